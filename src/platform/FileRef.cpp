@@ -1,0 +1,47 @@
+#include "platform/FileRef.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+FileRef::FileRef(const QString &path) : path_(path.isEmpty() ? QString() : QDir::cleanPath(path)) {}
+
+QString FileRef::name() const
+{
+    return QFileInfo(path_).fileName();
+}
+
+FileRef FileRef::parent() const
+{
+    if (isNull())
+        return {};
+    const QString dir = QFileInfo(path_).absolutePath();
+    return dir == path_ ? FileRef() : FileRef(dir);
+}
+
+FileRef FileRef::child(const QString &name) const
+{
+    return FileRef(path_ + QLatin1Char('/') + name);
+}
+
+bool FileRef::exists() const
+{
+    return !isNull() && QFileInfo::exists(path_);
+}
+
+bool FileRef::isFolder() const
+{
+    return !isNull() && QFileInfo(path_).isDir();
+}
+
+QByteArray FileRef::persistentForm() const
+{
+    return QFileInfo(path_).absoluteFilePath().toUtf8();
+}
+
+FileRef FileRef::fromPersistentForm(const QByteArray &form)
+{
+    const QString path = QString::fromUtf8(form);
+    if (path.isEmpty() || form.contains('\0') || !QFileInfo::exists(path))
+        return {};
+    return FileRef(path);
+}

@@ -1,0 +1,350 @@
+#include "platform/Text.h"
+
+#include "platform/Numbers.h"
+
+#include <cmath>
+
+namespace Text {
+
+double leadingNumber(const QString &text)
+{
+    int i = 0;
+    const int n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    QByteArray digits;
+    bool any = false;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+        digits += char(text[i].unicode());
+        any = true;
+        ++i;
+    }
+    if (i < n && text[i] == u'.') {
+        QByteArray fraction;
+        int j = i + 1;
+        while (j < n && text[j].unicode() >= '0' && text[j].unicode() <= '9') {
+            fraction += char(text[j].unicode());
+            ++j;
+        }
+        if (!fraction.isEmpty() || any) {
+            digits += '.';
+            digits += fraction;
+            any = any || !fraction.isEmpty();
+        }
+    }
+    if (!any)
+        return 0.0;
+    // strtod-style conversion of a plain digit string cannot overflow into
+    // undefined behaviour: very long numbers become large doubles or inf.
+    double value = std::strtod(digits.constData(), nullptr);
+    if (!std::isfinite(value))
+        value = 1.7976931348623157e308;
+    return negative ? -value : value;
+}
+
+qint32 leadingInt(const QString &text)
+{
+    return Numbers::toInt32(leadingNumber(text));
+}
+
+QString format(double value, const QString &pattern)
+{
+    // Split the pattern into literal text and placeholders.
+    struct Token {
+        enum Kind { Zero, Hash, Point, Literal } kind;
+        QChar ch;
+    };
+    QList<Token> tokens;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'\\') {
+            if (i + 1 < pattern.size())
+                tokens.append({Token::Literal, pattern[++i]});
+        } else if (c == u'0') {
+            tokens.append({Token::Zero, c});
+        } else if (c == u'#') {
+            tokens.append({Token::Hash, c});
+        } else if (c == u'.') {
+            tokens.append({Token::Point, c});
+        } else {
+            tokens.append({Token::Literal, c});
+        }
+    }
+    int pointAt = -1;
+    for (int i = 0; i < tokens.size(); ++i)
+        if (tokens[i].kind == Token::Point) {
+            pointAt = i;
+            break;
+        }
+    int decimals = 0, minDecimals = 0;
+    if (pointAt >= 0)
+        for (int i = pointAt + 1; i < tokens.size(); ++i) {
+            if (tokens[i].kind == Token::Zero) {
+                ++decimals;
+                minDecimals = decimals;
+            } else if (tokens[i].kind == Token::Hash) {
+                ++decimals;
+            }
+        }
+
+    if (!std::isfinite(value))
+        value = 0;
+    const bool negative = value < 0;
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = std::round(std::fabs(value) * scale);
+    QString all = QString::number(scaled, 'f', 0);
+    while (all.size() < decimals + 1)
+        all.prepend(u'0');
+    QString intDigits = all.left(all.size() - decimals);
+    QString fracDigits = all.right(decimals);
+    while (fracDigits.size() > minDecimals && fracDigits.endsWith(u'0'))
+        fracDigits.chop(1);
+    if (intDigits == u"0")
+        intDigits.clear();
+
+    const int intEnd = pointAt >= 0 ? pointAt : int(tokens.size());
+    int firstPlace = -1, places = 0;
+    for (int i = 0; i < intEnd; ++i) {
+        if (tokens[i].kind == Token::Zero || tokens[i].kind == Token::Hash) {
+            if (tokens[i].kind == Token::Zero || firstPlace >= 0)
+                ++places; // placeholders from the leftmost "0" on are padded
+            if (firstPlace < 0 && tokens[i].kind == Token::Zero)
+                firstPlace = i;
+        }
+    }
+    while (intDigits.size() < places)
+        intDigits.prepend(u'0');
+
+    // Fill the placeholders from the right; digits that do not fit go in
+    // front of the leftmost placeholder.
+    int leftmost = -1;
+    for (int i = 0; i < intEnd; ++i)
+        if (tokens[i].kind == Token::Zero || tokens[i].kind == Token::Hash) {
+            leftmost = i;
+            break;
+        }
+    QString out;
+    int k = int(intDigits.size()) - 1;
+    for (int i = intEnd - 1; i >= 0; --i) {
+        const Token &t = tokens[i];
+        if (t.kind == Token::Literal) {
+            out.prepend(t.ch);
+            continue;
+        }
+        if (k >= 0)
+            out.prepend(intDigits[k--]);
+        if (i == leftmost && k >= 0) {
+            out.prepend(intDigits.left(k + 1));
+            k = -1;
+        }
+    }
+    if (leftmost < 0)
+        out.prepend(intDigits);
+
+    if (pointAt >= 0) {
+        if (!fracDigits.isEmpty())
+            out += u'.';
+        int f = 0;
+        for (int i = pointAt + 1; i < tokens.size(); ++i) {
+            const Token &t = tokens[i];
+            if (t.kind == Token::Literal)
+                out += t.ch;
+            else if (t.kind != Token::Point && f < fracDigits.size())
+                out += fracDigits[f++];
+        }
+    }
+    const bool allZero = scaled == 0;
+    if (negative && !allZero)
+        out.prepend(u'-');
+    return out;
+}
+
+QStringList fields(const QString &text, const QString &separator)
+{
+    if (separator.isEmpty())
+        return {text};
+    return text.split(separator, Qt::KeepEmptyParts, Qt::CaseInsensitive);
+}
+
+int countFields(const QString &text, const QString &separator)
+{
+    return int(fields(text, separator).size());
+}
+
+QString field(const QString &text, const QString &separator, int n)
+{
+    const QStringList all = fields(text, separator);
+    if (n < 1 || n > all.size())
+        return {};
+    return all[n - 1];
+}
+
+bool equalsIgnoreCase(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool startsWithIgnoreCase(const QString &text, const QString &prefix)
+{
+    return text.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+bool endsWithIgnoreCase(const QString &text, const QString &suffix)
+{
+    return text.endsWith(suffix, Qt::CaseInsensitive);
+}
+
+static int indexOfImpl(const QString &text, const QString &what, int start, Qt::CaseSensitivity cs)
+{
+    if (start < 1)
+        start = 1;
+    const int from = utf16Index(text, start - 1);
+    if (from > text.size())
+        return 0;
+    const qsizetype at = text.indexOf(what, from, cs);
+    if (at < 0)
+        return 0;
+    return charPosition(text, int(at)) + 1;
+}
+
+int indexOfIgnoreCase(const QString &text, const QString &what, int start)
+{
+    return indexOfImpl(text, what, start, Qt::CaseInsensitive);
+}
+
+int indexOfExact(const QString &text, const QString &what, int start)
+{
+    return indexOfImpl(text, what, start, Qt::CaseSensitive);
+}
+
+QString replaceAllIgnoreCase(const QString &text, const QString &what, const QString &with)
+{
+    if (what.isEmpty())
+        return text;
+    QString copy = text;
+    return copy.replace(what, with, Qt::CaseInsensitive);
+}
+
+static bool hasSurrogates(const QString &text)
+{
+    for (QChar c : text)
+        if (c.isSurrogate())
+            return true;
+    return false;
+}
+
+int length(const QString &text)
+{
+    if (!hasSurrogates(text))
+        return int(text.size());
+    int count = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        ++count;
+    }
+    return count;
+}
+
+int utf16Index(const QString &text, int charPos)
+{
+    if (charPos <= 0)
+        return 0;
+    if (!hasSurrogates(text))
+        return std::min<int>(charPos, int(text.size()));
+    int i = 0, count = 0;
+    while (i < text.size() && count < charPos) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        ++i;
+        ++count;
+    }
+    return i;
+}
+
+int charPosition(const QString &text, int index)
+{
+    if (index <= 0)
+        return 0;
+    if (!hasSurrogates(text))
+        return std::min<int>(index, int(text.size()));
+    int count = 0;
+    for (int i = 0; i < index && i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        ++count;
+    }
+    return count;
+}
+
+QString left(const QString &text, int count)
+{
+    if (count <= 0)
+        return {};
+    return text.left(utf16Index(text, count));
+}
+
+QString right(const QString &text, int count)
+{
+    if (count <= 0)
+        return {};
+    const int len = length(text);
+    if (count >= len)
+        return text;
+    return text.mid(utf16Index(text, len - count));
+}
+
+QString mid(const QString &text, int start, int count)
+{
+    if (start < 1)
+        start = 1;
+    const int from = utf16Index(text, start - 1);
+    if (from >= text.size())
+        return {};
+    if (count < 0)
+        return text.mid(from);
+    const int to = utf16Index(text, start - 1 + count);
+    return text.mid(from, to - from);
+}
+
+QString charAt(const QString &text, int pos)
+{
+    if (pos < 1)
+        return {};
+    return mid(text, pos, 1);
+}
+
+char32_t firstCodePoint(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    if (text[0].isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[0], text[1]);
+    return text[0].unicode();
+}
+
+QString normalizeLineEnds(const QString &text, const QString &lineEnd)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            out += lineEnd;
+        } else if (c == u'\n') {
+            out += lineEnd;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace Text

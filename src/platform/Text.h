@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The string semantics the whole program shares: numbers read from the start
+// of a text, digit-pattern formatting, fields, case-insensitive comparison,
+// positions counted in characters (code points, 1-based where the program
+// counts from 1) and line ends.
+namespace Text {
+
+// Leading-number reading: blanks skipped, optional sign, digits, optional
+// decimal point with digits; reading stops at the first other character.
+// "12abc" -> 12, " -12.5x" -> -12.5, "abc" -> 0. Never overflows.
+double leadingNumber(const QString &text);
+
+// leadingNumber() with the fraction dropped, saturated to 32 bits.
+qint32 leadingInt(const QString &text);
+
+// Formats a number with a digit pattern after rounding (halves away from
+// zero): "0" plain, "00"/"000"/"0000" padded with zeros, "#" an optional
+// digit, "." decimals ("0.00"), "\" makes the next character literal
+// ("00\:00\:00" writes 123456 as "12:34:56"). Other characters are copied.
+QString format(double value, const QString &pattern);
+
+// Fields split at a separator; empty fields are kept ("a,,b" has three).
+// An empty text is one empty field.
+QStringList fields(const QString &text, const QString &separator);
+int countFields(const QString &text, const QString &separator);
+// Field n (from 1); "" when out of range.
+QString field(const QString &text, const QString &separator, int n);
+
+bool equalsIgnoreCase(const QString &a, const QString &b);
+bool startsWithIgnoreCase(const QString &text, const QString &prefix);
+bool endsWithIgnoreCase(const QString &text, const QString &suffix);
+// Character position (from 1) of the first occurrence at or after character
+// `start` (from 1), ignoring case; 0 when absent.
+int indexOfIgnoreCase(const QString &text, const QString &what, int start = 1);
+// The same, comparing exactly.
+int indexOfExact(const QString &text, const QString &what, int start = 1);
+// Replaces every occurrence, ignoring case.
+QString replaceAllIgnoreCase(const QString &text, const QString &what, const QString &with);
+
+// Length in characters (code points).
+int length(const QString &text);
+// The first / last `count` characters.
+QString left(const QString &text, int count);
+QString right(const QString &text, int count);
+// `count` characters from character `start` (from 1); to the end when count < 0.
+QString mid(const QString &text, int start, int count = -1);
+// The character at position `pos` (from 1) as text; "" out of range.
+QString charAt(const QString &text, int pos);
+// Code point of the first character; 0 for an empty text.
+char32_t firstCodePoint(const QString &text);
+// Converts between character positions (from 0) and UTF-16 indexes.
+int utf16Index(const QString &text, int charPos);
+int charPosition(const QString &text, int utf16Index);
+
+// Line ends: CR LF, LF and CR become the given line end.
+QString normalizeLineEnds(const QString &text, const QString &lineEnd);
+inline QString toCR(const QString &text) { return normalizeLineEnds(text, QStringLiteral("\r")); }
+inline QString toLF(const QString &text) { return normalizeLineEnds(text, QStringLiteral("\n")); }
+
+} // namespace Text

@@ -1,0 +1,57 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+TEST(Text, LeadingNumber)
+{
+    struct Case { const char *in; double out; };
+    const Case cases[] = {
+        {" -12.5x", -12.5}, {"12abc", 12}, {"abc", 0}, {"", 0}, {"+3", 3}, {".5", 0.5},
+        {"99999999999", 99999999999.0}, {"-", 0}, {"1.2.3", 1.2}, {"\t7 8", 7},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(Text::leadingNumber(QString::fromUtf8(c.in)), c.out) << c.in;
+    EXPECT_EQ(Text::leadingInt(QStringLiteral("99999999999")), 2147483647);
+    EXPECT_EQ(Text::leadingInt(QStringLiteral("-3.9")), -3);
+}
+
+TEST(Text, DigitPatterns)
+{
+    struct Case { double value; const char *pattern; const char *out; };
+    const Case cases[] = {
+        {7, "0", "7"},           {7, "00", "07"},          {123, "00", "123"},
+        {5, "0000", "0005"},     {2.5, "0", "3"},          {-2.5, "00", "-03"},
+        {123456, "00\\:00\\:00", "12:34:56"}, {10203, "00\\:00\\:00", "01:02:03"},
+        {3.14159, "0.00", "3.14"}, {2.5, "0.0", "2.5"},    {0, "0", "0"},
+        {1234567, "00\\:00\\:00", "123:45:67"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Text::format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.out))
+            << c.value << " " << c.pattern;
+}
+
+TEST(Text, FieldsKeepEmptyOnes)
+{
+    EXPECT_EQ(Text::countFields(QStringLiteral("a,,b"), QStringLiteral(",")), 3);
+    EXPECT_EQ(Text::field(QStringLiteral("a,,b"), QStringLiteral(","), 3), QStringLiteral("b"));
+    EXPECT_EQ(Text::field(QStringLiteral("a,,b"), QStringLiteral(","), 2), QString());
+    EXPECT_EQ(Text::field(QStringLiteral("a"), QStringLiteral(","), 4), QString());
+}
+
+TEST(Text, CodePointPositions)
+{
+    const QString s = QStringLiteral("a\U0001F600bé");
+    EXPECT_EQ(Text::length(s), 4);
+    EXPECT_EQ(Text::mid(s, 2, 1), QStringLiteral("\U0001F600"));
+    EXPECT_EQ(Text::mid(s, 3), QStringLiteral("bé"));
+    EXPECT_EQ(Text::left(s, 2), QStringLiteral("a\U0001F600"));
+    EXPECT_EQ(Text::right(s, 1), QStringLiteral("é"));
+    EXPECT_EQ(Text::indexOfIgnoreCase(s, QStringLiteral("B")), 3);
+    EXPECT_EQ(Text::indexOfIgnoreCase(s, QStringLiteral("a"), 2), 0);
+}
+
+TEST(Text, LineEnds)
+{
+    EXPECT_EQ(Text::toCR(QStringLiteral("a\r\nb\nc\rd")), QStringLiteral("a\rb\rc\rd"));
+    EXPECT_EQ(Text::toLF(QStringLiteral("a\r\n\r\nb")), QStringLiteral("a\n\nb"));
+}
