@@ -38,10 +38,11 @@ SaveResult save(const FileRef &file, const QByteArray &contents);
 // ending in suffix; removed when the object goes. nullptr when none can be made.
 std::unique_ptr<QTemporaryFile> temporaryFile(const QString &suffix = {});
 
-// The item called name inside folder, for names from titles, documents and
-// foreign files. Refuses (gives a null reference) "", ".", "..", names with a
-// "/", NUL or another control character, a folder that does not exist, and a
-// name whose existing item resolves (through links) outside the folder.
+// The item called name inside folder (under its canonical path), for names
+// from titles, documents and foreign files. Refuses (gives a null reference)
+// "", ".", "..", names with a "/", NUL or another control character, a
+// folder that does not exist, and a name whose existing item resolves
+// (through links) outside the folder.
 FileRef safeChild(const FileRef &folder, const QString &name);
 
 } // namespace Files
