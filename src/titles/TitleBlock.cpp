@@ -57,6 +57,24 @@ bool isCommand(const QString &line, const QString &command)
     return Text::equalsIgnoreCase(space < 0 ? line : line.left(space), command);
 }
 
+int firstCommandIndex(const QStringList &lines, const QString &command)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (isCommand(lines[i], command))
+            return int(i);
+    }
+    return -1;
+}
+
+int lastCommandIndex(const QStringList &lines, const QString &command)
+{
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (isCommand(lines[i], command))
+            return int(i);
+    }
+    return -1;
+}
+
 QString fileNameOf(const QString &line)
 {
     const qsizetype space = line.indexOf(u' ');

@@ -36,6 +36,10 @@ QStringList words(const QString &line);
 // case ignored); "/tcx" is not a "/tc" line.
 bool isCommand(const QString &line, const QString &command);
 
+// Index of the first / last command line of that command; -1 when none.
+int firstCommandIndex(const QStringList &lines, const QString &command);
+int lastCommandIndex(const QStringList &lines, const QString &command);
+
 // The picture file name of a "/file" line: the line after its first space,
 // with ":", "/" and "\" each turned into "-"; empty without a name.
 QString fileNameOf(const QString &line);

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-bool TitleMap::update(const QStringList &blocks, bool force, const FrameReader &reader)
+bool TitleMap::refresh(const QStringList &blocks, bool force, const FrameReader &reader)
 {
     const int count = int(blocks.size());
     const int oldCount = int(titletcstarts.size());
@@ -23,7 +23,9 @@ bool TitleMap::update(const QStringList &blocks, bool force, const FrameReader &
     info_.resize(count);
 
     for (int i = 0; i < count; ++i) {
-        if (i < oldCount && blocks[i] == titlesources[i])
+        // A forced update reads every block again: the document rate may
+        // have changed under unchanged texts.
+        if (!force && i < oldCount && blocks[i] == titlesources[i])
             continue;
         titlesources[i] = blocks[i];
         if (readBlock(i, blocks[i], reader))

@@ -24,10 +24,10 @@ public:
     static constexpr int growth = 20000;
 
     // Brings the tables up to date with the blocks of the list; only changed
-    // blocks are read. The frame map is rebuilt when force is set, the number
+    // blocks are read, unless force is set. The frame map is rebuilt when force is set, the number
     // of titles changed, or a title's in or out frame changed. Returns whether
     // it was rebuilt. Offsets and reading speeds are current after every call.
-    bool update(const QStringList &blocks, bool force, const FrameReader &reader);
+    bool refresh(const QStringList &blocks, bool force, const FrameReader &reader);
 
     int titlecount() const { return int(titlesources.size()); }
 
@@ -37,6 +37,10 @@ public:
     int lastSelectedTitle(int selectionEnd) const;
     // Whether title n overlaps the selection from caret to selectionEnd.
     bool titleInSelection(int n, int caret, int selectionEnd) const;
+
+    // Offset of block i (from 0) in the text, and its length in characters.
+    int blockStart(int i) const { return titleselstarts[i] - info_[i].realstart; }
+    int blockLength(int i) const { return info_[i].length; }
 
     int lastIndex() const { return int(titlemap.size()) - 1; }
     // The title whose text a selection at the frame goes to: the title there,
