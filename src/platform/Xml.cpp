@@ -4,6 +4,10 @@
 
 namespace {
 
+// Deeper trees are refused: every reader of a tree walks it recursively, and
+// a foreign file must not be able to exhaust the stack.
+constexpr int kMaxDepth = 1000;
+
 // Adds character data to `parent`, joining it to a text node just before so
 // that one run of text (split by the reader at entity references) stays one
 // node.
@@ -29,9 +33,14 @@ XmlNode parse(const QString &text, XmlParseError *error)
 
     XmlNode document = XmlNode::createDocument();
     XmlNode current = document;
+    int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (++depth > kMaxDepth) {
+                reader.raiseError(QStringLiteral("Elements are nested too deeply."));
+                break;
+            }
             XmlNode element = XmlNode::createElement(reader.qualifiedName().toString());
             for (const QXmlStreamAttribute &a : reader.attributes())
                 element.setAttribute(a.qualifiedName().toString(), a.value().toString());
@@ -40,6 +49,7 @@ XmlNode parse(const QString &text, XmlParseError *error)
             break;
         }
         case QXmlStreamReader::EndElement:
+            --depth;
             current = current.parent();
             break;
         case QXmlStreamReader::Characters:

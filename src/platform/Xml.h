@@ -19,7 +19,7 @@ namespace Xml {
 // Parses a whole text into a document node. Whitespace-only text is kept as
 // text nodes; comments, CDATA sections, processing instructions and the
 // document type declaration are kept as nodes. External entities are never
-// loaded. On failure returns a null node and fills `error` when given.
+// loaded. Elements nested more than 1000 deep are an error. On failure returns a null node and fills `error` when given.
 XmlNode parse(const QString &text, XmlParseError *error = nullptr);
 
 } // namespace Xml

@@ -63,11 +63,23 @@ TEST(Xml, ReportsTheLineOfAMalformedText)
     };
     for (const Case &c : cases) {
         XmlParseError error;
+        error.line = -1;
         EXPECT_TRUE(Xml::parse(s(c.text), &error).isNull()) << c.text;
         EXPECT_EQ(error.line, c.line) << c.text;
         EXPECT_FALSE(error.message.isEmpty()) << c.text;
         EXPECT_NE(error.code, 0) << c.text;
     }
+}
+
+TEST(Xml, RefusesTreesTooDeepToWalk)
+{
+    const auto nested = [](int depth) {
+        return QString(s("<a>")).repeated(depth) + QString(s("</a>")).repeated(depth);
+    };
+    EXPECT_FALSE(Xml::parse(nested(1000)).isNull());
+    XmlParseError error;
+    EXPECT_TRUE(Xml::parse(nested(100000), &error).isNull());
+    EXPECT_EQ(error.line, 1);
 }
 
 TEST(Xml, NeverLoadsExternalEntities)
