@@ -8,15 +8,15 @@ void writeNode(XmlWriter &writer, const XmlNode &node)
 {
     switch (node.type()) {
     case XmlNode::Type::Document:
-        for (const XmlNode &child : node.children())
-            writeNode(writer, child);
+        for (int i = 0; i < node.childCount(); ++i)
+            writeNode(writer, node.child(i));
         break;
     case XmlNode::Type::Element:
         writer.startElement(node.name());
         for (const XmlNode::Attribute &a : node.attributes())
             writer.writeAttribute(a.first, a.second);
-        for (const XmlNode &child : node.children())
-            writeNode(writer, child);
+        for (int i = 0; i < node.childCount(); ++i)
+            writeNode(writer, node.child(i));
         writer.endElement();
         break;
     case XmlNode::Type::Text:
@@ -199,7 +199,8 @@ void XmlNode::insertBefore(const XmlNode &node, const XmlNode &before)
         if (up == node.d_)
             return;
     node.detach();
-    const qsizetype at = before.d_ ? d_->children.indexOf(before.d_) : -1;
+    // Searched from the end: a tree being built inserts next to its last child.
+    const qsizetype at = before.d_ ? d_->children.lastIndexOf(before.d_) : -1;
     if (at < 0)
         d_->children.append(node.d_);
     else
