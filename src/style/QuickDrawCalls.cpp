@@ -1,10 +1,14 @@
 #include "style/QuickDrawCalls.h"
 
+#include "platform/NilObjectError.h"
 #include "platform/Numbers.h"
+#include "platform/Picture.h"
 #include "platform/Text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+
+#include <vector>
 
 namespace QuickDrawCalls {
 
@@ -59,6 +63,32 @@ QStringList characters(const QString &run)
     }
     return result;
 }
+
+// Source span [first, end) of target index i when n source units map onto m
+// target units starting at origin; at least one source unit per target unit.
+struct Span {
+    qint64 first, end;
+};
+Span spanOf(qint64 i, qint64 n, qint64 m, qint64 origin)
+{
+    const qint64 first = origin + i * n / m;
+    return {first, std::max(first + 1, origin + (i + 1) * n / m)};
+}
+
+// Red, green, blue and mask of one source pixel (mask 0 when it has none).
+struct Sample {
+    const Picture &picture;
+    const Picture *mask;
+
+    void add(int x, int y, qint64 *sums) const
+    {
+        const Color c = picture.pixel(x, y);
+        sums[0] += c.red();
+        sums[1] += c.green();
+        sums[2] += c.blue();
+        sums[3] += mask ? mask->pixel(x, y).green() : 0;
+    }
+};
 
 int textPixelSize(const QFont &font)
 {
@@ -139,6 +169,63 @@ int StringWidthWithSpace(QPainter &surface, const QString &line, double spacing,
                          const QString &context)
 {
     return DrawTaggedStringWithSpace(surface, line, 0, 0, spacing, false, context);
+}
+
+void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y)
+{
+    if (surface.isNull())
+        throw NilObjectError();
+    surface.drawPicture(picture, x, y);
+}
+
+void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w, int h,
+                   int sx, int sy, int sw, int sh)
+{
+    if (surface.isNull() || picture.isNull())
+        throw NilObjectError();
+    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
+        return;
+    const Sample sample{picture, picture.maskIfAny()};
+    const QRect target = surface.rect().intersected(QRect(x, y, w, h));
+    const QRect source = picture.rect();
+
+    // Per target row: the sums of each source column over the row's source
+    // rows; then per target pixel the sums over its source columns.
+    std::vector<qint64> columns(size_t(source.width()) * 4);
+    for (int ty = target.top(); ty <= target.bottom(); ++ty) {
+        const Span rows = spanOf(ty - qint64(y), sh, h, sy);
+        const qint64 rowFirst = std::max<qint64>(rows.first, 0);
+        const qint64 rowEnd = std::min<qint64>(rows.end, source.height());
+        if (rowFirst >= rowEnd)
+            continue;
+        const qint64 usedFirst = std::max<qint64>(spanOf(target.left() - qint64(x), sw, w, sx).first, 0);
+        const qint64 usedEnd = std::min<qint64>(spanOf(target.right() - qint64(x), sw, w, sx).end,
+                                                source.width());
+        for (qint64 c = usedFirst; c < usedEnd; ++c) {
+            qint64 *column = &columns[size_t(c) * 4];
+            column[0] = column[1] = column[2] = column[3] = 0;
+            for (qint64 r = rowFirst; r < rowEnd; ++r)
+                sample.add(int(c), int(r), column);
+        }
+        for (int tx = target.left(); tx <= target.right(); ++tx) {
+            const Span cols = spanOf(tx - qint64(x), sw, w, sx);
+            const qint64 colFirst = std::max<qint64>(cols.first, 0);
+            const qint64 colEnd = std::min<qint64>(cols.end, source.width());
+            if (colFirst >= colEnd)
+                continue;
+            qint64 sums[4] = {0, 0, 0, 0};
+            for (qint64 c = colFirst; c < colEnd; ++c)
+                for (int k = 0; k < 4; ++k)
+                    sums[k] += columns[size_t(c) * 4 + size_t(k)];
+            const qint64 n = (colEnd - colFirst) * (rowEnd - rowFirst);
+            auto mean = [n](qint64 sum) { return int((sum + n / 2) / n); };
+            const int m = mean(sums[3]);
+            const Color old = surface.pixel(tx, ty);
+            surface.setPixel(tx, ty, Color::rgb(Picture::blend(old.red(), mean(sums[0]), m),
+                                                Picture::blend(old.green(), mean(sums[1]), m),
+                                                Picture::blend(old.blue(), mean(sums[2]), m)));
+        }
+    }
 }
 
 } // namespace QuickDrawCalls
