@@ -6,8 +6,6 @@
 #include "timecode/FilmGauge.h"
 #include "timecode/TimecodeDigits.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr double kSpeed2398 = 24000.0 / 1001.0;
