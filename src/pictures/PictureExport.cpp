@@ -2,6 +2,8 @@
 
 #include "pictures/PictureFile.h"
 #include "pictures/TIFFExport.h"
+#include "platform/Files.h"
+#include "platform/Picture.h"
 
 PictureExport::PictureExport(const PictureFormat &format, const FileRef &folder,
                              const QString &prefix, const QString &tiffextension,
@@ -14,12 +16,7 @@ PictureExport::PictureExport(const PictureFormat &format, const FileRef &folder,
 FileRef PictureExport::picturePath(const FileRef &folder, const QString &prefix,
                                    const QString &name, const QString &suffix)
 {
-    const QString fileName = prefix + name + suffix;
-    if (folder.isNull() || fileName.isEmpty() || fileName == QLatin1String(".")
-        || fileName == QLatin1String("..") || fileName.contains(QLatin1Char('/'))
-        || fileName.contains(QChar(0)))
-        return {};
-    return folder.child(fileName);
+    return Files::safeChild(folder, prefix + name + suffix);
 }
 
 QList<FileRef> PictureExport::paths(const QString &name) const
@@ -34,7 +31,7 @@ QList<FileRef> PictureExport::paths(const QString &name) const
     return files;
 }
 
-PictureResult PictureExport::write(const QString &name, const QImage &colour, const QImage &mask,
+PictureResult PictureExport::write(const QString &name, const Picture &colour, const Picture &mask,
                                    const CropBox &crop) const
 {
     const QList<FileRef> files = paths(name);
@@ -45,20 +42,20 @@ PictureResult PictureExport::write(const QString &name, const QImage &colour, co
     switch (format_.input) {
     case PictureFormat::Input::ColourAndMask:
         if (format_.writer == PictureFormat::Writer::PICTPair) {
-            const PictureResult first = writeOne(files[0], colour, QImage(), crop);
-            return first.isWritten() ? writeOne(files[1], mask, QImage(), crop) : first;
+            const PictureResult first = writeOne(files[0], colour, Picture(), crop);
+            return first.isWritten() ? writeOne(files[1], mask, Picture(), crop) : first;
         }
         return writeOne(files[0], colour, mask, crop);
     case PictureFormat::Input::ColourOnly:
-        return writeOne(files[0], colour, QImage(), crop);
+        return writeOne(files[0], colour, Picture(), crop);
     case PictureFormat::Input::MaskOnly:
-        return writeOne(files[0], mask, QImage(), crop);
+        return writeOne(files[0], mask, Picture(), crop);
     }
     return PictureResult::written();
 }
 
-PictureResult PictureExport::writeOne(const FileRef &file, const QImage &picture,
-                                      const QImage &mask, const CropBox &crop) const
+PictureResult PictureExport::writeOne(const FileRef &file, const Picture &picture,
+                                      const Picture &mask, const CropBox &crop) const
 {
     TIFFExport writer(file.path());
     if (format_.crop) {
@@ -69,7 +66,7 @@ PictureResult PictureExport::writeOne(const FileRef &file, const QImage &picture
     }
     writer.compression = format_.compression;
     writer.defaultwhite = format_.defaultwhite;
-    writer.setCancelCheck(cancelRequested_);
+    writer.setCancelToken(cancel_);
 
     switch (format_.writer) {
     case PictureFormat::Writer::TIFF: return writer.SaveAsTIFF(picture, mask);

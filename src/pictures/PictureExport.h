@@ -5,11 +5,11 @@
 #include "pictures/PictureFormat.h"
 #include "pictures/PictureResult.h"
 
-#include <QImage>
 #include <QList>
 #include <QString>
 
-#include <functional>
+class CancelToken;
+class Picture;
 
 // Writes the picture file(s) of one title in a document's format, into the
 // export folder under prefix + the title's file name + the format's
@@ -20,8 +20,8 @@ public:
     PictureExport(const PictureFormat &format, const FileRef &folder, const QString &prefix,
                   const QString &tiffextension, const QString &pictextension);
 
-    // Asked before each picture row; must be safe to call from any thread.
-    void setCancelCheck(std::function<bool()> check) { cancelRequested_ = std::move(check); }
+    // Asked before each picture row, from the writing thread. Not owned.
+    void setCancelToken(const CancelToken *token) { cancel_ = token; }
 
     // The files of the title named name, in the order they are written; empty
     // when the name would leave the folder.
@@ -29,21 +29,21 @@ public:
 
     // Writes them from the rendered colour picture and mask; crop is the
     // title's crop box (used only where the format crops).
-    PictureResult write(const QString &name, const QImage &colour, const QImage &mask,
+    PictureResult write(const QString &name, const Picture &colour, const Picture &mask,
                         const CropBox &crop) const;
 
-    // folder + prefix + name + suffix, or a null reference when that would
-    // not be a file directly inside folder.
+    // The file prefix + name + suffix inside folder, or a null reference when
+    // that is no plain name of an item in folder (Files::safeChild).
     static FileRef picturePath(const FileRef &folder, const QString &prefix, const QString &name,
                                const QString &suffix);
 
 private:
-    PictureResult writeOne(const FileRef &file, const QImage &picture, const QImage &mask,
+    PictureResult writeOne(const FileRef &file, const Picture &picture, const Picture &mask,
                            const CropBox &crop) const;
 
     const PictureFormat &format_;
     FileRef folder_;
     QString prefix_;
     QString extension_;
-    std::function<bool()> cancelRequested_;
+    const CancelToken *cancel_ = nullptr;
 };

@@ -1,58 +1,52 @@
 #include "pictures/PictureFile.h"
 
-PictureFile::PictureFile(const FileRef &file) : ref_(file), file_(file.path()) {}
+#include "platform/Files.h"
 
-bool PictureFile::create()
+#include <QIODevice>
+
+PictureResult PictureFile::save(const FileRef &file,
+                                const std::function<bool(PictureFile &)> &body, bool *created)
 {
-    return !ref_.isNull() && file_.open(QIODevice::WriteOnly);
+    bool opened = false;
+    bool cancelled = false;
+    QString writeError;
+    const Files::SaveResult saved = Files::save(file, [&](QIODevice &out) {
+        opened = true;
+        PictureFile picture(out);
+        cancelled = !body(picture);
+        if (picture.failed_)
+            writeError = out.errorString();
+        return !cancelled && !picture.failed_;
+    });
+    if (created)
+        *created = opened;
+    if (!opened)
+        return PictureResult::failed(couldNotCreateMessage(file.name()));
+    if (cancelled)
+        return PictureResult::cancelled();
+    if (!saved)
+        return PictureResult::failed(QStringLiteral("Could not write file ") + file.name()
+                                     + QStringLiteral("\n\n")
+                                     + (writeError.isEmpty() ? saved.error : writeError));
+    return PictureResult::written();
 }
 
 bool PictureFile::write(const QByteArray &bytes)
 {
-    if (!failed_ && file_.write(bytes) != bytes.size())
+    if (!failed_ && out_.write(bytes) != bytes.size())
         failed_ = true;
     return !failed_;
 }
 
 bool PictureFile::seek(qint64 position)
 {
-    if (!failed_ && !file_.seek(position))
+    if (!failed_ && !out_.seek(position))
         failed_ = true;
     return !failed_;
-}
-
-PictureResult PictureFile::commit()
-{
-    if (failed_) {
-        const PictureResult result = writeFailure();
-        file_.cancelWriting();
-        file_.commit();
-        return result;
-    }
-    if (!file_.commit())
-        return writeFailure();
-    return PictureResult::written();
-}
-
-void PictureFile::discard()
-{
-    file_.cancelWriting();
-    file_.commit();
-}
-
-PictureResult PictureFile::creationFailure() const
-{
-    return PictureResult::failed(couldNotCreateMessage(ref_.name()));
 }
 
 QString PictureFile::couldNotCreateMessage(const QString &name)
 {
     return QStringLiteral("Could not create file ") + name
         + QStringLiteral("\n\nA file with the same name may be used by another application.");
-}
-
-PictureResult PictureFile::writeFailure() const
-{
-    return PictureResult::failed(QStringLiteral("Could not write file ") + ref_.name()
-                                 + QStringLiteral("\n\n") + file_.errorString());
 }

@@ -4,37 +4,32 @@
 #include "pictures/PictureResult.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 
-// One picture file being written. The bytes go to a temporary file beside the
-// target, which replaces the target only when every write and the close have
-// succeeded; on a failure or a cancel nothing stays behind.
+#include <functional>
+
+class QIODevice;
+
+// The output of one picture writer: a file saved atomically (Files::save), so
+// that on a failed write or a cancel nothing stays behind. Each write and seek
+// is checked; after the first failure the rest do nothing.
 class PictureFile {
 public:
-    explicit PictureFile(const FileRef &file);
+    // Runs body on the open file. body returns false when it was cancelled.
+    // Gives the shared "Could not create file" failure when the file cannot
+    // be created (body does not run), a write failure when a write or the
+    // close failed.
+    static PictureResult save(const FileRef &file, const std::function<bool(PictureFile &)> &body,
+                              bool *created = nullptr);
 
-    // False when the file cannot be created; failure() then gives the message.
-    bool create();
-
-    // Each returns false once a write has failed; later calls do nothing.
+    // False once a write or seek has failed.
     bool write(const QByteArray &bytes);
     bool seek(qint64 position);
-    qint64 position() const { return file_.pos(); }
-
-    // Replaces the target with what was written.
-    PictureResult commit();
-    // Drops what was written (a cancel).
-    void discard();
-
-    // The message for a file that cannot be created.
-    PictureResult creationFailure() const;
 
     static QString couldNotCreateMessage(const QString &name);
 
 private:
-    PictureResult writeFailure() const;
+    explicit PictureFile(QIODevice &out) : out_(out) {}
 
-    FileRef ref_;
-    QSaveFile file_;
+    QIODevice &out_;
     bool failed_ = false;
 };

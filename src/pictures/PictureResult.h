@@ -15,4 +15,8 @@ struct PictureResult {
     static PictureResult failed(const QString &message) { return {Outcome::Failed, message}; }
 
     bool isWritten() const { return outcome == Outcome::Written; }
+
+    // Shows a failure's message through the current Interaction (GUI thread
+    // only: writers on worker threads hand their result back first).
+    void report() const;
 };

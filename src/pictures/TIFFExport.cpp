@@ -4,6 +4,8 @@
 #include "pictures/ImageTransformations.h"
 #include "pictures/PictureFile.h"
 #include "pictures/PictureRows.h"
+#include "platform/CancelToken.h"
+#include "platform/Picture.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -23,6 +25,17 @@ constexpr quint32 ResolutionDenominator = 0x01000000;
 
 // PICT stores a direct-colour row's byte count in 14 bits.
 constexpr int PICTMaxRowBytes = 0x3FFF;
+
+// The four DVD key colours, matched exactly; every other colour is white.
+quint8 paletteIndex(QRgb pixel)
+{
+    switch (pixel & 0xFFFFFF) {
+    case 0x000000: return 1;
+    case 0xFF0000: return 2;
+    case 0x0000FF: return 3;
+    default: return 0;
+    }
+}
 
 void padToEven(ByteWriter &out, qint64 filePosition)
 {
@@ -51,13 +64,7 @@ bool TIFFExport::rowOutside(int i) const
 
 bool TIFFExport::cancelled() const
 {
-    return cancelRequested_ && cancelRequested_();
-}
-
-PictureResult TIFFExport::cancel(PictureFile &file) const
-{
-    file.discard();
-    return PictureResult::cancelled();
+    return cancel_ && cancel_->isCancelled();
 }
 
 void TIFFExport::writeushort(ByteWriter &stream, qint32 value)
@@ -188,76 +195,75 @@ void TIFFExport::fillTIFFRow(const PictureRows &rows, int y, uchar *out) const
     }
 }
 
-PictureResult TIFFExport::SaveAsTIFF(const QImage &picture, const QImage &mask)
+PictureResult TIFFExport::SaveAsTIFF(const Picture &picture, const Picture &mask)
 {
-    const PictureRows rows(picture, mask);
+    const PictureRows rows(picture.image(), mask.image());
     const int width = rows.width();
     const int height = rows.height();
     const int samples = rows.hasAlpha() ? 4 : 3;
     const qsizetype rowLength = qsizetype(samples) * width;
 
-    PictureFile file(f);
-    if (!file.create())
-        return file.creationFailure();
+    return PictureFile::save(f, [&](PictureFile &file) {
+        file.write(tiffHeader(width, height, samples, compression));
 
-    file.write(tiffHeader(width, height, samples, compression));
-
-    // A filler row that no entry references, then the strips at even offsets.
-    QByteArray chunk;
-    ByteWriter out(chunk);
-    const qint64 fillerAt = TiffTables + 8 * qint64(height);
-    if (compression == PackBits)
-        PBWriteBlack(out, qint32(rowLength));
-    else
-        out.writeZeros(4 * qsizetype(width));
-    padToEven(out, fillerAt + chunk.size());
-    file.seek(fillerAt);
-    file.write(chunk);
-
-    std::vector<quint32> offsets(static_cast<size_t>(height));
-    std::vector<quint32> counts(static_cast<size_t>(height));
-    qint64 position = fillerAt + chunk.size();
-    QByteArray row(rowLength, '\0');
-    for (int i = 0; i < height; ++i) {
-        if (cancelled())
-            return cancel(file);
-        fillTIFFRow(rows, i, reinterpret_cast<uchar *>(row.data()));
-        chunk.clear();
-        out.seek(0);
+        // A filler row that no entry references, then the strips at even offsets.
+        QByteArray chunk;
+        ByteWriter out(chunk);
+        const qint64 fillerAt = TiffTables + 8 * qint64(height);
         if (compression == PackBits)
-            out.writeBytes(ImageTransformations::RunLengthEncode(row));
+            PBWriteBlack(out, qint32(rowLength));
         else
-            out.writeBytes(row);
-        padToEven(out, position + chunk.size());
-        offsets[size_t(i)] = quint32(position);
-        counts[size_t(i)] = quint32(chunk.size());
-        if (!file.write(chunk))
-            break;
-        position += chunk.size();
-    }
+            out.writeZeros(4 * qsizetype(width));
+        padToEven(out, fillerAt + chunk.size());
+        file.seek(fillerAt);
+        file.write(chunk);
 
-    QByteArray tables;
-    ByteWriter tableOut(tables);
-    for (quint32 offset : offsets)
-        tableOut.writeUInt32(offset);
-    for (quint32 count : counts)
-        tableOut.writeUInt32(count);
-    file.seek(TiffTables);
-    file.write(tables);
-    if (height == 1) {
-        // With one strip the entries hold the offset and the count themselves;
-        // pointing them at the table would send readers to the wrong bytes.
-        QByteArray entry;
-        ByteWriter entryOut(entry);
-        entryOut.writeUInt32(offsets[0]);
-        file.seek(82 + 8);
-        file.write(entry);
-        entryOut.seek(0);
-        entryOut.writeUInt32(counts[0]);
-        file.seek(130 + 8);
-        file.write(entry);
-    }
-    return file.commit();
+        std::vector<quint32> offsets(static_cast<size_t>(height));
+        std::vector<quint32> counts(static_cast<size_t>(height));
+        qint64 position = fillerAt + chunk.size();
+        QByteArray row(rowLength, '\0');
+        for (int i = 0; i < height; ++i) {
+            if (cancelled())
+                return false;
+            fillTIFFRow(rows, i, reinterpret_cast<uchar *>(row.data()));
+            chunk.clear();
+            out.seek(0);
+            if (compression == PackBits)
+                out.writeBytes(ImageTransformations::RunLengthEncode(row));
+            else
+                out.writeBytes(row);
+            padToEven(out, position + chunk.size());
+            offsets[size_t(i)] = quint32(position);
+            counts[size_t(i)] = quint32(chunk.size());
+            if (!file.write(chunk))
+                return true;
+            position += chunk.size();
+        }
+
+        QByteArray tables;
+        ByteWriter tableOut(tables);
+        for (quint32 offset : offsets)
+            tableOut.writeUInt32(offset);
+        for (quint32 count : counts)
+            tableOut.writeUInt32(count);
+        file.seek(TiffTables);
+        file.write(tables);
+        if (height == 1) {
+            // With one strip the entries hold the offset and the count
+            // themselves; pointing them at the table would send readers to
+            // the wrong bytes.
+            QByteArray entry;
+            ByteWriter entryOut(entry);
+            entryOut.writeUInt32(offsets[0]);
+            file.seek(82 + 8);
+            file.write(entry);
+            entryOut.seek(0);
+            entryOut.writeUInt32(counts[0]);
+            file.seek(130 + 8);
+            file.write(entry);
+        }
+        return true;
+    });
 }
 
 QByteArray TIFFExport::pictHeader(int width, int height, int components)
@@ -333,9 +339,9 @@ void TIFFExport::fillPICTPlanes(const PictureRows &rows, int y, uchar *out) cons
     }
 }
 
-PictureResult TIFFExport::SaveAsPICT(const QImage &picture, const QImage &mask)
+PictureResult TIFFExport::SaveAsPICT(const Picture &picture, const Picture &mask)
 {
-    const PictureRows rows(picture, mask);
+    const PictureRows rows(picture.image(), mask.image());
     const int width = rows.width();
     const int height = rows.height();
     if (4 * width > PICTMaxRowBytes)
@@ -343,151 +349,144 @@ PictureResult TIFFExport::SaveAsPICT(const QImage &picture, const QImage &mask)
     const int components = rows.hasAlpha() ? 4 : 3;
     const qint32 rowLength = components * width;
 
-    PictureFile file(f);
-    if (!file.create()) {
-        // A file in the way that cannot be replaced is removed and tried once more.
-        QFile::remove(f.path());
-        if (!file.create())
-            return file.creationFailure();
-    }
+    const auto body = [&](PictureFile &file) {
+        file.write(pictHeader(width, height, components));
+        qint64 position = 634;
+        QByteArray planes(rowLength, '\0');
+        QByteArray chunk;
+        ByteWriter out(chunk);
+        for (int k = 0; k < height; ++k) {
+            if (cancelled())
+                return false;
+            chunk.clear();
+            out.seek(0);
+            out.writeUInt16(0); // the byte count, filled in below
+            if (rowOutside(k)) {
+                PBWriteBlack(out, rowLength, 0);
+            } else {
+                fillPICTPlanes(rows, k, reinterpret_cast<uchar *>(planes.data()));
+                packbits2(out, reinterpret_cast<const uchar *>(planes.constData()), rowLength);
+            }
+            const qsizetype end = out.position();
+            out.seek(0);
+            writeushort(out, qint32(end - 2));
+            if (!file.write(chunk))
+                return true;
+            position += chunk.size();
+        }
 
-    file.write(pictHeader(width, height, components));
-    qint64 position = 634;
-    QByteArray planes(rowLength, '\0');
-    QByteArray chunk;
-    ByteWriter out(chunk);
-    for (int k = 0; k < height; ++k) {
-        if (cancelled())
-            return cancel(file);
         chunk.clear();
         out.seek(0);
-        out.writeUInt16(0); // byte count, filled in below
-        if (rowOutside(k)) {
-            PBWriteBlack(out, rowLength, 0);
-        } else {
-            fillPICTPlanes(rows, k, reinterpret_cast<uchar *>(planes.data()));
-            packbits2(out, reinterpret_cast<const uchar *>(planes.constData()), rowLength);
-        }
-        const qsizetype end = out.position();
-        out.seek(0);
-        writeushort(out, qint32(end - 2));
-        if (!file.write(chunk))
-            break;
+        padToEven(out, position);
+        out.writeUInt16(0x00FF); // end of picture
         position += chunk.size();
-    }
+        file.write(chunk);
+        chunk.clear();
+        out.seek(0);
+        writeushort(out, qint32(position - 512));
+        file.seek(512);
+        file.write(chunk);
+        return true;
+    };
 
-    chunk.clear();
-    out.seek(0);
-    padToEven(out, position);
-    out.writeUInt16(0x00FF); // end of picture
-    position += chunk.size();
-    file.write(chunk);
-    chunk.clear();
-    out.seek(0);
-    writeushort(out, qint32(position - 512));
-    file.seek(512);
-    file.write(chunk);
-    return file.commit();
+    bool created = false;
+    const PictureResult result = PictureFile::save(f, body, &created);
+    if (created)
+        return result;
+    // A file in the way that cannot be replaced is removed and tried once more.
+    QFile::remove(f.path());
+    return PictureFile::save(f, body);
 }
 
-PictureResult TIFFExport::SaveAsBMP8(const QImage &picture)
+PictureResult TIFFExport::SaveAsBMP8(const Picture &picture)
 {
-    const PictureRows rows(picture, QImage());
+    const PictureRows rows(picture.image(), QImage());
     const int width = rows.width();
     const int height = rows.height();
 
-    PictureFile file(f);
-    if (!file.create())
-        return file.creationFailure();
+    return PictureFile::save(f, [&](PictureFile &file) {
+        QByteArray chunk;
+        ByteWriter out(chunk, ByteWriter::Order::LittleEndian);
+        out.writeBytes("BM", 2);
+        out.writeUInt32(0); // file length, written last
+        out.writeUInt16(0);
+        out.writeUInt16(0);
+        out.writeUInt32(0); // pixel data offset, written last
+        out.writeUInt32(40);
+        out.writeUInt32(quint32(width));
+        out.writeUInt32(quint32(height)); // positive: bottom row first
+        out.writeUInt16(1);
+        out.writeUInt16(8);
+        out.writeUInt32(1); // RLE8
+        out.writeUInt32(quint32(width) * quint32(height));
+        out.writeUInt32(2835);
+        out.writeUInt32(2834);
+        out.writeUInt32(255);
+        out.writeUInt32(255);
+        // White, black, red, blue; as little-endian numbers the bytes are
+        // blue, green, red, 0.
+        const quint32 palette[4] = {0x00FFFFFF, 0x00000000, 0x00FF0000, 0x000000FF};
+        for (quint32 entry : palette)
+            out.writeUInt32(entry);
+        out.writeZeros(4 * (256 - 4));
+        const quint32 dataOffset = quint32(chunk.size());
+        file.write(chunk);
+        qint64 position = chunk.size();
 
-    QByteArray chunk;
-    ByteWriter out(chunk, ByteWriter::Order::LittleEndian);
-    out.writeBytes("BM", 2);
-    out.writeUInt32(0); // file length, written last
-    out.writeUInt16(0);
-    out.writeUInt16(0);
-    out.writeUInt32(0); // pixel data offset, written last
-    out.writeUInt32(40);
-    out.writeUInt32(quint32(width));
-    out.writeUInt32(quint32(height)); // positive: bottom row first
-    out.writeUInt16(1);
-    out.writeUInt16(8);
-    out.writeUInt32(1); // RLE8
-    out.writeUInt32(quint32(width) * quint32(height));
-    out.writeUInt32(2835);
-    out.writeUInt32(2834);
-    out.writeUInt32(255);
-    out.writeUInt32(255);
-    const quint32 palette[4] = {0x00FFFFFF, 0x00000000, 0x00FF0000, 0x000000FF};
-    for (quint32 entry : palette)
-        out.writeUInt32(entry); // blue, green, red, 0 in little-endian order
-    out.writeZeros(4 * (256 - 4));
-    const quint32 dataOffset = quint32(chunk.size());
-    file.write(chunk);
-    qint64 position = chunk.size();
+        for (int i = height - 1; i >= 0; --i) {
+            if (cancelled())
+                return false;
+            chunk.clear();
+            out.seek(0);
+            if (rowOutside(i)) {
+                for (int n = width / 255; n > 0; --n) {
+                    out.writeUInt8(255);
+                    out.writeUInt8(0);
+                }
+                if (width % 255 != 0) {
+                    out.writeUInt8(quint8(width % 255));
+                    out.writeUInt8(0);
+                }
+            } else {
+                const QRgb *colour = rows.colourRow(i);
+                for (int k = 0; k < width; ++k) {
+                    out.writeUInt8(1);
+                    out.writeUInt8(paletteIndex(colour[k]));
+                }
+            }
+            out.writeUInt8(0);
+            out.writeUInt8(i == 0 ? 1 : 0); // end of bitmap after the top row, else end of line
+            if (!file.write(chunk))
+                return true;
+            position += chunk.size();
+        }
 
-    for (int i = height - 1; i >= 0; --i) {
-        if (cancelled())
-            return cancel(file);
         chunk.clear();
         out.seek(0);
-        if (rowOutside(i)) {
-            for (int n = width / 255; n > 0; --n) {
-                out.writeUInt8(255);
-                out.writeUInt8(0);
-            }
-            if (width % 255 != 0) {
-                out.writeUInt8(quint8(width % 255));
-                out.writeUInt8(0);
-            }
-        } else {
-            const QRgb *colour = rows.colourRow(i);
-            for (int k = 0; k < width; ++k) {
-                quint8 index = 0;
-                switch (colour[k] & 0xFFFFFF) {
-                case 0x000000: index = 1; break;
-                case 0xFF0000: index = 2; break;
-                case 0x0000FF: index = 3; break;
-                default: break;
-                }
-                out.writeUInt8(1);
-                out.writeUInt8(index);
-            }
-        }
-        out.writeUInt8(0);
-        out.writeUInt8(i == 0 ? 1 : 0); // end of bitmap after the top row, else end of line
-        if (!file.write(chunk))
-            break;
-        position += chunk.size();
-    }
-
-    chunk.clear();
-    out.seek(0);
-    out.writeUInt32(quint32(position));
-    file.seek(2);
-    file.write(chunk);
-    chunk.clear();
-    out.seek(0);
-    out.writeUInt32(dataOffset);
-    file.seek(10);
-    file.write(chunk);
-    return file.commit();
+        out.writeUInt32(quint32(position));
+        file.seek(2);
+        file.write(chunk);
+        chunk.clear();
+        out.seek(0);
+        out.writeUInt32(dataOffset);
+        file.seek(10);
+        file.write(chunk);
+        return true;
+    });
 }
 
-PictureResult TIFFExport::SaveAsPNG(const QImage &picture, const QImage &mask)
+PictureResult TIFFExport::SaveAsPNG(const Picture &picture, const Picture &mask)
 {
     Q_UNUSED(mask) // the colour picture alone is written
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    if (picture.isNull() || !picture.save(&buffer, "PNG") || data.isEmpty())
+    if (picture.isNull() || !picture.image().save(&buffer, "PNG") || data.isEmpty())
         return PictureResult::failed(noPNGDataMessage());
-
-    PictureFile file(f);
-    if (!file.create())
-        return file.creationFailure();
-    file.write(data);
-    return file.commit();
+    return PictureFile::save(f, [&](PictureFile &file) {
+        file.write(data);
+        return true;
+    });
 }
 
 QString TIFFExport::pictTooWideMessage()

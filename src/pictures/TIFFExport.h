@@ -3,13 +3,11 @@
 #include "platform/FileRef.h"
 #include "pictures/PictureResult.h"
 
-#include <QImage>
 #include <QString>
 
-#include <functional>
-
 class ByteWriter;
-class PictureFile;
+class CancelToken;
+class Picture;
 class PictureRows;
 
 // Writes one rendered title to one picture file: TIFF (raw or PackBits, RGB
@@ -32,14 +30,18 @@ public:
     qint32 compression = 1; // 1 none, 32773 PackBits; read by the TIFF writer only
     bool defaultwhite = false;
 
-    // Asked once before each picture row; true stops the writer, which then
-    // leaves no file behind. The PNG writer writes in one step and never asks.
-    void setCancelCheck(std::function<bool()> check) { cancelRequested_ = std::move(check); }
+    // Asked once before each picture row; a cancel stops the writer, which
+    // then leaves no file behind. The PNG writer writes in one step and never
+    // asks. Not owned; may be null.
+    void setCancelToken(const CancelToken *token) { cancel_ = token; }
 
-    PictureResult SaveAsTIFF(const QImage &picture, const QImage &mask);
-    PictureResult SaveAsPICT(const QImage &picture, const QImage &mask);
-    PictureResult SaveAsBMP8(const QImage &picture);
-    PictureResult SaveAsPNG(const QImage &picture, const QImage &mask);
+    // mask may be a null picture. A grey picture may be given as the picture
+    // (it is written as grey colours); a colour picture as the mask gives its
+    // green components.
+    PictureResult SaveAsTIFF(const Picture &picture, const Picture &mask);
+    PictureResult SaveAsPICT(const Picture &picture, const Picture &mask);
+    PictureResult SaveAsBMP8(const Picture &picture);
+    PictureResult SaveAsPNG(const Picture &picture, const Picture &mask);
 
     // Low 16 bits of value, high byte first, whatever the writer's byte order.
     static void writeushort(ByteWriter &stream, qint32 value);
@@ -63,12 +65,11 @@ private:
     bool columnOutside(int k) const;
     bool rowOutside(int i) const;
     bool cancelled() const;
-    PictureResult cancel(PictureFile &file) const;
 
     static QByteArray tiffHeader(int width, int height, int samples, qint32 compression);
     void fillTIFFRow(const PictureRows &rows, int y, uchar *out) const;
     static QByteArray pictHeader(int width, int height, int components);
     void fillPICTPlanes(const PictureRows &rows, int y, uchar *out) const;
 
-    std::function<bool()> cancelRequested_;
+    const CancelToken *cancel_ = nullptr;
 };

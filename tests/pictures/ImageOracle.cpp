@@ -84,28 +84,28 @@ bool tiffinfoDecodesCleanly(const QString &path, QString *diagnostics)
     return r.exitCode == 0 && r.err.trimmed().isEmpty();
 }
 
-QImage colour(int width, int height)
+Picture colour(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    Picture picture(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             // The left third is one colour per row: long repeats.
-            image.setPixel(x, y, x < width / 3 ? qRgb(200, 10 * y, 30)
-                                               : qRgb((x * 37 + y * 11) & 255, (x * 5) & 255,
-                                                      (y * 60 + x) & 255));
+            picture.setPixel(x, y, x < width / 3
+                                       ? Color::rgb(200, 10 * y, 30)
+                                       : Color::rgb(x * 37 + y * 11, x * 5, y * 60 + x));
         }
     }
-    return image;
+    return picture;
 }
 
-QImage mask(int width, int height)
+Picture mask(int width, int height)
 {
-    QImage image(width, height, QImage::Format_Grayscale8);
+    Picture picture(width, height, Picture::Kind::Grey);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
-            image.scanLine(y)[x] = uchar(255 - expectedAlpha(x, y));
+            picture.greyLine(y)[x] = uchar(255 - expectedAlpha(x, y));
     }
-    return image;
+    return picture;
 }
 
 quint8 expectedAlpha(int x, int y)

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
+#include "platform/Picture.h"
+
 #include <QString>
 
 // Independent readers of written pictures (Pillow, libtiff's tools) and the
@@ -27,9 +28,9 @@ QString tiffdump(const QString &path);
 bool tiffinfoDecodesCleanly(const QString &path, QString *diagnostics);
 
 // A picture with runs and varied colours, so PackBits meets both run kinds.
-QImage colour(int width, int height);
+Picture colour(int width, int height);
 // A grey-level mask of the same kind.
-QImage mask(int width, int height);
+Picture mask(int width, int height);
 
 // What a reader should see for pixel (x, y) of colour() under mask().
 quint8 expectedAlpha(int x, int y);

@@ -1,6 +1,7 @@
 #include "ImageOracle.h"
 
 #include "pictures/TIFFExport.h"
+#include "platform/CancelToken.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
         return dir.filePath(name);
     }
 
-    PictureResult save(const QImage &picture, const QImage &mask, qint32 compression = 1,
+    PictureResult save(const Picture &picture, const Picture &mask, qint32 compression = 1,
                        void (*setUp)(TIFFExport &) = nullptr)
     {
         TIFFExport writer(path());
@@ -49,7 +50,7 @@ protected:
 TEST_F(TIFFExportTest, RGBDirectoryHoldsSixteenEntriesAndTheValueAreas)
 {
     const int w = 5, h = 3;
-    ASSERT_TRUE(save(colour(w, h), QImage(), 32773).isWritten());
+    ASSERT_TRUE(save(colour(w, h), Picture(), 32773).isWritten());
     const QByteArray file = readAll(path());
     EXPECT_EQ(file.left(8).toHex(), QByteArray("4d4d002a00000008"));
     EXPECT_EQ(be16(file, 8), 16);
@@ -105,7 +106,7 @@ TEST_F(TIFFExportTest, RGBADirectoryEndsWithExtraSamplesOverTheTwelfthEntry)
 
 TEST_F(TIFFExportTest, MaskOfAnotherSizeOrNoneGivesRGB)
 {
-    for (const QImage &m : {QImage(), mask(4, 3), mask(5, 2)}) {
+    for (const Picture &m : {Picture(), mask(4, 3), mask(5, 2)}) {
         ASSERT_TRUE(save(colour(5, 3), m).isWritten());
         const QByteArray file = readAll(path());
         EXPECT_EQ(be16(file, 8), 16);
@@ -123,8 +124,8 @@ TEST_F(TIFFExportTest, IndependentReadersSeeThePixelsAndAlpha)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " compression " << c.compression
                                         << (c.alpha ? " RGBA" : " RGB"));
-        const QImage picture = colour(c.w, c.h);
-        ASSERT_TRUE(save(picture, c.alpha ? mask(c.w, c.h) : QImage(), c.compression).isWritten());
+        const Picture picture = colour(c.w, c.h);
+        ASSERT_TRUE(save(picture, c.alpha ? mask(c.w, c.h) : Picture(), c.compression).isWritten());
         QString diagnostics;
         EXPECT_TRUE(tiffinfoDecodesCleanly(path(), &diagnostics)) << diagnostics.toStdString();
         const Decoded d = pillow(path());
@@ -135,10 +136,10 @@ TEST_F(TIFFExportTest, IndependentReadersSeeThePixelsAndAlpha)
         for (int y = 0; y < c.h; ++y) {
             for (int x = 0; x < c.w; ++x) {
                 const qsizetype at = 4 * (qsizetype(y) * c.w + x);
-                const QRgb p = picture.pixel(x, y);
-                ASSERT_EQ(quint8(d.rgba[at]), qRed(p)) << x << "," << y;
-                ASSERT_EQ(quint8(d.rgba[at + 1]), qGreen(p)) << x << "," << y;
-                ASSERT_EQ(quint8(d.rgba[at + 2]), qBlue(p)) << x << "," << y;
+                const Color p = picture.pixel(x, y);
+                ASSERT_EQ(quint8(d.rgba[at]), p.red()) << x << "," << y;
+                ASSERT_EQ(quint8(d.rgba[at + 1]), p.green()) << x << "," << y;
+                ASSERT_EQ(quint8(d.rgba[at + 2]), p.blue()) << x << "," << y;
                 ASSERT_EQ(quint8(d.rgba[at + 3]), c.alpha ? expectedAlpha(x, y) : 255)
                     << x << "," << y;
             }
@@ -149,7 +150,7 @@ TEST_F(TIFFExportTest, IndependentReadersSeeThePixelsAndAlpha)
 TEST_F(TIFFExportTest, OddRawRowsArePaddedAndThePadIsCounted)
 {
     const int w = 3, h = 4;
-    ASSERT_TRUE(save(colour(w, h), QImage()).isWritten());
+    ASSERT_TRUE(save(colour(w, h), Picture()).isWritten());
     const QByteArray file = readAll(path());
     // Raw filler: 4W zero bytes right after the tables.
     const int filler = 288 + 8 * h;
@@ -195,7 +196,7 @@ TEST_F(TIFFExportTest, CropBoxFillsOutsideColumnsOnlyWhenAllFourBoundsAreSet)
         {1, 1, 2, 5, false, false}, {1, 1, 2, 5, true, true},
         {1, 1, 2, 5, false, true},  {0, 1, 2, 5, true, true},
     };
-    const QImage picture = colour(w, h);
+    const Picture picture = colour(w, h);
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "top " << c.top << " white " << c.white << " alpha "
                                         << c.alpha);
@@ -206,7 +207,7 @@ TEST_F(TIFFExportTest, CropBoxFillsOutsideColumnsOnlyWhenAllFourBoundsAreSet)
         writer.right = c.right;
         writer.defaultwhite = c.white;
         writer.compression = 32773;
-        ASSERT_TRUE(writer.SaveAsTIFF(picture, c.alpha ? mask(w, h) : QImage()).isWritten());
+        ASSERT_TRUE(writer.SaveAsTIFF(picture, c.alpha ? mask(w, h) : Picture()).isWritten());
         const Decoded d = pillow(path());
         ASSERT_TRUE(d.ok) << d.error.toStdString();
         const bool active = c.top != 0;
@@ -219,8 +220,8 @@ TEST_F(TIFFExportTest, CropBoxFillsOutsideColumnsOnlyWhenAllFourBoundsAreSet)
                     want = QByteArray(3, c.white ? char(0xFF) : '\0')
                         + (c.alpha ? '\0' : char(0xFF)); // a reader's RGB is opaque
                 } else {
-                    const QRgb p = picture.pixel(x, y);
-                    want = QByteArray(1, char(qRed(p))) + char(qGreen(p)) + char(qBlue(p))
+                    const Color p = picture.pixel(x, y);
+                    want = QByteArray(1, char(p.red())) + char(p.green()) + char(p.blue())
                         + char(c.alpha ? expectedAlpha(x, y) : 255);
                 }
                 EXPECT_EQ(got.toHex(), want.toHex()) << x << "," << y;
@@ -231,27 +232,26 @@ TEST_F(TIFFExportTest, CropBoxFillsOutsideColumnsOnlyWhenAllFourBoundsAreSet)
 
 TEST_F(TIFFExportTest, CancelLeavesNoFileAndAnEarlierFileUntouched)
 {
-    for (int cancelAt : {1, 3}) {
-        QFile::remove(path());
-        int asked = 0;
-        TIFFExport writer(path());
-        writer.setCancelCheck([&] { return ++asked == cancelAt; });
-        const PictureResult result = writer.SaveAsTIFF(colour(4, 5), mask(4, 5));
-        EXPECT_EQ(result.outcome, PictureResult::Outcome::Cancelled);
-        EXPECT_EQ(asked, cancelAt);
-        EXPECT_FALSE(QFile::exists(path()));
-    }
+    CancelToken token;
+    token.cancel();
+    TIFFExport writer(path());
+    writer.setCancelToken(&token);
+    EXPECT_EQ(writer.SaveAsTIFF(colour(4, 5), mask(4, 5)).outcome,
+              PictureResult::Outcome::Cancelled);
+    EXPECT_FALSE(QFile::exists(path()));
+
     {
         QFile earlier(path());
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier");
     }
-    TIFFExport writer(path());
-    writer.setCancelCheck([] { return true; });
-    EXPECT_EQ(writer.SaveAsTIFF(colour(4, 5), QImage()).outcome,
+    EXPECT_EQ(writer.SaveAsTIFF(colour(4, 5), Picture()).outcome,
               PictureResult::Outcome::Cancelled);
     EXPECT_EQ(readAll(path()), QByteArray("earlier"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    token.reset();
+    EXPECT_TRUE(writer.SaveAsTIFF(colour(4, 5), Picture()).isWritten());
 }
 
 TEST_F(TIFFExportTest, UncreatableFileIsReportedByName)
@@ -261,7 +261,7 @@ TEST_F(TIFFExportTest, UncreatableFileIsReportedByName)
                                dir.filePath(QStringLiteral("in the way.tif"))};
     for (const QString &target : targets) {
         TIFFExport writer(target);
-        const PictureResult result = writer.SaveAsTIFF(colour(4, 4), QImage());
+        const PictureResult result = writer.SaveAsTIFF(colour(4, 4), Picture());
         EXPECT_EQ(result.outcome, PictureResult::Outcome::Failed);
         EXPECT_EQ(result.message, QStringLiteral("Could not create file ") + QFileInfo(target).fileName()
                                       + QStringLiteral("\n\nA file with the same name may be used "
