@@ -6,7 +6,6 @@
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 namespace {
 
@@ -66,19 +65,16 @@ TEST(Files, DeclinedSaveReportsAndKeepsTheOldFile)
     EXPECT_EQ(contentsOf(file.path()), "old");
 }
 
-TEST(Files, SaveIntoAnUnwritableFolderFails)
+TEST(Files, SaveWhereTheFolderCannotHoldFilesFails)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into read-only folders";
+    // A regular file in place of the folder refuses the write even for the superuser.
     QTemporaryDir dir;
-    const FileRef file(dir.filePath("a.txt"));
-    ASSERT_TRUE(Files::save(file, QByteArray("old")));
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    const Files::SaveResult unwritable = Files::save(file, QByteArray("new"));
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(unwritable.ok);
-    EXPECT_FALSE(unwritable.error.isEmpty());
-    EXPECT_EQ(contentsOf(file.path()), "old");
+    const FileRef notAFolder(dir.filePath("plain"));
+    ASSERT_TRUE(Files::save(notAFolder, QByteArray("old")));
+    const Files::SaveResult result = Files::save(notAFolder.child("a.txt"), QByteArray("new"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(contentsOf(notAFolder.path()), "old");
 }
 
 TEST(Files, SaveOverAFolderFails)
