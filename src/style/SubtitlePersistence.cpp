@@ -5,6 +5,8 @@
 #include "platform/Interaction.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "support/Constants.h"
+#include "support/DictionaryExtensions.h"
 
 #include <QtEndian>
 
@@ -44,7 +46,7 @@ qint32 getByte(const QByteArray &block, int offset)
 
 void putBoolean(QByteArray &block, int offset, bool value)
 {
-    putByte(block, offset, value ? 1 : 0);
+    putByte(block, offset, Constants::booleantoint(value));
 }
 
 void putColor(QByteArray &block, int offset, const Color &colour)
@@ -210,9 +212,9 @@ void Subtitle::restoreVersion1(const QByteArray &block)
     standard = getString(block, standardOffset);
     font = getString(block, fontOffset);
     size = get16(block, 196);
-    bold = get16(block, 198) != 0;
-    italic = get16(block, 200) != 0;
-    underline = get16(block, 202) != 0;
+    bold = Constants::inttoboolean(get16(block, 198));
+    italic = Constants::inttoboolean(get16(block, 200));
+    underline = Constants::inttoboolean(get16(block, 202));
     ver->value = get16(block, 218);
     halign = get16(block, 220);
     valign = get16(block, 222);
@@ -239,9 +241,9 @@ void Subtitle::restoreVersion2(const QByteArray &block)
     size = get16(block, 192);
     leading = get16(block, 194);
     spacing = get16(block, 196);
-    bold = getByte(block, 200) != 0;
-    italic = getByte(block, 201) != 0;
-    underline = getByte(block, 202) != 0;
+    bold = Constants::inttoboolean(getByte(block, 200));
+    italic = Constants::inttoboolean(getByte(block, 201));
+    underline = Constants::inttoboolean(getByte(block, 202));
     ver->value = get16(block, 224);
     halign = get16(block, 226);
     valign = get16(block, 228);
@@ -252,7 +254,7 @@ void Subtitle::restoreVersion2(const QByteArray &block)
     left->value = get16(block, 238);
     right->value = get16(block, 240);
     wrapmethod = get16(block, 242);
-    interlaced = getByte(block, 244) != 0;
+    interlaced = Constants::inttoboolean(getByte(block, 244));
     textc = getColor(block, 256);
     textalpha = getByte(block, 259) / 100.0;
     textsoft = get16(block, 260);
@@ -277,4 +279,22 @@ Dictionary Subtitle::BackupToDict() const
         dictionary.setValue(QLatin1String(key), Value(field));
     });
     return dictionary;
+}
+
+void Subtitle::RestoreFromDict(const Dictionary &dictionary)
+{
+    forEachSetting(*this, [&dictionary](const char *key, auto &field) {
+        const QString name = QLatin1String(key);
+        using Field = std::remove_cvref_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, qint32>)
+            DictionaryExtensions::GetInteger(dictionary, name, field);
+        else if constexpr (std::is_same_v<Field, double>)
+            DictionaryExtensions::GetDouble(dictionary, name, field);
+        else if constexpr (std::is_same_v<Field, bool>)
+            DictionaryExtensions::GetBoolean(dictionary, name, field);
+        else if constexpr (std::is_same_v<Field, QString>)
+            DictionaryExtensions::GetString(dictionary, name, field);
+        else
+            DictionaryExtensions::GetColor(dictionary, name, field);
+    });
 }
