@@ -2,10 +2,10 @@
 
 #include "app/Labels.h"
 #include "style/Subtitle.h"
+#include "support/DictionaryExtensions.h"
+#include "support/LocalizationDictClass.h"
 
 #include <gtest/gtest.h>
-
-#include <QHash>
 
 namespace {
 
@@ -229,16 +229,24 @@ TEST_F(SubtitleSummary, ColourTextHasNoBlanksInside)
 
 TEST_F(SubtitleSummary, LanguageTableTextsReplaceTheFallbacks)
 {
-    const QHash<QString, QString> table{{QStringLiteral("bold"), QStringLiteral("fett")},
-                                        {QStringLiteral("color"), QString()}};
+    // Installed the way the application installs its language table.
+    LocalizationDictClass table;
+    table.setValue(QStringLiteral("bold"), Value(QStringLiteral("fett")));
+    table.setValue(QStringLiteral("color"), Value(QString()));
+    table.setValue(QStringLiteral("italic"), Value(qint32(5)));
     Labels::setLookup([table](const QString &key) -> std::optional<QString> {
-        const auto it = table.constFind(key);
-        return it == table.cend() ? std::nullopt : std::optional<QString>(*it);
+        QString text;
+        if (DictionaryExtensions::GetString(table, key, text))
+            return text;
+        return std::nullopt;
     });
     Subtitle style;
     style.bold = true;
-    // A key present with an empty text gives just the blank.
-    EXPECT_EQ(style.stylestring(), QStringLiteral("Geneva 36 fett  (235,235,235) center smartwrap "));
+    style.italic = true;
+    // A key present with an empty text gives just the blank; one that holds
+    // no text gives the fall-back.
+    EXPECT_EQ(style.stylestring(),
+              QStringLiteral("Geneva 36 fett italic  (235,235,235) center smartwrap "));
 }
 
 TEST(Subtitle, FinalCutValuesByStandard)
