@@ -3,13 +3,12 @@
 #include "controls/avxNumber.h"
 #include "platform/Color.h"
 #include "platform/Value.h"
+#include "timecode/TimeCode.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
-
-class TimeCode;
 
 // The title style: how titles look and where they sit in the video frame.
 // Fields are public and read and written directly by the rest of the program.
