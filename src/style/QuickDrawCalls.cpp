@@ -75,20 +75,39 @@ Span spanOf(qint64 i, qint64 n, qint64 m, qint64 origin)
     return {first, std::max(first + 1, origin + (i + 1) * n / m)};
 }
 
-// Red, green, blue and mask of one source pixel (mask 0 when it has none).
-struct Sample {
-    const Picture &picture;
-    const Picture *mask;
-
-    void add(int x, int y, qint64 *sums) const
-    {
-        const Color c = picture.pixel(x, y);
-        sums[0] += c.red();
-        sums[1] += c.green();
-        sums[2] += c.blue();
-        sums[3] += mask ? mask->pixel(x, y).green() : 0;
+// Adds red, green, blue and mask (0 without one) of columns [first, end) of
+// source row y to the per-column sums.
+void addRow(const Picture &picture, const Picture *mask, int y, qint64 first, qint64 end,
+            qint64 *sums)
+{
+    if (picture.kind() == Picture::Kind::Colour) {
+        const QRgb *line = picture.colourLine(y);
+        for (qint64 c = first; c < end; ++c) {
+            qint64 *sum = sums + c * 4;
+            sum[0] += qRed(line[c]);
+            sum[1] += qGreen(line[c]);
+            sum[2] += qBlue(line[c]);
+        }
+    } else {
+        const uchar *line = picture.greyLine(y);
+        for (qint64 c = first; c < end; ++c) {
+            qint64 *sum = sums + c * 4;
+            sum[0] += line[c];
+            sum[1] += line[c];
+            sum[2] += line[c];
+        }
     }
-};
+    if (mask) {
+        const uchar *line = mask->greyLine(y);
+        for (qint64 c = first; c < end; ++c)
+            sums[c * 4 + 3] += line[c];
+    }
+}
+
+int blended(int old, int source, int mask)
+{
+    return mask == 0 ? source : mask == 255 ? old : Picture::blend(old, source, mask);
+}
 
 int textPixelSize(const QFont &font)
 {
@@ -185,9 +204,10 @@ void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w
         throw NilObjectError();
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
         return;
-    const Sample sample{picture, picture.maskIfAny()};
+    const Picture *mask = picture.maskIfAny();
     const QRect target = surface.rect().intersected(QRect(x, y, w, h));
     const QRect source = picture.rect();
+    const bool colour = surface.kind() == Picture::Kind::Colour;
 
     // Per target row: the sums of each source column over the row's source
     // rows; then per target pixel the sums over its source columns.
@@ -201,12 +221,14 @@ void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w
         const qint64 usedFirst = std::max<qint64>(spanOf(target.left() - qint64(x), sw, w, sx).first, 0);
         const qint64 usedEnd = std::min<qint64>(spanOf(target.right() - qint64(x), sw, w, sx).end,
                                                 source.width());
-        for (qint64 c = usedFirst; c < usedEnd; ++c) {
-            qint64 *column = &columns[size_t(c) * 4];
-            column[0] = column[1] = column[2] = column[3] = 0;
-            for (qint64 r = rowFirst; r < rowEnd; ++r)
-                sample.add(int(c), int(r), column);
-        }
+        if (usedFirst >= usedEnd)
+            continue;
+        std::fill(columns.begin() + usedFirst * 4, columns.begin() + usedEnd * 4, 0);
+        for (qint64 r = rowFirst; r < rowEnd; ++r)
+            addRow(picture, mask, int(r), usedFirst, usedEnd, columns.data());
+
+        QRgb *colourOut = colour ? surface.colourLine(ty) : nullptr;
+        uchar *greyOut = colour ? nullptr : surface.greyLine(ty);
         for (int tx = target.left(); tx <= target.right(); ++tx) {
             const Span cols = spanOf(tx - qint64(x), sw, w, sx);
             const qint64 colFirst = std::max<qint64>(cols.first, 0);
@@ -220,10 +242,14 @@ void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w
             const qint64 n = (colEnd - colFirst) * (rowEnd - rowFirst);
             auto mean = [n](qint64 sum) { return int((sum + n / 2) / n); };
             const int m = mean(sums[3]);
-            const Color old = surface.pixel(tx, ty);
-            surface.setPixel(tx, ty, Color::rgb(Picture::blend(old.red(), mean(sums[0]), m),
-                                                Picture::blend(old.green(), mean(sums[1]), m),
-                                                Picture::blend(old.blue(), mean(sums[2]), m)));
+            if (colour) {
+                const QRgb old = colourOut[tx];
+                colourOut[tx] = qRgb(blended(qRed(old), mean(sums[0]), m),
+                                     blended(qGreen(old), mean(sums[1]), m),
+                                     blended(qBlue(old), mean(sums[2]), m));
+            } else {
+                greyOut[tx] = uchar(blended(greyOut[tx], mean(sums[1]), m));
+            }
         }
     }
 }
