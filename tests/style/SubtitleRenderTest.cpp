@@ -212,24 +212,61 @@ TEST(SubtitleRender, BorderGrowsTheTextByTheStampOffsets)
     }
 }
 
-TEST(SubtitleRender, ShadowLiesUnderTheOffsetText)
+TEST(SubtitleRender, ShadowLiesUnderBorderAndText)
 {
     PlainStyle style;
+    style.borderalpha = 1;
     style.shadowalpha = 1;
     style.shadowx = 5;
     style.shadowy = 3;
     style.shadowc = Color::rgb(255, 0, 0);
     const Frame frame = rendered(style, QStringLiteral("HH"));
     PlainStyle noShadow;
+    noShadow.borderalpha = 1;
     noShadow.shadowx = 5;
     noShadow.shadowy = 3;
     const Frame plain = rendered(noShadow, QStringLiteral("HH"));
-    EXPECT_EQ(frame.drawn(), plain.drawn().adjusted(0, 0, 5, 3));
+    // The border grows the text by one row up and down; the shadow is the
+    // text moved by (5, 3).
+    EXPECT_EQ(frame.drawn(), plain.drawn().adjusted(0, 0, 5, 2));
+    int covered = 0;
     for (int y = 0; y < 576; ++y)
         for (int x = 0; x < 720; ++x)
             if (plain.maskAt(x, y) == 0) {
-                EXPECT_EQ(frame.picture.pixel(x, y), style.textc); // text over shadow
+                ++covered;
+                EXPECT_EQ(frame.picture.pixel(x, y), plain.picture.pixel(x, y));
             }
+    EXPECT_GT(covered, 100);
+}
+
+TEST(SubtitleRender, TextBoxesSpanTheGlyphBand)
+{
+    const QString text = QStringLiteral("A longer first line\rshort");
+    for (int form : {1, 2}) {
+        PlainStyle style;
+        style.textalpha = 0;
+        style.rectalpha = 1;
+        style.rectform = form;
+        const Frame frame = rendered(style, text);
+        const TitleLayout l(style, text);
+        int gt = 0, gb = 0;
+        style.GetTopBottom(style.font, style.size, gt, gb);
+        const double c = 0.15 * 36, d = 0.3 * 36;
+        QList<QRect> boxes;
+        if (form == 1)
+            boxes << QRect(int(std::min(l.x1, l.x2) - l.L - c), l.my + gt, int(l.w1 / l.f + d),
+                           int(36 + gb - gt));
+        else
+            boxes << QRect(int(l.x1 - l.L - c), l.my + gt, int(l.w1 / l.f + d), gb - gt)
+                  << QRect(int(l.x2 - l.L - c), l.my + 36 + gt, int(l.w2 / l.f + d), gb - gt);
+        for (int y = 0; y < 576; ++y)
+            for (int x = 0; x < 720; ++x) {
+                bool inside = false;
+                for (const QRect &box : boxes)
+                    inside = inside || box.translated(l.L, l.T).contains(x, y);
+                ASSERT_EQ(frame.maskAt(x, y), inside ? 0 : 255) << form << " " << x << "," << y;
+            }
+    }
 }
 
 TEST(SubtitleRender, BlockThatCannotBeMadeShowsTheMemoryMessage)
