@@ -1,0 +1,115 @@
+#include "platform/WidgetInteraction.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QHash>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QWidget *parentWindow()
+{
+    return QApplication::activeWindow();
+}
+
+QString folderOf(const FileChoice &choice)
+{
+    return choice.folder.isNull() ? QString() : choice.folder.path();
+}
+
+// Runs a configured file dialog; the chosen path or a null reference.
+FileRef run(QFileDialog &dialog, const FileChoice &choice)
+{
+    dialog.setWindowTitle(choice.prompt);
+    if (!choice.filters.isEmpty())
+        dialog.setNameFilters(choice.filters);
+    if (!choice.acceptCaption.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, choice.acceptCaption);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return FileRef(dialog.selectedFiles().first());
+}
+
+} // namespace
+
+void WidgetInteraction::message(const QString &text)
+{
+    QMessageBox box(parentWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+QString WidgetInteraction::ask(const Question &question)
+{
+    QMessageBox box(parentWindow());
+    box.setWindowTitle(question.title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(question.text);
+    box.setInformativeText(question.detail);
+    QHash<QAbstractButton *, QString> names;
+    for (const QuestionButton &button : question.buttons) {
+        QPushButton *pushButton = box.addButton(button.caption, QMessageBox::ActionRole);
+        names.insert(pushButton, button.name);
+        if (button.name == question.defaultButton)
+            box.setDefaultButton(pushButton);
+        if (button.name == question.cancelButton)
+            box.setEscapeButton(pushButton);
+    }
+    box.exec();
+    return names.value(box.clickedButton(), question.cancelButton);
+}
+
+FileRef WidgetInteraction::chooseOpenFile(const FileChoice &choice)
+{
+    QFileDialog dialog(parentWindow(), QString(), folderOf(choice));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return run(dialog, choice);
+}
+
+FileRef WidgetInteraction::chooseSaveFile(const FileChoice &choice)
+{
+    QFileDialog dialog(parentWindow(), QString(), folderOf(choice));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!choice.name.isEmpty())
+        dialog.selectFile(choice.name);
+    return run(dialog, choice);
+}
+
+FileRef WidgetInteraction::chooseFolder(const FileChoice &choice)
+{
+    QFileDialog dialog(parentWindow(), QString(), folderOf(choice));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return run(dialog, choice);
+}
+
+bool WidgetInteraction::chooseColor(const QString &prompt, Color &colour)
+{
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(colour.value), parentWindow(), prompt);
+    if (!chosen.isValid())
+        return false;
+    colour = Color::rgb(chosen.red(), chosen.green(), chosen.blue());
+    return true;
+}
+
+void WidgetInteraction::beep()
+{
+    QApplication::beep();
+}
+
+void WidgetInteraction::setWaitCursor(bool on)
+{
+    if (on == waitCursor_)
+        return;
+    waitCursor_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}

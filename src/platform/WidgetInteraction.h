@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Interaction.h"
+
+// Interaction through Qt's standard dialogs (QMessageBox, QFileDialog,
+// QColorDialog), parented to the active window.
+class WidgetInteraction : public Interaction {
+public:
+    void message(const QString &text) override;
+    QString ask(const Question &question) override;
+    FileRef chooseOpenFile(const FileChoice &choice) override;
+    FileRef chooseSaveFile(const FileChoice &choice) override;
+    FileRef chooseFolder(const FileChoice &choice) override;
+    bool chooseColor(const QString &prompt, Color &colour) override;
+    void beep() override;
+    void setWaitCursor(bool on) override;
+
+private:
+    bool waitCursor_ = false;
+};

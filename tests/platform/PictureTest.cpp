@@ -1,0 +1,124 @@
+#include "platform/NilObjectError.h"
+#include "platform/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// The blend rule computed in doubles, rounded to nearest.
+int expectedBlend(int oldValue, int source, int mask)
+{
+    return int(std::lround(oldValue + (source - oldValue) * (255 - mask) / 255.0));
+}
+
+TEST(Picture, NewPicturesAreWhiteAndMasksBlack)
+{
+    Picture picture(5, 3);
+    EXPECT_EQ(picture.image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(picture.pixel(4, 2), Color(0xFFFFFF));
+    EXPECT_FALSE(picture.hasMask());
+
+    Picture &mask = picture.mask();
+    EXPECT_TRUE(picture.hasMask());
+    EXPECT_EQ(mask.image().format(), QImage::Format_Grayscale8);
+    EXPECT_EQ(mask.size(), picture.size());
+    EXPECT_EQ(mask.pixel(0, 0), Color(0));
+    EXPECT_EQ(&picture.mask(), &mask); // made once
+    EXPECT_THROW(mask.mask(), NilObjectError);
+}
+
+TEST(Picture, MaskedDrawingBlendsEachChannel)
+{
+    struct Case { int mask; Color source; Color old; };
+    const Case cases[] = {
+        {0, Color(0x123456), Color(0xFEDCBA)},   // opaque: source exactly
+        {255, Color(0x123456), Color(0xFEDCBA)}, // transparent: old kept
+        {128, Color(0xFF0000), Color(0x00FF00)}, // about half
+        {1, Color(0x010203), Color(0xFFFFFF)},
+        {200, Color(0x80FF01), Color(0x7F00FE)},
+    };
+    for (const Case &c : cases) {
+        Picture source(1, 1);
+        source.setPixel(0, 0, c.source);
+        source.mask().setPixel(0, 0, Color::rgb(c.mask, c.mask, c.mask));
+        Picture target(1, 1);
+        target.setPixel(0, 0, c.old);
+        target.drawPicture(source, 0, 0);
+        const Color got = target.pixel(0, 0);
+        SCOPED_TRACE(c.mask);
+        EXPECT_EQ(got.red(), expectedBlend(c.old.red(), c.source.red(), c.mask));
+        EXPECT_EQ(got.green(), expectedBlend(c.old.green(), c.source.green(), c.mask));
+        EXPECT_EQ(got.blue(), expectedBlend(c.old.blue(), c.source.blue(), c.mask));
+    }
+    EXPECT_EQ(Picture::blend(0, 255, 128), 127); // 255 * 127 / 255
+    EXPECT_EQ(Picture::blend(0, 100, 128), 50);  // 49.8 either way round
+    EXPECT_EQ(Picture::blend(100, 0, 128), 50);  // 50.2
+}
+
+TEST(Picture, DrawingIsClippedAndLeavesTheRestAlone)
+{
+    Picture source(3, 3);
+    source.fill(Color(0x0000FF)); // no mask: opaque
+    Picture target(4, 4);
+    target.drawPicture(source, 2, -1);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool covered = x >= 2 && y <= 1;
+            EXPECT_EQ(target.pixel(x, y), covered ? Color(0x0000FF) : Color(0xFFFFFF)) << x << "," << y;
+        }
+    }
+    EXPECT_FALSE(target.hasMask()); // drawing never touches the target's mask
+}
+
+TEST(Picture, ScaledDrawingFillsTheDestinationRectangle)
+{
+    Picture source(4, 4);
+    source.fill(Color(0xFF0000));
+    source.setPixel(3, 3, Color(0x00FF00)); // outside the source rectangle used
+    source.mask().fill(Color::rgb(255, 255, 255));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            source.mask().setPixel(x, y, Color(0)); // the used corner is opaque
+
+    Picture target(10, 10);
+    const QRect dest(1, 2, 6, 4);
+    target.drawPicture(source, dest, QRect(0, 0, 2, 2));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(target.pixel(x, y), dest.contains(x, y) ? Color(0xFF0000) : Color(0xFFFFFF))
+                << x << "," << y;
+}
+
+TEST(Picture, CopiesAreIndependent)
+{
+    Picture original(2, 2);
+    original.mask();
+    Picture copy = original;
+    copy.setPixel(0, 0, Color(0));
+    copy.mask().setPixel(0, 0, Color(0xFFFFFF));
+    EXPECT_EQ(original.pixel(0, 0), Color(0xFFFFFF));
+    EXPECT_EQ(original.mask().pixel(0, 0), Color(0));
+}
+
+TEST(Picture, PixelsOutsideReadBlackAndIgnoreWrites)
+{
+    Picture picture(2, 2);
+    picture.setPixel(2, 0, Color(0));
+    picture.setPixel(-1, 1, Color(0));
+    EXPECT_EQ(picture.pixel(-1, 0), Color(0));
+    EXPECT_EQ(picture.pixel(0, 2), Color(0));
+    EXPECT_EQ(picture.image(), Picture(2, 2).image());
+}
+
+TEST(Picture, ScanLinesAndPixelsAgree)
+{
+    Picture picture(3, 2);
+    picture.colourLine(1)[2] = qRgb(1, 2, 3);
+    EXPECT_EQ(picture.pixel(2, 1), Color::rgb(1, 2, 3));
+    picture.mask().greyLine(0)[1] = 77;
+    EXPECT_EQ(picture.mask().pixel(1, 0), Color::rgb(77, 77, 77));
+}
+
+} // namespace
