@@ -113,7 +113,11 @@ bool RtfFont::parse(RAMstream &input)
             }
         } else if (c != '\r' && c != '\n') {
             input.Position(input.Position() - 1);
-            name[current] = RtfModule::RtfParseLabel(input);
+            // The ";" after a nested group ("Arial{\*\falt Helvetica};")
+            // gives an empty run that must not wipe the name.
+            const QString label = RtfModule::RtfParseLabel(input);
+            if (!label.isEmpty())
+                name[current] = label;
         }
         if (depth == 0)
             return true;

@@ -25,8 +25,7 @@ char readChar(RAMstream &stream)
     return char(stream.ReadByte());
 }
 
-// The signed integer at the start of a digit run ("-720", "12-3" gives 12,
-// "-" gives 0), saturated to 32 bits.
+// The signed integer of a digit run ("-720"; "-" gives 0), saturated to 32 bits.
 qint32 leadingInteger(const QByteArray &run)
 {
     qsizetype i = 0;
@@ -99,7 +98,9 @@ void RtfParseCommand(RAMstream &stream, QString &word, qint32 &number)
         ended = true;
         while (!stream.EOF_()) {
             c = readChar(stream);
-            if (!RtfIsNumeric(c)) {
+            // A minus sign only begins a number: after digits it is the
+            // delimiter ("\u8212-" is an em dash with "-" as its fallback).
+            if (c < '0' || c > '9') {
                 ended = false;
                 break;
             }
