@@ -3,10 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-Timeline::Timeline(QWidget *parent) : QWidget(parent)
-{
-    stripSize = size();
-}
+Timeline::Timeline(QWidget *parent) : QWidget(parent) {}
 
 void Timeline::Redraw()
 {
@@ -52,9 +49,4 @@ void Timeline::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     Event_Paint(painter);
-}
-
-void Timeline::resizeEvent(QResizeEvent *)
-{
-    stripSize = size();
 }

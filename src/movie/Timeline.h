@@ -12,6 +12,9 @@ class Timeline : public QWidget, public TimelineStrip {
 public:
     explicit Timeline(QWidget *parent = nullptr);
 
+    int Width() const override { return width(); }
+    int Height() const override { return height(); }
+
     // Draws the whole strip onto the canvas.
     virtual void Redraw();
 
@@ -27,5 +30,4 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 };

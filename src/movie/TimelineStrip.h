@@ -16,10 +16,12 @@ public:
     QList<qint32> map;     // cell i is column 10 + i
     Picture waveform;      // the coverage picture; null until built
 
-    // The strip's size in pixels; the widget keeps it.
+    virtual ~TimelineStrip() = default;
+
+    // The strip's size in pixels: stripSize, or the widget's own.
     QSize stripSize;
-    int Width() const { return stripSize.width(); }
-    int Height() const { return stripSize.height(); }
+    virtual int Width() const { return stripSize.width(); }
+    virtual int Height() const { return stripSize.height(); }
 
     double X2Pos(qint32 x) const;
     qint32 Pos2X(double seconds) const;

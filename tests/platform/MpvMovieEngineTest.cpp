@@ -161,7 +161,8 @@ TEST_P(MpvMovieEngineTest, SoundEqualsFfmpegsOwnDecode)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, MpvMovieEngineTest, ::testing::ValuesIn(kFixtures));
+INSTANTIATE_TEST_SUITE_P(Fixtures, MpvMovieEngineTest, ::testing::ValuesIn(kFixtures),
+                         [](const auto &info) { return std::to_string(info.param.frames) + "frames"; });
 
 TEST(MovieProbe, RefusesWhatIsNoMovie)
 {
