@@ -71,8 +71,9 @@ MpvMovieEngine::MpvMovieEngine(const Options &options, QObject *parent) : MovieE
     mpv_render_context_set_update_callback(render_, [](void *engine) {
         auto *self = static_cast<MpvMovieEngine *>(engine);
         QMetaObject::invokeMethod(self, [self] {
-            if (self->render_ && (mpv_render_context_update(self->render_) & MPV_RENDER_UPDATE_FRAME)
-                && !self->seekInFlight_)
+            // mpv waits for its frame to be rendered before it reports a
+            // positioning as done, so every new frame is rendered at once.
+            if (self->render_ && (mpv_render_context_update(self->render_) & MPV_RENDER_UPDATE_FRAME))
                 self->renderFrame();
         }, Qt::QueuedConnection);
     }, this);

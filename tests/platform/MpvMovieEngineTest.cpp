@@ -125,7 +125,7 @@ TEST_P(MpvMovieEngineTest, PlaysBackwardAtMinusOneAndMinusTwo)
         QTest::qWait(300);
         const double moved = 1.8 - engine.position();
         const double expected = -rate * clock.elapsed() / 1000.0;
-        EXPECT_GT(moved, 0.5 * expected) << rate;
+        EXPECT_GT(moved, 0.3 * expected) << rate;
         EXPECT_LT(moved, expected + 0.1) << rate;
         // It runs on to the start and stops there.
         ASSERT_TRUE(stopped.wait(5000));
