@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,14 +35,23 @@ void civilFromDays(qint64 z, int &year, int &month, int &day)
 
 const qint64 kEpochDays = daysFromCivil(1904, 1, 1);
 
+// Counts far beyond any calendar (or not finite) are held to a range that the
+// conversions below can carry without overflowing.
+constexpr double kMaxDays = 1e15;
+
 qint64 wholeDays(double seconds)
 {
-    return qint64(std::floor(seconds / 86400.0));
+    if (!std::isfinite(seconds))
+        return 0;
+    return qint64(std::clamp(std::floor(seconds / 86400.0), -kMaxDays, kMaxDays));
 }
 
 double secondsOfDay(double seconds)
 {
-    return seconds - double(wholeDays(seconds)) * 86400.0;
+    if (!std::isfinite(seconds))
+        return 0;
+    const double rest = seconds - double(wholeDays(seconds)) * 86400.0;
+    return std::clamp(rest, 0.0, std::nextafter(86400.0, 0.0));
 }
 
 } // namespace

@@ -58,6 +58,18 @@ qint32 toInt32(double value)
     return static_cast<qint32>(value);
 }
 
+qint64 toInt64(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is the first double above the range.
+    if (value >= 9223372036854775808.0)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -9223372036854775808.0)
+        return kMin64;
+    return static_cast<qint64>(value);
+}
+
 qint32 clampToInt32(qint64 value)
 {
     if (value > kMax)

@@ -19,6 +19,9 @@ qint64 mod64(qint64 a, qint64 b);
 // Drops the fraction (toward zero) and saturates to the 32-bit range; NaN gives 0.
 qint32 toInt32(double value);
 
+// The same into the 64-bit range.
+qint64 toInt64(double value);
+
 // Saturates a 64-bit intermediate into the 32-bit range.
 qint32 clampToInt32(qint64 value);
 

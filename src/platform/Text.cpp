@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace Text {
@@ -39,10 +40,11 @@ double leadingNumber(const QString &text)
     }
     if (!any)
         return 0.0;
-    // strtod-style conversion of a plain digit string cannot overflow into
-    // undefined behaviour: very long numbers become large doubles or inf.
-    double value = std::strtod(digits.constData(), nullptr);
-    if (!std::isfinite(value))
+    // from_chars ignores the process locale (Qt sets it from the
+    // environment); an out-of-range number saturates at the largest double.
+    double value = 0;
+    const auto result = std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
+    if (result.ec == std::errc::result_out_of_range || !std::isfinite(value))
         value = 1.7976931348623157e308;
     return negative ? -value : value;
 }

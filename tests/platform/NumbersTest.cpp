@@ -38,3 +38,15 @@ TEST(Numbers, RoundingTakesHalvesAwayFromZero)
     for (const Case &c : cases)
         EXPECT_EQ(Numbers::round(c.in), c.out) << c.in;
 }
+
+TEST(Numbers, DoubleToInt64TruncatesAndSaturates)
+{
+    struct Case { double in; qint64 out; };
+    const Case cases[] = {
+        {2.9, 2}, {-2.9, -2}, {4e12, 4000000000000}, {1e19, std::numeric_limits<qint64>::max()},
+        {-1e19, std::numeric_limits<qint64>::min()}, {std::nan(""), 0},
+        {-INFINITY, std::numeric_limits<qint64>::min()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Numbers::toInt64(c.in), c.out) << c.in;
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(Dictionary, SharedByReferenceWithCaseInsensitiveKeys)
 {
     Dictionary a;
@@ -59,4 +61,17 @@ TEST(Date, ComponentsRoundTripWithoutTimeZone)
     EXPECT_DOUBLE_EQ(parsed.totalSeconds(), d.totalSeconds() - 0.25);
     EXPECT_FALSE(Date::parseSqlDateTime(QStringLiteral("yesterday"), parsed));
     EXPECT_EQ(Date::fromComponents(2026, 12, 15).dayOfWeek(), 3); // a Tuesday
+}
+
+TEST(Date, CountsBeyondAnyCalendarDoNotFault)
+{
+    for (const double seconds : {double(INFINITY), -double(INFINITY), double(NAN), 1e300, -1e300}) {
+        const Date d(seconds);
+        EXPECT_GE(d.hour(), 0) << seconds;
+        EXPECT_LE(d.hour(), 23) << seconds;
+        EXPECT_GE(d.second(), 0) << seconds;
+        EXPECT_LE(d.second(), 59) << seconds;
+        d.year();
+        d.dayOfWeek();
+    }
 }

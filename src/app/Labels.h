@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The core's view of the application's language table. The application
+// shell installs a lookup whenever it loads a table; until then, and after
+// setLookup({}), no table is loaded. Safe to use from any thread.
+class Labels {
+public:
+    // The text stored under key, or nothing when no table is loaded or the
+    // key does not hold a text.
+    using Lookup = std::function<std::optional<QString>(const QString &key)>;
+
+    static void setLookup(Lookup lookup);
+    static std::optional<QString> find(const QString &key);
+
+    // The text under key; "" when there is none.
+    static QString GetLabel(const QString &key);
+
+    // The trace sink: traces are discarded.
+    static void consolelog(const QString &text);
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/XmlNode.h"
+
+#include <QString>
+
+// Where and why a text was not well-formed XML.
+struct XmlParseError {
+    qint64 line = 0;   // from 1
+    qint64 column = 0; // from 0, as the reader counts
+    int code = 0;      // QXmlStreamReader::Error
+    QString message;
+    QString node;      // name of the element being read, if any
+    QString token;     // kind of the token being read
+};
+
+namespace Xml {
+
+// Parses a whole text into a document node. Whitespace-only text is kept as
+// text nodes; comments, CDATA sections, processing instructions and the
+// document type declaration are kept as nodes. External entities are never
+// loaded. Elements nested more than 1000 deep are an error. On failure returns a null node and fills `error` when given.
+XmlNode parse(const QString &text, XmlParseError *error = nullptr);
+
+} // namespace Xml

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Writes XML text in exactly the order it is given: attributes as they are
+// written, no added indentation. Every text and attribute value is escaped;
+// comment text is altered so that it never holds "--". An element closed
+// with nothing inside is written as an empty-element tag ("<a/>").
+class XmlWriter {
+public:
+    // <?xml version="1.0" encoding="UTF-8"?>
+    void writeDeclaration();
+    void startElement(const QString &name);
+    // Only between startElement and the element's first content.
+    void writeAttribute(const QString &name, const QString &value);
+    void writeText(const QString &text);
+    void writeCData(const QString &text);
+    void writeComment(const QString &text);
+    void writeProcessingInstruction(const QString &target, const QString &data);
+    // Markup taken as it is (a document type declaration read earlier).
+    void writeRaw(const QString &markup);
+    void endElement();
+
+    // The text written so far; open elements are not closed.
+    const QString &output() const { return out_; }
+
+    // "&", "<" and ">" as entity references, a carriage return as "&#13;" so
+    // that it survives a parser's line-end handling.
+    static QString escapeText(const QString &text);
+    // escapeText plus the quotation mark, tab and line feed, which attribute
+    // normalisation would otherwise change.
+    static QString escapeAttribute(const QString &value);
+    // A space between any two adjacent hyphens and after a final hyphen.
+    static QString sanitizeComment(const QString &text);
+
+private:
+    void closeStartTag();
+
+    QString out_;
+    QStringList open_;
+    bool startTagOpen_ = false;
+};

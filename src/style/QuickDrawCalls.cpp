@@ -1,0 +1,257 @@
+#include "style/QuickDrawCalls.h"
+
+#include "platform/NilObjectError.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "platform/Text.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <vector>
+
+namespace QuickDrawCalls {
+
+namespace {
+
+const QString separator = QStringLiteral("<#>");
+
+struct Face {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    // Returns true when the token was one of the six tags.
+    bool apply(const QString &token)
+    {
+        const QStringList &all = tags();
+        if (token == all[0]) bold = true;
+        else if (token == all[1]) bold = false;
+        else if (token == all[2]) italic = true;
+        else if (token == all[3]) italic = false;
+        else if (token == all[4]) underline = true;
+        else if (token == all[5]) underline = false;
+        else return false;
+        return true;
+    }
+};
+
+// The part of the context whose tags are in force where the line starts.
+// The context is line 1 directly followed by line 2: a line that starts the
+// context is line 1 and starts from the surface's faces; a line that ends it
+// is line 2 and starts with whatever line 1 left open. Any other line (a part
+// of a text being wrapped) starts after the context's first occurrence of it.
+QString contextBefore(const QString &line, const QString &context)
+{
+    if (line.isEmpty() || Text::startsWithIgnoreCase(context, line))
+        return {};
+    if (Text::endsWithIgnoreCase(context, line))
+        return context.left(context.size() - line.size());
+    const int at = Text::indexOfIgnoreCase(context, line);
+    return at > 1 ? Text::left(context, at - 1) : QString();
+}
+
+// The characters (code points) of a run, each as its own string.
+QStringList characters(const QString &run)
+{
+    QStringList result;
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        const qsizetype n = (run[i].isHighSurrogate() && i + 1 < run.size()
+                             && run[i + 1].isLowSurrogate()) ? 2 : 1;
+        result.append(run.mid(i, n));
+        i += n - 1;
+    }
+    return result;
+}
+
+// Source span [first, end) of target index i when n source units map onto m
+// target units starting at origin; at least one source unit per target unit.
+struct Span {
+    qint64 first, end;
+};
+Span spanOf(qint64 i, qint64 n, qint64 m, qint64 origin)
+{
+    const qint64 first = origin + i * n / m;
+    return {first, std::max(first + 1, origin + (i + 1) * n / m)};
+}
+
+// Adds red, green, blue and mask (0 without one) of columns [first, end) of
+// source row y to the per-column sums.
+void addRow(const Picture &picture, const Picture *mask, int y, qint64 first, qint64 end,
+            qint64 *sums)
+{
+    if (picture.kind() == Picture::Kind::Colour) {
+        const QRgb *line = picture.colourLine(y);
+        for (qint64 c = first; c < end; ++c) {
+            qint64 *sum = sums + c * 4;
+            sum[0] += qRed(line[c]);
+            sum[1] += qGreen(line[c]);
+            sum[2] += qBlue(line[c]);
+        }
+    } else {
+        const uchar *line = picture.greyLine(y);
+        for (qint64 c = first; c < end; ++c) {
+            qint64 *sum = sums + c * 4;
+            sum[0] += line[c];
+            sum[1] += line[c];
+            sum[2] += line[c];
+        }
+    }
+    if (mask) {
+        const uchar *line = mask->greyLine(y);
+        for (qint64 c = first; c < end; ++c)
+            sums[c * 4 + 3] += line[c];
+    }
+}
+
+int blended(int old, int source, int mask)
+{
+    return mask == 0 ? source : mask == 255 ? old : Picture::blend(old, source, mask);
+}
+
+int textPixelSize(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+}
+
+} // namespace
+
+const QStringList &tags()
+{
+    static const QStringList all{QStringLiteral("<b>"), QStringLiteral("</b>"),
+                                 QStringLiteral("<i>"), QStringLiteral("</i>"),
+                                 QStringLiteral("<u>"), QStringLiteral("</u>")};
+    return all;
+}
+
+QStringList TokenizeTaggedString(const QString &text)
+{
+    QString marked = text;
+    for (const QString &tag : tags())
+        marked = Text::replaceAllIgnoreCase(marked, tag, separator + tag + separator);
+    return marked.split(separator, Qt::KeepEmptyParts);
+}
+
+int DrawTaggedStringWithSpace(QPainter &surface, const QString &line, int x, int y,
+                              double spacing, bool draw, const QString &context)
+{
+    const QFont saved = surface.font();
+    Face face{saved.bold(), saved.italic(), saved.underline()};
+    const int penHeight = Numbers::toInt32(std::max(textPixelSize(saved) / 12.0, 1.0));
+    const QColor foreColor = surface.pen().color();
+
+    for (const QString &token : TokenizeTaggedString(contextBefore(line, context)))
+        face.apply(token);
+
+    QFont font = saved;
+    font.setUnderline(false); // underlines are drawn as lines of the pen height
+    for (const QString &token : TokenizeTaggedString(line)) {
+        if (face.apply(token) || token.isEmpty())
+            continue;
+        font.setBold(face.bold);
+        font.setItalic(face.italic);
+        surface.setFont(font);
+        const QFontMetricsF metrics(font, surface.device());
+
+        int width = 0;
+        if (spacing == 0.0) {
+            if (draw)
+                surface.drawText(QPointF(x, y), token);
+            width = Numbers::toInt32(metrics.horizontalAdvance(token));
+        } else {
+            const QStringList letters = characters(token);
+            int advance = 0;
+            for (qsizetype j = 0; j < letters.size(); ++j) {
+                if (draw)
+                    surface.drawText(QPointF(Numbers::toInt32(x + advance + spacing * double(j)), y),
+                                     letters[j]);
+                advance = Numbers::toInt32(advance + metrics.horizontalAdvance(letters[j]));
+            }
+            width = Numbers::toInt32(advance + spacing * double(letters.size() - 1));
+        }
+        if (draw && face.underline && width > 0)
+            surface.fillRect(QRect(x, y + 2 * penHeight, width, penHeight), foreColor);
+        x = Numbers::clampToInt32(qint64(x) + width);
+    }
+
+    surface.setFont(saved);
+    return x;
+}
+
+void DrawStringWithSpace(QPainter &surface, const QString &line, int x, int y, double spacing,
+                         const QString &context)
+{
+    DrawTaggedStringWithSpace(surface, line, x, y, spacing, true, context);
+}
+
+int StringWidthWithSpace(QPainter &surface, const QString &line, double spacing,
+                         const QString &context)
+{
+    return DrawTaggedStringWithSpace(surface, line, 0, 0, spacing, false, context);
+}
+
+void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y)
+{
+    if (surface.isNull())
+        throw NilObjectError();
+    surface.drawPicture(picture, x, y);
+}
+
+void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w, int h,
+                   int sx, int sy, int sw, int sh)
+{
+    if (surface.isNull() || picture.isNull())
+        throw NilObjectError();
+    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
+        return;
+    const Picture *mask = picture.maskIfAny();
+    const QRect target = surface.rect().intersected(QRect(x, y, w, h));
+    const QRect source = picture.rect();
+    const bool colour = surface.kind() == Picture::Kind::Colour;
+
+    // Per target row: the sums of each source column over the row's source
+    // rows; then per target pixel the sums over its source columns.
+    std::vector<qint64> columns(size_t(source.width()) * 4);
+    for (int ty = target.top(); ty <= target.bottom(); ++ty) {
+        const Span rows = spanOf(ty - qint64(y), sh, h, sy);
+        const qint64 rowFirst = std::max<qint64>(rows.first, 0);
+        const qint64 rowEnd = std::min<qint64>(rows.end, source.height());
+        if (rowFirst >= rowEnd)
+            continue;
+        const qint64 usedFirst = std::max<qint64>(spanOf(target.left() - qint64(x), sw, w, sx).first, 0);
+        const qint64 usedEnd = std::min<qint64>(spanOf(target.right() - qint64(x), sw, w, sx).end,
+                                                source.width());
+        if (usedFirst >= usedEnd)
+            continue;
+        std::fill(columns.begin() + usedFirst * 4, columns.begin() + usedEnd * 4, 0);
+        for (qint64 r = rowFirst; r < rowEnd; ++r)
+            addRow(picture, mask, int(r), usedFirst, usedEnd, columns.data());
+
+        QRgb *colourOut = colour ? surface.colourLine(ty) : nullptr;
+        uchar *greyOut = colour ? nullptr : surface.greyLine(ty);
+        for (int tx = target.left(); tx <= target.right(); ++tx) {
+            const Span cols = spanOf(tx - qint64(x), sw, w, sx);
+            const qint64 colFirst = std::max<qint64>(cols.first, 0);
+            const qint64 colEnd = std::min<qint64>(cols.end, source.width());
+            if (colFirst >= colEnd)
+                continue;
+            qint64 sums[4] = {0, 0, 0, 0};
+            for (qint64 c = colFirst; c < colEnd; ++c)
+                for (int k = 0; k < 4; ++k)
+                    sums[k] += columns[size_t(c) * 4 + size_t(k)];
+            const qint64 n = (colEnd - colFirst) * (rowEnd - rowFirst);
+            auto mean = [n](qint64 sum) { return int((sum + n / 2) / n); };
+            const int m = mean(sums[3]);
+            if (colour) {
+                const QRgb old = colourOut[tx];
+                colourOut[tx] = qRgb(blended(qRed(old), mean(sums[0]), m),
+                                     blended(qGreen(old), mean(sums[1]), m),
+                                     blended(qBlue(old), mean(sums[2]), m));
+            } else {
+                greyOut[tx] = uchar(blended(greyOut[tx], mean(sums[1]), m));
+            }
+        }
+    }
+}
+
+} // namespace QuickDrawCalls

@@ -1,0 +1,6 @@
+#include "support/EventReceiver.h"
+
+void EventReceiver::DoEvents()
+{
+    emit DoEventsEvent();
+}

@@ -1,0 +1,49 @@
+#include "support/LangXml.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <mutex>
+
+namespace x_langxml {
+
+namespace {
+
+const QString kFileName = QStringLiteral("langxml.txt");
+
+QString readAll(const FileRef &file)
+{
+    QFile f(file.path());
+    if (file.isNull() || !f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+FileRef locate(const QString &executableFile, const QString &fallbackFolder)
+{
+    const FileRef programFolder = FileRef(executableFile).parent();
+    if (!programFolder.parent().isNull()) {
+        const FileRef beside =
+            programFolder.parent().child(QStringLiteral("Resources")).child(kFileName);
+        if (beside.exists())
+            return beside;
+    }
+    const FileRef fallback = FileRef(fallbackFolder).child(kFileName);
+    return fallback.exists() ? fallback : FileRef();
+}
+
+QString langxml()
+{
+    static std::once_flag loaded;
+    static QString kept;
+    std::call_once(loaded, [] {
+        // The source tree's resources serve a program run from its build folder.
+        kept = readAll(locate(QCoreApplication::applicationFilePath(),
+                              QStringLiteral(CORANTINE_SOURCE_RESOURCES)));
+    });
+    return kept;
+}
+
+} // namespace x_langxml

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/FileRef.h"
+
+#include <QString>
+
+// The language table file "langxml.txt": read once per run and kept.
+namespace x_langxml {
+
+// The kept text of the file. The first call reads it; every later call
+// returns what that read gave, without touching the file again. Empty when
+// the file cannot be found or opened.
+QString langxml();
+
+// Where the file is looked for: the folder "Resources" beside the folder
+// that holds the executable (executable, its folder, that folder's parent,
+// "Resources", "langxml.txt"); when that file does not exist, the
+// "langxml.txt" of `fallbackFolder`. A null reference when neither exists.
+FileRef locate(const QString &executableFile, const QString &fallbackFolder);
+
+} // namespace x_langxml

@@ -1,0 +1,445 @@
+#include "timecode/TimeCode.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "timecode/DropFrame.h"
+#include "timecode/FilmGauge.h"
+#include "timecode/TimecodeDigits.h"
+
+namespace {
+
+constexpr double kSpeed2398 = 24000.0 / 1001.0;
+constexpr double kSpeed2997 = 30000.0 / 1001.0;
+constexpr double kSpeed5994 = 60000.0 / 1001.0;
+
+struct RateRow {
+    const char *name;
+    double nominal;
+    double speed;
+    bool dropframe;
+};
+
+constexpr RateRow kRates[] = {
+    {"23.98", 24, kSpeed2398, false},    {"24", 24, 24, false},
+    {"25", 25, 25, false},               {"29.97 DF", 30, kSpeed2997, true},
+    {"29.97 NDF", 30, kSpeed2997, false}, {"30", 30, 30, false},
+    {"50", 50, 50, false},               {"59.94", 60, kSpeed5994, true},
+};
+
+const QString kSecondsPattern = QStringLiteral("00\\:00\\:00");
+const QString kTwoDigits = QStringLiteral("00");
+
+// The gauge is kept at 16 or 35 by SetGauge.
+FilmGauge filmGauge(qint32 gauge)
+{
+    return FilmGauge::forMillimetres(gauge).value_or(*FilmGauge::forMillimetres(35));
+}
+
+} // namespace
+
+TimeCode::TimeCode() = default;
+
+TimeCode::TimeCode(double fps)
+{
+    SetFps(fps);
+}
+
+TimeCode::TimeCode(double fps, double speed, bool dropframe)
+{
+    SetFps(fps, speed, dropframe, false);
+}
+
+QString TimeCode::Version() const
+{
+    return QStringLiteral("2.2");
+}
+
+QString TimeCode::About() const
+{
+    return QStringLiteral("TimeCode: frame-exact timecode values for Corantine");
+}
+
+// --- Rate -------------------------------------------------------------------
+
+void TimeCode::SetFps(const QString &name, bool keeptime)
+{
+    for (const RateRow &row : kRates) {
+        if (Text::equalsIgnoreCase(name, QLatin1String(row.name))) {
+            SetFps(row.nominal, row.speed, row.dropframe, keeptime);
+            return;
+        }
+    }
+}
+
+void TimeCode::SetFps(double fps)
+{
+    if (Numbers::round(fps * 100) == 2997 || fps == 2997)
+        SetFps(30, kSpeed2997, true, false);
+    else if (fps == 30 || fps == 3000)
+        SetFps(30, kSpeed2997, false, false);
+    else if (Numbers::round(fps * 100) == 2398 || fps == 2398)
+        SetFps(24, kSpeed2398, false, false);
+    else if (fps > 100)
+        SetFps(fps / 100, fps / 100, false, false);
+    else
+        SetFps(fps, fps, false, false);
+}
+
+void TimeCode::SetFps(double fps, double speed, bool dropframe, bool keeptime)
+{
+    const double seconds = keeptime ? GetTotalSeconds() : 0;
+    // The nominal rate is taken before the checks, so a failing call leaves it.
+    fpsP = Numbers::toInt32(fps);
+    if (!(speed > 0)) {
+        SetError(QStringLiteral("Invalid Speed (SetFps)"));
+        return;
+    }
+    speedP = speed;
+    dropframeP = dropframe;
+    if (!(fps > 0) || !(fps < 100)) {
+        SetError(QStringLiteral("Invalid Framerate (SetFps)"));
+        return;
+    }
+    fpsP = Numbers::toInt32(fps);
+    if (keeptime)
+        SetTotalSeconds(seconds);
+    if (fpsP == 30 && dropframe)
+        h24 = 2589408;
+    else if (fps == 60 && dropframe)
+        h24 = 5178816;
+    else
+        h24 = fpsP * 86400;
+    speedBelowNominalP = speed < fps;
+}
+
+double TimeCode::GetFps() const
+{
+    return fpsP;
+}
+
+double TimeCode::GetSpeed() const
+{
+    return speedP;
+}
+
+void TimeCode::SetDropFrame(bool flag)
+{
+    dropframeP = flag;
+}
+
+bool TimeCode::GetDropFrame() const
+{
+    return dropframeP;
+}
+
+// --- Frames and labels ------------------------------------------------------
+
+qint64 TimeCode::DropIt(qint64 labels) const
+{
+    if (fpsP != 30 && fpsP != 60)
+        return 0;
+    return DropFrame::labelsToFrames(labels, fpsP);
+}
+
+qint64 TimeCode::undropit(qint64 frames) const
+{
+    return DropFrame::framesToLabels(frames, fpsP == 30 ? 30 : 60);
+}
+
+void TimeCode::storeWrapped(qint64 frames)
+{
+    if (h24 > 0) {
+        frames %= h24;
+        if (frames < 0)
+            frames += h24;
+    }
+    valueP = Numbers::clampToInt32(frames);
+}
+
+void TimeCode::SetFrames(qint32 frames)
+{
+    storeWrapped(frames);
+}
+
+qint32 TimeCode::GetFrames() const
+{
+    return valueP;
+}
+
+void TimeCode::SetTC(qint32 h, qint32 m, qint32 s, qint32 f)
+{
+    // In doubles: exact for every count a day can hold, and absurd fields
+    // saturate instead of overflowing.
+    const qint64 labels =
+        Numbers::toInt64(f + (s + m * 60.0 + h * 3600.0) * double(fpsP));
+    storeWrapped(dropframeP ? DropIt(labels) : labels);
+}
+
+qint64 TimeCode::labelCount() const
+{
+    return dropframeP ? undropit(valueP) : valueP;
+}
+
+void TimeCode::GetTC(qint32 &h, qint32 &m, qint32 &s, qint32 &f) const
+{
+    const qint64 n = labelCount();
+    const qint64 fps = fpsP;
+    f = Numbers::clampToInt32(Numbers::mod64(n, fps));
+    s = qint32(Numbers::mod64(Numbers::div64(n, fps), 60));
+    m = qint32(Numbers::mod64(Numbers::div64(n, 60 * fps), 60));
+    h = qint32(Numbers::mod64(Numbers::div64(n, 3600 * fps), 24));
+}
+
+qint32 TimeCode::GetTC() const
+{
+    qint32 h, m, s, f;
+    GetTC(h, m, s, f);
+    return Numbers::clampToInt32(h * qint64(1000000) + m * 10000 + s * 100 + qint64(f));
+}
+
+void TimeCode::setLabelNumber(qint64 value)
+{
+    if (value < 0) {
+        // A negative timecode counts back from the end of the day.
+        setLabelNumber(-value);
+        storeWrapped(-qint64(valueP));
+        return;
+    }
+    SetTC(qint32(value / 1000000), qint32(value / 10000 % 100), qint32(value / 100 % 100),
+          qint32(value % 100));
+}
+
+void TimeCode::SetTC(qint32 value)
+{
+    setLabelNumber(value);
+}
+
+qint32 TimeCode::GetFramesOnly() const
+{
+    return GetTC() % 100;
+}
+
+void TimeCode::SetNextSecond()
+{
+    qint32 h, m, s, f;
+    GetTC(h, m, s, f);
+    SetTC(h, m, s, 0);
+    storeWrapped(qint64(valueP) + fpsP + 1);
+    GetTC(h, m, s, f);
+    // With drop frame, second 00 of most minutes starts after the skipped
+    // labels; setting a skipped label would fall back into the minute before
+    // and never get past it.
+    const qint32 first = dropframeP && s == 0 && m % 10 != 0 ? DropFrame::droppedLabels(fpsP) : 0;
+    SetTC(h, m, s, first);
+}
+
+// --- Seconds and dates ------------------------------------------------------
+
+void TimeCode::SetTotalSeconds(double seconds)
+{
+    valueP = Numbers::roundToInt32(seconds * speedP);
+}
+
+double TimeCode::GetTotalSeconds() const
+{
+    return valueP / speedP;
+}
+
+Date TimeCode::GetTime() const
+{
+    return Date(GetTotalSeconds());
+}
+
+void TimeCode::SetTime(const Date &date)
+{
+    SetTotalSeconds(date.totalSeconds());
+}
+
+// --- Arithmetic -------------------------------------------------------------
+
+void TimeCode::Plus(const TimeCode &other)
+{
+    storeWrapped(qint64(valueP) + other.valueP);
+}
+
+void TimeCode::Minus(const TimeCode &other)
+{
+    storeWrapped(qint64(valueP) - other.valueP);
+}
+
+void TimeCode::Mult(double factor)
+{
+    storeWrapped(Numbers::toInt64(factor * valueP));
+}
+
+void TimeCode::Div(double divisor)
+{
+    if (divisor == 0.0) {
+        SetError(QStringLiteral("Error division by zero"));
+        return;
+    }
+    storeWrapped(Numbers::div(valueP, Numbers::toInt32(divisor)));
+}
+
+// --- Text forms -------------------------------------------------------------
+
+QString TimeCode::GetText() const
+{
+    const qint32 n = GetTC();
+    return Text::format(n / 100, kSecondsPattern) + QLatin1Char(dropframeP ? ';' : ':')
+           + Text::format(n % 100, kTwoDigits);
+}
+
+void TimeCode::SetText(const QString &text)
+{
+    setLabelNumber(TimecodeDigits::read(text));
+}
+
+QString TimeCode::GetTextQT() const
+{
+    const qint32 n = GetTC();
+    return Text::format(n / 100, kSecondsPattern) + QLatin1Char('.')
+           + Text::format((n % 100) * 100 / speedP, kTwoDigits);
+}
+
+QString TimeCode::GetTextDLP() const
+{
+    const qint32 n = GetTC();
+    return Text::format(n / 100, kSecondsPattern) + QLatin1Char(':')
+           + Text::format((n % 100) * 250 / speedP, QStringLiteral("000"));
+}
+
+void TimeCode::SetTextDLP(const QString &text)
+{
+    const QString colon = QStringLiteral(":");
+    const double ticks = Text::leadingNumber(Text::field(text, colon, 4));
+    const QString frames =
+        Text::right(QLatin1Char('0') + Text::format(ticks / 250 * speedP, QStringLiteral("0")), 2);
+    SetText(Text::field(text, colon, 1) + colon + Text::field(text, colon, 2) + colon
+            + Text::field(text, colon, 3) + colon + frames);
+}
+
+QString TimeCode::GetTextSeconds() const
+{
+    return Text::format(GetTC() / 100, kSecondsPattern);
+}
+
+QString TimeCode::GetEditRate() const
+{
+    if (speedBelowNominalP)
+        return Text::format(Numbers::round(speedP) * 1000, QStringLiteral("0"))
+               + QStringLiteral(" 1001");
+    return Text::format(speedP, QStringLiteral("0")) + QStringLiteral(" 1");
+}
+
+bool TimeCode::IsTC(qint32 value) const
+{
+    if (value < 1 || value > 23999999)
+        return false;
+    if (value % 1000000 >= 600000 || value % 10000 >= 6000 || value % 100 >= fpsP)
+        return false;
+    // The labels that drop frame skips.
+    const qint32 skipped = fpsP == 60 ? 4 : 2;
+    if (dropframeP && value % 10000 < skipped && value % 1000000 / 10000 % 10 != 0)
+        return false;
+    return true;
+}
+
+bool TimeCode::IsTC(const QString &text) const
+{
+    if (text.isEmpty())
+        return false;
+    int separators = 0;
+    for (const QChar c : text) {
+        if (c == u':' || c == u';' || c == u'.')
+            ++separators;
+        else if (!(c >= u'0' && c <= u'9') && c != u' ')
+            return false;
+    }
+    return separators >= 2 && IsTC(TimecodeDigits::read(text));
+}
+
+// --- Film -------------------------------------------------------------------
+
+void TimeCode::SetGauge(qint32 gauge)
+{
+    if (!FilmGauge::forMillimetres(gauge)) {
+        SetError(QStringLiteral("Invalid Gauge. Only 16 and 35 are allowed.(SetGauge)"));
+        return;
+    }
+    gaugeP = gauge;
+}
+
+qint32 TimeCode::GetGauge() const
+{
+    return gaugeP;
+}
+
+double TimeCode::GetFeet() const
+{
+    return filmGauge(gaugeP).framesToFeet(valueP);
+}
+
+void TimeCode::SetFeet(double feet)
+{
+    SetFrames(filmGauge(gaugeP).feetToFrames(feet));
+}
+
+double TimeCode::GetMeter() const
+{
+    return filmGauge(gaugeP).framesToMetres(valueP);
+}
+
+void TimeCode::SetMeter(double metres)
+{
+    SetFrames(filmGauge(gaugeP).metresToFrames(metres));
+}
+
+QString TimeCode::GetKey()
+{
+    QString failure;
+    const QString key = filmGauge(gaugeP).frameKey(valueP, prefixP, failure);
+    if (!failure.isEmpty())
+        SetError(failure);
+    return key;
+}
+
+void TimeCode::SetKey(const QString &key)
+{
+    SetPrefix(FilmGauge::keyPrefix(key));
+    SetFrames(filmGauge(gaugeP).keyFrames(key));
+}
+
+void TimeCode::SetPrefix(const QString &prefix)
+{
+    prefixP = prefix;
+}
+
+// --- Errors -----------------------------------------------------------------
+
+bool TimeCode::Error() const
+{
+    return errorP;
+}
+
+QString TimeCode::Errormessage() const
+{
+    return errormessageP;
+}
+
+void TimeCode::SetError(const QString &message)
+{
+    errorP = true;
+    errormessageP = message;
+}
+
+void TimeCode::ClearError()
+{
+    errorP = false;
+    errormessageP.clear();
+}
+
+TimeCode TimeCode::Clone() const
+{
+    return *this;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Timecode text read as one HHMMSSFF number: every ":", ";" and "." is
+// removed and the leading number of the rest is taken, fraction dropped and
+// saturated to 32 bits ("01:00:00;12" -> 1000012, "1:2:3:4" -> 1234,
+// text without a number -> 0). The separators carry no meaning.
+namespace TimecodeDigits {
+
+qint32 read(const QString &text);
+
+} // namespace TimecodeDigits

@@ -1,0 +1,165 @@
+#include "platform/Xml.h"
+#include "platform/XmlWriter.h"
+
+#include <QTemporaryDir>
+#include <QFile>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+TEST(Xml, KeepsWhitespaceOnlyText)
+{
+    const XmlNode doc = Xml::parse(s("<a>\n\t<b>  </b>\n<c>\t</c></a>"));
+    ASSERT_FALSE(doc.isNull());
+    const XmlNode a = doc.firstChildElement();
+    ASSERT_EQ(a.childCount(), 4);
+    EXPECT_TRUE(a.child(0).isText());
+    EXPECT_EQ(a.child(0).text(), s("\n\t"));
+    EXPECT_EQ(a.child(1).firstChild().text(), s("  "));
+    EXPECT_EQ(a.child(2).text(), s("\n"));
+    EXPECT_EQ(a.child(3).firstChild().text(), s("\t"));
+    EXPECT_TRUE(a.child(1).parent().sameAs(a));
+    EXPECT_TRUE(a.parent().sameAs(doc));
+}
+
+TEST(Xml, MarkupReproducesWhatWasRead)
+{
+    const char *cases[] = {
+        "<a z=\"1\" b=\"2\" m=\"3\"/>",
+        "<a>x &amp; y &lt;z&gt;</a>",
+        "<a><!-- note --><![CDATA[<raw> & ]]><?pi some data?></a>",
+        "<p:a xmlns:p=\"urn:x\"><p:b/>\n\t<c/></p:a>",
+        "<!DOCTYPE lang><lang><record/></lang>",
+    };
+    for (const char *c : cases) {
+        const XmlNode doc = Xml::parse(s(c));
+        ASSERT_FALSE(doc.isNull()) << c;
+        EXPECT_EQ(doc.markup(), s(c));
+    }
+    const XmlNode doc = Xml::parse(s("<a><b>t</b></a>"));
+    EXPECT_EQ(doc.firstChildElement().firstChild().markup(), s("<b>t</b>"));
+    EXPECT_EQ(doc.markup(true), s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><b>t</b></a>"));
+}
+
+TEST(Xml, ReportsTheLineOfAMalformedText)
+{
+    struct Case {
+        const char *text;
+        qint64 line;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>\n<a>\n<b>\n</a>\n", 4},
+        {"<a>\n\n  <b x=1/></a>", 3},
+        {"<a>&undeclared;</a>", 1},
+        {"", 1},
+        {"<?xml version=\"1.0\"?><!DOCTYPE lang>", 1},
+    };
+    for (const Case &c : cases) {
+        XmlParseError error;
+        error.line = -1;
+        EXPECT_TRUE(Xml::parse(s(c.text), &error).isNull()) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_FALSE(error.message.isEmpty()) << c.text;
+        EXPECT_NE(error.code, 0) << c.text;
+    }
+}
+
+TEST(Xml, RefusesTreesTooDeepToWalk)
+{
+    const auto nested = [](int depth) {
+        return QString(s("<a>")).repeated(depth) + QString(s("</a>")).repeated(depth);
+    };
+    EXPECT_FALSE(Xml::parse(nested(1000)).isNull());
+    XmlParseError error;
+    EXPECT_TRUE(Xml::parse(nested(100000), &error).isNull());
+    EXPECT_EQ(error.line, 1);
+}
+
+TEST(Xml, NeverLoadsExternalEntities)
+{
+    QTemporaryDir dir;
+    const QString secretPath = dir.filePath(QStringLiteral("secret.txt"));
+    QFile secret(secretPath);
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("top secret");
+    secret.close();
+    const QString text = s("<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e SYSTEM \"file://")
+                         + secretPath + s("\">]><a>&e;</a>");
+    const XmlNode doc = Xml::parse(text);
+    ASSERT_FALSE(doc.isNull());
+    EXPECT_EQ(doc.firstChildElement().markup(), s("<a/>"));
+}
+
+TEST(XmlWriter, EscapesTextAndAttributesSoAParserReadsThemBack)
+{
+    const QString text = s("a & b < c > d \" ' \r\n\t é");
+    const QString attribute = s("x \"q\" & <y> '\t\n\r'");
+    XmlWriter w;
+    w.startElement(s("e"));
+    w.writeAttribute(s("v"), attribute);
+    w.writeText(text);
+    w.endElement();
+
+    // The stream reader, not our tree, is the oracle here.
+    QXmlStreamReader r(w.output());
+    ASSERT_EQ(r.readNext(), QXmlStreamReader::StartDocument);
+    ASSERT_EQ(r.readNext(), QXmlStreamReader::StartElement);
+    EXPECT_EQ(r.attributes().value(s("v")).toString(), attribute);
+    EXPECT_EQ(r.readElementText(), text);
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+}
+
+TEST(XmlWriter, WritesAttributesInTheOrderGivenAndEmptyElementsShort)
+{
+    XmlNode root = XmlNode::createElement(s("r"));
+    root.setAttribute(s("zeta"), s("1"));
+    root.setAttribute(s("alpha"), s("2"));
+    root.setAttribute(s("zeta"), s("3")); // replaced in place
+    const XmlNode last = XmlNode::createElement(s("last"));
+    root.appendChild(last);
+    root.insertBefore(XmlNode::createText(s("\n\t")), last);
+    root.insertBefore(XmlNode::createElement(s("first")), root.firstChild());
+    EXPECT_EQ(root.markup(), s("<r zeta=\"3\" alpha=\"2\"><first/>\n\t<last/></r>"));
+
+    // Moving a node takes it out of its old parent.
+    XmlNode other = XmlNode::createElement(s("o"));
+    other.appendChild(last);
+    EXPECT_EQ(root.childCount(), 2);
+    EXPECT_TRUE(last.parent().sameAs(other));
+}
+
+TEST(XmlWriter, CommentsNeverHoldTwoHyphens)
+{
+    const char *cases[] = {"a--b", "---", "end-", "-", "plain", "-->"};
+    for (const char *c : cases) {
+        XmlWriter w;
+        w.startElement(s("a"));
+        w.writeComment(s(c));
+        w.endElement();
+        const QString out = w.output();
+        const QString body = out.mid(7, out.size() - 7 - 7); // between "<a><!--" and "--></a>"
+        EXPECT_FALSE(body.contains(s("--"))) << c;
+        EXPECT_FALSE(body.endsWith(QLatin1Char('-'))) << c;
+        QString compact = body;
+        EXPECT_EQ(compact.remove(QLatin1Char(' ')), s(c).remove(QLatin1Char(' '))) << c;
+        EXPECT_FALSE(Xml::parse(out).isNull()) << out.toStdString();
+    }
+}
+
+TEST(XmlWriter, SplitsCDataEndMarker)
+{
+    XmlWriter w;
+    w.startElement(s("a"));
+    w.writeCData(s("x]]>y"));
+    w.endElement();
+    QXmlStreamReader r(w.output());
+    r.readNextStartElement();
+    EXPECT_EQ(r.readElementText(), s("x]]>y"));
+}

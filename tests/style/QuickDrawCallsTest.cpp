@@ -1,0 +1,207 @@
+#include "style/QuickDrawCalls.h"
+
+#include "platform/NilObjectError.h"
+#include "platform/Picture.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A white surface with the pinned test font at a pixel size.
+struct Surface {
+    QImage image;
+    QPainter painter;
+
+    explicit Surface(int pixelSize, int w = 400, int h = 120)
+        : image(w, h, QImage::Format_RGB32)
+    {
+        image.fill(Qt::white);
+        painter.begin(&image);
+        QFont font(QStringLiteral("Helvetica"));
+        font.setPixelSize(pixelSize);
+        font.setStyleStrategy(QFont::NoSubpixelAntialias);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+    }
+
+    int width(const QString &line, double spacing = 0, const QString &context = {})
+    {
+        return QuickDrawCalls::StringWidthWithSpace(painter, line, spacing, context.isNull() ? line : context);
+    }
+    QImage drawn(const QString &line, const QString &context, int x = 10, int y = 60, double spacing = 0)
+    {
+        image.fill(Qt::white);
+        QuickDrawCalls::DrawStringWithSpace(painter, line, x, y, spacing, context);
+        return image.copy();
+    }
+};
+
+} // namespace
+
+TEST(QuickDrawCalls, TestFontIsPinned)
+{
+    Surface s(36);
+    EXPECT_EQ(QFontInfo(s.painter.font()).family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST(QuickDrawCalls, Tokenize)
+{
+    const struct { const char *text; QStringList tokens; } cases[] = {
+        {"<i>Hello</i> you", {"", "<i>", "Hello", "</i>", " you"}},
+        {"a<b><i>b", {"a", "<b>", "", "<i>", "b"}},
+        {"plain", {"plain"}},
+        {"<U>x</U>", {"", "<u>", "x", "</u>", ""}},
+        {"a<#>b", {"a", "b"}},
+        {"<x>< b>", {"<x>< b>"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QuickDrawCalls::TokenizeTaggedString(QString::fromUtf8(c.text)), c.tokens) << c.text;
+}
+
+TEST(QuickDrawCalls, WidthAtZeroSpacingIsTheFontsWidthTruncated)
+{
+    Surface s(36);
+    const QFontMetricsF metrics(s.painter.font(), &s.image);
+    for (const QString &text : {QStringLiteral("Hello world"), QStringLiteral("<x>"), QStringLiteral("Tg")})
+        EXPECT_EQ(s.width(text), int(metrics.horizontalAdvance(text))) << text.toStdString();
+}
+
+TEST(QuickDrawCalls, WidthWithSpacingSumsTruncatedAdvances)
+{
+    Surface s(29);
+    const QFontMetricsF metrics(s.painter.font(), &s.image);
+    const QString text = QStringLiteral("Wavy f\u00e9e");
+    for (double spacing : {2.0, 0.7, -1.5}) {
+        int advance = 0;
+        for (QChar c : text)
+            advance = int(advance + metrics.horizontalAdvance(QString(c)));
+        EXPECT_EQ(s.width(text, spacing), int(advance + spacing * (text.size() - 1))) << spacing;
+    }
+}
+
+TEST(QuickDrawCalls, TagsTakeNoSpaceButSplitTheSpacing)
+{
+    Surface s(36);
+    for (double spacing : {0.0, 2.0, 3.5})
+        EXPECT_EQ(s.width(QStringLiteral("<u>Hello</u>"), spacing), s.width(QStringLiteral("Hello"), spacing));
+    EXPECT_EQ(s.width(QStringLiteral("Hel<u>lo</u>"), 2.0), s.width(QStringLiteral("Hello"), 2.0) - 2);
+    EXPECT_EQ(s.width(QString()), 0);
+    EXPECT_EQ(s.width(QStringLiteral("<b></b><#><i>")), 0);
+}
+
+TEST(QuickDrawCalls, EmptyOrTagOnlyLineDrawsNothing)
+{
+    Surface s(36);
+    QImage blank(s.image.size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_EQ(s.drawn(QStringLiteral("<i></i><#>"), QStringLiteral("<i></i><#>")), blank);
+    EXPECT_EQ(s.drawn(QStringLiteral("<u></u>"), QStringLiteral("<u></u>")), blank);
+}
+
+TEST(QuickDrawCalls, LineTwoGoesOnWithFacesLeftOpenInLineOne)
+{
+    Surface s(36);
+    const QImage italic = s.drawn(QStringLiteral("<i>world"), QString());
+    const QImage upright = s.drawn(QStringLiteral("world"), QString());
+    ASSERT_NE(italic, upright);
+    EXPECT_EQ(s.drawn(QStringLiteral("world</i>"), QStringLiteral("<i>Helloworld</i>")), italic);
+    // Line 1 closed its italic, though line 2's text also occurs inside it.
+    EXPECT_EQ(s.drawn(QStringLiteral("ab"), QStringLiteral("<i>ab</i>ab")),
+              s.drawn(QStringLiteral("ab"), QString()));
+    EXPECT_EQ(s.drawn(QStringLiteral("ab"), QStringLiteral("x<i>ab")),
+              s.drawn(QStringLiteral("<i>ab"), QString()));
+    // A line that starts the context is line 1 and starts from the surface's faces.
+    EXPECT_EQ(s.drawn(QStringLiteral("ab"), QStringLiteral("ab<i>ab")),
+              s.drawn(QStringLiteral("ab"), QString()));
+}
+
+TEST(QuickDrawCalls, SurfaceSettingsAreRestored)
+{
+    Surface s(36);
+    QFont bold = s.painter.font();
+    bold.setBold(true);
+    bold.setUnderline(true);
+    s.painter.setFont(bold);
+    const QImage boldDrawn = s.drawn(QStringLiteral("x"), QString());
+    const QImage unbold = s.drawn(QStringLiteral("</b>x"), QString());
+    EXPECT_NE(unbold, boldDrawn);
+    EXPECT_TRUE(s.painter.font().bold());
+    EXPECT_TRUE(s.painter.font().underline());
+    EXPECT_EQ(s.painter.font(), bold);
+}
+
+TEST(QuickDrawCalls, UnderlineIsALineOfThePenHeightTwoPensBelowTheBaseline)
+{
+    const struct { int size, pen; } cases[] = {{12, 1}, {24, 2}, {30, 2}, {36, 3}};
+    for (const auto &c : cases) {
+        Surface s(c.size, 300, 100);
+        s.painter.setPen(QColor(200, 0, 0));
+        const int x = 10, y = 50;
+        const QImage image = s.drawn(QStringLiteral("<U> </U>"), QString(), x, y);
+        const int width = s.width(QStringLiteral(" "));
+        ASSERT_GT(width, 0);
+        for (int row = y; row < y + 4 * c.pen; ++row) {
+            const bool line = row >= y + 2 * c.pen && row < y + 3 * c.pen;
+            EXPECT_EQ(image.pixel(x, row), line ? qRgb(200, 0, 0) : qRgb(255, 255, 255)) << c.size << " row " << row;
+            EXPECT_EQ(image.pixel(x + width - 1, row), image.pixel(x, row));
+        }
+        EXPECT_EQ(image.pixel(x + width, y + 2 * c.pen), qRgb(255, 255, 255));
+    }
+}
+
+TEST(QuickDrawCalls, LettersAreDrawnAtTruncatedSpacedPositions)
+{
+    Surface s(36);
+    const double spacing = 7.6;
+    const QImage spaced = s.drawn(QStringLiteral("II"), QString(), 10, 60, spacing);
+    const QFontMetricsF metrics(s.painter.font(), &s.image);
+    const int second = int(10 + int(metrics.horizontalAdvance(QStringLiteral("I"))) + spacing);
+    QImage expected(s.image.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter p(&expected);
+        p.setFont(s.painter.font());
+        p.drawText(QPointF(10, 60), QStringLiteral("I"));
+        p.drawText(QPointF(second, 60), QStringLiteral("I"));
+    }
+    EXPECT_EQ(spaced, expected);
+}
+
+TEST(QuickDrawCalls, ScaledPictureDrawingTakesTheMeanOfEachArea)
+{
+    Picture source(4, 2);
+    const int greys[2][4] = {{0, 100, 200, 255}, {10, 30, 50, 70}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            source.setPixel(x, y, Color::rgb(greys[y][x], 0, 255 - greys[y][x]));
+    Picture target(3, 2);
+    QuickDrawCalls::DrawPictureHQ(target, source, 1, 1, 2, 1, 0, 0, 4, 2);
+    EXPECT_EQ(target.pixel(1, 1), Color::rgb(35, 0, 220));  // (0+100+10+30)/4
+    EXPECT_EQ(target.pixel(2, 1), Color::rgb(144, 0, 111)); // (200+255+50+70)/4 rounded
+    EXPECT_EQ(target.pixel(0, 1), Color::rgb(255, 255, 255));
+    EXPECT_EQ(target.pixel(1, 0), Color::rgb(255, 255, 255));
+
+    // Into a grey picture, through the source's mask: half-opaque black.
+    Picture ink(2, 2);
+    ink.fill(Color::rgb(0, 0, 0));
+    ink.mask().fill(Color::rgb(127, 127, 127));
+    Picture grey(1, 1, Picture::Kind::Grey);
+    grey.fill(Color::rgb(255, 255, 255));
+    QuickDrawCalls::DrawPictureHQ(grey, ink, 0, 0, 1, 1, 0, 0, 2, 2);
+    EXPECT_EQ(grey.pixel(0, 0).green(), Picture::blend(255, 0, 127));
+
+    // Enlarging repeats each source pixel.
+    Picture big(4, 2);
+    QuickDrawCalls::DrawPictureHQ(big, source, 0, 0, 4, 2, 1, 0, 2, 1);
+    EXPECT_EQ(big.pixel(0, 1), source.pixel(1, 0));
+    EXPECT_EQ(big.pixel(3, 0), source.pixel(2, 0));
+
+    Picture none;
+    EXPECT_THROW(QuickDrawCalls::DrawPictureHQ(none, source, 0, 0), NilObjectError);
+}

@@ -1,0 +1,115 @@
+#include "support/LocalizationDictClass.h"
+
+#include "support/DictionaryExtensions.h"
+#include "support/LangXml.h"
+#include "support/XMLDictionary.h"
+
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QString tableText()
+{
+    QFile f(TestEnvironment::fixture(s("langxml-test.txt")));
+    f.open(QIODevice::ReadOnly);
+    return s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE lang>")
+           + QString::fromUtf8(f.readAll());
+}
+
+QString label(const LocalizationDictClass &table, const char *key)
+{
+    QString text = s("(missing)");
+    DictionaryExtensions::GetString(table, s(key), text);
+    return text;
+}
+
+// Expects `count` parse-error messages through the scripted interaction.
+class MessageCapture {
+public:
+    explicit MessageCapture(int count = 0)
+    {
+        TestEnvironment::interaction().reset();
+        for (int i = 0; i < count; ++i)
+            TestEnvironment::interaction().expectMessage();
+    }
+    QStringList messages() const { return TestEnvironment::interaction().shown(); }
+};
+
+} // namespace
+
+TEST(LocalizationDictClass, FallsBackPerRecord)
+{
+    struct Case {
+        const char *key, *english, *deutsch;
+    } cases[] = {
+        {"filenew", "New", "Neu"},
+        {"fileopen", "Open...", "Open..."},     // empty own text: the record's English; form feed dropped
+        {"monitor", "Monitor", "Bildschirm"},   // names in capitals
+        {"bare", "bare", "bare"},               // nothing but the key: the key itself
+        {"twice", "Second", "Second"},          // the later record wins
+        {"lastwins", "lastwins", "Voll"},       // the later, empty "english" counts
+        {"entity", "Fish & Chips", "Fish & Chips"},
+        {" spaced ", "  two\rlines ", "  two\rlines "}, // blanks and line breaks kept
+    };
+    for (const char *language : {"English", "ENGLISH", "deutsch"}) {
+        MessageCapture capture;
+        LocalizationDictClass table;
+        table.Load(tableText(), s(language));
+        EXPECT_TRUE(capture.messages().isEmpty());
+        EXPECT_EQ(table.count(), 8) << language;
+        const bool english = QString::fromUtf8(language).compare(s("english"), Qt::CaseInsensitive) == 0;
+        for (const Case &c : cases)
+            EXPECT_EQ(label(table, c.key), s(english ? c.english : c.deutsch)) << language << " " << c.key;
+        EXPECT_EQ(label(table, "spaced"), s("(missing)"));
+    }
+}
+
+TEST(LocalizationDictClass, AddsWithoutClearingAndIgnoresOtherRoots)
+{
+    LocalizationDictClass table;
+    table.setValue(s("earlier"), s("kept"));
+    table.Load(s("<notlang><record><key>a</key><english>A</english></record></notlang>"), s("English"));
+    EXPECT_EQ(table.keys(), QStringList{s("earlier")});
+    table.Load(s("<lang><record><key>a</key><english>A</english></record></lang>"), s("English"));
+    EXPECT_EQ(table.keys(), (QStringList{s("earlier"), s("a")}));
+}
+
+TEST(LocalizationDictClass, ReportsMalformedTablesAndStaysEmpty)
+{
+    for (const QString &text : {tableText().replace(s("</lang>"), s("</lan>")),
+                                s("<?xml version=\"1.0\"?><!DOCTYPE lang><?xml version=\"1.0\"?><lang/>"),
+                                s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE lang>")}) {
+        MessageCapture capture(1);
+        LocalizationDictClass table;
+        table.Load(text, s("English"));
+        EXPECT_EQ(table.count(), 0);
+        ASSERT_EQ(capture.messages().size(), 1);
+        EXPECT_TRUE(capture.messages().first().startsWith(s("Error XMLDictionary.LoadXML XMLException\r")));
+    }
+}
+
+TEST(LangXml, FindsResourcesBesideTheProgramFolderElseTheFallback)
+{
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    root.mkpath(s("bundle/MacOS"));
+    root.mkpath(s("bundle/Resources"));
+    root.mkpath(s("fallback"));
+    const QString program = root.filePath(s("bundle/MacOS/corantine"));
+    const QString fallback = root.filePath(s("fallback"));
+
+    EXPECT_TRUE(x_langxml::locate(program, fallback).isNull());
+    QFile(fallback + s("/langxml.txt")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(x_langxml::locate(program, fallback).path(), fallback + s("/langxml.txt"));
+    QFile(root.filePath(s("bundle/Resources/langxml.txt"))).open(QIODevice::WriteOnly);
+    EXPECT_EQ(x_langxml::locate(program, fallback).path(), root.filePath(s("bundle/Resources/langxml.txt")));
+}

@@ -1,0 +1,97 @@
+#include "support/EventReceiver.h"
+#include "support/WindowThread.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// Runs the event loop until the thread's CloseEvent, or a time-out.
+void runUntilClosed(WindowThread &thread)
+{
+    QEventLoop loop;
+    QObject::connect(&thread, &WindowThread::CloseEvent, &loop, &QEventLoop::quit);
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    thread.start();
+    loop.exec();
+}
+
+} // namespace
+
+TEST(WindowThread, RunsStepsUntilOneSaysDoneThenClosesOnce)
+{
+    for (int trues : {0, 3}) {
+        WindowThread thread;
+        int runs = 0, closes = 0;
+        bool busyInside = false;
+        QObject::connect(&thread, &WindowThread::RunEvent, [&] {
+            busyInside = thread.busy;
+            return ++runs <= trues;
+        });
+        QObject::connect(&thread, &WindowThread::CloseEvent, [&] { ++closes; });
+        runUntilClosed(thread);
+        EXPECT_EQ(runs, trues + 1);
+        EXPECT_EQ(closes, 1);
+        EXPECT_TRUE(busyInside);
+        EXPECT_FALSE(thread.busy);
+        EXPECT_FALSE(thread.isRunning());
+    }
+}
+
+TEST(WindowThread, WithoutARunHandlerMakesOnePass)
+{
+    WindowThread thread;
+    int closes = 0;
+    QObject::connect(&thread, &WindowThread::CloseEvent, [&] { ++closes; });
+    runUntilClosed(thread);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST(WindowThread, LetsTheEventLoopRunBetweenSteps)
+{
+    WindowThread thread;
+    QStringList order;
+    int runs = 0;
+    QObject::connect(&thread, &WindowThread::RunEvent, [&] {
+        order << QStringLiteral("step");
+        if (runs == 0)
+            QTimer::singleShot(0, [&] { order << QStringLiteral("loop"); });
+        return ++runs < 3;
+    });
+    runUntilClosed(thread);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("step"), QStringLiteral("loop"), QStringLiteral("step"),
+                                  QStringLiteral("step")}));
+}
+
+TEST(WindowThread, AFailingStepEndsTheWorkWithoutClosing)
+{
+    WindowThread thread;
+    int runs = 0, closes = 0;
+    QObject::connect(&thread, &WindowThread::RunEvent, [&]() -> bool {
+        ++runs;
+        throw std::runtime_error("step failed");
+    });
+    QObject::connect(&thread, &WindowThread::CloseEvent, [&] { ++closes; });
+    thread.start();
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(closes, 0);
+    EXPECT_FALSE(thread.busy);
+    EXPECT_FALSE(thread.isRunning());
+}
+
+TEST(EventReceiver, RaisesItsEventForTheOwnerOnly)
+{
+    EventReceiver receiver;
+    receiver.DoEvents(); // no owner: nothing happens
+    int repaints = 0;
+    QObject::connect(&receiver, &EventReceiver::DoEventsEvent, [&] { ++repaints; });
+    receiver.DoEvents();
+    receiver.DoEvents();
+    EXPECT_EQ(repaints, 2);
+}

@@ -1,0 +1,297 @@
+#include "support/XMLDictionary.h"
+
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace XMLDictionary;
+
+namespace {
+
+QString s(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const QString kDeclaration = s("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+// Expects `count` parse-error messages through the scripted interaction.
+class MessageCapture {
+public:
+    explicit MessageCapture(int count = 0)
+    {
+        TestEnvironment::interaction().reset();
+        for (int i = 0; i < count; ++i)
+            TestEnvironment::interaction().expectMessage();
+    }
+    QStringList messages() const { return TestEnvironment::interaction().shown(); }
+};
+
+QString wrap(const char *body)
+{
+    return kDeclaration + s("\n<xmldict>") + s(body) + s("\n</xmldict>\n");
+}
+
+} // namespace
+
+TEST(XMLDictionary, WritesTheFileLayoutExactly)
+{
+    Dictionary style;
+    style.setValue(s("textcolor"), Color::rgb(255, 255, 0));
+    style.setValue(s("textalpha"), 0.5);
+    style.setValue(s("bold"), false);
+    Collection recent;
+    recent.append(s("/tmp/a.crn"));
+    recent.append(s("/tmp/b.crn"));
+    Dictionary prefs;
+    prefs.setValue(s("language"), s("English"));
+    prefs.setValue(s("mainleft"), 40);
+    prefs.setValue(s("style"), style);
+    prefs.setValue(s("recentfiles"), recent);
+    prefs.setValue(s("pagesetup"), QByteArray("page setup"));
+
+    QFile golden(TestEnvironment::fixture(s("xmldict-example.xml")));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ExportXMLString(prefs).toUtf8(), golden.readAll());
+}
+
+TEST(XMLDictionary, WritesTheRemainingKindsAndLongBase64InLines)
+{
+    Dictionary d;
+    d.setValue(s("nothing"), Value());
+    d.setValue(s("yes"), true);
+    d.setValue(s("when"), Date::fromComponents(2009, 3, 7, 14, 5, 9));
+    d.setValue(s("where"), FileRef(s("/")));
+    d.setValue(s("big"), qint64(1) << 40);   // no stored form: null
+    d.setValue(s("single"), 1.5f);           // no stored form: null
+    d.setValue(s("blue"), Color::rgb(0, 0, 255));
+    d.setValue(s("black"), Color());
+    d.setValue(s("text"), s("a < b & c"));
+    d.setValue(s("bytes"), QByteArray(40, 'x'));
+    d.setValue(s("empty"), QByteArray());
+    const QString expected = wrap(
+        "\n\t<key>nothing</key>\n\t<null/>"
+        "\n\t<key>yes</key>\n\t<true/>"
+        "\n\t<key>when</key>\n\t<date>2009-03-07 14:05:09</date>"
+        "\n\t<key>where</key>\n\t<file>\n\tLw==\n\t</file>"
+        "\n\t<key>big</key>\n\t<null/>"
+        "\n\t<key>single</key>\n\t<null/>"
+        "\n\t<key>blue</key>\n\t<color>#FF</color>"
+        "\n\t<key>black</key>\n\t<color>#0</color>"
+        "\n\t<key>text</key>\n\t<string>a &lt; b &amp; c</string>"
+        "\n\t<key>bytes</key>\n\t<data>"
+        "\n\teHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4e"
+        "\n\tHh4eHh4eA=="
+        "\n\t</data>"
+        "\n\t<key>empty</key>\n\t<data>\n\t\n\t</data>");
+    EXPECT_EQ(ExportXMLString(d).toStdString(), expected.toStdString());
+}
+
+TEST(XMLDictionary, WritesEmptyAndSharedContainersOnce)
+{
+    EXPECT_EQ(ExportXMLString(Dictionary()), kDeclaration + s("\n<xmldict>\n</xmldict>\n"));
+
+    Dictionary shared;
+    shared.setValue(s("x"), 1);
+    Collection list;
+    Dictionary d;
+    d.setValue(s("empty"), Dictionary());
+    d.setValue(s("first"), shared);
+    d.setValue(s("second"), shared);
+    d.setValue(s("self"), d);
+    d.setValue(s("list"), list);
+    list.append(list);
+    EXPECT_EQ(ExportXMLString(d),
+              wrap("\n\t<key>empty</key>\n\t<dict>\n\t</dict>"
+                   "\n\t<key>first</key>\n\t<dict>\n\t\t<key>x</key>\n\t\t<integer>1</integer>\n\t</dict>"
+                   "\n\t<key>second</key>\n\t<dict>\n\t</dict>"
+                   "\n\t<key>self</key>\n\t<dict>\n\t</dict>"
+                   "\n\t<key>list</key>\n\t<array>\n\t\t<array>\n\t\t</array>\n\t</array>"));
+
+    Dictionary back;
+    ASSERT_TRUE(LoadXML(back, ExportXMLString(d)));
+    Dictionary first = back.value(s("first")).toDictionary();
+    Dictionary second = back.value(s("second")).toDictionary();
+    EXPECT_EQ(first.value(s("x")).toInt32(), 1);
+    EXPECT_EQ(second.count(), 0);
+    EXPECT_FALSE(first.sameAs(second));
+    EXPECT_EQ(back.value(s("self")).toDictionary().count(), 0);
+    d.remove(s("self")); // break the cycle so the test does not leak it
+}
+
+TEST(XMLDictionary, ReadsBackEveryKind)
+{
+    Dictionary nested;
+    nested.setValue(s("deep"), s("value"));
+    Collection items;
+    items.append(1);
+    items.append(s("two"));
+    items.append(Value());
+    Dictionary d;
+    d.setValue(s("int"), -3);
+    d.setValue(s("real"), 0.1);
+    d.setValue(s("huge"), 1.5e300);
+    d.setValue(s("tiny"), -2.5e-300);
+    d.setValue(s("when"), Date::fromComponents(2009, 3, 7, 14, 5, 9.75));
+    d.setValue(s("text"), s("é & <tag> \"q\" ü"));
+    d.setValue(s("blanks"), s(" \t "));
+    d.setValue(s("empty"), s(""));
+    d.setValue(s("nested"), nested);
+    d.setValue(s("items"), items);
+    d.setValue(s("bytes"), QByteArray("\x00\x01\xff binary", 10));
+    d.setValue(s("file"), FileRef(s(CORANTINE_FIXTURES)));
+    d.setValue(s("t"), true);
+    d.setValue(s("f"), false);
+    d.setValue(s("colour"), Color::rgb(255, 128, 10));
+    d.setValue(s("nil"), Value());
+
+    Dictionary back;
+    back.setValue(s("old"), 1); // replaced by the load
+    ASSERT_TRUE(LoadXML(back, ExportXMLString(d)));
+    EXPECT_EQ(back.keys(), d.keys());
+    EXPECT_EQ(back.value(s("int")).toInt32(), -3);
+    EXPECT_EQ(back.value(s("real")).toDouble(), 0.1);
+    EXPECT_EQ(back.value(s("huge")).toDouble(), 1.5e300);
+    EXPECT_EQ(back.value(s("tiny")).toDouble(), -2.5e-300);
+    EXPECT_EQ(back.value(s("when")).toDate(), Date::fromComponents(2009, 3, 7, 14, 5, 9)); // whole seconds
+    EXPECT_EQ(back.value(s("text")).toString(), s("é & <tag> \"q\" ü"));
+    EXPECT_EQ(back.value(s("blanks")).toString(), s(" \t "));
+    EXPECT_TRUE(back.value(s("empty")).is(Value::Kind::String));
+    EXPECT_EQ(back.value(s("nested")).toDictionary().value(s("deep")).toString(), s("value"));
+    const Collection list = back.value(s("items")).toCollection();
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.item(1).toInt32(), 1);
+    EXPECT_EQ(list.item(2).toString(), s("two"));
+    EXPECT_TRUE(list.item(3).isNil());
+    EXPECT_EQ(back.value(s("bytes")).toBytes(), QByteArray("\x00\x01\xff binary", 10));
+    EXPECT_EQ(back.value(s("file")).toFile(), FileRef(s(CORANTINE_FIXTURES)));
+    EXPECT_TRUE(back.value(s("t")).is(Value::Kind::Bool) && back.value(s("t")).toBool());
+    EXPECT_TRUE(back.value(s("f")).is(Value::Kind::Bool) && !back.value(s("f")).toBool());
+    EXPECT_EQ(back.value(s("colour")).toColor(), Color::rgb(255, 128, 10));
+    EXPECT_TRUE(back.hasKey(s("nil")) && back.value(s("nil")).isNil());
+    EXPECT_FALSE(back.hasKey(s("old")));
+}
+
+TEST(XMLDictionary, ReadsForeignFormsLeniently)
+{
+    struct Case {
+        const char *element;
+        Value expected;
+    } cases[] = {
+        {"<integer>12abc</integer>", 12},
+        {"<integer>abc</integer>", 0},
+        {"<INTEGER> -7</INTEGER>", -7},
+        {"<integer>99999999999</integer>", qint32(2147483647)},
+        {"<real>1.5e3x</real>", 1500.0},
+        {"<real>.5</real>", 0.5},
+        {"<real>nope</real>", 0.0},
+        {"<color>#FF</color>", Color::rgb(0, 0, 255)},
+        {"<color>#0</color>", Color()},
+        {"<Color>#ffff00</Color>", Color::rgb(255, 255, 0)},
+        {"<string>a<b>c</b><!--n--><![CDATA[<d>]]></string>", s("a<b>c</b><!--n--><![CDATA[<d>]]>")},
+        {"<data>  cGFn\n  ZSBz ZXR1cA==  </data>", QByteArray("page setup")},
+        {"<date>not a date</date>", Value()},
+        {"<file>L25vL3N1Y2gvZmlsZQ==</file>", Value()}, // "/no/such/file"
+    };
+    for (const Case &c : cases) {
+        Dictionary d;
+        const QString text = kDeclaration + s("<other><key>k</key>") + s(c.element) + s("</other>");
+        ASSERT_TRUE(LoadXML(d, text)) << c.element;
+        ASSERT_TRUE(d.hasKey(s("k"))) << c.element;
+        const Value v = d.value(s("k"));
+        EXPECT_EQ(v.kind(), c.expected.kind()) << c.element;
+        switch (v.kind()) {
+        case Value::Kind::Int32: EXPECT_EQ(v.toInt32(), c.expected.toInt32()) << c.element; break;
+        case Value::Kind::Double: EXPECT_EQ(v.toDouble(), c.expected.toDouble()) << c.element; break;
+        case Value::Kind::Color: EXPECT_EQ(v.toColor(), c.expected.toColor()) << c.element; break;
+        case Value::Kind::String: EXPECT_EQ(v.toString(), c.expected.toString()) << c.element; break;
+        case Value::Kind::Bytes: EXPECT_EQ(v.toBytes(), c.expected.toBytes()) << c.element; break;
+        default: break;
+        }
+    }
+}
+
+TEST(XMLDictionary, DropsEntriesWithoutAKeyOrOfUnknownKind)
+{
+    Dictionary d;
+    ASSERT_TRUE(LoadXML(d, wrap("<key>a</key><unknown/><string>lost</string>"
+                                "<key>b</key><key>c</key><string>keyless</string>"
+                                "<key>d</key><integer>4</integer>")));
+    EXPECT_EQ(d.keys(), QStringList{s("d")});
+
+    Collection items;
+    Dictionary withArray;
+    ASSERT_TRUE(LoadXML(withArray, wrap("<key>list</key><array><key>x</key><integer>1</integer>"
+                                        "<key>y</key><key>z</key><integer>2</integer></array>")));
+    items = withArray.value(s("list")).toCollection();
+    ASSERT_EQ(items.count(), 2);
+    EXPECT_EQ(items.item(2).toInt32(), 2);
+}
+
+TEST(XMLDictionary, LooksForTheDeclarationInTheFirst80Characters)
+{
+    MessageCapture capture(1);
+    const auto withDeclarationAt = [](int position) {
+        return QString(position - 1, QLatin1Char(' ')) + kDeclaration + s("<xmldict/>");
+    };
+    Dictionary d;
+    d.setValue(s("kept"), 1);
+    EXPECT_FALSE(LoadXML(d, withDeclarationAt(81)));
+    EXPECT_TRUE(d.hasKey(s("kept")));
+    EXPECT_FALSE(LoadXML(d, s("<xmldict/>")));
+    EXPECT_TRUE(capture.messages().isEmpty());
+    // At 80 it is looked at: the parser refuses a declaration after blanks.
+    EXPECT_FALSE(LoadXML(d, withDeclarationAt(80)));
+    EXPECT_EQ(capture.messages().size(), 1);
+    EXPECT_TRUE(LoadXML(d, kDeclaration + s("<xmldict/>")));
+    EXPECT_EQ(d.count(), 0);
+}
+
+TEST(XMLDictionary, FiltersControlCharactersBeforeParsing)
+{
+    EXPECT_EQ(XMLCharacterFilter(s("a\x01\x08\tb\nc\rd\x0c\x1f\x7f" "é")), s("a\tb\nc\rd\x7f" "é"));
+    Dictionary d;
+    ASSERT_TRUE(LoadXML(d, wrap("<key>k\x0c</key><string>x\x01y</string>")));
+    EXPECT_EQ(d.value(s("k")).toString(), s("xy"));
+}
+
+TEST(XMLDictionary, ShowsTheNineLineMessageForMalformedXml)
+{
+    SetSupportAddress(s("help@example.org"));
+    MessageCapture capture(1);
+    Dictionary d;
+    d.setValue(s("kept"), 1);
+    const QString text = kDeclaration + s("\r\n<xmldict>\n<key>a</key>\r<string>x</strin>\n<key>b</key>\n</xmldict>");
+    EXPECT_FALSE(LoadXML(d, text));
+    EXPECT_EQ(d.keys(), QStringList{s("kept")});
+    ASSERT_EQ(capture.messages().size(), 1);
+    const QStringList lines = capture.messages().first().split(QLatin1Char('\r'));
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[0], s("Error XMLDictionary.LoadXML XMLException"));
+    EXPECT_EQ(lines[1], s(""));
+    EXPECT_TRUE(lines[2].startsWith(s("Line:4:"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(s("<string>x</strin>"))) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], s("after <key>a</key>"));
+    EXPECT_EQ(lines[4], s("before <key>b</key>"));
+    EXPECT_EQ(lines[5], s("node string"));
+    EXPECT_TRUE(lines[6].startsWith(s("token ")));
+    EXPECT_TRUE(lines[7].startsWith(s("error ")) && lines[7].contains(QLatin1Char(':')));
+    EXPECT_EQ(lines[8], s("Please send file to developer (help@example.org)"));
+}
+
+TEST(XMLDictionary, LoadsFilesAsUtf8)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(s("prefs.xml"));
+    Dictionary d;
+    EXPECT_FALSE(LoadXML(d, FileRef(path)));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF");
+    f.write(wrap("<key>name</key><string>Ærø</string>").toUtf8());
+    f.close();
+    ASSERT_TRUE(LoadXML(d, FileRef(path)));
+    EXPECT_EQ(d.value(s("name")).toString(), s("Ærø"));
+}

@@ -1,0 +1,186 @@
+#include "timecode/TimeCode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TimeCode at(const char *rate, qint32 frames)
+{
+    TimeCode tc;
+    tc.SetFps(QLatin1String(rate), false);
+    tc.SetFrames(frames);
+    return tc;
+}
+
+} // namespace
+
+TEST(TimeCodeText, Forms)
+{
+    struct Case { const char *rate; qint32 frame; const char *video, *qt, *dlp, *seconds; };
+    const Case cases[] = {
+        {"25", 90012, "01:00:00:12", "01:00:00.48", "01:00:00:120", "01:00:00"},
+        {"29.97 DF", 45, "00:00:01;15", "00:00:01.50", "00:00:01:125", "00:00:01"},
+        {"23.98", 12, "00:00:00:12", "00:00:00.50", "00:00:00:125", "00:00:00"},
+        {"24", 3, "00:00:00:03", "00:00:00.13", "00:00:00:031", "00:00:00"},  // halves away
+        {"25", 2159999, "23:59:59:24", "23:59:59.96", "23:59:59:240", "23:59:59"},
+    };
+    for (const Case &c : cases) {
+        const TimeCode tc = at(c.rate, c.frame);
+        EXPECT_EQ(tc.GetText(), QLatin1String(c.video)) << c.rate << " " << c.frame;
+        EXPECT_EQ(tc.GetTextQT(), QLatin1String(c.qt)) << c.rate << " " << c.frame;
+        EXPECT_EQ(tc.GetTextDLP(), QLatin1String(c.dlp)) << c.rate << " " << c.frame;
+        EXPECT_EQ(tc.GetTextSeconds(), QLatin1String(c.seconds)) << c.rate << " " << c.frame;
+    }
+}
+
+TEST(TimeCodeText, SetTextReadsTheDigitsAsOneNumber)
+{
+    struct Case { const char *rate; const char *text; qint32 frame; };
+    const Case cases[] = {
+        {"25", "01:00:00:12", 90012},   {"25", "01000012", 90012},
+        {"25", "5:00", 125},            {"25", "12", 12},
+        {"25", "1:2:3:4", 334},         // 00:00:12:34, frames carry: 00:00:13:09
+        {"25", "-00:00:01:00", 2159975}, {"25", "abc", 0},
+        {"25", "", 0},                  {"25", "01.00.00.12", 90012},
+        {"29.97 DF", "00:01:00;00", 1799}, {"29.97 DF", "00:01:00;02", 1800},
+        {"25", "99999999999999", 0},    // saturates; no fault
+    };
+    for (const Case &c : cases) {
+        TimeCode tc = at(c.rate, 77);
+        tc.SetText(QLatin1String(c.text));
+        if (QLatin1String(c.text) == QLatin1String("99999999999999")) {
+            EXPECT_GE(tc.GetFrames(), 0);
+            EXPECT_LT(tc.GetFrames(), 2160000);
+            continue;
+        }
+        EXPECT_EQ(tc.GetFrames(), c.frame) << c.rate << " '" << c.text << "'";
+        EXPECT_FALSE(tc.Error());
+    }
+    TimeCode carry = at("25", 0);
+    carry.SetText(QStringLiteral("1:2:3:4"));
+    EXPECT_EQ(carry.GetText(), QStringLiteral("00:00:13:09"));
+}
+
+TEST(TimeCodeText, DigitalCinemaTicks)
+{
+    struct Case { const char *text; qint32 frame; };
+    const Case cases[] = {
+        {"01:00:00:120", 90012}, {"00:00:00:249", 25}, {"01:00:00", 90000}, {"00:00:02:040", 54},
+    };
+    for (const Case &c : cases) {
+        TimeCode tc;
+        tc.SetTextDLP(QLatin1String(c.text));
+        EXPECT_EQ(tc.GetFrames(), c.frame) << c.text;
+    }
+    // Every frame's ticks read back to the same frame.
+    for (const char *rate : {"23.98", "25", "29.97 DF", "59.94"}) {
+        TimeCode tc = at(rate, 0);
+        for (qint32 n = 0; n < 7200; ++n) {
+            tc.SetFrames(n);
+            const QString dlp = tc.GetTextDLP();
+            tc.SetTextDLP(dlp);
+            ASSERT_EQ(tc.GetFrames(), n) << rate << " " << dlp.toStdString();
+        }
+    }
+}
+
+TEST(TimeCodeText, IsTCOnValues)
+{
+    struct Case { const char *rate; qint32 value; bool valid; };
+    const Case cases[] = {
+        {"25", 0, false},          {"25", 1, true},           {"25", 1000025, false},
+        {"25", 23595924, true},    {"25", 24000000, false},   {"25", 600000, false},
+        {"25", 6000, false},       {"29.97 DF", 0, false},    {"29.97 DF", 1, true},
+        {"29.97 DF", 100000, true}, {"29.97 DF", 1000000, true}, {"29.97 DF", 10000, false},
+        {"29.97 DF", 10001, false}, {"29.97 DF", 10002, true}, {"29.97 NDF", 10000, true},
+        {"59.94", 10002, false},   {"59.94", 10003, false},   {"59.94", 10004, true},
+        {"59.94", 200000, true},   {"59.94", 59, true},       {"23.98", 24, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(at(c.rate, 0).IsTC(c.value), c.valid) << c.rate << " " << c.value;
+}
+
+TEST(TimeCodeText, IsTCOnText)
+{
+    struct Case { const char *text; bool valid; };
+    const Case cases[] = {
+        {"00:00:00:00", false}, {"00:00:00:01", true}, {"01:00:00:25", false},
+        {"23:59:59:24", true},  {"24:00:00:00", false}, {"1:00", false},
+        {"01-00-00-00", false}, {"", false},           {"10:00:00:00 ", true},
+        {"1:2:3", true},        {"01.00.00.00", true}, {"-00:00:01:00", false},
+        {"00:00 01:00", false}, // the blank ends the number: 0000
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(at("25", 0).IsTC(QLatin1String(c.text)), c.valid) << "'" << c.text << "'";
+    EXPECT_FALSE(at("29.97 DF", 0).IsTC(QStringLiteral("00:01:00;00")));
+    EXPECT_TRUE(at("29.97 DF", 0).IsTC(QStringLiteral("00:01:00;02")));
+}
+
+TEST(TimeCodeText, FeetMetresAndKeys)
+{
+    TimeCode tc;
+    tc.SetFrames(100);
+    EXPECT_DOUBLE_EQ(tc.GetFeet(), 6.04);
+    EXPECT_NEAR(tc.GetMeter(), 1.923, 0.001);
+    tc.SetPrefix(QStringLiteral("KJ23 "));
+    EXPECT_EQ(tc.GetKey(), QStringLiteral("KJ23 0006+04"));
+
+    struct Case { qint32 gauge; double feet; qint32 frame; };
+    const Case feet[] = {{35, 6.04, 100}, {16, 2.2, 100}, {35, 1.15, 31}, {35, 1.20, 36}};
+    for (const Case &c : feet) {
+        TimeCode f;
+        f.SetGauge(c.gauge);
+        f.SetFeet(c.feet);
+        EXPECT_EQ(f.GetFrames(), c.frame) << c.gauge << " " << c.feet;
+    }
+    // Every count that GetFeet writes reads back.
+    for (const qint32 gauge : {16, 35}) {
+        TimeCode f;
+        f.SetGauge(gauge);
+        for (qint32 n = 0; n < 20000; ++n) {
+            f.SetFrames(n);
+            f.SetFeet(f.GetFeet());
+            ASSERT_EQ(f.GetFrames(), n) << gauge;
+        }
+    }
+
+    TimeCode m;
+    m.SetMeter(10);
+    EXPECT_EQ(m.GetFrames(), 520);
+    EXPECT_DOUBLE_EQ(m.GetMeter(), 10.0);
+
+    TimeCode key;
+    key.SetKey(QStringLiteral("KJ23 0006+04"));
+    EXPECT_EQ(key.GetFrames(), 100);
+    EXPECT_EQ(key.GetKey(), QStringLiteral("KJ23 0006+04"));
+    key.SetKey(QStringLiteral("0006+04"));
+    EXPECT_EQ(key.GetKey(), QStringLiteral("0006+04"));  // prefix now empty
+    key.SetFrames(159999);
+    EXPECT_EQ(key.GetKey(), QStringLiteral("9999+15"));
+    EXPECT_FALSE(key.Error());
+    key.SetFrames(160000);
+    EXPECT_EQ(key.GetKey(), QString());
+    EXPECT_EQ(key.Errormessage(), QStringLiteral("Invalid Frames. Overflow"));
+
+    TimeCode negative;
+    negative.SetTotalSeconds(-1);
+    EXPECT_EQ(negative.GetKey(), QString());
+    EXPECT_EQ(negative.Errormessage(), QStringLiteral("Invalid Frames. Frames must be positive."));
+}
+
+TEST(TimeCodeText, Dates)
+{
+    TimeCode tc;
+    tc.SetFrames(90010);
+    const Date date = tc.GetTime();
+    EXPECT_DOUBLE_EQ(date.totalSeconds(), 3600.4);
+    EXPECT_EQ(date.year(), 1904);
+    EXPECT_EQ(date.hour(), 1);
+
+    TimeCode back;
+    back.SetTime(date);
+    EXPECT_EQ(back.GetFrames(), 90010);
+    back.SetTime(Date::fromComponents(2024, 5, 1, 10, 0, 0));  // beyond 32 bits of frames
+    EXPECT_EQ(back.GetFrames(), INT_MAX);
+    EXPECT_FALSE(back.Error());
+}
