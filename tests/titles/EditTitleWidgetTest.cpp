@@ -1,6 +1,9 @@
 #include "EditorFixture.h"
 
 #include "app/Labels.h"
+#include "controls/Canvas3.h"
+#include "controls/StaticText2.h"
+#include "titles/Canvas3Preview.h"
 #include "titles/EditTitle.h"
 #include "titles/PlainTextLabel.h"
 
@@ -138,6 +141,35 @@ TEST_F(EditTitleWidget, PastingFiltersControlCharacters)
     edit.insertPlainText(QString::fromLatin1("x\ty\x07z"));
     EXPECT_EQ(text(), "ax\ryzb");
     EXPECT_EQ(edit.textCursor().position(), 5);
+}
+
+TEST(EditTitleOnCanvas3, PreviewsTheCaretsTitleInTwoLines)
+{
+    auto style = std::make_shared<Subtitle>();
+    Canvas3 canvas(nullptr, [] { return 12; });
+    canvas.aspectratio = 35.5;
+    canvas.settextsize(12);
+    canvas.show();
+    Canvas3Preview preview(canvas);
+    StaticText2 staticLabel;
+    PlainTextLabel label(staticLabel);
+    EditTitle edit;
+    edit.Edittitle(&preview, &label, style, std::make_shared<OneTitle>(style));
+    edit.setPlainText("/tc 00:00:01:00 00:00:02:00\n/style bold center\nFirst line\nSecond line\n\nOther");
+    edit.SelectFromTitleNumber(1);
+    EXPECT_EQ(canvas.firstline, "First line");
+    EXPECT_EQ(canvas.secondline, "Second line");
+    EXPECT_TRUE(canvas.bold);
+    EXPECT_EQ(canvas.textalign, 1);
+    EXPECT_EQ(canvas.textcolor, Color::rgb(255, 255, 255));
+    EXPECT_TRUE(staticLabel.text().contains("DUR: 01:00"));
+    edit.previewfromtimecode(edit.GetSelectedTC()); // frame 25 lies in title 1
+    EXPECT_EQ(canvas.firstline, "First line");
+    TimeCode gap;
+    gap.SetFrames(60);
+    edit.previewfromtimecode(gap); // after title 1, title 2 has no frames: shown dimmed
+    EXPECT_EQ(canvas.firstline, "Other");
+    EXPECT_EQ(canvas.textcolor, Color::rgb(128, 128, 128));
 }
 
 } // namespace
