@@ -24,9 +24,9 @@ void EditTitle::guard(const char *place, const std::function<void()> &handler)
     guarded(seriousErrorMessage(QStringLiteral("EditTitle.") + QLatin1String(place)), handler);
 }
 
-void EditTitle::contentsChanged()
+void EditTitle::contentsChanged(int position, int removed, int added)
 {
-    control_.invalidate();
+    control_.contentsChange(position, removed, added);
     textPending_ = true;
 }
 

@@ -28,7 +28,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void contentsChanged();
+    void contentsChanged(int position, int removed, int added);
     void textChangedByWidget();
     void selectionMaybeChanged();
     // Delivers a selection change when the selection differs from the last

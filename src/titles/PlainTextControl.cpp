@@ -16,9 +16,34 @@ PlainTextControl::PlainTextControl(QPlainTextEdit &edit)
 {
 }
 
-void PlainTextControl::invalidate()
+namespace {
+
+// The editor's form of a widget character: paragraph and line breaks are line ends.
+QChar editorForm(QChar c)
 {
-    valid_ = false;
+    return (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) ? QChar(u'\r') : c;
+}
+
+} // namespace
+
+void PlainTextControl::contentsChange(int position, int removed, int added)
+{
+    // Reading the whole document costs milliseconds in a long list, so a
+    // keystroke only patches the cache; anything unexpected reads it again.
+    const QTextDocument &document = *edit_.document();
+    if (!valid_ || added > maxIncrement || position < 0 || position + removed > text_.size()) {
+        valid_ = false;
+        return;
+    }
+    QString inserted;
+    inserted.reserve(added);
+    for (int i = 0; i < added; ++i) {
+        const QChar c = editorForm(document.characterAt(position + i));
+        wide_ = wide_ || c.isSurrogate();
+        inserted += c;
+    }
+    text_.replace(position, removed, inserted);
+    valid_ = text_.size() == document.characterCount() - 1;
 }
 
 QString PlainTextControl::text() const
@@ -27,10 +52,8 @@ QString PlainTextControl::text() const
         text_ = edit_.document()->toRawText();
         wide_ = false;
         for (QChar &c : text_) {
-            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-                c = u'\r';
-            else if (c.isSurrogate())
-                wide_ = true;
+            c = editorForm(c);
+            wide_ = wide_ || c.isSurrogate();
         }
         valid_ = true;
     }

@@ -12,8 +12,9 @@ class PlainTextControl : public TitleTextControl {
 public:
     explicit PlainTextControl(QPlainTextEdit &edit);
 
-    // The widget's text changed: the cached text is stale.
-    void invalidate();
+    // The widget's document changed at a position: the cached text follows
+    // small edits and is read again after large ones.
+    void contentsChange(int position, int removed, int added);
 
     QString text() const override;
     void setText(const QString &text) override;
@@ -36,6 +37,9 @@ private:
     int toUtf16(int characters) const;
 
     QPlainTextEdit &edit_;
+    // Largest edit the cache takes over character by character.
+    static constexpr int maxIncrement = 256;
+
     mutable QString text_;
     mutable bool valid_ = false;
     mutable bool wide_ = false; // the text holds characters beyond UTF-16's single units

@@ -91,7 +91,9 @@ void TitleListEditor::BuildTitleMap(bool force)
                                  return timecode.GetFrames();
                              },
                              timecode.GetFps()};
-    if (refresh(GetAllSources(), force, reader))
+    // Views into the text: only the blocks that changed are copied.
+    const QString text = control_.text();
+    if (refresh(TitleListText::splitBlockViews(text), force, reader))
         events().BuildTitleMapEvent();
 }
 

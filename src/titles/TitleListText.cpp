@@ -14,19 +14,38 @@ QString GetSep()
     return QStringLiteral("\r\r");
 }
 
+QList<QStringView> splitBlockViews(const QString &text)
+{
+    QList<QStringView> blocks;
+    if (text.isEmpty())
+        return blocks;
+    const QString sep = GetSep();
+    const QChar eol = GetEOL().front();
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype found = text.indexOf(sep, start);
+        const qsizetype end = found < 0 ? text.size() : found;
+        // A block that begins with a line end gives it to the block before:
+        // that line end is the first of the separator, so the earlier block
+        // grows by one character and this one starts one later.
+        if (!blocks.isEmpty() && start < end && text[start] == eol) {
+            blocks.last() = QStringView(blocks.last().data(), blocks.last().size() + 1);
+            ++start;
+        }
+        blocks << QStringView(text).mid(start, end - start);
+        if (found < 0)
+            break;
+        start = found + sep.size();
+    }
+    return blocks;
+}
+
 QStringList splitBlocks(const QString &text)
 {
-    if (text.isEmpty())
-        return {};
-    QStringList pieces = text.split(GetSep(), Qt::KeepEmptyParts);
-    const QString eol = GetEOL();
-    for (qsizetype i = 1; i < pieces.size(); ++i) {
-        if (pieces[i].startsWith(eol)) {
-            pieces[i - 1] += eol;
-            pieces[i].remove(0, eol.size());
-        }
-    }
-    return pieces;
+    QStringList blocks;
+    for (const QStringView block : splitBlockViews(text))
+        blocks << block.toString();
+    return blocks;
 }
 
 QString joinBlocks(const QStringList &blocks)

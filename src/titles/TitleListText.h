@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 
 // The title-list text as a whole: its line end, the separator between title
@@ -20,6 +22,8 @@ QString GetSep();
 // empty line and four leave an empty block. An empty text has no blocks.
 // joinBlocks(splitBlocks(t)) == t for every text.
 QStringList splitBlocks(const QString &text);
+// The same blocks as views into the text, which must outlive them.
+QList<QStringView> splitBlockViews(const QString &text);
 // The blocks joined with the separator, nothing before or after.
 QString joinBlocks(const QStringList &blocks);
 

@@ -10,6 +10,11 @@
 
 bool TitleMap::refresh(const QStringList &blocks, bool force, const FrameReader &reader)
 {
+    return refresh(QList<QStringView>(blocks.begin(), blocks.end()), force, reader);
+}
+
+bool TitleMap::refresh(const QList<QStringView> &blocks, bool force, const FrameReader &reader)
+{
     const int count = int(blocks.size());
     const int oldCount = int(titletcstarts.size());
     bool rebuild = force || count != oldCount;
@@ -27,8 +32,8 @@ bool TitleMap::refresh(const QStringList &blocks, bool force, const FrameReader 
         // have changed under unchanged texts.
         if (!force && i < oldCount && blocks[i] == titlesources[i])
             continue;
-        titlesources[i] = blocks[i];
-        if (readBlock(i, blocks[i], reader))
+        titlesources[i] = blocks[i].toString();
+        if (readBlock(i, titlesources[i], reader))
             rebuild = true;
     }
     placeOffsets();

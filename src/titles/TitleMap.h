@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -27,6 +28,7 @@ public:
     // blocks are read, unless force is set. The frame map is rebuilt when force is set, the number
     // of titles changed, or a title's in or out frame changed. Returns whether
     // it was rebuilt. Offsets and reading speeds are current after every call.
+    bool refresh(const QList<QStringView> &blocks, bool force, const FrameReader &reader);
     bool refresh(const QStringList &blocks, bool force, const FrameReader &reader);
 
     int titlecount() const { return int(titlesources.size()); }
