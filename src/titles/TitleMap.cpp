@@ -85,15 +85,19 @@ void TitleMap::placeOffsets()
 
 void TitleMap::rebuildFrames()
 {
-    titlemap = QList<qint32>{0};
+    // The map starts at frame 0 alone and grows to `growth` frames past each
+    // out point beyond its end, in list order; its final size is known
+    // before any title is entered, so it is made once.
+    qint32 last = 0;
     for (qsizetype i = 0; i < info_.size(); ++i) {
-        if (!info_[i].timed)
-            continue;
+        if (info_[i].timed && titletcends[i] > last)
+            last = titletcends[i] + growth;
+    }
+    titlemap = QList<qint32>(qsizetype(last) + 1, 0);
+    for (qsizetype i = 0; i < info_.size(); ++i) {
         const qint32 in = titletcstarts[i];
         const qint32 out = titletcends[i];
-        if (out > lastIndex())
-            titlemap.resize(qsizetype(out) + growth + 1, 0);
-        if (0 <= in && in < out)
+        if (info_[i].timed && 0 <= in && in < out)
             std::fill(titlemap.begin() + in, titlemap.begin() + out, qint32(i + 1));
     }
     fillGaps();
@@ -137,7 +141,7 @@ int TitleMap::lastSelectedTitle(int selectionEnd) const
 bool TitleMap::titleInSelection(int n, int caret, int selectionEnd) const
 {
     const int count = int(titleselstarts.size());
-    if (n < 0 || n > count || (n == 0 && count == 0))
+    if (n < 0 || n > count)
         return false;
     const bool beforeNext = n == count || caret < titleselstarts[n];
     const bool afterStart = n == 0 || selectionEnd >= titleselstarts[n - 1];
