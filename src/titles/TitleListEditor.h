@@ -103,6 +103,8 @@ public:
     TimeCode GetSelectedTC() const;
 
     // --- Whole list -------------------------------------------------------------
+    // Each of these replaces the text once (one undo step). A title number
+    // outside the list is an OutOfBoundsError, and the text stays as it was.
     void SetSources(const QStringList &blocks, qint32 carettitle);
     QList<std::shared_ptr<OneTitle>> GetAllTitles() const;
     void SetTitles(const QList<std::shared_ptr<OneTitle>> &titles);
