@@ -1,0 +1,79 @@
+#include "pictures/PictureExport.h"
+
+#include "pictures/PictureFile.h"
+#include "pictures/TIFFExport.h"
+#include "platform/Files.h"
+#include "platform/Picture.h"
+
+PictureExport::PictureExport(const PictureFormat &format, const FileRef &folder,
+                             const QString &prefix, const QString &tiffextension,
+                             const QString &pictextension)
+    : format_(format), folder_(folder), prefix_(prefix),
+      extension_(format.extensionWith(tiffextension, pictextension))
+{
+}
+
+FileRef PictureExport::picturePath(const FileRef &folder, const QString &prefix,
+                                   const QString &name, const QString &suffix)
+{
+    return Files::safeChild(folder, prefix + name + suffix);
+}
+
+QList<FileRef> PictureExport::paths(const QString &name) const
+{
+    QList<FileRef> files{picturePath(folder_, prefix_, name, extension_)};
+    if (format_.writer == PictureFormat::Writer::PICTPair)
+        files.append(picturePath(folder_, prefix_, name + QStringLiteral("mask"), extension_));
+    for (const FileRef &file : files) {
+        if (file.isNull())
+            return {};
+    }
+    return files;
+}
+
+PictureResult PictureExport::write(const QString &name, const Picture &colour, const Picture &mask,
+                                   const CropBox &crop) const
+{
+    const QList<FileRef> files = paths(name);
+    if (files.isEmpty())
+        return PictureResult::failed(
+            PictureFile::couldNotCreateMessage(prefix_ + name + extension_));
+
+    switch (format_.input) {
+    case PictureFormat::Input::ColourAndMask:
+        if (format_.writer == PictureFormat::Writer::PICTPair) {
+            const PictureResult first = writeOne(files[0], colour, Picture(), crop);
+            return first.isWritten() ? writeOne(files[1], mask, Picture(), crop) : first;
+        }
+        return writeOne(files[0], colour, mask, crop);
+    case PictureFormat::Input::ColourOnly:
+        return writeOne(files[0], colour, Picture(), crop);
+    case PictureFormat::Input::MaskOnly:
+        return writeOne(files[0], mask, Picture(), crop);
+    }
+    return PictureResult::written();
+}
+
+PictureResult PictureExport::writeOne(const FileRef &file, const Picture &picture,
+                                      const Picture &mask, const CropBox &crop) const
+{
+    TIFFExport writer(file.path());
+    if (format_.crop) {
+        writer.top = crop.top;
+        writer.bottom = crop.bottom;
+        writer.left = crop.left;
+        writer.right = crop.right;
+    }
+    writer.compression = format_.compression;
+    writer.defaultwhite = format_.defaultwhite;
+    writer.setCancelToken(cancel_);
+
+    switch (format_.writer) {
+    case PictureFormat::Writer::TIFF: return writer.SaveAsTIFF(picture, mask);
+    case PictureFormat::Writer::PICT:
+    case PictureFormat::Writer::PICTPair: return writer.SaveAsPICT(picture, mask);
+    case PictureFormat::Writer::BMP8: return writer.SaveAsBMP8(picture);
+    case PictureFormat::Writer::PNG: return writer.SaveAsPNG(picture, mask);
+    }
+    return PictureResult::written();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/FileRef.h"
+#include "pictures/CropBox.h"
+#include "pictures/PictureFormat.h"
+#include "pictures/PictureResult.h"
+
+#include <QList>
+#include <QString>
+
+class CancelToken;
+class Picture;
+
+// Writes the picture file(s) of one title in a document's format, into the
+// export folder under prefix + the title's file name + the format's
+// extension. One instance serves a whole run; write() may be called from
+// several threads at once.
+class PictureExport {
+public:
+    PictureExport(const PictureFormat &format, const FileRef &folder, const QString &prefix,
+                  const QString &tiffextension, const QString &pictextension);
+
+    // Asked before each picture row, from the writing thread. Not owned.
+    void setCancelToken(const CancelToken *token) { cancel_ = token; }
+
+    // The files of the title named name, in the order they are written; empty
+    // when the name would leave the folder.
+    QList<FileRef> paths(const QString &name) const;
+
+    // Writes them from the rendered colour picture and mask; crop is the
+    // title's crop box (used only where the format crops).
+    PictureResult write(const QString &name, const Picture &colour, const Picture &mask,
+                        const CropBox &crop) const;
+
+    // The file prefix + name + suffix inside folder, or a null reference when
+    // that is no plain name of an item in folder (Files::safeChild).
+    static FileRef picturePath(const FileRef &folder, const QString &prefix, const QString &name,
+                               const QString &suffix);
+
+private:
+    PictureResult writeOne(const FileRef &file, const Picture &picture, const Picture &mask,
+                           const CropBox &crop) const;
+
+    const PictureFormat &format_;
+    FileRef folder_;
+    QString prefix_;
+    QString extension_;
+    const CancelToken *cancel_ = nullptr;
+};

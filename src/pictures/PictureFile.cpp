@@ -1,0 +1,52 @@
+#include "pictures/PictureFile.h"
+
+#include "platform/Files.h"
+
+#include <QIODevice>
+
+PictureResult PictureFile::save(const FileRef &file,
+                                const std::function<bool(PictureFile &)> &body, bool *created)
+{
+    bool opened = false;
+    bool cancelled = false;
+    QString writeError;
+    const Files::SaveResult saved = Files::save(file, [&](QIODevice &out) {
+        opened = true;
+        PictureFile picture(out);
+        cancelled = !body(picture);
+        if (picture.failed_)
+            writeError = out.errorString();
+        return !cancelled && !picture.failed_;
+    });
+    if (created)
+        *created = opened;
+    if (!opened)
+        return PictureResult::failed(couldNotCreateMessage(file.name()));
+    if (cancelled)
+        return PictureResult::cancelled();
+    if (!saved)
+        return PictureResult::failed(QStringLiteral("Could not write file ") + file.name()
+                                     + QStringLiteral("\n\n")
+                                     + (writeError.isEmpty() ? saved.error : writeError));
+    return PictureResult::written();
+}
+
+bool PictureFile::write(const QByteArray &bytes)
+{
+    if (!failed_ && out_.write(bytes) != bytes.size())
+        failed_ = true;
+    return !failed_;
+}
+
+bool PictureFile::seek(qint64 position)
+{
+    if (!failed_ && !out_.seek(position))
+        failed_ = true;
+    return !failed_;
+}
+
+QString PictureFile::couldNotCreateMessage(const QString &name)
+{
+    return QStringLiteral("Could not create file ") + name
+        + QStringLiteral("\n\nA file with the same name may be used by another application.");
+}

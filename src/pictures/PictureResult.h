@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// How a picture writer ended. A failure carries the message to show the
+// user; a cancel leaves no file and needs no message.
+struct PictureResult {
+    enum class Outcome { Written, Cancelled, Failed };
+
+    Outcome outcome = Outcome::Written;
+    QString message;
+
+    static PictureResult written() { return {}; }
+    static PictureResult cancelled() { return {Outcome::Cancelled, {}}; }
+    static PictureResult failed(const QString &message) { return {Outcome::Failed, message}; }
+
+    bool isWritten() const { return outcome == Outcome::Written; }
+
+    // Shows a failure's message through the current Interaction (GUI thread
+    // only: writers on worker threads hand their result back first).
+    void report() const;
+};

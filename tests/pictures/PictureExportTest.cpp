@@ -1,0 +1,211 @@
+#include "ImageOracle.h"
+#include "TestEnvironment.h"
+
+#include "pictures/CropBox.h"
+#include "pictures/PictureExport.h"
+#include "pictures/PictureFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <limits>
+
+using namespace ImageOracle;
+using F = PictureFormat;
+
+TEST(PictureFormat, TableOfFormats)
+{
+    struct Row {
+        const char *name;
+        bool inMenu;
+        F::Renderer renderer;
+        F::Writer writer;
+        F::Input input;
+        bool crop;
+        qint32 compression;
+        bool defaultwhite;
+        const char *extension; // with ".TIF" and ".PCT" as the application's extensions
+    };
+    const Row table[] = {
+        {"BMP-DVD", true, F::Renderer::DVD, F::Writer::BMP8, F::Input::ColourOnly, true, 1, false, ".bmp"},
+        {"PICT", true, F::Renderer::Normal, F::Writer::PICTPair, F::Input::ColourAndMask, false, 1, false, ".PCT"},
+        {"PICT-alpha", true, F::Renderer::Normal, F::Writer::PICT, F::Input::ColourAndMask, true, 1, false, ".PCT"},
+        {"PNG", true, F::Renderer::Normal, F::Writer::PNG, F::Input::ColourAndMask, false, 1, false, ".png"},
+        {"TIFF-RLE", true, F::Renderer::Normal, F::Writer::TIFF, F::Input::ColourAndMask, true, 32773, false, ".TIF"},
+        {"TIFF", true, F::Renderer::Normal, F::Writer::TIFF, F::Input::ColourAndMask, true, 1, false, ".TIF"},
+        {"TIFF-DVD", true, F::Renderer::DVD, F::Writer::TIFF, F::Input::ColourOnly, true, 32773, true, ".TIF"},
+        {"TIFF-mask", false, F::Renderer::Normal, F::Writer::TIFF, F::Input::MaskOnly, true, 32773, true, ".TIF"},
+        {"PNG-DVD", false, F::Renderer::DVD, F::Writer::PNG, F::Input::ColourOnly, false, 1, false, ".png"},
+    };
+    QStringList menu;
+    for (const Row &row : table) {
+        SCOPED_TRACE(row.name);
+        const PictureFormat *format = PictureFormat::find(QString::fromLatin1(row.name).toLower());
+        ASSERT_NE(format, nullptr);
+        EXPECT_EQ(format->name, QString::fromLatin1(row.name));
+        EXPECT_EQ(format->inMenu, row.inMenu);
+        EXPECT_EQ(format->renderer, row.renderer);
+        EXPECT_EQ(format->writer, row.writer);
+        EXPECT_EQ(format->input, row.input);
+        EXPECT_EQ(format->crop, row.crop);
+        EXPECT_EQ(format->compression, row.compression);
+        EXPECT_EQ(format->defaultwhite, row.defaultwhite);
+        EXPECT_EQ(format->extensionWith(QStringLiteral(".TIF"), QStringLiteral(".PCT")),
+                  QString::fromLatin1(row.extension));
+        if (row.inMenu)
+            menu.append(QString::fromLatin1(row.name));
+    }
+    EXPECT_EQ(PictureFormat::menuNames(), menu);
+    EXPECT_EQ(menu.size(), 7);
+    for (const char *unknown : {"", "JPEG", "TIFF-", "PICT alpha"})
+        EXPECT_EQ(PictureFormat::find(QString::fromLatin1(unknown)), nullptr) << unknown;
+}
+
+TEST(CropBox, WidensTheTextAreaByShadowAndSize)
+{
+    struct Case { qint32 left, right, shadowx, size, outLeft, outRight; };
+    const qint32 max = std::numeric_limits<qint32>::max();
+    const qint32 min = std::numeric_limits<qint32>::min();
+    const Case cases[] = {
+        {100, 620, -4, 40, 56, 664},
+        {100, 620, 4, 40, 56, 664},
+        {72, 648, 0, 0, 72, 648},
+        {min + 5, max - 5, min, 40, min, max}, // document values cannot overflow
+    };
+    for (const Case &c : cases) {
+        const CropBox box = CropBox::forTitle(30, 500, c.left, c.right, c.shadowx, c.size);
+        EXPECT_EQ(box.top, 30);
+        EXPECT_EQ(box.bottom, 500);
+        EXPECT_EQ(box.left, c.outLeft) << c.left << " " << c.shadowx;
+        EXPECT_EQ(box.right, c.outRight) << c.right << " " << c.shadowx;
+    }
+}
+
+namespace {
+
+class PictureExportTest : public ::testing::Test {
+protected:
+    PictureExport exporter(const char *format, const QString &prefix = QString()) const
+    {
+        return PictureExport(*PictureFormat::find(QString::fromLatin1(format)), folder(), prefix,
+                             QStringLiteral(".tif"), QStringLiteral(".pct"));
+    }
+    FileRef folder() const { return FileRef(dir.path()); }
+    QString file(const QString &name) const
+    {
+        return QFileInfo(dir.path()).canonicalFilePath() + QLatin1Char('/') + name;
+    }
+    QStringList written() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(PictureExportTest, FilesAreNamedFromPrefixNameAndExtension)
+{
+    struct Case { const char *format, *prefix, *name; QStringList files; };
+    const Case cases[] = {
+        {"TIFF-RLE", "ep1_", "0003", {QStringLiteral("ep1_0003.tif")}},
+        {"TIFF-mask", "", "scene12", {QStringLiteral("scene12.tif")}},
+        {"PICT", "ep1_", "0004",
+         {QStringLiteral("ep1_0004.pct"), QStringLiteral("ep1_0004mask.pct")}},
+        {"PICT-alpha", "", "0005", {QStringLiteral("0005.pct")}},
+        {"BMP-DVD", "x", "0001", {QStringLiteral("x0001.bmp")}},
+        {"PNG-DVD", "", "a b", {QStringLiteral("a b.png")}},
+    };
+    for (const Case &c : cases) {
+        QStringList paths;
+        for (const FileRef &ref :
+             exporter(c.format, QString::fromLatin1(c.prefix)).paths(QString::fromLatin1(c.name)))
+            paths.append(ref.path());
+        QStringList want;
+        for (const QString &name : c.files)
+            want.append(file(name));
+        EXPECT_EQ(paths, want) << c.format;
+    }
+}
+
+TEST_F(PictureExportTest, NamesThatWouldLeaveTheFolderAreRefused)
+{
+    for (const char *name : {"../up", "sub/dir", "line\nbreak"}) {
+        const PictureExport e = exporter("TIFF", QString());
+        EXPECT_TRUE(e.paths(QString::fromLatin1(name)).isEmpty()) << name;
+    }
+    // A link in the folder that leads out of it.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("x.tif")),
+                            dir.filePath(QStringLiteral("out.tif"))));
+    EXPECT_TRUE(exporter("TIFF").paths(QStringLiteral("out")).isEmpty());
+    QFile::remove(dir.filePath(QStringLiteral("out.tif")));
+    EXPECT_TRUE(exporter("TIFF", QStringLiteral("../")).paths(QStringLiteral("x")).isEmpty());
+    const PictureResult result =
+        exporter("TIFF-RLE", QStringLiteral("a/")).write(QStringLiteral("0001"), colour(4, 4),
+                                                         mask(4, 4), {});
+    EXPECT_EQ(result.outcome, PictureResult::Outcome::Failed);
+    EXPECT_TRUE(result.message.startsWith(QStringLiteral("Could not create file a/0001.tif\n\n")));
+    EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(PictureExportTest, EachFormatWritesItsPicturesAsTheTableSays)
+{
+    const int w = 12, h = 4;
+    const Picture frame = colour(w, h);
+    const Picture alpha = mask(w, h);
+    const CropBox crop{1, 2, 3, 8};
+
+    ASSERT_TRUE(exporter("TIFF-mask").write(QStringLiteral("m"), frame, alpha, crop).isWritten());
+    Decoded d = pillow(file(QStringLiteral("m.tif")));
+    ASSERT_TRUE(d.ok) << d.error.toStdString();
+    EXPECT_EQ(d.mode, QStringLiteral("RGB"));
+    for (int x = 0; x < w; ++x) {
+        // The mask as the image; white outside the box's columns.
+        const quint8 want = x < 3 || x > 8 ? 255 : quint8(255 - expectedAlpha(x, 1));
+        EXPECT_EQ(quint8(d.rgba[4 * (w + x)]), want) << x;
+    }
+
+    ASSERT_TRUE(exporter("PNG").write(QStringLiteral("p"), frame, alpha, crop).isWritten());
+    d = pillow(file(QStringLiteral("p.png")));
+    ASSERT_TRUE(d.ok) << d.error.toStdString();
+    EXPECT_EQ(Color::rgb(quint8(d.rgba[0]), quint8(d.rgba[1]), quint8(d.rgba[2])),
+              frame.pixel(0, 0)); // no crop
+
+    ASSERT_TRUE(exporter("TIFF-DVD").write(QStringLiteral("d"), frame, alpha, crop).isWritten());
+    d = pillow(file(QStringLiteral("d.tif")));
+    ASSERT_TRUE(d.ok) << d.error.toStdString();
+    EXPECT_EQ(d.mode, QStringLiteral("RGB")); // no alpha
+    EXPECT_EQ(d.rgba.left(3), QByteArray(3, char(0xFF)));
+
+    ASSERT_TRUE(exporter("PICT").write(QStringLiteral("c"), frame, alpha, crop).isWritten());
+    const QByteArray colourFile = readAll(file(QStringLiteral("c.pct")));
+    const QByteArray maskFile = readAll(file(QStringLiteral("cmask.pct")));
+    EXPECT_EQ(be16(colourFile, 600), 3);
+    EXPECT_EQ(be16(maskFile, 600), 3);
+    // Uncropped: the first row of the mask file codes the mask's grey levels.
+    const QByteArray maskRow = unpackBits(maskFile.mid(636, be16(maskFile, 634)));
+    ASSERT_EQ(maskRow.size(), 3 * w);
+    for (int x = 0; x < w; ++x)
+        EXPECT_EQ(quint8(maskRow[x]), quint8(255 - expectedAlpha(x, 0))) << x;
+
+    EXPECT_EQ(written(), (QStringList{QStringLiteral("c.pct"), QStringLiteral("cmask.pct"),
+                                      QStringLiteral("d.tif"), QStringLiteral("m.tif"),
+                                      QStringLiteral("p.png")}));
+}
+
+TEST_F(PictureExportTest, FailureIsShownThroughInteraction)
+{
+    ScriptedInteraction &script = TestEnvironment::interaction();
+    const PictureExport missing(*PictureFormat::find(QStringLiteral("TIFF")),
+                                FileRef(dir.filePath(QStringLiteral("gone"))), QString(),
+                                QStringLiteral(".tif"), QStringLiteral(".pct"));
+    const PictureResult result = missing.write(QStringLiteral("0001"), colour(4, 4), mask(4, 4), {});
+    script.expectMessage(QStringLiteral("Could not create file 0001.tif\n\nA file with the same "
+                                        "name may be used by another application."));
+    result.report();
+    EXPECT_EQ(script.pendingAnswers(), 0);
+
+    PictureResult::written().report(); // nothing to show
+    EXPECT_EQ(script.shown().size(), 1);
+}
