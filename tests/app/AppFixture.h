@@ -89,7 +89,7 @@ protected:
         return qobject_cast<PlaceholderWindow *>(app->nthDocWindow(0));
     }
 
-    static void change(PlaceholderWindow *window) { window->editor()->setPlainText(s("changed")); }
+    static void change(PlaceholderWindow *window) { window->editor()->insertPlainText(s("changed")); }
 
     QTemporaryDir home;
     QByteArray savedConfig;

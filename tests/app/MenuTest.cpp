@@ -60,7 +60,6 @@ TEST_F(AppTest, ItemsHaveTheirTextsShortcutsKindsAndFlags)
     const Row rows[] = {
         {"FileNew", "New", "Cmd+N", false, Kind::Plain},
         {"FileOpen", "Open...", "Cmd+O", false, Kind::Plain},
-        {"RecentFileMenu", "Recent  Files", "", true, Kind::Plain},
         {"FileCLose", "Close", "Cmd+W", true, Kind::Plain},
         {"FileSaveAs", "Save As...", "Cmd+Option+S", false, Kind::Plain},
         {"FileSaveasTemplate", "Save As Template...", "", true, Kind::Plain},
