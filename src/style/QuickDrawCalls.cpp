@@ -1,10 +1,14 @@
 #include "style/QuickDrawCalls.h"
 
+#include "platform/NilObjectError.h"
 #include "platform/Numbers.h"
+#include "platform/Picture.h"
 #include "platform/Text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+
+#include <vector>
 
 namespace QuickDrawCalls {
 
@@ -58,6 +62,51 @@ QStringList characters(const QString &run)
         i += n - 1;
     }
     return result;
+}
+
+// Source span [first, end) of target index i when n source units map onto m
+// target units starting at origin; at least one source unit per target unit.
+struct Span {
+    qint64 first, end;
+};
+Span spanOf(qint64 i, qint64 n, qint64 m, qint64 origin)
+{
+    const qint64 first = origin + i * n / m;
+    return {first, std::max(first + 1, origin + (i + 1) * n / m)};
+}
+
+// Adds red, green, blue and mask (0 without one) of columns [first, end) of
+// source row y to the per-column sums.
+void addRow(const Picture &picture, const Picture *mask, int y, qint64 first, qint64 end,
+            qint64 *sums)
+{
+    if (picture.kind() == Picture::Kind::Colour) {
+        const QRgb *line = picture.colourLine(y);
+        for (qint64 c = first; c < end; ++c) {
+            qint64 *sum = sums + c * 4;
+            sum[0] += qRed(line[c]);
+            sum[1] += qGreen(line[c]);
+            sum[2] += qBlue(line[c]);
+        }
+    } else {
+        const uchar *line = picture.greyLine(y);
+        for (qint64 c = first; c < end; ++c) {
+            qint64 *sum = sums + c * 4;
+            sum[0] += line[c];
+            sum[1] += line[c];
+            sum[2] += line[c];
+        }
+    }
+    if (mask) {
+        const uchar *line = mask->greyLine(y);
+        for (qint64 c = first; c < end; ++c)
+            sums[c * 4 + 3] += line[c];
+    }
+}
+
+int blended(int old, int source, int mask)
+{
+    return mask == 0 ? source : mask == 255 ? old : Picture::blend(old, source, mask);
 }
 
 int textPixelSize(const QFont &font)
@@ -139,6 +188,70 @@ int StringWidthWithSpace(QPainter &surface, const QString &line, double spacing,
                          const QString &context)
 {
     return DrawTaggedStringWithSpace(surface, line, 0, 0, spacing, false, context);
+}
+
+void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y)
+{
+    if (surface.isNull())
+        throw NilObjectError();
+    surface.drawPicture(picture, x, y);
+}
+
+void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w, int h,
+                   int sx, int sy, int sw, int sh)
+{
+    if (surface.isNull() || picture.isNull())
+        throw NilObjectError();
+    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
+        return;
+    const Picture *mask = picture.maskIfAny();
+    const QRect target = surface.rect().intersected(QRect(x, y, w, h));
+    const QRect source = picture.rect();
+    const bool colour = surface.kind() == Picture::Kind::Colour;
+
+    // Per target row: the sums of each source column over the row's source
+    // rows; then per target pixel the sums over its source columns.
+    std::vector<qint64> columns(size_t(source.width()) * 4);
+    for (int ty = target.top(); ty <= target.bottom(); ++ty) {
+        const Span rows = spanOf(ty - qint64(y), sh, h, sy);
+        const qint64 rowFirst = std::max<qint64>(rows.first, 0);
+        const qint64 rowEnd = std::min<qint64>(rows.end, source.height());
+        if (rowFirst >= rowEnd)
+            continue;
+        const qint64 usedFirst = std::max<qint64>(spanOf(target.left() - qint64(x), sw, w, sx).first, 0);
+        const qint64 usedEnd = std::min<qint64>(spanOf(target.right() - qint64(x), sw, w, sx).end,
+                                                source.width());
+        if (usedFirst >= usedEnd)
+            continue;
+        std::fill(columns.begin() + usedFirst * 4, columns.begin() + usedEnd * 4, 0);
+        for (qint64 r = rowFirst; r < rowEnd; ++r)
+            addRow(picture, mask, int(r), usedFirst, usedEnd, columns.data());
+
+        QRgb *colourOut = colour ? surface.colourLine(ty) : nullptr;
+        uchar *greyOut = colour ? nullptr : surface.greyLine(ty);
+        for (int tx = target.left(); tx <= target.right(); ++tx) {
+            const Span cols = spanOf(tx - qint64(x), sw, w, sx);
+            const qint64 colFirst = std::max<qint64>(cols.first, 0);
+            const qint64 colEnd = std::min<qint64>(cols.end, source.width());
+            if (colFirst >= colEnd)
+                continue;
+            qint64 sums[4] = {0, 0, 0, 0};
+            for (qint64 c = colFirst; c < colEnd; ++c)
+                for (int k = 0; k < 4; ++k)
+                    sums[k] += columns[size_t(c) * 4 + size_t(k)];
+            const qint64 n = (colEnd - colFirst) * (rowEnd - rowFirst);
+            auto mean = [n](qint64 sum) { return int((sum + n / 2) / n); };
+            const int m = mean(sums[3]);
+            if (colour) {
+                const QRgb old = colourOut[tx];
+                colourOut[tx] = qRgb(blended(qRed(old), mean(sums[0]), m),
+                                     blended(qGreen(old), mean(sums[1]), m),
+                                     blended(qBlue(old), mean(sums[2]), m));
+            } else {
+                greyOut[tx] = uchar(blended(greyOut[tx], mean(sums[1]), m));
+            }
+        }
+    }
 }
 
 } // namespace QuickDrawCalls

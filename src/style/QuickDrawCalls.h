@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class Picture;
 class QPainter;
 
 // Tagged, letter-spaced drawing and measuring of one line of title text.
@@ -37,5 +38,18 @@ void DrawStringWithSpace(QPainter &surface, const QString &line, int x, int y, d
 // The width the line would take when drawn; 0 for an empty line.
 int StringWidthWithSpace(QPainter &surface, const QString &line, double spacing,
                          const QString &context);
+
+// Draws the whole picture at its own size with its top left corner at (x, y),
+// through the picture's mask when it has one. A null surface raises
+// NilObjectError.
+void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y);
+
+// Draws the source rectangle (sx, sy, sw, sh) of the picture scaled into the
+// destination rectangle (x, y, w, h). Each target pixel takes the mean of the
+// source pixels that fall on it (colour and, when the picture has one, mask),
+// and is drawn through that mean mask. A null surface or picture raises
+// NilObjectError.
+void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w, int h,
+                   int sx, int sy, int sw, int sh);
 
 } // namespace QuickDrawCalls

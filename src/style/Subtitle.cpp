@@ -3,6 +3,7 @@
 #include "app/Labels.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "timecode/TimeCode.h"
 
 #include <array>
 
@@ -193,6 +194,15 @@ QString Subtitle::stylestring() const
     default: break;
     }
     return text;
+}
+
+TimeCode Subtitle::GetTimeCode() const
+{
+    // The name form of SetFps holds the rate table; an unknown name leaves
+    // the default 25 frames a second.
+    TimeCode timecode;
+    timecode.SetFps(framerate, false);
+    return timecode;
 }
 
 bool Subtitle::FCPanamorphic() const

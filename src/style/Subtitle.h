@@ -2,14 +2,17 @@
 
 #include "controls/avxNumber.h"
 #include "platform/Color.h"
+#include "platform/Picture.h"
 #include "platform/Value.h"
+#include "timecode/TimeCode.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
 
-class TimeCode;
+class CancelToken;
+class EventReceiver;
 
 // The title style: how titles look and where they sit in the video frame.
 // Fields are public and read and written directly by the rest of the program.
@@ -104,6 +107,56 @@ public:
     // hold a value of the expected kind.
     Dictionary BackupToDict() const;
     void RestoreFromDict(const Dictionary &dictionary);
+
+    // ---- Title rendering: SubtitleRender.cpp, SubtitleMetrics.cpp, SubtitleDVD.cpp,
+    //      SubtitleFastRender.cpp (stages in TitleRender, layout in TitleLayout) ----
+
+    // Renders a title of at most two lines (joined by TitleLayout::lineEnd())
+    // into the colour picture (plain colour, black where nothing shows) and
+    // the mask picture (white transparent, black opaque), both of the style's
+    // frame size. Writes top and bottom; sets error on a nil-object failure.
+    // The receiver is told after each stage (null: nobody to tell, as on a
+    // worker thread); cancel, when given, is polled in the last stage.
+    void render(const QString &text, Picture &picture, Picture &mask,
+                EventReceiver *receiver = nullptr, const CancelToken *cancel = nullptr);
+
+    // The four-colour DVD subpicture: forces the DVD settings on this style,
+    // renders, and reduces the colour picture to white, black, red and blue.
+    void RenderDVD(const QString &text, Picture &picture, Picture &mask,
+                   EventReceiver *receiver = nullptr, const CancelToken *cancel = nullptr);
+    // RenderDVD, a copy of the key-coloured picture into preview, then the
+    // picture and mask repainted in the DVD palette's colours and contrasts.
+    void renderDVDpreview(const QString &text, Picture &picture, Picture &mask, Picture &preview,
+                          EventReceiver *receiver = nullptr, const CancelToken *cancel = nullptr);
+    // Palette entries, contrasts, colours and masks of the DVD subpicture by
+    // key (letter case ignored); "" for an unknown key.
+    QString DVDinfo(const QString &key) const;
+
+    // Box and text only: no shadow, border, softening or demultiply.
+    void RenderFast(const QString &text, Picture &picture, Picture &mask);
+    // Scales this style's sizes and positions to the picture, then render().
+    void RenderSmall(const QString &text, Picture &picture, Picture &mask,
+                     EventReceiver *receiver = nullptr, const CancelToken *cancel = nullptr);
+    // The pattern's ink stamped over a disc of the radius: black on white.
+    Picture CreateBorderPattern(const Picture &pattern, int radius) const;
+
+    // Ink extent of "Tg" with its baseline at row size: rows from the top of
+    // a 2size x 2size picture, widened by 0.14 size above and 0.07 size below.
+    void GetTopBottom(const QString &fontName, int fontSize, int &topRow, int &bottomRow) const;
+    // Rows above the T plus rows of the g below the baseline.
+    int GetTsize(const QString &fontName, int fontSize) const;
+    int TextHeight() const;
+    int CalculateCharactersPerLine() const;
+
+    // A width x height picture of pure black and white sampled from picture
+    // (public so that its thresholds can be tested directly).
+    static Picture reducebits(const Picture &picture, int width, int height);
+
+private:
+    friend class TitleRender;
+
+public:
+    // ---- end of title rendering ----
 
 protected:
     // Reads the colour text form "(r,g,b) "; black with fewer than three parts.

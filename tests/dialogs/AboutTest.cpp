@@ -1,7 +1,7 @@
 #include "app/AppFixture.h"
 
 #include "dialogs/About.h"
-#include "platform/ClockTimer.h"
+#include "platform/Timer.h"
 
 #include <QLabel>
 #include <QTest>
@@ -36,7 +36,7 @@ TEST_F(AppTest, AKeyClosesTheSplashAtOnce)
     splash->show();
     QTest::keyClick(splash, Qt::Key_A);
     EXPECT_FALSE(splash->isVisible());
-    EXPECT_EQ(splash->Timer1()->mode(), ClockTimer::Mode::Off);
+    EXPECT_EQ(splash->Timer1()->mode(), Timer::ModeOff);
 }
 
 TEST_F(AppTest, TheAboutCommandKeepsTheBoxUntilAKeyOrAClick)
@@ -45,7 +45,7 @@ TEST_F(AppTest, TheAboutCommandKeepsTheBoxUntilAKeyOrAClick)
     About *splash = About::instance();
     ASSERT_TRUE(app->AppleAboutCorantine_Action());
     EXPECT_EQ(About::instance(), splash); // the same box
-    EXPECT_EQ(splash->Timer1()->mode(), ClockTimer::Mode::Off);
+    EXPECT_EQ(splash->Timer1()->mode(), Timer::ModeOff);
     EXPECT_TRUE(splash->isModal());
     clock.advance(5000000);
     splash->Timer1()->poll();
@@ -64,7 +64,7 @@ TEST_F(AppTest, TheFirstNewDocumentAfterAStartWithAFileShowsANewBox)
     newDocument();
     About *box = About::instance();
     EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(box->Timer1()->mode(), ClockTimer::Mode::Off);
+    EXPECT_EQ(box->Timer1()->mode(), Timer::ModeOff);
     box->close();
     newDocument();
     EXPECT_FALSE(About::instance()->isVisible()); // a later New shows none

@@ -1,5 +1,8 @@
 #include "style/QuickDrawCalls.h"
 
+#include "platform/NilObjectError.h"
+#include "platform/Picture.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -168,4 +171,37 @@ TEST(QuickDrawCalls, LettersAreDrawnAtTruncatedSpacedPositions)
         p.drawText(QPointF(second, 60), QStringLiteral("I"));
     }
     EXPECT_EQ(spaced, expected);
+}
+
+TEST(QuickDrawCalls, ScaledPictureDrawingTakesTheMeanOfEachArea)
+{
+    Picture source(4, 2);
+    const int greys[2][4] = {{0, 100, 200, 255}, {10, 30, 50, 70}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            source.setPixel(x, y, Color::rgb(greys[y][x], 0, 255 - greys[y][x]));
+    Picture target(3, 2);
+    QuickDrawCalls::DrawPictureHQ(target, source, 1, 1, 2, 1, 0, 0, 4, 2);
+    EXPECT_EQ(target.pixel(1, 1), Color::rgb(35, 0, 220));  // (0+100+10+30)/4
+    EXPECT_EQ(target.pixel(2, 1), Color::rgb(144, 0, 111)); // (200+255+50+70)/4 rounded
+    EXPECT_EQ(target.pixel(0, 1), Color::rgb(255, 255, 255));
+    EXPECT_EQ(target.pixel(1, 0), Color::rgb(255, 255, 255));
+
+    // Into a grey picture, through the source's mask: half-opaque black.
+    Picture ink(2, 2);
+    ink.fill(Color::rgb(0, 0, 0));
+    ink.mask().fill(Color::rgb(127, 127, 127));
+    Picture grey(1, 1, Picture::Kind::Grey);
+    grey.fill(Color::rgb(255, 255, 255));
+    QuickDrawCalls::DrawPictureHQ(grey, ink, 0, 0, 1, 1, 0, 0, 2, 2);
+    EXPECT_EQ(grey.pixel(0, 0).green(), Picture::blend(255, 0, 127));
+
+    // Enlarging repeats each source pixel.
+    Picture big(4, 2);
+    QuickDrawCalls::DrawPictureHQ(big, source, 0, 0, 4, 2, 1, 0, 2, 1);
+    EXPECT_EQ(big.pixel(0, 1), source.pixel(1, 0));
+    EXPECT_EQ(big.pixel(3, 0), source.pixel(2, 0));
+
+    Picture none;
+    EXPECT_THROW(QuickDrawCalls::DrawPictureHQ(none, source, 0, 0), NilObjectError);
 }

@@ -249,6 +249,33 @@ TEST_F(SubtitleSummary, LanguageTableTextsReplaceTheFallbacks)
               QStringLiteral("Geneva 36 fett italic  (235,235,235) center smartwrap "));
 }
 
+TEST(Subtitle, TimeCodeFollowsTheFrameRateName)
+{
+    struct Case {
+        const char *framerate;
+        double nominal, speed;
+        bool dropframe;
+    };
+    const Case cases[] = {
+        {"23.98", 24, 24000.0 / 1001, false}, {"24", 24, 24, false},
+        {"25", 25, 25, false},                {"29.97 DF", 30, 30000.0 / 1001, true},
+        {"29.97 ndf", 30, 30000.0 / 1001, false}, {"30", 30, 30, false},
+        {"50", 50, 50, false},                {"59.94", 60, 60000.0 / 1001, true},
+        {"29.97", 25, 25, false},             {"", 25, 25, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.framerate);
+        Subtitle style;
+        style.framerate = QString::fromLatin1(c.framerate);
+        const TimeCode timecode = style.GetTimeCode();
+        EXPECT_EQ(timecode.GetFps(), c.nominal);
+        EXPECT_DOUBLE_EQ(timecode.GetSpeed(), c.speed);
+        EXPECT_EQ(timecode.GetDropFrame(), c.dropframe);
+        EXPECT_EQ(timecode.GetFrames(), 0);
+        EXPECT_FALSE(timecode.Error());
+    }
+}
+
 TEST(Subtitle, FinalCutValuesByStandard)
 {
     struct Case {

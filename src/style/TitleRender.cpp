@@ -1,0 +1,309 @@
+#include "style/TitleRender.h"
+
+#include "platform/CancelToken.h"
+#include "platform/Interaction.h"
+#include "platform/NilObjectError.h"
+#include "platform/Numbers.h"
+#include "style/QuickDrawCalls.h"
+#include "style/RegionFilters.h"
+#include "style/Subtitle.h"
+#include "style/TitleLayout.h"
+#include "support/EventReceiver.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+
+using Numbers::clampToInt32;
+using Numbers::toInt32;
+
+namespace {
+
+const Color black = Color::rgb(0, 0, 0);
+const Color white = Color::rgb(255, 255, 255);
+
+Color grey(int v)
+{
+    return Color::rgb(v, v, v);
+}
+
+} // namespace
+
+TitleRender::TitleRender(Subtitle &style, Picture &picture, Picture &mask,
+                         EventReceiver *receiver, const CancelToken *cancel)
+    : style_(style), picture_(picture), mask_(mask), receiver_(receiver), cancel_(cancel)
+{
+}
+
+void TitleRender::showMessage(const QString &text)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        Interaction::current().message(text);
+        return;
+    }
+    QMetaObject::invokeMethod(app, [text] { Interaction::current().message(text); },
+                              Qt::QueuedConnection);
+}
+
+void TitleRender::fillRect(Picture &picture, const QRect &rect, Color colour)
+{
+    const QRect area = rect.intersected(picture.rect());
+    if (area.isEmpty())
+        return;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (picture.kind() == Picture::Kind::Grey)
+            std::fill_n(picture.greyLine(y) + area.left(), area.width(), uchar(colour.green()));
+        else
+            std::fill_n(picture.colourLine(y) + area.left(), area.width(), 0xFF000000u | colour.value);
+    }
+}
+
+void TitleRender::stageEnd()
+{
+    if (receiver_)
+        receiver_->DoEvents();
+}
+
+void TitleRender::run(const QString &text)
+{
+    if (picture_.isNull() || mask_.isNull())
+        throw NilObjectError("render into a null picture");
+    picture_.fill(black);
+    mask_.fill(white);
+
+    const TitleLayout layout(style_, text);
+    L_ = layout.L;
+    T_ = layout.T;
+    R_ = layout.R;
+    B_ = layout.B;
+    BW_ = layout.BW;
+    BH_ = layout.BH;
+    style_.top = layout.T;
+    style_.bottom = layout.B;
+
+    supersampled_ = layout.drawPattern(style_);
+    fill_ = Picture(BW_, BH_);
+    layer_ = Picture(BW_, BH_);
+    if (supersampled_.isNull() || fill_.isNull() || layer_.isNull()) {
+        showMessage(QStringLiteral("Error Render. Give more memory"));
+        return;
+    }
+    fill_.mask();
+    layer_.mask();
+
+    pattern_ = style_.DVDtext ? Subtitle::reducebits(supersampled_, BW_, BH_) : supersampled_;
+    stageEnd(); // text pattern
+    stageEnd(); // border pattern: the border is made from the text pattern later
+
+    if (style_.rectalpha > 0)
+        boxStage(layout);
+    stageEnd();
+    shadowStage();
+    stageEnd();
+    borderStage();
+    stageEnd();
+    textStage();
+    stageEnd();
+    if (!demultiplyStage())
+        return;
+    stageEnd();
+    stageEnd();
+}
+
+void TitleRender::boxStage(const TitleLayout &layout)
+{
+    const Subtitle &s = style_;
+    Picture &coverage = layer_.mask();
+    coverage.fill(white);
+    int gt = 0, gb = 0;
+    s.GetTopBottom(s.font, s.size, gt, gb);
+
+    const double c = 0.15 * s.size;
+    const double d = 0.3 * s.size;
+    const double f = layout.f;
+    const int w = std::max(layout.w1, layout.w2);
+    const double glyphs = double(gb) - gt;
+    auto box = [](double x, double y, double width, double height) {
+        return QRect(toInt32(x), toInt32(y), toInt32(width), toInt32(height));
+    };
+
+    for (qint64 r = s.rectsoft; r >= -qint64(s.rectsoft); --r) {
+        const int g = s.rectsoft > 0
+                          ? toInt32((1 - (s.rectalpha * double(s.rectsoft - r) / 2) / s.rectsoft) * 255)
+                          : toInt32((1 - s.rectalpha) * 255);
+        const double top = double(layout.my) + gt - r;
+        QList<QRect> rects;
+        switch (s.rectform) {
+        case 1:
+            if (layout.w2 == 0)
+                rects << box(layout.x1 - double(layout.L) - c - r, top, w / f + d + 2.0 * r,
+                             glyphs + 2.0 * r);
+            else
+                rects << box(std::min(layout.x1, layout.x2) - double(layout.L) - c - r, top,
+                             w / f + d + 2.0 * r, s.size + s.leading + glyphs + 2.0 * r);
+            break;
+        case 2:
+            if (layout.w1 > 0)
+                rects << box(layout.x1 - double(layout.L) - c - r, top, layout.w1 / f + d + 2.0 * r,
+                             glyphs + 2.0 * r);
+            if (layout.w2 > 0)
+                rects << box(layout.x2 - double(layout.L) - c - r, top + s.size + s.leading,
+                             layout.w2 / f + d + 2.0 * r, glyphs + 2.0 * r);
+            break;
+        case 3:
+        case 4: {
+            const double inset = double(s.rectsoft) - r;
+            rects << box(inset, inset, BW_ - 2 * inset, BH_ - 2 * inset);
+            break;
+        }
+        default:
+            break;
+        }
+        for (const QRect &rect : rects)
+            fillRect(coverage, rect, grey(g));
+    }
+
+    layer_.fill(s.rectc);
+    QuickDrawCalls::DrawPictureHQ(picture_, layer_, L_, T_);
+    layer_.fill(black);
+    QuickDrawCalls::DrawPictureHQ(mask_, layer_, L_, T_);
+    layer_.fill(white);
+    coverage.fill(black);
+}
+
+void TitleRender::drawPatternIntoBlock(Picture &target)
+{
+    if (blockPattern_.isNull()) {
+        blockPattern_ = Picture(BW_, BH_);
+        QuickDrawCalls::DrawPictureHQ(blockPattern_, pattern_, 0, 0, BW_, BH_, 0, 0,
+                                      pattern_.width(), pattern_.height());
+    }
+    QuickDrawCalls::DrawPictureHQ(target, blockPattern_, 0, 0);
+}
+
+void TitleRender::soften(Picture &coverage, int s)
+{
+    const int rx = toInt32(double(qint64(s) * style_.width) / style_.widthreal);
+    const QString failure = RegionFilters::soften(coverage.image(), rx, s);
+    if (!failure.isEmpty())
+        showMessage(failure);
+}
+
+void TitleRender::layer(int s, int g, Color c, int ox, int oy, bool reopen)
+{
+    if (s > 0)
+        soften(layer_, s);
+    QuickDrawCalls::DrawPictureHQ(fill_.mask(), layer_, 0, 0);
+    fill_.fill(grey(g));
+    layer_.mask().fill(white);
+    QuickDrawCalls::DrawPictureHQ(layer_.mask(), fill_, 0, 0);
+    const int x = clampToInt32(qint64(L_) + ox);
+    const int y = clampToInt32(qint64(T_) + oy);
+    layer_.fill(c);
+    QuickDrawCalls::DrawPictureHQ(picture_, layer_, x, y);
+    layer_.fill(black);
+    QuickDrawCalls::DrawPictureHQ(mask_, layer_, x, y);
+    if (reopen)
+        layer_.mask().fill(black);
+}
+
+void TitleRender::shadowStage()
+{
+    if (!(style_.shadowalpha > 0))
+        return;
+    drawPatternIntoBlock(layer_);
+    layer(style_.shadowsoft, toInt32((1 - style_.shadowalpha) * 255), style_.shadowc,
+          style_.shadowx, style_.shadowy, true);
+}
+
+void TitleRender::borderStage()
+{
+    const Subtitle &s = style_;
+    if (!(s.borderalpha > 0 && s.borderwidth > 0))
+        return;
+    const int bw = s.borderwidth;
+    Picture coverage(BW_, BH_);
+    Picture stamp(BW_, BH_);
+    if (coverage.isNull() || stamp.isNull())
+        throw NilObjectError("border pictures");
+
+    drawPatternIntoBlock(stamp.mask());
+    stamp.fill(black);
+    double sx = 0.7, sy = 0.7;
+    if (s.DVDborder) {
+        const Picture twoLevel = Subtitle::reducebits(stamp.mask(), BW_, BH_);
+        QuickDrawCalls::DrawPictureHQ(stamp.mask(), twoLevel, 0, 0);
+    } else {
+        sx = (s.width * 0.5) / s.widthreal;
+        sy = 0.5;
+    }
+
+    for (qint64 dx = -bw; dx <= bw; ++dx)
+        for (qint64 dy = -bw; dy <= bw; ++dy)
+            if (dx * dx + dy * dy <= qint64(bw) * bw)
+                QuickDrawCalls::DrawPictureHQ(coverage, stamp, toInt32(double(dx) * sx),
+                                              toInt32(double(dy) * sy));
+
+    stamp.fill(white);
+    if (!s.DVDborder && (s.textalpha == 0 || s.textalpha < s.borderalpha))
+        QuickDrawCalls::DrawPictureHQ(coverage, stamp, 0, 0);
+    QuickDrawCalls::DrawPictureHQ(layer_, coverage, 0, 0); // the block's own size
+    layer(s.bordersoft, toInt32((1 - s.borderalpha) * 255), s.borderc, 0, 0, true);
+}
+
+void TitleRender::textStage()
+{
+    if (!(style_.textalpha > 0))
+        return;
+    drawPatternIntoBlock(layer_);
+    layer(style_.textsoft, toInt32((1 - style_.textalpha) * 255), style_.textc, 0, 0, false);
+}
+
+bool TitleRender::demultiplyStage()
+{
+    // Both pictures are read at the same places: keep to what both hold.
+    const int w = std::min(picture_.width(), mask_.width());
+    const int h = std::min(picture_.height(), mask_.height());
+    if (w <= 0 || h <= 0)
+        return true;
+    const int left = std::min(w - 1, std::max(0, L_));
+    const int right = std::min(w - 1, std::max(0, R_));
+    const int top = std::min(h - 1, std::max(0, T_));
+    const int bottom = std::min(h - 1, std::max(0, B_));
+    const bool interlaced = style_.interlaced;
+
+    auto maskAt = [this](int x, int y) { return double(mask_.pixel(x, y).green()); };
+    auto channel = [](double value, double k) {
+        return std::clamp(toInt32(value * 255 / (255 - k)), 0, 255);
+    };
+    for (int x = left; x <= right; ++x) {
+        double m = maskAt(x, top);
+        Color colour = picture_.pixel(x, top);
+        for (int y = top; y <= bottom; ++y) {
+            // The row below, clamped: the last row of the picture pairs with itself.
+            const int below = std::min(y + 1, h - 1);
+            const double m2 = maskAt(x, below);
+            const Color colour2 = picture_.pixel(x, below);
+            double k = m;
+            double r = colour.red(), g = colour.green(), b = colour.blue();
+            if (interlaced) {
+                k = (m + m2) / 2;
+                if (k != m)
+                    mask_.setPixel(x, y, grey(toInt32(k)));
+                r = (r + colour2.red()) / 2;
+                g = (g + colour2.green()) / 2;
+                b = (b + colour2.blue()) / 2;
+            }
+            if (k < 255)
+                picture_.setPixel(x, y, Color::rgb(channel(r, k), channel(g, k), channel(b, k)));
+            m = m2;
+            colour = colour2;
+        }
+        if (cancel_ && cancel_->isCancelled())
+            return false;
+    }
+    return true;
+}

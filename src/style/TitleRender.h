@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Picture.h"
+
+#include <QString>
+
+class CancelToken;
+class EventReceiver;
+class Subtitle;
+class TitleLayout;
+
+// One run of the title renderer: the stages that build a title from layers
+// (box, shadow, border, text) over a black, transparent frame, then divide
+// the accumulated colour by its opacity. Each layer is drawn twice with the
+// same per-pixel opacity: its colour onto the colour picture and black onto
+// the mask picture. The run owns its working pictures and touches nothing
+// but the style, the two pictures and the receiver, so several runs (one
+// style and one picture pair each) may go on at once on worker threads.
+class TitleRender {
+public:
+    TitleRender(Subtitle &style, Picture &picture, Picture &mask, EventReceiver *receiver,
+                const CancelToken *cancel);
+
+    // Throws NilObjectError on a null picture; other failures are reported.
+    void run(const QString &text);
+
+    // Shows a message through Interaction: at once on the GUI thread,
+    // queued to it from a worker thread.
+    static void showMessage(const QString &text);
+
+    // The fill of a rectangle (clipped) of a colour or grey picture.
+    static void fillRect(Picture &picture, const QRect &rect, Color colour);
+
+private:
+    void stageEnd();
+    void boxStage(const TitleLayout &layout);
+    void shadowStage();
+    void borderStage();
+    void textStage();
+    bool demultiplyStage();
+    // Turns the coverage in the layer picture into a layer of colour c at
+    // level g (0 opaque, 255 invisible), softened by s, drawn at the block
+    // offset by (ox, oy). Leaves the layer picture opaque when reopen is set.
+    void layer(int s, int g, Color c, int ox, int oy, bool reopen);
+    // Draws the text pattern scaled to the block into target (a picture or a
+    // mask). The scaled form is made once: every stage draws the same.
+    void drawPatternIntoBlock(Picture &target);
+    void soften(Picture &coverage, int s);
+
+    Subtitle &style_;
+    Picture &picture_;
+    Picture &mask_;
+    EventReceiver *receiver_;
+    const CancelToken *cancel_;
+
+    int L_ = 0, T_ = 0, R_ = 0, B_ = 0, BW_ = 0, BH_ = 0;
+    Picture supersampled_; // the lines at the supersampled size
+    Picture pattern_;      // the text pattern the layers are made from
+    Picture blockPattern_; // the text pattern scaled to the block, once needed
+    Picture fill_;
+    Picture layer_;
+};
