@@ -1,0 +1,19 @@
+#include "controls/StaticText2.h"
+
+#include "platform/Text.h"
+
+StaticText2::StaticText2(QWidget *parent) : StaticText2(QString(), parent) {}
+
+StaticText2::StaticText2(const QString &text, QWidget *parent) : QLabel(parent)
+{
+    // Labels carry file names and other outside text: never read it as markup.
+    setTextFormat(Qt::PlainText);
+    setText(text);
+}
+
+void StaticText2::settext(const QString &text)
+{
+    if (!Text::equalsIgnoreCase(text, this->text()))
+        setText(text);
+    repaint();
+}
