@@ -6,6 +6,7 @@
 #include "app/FileTypes.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/RGBSelect.h"
+#include "controls/StaticText2.h"
 #include "controls/ShadowSelect.h"
 #include "controls/avxPNumber.h"
 #include "document/DocumentFile.h"
