@@ -30,6 +30,15 @@ EditTitle::EditTitle(QWidget *parent) : QPlainTextEdit(parent), TitleListEditor(
     setFont(QFont(QStringLiteral("Geneva"), 12));
     connect(this, &QPlainTextEdit::textChanged, this, [this] { Event_TextChange(); });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { Event_SelChange(); });
+    AddMenuHandler(QStringLiteral("EditUndo"), [this] { return EditUndo_Action(); });
+    AddMenuHandler(QStringLiteral("EditRedo"), [this] { return EditRedo_Action(); });
+    AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return EditSelectAll_Action(); });
+    AddMenuHandler(QStringLiteral("EditSelectTitle"), [this] { return EditSelectTitle_Action(); });
+}
+
+void EditTitle::Event_EnableMenuItems()
+{
+    TitleListEditor::Event_EnableMenuItems();
 }
 
 QString EditTitle::text() const

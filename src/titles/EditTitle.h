@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MenuTarget.h"
 #include "titles/TitleListEditor.h"
 #include "titles/TitleTextControl.h"
 
@@ -8,8 +9,9 @@
 // The title-list editor control: a plain multi-line text widget that holds
 // the title list and hands its events to the editor logic. Text crosses the
 // TitleTextControl surface with CR line ends; positions are those of the
-// widget's text.
-class EditTitle : public QPlainTextEdit, public TitleTextControl, public TitleListEditor {
+// widget's text. While it has the keyboard focus it serves the Edit menu's
+// Undo, Redo, Select All and Select Title itself.
+class EditTitle : public QPlainTextEdit, public TitleTextControl, public TitleListEditor, public MenuTarget {
     Q_OBJECT
 public:
     explicit EditTitle(QWidget *parent = nullptr);
@@ -34,6 +36,9 @@ public:
     // The editor's font name.
     QString textFont() const;
     void setTextFont(const QString &name);
+
+    // MenuTarget: the editor's items while it has the focus.
+    void Event_EnableMenuItems() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -3,11 +3,13 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "controls/PopUpMenu2.h"
+#include "controls/StaticText2.h"
 #include "document/Main.h"
 #include "style/Subtitle.h"
 #include "titles/EditTitle.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QFontDatabase>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -230,6 +232,32 @@ TEST_F(MainTest, CloneCopiesTheDocumentBesideTheWindow)
     EXPECT_EQ(copy->pos(), window->pos() + QPoint(16, 16));
     EXPECT_TRUE(copy->document.isNull());
     EXPECT_TRUE(copy->HasChanged());
+}
+
+TEST_F(MainTest, RelabellingFollowsTheTable)
+{
+    Main *window = open();
+    EXPECT_TRUE(window->pmovie.isEmpty()); // no table: nothing relabelled
+    window->RectForm()->setListIndex(2);
+    window->MovieLabel()->settext(QStringLiteral("Movie /films/a b.mov"));
+
+    LocalizationDictClass table;
+    table.setValue(QStringLiteral("movie"), Value(QStringLiteral("Film")));
+    table.setValue(QStringLiteral("mainverticalgroup"), Value(QStringLiteral("Vertikal")));
+    table.setValue(QStringLiteral("mainlevel"), Value(QStringLiteral("Ebene")));
+    table.setValue(QStringLiteral("mainboxformfixed"), Value(QStringLiteral("Fest")));
+    table.setValue(QStringLiteral("mainboxform1rect"), Value(QStringLiteral("1 Kasten")));
+    table.setValue(QStringLiteral("mainboxform2rect"), Value(QStringLiteral("2 Kasten")));
+    app->languagedict = table;
+    window->setlanguage();
+
+    EXPECT_EQ(window->pmovie, QStringLiteral("Film"));
+    EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Film /films/a b.mov"));
+    EXPECT_EQ(window->GroupBox4()->title(), QStringLiteral("Ebene"));
+    EXPECT_EQ(window->RectForm()->currentText(), QStringLiteral("Fest"));
+    EXPECT_EQ(window->style->rectform, 3);
+    EXPECT_TRUE(window->PreviewLabel()->text().isEmpty()); // the table has no "Preview"
+    EXPECT_EQ(window->GroupBox1()->title(), QStringLiteral("Text")); // key missing: designed text stays
 }
 
 } // namespace
