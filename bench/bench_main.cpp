@@ -1,12 +1,12 @@
 #include "platform/Fonts.h"
 
 #include <benchmark/benchmark.h>
-#include <QGuiApplication>
+#include <QApplication>
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv); // widgets: the movie player is one
     Fonts::installSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   ffmpeg libtiff-tools python3-pil
+  unrtf
 )
 
 missing=()

@@ -6,7 +6,7 @@
 #include "app/MenuItems.h"
 #include "app/WindowOrder.h"
 #include "dialogs/About.h"
-#include "platform/ClockTimer.h"
+#include "platform/Timer.h"
 #include "platform/Interaction.h"
 #include "platform/KeyState.h"
 #include "platform/NilObjectError.h"
@@ -103,7 +103,7 @@ bool App::WindowsDocument_Action(int index)
 bool App::AppleAboutCorantine_Action()
 {
     About *box = About::instance();
-    box->Timer1()->setMode(ClockTimer::Mode::Off);
+    box->Timer1()->setMode(Timer::ModeOff);
     // Modal without a nested event loop: the box holds the other windows
     // until a key or a click closes it.
     box->hide();

@@ -1,7 +1,7 @@
 #include "dialogs/About.h"
 
 #include "app/App.h"
-#include "platform/ClockTimer.h"
+#include "platform/Timer.h"
 #include "platform/Screens.h"
 
 #include <QCloseEvent>
@@ -52,8 +52,9 @@ About::About() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     setPalette(black);
 
     staticText1_ = whiteLabel(this, QRect(10, 9, 299, 124), 24);
-    timer1_ = new ClockTimer(3000, this);
-    connect(timer1_, &ClockTimer::Action, this, &About::Timer1_Action);
+    timer1_ = new Timer(this);
+    timer1_->setPeriod(3000);
+    connect(timer1_, &Timer::Action, this, &About::Timer1_Action);
     staticText2_ = whiteLabel(this, QRect(16, 150, 296, 169), 9);
     staticText2_->setText(QStringLiteral("Subtitles for film, video, DVD, Blu-ray, digital cinema "
                                          "and broadcast.\n\nThanks to everyone who translated the "
@@ -83,7 +84,7 @@ void About::Event_Open()
 
 void About::showtemp()
 {
-    timer1_->setMode(ClockTimer::Mode::Single);
+    timer1_->setMode(Timer::ModeSingle);
 }
 
 void About::Timer1_Action()
@@ -93,14 +94,14 @@ void About::Timer1_Action()
 
 void About::keyPressEvent(QKeyEvent *event)
 {
-    timer1_->setMode(ClockTimer::Mode::Off);
+    timer1_->setMode(Timer::ModeOff);
     close();
     event->ignore();
 }
 
 void About::mousePressEvent(QMouseEvent *event)
 {
-    timer1_->setMode(ClockTimer::Mode::Off);
+    timer1_->setMode(Timer::ModeOff);
     close();
     event->ignore();
 }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class ClockTimer;
+class Timer;
 class QLabel;
 
 // The about box, a black borderless panel centred on the main screen with
@@ -19,7 +19,7 @@ public:
     void showtemp();
 
     QLabel *StaticText1() const { return staticText1_; }
-    ClockTimer *Timer1() const { return timer1_; }
+    Timer *Timer1() const { return timer1_; }
     QLabel *StaticText2() const { return staticText2_; }
 
 protected:
@@ -35,6 +35,6 @@ private:
     void Event_Open();
 
     QLabel *staticText1_;
-    ClockTimer *timer1_;
+    Timer *timer1_;
     QLabel *staticText2_;
 };

@@ -1,0 +1,37 @@
+#include "rtf/RTFtext.h"
+#include "rtf/RtfParser.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// About 1 MB of word-processor RTF: a header with tables, then paragraphs
+// mixing plain and italic runs, hex escapes and Unicode escapes.
+QByteArray document()
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+                     "{\\f1\\fswiss\\fcharset0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\n";
+    const QByteArray paragraph =
+        "\\pard\\plain\\f0\\fs24 00:01:02:03 The quick brown fox jumps {\\i over the lazy} dog, "
+        "caf\\'e9 na\\'efve \\u8212\\'97 {\\b\\cf2 \\u1055?\\u1088?\\u1080?} and \\ldblquote more\\rdblquote .\\par\n";
+    while (rtf.size() < 1024 * 1024)
+        rtf += paragraph;
+    return rtf + "}";
+}
+
+void ParseRtfToTextWithItalicMap(benchmark::State &state)
+{
+    const QByteArray rtf = document();
+    for (auto _ : state) {
+        RtfParser parser;
+        parser.SetInstalledFonts([](const QString &) { return true; });
+        RTFtext target;
+        parser.Parse(rtf, target);
+        benchmark::DoNotOptimize(target.italictext.size());
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
+} // namespace
+
+BENCHMARK(ParseRtfToTextWithItalicMap)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,337 @@
+#include "platform/TextEncoding.h"
+
+#include <QHash>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <deque>
+#include <iconv.h>
+#include <map>
+#include <mutex>
+#include <shared_mutex>
+#include <utility>
+#include <vector>
+
+struct TextEncoding::Entry {
+    QString name;
+    QByteArray iconvName;
+};
+
+namespace {
+
+// The encodings every part of the program may ask for by name. Later
+// subsystems register their own lists with TextEncoding::registerEncoding.
+struct BuiltIn {
+    const char *name;
+    const char *iconvName;
+    std::initializer_list<const char *> aliases;
+};
+
+const BuiltIn builtIns[] = {
+    {"UTF-8", "UTF-8", {"UTF8", "Unicode RTF"}},
+    // Without a byte order mark, plain UTF-16 is big-endian.
+    {"UTF-16", "UTF-16BE", {"UTF16"}},
+    {"UTF-16BE", "UTF-16BE", {}},
+    {"UTF-16LE", "UTF-16LE", {}},
+    {"MacRoman", "MACINTOSH", {"Mac Roman", "Mac OS Roman", "macintosh"}},
+    {"Windows Latin1", "CP1252", {"Windows-1252", "cp1252", "WindowsLatin1"}},
+    {"ISO Latin1", "ISO-8859-1", {"ISO-8859-1", "Latin1", "ISOLatin1"}},
+    {"DOS Latin1", "IBM850", {"cp850", "IBM850", "DOSLatin1"}},
+    // The code pages RTF documents name.
+    {"Windows-1250", "CP1250", {"cp1250"}},
+    {"Windows-1251", "CP1251", {"cp1251"}},
+    {"Windows-1253", "CP1253", {"cp1253"}},
+    {"Windows-1254", "CP1254", {"cp1254"}},
+    {"Windows-1255", "CP1255", {"cp1255"}},
+    {"Windows-1256", "CP1256", {"cp1256"}},
+    {"Windows-1257", "CP1257", {"cp1257"}},
+    {"Windows-1258", "CP1258", {"cp1258"}},
+    {"IBM860", "IBM860", {"cp860"}},
+    {"IBM862", "IBM862", {"cp862"}},
+    {"IBM863", "IBM863", {"cp863"}},
+    {"IBM864", "IBM864", {"cp864"}},
+    {"IBM865", "IBM865", {"cp865"}},
+    {"IBM866", "IBM866", {"cp866"}},
+    {"CP874", "CP874", {"Windows-874"}},
+    {"CP932", "CP932", {"Shift-JIS", "Windows-932"}},
+    {"CP936", "CP936", {"GBK", "Windows-936"}},
+    {"CP949", "CP949", {"Windows-949"}},
+    {"CP950", "CP950", {"Big5", "Windows-950"}},
+    {"CP1361", "CP1361", {"Johab"}},
+};
+
+class Registry {
+public:
+    Registry()
+    {
+        for (const BuiltIn &b : builtIns) {
+            QStringList aliases;
+            for (const char *a : b.aliases)
+                aliases << QString::fromLatin1(a);
+            add(QString::fromLatin1(b.name), b.iconvName, aliases);
+        }
+    }
+
+    const TextEncoding::Entry *add(const QString &name, const QByteArray &iconvName,
+                                   const QStringList &aliases)
+    {
+        std::unique_lock lock(mutex_);
+        const TextEncoding::Entry *existing = byName_.value(name.toCaseFolded());
+        const TextEncoding::Entry *entry = existing;
+        if (!entry) {
+            entries_.push_back({name, iconvName});
+            entry = &entries_.back();
+            byName_.insert(name.toCaseFolded(), entry);
+        }
+        for (const QString &alias : aliases) {
+            const QString key = alias.toCaseFolded();
+            if (!byName_.contains(key))
+                byName_.insert(key, entry);
+        }
+        return entry;
+    }
+
+    const TextEncoding::Entry *find(const QString &name) const
+    {
+        std::shared_lock lock(mutex_);
+        return byName_.value(name.toCaseFolded());
+    }
+
+    QStringList names() const
+    {
+        std::shared_lock lock(mutex_);
+        QStringList result;
+        for (const TextEncoding::Entry &e : entries_)
+            result << e.name;
+        return result;
+    }
+
+private:
+    mutable std::shared_mutex mutex_;
+    std::deque<TextEncoding::Entry> entries_; // stable addresses
+    QHash<QString, const TextEncoding::Entry *> byName_;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+const QByteArray &ucs4Name()
+{
+    static const QByteArray name = QSysInfo::ByteOrder == QSysInfo::LittleEndian
+        ? QByteArrayLiteral("UTF-32LE") : QByteArrayLiteral("UTF-32BE");
+    return name;
+}
+
+// iconv descriptors kept per thread, so that no two threads share one.
+class Converters {
+public:
+    ~Converters()
+    {
+        for (auto &[key, cd] : open_)
+            iconv_close(cd);
+    }
+
+    // A descriptor in its initial shift state; (iconv_t)-1 when iconv lacks it.
+    iconv_t get(const QByteArray &to, const QByteArray &from)
+    {
+        auto key = std::make_pair(to, from);
+        auto it = open_.find(key);
+        if (it == open_.end())
+            it = open_.emplace(key, iconv_open(to.constData(), from.constData())).first;
+        if (it->second != iconv_t(-1))
+            iconv(it->second, nullptr, nullptr, nullptr, nullptr);
+        return it->second;
+    }
+
+private:
+    std::map<std::pair<QByteArray, QByteArray>, iconv_t> open_;
+};
+
+iconv_t converter(const QByteArray &to, const QByteArray &from)
+{
+    thread_local Converters converters;
+    return converters.get(to, from);
+}
+
+// Runs iconv over the whole input. On a fault, `onFault` appends the
+// substitute to the output and returns how many input bytes to skip.
+template <typename OnFault>
+void convert(iconv_t cd, const char *data, size_t size, std::vector<char> &out, size_t step,
+            OnFault onFault)
+{
+    char *in = const_cast<char *>(data);
+    size_t inLeft = size;
+    size_t used = out.size();
+    for (;;) {
+        if (out.size() - used < 64 + inLeft * 4)
+            out.resize(used + 64 + inLeft * 4);
+        char *o = out.data() + used;
+        size_t oLeft = out.size() - used;
+        const size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
+        used = size_t(o - out.data());
+        if (r != size_t(-1))
+            break;
+        const int error = errno;
+        if (error == E2BIG) {
+            out.resize(out.size() * 2 + 64);
+            continue;
+        }
+        out.resize(used);
+        const size_t skip = std::min(inLeft, onFault(error, out, step));
+        used = out.size();
+        in += skip;
+        inLeft -= skip;
+        if (inLeft == 0)
+            break;
+    }
+    // Flush what a stateful decoder still holds (CP1258 keeps a base letter
+    // back in case a combining mark follows).
+    for (;;) {
+        if (out.size() - used < 64)
+            out.resize(used + 64);
+        char *o = out.data() + used;
+        size_t oLeft = out.size() - used;
+        const size_t r = iconv(cd, nullptr, nullptr, &o, &oLeft);
+        used = size_t(o - out.data());
+        if (r != size_t(-1) || errno != E2BIG)
+            break;
+        out.resize(out.size() * 2);
+    }
+    out.resize(used);
+}
+
+QString fromUcs4(const std::vector<char> &bytes)
+{
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(bytes.data()),
+                             qsizetype(bytes.size() / 4));
+}
+
+void appendUcs4(std::vector<char> &out, char32_t c)
+{
+    const char *p = reinterpret_cast<const char *>(&c);
+    out.insert(out.end(), p, p + 4);
+}
+
+} // namespace
+
+TextEncoding TextEncoding::named(const QString &name)
+{
+    return TextEncoding(registry().find(name));
+}
+
+TextEncoding TextEncoding::registerEncoding(const QString &name, const QByteArray &iconvName,
+                                            const QStringList &aliases)
+{
+    return TextEncoding(registry().add(name, iconvName, aliases));
+}
+
+QStringList TextEncoding::names()
+{
+    return registry().names();
+}
+
+TextEncoding TextEncoding::utf8() { return named(QStringLiteral("UTF-8")); }
+TextEncoding TextEncoding::utf16BE() { return named(QStringLiteral("UTF-16BE")); }
+TextEncoding TextEncoding::utf16LE() { return named(QStringLiteral("UTF-16LE")); }
+TextEncoding TextEncoding::macRoman() { return named(QStringLiteral("MacRoman")); }
+TextEncoding TextEncoding::windowsLatin1() { return named(QStringLiteral("Windows Latin1")); }
+TextEncoding TextEncoding::isoLatin1() { return named(QStringLiteral("ISO Latin1")); }
+TextEncoding TextEncoding::dosLatin1() { return named(QStringLiteral("DOS Latin1")); }
+
+QString TextEncoding::name() const
+{
+    return entry_ ? entry_->name : QString();
+}
+
+QByteArray TextEncoding::iconvName() const
+{
+    return entry_ ? entry_->iconvName : QByteArray();
+}
+
+bool TextEncoding::isUtf16() const
+{
+    return entry_ && entry_->iconvName.startsWith("UTF-16");
+}
+
+QString TextEncoding::decode(const QByteArray &bytes) const
+{
+    if (!entry_ || bytes.isEmpty())
+        return QString();
+    QByteArray from = entry_->iconvName;
+    qsizetype start = 0;
+    if (isUtf16() && bytes.size() >= 2) {
+        const auto b0 = uchar(bytes[0]), b1 = uchar(bytes[1]);
+        if (b0 == 0xFE && b1 == 0xFF) {
+            from = "UTF-16BE";
+            start = 2;
+        } else if (b0 == 0xFF && b1 == 0xFE) {
+            from = "UTF-16LE";
+            start = 2;
+        }
+    } else if (from == "UTF-8" && bytes.startsWith("\xEF\xBB\xBF")) {
+        start = 3;
+    }
+    iconv_t cd = converter(ucs4Name(), from);
+    if (cd == iconv_t(-1))
+        return QString(bytes.size() - start, QChar(0xFFFD));
+    std::vector<char> out;
+    convert(cd, bytes.constData() + start, size_t(bytes.size() - start), out, 1,
+            [](int error, std::vector<char> &o, size_t) -> size_t {
+                appendUcs4(o, 0xFFFD);
+                // An unfinished character at the end is one fault.
+                return error == EINVAL ? size_t(-1) : 1;
+            });
+    return fromUcs4(out);
+}
+
+QByteArray TextEncoding::encode(const QString &text, Bom bom) const
+{
+    if (!entry_)
+        return QByteArray();
+    QByteArray result;
+    if (bom == Bom::Write) {
+        if (entry_->iconvName == "UTF-8")
+            result = "\xEF\xBB\xBF";
+        else if (entry_->iconvName == "UTF-16BE")
+            result = "\xFE\xFF";
+        else if (entry_->iconvName == "UTF-16LE")
+            result = "\xFF\xFE";
+    }
+    if (text.isEmpty())
+        return result;
+    const QList<uint> ucs4 = text.toUcs4();
+    iconv_t cd = converter(entry_->iconvName, ucs4Name());
+    if (cd == iconv_t(-1))
+        return result + QByteArray(ucs4.size(), '?');
+    const QByteArray question = entry_->iconvName.startsWith("UTF-16")
+        ? (entry_->iconvName == "UTF-16LE" ? QByteArray("?\0", 2) : QByteArray("\0?", 2))
+        : QByteArray("?");
+    std::vector<char> out;
+    convert(cd, reinterpret_cast<const char *>(ucs4.constData()), size_t(ucs4.size()) * 4, out, 4,
+            [&question](int, std::vector<char> &o, size_t step) -> size_t {
+                o.insert(o.end(), question.begin(), question.end());
+                return step;
+            });
+    result.append(out.data(), qsizetype(out.size()));
+    return result;
+}
+
+bool TextEncoding::isIncomplete(const QByteArray &bytes) const
+{
+    if (!entry_ || bytes.isEmpty())
+        return false;
+    iconv_t cd = converter(ucs4Name(), entry_->iconvName);
+    if (cd == iconv_t(-1))
+        return false;
+    std::vector<char> out;
+    bool unfinished = false;
+    convert(cd, bytes.constData(), size_t(bytes.size()), out, 1,
+            [&unfinished](int error, std::vector<char> &, size_t) -> size_t {
+                unfinished = error == EINVAL;
+                return size_t(-1);
+            });
+    return unfinished;
+}

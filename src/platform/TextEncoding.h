@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// A named text encoding and its conversions, backed by glibc iconv.
+//
+// Encodings are looked up by name, ignoring case, in one registry that maps
+// the program's names (and aliases) onto iconv names. Conversions never stop
+// at the first fault: a byte that cannot be decoded becomes U+FFFD (an
+// unfinished character at the end becomes one U+FFFD), and a character that
+// the encoding cannot hold becomes "?"; everything after a fault is still
+// converted.
+//
+// A default-constructed TextEncoding is the null encoding ("no encoding").
+// Values are cheap to copy; the registry entries they refer to live for the
+// whole program. All operations are thread-safe (iconv descriptors are kept
+// per thread).
+class TextEncoding {
+public:
+    enum class Bom { None, Write };
+
+    TextEncoding() = default;
+
+    // The registered encoding with this name or alias; null when unknown.
+    static TextEncoding named(const QString &name);
+    // Adds an encoding (name and aliases) for an iconv name and returns it.
+    // A name or alias that is already registered keeps its first meaning.
+    static TextEncoding registerEncoding(const QString &name, const QByteArray &iconvName,
+                                         const QStringList &aliases = {});
+    // Every registered primary name, in registration order.
+    static QStringList names();
+
+    static TextEncoding utf8();
+    static TextEncoding utf16BE();
+    static TextEncoding utf16LE();
+    static TextEncoding macRoman();
+    static TextEncoding windowsLatin1();
+    static TextEncoding isoLatin1();
+    static TextEncoding dosLatin1();
+
+    bool isNull() const { return entry_ == nullptr; }
+    QString name() const;
+    QByteArray iconvName() const;
+    bool isUtf16() const;
+
+    // Bytes to text. A leading byte order mark of this encoding is dropped;
+    // for UTF-16 a leading mark of either order decides the order.
+    QString decode(const QByteArray &bytes) const;
+    // Text to bytes, with a byte order mark in front when asked (UTF-8 and
+    // UTF-16 only; other encodings have none).
+    QByteArray encode(const QString &text, Bom bom = Bom::None) const;
+
+    // True when `bytes` are the start of a character of this encoding that
+    // needs more bytes (a lead byte of a double-byte code page, an unfinished
+    // UTF-8 sequence).
+    bool isIncomplete(const QByteArray &bytes) const;
+
+    bool operator==(const TextEncoding &other) const { return entry_ == other.entry_; }
+    bool operator!=(const TextEncoding &other) const { return entry_ != other.entry_; }
+
+    struct Entry;
+
+private:
+    explicit TextEncoding(const Entry *entry) : entry_(entry) {}
+    const Entry *entry_ = nullptr;
+};

@@ -1,0 +1,123 @@
+#include "platform/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray b;
+    for (int v : list)
+        b.append(char(v));
+    return b;
+}
+} // namespace
+
+TEST(TextEncoding, NamesIgnoreCaseAndUnknownIsNull)
+{
+    EXPECT_EQ(TextEncoding::named(QStringLiteral("macroman")), TextEncoding::macRoman());
+    EXPECT_EQ(TextEncoding::named(QStringLiteral("Mac Roman")), TextEncoding::macRoman());
+    EXPECT_EQ(TextEncoding::named(QStringLiteral("windows latin1")).iconvName(), "CP1252");
+    EXPECT_EQ(TextEncoding::named(QStringLiteral("dos latin1")), TextEncoding::dosLatin1());
+    EXPECT_TRUE(TextEncoding::named(QStringLiteral("Klingon")).isNull());
+    EXPECT_TRUE(TextEncoding::named(QStringLiteral("Klingon")).decode("abc").isEmpty());
+    for (const QString &name : TextEncoding::names())
+        EXPECT_EQ(TextEncoding::named(name).decode(TextEncoding::named(name).encode(QStringLiteral("Az"))),
+                  QStringLiteral("Az")) << name.toStdString();
+}
+
+TEST(TextEncoding, SingleByteCodesBothWays)
+{
+    struct Case { TextEncoding enc; int byte; char16_t ch; };
+    const Case cases[] = {
+        {TextEncoding::macRoman(), 0x8E, u'\u00E9'},
+        {TextEncoding::windowsLatin1(), 0x93, u'\u201C'},
+        {TextEncoding::windowsLatin1(), 0x80, u'\u20AC'},
+        {TextEncoding::isoLatin1(), 0xE9, u'\u00E9'},
+        {TextEncoding::dosLatin1(), 0x82, u'\u00E9'},
+        {TextEncoding::named(QStringLiteral("Windows-1251")), 0xCF, u'\u041F'},
+        {TextEncoding::named(QStringLiteral("IBM866")), 0x8F, u'\u041F'},
+    };
+    for (const Case &c : cases) {
+        const QString text(QChar(c.ch));
+        EXPECT_EQ(c.enc.decode(bytes({c.byte})), text) << c.enc.name().toStdString();
+        EXPECT_EQ(c.enc.encode(text), bytes({c.byte})) << c.enc.name().toStdString();
+    }
+}
+
+TEST(TextEncoding, UnmappableCharactersAreSubstitutedOneEach)
+{
+    EXPECT_EQ(TextEncoding::windowsLatin1().encode(QStringLiteral("a\u0416b\u4E2Dc")), "a?b?c");
+    EXPECT_EQ(TextEncoding::macRoman().encode(QString::fromUcs4(U"x\U0001F600y")), "x?y");
+    // Nothing is unmappable in UTF-8; the substitute of UTF-16 is two bytes.
+    EXPECT_EQ(TextEncoding::utf8().encode(QString::fromUcs4(U"\U0001F600")), "\xF0\x9F\x98\x80");
+}
+
+TEST(TextEncoding, BadBytesDoNotLoseWhatFollows)
+{
+    EXPECT_EQ(TextEncoding::utf8().decode("a\xFF" "b\xC3\xA9"), QStringLiteral("a\uFFFDb\u00E9"));
+    // A lead byte followed by a non-continuation: the lead alone is bad.
+    EXPECT_EQ(TextEncoding::utf8().decode("\xC3" "A"), QStringLiteral("\uFFFDA"));
+    // An unfinished character at the end is one fault.
+    EXPECT_EQ(TextEncoding::utf8().decode("ok\xE2\x80"), QStringLiteral("ok\uFFFD"));
+    EXPECT_EQ(TextEncoding::utf8().decode("\xEF\xBB\xBFx"), QStringLiteral("x"));
+}
+
+TEST(TextEncoding, Utf16ByteOrderAndMark)
+{
+    const QString text = QStringLiteral("A\u00E9");
+    EXPECT_EQ(TextEncoding::utf16BE().encode(text), bytes({0, 'A', 0, 0xE9}));
+    EXPECT_EQ(TextEncoding::utf16LE().encode(text), bytes({'A', 0, 0xE9, 0}));
+    EXPECT_EQ(TextEncoding::utf16BE().encode(text, TextEncoding::Bom::Write),
+              bytes({0xFE, 0xFF, 0, 'A', 0, 0xE9}));
+    EXPECT_EQ(TextEncoding::utf16LE().encode(text, TextEncoding::Bom::Write),
+              bytes({0xFF, 0xFE, 'A', 0, 0xE9, 0}));
+    EXPECT_EQ(TextEncoding::macRoman().encode(text, TextEncoding::Bom::Write), "A\x8E");
+
+    // Without a mark the encoding's own order holds; a mark decides and is dropped.
+    EXPECT_EQ(TextEncoding::utf16LE().decode(bytes({'A', 0, 0xE9, 0})), text);
+    EXPECT_EQ(TextEncoding::utf16LE().decode(bytes({0xFE, 0xFF, 0, 'A', 0, 0xE9})), text);
+    EXPECT_EQ(TextEncoding::named(QStringLiteral("UTF-16")).decode(bytes({0, 'A', 0, 0xE9})), text);
+    EXPECT_EQ(TextEncoding::named(QStringLiteral("UTF-16")).decode(bytes({0xFF, 0xFE, 'A', 0})),
+              QStringLiteral("A"));
+    // Surrogate pairs and an odd trailing byte.
+    EXPECT_EQ(TextEncoding::utf16BE().decode(bytes({0xD8, 0x3D, 0xDE, 0x00, 0, 'z', 0x41})),
+              QString::fromUcs4(U"\U0001F600z\uFFFD"));
+}
+
+TEST(TextEncoding, DoubleByteCodePagesAndUnfinishedCharacters)
+{
+    const TextEncoding sjis = TextEncoding::named(QStringLiteral("CP932"));
+    EXPECT_EQ(sjis.decode("\x82\xA0"), QStringLiteral("\u3042"));
+    EXPECT_TRUE(sjis.isIncomplete("\x82"));
+    EXPECT_FALSE(sjis.isIncomplete("\x41"));
+    EXPECT_FALSE(sjis.isIncomplete("\x82\xA0"));
+    EXPECT_TRUE(TextEncoding::utf8().isIncomplete("\xE2\x80"));
+    EXPECT_FALSE(TextEncoding::windowsLatin1().isIncomplete("\xE9"));
+    EXPECT_EQ(TextEncoding::named(QStringLiteral("CP936")).decode("\xC4\xE3"), QStringLiteral("\u4F60"));
+    EXPECT_EQ(TextEncoding::named(QStringLiteral("CP949")).decode("\xB0\xA1"), QStringLiteral("\uAC00"));
+    EXPECT_EQ(TextEncoding::named(QStringLiteral("CP950")).decode("\xA4\x40"), QStringLiteral("\u4E00"));
+}
+
+TEST(TextEncoding, ConvertsFromManyThreadsAtOnce)
+{
+    const QString text = QStringLiteral("caf\u00E9 \u041F\u0440\u0438\u0432\u0435\u0442");
+    std::vector<std::thread> threads;
+    std::vector<int> ok(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 500; ++i) {
+                const TextEncoding enc = (i + t) % 2 ? TextEncoding::utf8()
+                                                     : TextEncoding::named(QStringLiteral("Windows-1251"));
+                if (enc.decode(enc.encode(text)) == (enc == TextEncoding::utf8() ? text
+                                                     : QStringLiteral("caf? \u041F\u0440\u0438\u0432\u0435\u0442")))
+                    ++ok[t];
+            }
+        });
+    for (auto &th : threads)
+        th.join();
+    for (int v : ok)
+        EXPECT_EQ(v, 500);
+}
