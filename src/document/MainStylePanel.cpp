@@ -75,7 +75,15 @@ qint32 wholeNumber(const PopUpMenu2 &menu)
 
 void Main::FontMenu_Open()
 {
-    fontMenu_->Init(QFontDatabase::families());
+    // The classic names the application maps onto installed fonts (Helvetica,
+    // Times, ...) count as installed, so documents that name them open
+    // without a warning.
+    QStringList rows = QFontDatabase::families();
+    for (const QString &name : QFont::substitutions()) {
+        if (!rows.contains(name, Qt::CaseInsensitive))
+            rows << name;
+    }
+    fontMenu_->Init(rows);
 }
 
 void Main::FontMenu_Change()
