@@ -8,7 +8,8 @@
 #include "controls/ShadowSelect.h"
 #include "controls/StaticText2.h"
 #include "controls/avxPNumber.h"
-#include "document/MainPreviewLink.h"
+#include "titles/Canvas3Preview.h"
+#include "titles/PlainTextLabel.h"
 #include "platform/Timer.h"
 #include "style/Subtitle.h"
 #include "titles/EditTitle.h"
@@ -104,6 +105,10 @@ void Main::CreateControls()
     exportPrefixField_ = place(new QLineEdit(w), 611, 170, 69, 17);
     exportPrefixLabel_ = label(w, QStringLiteral("Prefix"), 563, 169, 42, 19, true);
     titlelist_ = place(new EditTitle(w), -1, 367, 704, 143);
+    titlelist_->setFont(QFont(QStringLiteral("Geneva"), 12));
+    titlelist_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    titlelist_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    titlelist_->setTabChangesFocus(true);
     groupBox1_ = groupBox(w, QStringLiteral("Text"), 21, 21, 185, 110);
     fontMenu_ = popup(w, 28, 39, 100);
     checkBold_ = checkBox(w, QStringLiteral("B"), 31, 60, 27, 14);
@@ -250,10 +255,15 @@ void Main::Titlelist_Open()
     if (app->style)
         style->clone(*app->style);
     acttitle = std::make_shared<OneTitle>(style);
-    previewLink_ = std::make_unique<MainPreviewLink>(*preview_, *previewLabel_);
+    previewCanvas_ = std::make_unique<Canvas3Preview>(*preview_);
+    previewText_ = std::make_unique<PlainTextLabel>(*previewLabel_);
     titlelist_->setEvents(this);
-    titlelist_->Edittitle(previewLink_.get(), previewLink_.get(), style, acttitle);
-    titlelist_->setTextSize(app->editortextsize);
+    titlelist_->Edittitle(previewCanvas_.get(), previewText_.get(), style, acttitle);
+    if (app->editortextsize > 0) {
+        QFont font = titlelist_->font();
+        font.setPointSize(app->editortextsize);
+        titlelist_->setFont(font);
+    }
 }
 
 void Main::Event_Activate()

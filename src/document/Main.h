@@ -13,8 +13,9 @@
 
 class Canvas3;
 class EditTitle;
-class MainPreviewLink;
+class Canvas3Preview;
 class OneTitle;
+class PlainTextLabel;
 class PopUpMenu2;
 class QCheckBox;
 class QGroupBox;
@@ -313,5 +314,6 @@ private:
     QCheckBox *movieSyncOption_ = nullptr;
     PopUpMenu2 *frameRateMenu_ = nullptr;
     QWidget *titlelistselector_ = nullptr;
-    std::unique_ptr<MainPreviewLink> previewLink_;
+    std::unique_ptr<Canvas3Preview> previewCanvas_;
+    std::unique_ptr<PlainTextLabel> previewText_;
 };

@@ -145,7 +145,7 @@ DocumentState Main::documentState() const
     state.movieoffset = movieOffsetField_->text();
     state.moviesyncoption = movieSyncOption_->isChecked();
     state.pagesetup = PageSetup.toLatin1();
-    state.titlelist = titlelist_->text();
+    state.titlelist = titlelist_->textControl().text();
     return state;
 }
 
@@ -167,7 +167,7 @@ void Main::applyState(const DocumentState &state)
     if (state.titlelisthasfocus)
         titlelisthasfocus = true;
     PageSetup = QString::fromLatin1(state.pagesetup);
-    titlelist_->setText(state.titlelist);
+    titlelist_->textControl().setText(state.titlelist);
 }
 
 bool Main::opendocument()
@@ -244,7 +244,7 @@ bool Main::SaveToFile(const FileRef &file)
 
 void Main::SetTemplate()
 {
-    titlelist_->setText(QString());
+    titlelist_->textControl().setText(QString());
     folderpath.clear();
     HasChanged(false);
     document = FileRef();
@@ -263,9 +263,9 @@ void Main::Prefix(const QString &prefix)
 
 void Main::touchhack()
 {
-    const QString text = titlelist_->text();
-    titlelist_->setText(text + QLatin1Char(' '));
-    titlelist_->setText(text);
+    const QString text = titlelist_->textControl().text();
+    titlelist_->textControl().setText(text + QLatin1Char(' '));
+    titlelist_->textControl().setText(text);
 }
 
 Main *Main::Clone()
@@ -294,8 +294,10 @@ Main *Main::Clone()
     else
         copy->setWindowTitle(title + QStringLiteral(" copy"));
     copy->document = FileRef();
-    copy->titlelist_->setTextFont(titlelist_->textFont());
-    copy->titlelist_->setSelection(titlelist_->selStart(), titlelist_->selLength());
+    QFont font = copy->titlelist_->font();
+    font.setFamily(titlelist_->font().family());
+    copy->titlelist_->setFont(font);
+    copy->titlelist_->textControl().setSelection(titlelist_->textControl().selStart(), titlelist_->textControl().selLength());
     return copy;
 }
 

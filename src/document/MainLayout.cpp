@@ -148,7 +148,7 @@ void Main::setformat()
         preview_->spacing = s.spacing * preview_->gettextsize() / s.size;
     if (!preview_->isHidden())
         preview_->setformat();
-    if (!titlelist_->text().isEmpty())
+    if (!titlelist_->textControl().text().isEmpty())
         titlelist_->preview();
 }
 

@@ -20,7 +20,7 @@ void Main::AddMenuHandlers()
 
 void Main::Event_EnableMenuItems()
 {
-    const QString text = titlelist_->text();
+    const QString text = titlelist_->textControl().text();
     if (!text.isEmpty()) {
         FileExport()->setEnabled(true);
         EditFind()->setEnabled(true);
@@ -64,14 +64,14 @@ void Main::TextChangeEvent()
 
 bool Main::_EditUndo_Action()
 {
-    titlelist_->TitleListEditor::undo();
+    titlelist_->undo();
     titlelist_->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
 bool Main::_EditRedo_Action()
 {
-    titlelist_->TitleListEditor::redo();
+    titlelist_->redo();
     titlelist_->setFocus(Qt::OtherFocusReason);
     return true;
 }

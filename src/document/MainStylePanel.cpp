@@ -91,10 +91,12 @@ void Main::FontMenu_Change()
     style->font = fontMenu_->currentText();
     changed();
     setformat();
-    const int start = titlelist_->selStart();
-    const int length = titlelist_->selLength();
-    titlelist_->setTextFont(style->font);
-    titlelist_->setSelection(start, length);
+    const int start = titlelist_->textControl().selStart();
+    const int length = titlelist_->textControl().selLength();
+    QFont font = titlelist_->font();
+    font.setFamily(style->font);
+    titlelist_->setFont(font);
+    titlelist_->textControl().setSelection(start, length);
 }
 
 void Main::CheckBold_Action()

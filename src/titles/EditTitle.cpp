@@ -1,35 +1,22 @@
 #include "titles/EditTitle.h"
 
+#include "platform/Guarded.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
-#include <QTextBlock>
+#include <QTextDocument>
 
-namespace {
-
-QString toControl(QString text)
+EditTitle::EditTitle(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , TitleListEditor(control_)
+    , control_(*this)
 {
-    return text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-}
-
-QString fromControl(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-} // namespace
-
-EditTitle::EditTitle(QWidget *parent) : QPlainTextEdit(parent), TitleListEditor(static_cast<TitleTextControl &>(*this))
-{
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setTabChangesFocus(true);
-    setFont(QFont(QStringLiteral("Geneva"), 12));
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { Event_TextChange(); });
-    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { Event_SelChange(); });
+    setUndoRedoEnabled(false);
+    connect(document(), &QTextDocument::contentsChange, this, &EditTitle::contentsChanged);
+    connect(this, &QPlainTextEdit::textChanged, this, &EditTitle::textChangedByWidget);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &EditTitle::selectionMaybeChanged);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &EditTitle::selectionMaybeChanged);
     AddMenuHandler(QStringLiteral("EditUndo"), [this] { return EditUndo_Action(); });
     AddMenuHandler(QStringLiteral("EditRedo"), [this] { return EditRedo_Action(); });
     AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return EditSelectAll_Action(); });
@@ -41,123 +28,76 @@ void EditTitle::Event_EnableMenuItems()
     TitleListEditor::Event_EnableMenuItems();
 }
 
-QString EditTitle::text() const
+void EditTitle::guard(const char *place, const std::function<void()> &handler)
 {
-    return toControl(toPlainText());
+    guarded(seriousErrorMessage(QStringLiteral("EditTitle.") + QLatin1String(place)), handler);
 }
 
-void EditTitle::setText(const QString &text)
+void EditTitle::contentsChanged()
 {
-    setPlainText(fromControl(text));
+    control_.invalidate();
+    textPending_ = true;
 }
 
-int EditTitle::selStart() const
+void EditTitle::textChangedByWidget()
 {
-    return textCursor().selectionStart();
-}
-
-int EditTitle::selLength() const
-{
-    const QTextCursor cursor = textCursor();
-    return cursor.selectionEnd() - cursor.selectionStart();
-}
-
-void EditTitle::setSelection(int start, int length)
-{
-    const int size = int(toPlainText().size());
-    start = qBound(0, start, size);
-    const int end = qBound(start, start + qMax(0, length), size);
-    QTextCursor cursor(document());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
-}
-
-void EditTitle::replaceSelection(const QString &text)
-{
-    textCursor().insertText(fromControl(text));
-}
-
-int EditTitle::lineAt(int position) const
-{
-    return document()->findBlock(qMax(0, position)).blockNumber();
-}
-
-int EditTitle::positionAt(int x, int y) const
-{
-    return cursorForPosition(QPoint(x, y)).position();
-}
-
-int EditTitle::topLine() const
-{
-    return firstVisibleBlock().blockNumber();
-}
-
-void EditTitle::setTopLine(int line)
-{
-    verticalScrollBar()->setValue(line);
-}
-
-int EditTitle::heightPixels() const
-{
-    return height();
-}
-
-int EditTitle::lineHeight() const
-{
-    return fontMetrics().lineSpacing();
-}
-
-void EditTitle::takeFocus()
-{
-    setFocus(Qt::OtherFocusReason);
-}
-
-void EditTitle::setTextSize(int points)
-{
-    if (points < 1)
+    if (!textPending_)
         return;
-    QFont f = font();
-    f.setPointSize(points);
-    setFont(f);
+    textPending_ = false;
+    guard("TextChange", [this] { Event_TextChange(); });
+    deliverSelection();
 }
 
-QString EditTitle::textFont() const
+void EditTitle::selectionMaybeChanged()
 {
-    return font().family();
+    // The widget may tell of the moved cursor before the edit that moved it:
+    // the text change is processed first.
+    if (textPending_)
+        textChangedByWidget();
+    else
+        deliverSelection();
 }
 
-void EditTitle::setTextFont(const QString &name)
+void EditTitle::deliverSelection()
 {
-    QFont f = font();
-    f.setFamily(name);
-    setFont(f);
+    // Changes the editor makes itself are not processed, and they do not
+    // count as delivered, so the user's change around them still arrives.
+    if (changeignore)
+        return;
+    const int start = control_.selStart();
+    const int length = control_.selLength();
+    if (start == deliveredStart_ && length == deliveredLength_)
+        return;
+    deliveredStart_ = start;
+    deliveredLength_ = length;
+    guard("SelChange", [this] { Event_SelChange(); });
 }
 
 void EditTitle::keyPressEvent(QKeyEvent *event)
 {
-    const QString key = event->key() == Qt::Key_Escape ? QString(QChar(27)) : event->text();
-    if (!key.isEmpty() && Event_KeyDown(key))
-        return;
-    QPlainTextEdit::keyPressEvent(event);
+    bool consumed = false;
+    guard("KeyDown", [&] { consumed = Event_KeyDown(event->text()); });
+    if (consumed)
+        event->accept();
+    else
+        QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditTitle::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    guard("MouseDown", [&] { Event_MouseDown(point.x(), point.y()); });
+    QPlainTextEdit::mousePressEvent(event);
 }
 
 void EditTitle::focusInEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusInEvent(event);
-    Event_GotFocus();
+    guard("GotFocus", [this] { Event_GotFocus(); });
 }
 
 void EditTitle::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    Event_LostFocus();
-}
-
-void EditTitle::mousePressEvent(QMouseEvent *event)
-{
-    const QPoint at = event->position().toPoint();
-    if (Event_MouseDown(at.x(), at.y()))
-        return;
-    QPlainTextEdit::mousePressEvent(event);
+    guard("LostFocus", [this] { Event_LostFocus(); });
 }

@@ -402,25 +402,22 @@ bool TitleListEditor::EditSelectTitle_Action()
 void TitleListEditor::previewfromtimecode(const TimeCode &timecode)
 {
     const int f = timecode.GetFrames();
-    if (f < 0 || f >= lastIndex()) {
-        preview(0);
-        return;
-    }
-    const qint32 v = titlemap[f];
-    const int n = std::abs(v);
+    const int n = (f < 0 || f >= lastIndex()) ? 0 : std::abs(titlemap[f]);
     if (n == 0) {
         preview(0);
         return;
     }
-    preview(GetTitle(n), v < 0);
     if (n > titlecount()) {
-        control_.setSelection(textLength(), 0);
+        moveCaretFollowingMovie(textLength());
     } else {
         const int start = blockStart(n - 1);
         const int position = caret();
         if (position < start || position > start + blockLength(n - 1))
-            control_.setSelection(titletextstarts[n - 1], 0);
+            moveCaretFollowingMovie(titletextstarts[n - 1]);
     }
+    // Drawn after the caret moved, so the preview of the caret's title that
+    // the move brings does not replace it.
+    preview(GetTitle(n), titlemap[f] < 0);
     ScrollToSelection();
 }
 
@@ -440,10 +437,15 @@ void TitleListEditor::SelectFromTimecode(const TimeCode &timecode)
         if (position >= target && position < limit)
             target = position;
     }
+    moveCaretFollowingMovie(target);
+}
+
+void TitleListEditor::moveCaretFollowingMovie(int position)
+{
     // The caret's title is known before the caret moves, so the selection
-    // change this causes does not ask the movie to move.
-    lastselstarttitle = firstSelectedTitle(target);
-    control_.setSelection(target, 0);
+    // change this causes does not ask the movie to move: the movie leads here.
+    lastselstarttitle = firstSelectedTitle(position);
+    control_.setSelection(position, 0);
     lastselstarttitle = getfirstselectedtitle();
 }
 

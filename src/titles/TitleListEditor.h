@@ -156,6 +156,8 @@ private:
     EditTitleEvents &events() const;
     void beep() const;
     int caret() const;
+    // Puts the caret at a position that a movie position chose.
+    void moveCaretFollowingMovie(int position);
     int textLength() const;
     // The first title (index) whose frames meet the test; -1 when none.
     template <typename Test> int findTitle(Test test) const;

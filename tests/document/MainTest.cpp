@@ -78,7 +78,7 @@ TEST_F(MainTest, UntitledWindowStartsFromTheDefaultStyle)
     EXPECT_FALSE(window->ExportDT()->isChecked());
     EXPECT_FALSE(window->MovieDT()->isChecked());
     EXPECT_TRUE(window->PreviewDT()->isChecked());
-    EXPECT_TRUE(window->Titlelist()->text().isEmpty());
+    EXPECT_TRUE(window->Titlelist()->textControl().text().isEmpty());
     // The panel's rows are those the Open handlers add.
     EXPECT_EQ(window->VideoFormatMenu()->count(), 22);
     EXPECT_EQ(window->TextSoft()->count(), 9);
@@ -113,7 +113,7 @@ TEST_F(MainTest, SaveCloseAndReopenGivesTheSameDocument)
 {
     Main *window = open();
     window->setWindowTitle(QStringLiteral("Untitled 1"));
-    window->Titlelist()->setText(QStringLiteral("First title\rsecond line\r\rSecond title"));
+    window->Titlelist()->textControl().setText(QStringLiteral("First title\rsecond line\r\rSecond title"));
     window->CheckUnderline()->click();
     window->Prefix(QStringLiteral("ep1_"));
     ASSERT_TRUE(window->HasChanged());
@@ -128,10 +128,10 @@ TEST_F(MainTest, SaveCloseAndReopenGivesTheSameDocument)
     EXPECT_FALSE(window->HasChanged());
 
     // A second save writes at once: no dialog is scripted for it.
-    window->Titlelist()->setText(window->Titlelist()->text() + QStringLiteral("\r\rThird"));
+    window->Titlelist()->textControl().setText(window->Titlelist()->textControl().text() + QStringLiteral("\r\rThird"));
     ASSERT_TRUE(window->savedocument(window->windowTitle(), false, false));
     EXPECT_EQ(TestEnvironment::interaction().choices().size(), 1);
-    const QString text = window->Titlelist()->text();
+    const QString text = window->Titlelist()->textControl().text();
     const int rectform = window->style->rectform;
 
     ASSERT_TRUE(window->close()); // unchanged: no question
@@ -139,7 +139,7 @@ TEST_F(MainTest, SaveCloseAndReopenGivesTheSameDocument)
 
     Main *again = open(saved);
     EXPECT_EQ(again->document, saved);
-    EXPECT_EQ(again->Titlelist()->text(), text);
+    EXPECT_EQ(again->Titlelist()->textControl().text(), text);
     EXPECT_TRUE(again->style->underline);
     EXPECT_TRUE(again->CheckUnderline()->isChecked());
     EXPECT_EQ(again->style->rectform, rectform);
@@ -159,11 +159,11 @@ TEST_F(MainTest, UnreadableFileLeavesTheWindowUnbound)
 TEST_F(MainTest, TemplateBecomesAnUntitledDocument)
 {
     Main *window = open();
-    window->Titlelist()->setText(QStringLiteral("A title"));
+    window->Titlelist()->textControl().setText(QStringLiteral("A title"));
     window->folderpath = folder.path();
     window->document = file(QStringLiteral("template.crn"));
     window->SetTemplate();
-    EXPECT_TRUE(window->Titlelist()->text().isEmpty());
+    EXPECT_TRUE(window->Titlelist()->textControl().text().isEmpty());
     EXPECT_TRUE(window->folderpath.isEmpty());
     EXPECT_TRUE(window->document.isNull());
     EXPECT_FALSE(window->HasChanged());
@@ -205,7 +205,7 @@ TEST_F(MainTest, EnablingFollowsTheDocumentState)
     Menu &menu = Menu::instance();
     for (const EnablingCase &c : cases) {
         SCOPED_TRACE(c.text);
-        window->Titlelist()->setText(QString::fromUtf8(c.text));
+        window->Titlelist()->textControl().setText(QString::fromUtf8(c.text));
         window->HasChanged(c.changed);
         window->findtext = QString::fromUtf8(c.findtext);
         for (const QString &name : watched)
@@ -220,15 +220,15 @@ TEST_F(MainTest, CloneCopiesTheDocumentBesideTheWindow)
 {
     Main *window = open();
     window->setWindowTitle(QStringLiteral("Notes.CRN"));
-    window->Titlelist()->setText(QStringLiteral("Unsaved title"));
-    window->Titlelist()->setSelection(2, 3);
+    window->Titlelist()->textControl().setText(QStringLiteral("Unsaved title"));
+    window->Titlelist()->textControl().setSelection(2, 3);
     Main *copy = window->Clone();
     ASSERT_NE(copy, nullptr);
     windows.push_back(copy);
     EXPECT_EQ(copy->windowTitle(), QStringLiteral("Notes_copy"));
-    EXPECT_EQ(copy->Titlelist()->text(), QStringLiteral("Unsaved title"));
-    EXPECT_EQ(copy->Titlelist()->selStart(), 2);
-    EXPECT_EQ(copy->Titlelist()->selLength(), 3);
+    EXPECT_EQ(copy->Titlelist()->textControl().text(), QStringLiteral("Unsaved title"));
+    EXPECT_EQ(copy->Titlelist()->textControl().selStart(), 2);
+    EXPECT_EQ(copy->Titlelist()->textControl().selLength(), 3);
     EXPECT_EQ(copy->pos(), window->pos() + QPoint(16, 16));
     EXPECT_TRUE(copy->document.isNull());
     EXPECT_TRUE(copy->HasChanged());
