@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/FileTypes.h"
-#include "app/PlaceholderWindow.h"
+#include "document/Main.h"
 #include "platform/Fonts.h"
 #include "platform/SystemKeyState.h"
 #include "platform/WidgetInteraction.h"
@@ -54,7 +54,7 @@ int main(int argc, char **argv)
 
     FileTypes::Initialize();
     App app;
-    app.setDocumentWindowFactory([] { return new PlaceholderWindow; });
+    app.setDocumentWindowFactory([] { return new Main; });
     app.ApplicationAddMenuHandlers();
     app.start(line.files);
     return QApplication::exec();

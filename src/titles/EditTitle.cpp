@@ -1,0 +1,103 @@
+#include "titles/EditTitle.h"
+
+#include "platform/Guarded.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextDocument>
+
+EditTitle::EditTitle(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , TitleListEditor(control_)
+    , control_(*this)
+{
+    setUndoRedoEnabled(false);
+    connect(document(), &QTextDocument::contentsChange, this, &EditTitle::contentsChanged);
+    connect(this, &QPlainTextEdit::textChanged, this, &EditTitle::textChangedByWidget);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &EditTitle::selectionMaybeChanged);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &EditTitle::selectionMaybeChanged);
+    AddMenuHandler(QStringLiteral("EditUndo"), [this] { return EditUndo_Action(); });
+    AddMenuHandler(QStringLiteral("EditRedo"), [this] { return EditRedo_Action(); });
+    AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return EditSelectAll_Action(); });
+    AddMenuHandler(QStringLiteral("EditSelectTitle"), [this] { return EditSelectTitle_Action(); });
+}
+
+void EditTitle::Event_EnableMenuItems()
+{
+    TitleListEditor::Event_EnableMenuItems();
+}
+
+void EditTitle::guard(const char *place, const std::function<void()> &handler)
+{
+    guarded(seriousErrorMessage(QStringLiteral("EditTitle.") + QLatin1String(place)), handler);
+}
+
+void EditTitle::contentsChanged()
+{
+    control_.invalidate();
+    textPending_ = true;
+}
+
+void EditTitle::textChangedByWidget()
+{
+    if (!textPending_)
+        return;
+    textPending_ = false;
+    guard("TextChange", [this] { Event_TextChange(); });
+    deliverSelection();
+}
+
+void EditTitle::selectionMaybeChanged()
+{
+    // The widget may tell of the moved cursor before the edit that moved it:
+    // the text change is processed first.
+    if (textPending_)
+        textChangedByWidget();
+    else
+        deliverSelection();
+}
+
+void EditTitle::deliverSelection()
+{
+    // Changes the editor makes itself are not processed, and they do not
+    // count as delivered, so the user's change around them still arrives.
+    if (changeignore)
+        return;
+    const int start = control_.selStart();
+    const int length = control_.selLength();
+    if (start == deliveredStart_ && length == deliveredLength_)
+        return;
+    deliveredStart_ = start;
+    deliveredLength_ = length;
+    guard("SelChange", [this] { Event_SelChange(); });
+}
+
+void EditTitle::keyPressEvent(QKeyEvent *event)
+{
+    bool consumed = false;
+    guard("KeyDown", [&] { consumed = Event_KeyDown(event->text()); });
+    if (consumed)
+        event->accept();
+    else
+        QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditTitle::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    guard("MouseDown", [&] { Event_MouseDown(point.x(), point.y()); });
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void EditTitle::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    guard("GotFocus", [this] { Event_GotFocus(); });
+}
+
+void EditTitle::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    guard("LostFocus", [this] { Event_LostFocus(); });
+}

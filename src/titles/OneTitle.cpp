@@ -1,0 +1,210 @@
+#include "titles/OneTitle.h"
+
+#include "platform/Text.h"
+#include "style/Subtitle.h"
+#include "timecode/TimeCode.h"
+#include "titles/TitleBlock.h"
+#include "titles/TitleListText.h"
+#include "titles/TitleStyleWords.h"
+
+namespace {
+
+const QString tcCommand = QStringLiteral("/tc");
+const QString fileCommand = QStringLiteral("/file");
+
+bool isZeroLine(const QString &line)
+{
+    return line == u"/tc 00:00:00:00 00:00:00:00" || line == u"/tc 00:00:00;00 00:00:00;00";
+}
+
+} // namespace
+
+OneTitle::OneTitle(std::shared_ptr<Subtitle> style)
+{
+    this->style(std::move(style));
+}
+
+void OneTitle::style(std::shared_ptr<Subtitle> style)
+{
+    instyle = std::move(style);
+    parse();
+}
+
+void OneTitle::parse()
+{
+    extrastyle.clear();
+    outstyle = std::make_shared<Subtitle>();
+    if (instyle)
+        outstyle->clone(*instyle);
+
+    const TitleBlock::Content content = TitleBlock::read(source);
+    for (const QStringList &words : content.styleLines)
+        TitleStyleWords::apply(words, *outstyle, extrastyle);
+    if (content.hasFileLine)
+        takeFileName(content.filename);
+    inpoint = content.timing.in;
+    outpoint = content.timing.out;
+    comment = content.comment;
+    text = content.text;
+}
+
+void OneTitle::parseTimeCode()
+{
+    const QStringList lines = TitleBlock::lines(source);
+    const TitleBlock::Timing timing = TitleBlock::timingOf(lines);
+    inpoint = timing.in;
+    outpoint = timing.out;
+    const int fileLine = TitleBlock::lastCommandIndex(lines, fileCommand);
+    if (fileLine >= 0)
+        takeFileName(TitleBlock::fileNameOf(lines[fileLine]));
+    const TitleBlock::Positions positions = TitleBlock::positionsOf(lines);
+    realstart = positions.realstart;
+    if (positions.textstart > 0)
+        textstart = positions.textstart;
+}
+
+void OneTitle::takeFileName(const QString &name)
+{
+    filename = name;
+    filenamedefined = name;
+}
+
+void OneTitle::SetInOut(const QString &in, const QString &out)
+{
+    const QString line = QStringLiteral("/tc ") + (in.isEmpty() ? GetInPoint() : in) + u' '
+                         + (out.isEmpty() ? GetOutPoint() : out);
+    QStringList lines = TitleBlock::lines(source);
+    // The line rewritten is the one the parse takes the points from; a block
+    // without a complete one has its first "/tc" line rewritten.
+    int target = TitleBlock::timingLineIndex(lines);
+    if (target < 0)
+        target = TitleBlock::firstCommandIndex(lines, tcCommand);
+    if (target < 0) {
+        lines.prepend(line);
+    } else if (!isZeroLine(line)) {
+        lines[target] = line;
+    } else {
+        // Zero points make the title untimed: no complete "/tc" line may
+        // stay behind to time it again.
+        lines.removeAt(target);
+        for (int i = TitleBlock::timingLineIndex(lines); i >= 0; i = TitleBlock::timingLineIndex(lines))
+            lines.removeAt(i);
+    }
+    setLines(lines);
+}
+
+void OneTitle::SetFilename(const QString &name)
+{
+    QStringList lines = TitleBlock::lines(source);
+    bool found = false;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (!TitleBlock::isCommand(lines[i], fileCommand))
+            continue;
+        found = true;
+        if (name.isEmpty())
+            lines.removeAt(i);
+        else
+            lines[i] = fileCommand + u' ' + name;
+    }
+    if (!found && !name.isEmpty())
+        lines.prepend(fileCommand + u' ' + name);
+    setLines(lines);
+}
+
+void OneTitle::SetItemFilename(qint32 n, bool raw)
+{
+    const QString name = Text::format(n, QStringLiteral("0000"));
+    if (raw)
+        filename = name;
+    else
+        SetFilename(name);
+}
+
+void OneTitle::AddLine(const QString &line)
+{
+    if (!source.isEmpty())
+        source += TitleListText::GetEOL();
+    source += line;
+    parse();
+}
+
+void OneTitle::SetText(const QString &text)
+{
+    QStringList lines;
+    for (const QString &line : TitleBlock::lines(source)) {
+        if (TitleBlock::kind(line) == TitleBlock::LineKind::Command)
+            lines << line;
+    }
+    lines << text;
+    setLines(lines);
+}
+
+void OneTitle::setLines(const QStringList &lines)
+{
+    source = TitleBlock::join(lines);
+    parse();
+}
+
+QStringList OneTitle::GetExtraStyle()
+{
+    parse();
+    return extrastyle;
+}
+
+QString OneTitle::TextClean() const
+{
+    return TextClean(text);
+}
+
+QString OneTitle::TextClean(const QString &text)
+{
+    return TitleBlock::withoutTags(text);
+}
+
+QString OneTitle::FilenameComplete() const
+{
+    return prefix + filename + suffix;
+}
+
+QString OneTitle::DurationString() const
+{
+    if (!instyle || inpoint.isEmpty() || outpoint.isEmpty())
+        return {};
+    TimeCode duration = instyle->GetTimeCode();
+    duration.SetText(outpoint);
+    TimeCode in = duration.Clone();
+    in.SetText(inpoint);
+    duration.Minus(in);
+    const QString text = duration.GetText();
+    return text.startsWith(QStringLiteral("00:00:")) ? text.mid(6) : text;
+}
+
+QString OneTitle::LengthString() const
+{
+    return QString::number(Text::length(TextClean()));
+}
+
+QString OneTitle::ReadingSpeedString() const
+{
+    const QString duration = DurationString();
+    if (!instyle || duration == u"00:00")
+        return {};
+    TimeCode length = instyle->GetTimeCode();
+    length.SetText(duration);
+    const double seconds = length.GetTotalSeconds();
+    if (seconds <= 0)
+        return {};
+    return Text::format(Text::length(TextClean()) / seconds, QStringLiteral("0.0"));
+}
+
+QString OneTitle::GetTextWithStyle() const
+{
+    QString styled = text;
+    if (outstyle && outstyle->italic)
+        styled = QStringLiteral("<i>") + styled + QStringLiteral("</i>");
+    if (outstyle && outstyle->bold)
+        styled = QStringLiteral("<b>") + styled + QStringLiteral("</b>");
+    if (outstyle && outstyle->underline)
+        styled = QStringLiteral("<u>") + styled + QStringLiteral("</u>");
+    return styled;
+}

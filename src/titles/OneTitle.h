@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/FileRef.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Subtitle;
+
+// One title parsed from its block of the title-list text: in and out point,
+// picture file name, comment lines, style words and text, and its output
+// style (a copy of the document style with the title's style words applied).
+// It also rewrites its own block; every writer parses the block again.
+//
+// Calling order: construct on the document style, set `source` (and prefix,
+// suffix, export folder, default file name), then parse (directly or by
+// assigning the style again) before reading. Setting `source` does not parse.
+class OneTitle {
+public:
+    // A title with an empty block, parsed: its output style copies `style`.
+    explicit OneTitle(std::shared_ptr<Subtitle> style);
+
+    // Stores the document style (shared, never changed here) and parses.
+    void style(std::shared_ptr<Subtitle> style);
+    // The output style of the last full parse (the object itself).
+    std::shared_ptr<Subtitle> style() const { return outstyle; }
+
+    // The full parse: text, comment, timecodes, file name, style words and a
+    // new output style.
+    void parse();
+    // The light parse: timecodes, file name and the text's positions in the
+    // block only.
+    void parseTimeCode();
+
+    // Writes the title's "/tc" line (an empty argument keeps that point). A
+    // line of two zero points removes the timing; on a block without one it
+    // is written as the first line.
+    void SetInOut(const QString &in, const QString &out);
+    // Writes, replaces or (with an empty name) removes the "/file" lines.
+    void SetFilename(const QString &name);
+    // The default name for title number n, four digits at least ("0007"):
+    // written as the "/file" line, or with raw set only kept as the file name.
+    void SetItemFilename(qint32 n, bool raw);
+    // Appends one line to the block.
+    void AddLine(const QString &line);
+    // Replaces the block's text lines by text, after its command lines.
+    void SetText(const QString &text);
+
+    QString GetText() const { return text; }
+    QString GetInPoint() const { return inpoint; }
+    QString GetOutPoint() const { return outpoint; }
+    QString GetFilename() const { return filename; }
+    // Parses, then returns the style words applied.
+    QStringList GetExtraStyle();
+
+    // The text without its bold, italic and underline tags.
+    QString TextClean() const;
+    static QString TextClean(const QString &text);
+    // prefix + file name + suffix.
+    QString FilenameComplete() const;
+    // Out minus in as timecode text, without a leading "00:00:"; empty
+    // without both points or a document style.
+    QString DurationString() const;
+    // Characters of TextClean.
+    QString LengthString() const;
+    // Characters per second with one decimal; empty for no duration.
+    QString ReadingSpeedString() const;
+    // The text wrapped in the tags of the output style's face.
+    QString GetTextWithStyle() const;
+
+    QString comment;
+    QString source;
+    qint32 textstart = 0;
+    qint32 realstart = 0;
+    QString prefix;
+    QString suffix;
+    FileRef exportfolder;
+    QString filenamedefined;
+    QStringList extrastyle;
+
+private:
+    // Rewrites the block from lines and parses it.
+    void setLines(const QStringList &lines);
+    void takeFileName(const QString &name);
+
+    std::shared_ptr<Subtitle> instyle;
+    QString text;
+    QString filename;
+    std::shared_ptr<Subtitle> outstyle;
+    QString inpoint;
+    QString outpoint;
+};

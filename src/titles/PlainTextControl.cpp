@@ -1,0 +1,135 @@
+#include "titles/PlainTextControl.h"
+
+#include "platform/Text.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+
+PlainTextControl::PlainTextControl(QPlainTextEdit &edit)
+    : edit_(edit)
+{
+}
+
+void PlainTextControl::invalidate()
+{
+    valid_ = false;
+}
+
+QString PlainTextControl::text() const
+{
+    if (!valid_) {
+        text_ = edit_.document()->toRawText();
+        wide_ = false;
+        for (QChar &c : text_) {
+            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+                c = u'\r';
+            else if (c.isSurrogate())
+                wide_ = true;
+        }
+        valid_ = true;
+    }
+    return text_;
+}
+
+QString PlainTextControl::widgetForm(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c == u'\r' || c == u'\n')
+            c = QChar::ParagraphSeparator;
+    }
+    return out;
+}
+
+void PlainTextControl::setText(const QString &text)
+{
+    edit_.setPlainText(widgetForm(text));
+}
+
+int PlainTextControl::toCharacters(int utf16) const
+{
+    const QString &all = text();
+    return wide_ ? Text::charPosition(all, utf16) : utf16;
+}
+
+int PlainTextControl::toUtf16(int characters) const
+{
+    const QString &all = text();
+    const int position = wide_ ? Text::utf16Index(all, characters) : characters;
+    return std::clamp(position, 0, int(all.size()));
+}
+
+int PlainTextControl::selStart() const
+{
+    return toCharacters(edit_.textCursor().selectionStart());
+}
+
+int PlainTextControl::selLength() const
+{
+    const QTextCursor cursor = edit_.textCursor();
+    return toCharacters(cursor.selectionEnd()) - toCharacters(cursor.selectionStart());
+}
+
+void PlainTextControl::setSelection(int start, int length)
+{
+    const int from = toUtf16(std::max(0, start));
+    const int to = toUtf16(std::max(0, start) + std::max(0, length));
+    QTextCursor cursor = edit_.textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    edit_.setTextCursor(cursor);
+}
+
+void PlainTextControl::replaceSelection(const QString &text)
+{
+    QTextCursor cursor = edit_.textCursor();
+    cursor.insertText(widgetForm(text));
+    edit_.setTextCursor(cursor);
+}
+
+int PlainTextControl::lineAt(int position) const
+{
+    const QTextBlock block = edit_.document()->findBlock(toUtf16(position));
+    if (!block.isValid())
+        return 0;
+    int inBlock = 0;
+    if (const QTextLayout *layout = block.layout(); layout && layout->lineCount() > 0)
+        inBlock = layout->lineForTextPosition(toUtf16(position) - block.position()).lineNumber();
+    return block.firstLineNumber() + std::max(0, inBlock);
+}
+
+int PlainTextControl::positionAt(int x, int y) const
+{
+    return toCharacters(edit_.cursorForPosition(QPoint(x, y)).position());
+}
+
+int PlainTextControl::topLine() const
+{
+    return edit_.verticalScrollBar()->value();
+}
+
+void PlainTextControl::setTopLine(int line)
+{
+    edit_.verticalScrollBar()->setValue(line);
+}
+
+int PlainTextControl::heightPixels() const
+{
+    return edit_.viewport()->height();
+}
+
+int PlainTextControl::lineHeight() const
+{
+    return edit_.fontMetrics().lineSpacing();
+}
+
+void PlainTextControl::takeFocus()
+{
+    edit_.setFocus();
+}

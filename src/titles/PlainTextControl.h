@@ -1,0 +1,42 @@
+#pragma once
+
+#include "titles/TitleTextControl.h"
+
+class QPlainTextEdit;
+
+// A QPlainTextEdit as the editor logic's text control. Every line end is
+// one paragraph break of the widget and back, CR and LF alike, so lengths and
+// offsets stay as the logic counts them; the raw text keeps no-break spaces.
+// Positions are converted between characters and the widget's UTF-16 units.
+class PlainTextControl : public TitleTextControl {
+public:
+    explicit PlainTextControl(QPlainTextEdit &edit);
+
+    // The widget's text changed: the cached text is stale.
+    void invalidate();
+
+    QString text() const override;
+    void setText(const QString &text) override;
+    int selStart() const override;
+    int selLength() const override;
+    void setSelection(int start, int length) override;
+    void replaceSelection(const QString &text) override;
+    int lineAt(int position) const override;
+    int positionAt(int x, int y) const override;
+    int topLine() const override;
+    void setTopLine(int line) override;
+    int heightPixels() const override;
+    int lineHeight() const override;
+    void takeFocus() override;
+
+private:
+    // The widget's form of a text: line ends as paragraph breaks.
+    static QString widgetForm(const QString &text);
+    int toCharacters(int utf16) const;
+    int toUtf16(int characters) const;
+
+    QPlainTextEdit &edit_;
+    mutable QString text_;
+    mutable bool valid_ = false;
+    mutable bool wide_ = false; // the text holds characters beyond UTF-16's single units
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The grammar of one title block: its lines, their kinds, the words of a
+// command line and what the commands "/tc", "/file" and "/style" carry.
+// Every reader and writer of a block goes through these rules, so the line a
+// writer rewrites is the line the readers take.
+namespace TitleBlock {
+
+enum class LineKind {
+    Text,        // first character not "/" (empty lines included)
+    EscapedText, // begins with "//": a text line without its first "/"
+    Command      // any other line beginning with "/"
+};
+
+// The block cut at each line end; an empty block has no lines.
+QStringList lines(const QString &source);
+// Lines joined with line ends.
+QString join(const QStringList &lines);
+
+LineKind kind(const QString &line);
+// The text a text or escaped text line contributes.
+QString textOf(const QString &line);
+// A title text line in block form: one "/" more in front of a line that
+// begins with "/", so it stays a text line.
+QString escapeTextLine(const QString &line);
+// Every line of a title text in block form.
+QString escapeText(const QString &text);
+
+// The pieces of a line between single spaces (two spaces make an empty word).
+QStringList words(const QString &line);
+// Whether the line is a command line whose first word is `command` (letter
+// case ignored); "/tcx" is not a "/tc" line.
+bool isCommand(const QString &line, const QString &command);
+
+// Index of the first / last command line of that command; -1 when none.
+int firstCommandIndex(const QStringList &lines, const QString &command);
+int lastCommandIndex(const QStringList &lines, const QString &command);
+
+// The picture file name of a "/file" line: the line after its first space,
+// with ":", "/" and "\" each turned into "-"; empty without a name.
+QString fileNameOf(const QString &line);
+
+// Index of the line that gives the title its in and out point: the last
+// "/tc" line with at least three words; -1 when there is none.
+int timingLineIndex(const QStringList &lines);
+
+struct Timing {
+    QString in;  // in-point text, empty when none
+    QString out; // out-point text, empty when none
+};
+Timing timingOf(const QStringList &lines);
+
+// Every line of the block read in order.
+struct Content {
+    QString text;                // the text lines joined, cut to 256 characters
+    QString comment;             // the command lines joined
+    Timing timing;
+    bool hasFileLine = false;
+    QString filename;            // name of the last "/file" line
+    QList<QStringList> styleLines; // the words of each "/style" line, in order
+};
+Content read(const QString &source);
+
+// Where the title's text stands in its block (positions from 1), read by
+// walking the lines until the first escaped text line.
+struct Positions {
+    int textstart = 0; // 0: the walk met no text line
+    int realstart = 0; // 1 when the walk met an empty text line
+};
+Positions positionsOf(const QStringList &lines);
+
+// The text without the tags "<b>", "</b>", "<i>", "</i>", "<u>" and "</u>"
+// (letter case ignored); other tags and line ends stay.
+QString withoutTags(const QString &text);
+
+// Longest title text a parse keeps, in characters.
+constexpr int maxTextLength = 256;
+
+} // namespace TitleBlock

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "platform/FileRef.h"
+#include "titles/TitleMap.h"
+#include "titles/UndoHistory.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class EditTitleEvents;
+class OneTitle;
+class Subtitle;
+class TimeCode;
+class TitlePreviewCanvas;
+class TitlePreviewLabel;
+class TitleTextControl;
+
+// The logic and state of the title-list editor, working on a text control
+// through TitleTextControl: it holds the per-title tables and the frame map
+// (its TitleMap base), the undo history, the preview of the current title,
+// the processing of text and selection changes, the lookups by timecode, the
+// whole-list operations and the spotting edits. The editor widget EditTitle
+// adapts a text widget to it; it raises its events to an EditTitleEvents.
+//
+// Order of processing: a text change is processed before the selection
+// change that follows it. While `changeignore` is set (the editor changing
+// its own text) neither is processed.
+class TitleListEditor : public TitleMap {
+public:
+    explicit TitleListEditor(TitleTextControl &control);
+    virtual ~TitleListEditor();
+
+    TitleListEditor(const TitleListEditor &) = delete;
+    TitleListEditor &operator=(const TitleListEditor &) = delete;
+
+    // --- Wiring ---------------------------------------------------------------
+    // Stores the preview canvas, label, document style and active title, then
+    // previews the title at the caret.
+    void Constructor(TitlePreviewCanvas *canvas, TitlePreviewLabel *label, std::shared_ptr<Subtitle> style,
+                     std::shared_ptr<OneTitle> title);
+    void Edittitle(TitlePreviewCanvas *canvas, TitlePreviewLabel *label, std::shared_ptr<Subtitle> style,
+                   std::shared_ptr<OneTitle> title);
+    // Where the events go (not owned; none: every event unhandled).
+    void setEvents(EditTitleEvents *events);
+
+    // --- Titles and the title map ------------------------------------------
+    std::shared_ptr<OneTitle> GetTitle(qint32 n) const;
+    void BuildTitleMap(bool force);
+    qint32 getfirstselectedtitle() const;
+    qint32 getlastselectedtitle() const;
+    bool titleinselection(qint32 n) const;
+    QString Suffix() const;
+    void Suffix(const QString &exportFormat);
+
+    // --- Text blocks --------------------------------------------------------
+    QString GetEOL() const;
+    QString GetSep() const;
+    QStringList GetAllSources() const;
+    void FilterControlCharacters();
+
+    // --- Undo -------------------------------------------------------------
+    void backupstate();
+    void resetundo();
+    void undo();
+    void redo();
+    void enablemenus();
+    void replace(qint32 position, const QString &found, const QString &replacement);
+
+    // --- Preview and change processing ----------------------------------------
+    void preview();
+    void preview(qint32 n);
+    void preview(const std::shared_ptr<OneTitle> &title, bool dim);
+    void TextChangeMethod();
+    void SelChangeMethod();
+    void SelectFromTitleNumber(qint32 n);
+    void SelectTitleText();
+    void ScrollToSelection();
+
+    // --- The control's events and the Edit menu -----------------------------
+    bool Event_MouseDown(int x, int y);
+    bool Event_KeyDown(const QString &key);
+    void Event_GotFocus();
+    void Event_LostFocus();
+    void Event_TextChange();
+    void Event_SelChange();
+    void Event_EnableMenuItems();
+    bool EditUndo_Action();
+    bool EditRedo_Action();
+    bool EditSelectAll_Action();
+    bool EditSelectTitle_Action();
+
+    // --- By timecode -----------------------------------------------------------
+    void previewfromtimecode(const TimeCode &timecode);
+    void SelectFromTimecode(const TimeCode &timecode);
+    // Nothing when the timecode lies outside the map.
+    std::shared_ptr<OneTitle> GetNextTitleFromTimecode(const TimeCode &timecode) const;
+    TimeCode &GetNextCutFromTimeCode(TimeCode &timecode) const;
+    TimeCode &GetPreviousCutFromTimecode(TimeCode &timecode) const;
+    TimeCode GetSelectedTC() const;
+
+    // --- Whole list -------------------------------------------------------------
+    void SetSources(const QStringList &blocks, qint32 carettitle);
+    QList<std::shared_ptr<OneTitle>> GetAllTitles() const;
+    void SetTitles(const QList<std::shared_ptr<OneTitle>> &titles);
+    void SortTitles();
+    void TrimList(const QList<qint32> &titles, const TimeCode &offset);
+    void ChangeFrameRateList(const QList<qint32> &titles, const QString &sourceRate, const QString &targetRate,
+                             bool constantTime, const QString &reference);
+    void CleanFlashList(const QList<qint32> &titles);
+
+    // --- Spotting edits ---------------------------------------------------------
+    void InsertWithTimecode(const TimeCode &in, const TimeCode &out);
+    void UpdateWithTimecode(const TimeCode &in, const TimeCode &out);
+    void SplitFromTimeCode(const TimeCode &timecode, qint32 distance);
+    void JoinFromTimecode(const TimeCode &timecode);
+    void trim(TimeCode &timecode, bool movein, bool moveout, qint32 frames);
+    void SplitToPrevious() {}
+    void SplitToNext(const TimeCode &) {}
+
+    // --- Character conversions ----------------------------------------------
+    QByteArray Utf82latin850(const QString &text) const;
+    QByteArray UTF82Latin852(const QString &text) const;
+    QByteArray UTF82Latin(const QString &text, const QString &codePage) const;
+    QByteArray tc2ebu(const TimeCode &timecode) const;
+    QString Text2Hex(const QByteArray &bytes) const;
+    QString TextMac() const;
+
+    // --- State --------------------------------------------------------------------
+    TitlePreviewCanvas *staticn = nullptr;
+    bool changeignore = false;
+    QString gkey;
+    // The document style ("style" in the editor's own terms; renamed because
+    // the editor widget's QWidget::style() takes that name).
+    std::shared_ptr<Subtitle> styleRef;
+    std::shared_ptr<OneTitle> acttitle;
+    TitlePreviewLabel *label = nullptr;
+    UndoHistory history;
+    QString prefix;
+    QString psuffix;
+    FileRef exportfolder;
+    QString oldtext;
+    std::shared_ptr<OneTitle> previewedtitle;
+    qint32 lastselstarttitle = 0;
+    bool hasfocus = false;
+    // The application's TIFF and PICT picture extensions, which Suffix() gives.
+    QString tiffextension = QStringLiteral(".tif");
+    QString pictextension = QStringLiteral(".pct");
+
+private:
+    TimeCode documentTimeCode() const;
+    TimeCode timecodeOf(const QString &text) const;
+    EditTitleEvents &events() const;
+    void beep() const;
+    int caret() const;
+    // Puts the caret at a position that a movie position chose.
+    void moveCaretFollowingMovie(int position);
+    int textLength() const;
+    // The first title (index) whose frames meet the test; -1 when none.
+    template <typename Test> int findTitle(Test test) const;
+
+    TitleTextControl &control_;
+    EditTitleEvents *events_ = nullptr;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The title-list text as a whole: its line end, the separator between title
+// blocks, cutting it into blocks and joining blocks back, and the filter that
+// strips control characters from pasted or loaded text. Positions count
+// characters (code points).
+namespace TitleListText {
+
+// The line end of title-list text: a single carriage return.
+QString GetEOL();
+// Two line ends: the empty line between two title blocks.
+QString GetSep();
+
+// Cuts a text into its title blocks, numbered from 1 in text order. A piece
+// after the first that begins with a line end gives that line end to the
+// piece before it, so three line ends leave the first title ending in an
+// empty line and four leave an empty block. An empty text has no blocks.
+// joinBlocks(splitBlocks(t)) == t for every text.
+QStringList splitBlocks(const QString &text);
+// The blocks joined with the separator, nothing before or after.
+QString joinBlocks(const QStringList &blocks);
+
+// A block of nothing but spaces, tabs and line ends (the empty block included).
+bool isBlankBlock(const QString &block);
+
+// The text with tabs turned into line ends, every other control character
+// but CR and LF removed and every line ending turned into the line end.
+QString withoutControlCharacters(const QString &text);
+
+} // namespace TitleListText

@@ -1,0 +1,184 @@
+#include "titles/TitleMap.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "titles/TitleBlock.h"
+#include "titles/TitleListText.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+bool TitleMap::refresh(const QStringList &blocks, bool force, const FrameReader &reader)
+{
+    const int count = int(blocks.size());
+    const int oldCount = int(titletcstarts.size());
+    bool rebuild = force || count != oldCount;
+
+    titlesources.resize(count);
+    titleselstarts.resize(count);
+    titletcstarts.resize(count);
+    titletcends.resize(count);
+    titletextstarts.resize(count);
+    titlereadingspeed.resize(count);
+    info_.resize(count);
+
+    for (int i = 0; i < count; ++i) {
+        // A forced update reads every block again: the document rate may
+        // have changed under unchanged texts.
+        if (!force && i < oldCount && blocks[i] == titlesources[i])
+            continue;
+        titlesources[i] = blocks[i];
+        if (readBlock(i, blocks[i], reader))
+            rebuild = true;
+    }
+    placeOffsets();
+    if (rebuild)
+        rebuildFrames();
+    return rebuild;
+}
+
+bool TitleMap::readBlock(int i, const QString &block, const FrameReader &reader)
+{
+    const QStringList lines = TitleBlock::lines(block);
+    const TitleBlock::Timing timing = TitleBlock::timingOf(lines);
+    const TitleBlock::Positions positions = TitleBlock::positionsOf(lines);
+
+    BlockInfo &info = info_[i];
+    info.length = Text::length(block);
+    info.realstart = positions.realstart;
+    // A block without a text line has its text start at its end, never at a
+    // position taken over from another block.
+    info.textstart = positions.textstart > 0 ? positions.textstart : info.length + 1;
+    info.timed = !timing.in.isEmpty() && !timing.out.isEmpty();
+
+    // An untimed title reads as frame 0 to 0, so it covers no frame and
+    // never keeps the frames of the title that stood at its place before.
+    const qint32 in = info.timed ? reader.frames(timing.in) : 0;
+    const qint32 out = info.timed ? reader.frames(timing.out) : 0;
+    const bool changed = in != titletcstarts[i] || out != titletcends[i];
+    titletcstarts[i] = in;
+    titletcends[i] = out;
+
+    titlereadingspeed[i] = 0;
+    if (info.timed && in < out) {
+        const int characters = Text::length(TitleBlock::withoutTags(TitleBlock::read(block).text));
+        titlereadingspeed[i] = Numbers::toInt32(double(characters) * reader.fps / double(out - in));
+    }
+    return changed;
+}
+
+void TitleMap::placeOffsets()
+{
+    const int separator = int(TitleListText::GetSep().size());
+    int offset = 0;
+    for (qsizetype i = 0; i < info_.size(); ++i) {
+        titleselstarts[i] = offset + info_[i].realstart;
+        titletextstarts[i] = offset + info_[i].textstart - 1;
+        offset += info_[i].length + separator;
+    }
+}
+
+void TitleMap::rebuildFrames()
+{
+    titlemap = QList<qint32>{0};
+    for (qsizetype i = 0; i < info_.size(); ++i) {
+        if (!info_[i].timed)
+            continue;
+        const qint32 in = titletcstarts[i];
+        const qint32 out = titletcends[i];
+        if (out > lastIndex())
+            titlemap.resize(qsizetype(out) + growth + 1, 0);
+        if (0 <= in && in < out)
+            std::fill(titlemap.begin() + in, titlemap.begin() + out, qint32(i + 1));
+    }
+    fillGaps();
+}
+
+void TitleMap::fillGaps()
+{
+    qint32 last = 0;
+    qsizetype gapStart = -1;
+    for (qsizetype f = 0; f < titlemap.size(); ++f) {
+        const qint32 v = titlemap[f];
+        if (v < 1) {
+            titlemap[f] = -(last + 1);
+            if (gapStart < 0)
+                gapStart = f;
+            continue;
+        }
+        if (gapStart >= 0) {
+            if (v == last + 1)
+                std::fill(titlemap.begin() + gapStart, titlemap.begin() + f, 0);
+            gapStart = -1;
+        }
+        last = v;
+    }
+}
+
+int TitleMap::firstSelectedTitle(int caret) const
+{
+    // The starts rise strictly, so the first start beyond the caret is found
+    // by bisection.
+    return int(std::upper_bound(titleselstarts.begin(), titleselstarts.end(), caret) - titleselstarts.begin());
+}
+
+int TitleMap::lastSelectedTitle(int selectionEnd) const
+{
+    const int n = int(std::upper_bound(titleselstarts.begin(), titleselstarts.end(), selectionEnd)
+                      - titleselstarts.begin());
+    return n > 0 ? n : 1;
+}
+
+bool TitleMap::titleInSelection(int n, int caret, int selectionEnd) const
+{
+    const int count = int(titleselstarts.size());
+    if (n < 0 || n > count || (n == 0 && count == 0))
+        return false;
+    const bool beforeNext = n == count || caret < titleselstarts[n];
+    const bool afterStart = n == 0 || selectionEnd >= titleselstarts[n - 1];
+    return beforeNext && afterStart;
+}
+
+int TitleMap::selectionTitleAt(int frame) const
+{
+    if (frame < 0 || frame >= lastIndex())
+        return 0;
+    for (int f = frame; f >= 0; --f) {
+        if (titlemap[f] != 0)
+            return std::abs(titlemap[f]);
+    }
+    return 1;
+}
+
+std::optional<int> TitleMap::nextTitleAt(int frame) const
+{
+    if (frame < 0 || frame >= lastIndex())
+        return std::nullopt;
+    if (titlemap[frame] >= 1)
+        return titlemap[frame] + 1;
+    int f = frame;
+    while (titlemap[f] <= 0 && f < lastIndex())
+        ++f;
+    return titlemap[f];
+}
+
+std::optional<int> TitleMap::nextCut(int frame) const
+{
+    const int last = lastIndex();
+    if (last < 1)
+        return std::nullopt;
+    int n = std::clamp(frame, 0, last - 1);
+    const qint32 a = titlemap[n];
+    while (n < last && titlemap[n] == a)
+        ++n;
+    return n;
+}
+
+int TitleMap::previousCut(int frame) const
+{
+    int n = std::clamp(frame, 0, lastIndex());
+    const qint32 a = titlemap[n];
+    while (n > 0 && titlemap[n] == a)
+        --n;
+    return n;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The per-title tables of a title list and its frame-to-title map. Entry i
+// of every table belongs to title i + 1. The map's index is an absolute frame
+// number at the document rate; a value n >= 1 means title n covers the
+// frame, 0 a gap that ends where the successor (in list order) of the title
+// before it begins, and -m a gap after which title m is the next in list order.
+class TitleMap {
+public:
+    // Reads a timecode text as a frame count at the document rate.
+    struct FrameReader {
+        std::function<qint32(const QString &)> frames;
+        double fps = 25.0; // whole-number nominal rate, for reading speeds
+    };
+
+    // Frames by which the map outgrows the out point that enlarged it.
+    static constexpr int growth = 20000;
+
+    // Brings the tables up to date with the blocks of the list; only changed
+    // blocks are read, unless force is set. The frame map is rebuilt when force is set, the number
+    // of titles changed, or a title's in or out frame changed. Returns whether
+    // it was rebuilt. Offsets and reading speeds are current after every call.
+    bool refresh(const QStringList &blocks, bool force, const FrameReader &reader);
+
+    int titlecount() const { return int(titlesources.size()); }
+
+    // The title holding a caret position (0 before the first title's start).
+    int firstSelectedTitle(int caret) const;
+    // The title holding the end of a selection (at least 1).
+    int lastSelectedTitle(int selectionEnd) const;
+    // Whether title n overlaps the selection from caret to selectionEnd.
+    bool titleInSelection(int n, int caret, int selectionEnd) const;
+
+    // Offset of block i (from 0) in the text, and its length in characters.
+    int blockStart(int i) const { return titleselstarts[i] - info_[i].realstart; }
+    int blockLength(int i) const { return info_[i].length; }
+
+    int lastIndex() const { return int(titlemap.size()) - 1; }
+    // The title whose text a selection at the frame goes to: the title there,
+    // the title before a gap that leads into its successor, the next title
+    // after any other gap; 0 outside the map.
+    int selectionTitleAt(int frame) const;
+    // The number of the title after the one at the frame (may be beyond the
+    // list or below 1: an empty title); nothing outside the map.
+    std::optional<int> nextTitleAt(int frame) const;
+    // The first frame after the frame's run of equal entries; nothing for a
+    // map without timed titles.
+    std::optional<int> nextCut(int frame) const;
+    // The last frame before the frame's run of equal entries, or 0.
+    int previousCut(int frame) const;
+
+    QList<qint32> titlemap{0};
+    QStringList titlesources;
+    QList<qint32> titleselstarts;
+    QList<qint32> titletcstarts;
+    QList<qint32> titletcends;
+    QList<qint32> titletextstarts;
+    QList<qint32> titlereadingspeed;
+
+private:
+    // What the tables keep of one block between updates.
+    struct BlockInfo {
+        int length = 0;      // characters
+        int realstart = 0;   // selectable start within the block
+        int textstart = 1;   // text start within the block, from 1
+        bool timed = false;
+    };
+
+    // Reads one block into its entry; returns whether its frames changed.
+    bool readBlock(int i, const QString &block, const FrameReader &reader);
+    void placeOffsets();
+    void rebuildFrames();
+    void fillGaps();
+
+    QList<BlockInfo> info_;
+};

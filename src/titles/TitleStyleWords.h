@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+class Subtitle;
+
+// The words of a title's "/style" lines, applied to its output style.
+namespace TitleStyleWords {
+
+// Applies the words in order: "italic", "bold", "underline", "plain",
+// "left", "center", "right", "centerleft", "color(r,g,b)", "boxlevel(N)" and
+// "vertical(N)", names compared ignoring case; other words are ignored. The
+// face and alignment words are recorded in extrastyle by name as written,
+// colour words whole; boxlevel and vertical are not recorded.
+void apply(const QStringList &words, Subtitle &style, QStringList &extrastyle);
+
+} // namespace TitleStyleWords

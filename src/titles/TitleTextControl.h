@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The multi-line text control that holds a title list, as the editor's
+// logic sees it. Text uses the title-list line end (CR); positions and
+// lengths count characters. Setting the text or the selection from code
+// raises the control's text-change and selection-change events at once,
+// the text change first.
+class TitleTextControl {
+public:
+    virtual ~TitleTextControl() = default;
+
+    virtual QString text() const = 0;
+    virtual void setText(const QString &text) = 0;
+
+    virtual int selStart() const = 0;
+    virtual int selLength() const = 0;
+    // Selects from start (kept within the text) for length characters.
+    virtual void setSelection(int start, int length) = 0;
+    // Replaces the selection by text, leaving the caret after it.
+    virtual void replaceSelection(const QString &text) = 0;
+
+    // Line number (from 0) of the line that holds a character position.
+    virtual int lineAt(int position) const = 0;
+    // Character position under a point of the control.
+    virtual int positionAt(int x, int y) const = 0;
+    // The first visible line (from 0) and the control's height in pixels.
+    virtual int topLine() const = 0;
+    virtual void setTopLine(int line) = 0;
+    virtual int heightPixels() const = 0;
+    // Height of one line of the control's font; 0 when it cannot be measured.
+    virtual int lineHeight() const = 0;
+
+    virtual void takeFocus() = 0;
+};

@@ -1,0 +1,175 @@
+#include "EditorFixture.h"
+
+#include "app/Labels.h"
+#include "controls/Canvas3.h"
+#include "controls/StaticText2.h"
+#include "titles/Canvas3Preview.h"
+#include "titles/EditTitle.h"
+#include "titles/PlainTextLabel.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+class EditTitleWidget : public ::testing::Test {
+protected:
+    EditTitleWidget()
+        : label(qlabel)
+    {
+        style->framerate = QStringLiteral("25");
+        edit.setEvents(&events);
+        edit.Edittitle(&canvas, &label, style, std::make_shared<OneTitle>(style));
+        edit.resize(300, 200);
+        edit.show();
+    }
+
+    void load(const QString &text)
+    {
+        edit.setPlainText(QString(text).replace(u'\r', u'\n'));
+        edit.resetundo();
+    }
+
+    QString text() const { return edit.document()->toRawText().replace(QChar::ParagraphSeparator, u'\r'); }
+
+    std::shared_ptr<Subtitle> style = std::make_shared<Subtitle>();
+    RecordingEvents events;
+    RecordingCanvas canvas;
+    QLabel qlabel;
+    PlainTextLabel label;
+    EditTitle edit;
+};
+
+const QString twoTitles = "/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:03:00 00:00:04:00\rTwo";
+
+TEST_F(EditTitleWidget, TypingIsProcessedBeforeTheSelectionChange)
+{
+    load(twoTitles);
+    edit.SelectFromTitleNumber(2);
+    QTextCursor cursor = edit.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    edit.setTextCursor(cursor);
+    const int textEvents = events.textEvents;
+    const qsizetype entries = edit.history.undostack.size();
+    QTest::keyClicks(&edit, "s");
+    EXPECT_EQ(events.textEvents, textEvents + 1);
+    EXPECT_EQ(canvas.text, "Twos"); // the preview read the tables the text change brought up to date
+    EXPECT_EQ(edit.history.undostack.size(), entries + 2);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClicks(&edit, "x");
+    EXPECT_EQ(edit.GetTitle(2)->GetText(), "Twos\rx");
+}
+
+TEST_F(EditTitleWidget, LineEndsAndNoBreakSpacesStayAsTheEditorCountsThem)
+{
+    load("a\r\rb");
+    EXPECT_EQ(edit.titlecount(), 2);
+    edit.SelectFromTitleNumber(2);
+    QTest::keyClicks(&edit, QString(QChar::Nbsp));
+    EXPECT_EQ(edit.GetTitle(2)->GetText(), QString(QChar::Nbsp) + "b");
+    edit.SetSources({"x\ny", "z"}, 2);
+    EXPECT_EQ(text(), "x\ry\r\rz");
+    EXPECT_EQ(edit.textCursor().position(), 5);
+}
+
+TEST_F(EditTitleWidget, OffsetsCountCharacters)
+{
+    load(QString::fromUtf8("\xF0\x9F\x98\x80\r\rB"));
+    edit.SelectFromTitleNumber(2);
+    EXPECT_EQ(edit.textCursor().position(), 4); // UTF-16 units
+    EXPECT_EQ(edit.getfirstselectedtitle(), 2);
+    EXPECT_EQ(edit.titletextstarts[1], 3);      // characters
+}
+
+TEST_F(EditTitleWidget, TheWidgetsOwnUndoIsOff)
+{
+    load("abc");
+    QTest::keyClicks(&edit, "x");
+    EXPECT_FALSE(edit.document()->isUndoAvailable());
+    edit.undo();
+    EXPECT_EQ(text(), "abc");
+    edit.redo();
+    EXPECT_EQ(text(), "xabc");
+}
+
+TEST_F(EditTitleWidget, PreviewLabelIsPlainText)
+{
+    Labels::setLookup([](const QString &key) -> std::optional<QString> {
+        return key == u"Preview" ? std::optional<QString>(QStringLiteral("Vorschau")) : std::nullopt;
+    });
+    load("/file <b>x</b>\r/tc 00:00:01:00 00:00:02:00\rHello");
+    edit.SelectFromTitleNumber(1);
+    EXPECT_EQ(qlabel.text(), "Vorschau <b>x<-b> DUR: 01:00 LEN: 5 RS: 5.0");
+    EXPECT_EQ(qlabel.textFormat(), Qt::PlainText);
+    Labels::setLookup({});
+}
+
+TEST_F(EditTitleWidget, MovingIntoAnotherTimedTitleAsksTheMovieOnce)
+{
+    load(twoTitles);
+    edit.SelectFromTitleNumber(1);
+    events.movieRequests.clear();
+    QTest::keyClick(&edit, Qt::Key_Right);
+    EXPECT_TRUE(events.movieRequests.isEmpty());
+    QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(events.movieRequests.size(), 1);
+    EXPECT_EQ(events.movieRequests[0].frames, 75);
+}
+
+class ConsumingEscape : public RecordingEvents {
+public:
+    bool Keydown(const QString &key) override { return key == QString(QChar(27)); }
+};
+
+TEST_F(EditTitleWidget, KeysTheWindowConsumesNeverReachTheText)
+{
+    ConsumingEscape window;
+    edit.setEvents(&window);
+    load("abc");
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    QTest::keyClicks(&edit, "d");
+    EXPECT_EQ(text(), "dabc");
+    EXPECT_EQ(edit.gkey, "d");
+}
+
+TEST_F(EditTitleWidget, PastingFiltersControlCharacters)
+{
+    load("ab");
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(1);
+    edit.setTextCursor(cursor);
+    edit.insertPlainText(QString::fromLatin1("x\ty\x07z"));
+    EXPECT_EQ(text(), "ax\ryzb");
+    EXPECT_EQ(edit.textCursor().position(), 5);
+}
+
+TEST(EditTitleOnCanvas3, PreviewsTheCaretsTitleInTwoLines)
+{
+    auto style = std::make_shared<Subtitle>();
+    Canvas3 canvas(nullptr, [] { return 12; });
+    canvas.aspectratio = 35.5;
+    canvas.settextsize(12);
+    canvas.show();
+    Canvas3Preview preview(canvas);
+    StaticText2 staticLabel;
+    PlainTextLabel label(staticLabel);
+    EditTitle edit;
+    edit.Edittitle(&preview, &label, style, std::make_shared<OneTitle>(style));
+    edit.setPlainText("/tc 00:00:01:00 00:00:02:00\n/style bold center\nFirst line\nSecond line\n\nOther");
+    edit.SelectFromTitleNumber(1);
+    EXPECT_EQ(canvas.firstline, "First line");
+    EXPECT_EQ(canvas.secondline, "Second line");
+    EXPECT_TRUE(canvas.bold);
+    EXPECT_EQ(canvas.textalign, 1);
+    EXPECT_EQ(canvas.textcolor, Color::rgb(255, 255, 255));
+    EXPECT_TRUE(staticLabel.text().contains("DUR: 01:00"));
+    edit.previewfromtimecode(edit.GetSelectedTC()); // frame 25 lies in title 1
+    EXPECT_EQ(canvas.firstline, "First line");
+    TimeCode gap;
+    gap.SetFrames(60);
+    edit.previewfromtimecode(gap); // after title 1, title 2 has no frames: shown dimmed
+    EXPECT_EQ(canvas.firstline, "Other");
+    EXPECT_EQ(canvas.textcolor, Color::rgb(128, 128, 128));
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "style/Subtitle.h"
+#include "timecode/TimeCode.h"
+#include "titles/EditTitleEvents.h"
+#include "titles/OneTitle.h"
+#include "titles/TitleListEditor.h"
+#include "titles/TitlePreviewCanvas.h"
+#include "titles/TitlePreviewLabel.h"
+#include "titles/TitleTextControl.h"
+
+#include <QList>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+
+// A text control in memory that raises the editor's events as the real
+// control does: a text change, then the selection change.
+class FakeTextControl : public TitleTextControl {
+public:
+    TitleListEditor *editor = nullptr;
+    int top = 0;
+    int pointPosition = 0;
+    bool focused = false;
+
+    QString text() const override { return text_; }
+    void setText(const QString &text) override
+    {
+        text_ = text;
+        start_ = 0;
+        length_ = 0;
+        changed();
+    }
+    int selStart() const override { return start_; }
+    int selLength() const override { return length_; }
+    void setSelection(int start, int length) override
+    {
+        const int s = std::clamp(start, 0, int(text_.size()));
+        const int l = std::clamp(length, 0, int(text_.size()) - s);
+        if (s == start_ && l == length_)
+            return;
+        start_ = s;
+        length_ = l;
+        if (editor)
+            editor->Event_SelChange();
+    }
+    void replaceSelection(const QString &text) override
+    {
+        text_.replace(start_, length_, text);
+        start_ += int(text.size());
+        length_ = 0;
+        changed();
+    }
+    int lineAt(int position) const override { return int(text_.left(position).count(u'\r')); }
+    int positionAt(int, int) const override { return pointPosition; }
+    int topLine() const override { return top; }
+    void setTopLine(int line) override { top = line; }
+    int heightPixels() const override { return 16 + 10 * 16; } // ten lines
+    int lineHeight() const override { return 16; }
+    void takeFocus() override { focused = true; }
+
+    // What the user does.
+    void type(const QString &text) { replaceSelection(text); }
+    void moveCaret(int position) { setSelection(position, 0); }
+
+private:
+    void changed()
+    {
+        if (editor) {
+            editor->Event_TextChange();
+            editor->Event_SelChange();
+        }
+    }
+
+    QString text_;
+    int start_ = 0;
+    int length_ = 0;
+};
+
+// Records what the editor raises to its window.
+class RecordingEvents : public EditTitleEvents {
+public:
+    struct MovieRequest {
+        int frames;
+        bool force;
+    };
+    QList<MovieRequest> movieRequests;
+    int mapEvents = 0;
+    int textEvents = 0;
+    QStringList enabled;
+    std::optional<TimeCode> currentTC;
+    bool sync = false;
+
+    void CurrentTC(const TimeCode &timecode, bool force) override { movieRequests.append({timecode.GetFrames(), force}); }
+    void BuildTitleMapEvent() override { ++mapEvents; }
+    void TextChangeEvent() override { ++textEvents; }
+    std::optional<TimeCode> GetCurrentTC() override { return currentTC; }
+    bool SyncEnabled() override { return sync; }
+    void EnableMenuItem(const QString &name) override { enabled << name; }
+};
+
+class RecordingCanvas : public TitlePreviewCanvas {
+public:
+    Face face;
+    QString text;
+    int draws = 0;
+    void showTitle(const Face &f, const QString &t) override
+    {
+        face = f;
+        text = t;
+        ++draws;
+    }
+};
+
+class RecordingLabel : public TitlePreviewLabel {
+public:
+    QString value;
+    int sets = 0;
+    QString text() const override { return value; }
+    void setText(const QString &text) override
+    {
+        value = text;
+        ++sets;
+    }
+};
+
+// An editor on a fake control, wired to recording window parts, at 25
+// frames a second.
+class EditorFixture : public ::testing::Test {
+protected:
+    EditorFixture()
+        : editor(control)
+    {
+        style->framerate = QStringLiteral("25");
+        control.editor = &editor;
+        editor.setEvents(&events);
+        editor.Edittitle(&canvas, &label, style, std::make_shared<OneTitle>(style));
+    }
+
+    // Loads a list as a document does: the text, then a fresh history.
+    void load(const QString &text)
+    {
+        control.setText(text);
+        editor.resetundo();
+    }
+
+    TimeCode frames(int n) const
+    {
+        TimeCode timecode = style->GetTimeCode();
+        timecode.SetFrames(n);
+        return timecode;
+    }
+
+    TimeCode at(const QString &text) const
+    {
+        TimeCode timecode = style->GetTimeCode();
+        timecode.SetText(text);
+        return timecode;
+    }
+
+    std::shared_ptr<Subtitle> style = std::make_shared<Subtitle>();
+    FakeTextControl control;
+    RecordingEvents events;
+    RecordingCanvas canvas;
+    RecordingLabel label;
+    TitleListEditor editor;
+};

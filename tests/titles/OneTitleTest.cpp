@@ -1,0 +1,323 @@
+#include "style/Subtitle.h"
+#include "titles/OneTitle.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<Subtitle> documentStyle(const QString &rate = QStringLiteral("25"))
+{
+    auto style = std::make_shared<Subtitle>();
+    style->framerate = rate;
+    return style;
+}
+
+OneTitle parsed(const QString &source, const std::shared_ptr<Subtitle> &style = documentStyle())
+{
+    OneTitle title(style);
+    title.source = source;
+    title.parse();
+    return title;
+}
+
+OneTitle lightParsed(const QString &source)
+{
+    OneTitle title(documentStyle());
+    title.source = source;
+    title.parseTimeCode();
+    return title;
+}
+
+struct ParseCase {
+    const char *source;
+    const char *text;
+    const char *in;
+    const char *out;
+    const char *comment;
+};
+
+class FullParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(FullParse, ReadsTextTimingAndComment)
+{
+    const ParseCase &c = GetParam();
+    const OneTitle title = parsed(QString::fromUtf8(c.source));
+    EXPECT_EQ(title.GetText(), QString::fromUtf8(c.text));
+    EXPECT_EQ(title.GetInPoint(), QString::fromUtf8(c.in));
+    EXPECT_EQ(title.GetOutPoint(), QString::fromUtf8(c.out));
+    EXPECT_EQ(title.comment, QString::fromUtf8(c.comment));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FullParse,
+    ::testing::Values(
+        ParseCase{"", "", "", "", ""},
+        ParseCase{"/tc 10:00:00:00 10:00:02:00\rHello", "Hello", "10:00:00:00", "10:00:02:00", "/tc 10:00:00:00 10:00:02:00"},
+        ParseCase{"/TC 1 2\rHi", "Hi", "1", "2", "/TC 1 2"},                // commands ignore case
+        ParseCase{"/tc 10:00:00:00\rHi", "Hi", "", "", "/tc 10:00:00:00"}, // in point only: untimed
+        ParseCase{"/tc  10:00:00:00", "", "", "10:00:00:00", "/tc  10:00:00:00"}, // two spaces: empty in
+        ParseCase{"/tc a b c", "", "a", "b", "/tc a b c"},                  // third point ignored
+        ParseCase{"/tc 1 2\r/tc 3 4", "", "3", "4", "/tc 1 2\r/tc 3 4"},    // later line wins
+        ParseCase{"/tc 1 2\r/tc 3", "", "1", "2", "/tc 1 2\r/tc 3"},        // a short line does not
+        ParseCase{"/tcx 1 2", "", "", "", "/tcx 1 2"},                      // another command
+        ParseCase{"//", "/", "", "", ""},                                   // escaped text line
+        ParseCase{"/", "", "", "", "/"},                                    // a comment line
+        ParseCase{" /x", " /x", "", "", ""},                                // begins with a space: text
+        ParseCase{"a\r//b\r/note", "a\r/b", "", "", "/note"},
+        ParseCase{"Hi\r", "Hi\r", "", "", ""},                              // last line empty
+        ParseCase{"//x\r/tc 1 2", "/x", "1", "2", "/tc 1 2"}));             // timing after escaped text
+
+TEST(FullParse, CutsTextTo256Characters)
+{
+    const QString text = QString(100, u'a') + QStringLiteral("<i>") + QString(197, u'b') + QStringLiteral("</i>");
+    EXPECT_EQ(parsed(text).GetText(), text.left(256));
+    // Characters, not UTF-16 units.
+    const QString wide = QString(300, u'x').replace(u'x', QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(parsed(wide).GetText().size(), 512);
+}
+
+TEST(FullParse, FileNamesAreCleanedTheLineKeepsItsCharacters)
+{
+    const struct {
+        const char *source;
+        const char *name;
+    } cases[] = {{"/file a:b/c\\d e", "a-b-c-d e"}, {"/file", ""}, {"/file ", ""}, {"/FILE reel1\rx", "reel1"}};
+    for (const auto &c : cases) {
+        const OneTitle title = parsed(QString::fromUtf8(c.source));
+        EXPECT_EQ(title.GetFilename(), QString::fromUtf8(c.name)) << c.source;
+        EXPECT_EQ(title.filenamedefined, QString::fromUtf8(c.name)) << c.source;
+    }
+    EXPECT_EQ(parsed("/file a:b").comment, "/file a:b");
+}
+
+TEST(FullParse, KeepsTheFileNameOfAnEarlierBlock)
+{
+    OneTitle title(documentStyle());
+    title.source = "/file reel1\rHi";
+    title.parse();
+    title.source = "Other";
+    title.parse();
+    EXPECT_EQ(title.GetFilename(), "reel1");
+    EXPECT_EQ(title.GetText(), "Other");
+}
+
+TEST(StyleWords, ApplyToTheOutputStyleOnly)
+{
+    auto style = documentStyle();
+    const int ver = style->ver->value;
+    const struct {
+        const char *line;
+        bool bold, italic, underline;
+        int halign;
+        QStringList extra;
+    } cases[] = {
+        {"/style Bold italic", true, true, false, 1, {"Bold", "italic"}},
+        {"/style bold plain", false, false, false, 1, {"bold", "plain"}},
+        {"/style underline RIGHT", false, false, true, 2, {"underline", "RIGHT"}},
+        {"/style centerleft", false, false, false, 3, {"centerleft"}},
+        {"/style left nonsense", false, false, false, 0, {"left"}},
+        {"/STYLE center", false, false, false, 1, {"center"}},
+    };
+    for (const auto &c : cases) {
+        OneTitle title = parsed(QString::fromUtf8(c.line), style);
+        EXPECT_EQ(title.style()->bold, c.bold) << c.line;
+        EXPECT_EQ(title.style()->italic, c.italic) << c.line;
+        EXPECT_EQ(title.style()->underline, c.underline) << c.line;
+        EXPECT_EQ(title.style()->halign, c.halign) << c.line;
+        EXPECT_EQ(title.extrastyle, c.extra) << c.line;
+    }
+    EXPECT_FALSE(style->bold);
+    EXPECT_EQ(style->halign, 1);
+    EXPECT_EQ(style->ver->value, ver);
+}
+
+TEST(StyleWords, ColourBoxLevelAndVertical)
+{
+    auto style = documentStyle();
+    ASSERT_EQ(style->ver->value, 432);
+    OneTitle title = parsed("/style color(10,20,30) boxlevel(50) vertical(-20.7)", style);
+    EXPECT_EQ(title.style()->textc, Color::rgb(10, 20, 30));
+    EXPECT_DOUBLE_EQ(title.style()->rectalpha, 0.5);
+    EXPECT_EQ(title.style()->ver->value, 432 - 21); // the whole part of 432 - 20.7
+    EXPECT_EQ(title.extrastyle, QStringList{"color(10,20,30)"});
+    EXPECT_NE(title.style()->ver, style->ver);
+
+    // Spaces after the commas cut the word: only its first part reaches the colour.
+    EXPECT_EQ(parsed("/style color(10, 20, 30)").style()->textc, Color::rgb(10, 0, 0));
+    EXPECT_EQ(parsed("/style color(300,-5,7.9)").style()->textc, Color::rgb(255, 0, 7));
+    // A later "/style" line adds to the earlier ones.
+    const OneTitle two = parsed("/style bold\rHi\r/style italic");
+    EXPECT_TRUE(two.style()->bold && two.style()->italic);
+}
+
+TEST(LightParse, ReadsTimingFileNameAndTextPositions)
+{
+    const struct {
+        const char *source;
+        int textstart;
+        int realstart;
+        const char *in;
+        const char *out;
+    } cases[] = {
+        {"/tc 1 2\rHello", 9, 0, "1", "2"},
+        {"Hello\r//x", 8, 0, "", ""},      // the escaped line's text wins
+        {"\rHello", 2, 1, "", ""},         // empty line first
+        {"/tc 1 2\rHi\r", 9, 1, "1", "2"}, // empty last line
+        {"/tc 1 2", 0, 0, "1", "2"},       // no text line: textstart stays
+        {"/tc 10:00:00:00\rHi", 17, 0, "", ""}, // an in point alone does not time the title
+        {"a\r//b\r/tc 3 4", 4, 0, "3", "4"},    // the same timing line as the full parse
+    };
+    for (const auto &c : cases) {
+        const OneTitle title = lightParsed(QString::fromUtf8(c.source));
+        EXPECT_EQ(title.textstart, c.textstart) << c.source;
+        EXPECT_EQ(title.realstart, c.realstart) << c.source;
+        EXPECT_EQ(title.GetInPoint(), QString::fromUtf8(c.in)) << c.source;
+        EXPECT_EQ(title.GetOutPoint(), QString::fromUtf8(c.out)) << c.source;
+        EXPECT_EQ(title.GetText(), "") << c.source;
+    }
+    EXPECT_EQ(lightParsed("Hi\r/file x:y").GetFilename(), "x-y");
+}
+
+struct WriteCase {
+    const char *source;
+    const char *in;
+    const char *out;
+    const char *result;
+};
+
+class SetInOut : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(SetInOut, RewritesTheTimingLine)
+{
+    OneTitle title = parsed(QString::fromUtf8(GetParam().source));
+    title.SetInOut(QString::fromUtf8(GetParam().in), QString::fromUtf8(GetParam().out));
+    EXPECT_EQ(title.source, QString::fromUtf8(GetParam().result));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, SetInOut,
+    ::testing::Values(
+        WriteCase{"Hi", "10:00:00:00", "10:00:01:00", "/tc 10:00:00:00 10:00:01:00\rHi"},
+        WriteCase{"Hi", "00:00:00:00", "00:00:00:00", "/tc 00:00:00:00 00:00:00:00\rHi"}, // zero line inserted
+        WriteCase{"/tc 1 2\rHi", "00:00:00:00", "00:00:00:00", "Hi"},                     // ... or removed
+        WriteCase{"/tc 1 2\rHi", "00:00:00;00", "00:00:00;00", "Hi"},
+        WriteCase{"/tc 1 2\rHi", "00:00:00:00", "00:00:00;00", "/tc 00:00:00:00 00:00:00;00\rHi"}, // mixed stays
+        WriteCase{"/tc 1 2 3\rHi", "", "", "/tc 1 2\rHi"},      // empty arguments keep the points
+        WriteCase{"Hi", "", "", "/tc  \rHi"},
+        WriteCase{"/tc 1 2\rHi", "5", "", "/tc 5 2\rHi"},
+        WriteCase{"/tc 1 2\rHi\r/tc 3 4", "5", "6", "/tc 1 2\rHi\r/tc 5 6"},     // the line the parse reads
+        WriteCase{"/tc 1 2\rHi\r/tc 3 4", "00:00:00:00", "00:00:00:00", "Hi"},   // untimed for good
+        WriteCase{"/tc 7\rHi", "5", "6", "/tc 5 6\rHi"},                         // an incomplete line is replaced
+        WriteCase{"/tcomment\rHi", "5", "6", "/tc 5 6\r/tcomment\rHi"}));        // a comment is no "/tc" line
+
+TEST(SetInOut, TheParseFollows)
+{
+    OneTitle title = parsed("/tc 1 2\rHi\r/tc 3 4");
+    title.SetInOut("5", "6");
+    EXPECT_EQ(title.GetInPoint(), "5");
+    EXPECT_EQ(title.GetOutPoint(), "6");
+}
+
+TEST(SetFilename, WritesReplacesAndRemoves)
+{
+    const struct {
+        const char *source;
+        const char *name;
+        const char *result;
+    } cases[] = {
+        {"Hi", "reel1", "/file reel1\rHi"},
+        {"/file a\rHi\r/file b", "c", "/file c\rHi\r/file c"},
+        {"/file a\r/file b\rHi", "", "Hi"},
+        {"Hi", "", "Hi"},
+        {"/filename x\rHi", "c", "/file c\r/filename x\rHi"},
+    };
+    for (const auto &c : cases) {
+        OneTitle title = parsed(QString::fromUtf8(c.source));
+        title.SetFilename(QString::fromUtf8(c.name));
+        EXPECT_EQ(title.source, QString::fromUtf8(c.result)) << c.source;
+    }
+    OneTitle title = parsed("/file a:b\rHi");
+    EXPECT_EQ(title.GetFilename(), "a-b");
+    title.SetFilename("");
+    EXPECT_EQ(title.GetFilename(), "a-b"); // the parse never clears it
+}
+
+TEST(SetItemFilename, FourDigitsAtLeast)
+{
+    OneTitle title(documentStyle());
+    title.SetItemFilename(7, false);
+    EXPECT_EQ(title.source, "/file 0007");
+    EXPECT_EQ(title.GetFilename(), "0007");
+    EXPECT_EQ(title.filenamedefined, "0007");
+
+    OneTitle raw = parsed("Hi");
+    raw.SetItemFilename(12345, true);
+    EXPECT_EQ(raw.source, "Hi");
+    EXPECT_EQ(raw.GetFilename(), "12345");
+    EXPECT_EQ(raw.filenamedefined, "");
+}
+
+TEST(AddLineAndSetText, RewriteTheBlock)
+{
+    OneTitle title(documentStyle());
+    title.AddLine("/tc 1 2");
+    EXPECT_EQ(title.source, "/tc 1 2");
+    title.AddLine("//slash");
+    EXPECT_EQ(title.GetText(), "/slash");
+
+    OneTitle block = parsed("/tc 1 2\rold\r/style bold");
+    block.SetText("new\rtext");
+    EXPECT_EQ(block.source, "/tc 1 2\r/style bold\rnew\rtext");
+    block.SetText("");
+    EXPECT_EQ(block.source, "/tc 1 2\r/style bold\r");
+    OneTitle plain = parsed("old");
+    plain.SetText("x");
+    EXPECT_EQ(plain.source, "x");
+}
+
+TEST(DerivedTexts, CleanLengthAndStyledText)
+{
+    EXPECT_EQ(OneTitle::TextClean("<B>a</b> <I>b</i> <u>c</U> <s>d</s>"), "a b c <s>d</s>");
+    EXPECT_EQ(parsed("Hello\r<i>World</i>").LengthString(), "11");
+    EXPECT_EQ(parsed("/style bold italic\rHi").GetTextWithStyle(), "<b><i>Hi</i></b>");
+    EXPECT_EQ(parsed("/style bold italic underline\rHi").GetTextWithStyle(), "<u><b><i>Hi</i></b></u>");
+    OneTitle named = parsed("/file x\rHi");
+    named.prefix = "p_";
+    named.suffix = ".tif";
+    EXPECT_EQ(named.FilenameComplete(), "p_x.tif");
+}
+
+TEST(DerivedTexts, DurationAndReadingSpeed)
+{
+    const struct {
+        const char *source;
+        const char *rate;
+        const char *duration;
+        const char *speed;
+    } cases[] = {
+        {"/tc 10:00:01:00 10:00:03:12\rHi", "25", "02:12", "0.8"},
+        {"/tc 10:00:00:00 10:01:02:00\rHi", "25", "00:01:02:00", "0.0"},
+        {"/tc 10:00:03:00 10:00:01:00\rHi", "25", "23:59:58:00", "0.0"},
+        {"/tc 10:00:00:00 10:00:02:00\r1234567890123456789012", "25", "02:00", "11.0"},
+        {"/tc 10:00:00:00 10:00:00:00\rHi", "25", "00:00", ""},
+        {"Hi", "25", "", ""},
+        {"/tc 00:00:10;00 00:00:12;00\rHi", "29.97 DF", "02;00", "1.0"},
+    };
+    for (const auto &c : cases) {
+        const OneTitle title = parsed(QString::fromUtf8(c.source), documentStyle(QString::fromUtf8(c.rate)));
+        EXPECT_EQ(title.DurationString(), QString::fromUtf8(c.duration)) << c.source;
+        EXPECT_EQ(title.ReadingSpeedString(), QString::fromUtf8(c.speed)) << c.source;
+    }
+}
+
+TEST(DerivedTexts, NoDocumentStyleNoDuration)
+{
+    OneTitle title(nullptr);
+    title.source = "/tc 10:00:00:00 10:00:02:00\rHi";
+    title.parse();
+    EXPECT_EQ(title.GetText(), "Hi");
+    EXPECT_EQ(title.DurationString(), "");
+    EXPECT_EQ(title.ReadingSpeedString(), "");
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+#include "EditorFixture.h"
+
+#include "TestEnvironment.h"
+#include "app/Labels.h"
+
+namespace {
+
+const QString threeTitles = "/tc 00:00:01:00 00:00:02:00\rOne\r\r"
+                            "/tc 00:00:03:00 00:00:05:00\rTwo\r\r"
+                            "/tc 00:00:06:00 00:00:07:00\rThree";
+
+using EditTitleCore = EditorFixture;
+
+TEST_F(EditTitleCore, TypingInAWordLeavesTheMapButGetTitleSeesIt)
+{
+    load(threeTitles);
+    const int mapEvents = events.mapEvents;
+    const int textEvents = events.textEvents;
+    control.moveCaret(int(threeTitles.indexOf("Two")) + 3);
+    control.type("s");
+    EXPECT_EQ(events.mapEvents, mapEvents);
+    EXPECT_EQ(events.textEvents, textEvents + 1);
+    EXPECT_EQ(editor.GetTitle(2)->GetText(), "Twos");
+    EXPECT_EQ(canvas.text, "Twos"); // the preview follows the caret's title
+}
+
+TEST_F(EditTitleCore, ChangingTimingOrCountRebuildsOnce)
+{
+    load(threeTitles);
+    int before = events.mapEvents;
+    control.moveCaret(int(threeTitles.indexOf("00:00:05:00")) + 7);
+    control.type("1");
+    EXPECT_EQ(events.mapEvents, before + 1);
+    before = events.mapEvents;
+    control.moveCaret(int(control.text().size()));
+    control.type("\r\rFour");
+    EXPECT_EQ(events.mapEvents, before + 1);
+    EXPECT_EQ(editor.titlecount(), 4);
+}
+
+TEST_F(EditTitleCore, GetTitleOutOfRangeIsEmptyWithItsDefaultName)
+{
+    load(threeTitles);
+    editor.prefix = "p";
+    editor.Suffix("TIFF");
+    for (const int n : {0, 4}) {
+        const auto title = editor.GetTitle(n);
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->GetText(), "");
+        EXPECT_EQ(title->FilenameComplete(), "p" + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')) + ".tif");
+    }
+    const auto two = editor.GetTitle(2);
+    EXPECT_EQ(two->GetText(), "Two");
+    EXPECT_EQ(two->GetFilename(), "0002");
+    EXPECT_EQ(two->GetInPoint(), "00:00:03:00");
+}
+
+TEST_F(EditTitleCore, SuffixFromTheExportFormat)
+{
+    const struct {
+        const char *format;
+        const char *suffix;
+    } cases[] = {{"TIFF", ".tif"}, {".TIFF", ".tif"}, {"pict", ".pct"}, {".bmp", ".bmp"}, {".PNG", ".png"}, {"jpeg", ""}};
+    for (const auto &c : cases) {
+        editor.Suffix(c.format);
+        EXPECT_EQ(editor.Suffix(), c.suffix) << c.format;
+    }
+}
+
+TEST_F(EditTitleCore, AnEmptyTextHasNoTitles)
+{
+    load("");
+    EXPECT_EQ(editor.titlecount(), 0);
+    EXPECT_EQ(editor.getfirstselectedtitle(), 0);
+}
+
+TEST_F(EditTitleCore, CaretAtBlockBoundaries)
+{
+    load("abc\r\rdef");
+    control.moveCaret(5);
+    EXPECT_EQ(editor.getfirstselectedtitle(), 2);
+    control.moveCaret(4);
+    EXPECT_EQ(editor.getfirstselectedtitle(), 1);
+    control.setSelection(2, 4);
+    EXPECT_EQ(editor.getlastselectedtitle(), 2);
+    EXPECT_TRUE(editor.titleinselection(1));
+    EXPECT_TRUE(editor.titleinselection(2));
+}
+
+TEST_F(EditTitleCore, UndoAndRedoOfOneEdit)
+{
+    load(threeTitles);
+    events.enabled.clear();
+    editor.enablemenus();
+    EXPECT_TRUE(events.enabled.isEmpty());
+
+    control.moveCaret(int(threeTitles.size()));
+    control.type("!");
+    editor.enablemenus();
+    EXPECT_EQ(events.enabled, QStringList{"EditUndo"});
+
+    editor.undo();
+    EXPECT_EQ(control.text(), threeTitles);
+    EXPECT_EQ(control.selStart(), threeTitles.size()); // beyond the restored text: at its end
+    events.enabled.clear();
+    editor.enablemenus();
+    EXPECT_EQ(events.enabled, QStringList{"EditRedo"});
+
+    editor.redo();
+    EXPECT_EQ(control.text(), threeTitles + "!");
+    EXPECT_EQ(editor.GetTitle(3)->GetText(), "Three!");
+}
+
+TEST_F(EditTitleCore, UndoNeverRestoresTheTextFromBeforeTheDocument)
+{
+    control.setText(threeTitles); // the first state recorded holds the empty text
+    EXPECT_EQ(editor.history.undostack.size(), 2);
+    editor.undo();
+    EXPECT_EQ(control.text(), threeTitles);
+    EXPECT_TRUE(editor.history.redostack.isEmpty());
+}
+
+TEST_F(EditTitleCore, MovingTheCaretRecordsNothing)
+{
+    load(threeTitles);
+    const qsizetype entries = editor.history.undostack.size();
+    control.moveCaret(10);
+    control.moveCaret(30);
+    EXPECT_EQ(editor.history.undostack.size(), entries);
+}
+
+TEST_F(EditTitleCore, ANewEditAfterUndoEmptiesRedo)
+{
+    load(threeTitles);
+    control.moveCaret(0);
+    control.type("a");
+    editor.undo();
+    control.type("b");
+    EXPECT_TRUE(editor.history.redostack.isEmpty());
+}
+
+TEST_F(EditTitleCore, ReplaceIsOneUndoStepAndUpdatesTheTables)
+{
+    load(threeTitles);
+    const int position = int(threeTitles.indexOf("00:00:01:00"));
+    editor.replace(position, "00:00:01:00", "00:00:08:00");
+    EXPECT_EQ(editor.titletcstarts[0], 200);
+    editor.SortTitles(); // reads the replaced title
+    EXPECT_TRUE(control.text().endsWith("/tc 00:00:08:00 00:00:02:00\rOne"));
+    editor.undo();
+    editor.undo();
+    EXPECT_EQ(control.text(), threeTitles);
+}
+
+TEST_F(EditTitleCore, PasteFilter)
+{
+    load("Hello");
+    control.moveCaret(5);
+    control.type("\ta\x07\r\nb");
+    EXPECT_EQ(control.text(), "Hello\ra\rb");
+    EXPECT_EQ(control.selStart(), 9);
+
+    load("abc");
+    control.moveCaret(1);
+    control.type("x\x1b\n\x1by"); // five characters in, two removed, one line end converted
+    EXPECT_EQ(control.text(), "ax\rybc");
+    EXPECT_EQ(control.selStart(), 4); // still two characters before the end
+
+    load("abc");
+    control.moveCaret(3);
+    control.type("\t"); // one character: not filtered yet
+    EXPECT_EQ(control.text(), "abc\t");
+    control.type("de");
+    EXPECT_EQ(control.text(), "abc\rde");
+}
+
+TEST_F(EditTitleCore, PreviewLabelAndFace)
+{
+    Labels::setLookup([](const QString &key) -> std::optional<QString> {
+        if (key == u"Preview")
+            return QStringLiteral("Preview");
+        return std::nullopt;
+    });
+    load("/tc 00:00:01:00 00:00:03:00\r/style italic right\rHello");
+    control.moveCaret(40);
+    EXPECT_EQ(label.value, "Preview 0001 DUR: 02:00 LEN: 5 RS: 2.5");
+    EXPECT_TRUE(canvas.face.italic);
+    EXPECT_EQ(canvas.face.textalign, 2);
+    EXPECT_EQ(canvas.face.textcolor, Color::rgb(255, 255, 255));
+    EXPECT_EQ(canvas.text, "Hello");
+    const int sets = label.sets;
+    control.moveCaret(41);
+    EXPECT_EQ(label.sets, sets); // assigned only when it changes
+    Labels::setLookup({});
+
+    editor.preview(0);
+    EXPECT_EQ(canvas.text, "");
+    EXPECT_EQ(editor.acttitle->GetText(), "");
+}
+
+TEST_F(EditTitleCore, SelectionChangesAskTheMovieOnlyForAnotherTimedTitle)
+{
+    load(threeTitles + "\r\runtimed");
+    events.movieRequests.clear();
+    control.moveCaret(30);
+    control.moveCaret(31); // same title
+    control.moveCaret(int(threeTitles.indexOf("Two")));
+    control.moveCaret(int(threeTitles.indexOf("Two")) + 1);
+    control.moveCaret(int(threeTitles.size()) + 3); // untimed title: nothing
+    ASSERT_EQ(events.movieRequests.size(), 1);
+    EXPECT_EQ(events.movieRequests[0].frames, 75);
+    EXPECT_FALSE(events.movieRequests[0].force);
+}
+
+TEST_F(EditTitleCore, SelectTitleText)
+{
+    load(threeTitles);
+    control.moveCaret(int(threeTitles.indexOf("Two")));
+    editor.SelectTitleText();
+    EXPECT_EQ(control.selStart(), threeTitles.indexOf("Two"));
+    EXPECT_EQ(control.selLength(), 4); // "Two" and its line end
+    control.moveCaret(int(threeTitles.size()) - 1);
+    EXPECT_FALSE(editor.EditSelectTitle_Action());
+    EXPECT_EQ(control.selLength(), 5); // to the end of the text
+}
+
+TEST_F(EditTitleCore, SelectFromTitleNumber)
+{
+    load(threeTitles);
+    editor.SelectFromTitleNumber(2);
+    EXPECT_EQ(control.selStart(), threeTitles.indexOf("Two"));
+    EXPECT_EQ(editor.lastselstarttitle, 2);
+    editor.SelectFromTitleNumber(9);
+    EXPECT_EQ(control.selStart(), 0);
+}
+
+TEST_F(EditTitleCore, EnableMenuItemsAndSelectAll)
+{
+    load(threeTitles);
+    events.enabled.clear();
+    editor.Event_EnableMenuItems();
+    EXPECT_EQ(events.enabled, (QStringList{"EditSelectAll", "EditSelectTitle"}));
+    EXPECT_TRUE(editor.EditSelectAll_Action());
+    EXPECT_EQ(control.selLength(), threeTitles.size());
+}
+
+TEST_F(EditTitleCore, MouseDownFollowsTheMovieOnlyWhenSyncIsOn)
+{
+    load(threeTitles);
+    control.pointPosition = 20;
+    EXPECT_FALSE(editor.Event_MouseDown(1, 1));
+    EXPECT_EQ(control.selStart(), 0);
+    events.sync = true;
+    editor.Event_MouseDown(1, 1);
+    EXPECT_EQ(control.selStart(), 20);
+}
+
+TEST_F(EditTitleCore, GotFocusOncePerGain)
+{
+    load(threeTitles);
+    control.moveCaret(int(threeTitles.indexOf("Two")));
+    editor.lastselstarttitle = 1;
+    events.movieRequests.clear();
+    editor.Event_GotFocus();
+    editor.Event_GotFocus();
+    EXPECT_EQ(events.movieRequests.size(), 1);
+    EXPECT_TRUE(editor.hasfocus);
+    editor.Event_LostFocus();
+    EXPECT_FALSE(editor.hasfocus);
+}
+
+TEST_F(EditTitleCore, ScrollToSelection)
+{
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("line %1\r").arg(i);
+    load(text);
+    control.moveCaret(int(text.indexOf("line 20")));
+    editor.ScrollToSelection();
+    EXPECT_EQ(control.top, 19);
+    control.moveCaret(int(text.indexOf("line 22")));
+    editor.ScrollToSelection();
+    EXPECT_EQ(control.top, 19); // still in view
+    control.moveCaret(int(text.indexOf("line 5")));
+    editor.ScrollToSelection();
+    EXPECT_EQ(control.top, 4);
+}
+
+TEST_F(EditTitleCore, TextMacAndConversions)
+{
+    load("a\rb");
+    EXPECT_EQ(editor.TextMac(), "a\rb");
+    EXPECT_EQ(editor.tc2ebu(at("10:00:10:12")), QByteArray("\x0A\x00\x0A\x0C", 4));
+}
+
+} // namespace

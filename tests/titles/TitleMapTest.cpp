@@ -1,0 +1,216 @@
+#include "timecode/TimeCode.h"
+#include "titles/TitleListText.h"
+#include "titles/TitleMap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Reads timecode texts at 25 frames a second.
+TitleMap::FrameReader reader25()
+{
+    auto timecode = std::make_shared<TimeCode>();
+    return {[timecode](const QString &text) {
+                timecode->SetText(text);
+                return timecode->GetFrames();
+            },
+            25.0};
+}
+
+bool refresh(TitleMap &map, const QString &text, bool force = false)
+{
+    return map.refresh(TitleListText::splitBlocks(text), force, reader25());
+}
+
+// The map's value over a range of frames, when it is the same throughout.
+void expectRange(const TitleMap &map, int from, int to, int value)
+{
+    for (int f = from; f <= to; ++f)
+        ASSERT_EQ(map.titlemap[f], value) << "frame " << f;
+}
+
+const QString twoTitles = "/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:03:00 00:00:04:00\rTwo";
+const QString reversed = "/tc 00:00:03:00 00:00:04:00\rOne\r\r/tc 00:00:01:00 00:00:02:00\rTwo";
+
+TEST(TitleMap, TitlesInTimeOrder)
+{
+    TitleMap map;
+    EXPECT_TRUE(refresh(map, twoTitles));
+    EXPECT_EQ(map.lastIndex(), 20050);
+    expectRange(map, 0, 24, 0);
+    expectRange(map, 25, 49, 1);
+    expectRange(map, 50, 74, 0);
+    expectRange(map, 75, 99, 2);
+    expectRange(map, 100, 20050, -3);
+}
+
+TEST(TitleMap, TitlesAgainstTimeOrder)
+{
+    TitleMap map;
+    refresh(map, reversed);
+    EXPECT_EQ(map.lastIndex(), 20100);
+    expectRange(map, 0, 24, -1);
+    expectRange(map, 25, 49, 2);
+    expectRange(map, 50, 74, -3);
+    expectRange(map, 75, 99, 1);
+    expectRange(map, 100, 20100, -2);
+}
+
+TEST(TitleMap, UntimedTitlesOverlapsAndEmptyTitles)
+{
+    TitleMap map;
+    refresh(map, "/tc 00:00:01:00 00:00:02:00\rA\r\rno timing\r\r/tc 00:00:03:00 00:00:04:00\rC\r\r"
+                 "/tc 00:00:03:10 00:00:03:20\rD\r\r/tc 00:00:06:00 00:00:05:00\rE");
+    expectRange(map, 50, 74, -2);   // after title 1 comes title 2, which has no frames
+    expectRange(map, 75, 84, 3);
+    expectRange(map, 85, 94, 4);    // the later title wins the overlap
+    expectRange(map, 95, 99, 3);
+    EXPECT_EQ(map.titlereadingspeed[1], 0);
+    EXPECT_EQ(map.titlereadingspeed[4], 0);
+    EXPECT_EQ(map.titletcstarts[1], 0);
+    EXPECT_EQ(map.titletcends[1], 0);
+
+    // An out point before its in point covers nothing but still enlarges the map.
+    refresh(map, "/tc 00:00:06:00 00:00:05:00\rE");
+    EXPECT_EQ(map.lastIndex(), 125 + 20000);
+    expectRange(map, 0, map.lastIndex(), -1);
+}
+
+TEST(TitleMap, ReadingSpeed)
+{
+    TitleMap map;
+    refresh(map, "/tc 00:00:00:00 00:00:02:00\r<i>1234567890</i>1234567890ab");
+    EXPECT_EQ(map.titlereadingspeed, QList<qint32>{11});
+}
+
+TEST(TitleMap, RebuildsOnlyWhenTimingOrCountChanges)
+{
+    TitleMap map;
+    EXPECT_TRUE(refresh(map, twoTitles));
+    EXPECT_FALSE(refresh(map, twoTitles));
+    QString words = twoTitles;
+    words.replace("One", "ONE");
+    EXPECT_FALSE(refresh(map, words));
+    EXPECT_EQ(map.titlesources[0], "/tc 00:00:01:00 00:00:02:00\rONE");
+    QString timing = words;
+    timing.replace("00:00:02:00", "00:00:02:10");
+    EXPECT_TRUE(refresh(map, timing));
+    EXPECT_TRUE(refresh(map, timing + "\r\rthree"));
+    EXPECT_TRUE(refresh(map, timing, true));
+}
+
+TEST(TitleMap, OffsetsFollowEveryEdit)
+{
+    TitleMap map;
+    refresh(map, twoTitles);
+    const int second = map.titleselstarts[1];
+    EXPECT_EQ(second, int(twoTitles.indexOf("\r\r")) + 2);
+    QString longer = twoTitles;
+    longer.replace("One", "One more");
+    EXPECT_FALSE(refresh(map, longer)); // no rebuild, yet the offsets moved
+    EXPECT_EQ(map.titleselstarts[1], second + 5);
+    EXPECT_EQ(map.titletextstarts[1], int(longer.indexOf("Two")));
+}
+
+TEST(TitleMap, UntimedTitlesNeverInheritFrames)
+{
+    TitleMap map;
+    refresh(map, twoTitles + "\r\r/tc 00:00:05:00 00:00:06:00\rThree");
+    // Title 2 loses its timing: its entry must not keep the old frames.
+    refresh(map, "/tc 00:00:01:00 00:00:02:00\rOne\r\rTwo\r\r/tc 00:00:05:00 00:00:06:00\rThree");
+    EXPECT_EQ(map.titletcstarts[1], 0);
+    EXPECT_EQ(map.titletcends[1], 0);
+    expectRange(map, 50, 124, -2);
+    // The last title is deleted and an untimed one takes its place.
+    refresh(map, "/tc 00:00:01:00 00:00:02:00\rOne\r\rTwo\r\rnone");
+    EXPECT_EQ(map.titletcstarts[2], 0);
+    expectRange(map, 125, 149, -2);
+}
+
+TEST(TitleMap, BlockWithoutTextHasItsTextStartAtItsEnd)
+{
+    TitleMap map;
+    refresh(map, "Hello there\r\r/tc 00:00:01:00 00:00:02:00");
+    EXPECT_EQ(map.titletextstarts[1], 13 + 27);
+}
+
+TEST(TitleMap, CaretLookups)
+{
+    TitleMap map;
+    refresh(map, "abc\r\rdef\r\rghi"); // blocks start at 0, 5 and 10
+    const struct {
+        int caret;
+        int first;
+    } cases[] = {{0, 1}, {3, 1}, {4, 1}, {5, 2}, {9, 2}, {10, 3}, {13, 3}, {99, 3}};
+    for (const auto &c : cases)
+        EXPECT_EQ(map.firstSelectedTitle(c.caret), c.first) << c.caret;
+    EXPECT_EQ(map.lastSelectedTitle(4), 1);
+    EXPECT_EQ(map.lastSelectedTitle(5), 2);
+    EXPECT_EQ(map.lastSelectedTitle(-1), 1);
+
+    EXPECT_TRUE(map.titleInSelection(1, 0, 4));
+    EXPECT_FALSE(map.titleInSelection(2, 0, 4));
+    EXPECT_TRUE(map.titleInSelection(2, 3, 5));
+    EXPECT_TRUE(map.titleInSelection(3, 12, 12));
+    EXPECT_FALSE(map.titleInSelection(4, 0, 20));
+    EXPECT_FALSE(map.titleInSelection(-1, 0, 20));
+}
+
+TEST(TitleMap, AnEmptyLineStartMovesTheSelectableStart)
+{
+    TitleMap map;
+    refresh(map, "abc\r\r\rdef");
+    EXPECT_EQ(map.titlesources, (QStringList{"abc\r", "def"}));
+    EXPECT_EQ(map.titleselstarts, (QList<qint32>{1, 6}));
+}
+
+TEST(TitleMap, FrameLookups)
+{
+    TitleMap map;
+    refresh(map, "/tc 00:00:04:00 00:00:08:00\rOne\r\r/tc 00:00:10:00 00:00:12:00\rTwo"); // 100-200, 250-300
+    const struct {
+        int frame;
+        int select;
+        std::optional<int> next;
+        std::optional<int> nextCut;
+        int previousCut;
+    } cases[] = {
+        {220, 1, 2, 250, 199},
+        {150, 1, 2, 200, 99},
+        {50, 1, 1, 100, 0},
+        {260, 2, 3, 300, 249},
+        {-5, 0, std::nullopt, 100, 0},
+        {20300, 0, std::nullopt, 20200, 299},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(map.selectionTitleAt(c.frame), c.select) << c.frame;
+        EXPECT_EQ(map.nextTitleAt(c.frame), c.next) << c.frame;
+        EXPECT_EQ(map.nextCut(c.frame), c.nextCut) << c.frame;
+        EXPECT_EQ(map.previousCut(c.frame), c.previousCut) << c.frame;
+    }
+}
+
+TEST(TitleMap, LookupsAgainstTimeOrder)
+{
+    TitleMap map;
+    refresh(map, "/tc 00:00:04:00 00:00:08:00\rOne\r\r/tc 00:00:02:00 00:00:03:05\rTwo"); // 100-200, 50-80
+    EXPECT_EQ(map.titlemap[10], -1);
+    EXPECT_EQ(map.titlemap[90], -3);
+    EXPECT_EQ(map.titlemap[250], -2);
+    EXPECT_EQ(map.selectionTitleAt(10), 1);
+    EXPECT_EQ(map.nextTitleAt(90), 1);
+}
+
+TEST(TitleMap, NoTimedTitles)
+{
+    TitleMap map;
+    refresh(map, "a\r\rb");
+    EXPECT_EQ(map.lastIndex(), 0);
+    EXPECT_EQ(map.nextCut(0), std::nullopt);
+    EXPECT_EQ(map.previousCut(5), 0);
+    EXPECT_EQ(map.nextTitleAt(0), std::nullopt);
+    refresh(map, "");
+    EXPECT_EQ(map.titlecount(), 0);
+}
+
+} // namespace
