@@ -2,11 +2,10 @@
 
 #include "platform/Guarded.h"
 #include "platform/Text.h"
+#include "platform/TextEncoding.h"
 
 #include <QList>
 #include <QtEndian>
-
-#include <iconv.h>
 
 #include <optional>
 
@@ -90,25 +89,9 @@ std::optional<QByteArray> countedAt(const QByteArray &bytes, qint64 offset)
     return bytes.mid(offset + 1, n);
 }
 
-// Bytes of the original platform's text encoding. Every Mac Roman byte has a
-// character, so the conversion cannot fail part-way.
 QString fromMacRoman(const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
-        return {};
-    iconv_t cd = iconv_open("UTF-8", "MACINTOSH");
-    if (cd == iconv_t(-1))
-        return QString::fromLatin1(bytes);
-    QByteArray in = bytes;
-    QByteArray out(in.size() * 4, '\0');
-    char *inp = in.data();
-    char *outp = out.data();
-    size_t inLeft = size_t(in.size());
-    size_t outLeft = size_t(out.size());
-    iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    iconv_close(cd);
-    out.truncate(out.size() - qsizetype(outLeft));
-    return QString::fromUtf8(out);
+    return TextEncoding::macRoman().decode(bytes);
 }
 
 // One directory entry the reader acts on, with its data already taken out.

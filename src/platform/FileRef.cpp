@@ -33,6 +33,24 @@ bool FileRef::isFolder() const
     return !isNull() && QFileInfo(path_).isDir();
 }
 
+namespace {
+
+QString canonicalOrAbsolute(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+} // namespace
+
+bool FileRef::sameFile(const FileRef &other) const
+{
+    if (isNull() || other.isNull())
+        return false;
+    return canonicalOrAbsolute(path_) == canonicalOrAbsolute(other.path_);
+}
+
 QByteArray FileRef::persistentForm() const
 {
     return QFileInfo(path_).absoluteFilePath().toUtf8();

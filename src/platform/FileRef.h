@@ -22,6 +22,11 @@ public:
     // The reference a stored form resolves to; a null reference when none does.
     static FileRef fromPersistentForm(const QByteArray &form);
 
+    // Whether both name the same item: their canonical paths (links resolved;
+    // the absolute path for an item that does not exist) are equal, letter
+    // case counting.
+    bool sameFile(const FileRef &other) const;
+
     bool operator==(const FileRef &other) const { return path_ == other.path_; }
 
 private:

@@ -21,6 +21,7 @@ struct Question {
     QList<QuestionButton> buttons; // in display order
     QString defaultButton;         // the name Return presses
     QString cancelButton;          // the name Escape (or closing the box) presses
+    bool caution = false;          // shows the caution icon
 };
 
 // What an open, save or folder chooser starts with.

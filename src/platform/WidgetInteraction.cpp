@@ -50,6 +50,8 @@ QString WidgetInteraction::ask(const Question &question)
     box.setTextFormat(Qt::PlainText);
     box.setText(question.text);
     box.setInformativeText(question.detail);
+    if (question.caution)
+        box.setIcon(QMessageBox::Warning);
     QHash<QAbstractButton *, QString> names;
     for (const QuestionButton &button : question.buttons) {
         QPushButton *pushButton = box.addButton(button.caption, QMessageBox::ActionRole);

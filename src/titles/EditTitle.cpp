@@ -17,6 +17,15 @@ EditTitle::EditTitle(QWidget *parent)
     connect(this, &QPlainTextEdit::textChanged, this, &EditTitle::textChangedByWidget);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &EditTitle::selectionMaybeChanged);
     connect(this, &QPlainTextEdit::selectionChanged, this, &EditTitle::selectionMaybeChanged);
+    AddMenuHandler(QStringLiteral("EditUndo"), [this] { return EditUndo_Action(); });
+    AddMenuHandler(QStringLiteral("EditRedo"), [this] { return EditRedo_Action(); });
+    AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return EditSelectAll_Action(); });
+    AddMenuHandler(QStringLiteral("EditSelectTitle"), [this] { return EditSelectTitle_Action(); });
+}
+
+void EditTitle::Event_EnableMenuItems()
+{
+    TitleListEditor::Event_EnableMenuItems();
 }
 
 void EditTitle::guard(const char *place, const std::function<void()> &handler)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MenuTarget.h"
 #include "titles/PlainTextControl.h"
 #include "titles/TitleListEditor.h"
 
@@ -12,7 +13,9 @@
 // first, and no exception leaves a handler.
 //
 // Names shared with QPlainTextEdit: undo() and redo() are the editor's.
-class EditTitle : public QPlainTextEdit, public TitleListEditor {
+// While it has the keyboard focus it serves the Edit menu's Undo, Redo,
+// Select All and Select Title itself.
+class EditTitle : public QPlainTextEdit, public TitleListEditor, public MenuTarget {
     Q_OBJECT
 
 public:
@@ -20,6 +23,14 @@ public:
 
     using TitleListEditor::redo;
     using TitleListEditor::undo;
+
+    // The title-list text as the editor's logic sees it (CR line ends,
+    // positions in characters).
+    TitleTextControl &textControl() { return control_; }
+    const TitleTextControl &textControl() const { return control_; }
+
+    // MenuTarget: the editor's items while it has the focus.
+    void Event_EnableMenuItems() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,0 +1,151 @@
+#include "app/App.h"
+
+#include "app/DocumentWindow.h"
+#include "app/Labels.h"
+#include "app/Menu.h"
+#include "app/WindowOrder.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "platform/NilObjectError.h"
+#include "platform/OutOfBoundsError.h"
+#include "style/Subtitle.h"
+#include "support/LangXml.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QTimer>
+
+namespace {
+
+App *running = nullptr;
+
+} // namespace
+
+App::App()
+    : languageResource(&x_langxml::langxml),
+      openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
+{
+    running = this;
+    Menu &menu = Menu::instance();
+    menu.setApplicationTarget(this);
+    menu.setQuitHandler([this] { Quit(); });
+    menu.setUnhandledExceptionHandler(
+        [this](const QString &item, const std::exception &error) { reportUnhandled(item, error); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
+}
+
+App::~App()
+{
+    Menu &menu = Menu::instance();
+    menu.setApplicationTarget(nullptr);
+    menu.setQuitHandler({});
+    menu.setUnhandledExceptionHandler({});
+    Labels::setLookup({});
+    running = nullptr;
+}
+
+App *App::instance()
+{
+    return running;
+}
+
+bool App::isJobFile(const FileRef &file)
+{
+    return file.name().endsWith(QLatin1String(".job"), Qt::CaseInsensitive);
+}
+
+QString App::shortVersion()
+{
+    // Major and minor of "major.minor.patch".
+    return longVersion().section(QLatin1Char('.'), 0, 1);
+}
+
+QString App::longVersion()
+{
+    return QStringLiteral(CORANTINE_VERSION);
+}
+
+int App::nonReleaseVersion()
+{
+    return CORANTINE_NON_RELEASE;
+}
+
+bool App::Event_UnhandledException(const std::exception &error)
+{
+    return dynamic_cast<const OutOfBoundsError *>(&error) != nullptr;
+}
+
+void App::handleEvent(const QString &place, const std::function<void()> &steps)
+{
+    try {
+        steps();
+    } catch (const NilObjectError &) {
+        Interaction::current().message(seriousErrorMessage(place));
+    } catch (const std::exception &error) {
+        reportUnhandled(place, error);
+    }
+}
+
+void App::reportUnhandled(const QString &place, const std::exception &error)
+{
+    if (!Event_UnhandledException(error))
+        Interaction::current().message(QStringLiteral("Unhandled error in ") + place
+                                       + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+}
+
+void App::setDocumentWindowFactory(std::function<DocumentWindow *()> factory)
+{
+    windowFactory_ = std::move(factory);
+}
+
+DocumentWindow *App::newDocumentWindow()
+{
+    return windowFactory_ ? windowFactory_() : nullptr;
+}
+
+void App::setWindowAccessor(const QString &itemName, const std::function<void()> &showWindow)
+{
+    AddMenuHandler(itemName, [showWindow] {
+        showWindow();
+        return true;
+    });
+}
+
+void App::start(const QList<FileRef> &files)
+{
+    startFiles_ = files;
+    QTimer::singleShot(0, this, [this] {
+        Event_Open();
+        if (startFiles_.isEmpty())
+            QTimer::singleShot(0, this, &App::Event_NewDocument);
+        else
+            runStartQueue();
+    });
+}
+
+void App::runStartQueue()
+{
+    // One request per turn of the loop, as the desktop would send them.
+    QTimer::singleShot(0, this, [this] {
+        if (startFiles_.isEmpty())
+            return;
+        Event_OpenDocument(startFiles_.takeFirst());
+        runStartQueue();
+    });
+}
+
+bool App::Quit()
+{
+    quitting_ = true;
+    closeall();
+    // A document window still open refused to close.
+    if (nthDocWindow(0)) {
+        quitting_ = false;
+        return false;
+    }
+    for (QWidget *window : WindowOrder::instance().windows())
+        window->close();
+    Event_Close();
+    QCoreApplication::quit();
+    return true;
+}

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "app/MenuTarget.h"
+#include "platform/FileRef.h"
+#include "platform/Picture.h"
+#include "platform/Value.h"
+#include "support/LocalizationDictClass.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DocumentWindow;
+class Subtitle;
+
+// The application object: everything that outlives one document window
+// (settings, tool-window dictionaries, the language table, the default
+// style, the front document, the recent documents and the templates) and
+// the application's events and menu commands. One exists per run, beside
+// the QApplication; the properties are plain public members.
+class App : public QObject, public MenuTarget {
+    Q_OBJECT
+public:
+    App();
+    ~App() override;
+
+    // The running application object; nullptr outside a run.
+    static App *instance();
+
+    // Properties, with their construction values; Event_Open sets the defaults.
+    qint32 MainTop = 0;
+    qint32 MainLeft = 0;
+    qint32 MainWidth = 0;
+    qint32 MainHeight = 0;
+    qint32 SettingsTop = 0;
+    qint32 Settingsleft = 0;
+    qint32 MonitorTop = 0;
+    qint32 MonitorLeft = 0;
+    QString exportformat;
+    std::shared_ptr<Subtitle> style; // the style of the last active document: shared, not copied
+    qint32 untitledcount = 0;
+    QPointer<DocumentWindow> actmain;
+    FileRef openingfile;
+    QString PageSetup;
+    Picture backgroundpict;
+    QString showbackgroundpicture;
+    bool showsavetitle = false;
+    qint32 monitorwidth = 0;
+    qint32 monitorheight = 0;
+    QString picturepath;
+    qint32 monitorsize = 0;
+    QString replacetext;
+    QString findtext;
+    bool capitalcheck = false;
+    qint32 findwhere = 0;
+    qint32 findtop = 0;
+    qint32 findleft = 0;
+    bool firsttime = false;
+    QString tiffextension;
+    QString tiffcreator;
+    QString pictextension;
+    QString pictcreator;
+    qint32 previewtextsize = 0;
+    qint32 editortextsize = 0;
+    bool openany = false;
+    QList<FileRef> recentfiles;
+    QString language;
+    std::optional<LocalizationDictClass> languagedict;
+    qint32 splitdistance = 0;
+    bool stltapeoffset = false;
+    QList<FileRef> templatefiles;
+    bool qtok = false;
+    std::optional<Dictionary> exporterdict;
+    std::optional<Dictionary> importerdict;
+    std::optional<Dictionary> styledict;
+    std::optional<Dictionary> spottingdict;
+    std::optional<Dictionary> aviddict;
+    std::optional<Dictionary> preflightdict;
+    qint32 readingspeed = 0;
+    bool aboutopen = false;
+    std::optional<Dictionary> dcphelperdict;
+
+    // Events.
+    void Event_OpenDocument(const FileRef &file);
+    void Event_NewDocument();
+    void Event_Close();
+    void Event_Open();
+    void Event_EnableMenuItems() override;
+    bool Event_UnhandledException(const std::exception &error);
+    // A failure that left the steps at place: reported unless
+    // Event_UnhandledException takes it.
+    void reportUnhandled(const QString &place, const std::exception &error);
+
+    // Menu handlers (bound to the item of the name before "_Action").
+    bool WindowsDocument_Action(int index);
+    bool FileNew_Action();
+    bool AppleAboutCorantine_Action();
+    bool FileOpen_Action();
+    bool RecentDocumentMenu_Action(int index);
+    bool HelpOnlineHelp_Action();
+    bool HelpMail_Action();
+    bool TemplateMenuItem_Action(int index);
+
+    // Preferences file.
+    void savepreferences();
+    void openpreferences();
+    FileRef getpreffolderitem();
+    Dictionary getdocdict(const QString &typeCode, const std::optional<Date> &creationDate) const;
+
+    // Open document windows, front to back.
+    DocumentWindow *nthDocWindow(int n) const;
+    DocumentWindow *ReturnOpenDoc(const FileRef &file) const;
+    void closeall();
+
+    // Language.
+    void consolelog(const QString &text) const;
+    void openlanguage();
+    void setlanguage();
+    QString GetLabel(const QString &key) const;
+
+    // Support folder, templates and recent documents.
+    FileRef getsupportfolder();
+    FileRef GetTemplatesFolder();
+    void ParseTemplateFolder();
+    void AddRecent(const FileRef &file);
+
+    // --- The Linux shell around the events ---
+
+    // Binds the application's menu handlers (the windows of later subsystems
+    // bind theirs with setWindowAccessor).
+    void ApplicationAddMenuHandlers();
+    // Binds a menu item that shows a window of another subsystem: until one
+    // is bound, the item stays disabled.
+    void setWindowAccessor(const QString &itemName, const std::function<void()> &showWindow);
+    // What makes a document window (the document window class).
+    void setDocumentWindowFactory(std::function<DocumentWindow *()> factory);
+
+    // Raises Open once the event loop runs, then Open Document for each
+    // file one by one, or New Document when there is none.
+    void start(const QList<FileRef> &files);
+    // The Quit command: closes every window, document windows first, each
+    // asking whether to save; a refusal stops the quit. Then Close.
+    bool Quit();
+    bool quitting() const { return quitting_; }
+
+    // Whether a file is a job file: its name ends in ".job", letter case ignored.
+    static bool isJobFile(const FileRef &file);
+    static QString shortVersion();
+    static QString longVersion();
+    // The build's non-release number (0 for a release).
+    static int nonReleaseVersion();
+
+    // The seams of what leaves the program: the language resource text and
+    // opening a web address or mail message.
+    std::function<QString()> languageResource;
+    std::function<void(const QUrl &)> openUrl;
+
+private:
+    // Runs an event's steps: a missing object stops them with the place's
+    // "Serious error" message; any other failure goes to
+    // Event_UnhandledException, and is reported when that does not take it.
+    void handleEvent(const QString &place, const std::function<void()> &steps);
+    DocumentWindow *newDocumentWindow();
+    void placeNewWindow(DocumentWindow *window);
+    void runStartQueue();
+
+    std::function<DocumentWindow *()> windowFactory_;
+    QList<FileRef> startFiles_;
+    bool quitting_ = false;
+    bool closed_ = false;
+};

@@ -1,0 +1,126 @@
+// The application's menu commands and their enabling.
+#include "app/App.h"
+
+#include "app/DocumentWindow.h"
+#include "app/FileTypes.h"
+#include "app/MenuItems.h"
+#include "app/WindowOrder.h"
+#include "dialogs/About.h"
+#include "platform/Timer.h"
+#include "platform/Interaction.h"
+#include "platform/KeyState.h"
+#include "platform/NilObjectError.h"
+#include "platform/OutOfBoundsError.h"
+#include "support/XMLDictionary.h"
+
+namespace {
+
+const FileRef &entryAt(const QList<FileRef> &list, int index)
+{
+    if (index < 0 || index >= list.size())
+        throw OutOfBoundsError();
+    return list.at(index);
+}
+
+} // namespace
+
+void App::ApplicationAddMenuHandlers()
+{
+    AddListMenuHandler(QStringLiteral("WindowsDocument"), [this](int i) { return WindowsDocument_Action(i); });
+    AddMenuHandler(QStringLiteral("FileNew"), [this] { return FileNew_Action(); });
+    AddMenuHandler(QStringLiteral("AppleAboutCorantine"), [this] { return AppleAboutCorantine_Action(); });
+    AddMenuHandler(QStringLiteral("FileOpen"), [this] { return FileOpen_Action(); });
+    AddListMenuHandler(QStringLiteral("RecentDocumentMenu"),
+                       [this](int i) { return RecentDocumentMenu_Action(i); });
+    AddMenuHandler(QStringLiteral("HelpOnlineHelp"), [this] { return HelpOnlineHelp_Action(); });
+    AddMenuHandler(QStringLiteral("HelpMail"), [this] { return HelpMail_Action(); });
+    AddListMenuHandler(QStringLiteral("TemplateMenuItem"),
+                       [this](int i) { return TemplateMenuItem_Action(i); });
+}
+
+void App::Event_EnableMenuItems()
+{
+    AppleAboutCorantine()->setEnabled(true);
+    FileNew()->setEnabled(true);
+    openany = KeyState::current().option();
+    FileOpen()->setText(GetLabel(openany ? QStringLiteral("fileopenany") : QStringLiteral("fileopen")));
+    FileOpen()->setEnabled(true);
+    // The windows behind these come with their subsystems.
+    for (MenuItem *item : {FileImport(), WindowsSettings(), WindowsMonitor()}) {
+        if (hasMenuHandler(item->name()))
+            item->setEnabled(true);
+    }
+}
+
+bool App::FileOpen_Action()
+{
+    const QPointer<DocumentWindow> front = actmain;
+    FileChoice choice;
+    choice.filters = FileTypes::dialogFilters(openany ? QStringLiteral("any") : QStringLiteral("Corantine"));
+    const FileRef file = Interaction::current().chooseOpenFile(choice);
+    if (file.isNull())
+        return true;
+    Event_OpenDocument(file);
+    const QString firstUntitled = GetLabel(QStringLiteral("Untitled")) + QLatin1Char('1');
+    if (front && front->windowTitle().compare(firstUntitled, Qt::CaseInsensitive) == 0
+        && !front->HasChanged())
+        front->close();
+    return true;
+}
+
+bool App::FileNew_Action()
+{
+    Event_NewDocument();
+    return true;
+}
+
+bool App::TemplateMenuItem_Action(int index)
+{
+    openingfile = entryAt(templatefiles, index);
+    DocumentWindow *window = newDocumentWindow();
+    if (!window)
+        throw NilObjectError();
+    WindowOrder::instance().bringToFront(window);
+    ++untitledcount;
+    window->setWindowTitle(GetLabel(QStringLiteral("Untitled")) + QString::number(untitledcount));
+    window->SetTemplate();
+    return true;
+}
+
+bool App::RecentDocumentMenu_Action(int index)
+{
+    Event_OpenDocument(entryAt(recentfiles, index));
+    return true;
+}
+
+bool App::WindowsDocument_Action(int index)
+{
+    if (DocumentWindow *window = nthDocWindow(index))
+        WindowOrder::instance().bringToFront(window);
+    return true;
+}
+
+bool App::AppleAboutCorantine_Action()
+{
+    About *box = About::instance();
+    box->Timer1()->setMode(Timer::ModeOff);
+    // Modal without a nested event loop: the box holds the other windows
+    // until a key or a click closes it.
+    box->hide();
+    box->setWindowModality(Qt::ApplicationModal);
+    WindowOrder::instance().bringToFront(box);
+    return true;
+}
+
+bool App::HelpOnlineHelp_Action()
+{
+    openUrl(QUrl(QStringLiteral("https://corantine.example/help")));
+    return true;
+}
+
+bool App::HelpMail_Action()
+{
+    openUrl(QUrl(QStringLiteral("mailto:") + XMLDictionary::SupportAddress()
+                 + QStringLiteral("?subject=Corantine")));
+    return true;
+}

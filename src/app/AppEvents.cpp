@@ -1,0 +1,128 @@
+// The application's events: start, new and opened documents, and quit.
+#include "app/App.h"
+
+#include "app/DocumentWindow.h"
+#include "app/WindowOrder.h"
+#include "dialogs/About.h"
+#include "platform/Interaction.h"
+#include "platform/NilObjectError.h"
+#include "platform/Screens.h"
+#include "style/Subtitle.h"
+
+#include <algorithm>
+
+void App::Event_Open()
+{
+    handleEvent(QStringLiteral("App.Open"), [this] {
+        consolelog(QStringLiteral("app.open"));
+        qtok = true;
+        style = std::make_shared<Subtitle>();
+        firsttime = true;
+        MainLeft = 21;
+        MainTop = 48;
+        MainWidth = 600;
+        MainHeight = 422;
+        const QSize screen = Screens::current().mainSize();
+        MonitorTop = screen.height() / 2;
+        MonitorLeft = screen.width() / 2;
+        monitorsize = 0;
+        findtop = screen.height() / 2 - 68;
+        findleft = screen.width() / 2 - 210;
+        exportformat = QStringLiteral("TIFF-RLE");
+        pictextension = QStringLiteral(".pct");
+        pictcreator = QStringLiteral("prvw");
+        tiffextension = QStringLiteral(".tif");
+        tiffcreator = QStringLiteral("prvw");
+        editortextsize = 12;
+        previewtextsize = 12;
+        language = QStringLiteral("English");
+        splitdistance = 3;
+        readingspeed = 12;
+        stltapeoffset = true;
+        openpreferences();
+        openlanguage();
+        About *splash = About::instance();
+        splash->showtemp();
+        WindowOrder::instance().bringToFront(splash);
+        ParseTemplateFolder();
+        consolelog(QStringLiteral("app.open success"));
+    });
+}
+
+void App::placeNewWindow(DocumentWindow *window)
+{
+    const QSize screen = Screens::current().mainSize();
+    const QSize minimum = window->minimumSize();
+    if (MainLeft < 0 || screen.width() < MainLeft)
+        MainLeft = 0;
+    if (MainTop < 48 || screen.height() < MainTop)
+        MainTop = 48;
+    // The window must fit the screen at its minimum size.
+    if (screen.width() - MainLeft < minimum.width())
+        MainLeft = std::max(0, screen.width() - minimum.width());
+    if (screen.height() - MainTop < minimum.height())
+        MainTop = std::max(0, screen.height() - minimum.height());
+    MainWidth = std::min(screen.width() - MainLeft, std::max(MainWidth, minimum.width()));
+    MainHeight = std::min(screen.height() - MainTop, std::max(MainHeight, minimum.height()));
+    window->setGeometry(MainLeft, MainTop, MainWidth, MainHeight);
+}
+
+void App::Event_NewDocument()
+{
+    handleEvent(QStringLiteral("App.NewDocument"), [this] {
+        openingfile = FileRef();
+        DocumentWindow *window = newDocumentWindow();
+        if (!window)
+            throw NilObjectError();
+        ++untitledcount;
+        window->setWindowTitle(GetLabel(QStringLiteral("Untitled")) + QString::number(untitledcount));
+        placeNewWindow(window);
+        window->document = FileRef();
+        window->exportformat = exportformat;
+        window->PageSetup = PageSetup;
+        WindowOrder::instance().bringToFront(window);
+        if (firsttime) {
+            WindowOrder::instance().bringToFront(About::instance());
+            firsttime = false;
+        }
+    });
+}
+
+void App::Event_OpenDocument(const FileRef &file)
+{
+    handleEvent(QStringLiteral("App.OpenDocument"), [this, file] {
+        if (isJobFile(file)) {
+            // The batch job runner is not part of this version.
+            Interaction::current().message(QStringLiteral("The job file \"") + file.name()
+                                           + QStringLiteral("\" cannot be run: this version of "
+                                                            "Corantine has no batch job runner."));
+            return;
+        }
+        if (DocumentWindow *open = ReturnOpenDoc(file)) {
+            WindowOrder::instance().bringToFront(open);
+            return;
+        }
+        openingfile = file;
+        DocumentWindow *window = newDocumentWindow();
+        if (!window)
+            throw NilObjectError();
+        window->setWindowTitle(file.name());
+        WindowOrder::instance().bringToFront(window);
+        // A window that could not read the file is not bound to it, and
+        // the file does not become a recent document.
+        if (!window->document.isNull())
+            AddRecent(file);
+    });
+}
+
+void App::Event_Close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    handleEvent(QStringLiteral("App.Close"), [this] {
+        consolelog(QStringLiteral("app.close"));
+        savepreferences();
+        consolelog(QStringLiteral("app.close success"));
+    });
+}

@@ -1,0 +1,114 @@
+// The language table, the menu bar's labels and the label lookup.
+#include "app/App.h"
+
+#include "app/Labels.h"
+#include "app/Menu.h"
+#include "support/DictionaryExtensions.h"
+
+namespace {
+
+// Put in front of the resource, which carries no declaration of its own.
+const QString kDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE lang>");
+
+// The menu items the language table relabels, with their label keys.
+struct MenuLabel {
+    const char *item;
+    const char *key;
+};
+
+const MenuLabel kMenuLabels[] = {
+    {"AppleAboutCorantine", "appleaboutcorantine"},
+    {"FileMenu", "filefile"},
+    {"FileNew", "filenew"},
+    {"FileOpen", "fileopen"},
+    {"RecentFileMenu", "filerecent"},
+    {"FileCLose", "fileclose"},
+    {"FileSave", "filesave"},
+    {"FileSaveAs", "filesaveas"},
+    {"FileImport", "fileimport"},
+    {"FileExport", "fileexport"},
+    {"FileExportother", "exportother"},
+    {"FilePageSetup", "filepagesetup"},
+    {"FilePrint", "fileprint"},
+    {"editmenu", "editedit"},
+    {"EditUndo", "editundo"},
+    {"EditRedo", "editredo"},
+    {"EditCut", "editcut"},
+    {"EditCopy", "editcopy"},
+    {"EditPaste", "editpaste"},
+    {"EditClear", "editclear"},
+    {"EditSelectAll", "editselectall"},
+    {"EditSelectTitle", "editselecttitle"},
+    {"EditFind", "editfind"},
+    {"EditFindAgain", "editfindagain"},
+    {"EditReplace", "editreplace"},
+    {"windowmenu", "windowwindow"},
+    {"WindowsMonitor", "windowmonitor"},
+    {"WindowsSettings", "windowpreferences"},
+    {"FileImportMovie", "importmovie"},
+    {"FileRemoveMovie", "removemovie"},
+    {"HelpSpottingShortcuts", "helpshortcuts"},
+    {"HelpOnlineHelp", "helponlineHelp"},
+    {"HelpMail", "helpmail"},
+    {"SpottingMenu", "spotting"},
+    {"SpottingPlayForward", "spottingplayforward"},
+    {"SpottingStop", "spottingstop"},
+    {"SpottingPlayBackward", "spottingplaybackward"},
+    {"SpottingMarkIn", "spottingmarkin"},
+    {"SpottingMarkOut", "spottingmarkout"},
+    {"SpottingNewTitle", "spottingnewtitle"},
+    {"SpottingSplitTitle", "spottingsplittitle"},
+    {"SpottingJoinTitle", "spottingjointitle"},
+    {"SpottingMarkTitle", "spottingmarktitle"},
+    {"SpottingUpdateTimecode", "spottingupdatetimecode"},
+    {"SpottingSortbyTimecode", "spottingsortbytimecode"},
+    {"FileNewfromTemplate", "filenewfromtemplate"},
+    {"FileSaveasTemplate", "filesaveastemplate"},
+    {"ToolsAvidHelper", "avidtitle"},
+    {"ToolsExport", "exportother"},
+    {"ToolsTitleListConverter", "importtitle"},
+    {"ToolsPreflight", "preflighttitle"},
+    {"ToolsSpotting", "spottingtitle"},
+    {"ToolsStyle", "styletitle"},
+};
+
+} // namespace
+
+void App::consolelog(const QString &text) const
+{
+    Labels::consolelog(text);
+}
+
+void App::openlanguage()
+{
+    consolelog(QStringLiteral("app.openlanguage"));
+    languagedict.emplace();
+    // The lookup shares the table, so the core sees the same labels.
+    const Dictionary table = *languagedict;
+    Labels::setLookup([table](const QString &key) -> std::optional<QString> {
+        QString label;
+        if (DictionaryExtensions::GetString(table, key, label))
+            return label;
+        return std::nullopt;
+    });
+    languagedict->Load(kDeclaration + languageResource(), language);
+    setlanguage();
+    consolelog(QStringLiteral("app.openlanguage success"));
+}
+
+void App::setlanguage()
+{
+    if (!languagedict)
+        return;
+    Menu &menu = Menu::instance();
+    for (const MenuLabel &row : kMenuLabels) {
+        QString label;
+        if (DictionaryExtensions::GetString(*languagedict, QString::fromLatin1(row.key), label))
+            menu.find(QString::fromLatin1(row.item))->setText(label);
+    }
+}
+
+QString App::GetLabel(const QString &key) const
+{
+    return Labels::GetLabel(key);
+}

@@ -1,0 +1,216 @@
+// The preferences file: written at quit, read at start.
+#include "app/App.h"
+
+#include "platform/Files.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "platform/NilObjectError.h"
+#include "platform/Screens.h"
+#include "style/Subtitle.h"
+#include "support/DictionaryExtensions.h"
+#include "support/XMLDictionary.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <algorithm>
+
+namespace {
+
+const QString kPreferencesName = QStringLiteral("com.quoravista.corantine.preferences");
+
+// The tool windows' dictionaries, in the file's order.
+struct ToolKey {
+    const char *key;
+    std::optional<Dictionary> App::*property;
+};
+
+const ToolKey kToolKeys[] = {
+    {"avidtool", &App::aviddict},         {"exporttool", &App::exporterdict},
+    {"importtool", &App::importerdict},   {"preflighttool", &App::preflightdict},
+    {"spottingtool", &App::spottingdict}, {"styletool", &App::styledict},
+    {"dcphelpertool", &App::dcphelperdict},
+};
+
+QString key(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+FileRef App::getpreffolderitem()
+{
+    consolelog(QStringLiteral("app.getpreffolderitem"));
+    const FileRef folder = Files::specialFolder(Files::Folder::Preferences);
+    if (folder.isNull()) {
+        consolelog(QStringLiteral("app.getpreffolderitem f=nil"));
+        return {};
+    }
+    const FileRef file = folder.child(kPreferencesName);
+    consolelog(QStringLiteral("name: ") + file.name());
+    consolelog(QStringLiteral("path: ") + folder.path());
+    consolelog(QStringLiteral("app.getpreffolderitem success"));
+    return file;
+}
+
+Dictionary App::getdocdict(const QString &typeCode, const std::optional<Date> &creationDate) const
+{
+    Dictionary header;
+    header.setValue(key("creator"), QStringLiteral("CRNQ"));
+    header.setValue(key("type"), typeCode);
+    header.setValue(key("version"), 1.4);
+    QString version = longVersion();
+    if (nonReleaseVersion() > 0)
+        version += QLatin1Char('b') + QString::number(nonReleaseVersion());
+    header.setValue(key("applicationversion"), version);
+    const Date now = Date::now();
+    header.setValue(key("creationdate"), creationDate.value_or(now));
+    header.setValue(key("modificationdate"), now);
+    return header;
+}
+
+void App::savepreferences()
+{
+    consolelog(QStringLiteral("app.savepreferences"));
+    if (!style)
+        throw NilObjectError();
+    Dictionary settings;
+    settings.setValue(key("document"), getdocdict(QStringLiteral("PREF"), std::nullopt));
+    settings.setValue(key("mainleft"), MainLeft);
+    settings.setValue(key("maintop"), MainTop);
+    settings.setValue(key("mainwidth"), MainWidth);
+    settings.setValue(key("mainheight"), MainHeight);
+    settings.setValue(key("settingsleft"), Settingsleft);
+    settings.setValue(key("settingstop"), SettingsTop);
+    settings.setValue(key("monitorleft"), MonitorLeft);
+    settings.setValue(key("monitortop"), MonitorTop);
+    settings.setValue(key("monitorwidth"), monitorwidth);
+    settings.setValue(key("monitorheight"), monitorheight);
+    settings.setValue(key("monitorsize"), monitorsize);
+    settings.setValue(key("exportformat"), exportformat);
+    settings.setValue(key("showsavetitle"), showsavetitle);
+    settings.setValue(key("showbackgroundpicture"), showbackgroundpicture);
+    settings.setValue(key("picturepath"), picturepath);
+    settings.setValue(key("pictextension"), pictextension);
+    settings.setValue(key("pictcreator"), pictcreator);
+    settings.setValue(key("tiffextension"), tiffextension);
+    settings.setValue(key("tiffcreator"), tiffcreator);
+    settings.setValue(key("editortextsize"), editortextsize);
+    settings.setValue(key("previewtextsize"), previewtextsize);
+    settings.setValue(key("splitdistance"), splitdistance);
+    settings.setValue(key("readingspeed"), readingspeed);
+    settings.setValue(key("stltapeoffset"), stltapeoffset);
+    settings.setValue(key("style"), style->BackupToDict());
+    DictionaryExtensions::BinaryValue(settings, key("pagesetup"), PageSetup.toUtf8());
+    Collection recent;
+    for (const FileRef &file : recentfiles)
+        recent.append(QString::fromUtf8(file.persistentForm()));
+    settings.setValue(key("recentfiles"), recent);
+    for (const ToolKey &tool : kToolKeys) {
+        if (const std::optional<Dictionary> &dictionary = this->*tool.property)
+            settings.setValue(key(tool.key), *dictionary);
+    }
+    settings.setValue(key("language"), language);
+
+    const FileRef file = getpreffolderitem();
+    if (file.isNull())
+        return;
+    // The folder is missing on a new account. The file is replaced as a
+    // whole or not at all.
+    QDir().mkpath(file.parent().path());
+    if (!Files::save(file, XMLDictionary::ExportXMLString(settings).toUtf8()))
+        consolelog(QStringLiteral("app.savepreferences t=nil"));
+    consolelog(QStringLiteral("app.savepreferences success"));
+}
+
+void App::openpreferences()
+{
+    consolelog(QStringLiteral("app.openpreferences"));
+    const FileRef file = getpreffolderitem();
+    if (file.isNull())
+        return;
+    if (!file.exists()) {
+        consolelog(QStringLiteral("app.openpreferences f=nil"));
+        return;
+    }
+    Dictionary settings;
+    if (!XMLDictionary::LoadXML(settings, file)) {
+        consolelog(QStringLiteral("app.openpreferences xml error"));
+        return;
+    }
+    try {
+        using namespace DictionaryExtensions;
+        const QSize screen = Screens::current().mainSize();
+        GetInteger(settings, key("mainleft"), MainLeft);
+        if (MainLeft < 0 || screen.width() < MainLeft)
+            MainLeft = 0;
+        GetInteger(settings, key("maintop"), MainTop);
+        if (MainTop < 48 || screen.height() < MainTop)
+            MainTop = 48;
+        GetInteger(settings, key("mainwidth"), MainWidth);
+        MainWidth = std::min(screen.width(), MainWidth);
+        GetInteger(settings, key("mainheight"), MainHeight);
+        MainHeight = std::min(screen.height() - 32, MainHeight);
+        GetInteger(settings, key("settingsleft"), Settingsleft);
+        GetInteger(settings, key("settingstop"), SettingsTop);
+        GetInteger(settings, key("monitorleft"), MonitorLeft);
+        GetInteger(settings, key("monitortop"), MonitorTop);
+        GetInteger(settings, key("monitorwidth"), monitorwidth);
+        GetInteger(settings, key("monitorheight"), monitorheight);
+        GetInteger(settings, key("monitorsize"), monitorsize);
+        if (monitorsize > 3)
+            monitorsize = 0;
+        GetString(settings, key("exportformat"), exportformat);
+        GetBoolean(settings, key("showsavetitle"), showsavetitle);
+        GetString(settings, key("showbackgroundpicture"), showbackgroundpicture);
+        GetString(settings, key("picturepath"), picturepath);
+        GetString(settings, key("pictextension"), pictextension);
+        GetString(settings, key("pictcreator"), pictcreator);
+        GetString(settings, key("tiffextension"), tiffextension);
+        GetString(settings, key("tiffcreator"), tiffcreator);
+        GetInteger(settings, key("editortextsize"), editortextsize);
+        GetInteger(settings, key("previewtextsize"), previewtextsize);
+        GetInteger(settings, key("splitdistance"), splitdistance);
+        GetInteger(settings, key("readingspeed"), readingspeed);
+        GetBoolean(settings, key("stltapeoffset"), stltapeoffset);
+
+        if (!picturepath.isEmpty()) {
+            const FileRef picture = FileRef::fromPersistentForm(picturepath.toUtf8());
+            const QImage image = picture.isNull() ? QImage() : QImage(picture.path());
+            if (!image.isNull()) {
+                backgroundpict = Picture(image.width(), image.height());
+                backgroundpict.image() = image.convertToFormat(QImage::Format_RGB32);
+            }
+        }
+        for (const ToolKey &tool : kToolKeys) {
+            Dictionary dictionary;
+            if (GetDictionary(settings, key(tool.key), dictionary))
+                this->*tool.property = dictionary;
+        }
+        Dictionary storedStyle;
+        if (GetDictionary(settings, key("style"), storedStyle)) {
+            if (!style)
+                throw NilObjectError();
+            style->RestoreFromDict(storedStyle);
+        }
+        QByteArray pageSetup;
+        if (GetBinary(settings, key("pagesetup"), pageSetup))
+            PageSetup = QString::fromUtf8(pageSetup);
+        Collection recent;
+        if (GetCollection(settings, key("recentfiles"), recent)) {
+            for (int i = 1; i <= recent.count(); ++i) {
+                const QString path = recent.item(i).toString();
+                if (path.isEmpty())
+                    continue;
+                const FileRef entry = FileRef::fromPersistentForm(path.toUtf8());
+                if (!entry.isNull())
+                    recentfiles.append(entry);
+            }
+        }
+        GetString(settings, key("language"), language);
+        consolelog(QStringLiteral("app.openpreferences success"));
+    } catch (const NilObjectError &) {
+        Interaction::current().message(seriousErrorMessage(QStringLiteral("App.OpenPreferences")));
+    }
+}

@@ -1,0 +1,46 @@
+// The open document windows, found front to back in the window order.
+#include "app/App.h"
+
+#include "app/DocumentWindow.h"
+#include "app/WindowOrder.h"
+
+DocumentWindow *App::nthDocWindow(int n) const
+{
+    const QList<QWidget *> windows = WindowOrder::instance().windows();
+    if (n < 0 || n >= windows.size())
+        return nullptr;
+    int count = 0;
+    for (QWidget *window : windows) {
+        if (auto *document = qobject_cast<DocumentWindow *>(window)) {
+            if (count == n)
+                return document;
+            ++count;
+        }
+    }
+    return nullptr;
+}
+
+DocumentWindow *App::ReturnOpenDoc(const FileRef &file) const
+{
+    if (file.isNull())
+        return nullptr;
+    for (QWidget *window : WindowOrder::instance().windows()) {
+        auto *document = qobject_cast<DocumentWindow *>(window);
+        if (document && document->document.sameFile(file))
+            return document;
+    }
+    return nullptr;
+}
+
+void App::closeall()
+{
+    QList<QPointer<DocumentWindow>> documents;
+    for (QWidget *window : WindowOrder::instance().windows()) {
+        if (auto *document = qobject_cast<DocumentWindow *>(window))
+            documents.append(document);
+    }
+    for (const QPointer<DocumentWindow> &document : documents) {
+        if (document)
+            document->close();
+    }
+}

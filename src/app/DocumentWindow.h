@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/MenuTarget.h"
+#include "platform/FileRef.h"
+
+#include <QMainWindow>
+
+// What the application needs of a document window. The window is the
+// document: App makes one through its document-window factory, which must
+// hand back a fully built window that has already taken App.openingfile
+// (setting it to none) and read that file. A window that could not read its
+// file leaves `document` none, so that it is not bound to the file.
+class DocumentWindow : public QMainWindow, public MenuTarget {
+    Q_OBJECT
+public:
+    explicit DocumentWindow(QWidget *parent = nullptr);
+
+    FileRef document;             // the document's file; none while untitled
+    QString exportformat;         // picture export format, by name
+    QString PageSetup;            // the printer page setup
+    bool closeanywayprop = false; // set by CloseAnyway: close asks and stores nothing
+
+    // The changed flag.
+    virtual bool HasChanged() const = 0;
+    // Turns a window that has just read a template into a new untitled
+    // document: no title list, no export folder, unchanged, no file.
+    virtual void SetTemplate() = 0;
+    // Saves under the name (the save dialog suggests it); saveas always asks
+    // for a file. True only when the document was written.
+    virtual bool savedocument(const QString &name, bool saveas, bool binary) = 0;
+
+    // Closes the window without the save question and without storing anything.
+    void CloseAnyway();
+
+    // The window is about to close: true refuses. Makes the window the front
+    // document and, when it has changed, asks whether to save it: only
+    // "NoSave" discards; "Cancel", a closed question and a save that did not
+    // write keep the window open (and so stop a quit).
+    virtual bool Event_CancelClose(bool appQuitting);
+    // The window closes (after Event_CancelClose let it).
+    virtual void Event_Close() = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/MenuItem.h"
+
+#include <QObject>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class MenuListItem;
+class MenuTarget;
+
+// The one menu bar: File, Edit, Spotting, Tools, Window and Help with their
+// items, shared by every window (each window shows it in a QMenuBar of its
+// own, MenuBarView). Before a menu opens and before a shortcut is taken, the
+// enabling pass works out which items are enabled; a chosen item goes to the
+// handler bound to its name by the focused control, else the front window,
+// else the application: the first that returns true has handled it.
+class Menu : public QObject {
+    Q_OBJECT
+public:
+    // The bar, built on first use.
+    static Menu &instance();
+
+    // The six menu titles, left to right.
+    std::vector<MenuItem *> titles() const;
+    // Every item, depth first, in menu order.
+    std::vector<MenuItem *> allItems() const;
+    // The item of that name at any depth (the first member of a list), or nullptr.
+    MenuItem *find(const QString &name) const;
+    // The members of a run-time list, by index.
+    std::vector<MenuListItem *> members(const QString &listName) const;
+
+    // Adds a member to the list it names, after its last member.
+    void installMember(std::unique_ptr<MenuListItem> member);
+
+    // The application's handlers, asked last; nullptr for none.
+    void setApplicationTarget(MenuTarget *target) { application_ = target; }
+    // What the quit item does.
+    void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+    // Takes a failure that left the handler of the named item.
+    using FailureHandler = std::function<void(const QString &itemName, const std::exception &)>;
+    void setUnhandledExceptionHandler(FailureHandler handler)
+    {
+        unhandled_ = std::move(handler);
+    }
+
+    // The enabling pass.
+    void EnableMenus();
+    // Runs the command of the item; false when no handler took it.
+    bool Dispatch(MenuItem *item);
+
+signals:
+    // A run-time list got a new member.
+    void membersChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Menu();
+
+    // The builders of the six menus, in order.
+    void Untitled1();
+    void Untitled2();
+    void Untitled3();
+    void Untitled4();
+    void Untitled5();
+    void Untitled6();
+
+    MenuItem *addTitle(const QString &name, const QString &text, bool autoEnable);
+    MenuItem *add(MenuItem *menu, const QString &name, const QString &text, const QString &shortcut,
+                  bool autoEnable, MenuItem::Kind kind = MenuItem::Kind::Plain);
+    MenuItem *separator(MenuItem *menu, const QString &name);
+    void connectItem(MenuItem *item);
+
+    MenuTarget *focusedTarget() const;
+    MenuTarget *frontTarget() const;
+
+    MenuItem root_;
+    MenuTarget *application_ = nullptr;
+    std::function<void()> quit_;
+    FailureHandler unhandled_;
+};

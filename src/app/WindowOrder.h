@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+// The open top-level windows, front to back (menus and tool tips are not
+// windows here), kept from their show, activation and hide events.
+class WindowOrder : public QObject {
+    Q_OBJECT
+public:
+    static WindowOrder &instance();
+
+    QList<QWidget *> windows() const;
+    int count() const { return int(windows().size()); }
+    // The frontmost window, or nullptr.
+    QWidget *front() const;
+
+    // Shows the window, raises and activates it, and puts it first at once
+    // (activation itself arrives later from the window system).
+    void bringToFront(QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    WindowOrder();
+    static bool counts(const QWidget *widget);
+    void moveToFront(QWidget *window);
+
+    QList<QPointer<QWidget>> order_;
+};

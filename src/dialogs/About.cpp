@@ -1,0 +1,114 @@
+#include "dialogs/About.h"
+
+#include "app/App.h"
+#include "platform/Timer.h"
+#include "platform/Screens.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+constexpr int kWidth = 329;
+constexpr int kHeight = 333;
+
+QPointer<About> &openBox()
+{
+    static QPointer<About> box;
+    return box;
+}
+
+QLabel *whiteLabel(QWidget *parent, const QRect &bounds, int points)
+{
+    auto *label = new QLabel(parent);
+    label->setGeometry(bounds);
+    label->setFont(QFont(QStringLiteral("Geneva"), points));
+    label->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+About *About::instance()
+{
+    QPointer<About> &box = openBox();
+    if (!box)
+        box = new About;
+    return box;
+}
+
+About::About() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("About"));
+    setFixedSize(kWidth, kHeight);
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+
+    staticText1_ = whiteLabel(this, QRect(10, 9, 299, 124), 24);
+    timer1_ = new Timer(this);
+    timer1_->setPeriod(3000);
+    connect(timer1_, &Timer::Action, this, &About::Timer1_Action);
+    staticText2_ = whiteLabel(this, QRect(16, 150, 296, 169), 9);
+    staticText2_->setText(QStringLiteral("Subtitles for film, video, DVD, Blu-ray, digital cinema "
+                                         "and broadcast.\n\nThanks to everyone who translated the "
+                                         "user interface."));
+    StaticText1_Open();
+    StaticText2_Open();
+    Event_Open();
+}
+
+void About::StaticText1_Open()
+{
+    staticText1_->setText(QStringLiteral("Quoravista Corantine ") + App::shortVersion());
+}
+
+void About::StaticText2_Open()
+{
+    staticText2_->setText(staticText2_->text() + QLatin1Char('\n') + App::longVersion());
+}
+
+void About::Event_Open()
+{
+    const QSize screen = Screens::current().mainSize();
+    move((screen.width() - kWidth) / 2, (screen.height() - kHeight) / 2);
+    if (App *app = App::instance())
+        app->aboutopen = true;
+}
+
+void About::showtemp()
+{
+    timer1_->setMode(Timer::ModeSingle);
+}
+
+void About::Timer1_Action()
+{
+    close();
+}
+
+void About::keyPressEvent(QKeyEvent *event)
+{
+    timer1_->setMode(Timer::ModeOff);
+    close();
+    event->ignore();
+}
+
+void About::mousePressEvent(QMouseEvent *event)
+{
+    timer1_->setMode(Timer::ModeOff);
+    close();
+    event->ignore();
+}
+
+void About::closeEvent(QCloseEvent *event)
+{
+    if (App *app = App::instance())
+        app->aboutopen = false;
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class Timer;
+class QLabel;
+
+// The about box, a black borderless panel centred on the main screen with
+// the product line and the credits. At start-up it is the splash, which
+// closes by itself 3000 ms after showtemp; a key or a click closes it in
+// either use. At most one exists; closing discards it.
+class About : public QWidget {
+    Q_OBJECT
+public:
+    // The open box, or a new one (texts filled, centred, timer off).
+    static About *instance();
+
+    // Splash use: starts the single-shot 3000 ms timer. Does not show the box.
+    void showtemp();
+
+    QLabel *StaticText1() const { return staticText1_; }
+    Timer *Timer1() const { return timer1_; }
+    QLabel *StaticText2() const { return staticText2_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    About();
+    void StaticText1_Open();
+    void StaticText2_Open();
+    void Timer1_Action();
+    void Event_Open();
+
+    QLabel *staticText1_;
+    Timer *timer1_;
+    QLabel *staticText2_;
+};

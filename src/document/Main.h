@@ -1,0 +1,319 @@
+#pragma once
+
+#include "app/DocumentWindow.h"
+#include "document/DocumentState.h"
+#include "platform/Color.h"
+#include "platform/Date.h"
+#include "titles/EditTitleEvents.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class Canvas3;
+class EditTitle;
+class Canvas3Preview;
+class OneTitle;
+class PlainTextLabel;
+class PopUpMenu2;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+class RGBSelect;
+class ShadowSelect;
+class StaticText2;
+class Subtitle;
+class Timer;
+class avxPNumber;
+
+// The document window: each open document is one Main. It holds the
+// document's style, its title list (the text of its editor Titlelist), its
+// export settings, its file and its changed flag, and carries the style
+// panel, the export and movie sections, the preview and the title list.
+// The stored state of a document is the core DocumentState; Main fills it
+// before a save and applies it after a read.
+class Main : public DocumentWindow, public EditTitleEvents {
+    Q_OBJECT
+public:
+    // Builds the window, creates its controls, runs their Open handlers and
+    // then Event_Open, which takes App.openingfile.
+    Main();
+    ~Main() override;
+
+    // --- Properties ---------------------------------------------------------
+    std::shared_ptr<Subtitle> style;
+    QString folderpath;
+    QString findtext;
+    std::shared_ptr<OneTitle> acttitle;
+    bool Pcapitalcheck = false;
+    std::optional<Date> documentcreationdate;
+    QString moviepath;
+    bool moviefocus = false;
+    bool titlelisthasfocus = false;
+    bool opening = false;
+    QString pmovie;
+    QString moviefilename;
+
+    // --- Control accessors ------------------------------------------------
+    QGroupBox *GroupBox6() const { return groupBox6_; }
+    QLineEdit *ExportPrefixField() const { return exportPrefixField_; }
+    StaticText2 *ExportPrefixLabel() const { return exportPrefixLabel_; }
+    EditTitle *Titlelist() const { return titlelist_; }
+    QGroupBox *GroupBox1() const { return groupBox1_; }
+    PopUpMenu2 *FontMenu() const { return fontMenu_; }
+    QCheckBox *CheckBold() const { return checkBold_; }
+    QCheckBox *CheckItalic() const { return checkItalic_; }
+    QCheckBox *CheckUnderline() const { return checkUnderline_; }
+    RGBSelect *TextColorBox() const { return textColorBox_; }
+    PopUpMenu2 *SizeMenu() const { return sizeMenu_; }
+    PopUpMenu2 *TextAlpha() const { return textAlpha_; }
+    PopUpMenu2 *TextSoft() const { return textSoft_; }
+    PopUpMenu2 *LeadingMenu() const { return leadingMenu_; }
+    PopUpMenu2 *SpacingMenu() const { return spacingMenu_; }
+    QToolButton *StyleDT() const { return styleDT_; }
+    QGroupBox *GroupBox5() const { return groupBox5_; }
+    PopUpMenu2 *VideoFormatMenu() const { return videoFormatMenu_; }
+    Canvas3 *Preview() const { return preview_; }
+    QGroupBox *GroupBox4() const { return groupBox4_; }
+    PopUpMenu2 *ValignMenu() const { return valignMenu_; }
+    avxPNumber *VSlider() const { return vSlider_; }
+    StaticText2 *VLabel() const { return vLabel_; }
+    QGroupBox *GroupBox3() const { return groupBox3_; }
+    PopUpMenu2 *HalignMenu() const { return halignMenu_; }
+    avxPNumber *LSlider() const { return lSlider_; }
+    StaticText2 *LLabel() const { return lLabel_; }
+    avxPNumber *RSlider() const { return rSlider_; }
+    StaticText2 *RLabel() const { return rLabel_; }
+    PopUpMenu2 *WrapMenu() const { return wrapMenu_; }
+    QGroupBox *GroupBox2() const { return groupBox2_; }
+    RGBSelect *BorderColorBox() const { return borderColorBox_; }
+    PopUpMenu2 *BorderWidth() const { return borderWidth_; }
+    PopUpMenu2 *BorderAlpha() const { return borderAlpha_; }
+    PopUpMenu2 *Bordersoft() const { return bordersoft_; }
+    ShadowSelect *ShadowMarker() const { return shadowMarker_; }
+    Timer *Timer1() const { return timer1_; }
+    QToolButton *PreviewDT() const { return previewDT_; }
+    StaticText2 *StyleLabel() const { return styleLabel_; }
+    StaticText2 *PreviewLabel() const { return previewLabel_; }
+    QPushButton *FolderButton() const { return folderButton_; }
+    PopUpMenu2 *ExportFormatMenu() const { return exportFormatMenu_; }
+    QToolButton *ExportDT() const { return exportDT_; }
+    StaticText2 *ExportLabel() const { return exportLabel_; }
+    RGBSelect *RectColorBox() const { return rectColorBox_; }
+    QGroupBox *ShadowGroup() const { return shadowGroup_; }
+    PopUpMenu2 *ShadowSoft() const { return shadowSoft_; }
+    PopUpMenu2 *ShadowAlpha() const { return shadowAlpha_; }
+    RGBSelect *ShadowColorBox() const { return shadowColorBox_; }
+    QGroupBox *GroupBox8() const { return groupBox8_; }
+    PopUpMenu2 *RectSoft() const { return rectSoft_; }
+    PopUpMenu2 *RectAlpha() const { return rectAlpha_; }
+    PopUpMenu2 *RectForm() const { return rectForm_; }
+    QToolButton *MovieDT() const { return movieDT_; }
+    StaticText2 *MovieLabel() const { return movieLabel_; }
+    QLineEdit *MovieOffsetField() const { return movieOffsetField_; }
+    QCheckBox *MovieSyncOption() const { return movieSyncOption_; }
+    PopUpMenu2 *FrameRateMenu() const { return frameRateMenu_; }
+    QWidget *Titlelistselector() const { return titlelistselector_; }
+
+    // --- Style panel handlers ------------------------------------------------
+    void LittleArrows1_Up();
+    void LittleArrows1_Down();
+    void LittleArrows2_Down();
+    void LittleArrows2_Up();
+    void LittleArrows3_Up();
+    void LittleArrows3_Down();
+    void FontMenu_Change();
+    void FontMenu_Open();
+    void CheckBold_Action();
+    void CheckItalic_Action();
+    void CheckUnderline_Action();
+    void TextColorBox_ColorChange(Color colour);
+    void SizeMenu_Change();
+    void SizeMenu_Open();
+    void TextAlpha_Open();
+    void TextAlpha_Change();
+    void TextSoft_Open();
+    void TextSoft_Change();
+    void LeadingMenu_Open();
+    void LeadingMenu_Change();
+    void SpacingMenu_Change();
+    void SpacingMenu_Open();
+    void StyleDT_Action();
+    void VideoFormatMenu_Open();
+    void VideoFormatMenu_Change();
+    int Preview_Textsizeevent();
+    void Preview_Open();
+    void ValignMenu_Open();
+    void ValignMenu_Change();
+    void VSlider_ValueHasChanged();
+    void HalignMenu_Change();
+    void HalignMenu_Open();
+    void LSlider_ValueHasChanged();
+    void RSlider_ValueHasChanged();
+    void WrapMenu_Open();
+    void WrapMenu_Change();
+    void BorderColorBox_ColorChange(Color colour);
+    void BorderWidth_Open();
+    void BorderWidth_Change();
+    void BorderAlpha_Open();
+    void BorderAlpha_Change();
+    void Bordersoft_Open();
+    void Bordersoft_Change();
+    void ShadowMarker_MouseUp(int x, int y);
+    void RectColorBox_ColorChange(Color colour);
+    void ShadowSoft_Change();
+    void ShadowSoft_Open();
+    void ShadowAlpha_Open();
+    void ShadowAlpha_Change();
+    void ShadowColorBox_ColorChange(Color colour);
+    void RectSoft_Open();
+    void RectSoft_Change();
+    void RectAlpha_Change();
+    void RectAlpha_Open();
+    void RectForm_Change();
+    void RectForm_Open();
+
+    // --- The window's own control handlers ----------------------------------
+    void Titlelist_Open();
+    void Timer1_Action();
+    void PreviewDT_Action();
+    void ExportDT_Action();
+    void MovieDT_Action();
+    void ExportPrefixField_TextChange();
+
+    // --- Window hooks -----------------------------------------------------------
+    void Event_Open();
+    void Event_Activate();
+    void Event_Resized();
+    bool Event_KeyDown(const QString &key);
+    void Event_EnableMenuItems() override;
+    void Event_Close() override;
+
+    // --- Menu handlers ----------------------------------------------------------
+    bool _FileCLose_Action();
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _EditUndo_Action();
+    bool _EditRedo_Action();
+    bool _FileSaveasTemplate_Action();
+
+    // --- Operations ---------------------------------------------------------------
+    // Writes the document: a save dialog when it has no file or saveas is set.
+    // True only when the file was written.
+    bool savedocument(const QString &name, bool saveas, bool binary) override;
+    bool savexmldocument(const QString &name, bool saveas);
+    // Reads `document` into the window; false (with the reader's message)
+    // when it could not be read.
+    bool opendocument();
+    bool openxmldocument();
+    void setformat();
+    void setlayout();
+    void setwidth();
+    void setlanguage();
+    bool HasChanged() const override { return phaschanged; }
+    void HasChanged(bool changed) { phaschanged = changed; }
+    void SetTemplate() override;
+    QString Prefix() const;
+    void Prefix(const QString &prefix);
+    void SetMovieFocus(bool movie);
+    void touchhack();
+    // A copy of the document in a new window; nullptr without a temporary file.
+    Main *Clone();
+
+    // --- The editor's events (EditTitleEvents) --------------------------------
+    void TextChangeEvent() override;
+    void EnableMenuItem(const QString &name) override;
+
+    // The document's stored state, as the window shows it now.
+    DocumentState documentState() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void CreateControls();
+    void AddMenuHandlers();
+    void runOpenHandlers();
+    void applyState(const DocumentState &state);
+    void showStyle();
+    void keepOnScreens();
+    bool SaveToFile(const FileRef &file);
+    QWidget *content() const;
+    // The number menus' common change: the row's leading number.
+    double rowNumber(const PopUpMenu2 *menu) const;
+    void changed() { HasChanged(true); }
+
+    bool phaschanged = false;
+
+    QGroupBox *groupBox6_ = nullptr;
+    QLineEdit *exportPrefixField_ = nullptr;
+    StaticText2 *exportPrefixLabel_ = nullptr;
+    EditTitle *titlelist_ = nullptr;
+    QGroupBox *groupBox1_ = nullptr;
+    PopUpMenu2 *fontMenu_ = nullptr;
+    QCheckBox *checkBold_ = nullptr;
+    QCheckBox *checkItalic_ = nullptr;
+    QCheckBox *checkUnderline_ = nullptr;
+    RGBSelect *textColorBox_ = nullptr;
+    PopUpMenu2 *sizeMenu_ = nullptr;
+    PopUpMenu2 *textAlpha_ = nullptr;
+    PopUpMenu2 *textSoft_ = nullptr;
+    PopUpMenu2 *leadingMenu_ = nullptr;
+    PopUpMenu2 *spacingMenu_ = nullptr;
+    QToolButton *styleDT_ = nullptr;
+    QGroupBox *groupBox5_ = nullptr;
+    PopUpMenu2 *videoFormatMenu_ = nullptr;
+    Canvas3 *preview_ = nullptr;
+    QGroupBox *groupBox4_ = nullptr;
+    PopUpMenu2 *valignMenu_ = nullptr;
+    avxPNumber *vSlider_ = nullptr;
+    StaticText2 *vLabel_ = nullptr;
+    StaticText2 *staticText1_ = nullptr;
+    QGroupBox *groupBox3_ = nullptr;
+    PopUpMenu2 *halignMenu_ = nullptr;
+    avxPNumber *lSlider_ = nullptr;
+    StaticText2 *lLabel_ = nullptr;
+    avxPNumber *rSlider_ = nullptr;
+    StaticText2 *rLabel_ = nullptr;
+    PopUpMenu2 *wrapMenu_ = nullptr;
+    StaticText2 *lTextLabel_ = nullptr;
+    StaticText2 *staticText3_ = nullptr;
+    QGroupBox *groupBox2_ = nullptr;
+    RGBSelect *borderColorBox_ = nullptr;
+    PopUpMenu2 *borderWidth_ = nullptr;
+    PopUpMenu2 *borderAlpha_ = nullptr;
+    PopUpMenu2 *bordersoft_ = nullptr;
+    ShadowSelect *shadowMarker_ = nullptr;
+    Timer *timer1_ = nullptr;
+    QToolButton *previewDT_ = nullptr;
+    StaticText2 *styleLabel_ = nullptr;
+    StaticText2 *previewLabel_ = nullptr;
+    QPushButton *folderButton_ = nullptr;
+    PopUpMenu2 *exportFormatMenu_ = nullptr;
+    QToolButton *exportDT_ = nullptr;
+    StaticText2 *exportLabel_ = nullptr;
+    RGBSelect *rectColorBox_ = nullptr;
+    QGroupBox *shadowGroup_ = nullptr;
+    PopUpMenu2 *shadowSoft_ = nullptr;
+    PopUpMenu2 *shadowAlpha_ = nullptr;
+    RGBSelect *shadowColorBox_ = nullptr;
+    QGroupBox *groupBox8_ = nullptr;
+    PopUpMenu2 *rectSoft_ = nullptr;
+    PopUpMenu2 *rectAlpha_ = nullptr;
+    PopUpMenu2 *rectForm_ = nullptr;
+    QToolButton *movieDT_ = nullptr;
+    StaticText2 *movieLabel_ = nullptr;
+    QGroupBox *movieGroup_ = nullptr;
+    QLineEdit *movieOffsetField_ = nullptr;
+    QCheckBox *movieSyncOption_ = nullptr;
+    PopUpMenu2 *frameRateMenu_ = nullptr;
+    QWidget *titlelistselector_ = nullptr;
+    std::unique_ptr<Canvas3Preview> previewCanvas_;
+    std::unique_ptr<PlainTextLabel> previewText_;
+};

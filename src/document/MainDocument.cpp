@@ -1,0 +1,337 @@
+// The document window's file side: opening, filling the controls from the
+// style, saving, templates and clones.
+#include "document/Main.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "controls/PopUpMenu2.h"
+#include "controls/RGBSelect.h"
+#include "controls/StaticText2.h"
+#include "controls/ShadowSelect.h"
+#include "controls/avxPNumber.h"
+#include "document/DocumentFile.h"
+#include "document/MainPopupSelection.h"
+#include "document/XmlDocumentFile.h"
+#include "platform/Files.h"
+#include "platform/Interaction.h"
+#include "platform/Screens.h"
+#include "platform/Text.h"
+#include "style/Subtitle.h"
+#include "titles/EditTitle.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QToolButton>
+
+#include <cmath>
+
+void Main::Event_Open()
+{
+    App *app = App::instance();
+    opening = true;
+    styleDT_->setChecked(false);
+    exportDT_->setChecked(false);
+    movieDT_->setChecked(false);
+    previewDT_->setChecked(true);
+    exportformat = app->exportformat;
+    if (!style) {
+        Interaction::current().message(QStringLiteral("Error Style creation. Application quits (Main, open)"));
+        QApplication::quit();
+        return;
+    }
+    document = app->openingfile;
+    app->openingfile = FileRef();
+    if (!document.isNull() && !opendocument())
+        document = FileRef(); // a file that could not be read stays unbound
+    keepOnScreens();
+    setlanguage();
+    showStyle();
+    HasChanged(false);
+    opening = false;
+    setformat();
+    setlayout();
+    setwidth();
+    setlayout();
+    app->actmain = this;
+}
+
+void Main::keepOnScreens()
+{
+    const Screens &screens = Screens::current();
+    int W = 0;
+    for (int i = 0; i < screens.count(); ++i)
+        W += screens.size(i).width();
+    const int H = screens.mainSize().height();
+    const QSize minimum = content()->minimumSize();
+    QRect bounds = geometry();
+    int left = bounds.left();
+    int top = bounds.top();
+    if (left < 0 || left > W - minimum.width())
+        left = qMax(0, qMin(left, W - minimum.width()));
+    if (top < 48 || top > H - minimum.height())
+        top = qMax(48, qMin(top, H - minimum.height()));
+    move(left, top);
+    resize(qMax(width(), minimum.width()), qMax(height(), minimum.height()));
+}
+
+void Main::showStyle()
+{
+    Subtitle &s = *style;
+    using namespace MainPopupSelection;
+    if (!selectByText(*fontMenu_, s.font)) {
+        Interaction::current().message(
+            QStringLiteral("The font ^1 is not installed.").replace(QStringLiteral("^1"), s.font));
+    }
+    if (!selectByNumber(*sizeMenu_, s.size)) {
+        sizeMenu_->addItem(QString::number(s.size));
+        sizeMenu_->setListIndex(sizeMenu_->count() - 1);
+    }
+    checkBold_->setChecked(s.bold);
+    checkItalic_->setChecked(s.italic);
+    checkUnderline_->setChecked(s.underline);
+    textColorBox_->selcolor(s.textc);
+    selectByNumber(*textAlpha_, s.textalpha * 100);
+    selectByNumber(*textSoft_, s.textsoft);
+    selectByNumber(*leadingMenu_, s.leading);
+    selectByNumber(*spacingMenu_, s.spacing);
+    selectByNumber(*borderAlpha_, s.borderalpha * 100);
+    selectByNumber(*borderWidth_, s.borderwidth);
+    selectByNumber(*bordersoft_, s.bordersoft);
+    borderColorBox_->selcolor(s.borderc);
+    selectByNumber(*shadowAlpha_, s.shadowalpha * 100);
+    selectByNumber(*shadowSoft_, s.shadowsoft);
+    shadowMarker_->Shadowselect(s.shadowx, s.shadowy);
+    shadowColorBox_->selcolor(s.shadowc);
+    selectByNumber(*rectAlpha_, s.rectalpha * 100);
+    selectByNumber(*rectSoft_, s.rectsoft);
+    rectColorBox_->selcolor(s.rectc);
+    if (s.rectform > 0)
+        rectForm_->setListIndex(s.rectform - 1);
+    if (s.right->value <= s.left->value)
+        s.right->value = s.left->value + 1;
+    lSlider_->AvxPNumber(0, s.width, int(std::trunc(0.1 * s.width)), s.left, lLabel_, timer1_);
+    rSlider_->AvxPNumber(0, s.width, int(std::trunc(0.9 * s.width)), s.right, rLabel_, timer1_);
+    selectByRow(*halignMenu_, s.halign);
+    vSlider_->AvxPNumber(0, s.height, int(std::trunc(0.75 * s.height)), s.ver, vLabel_, timer1_);
+    selectByRow(*valignMenu_, s.valign);
+    selectByRow(*wrapMenu_, s.wrapmethod);
+    selectByText(*videoFormatMenu_, s.standard);
+    selectByText(*exportFormatMenu_, exportformat);
+    if (!folderpath.isEmpty())
+        folderButton_->setText(folderpath);
+    selectByText(*frameRateMenu_, s.framerate);
+}
+
+DocumentState Main::documentState() const
+{
+    DocumentState state;
+    const QRect bounds = geometry();
+    state.mainleft = bounds.left();
+    state.maintop = bounds.top();
+    state.mainwidth = bounds.width();
+    state.mainheight = bounds.height();
+    state.styledt = styleDT_->isChecked();
+    state.exportdt = exportDT_->isChecked();
+    state.previewdt = previewDT_->isChecked();
+    state.moviedt = movieDT_->isChecked();
+    state.exportformat = exportformat;
+    state.style = style;
+    state.folderpath = folderpath;
+    state.prefix = Prefix();
+    state.moviepath = moviepath;
+    state.movieoffset = movieOffsetField_->text();
+    state.moviesyncoption = movieSyncOption_->isChecked();
+    state.pagesetup = PageSetup.toLatin1();
+    state.titlelist = titlelist_->textControl().text();
+    return state;
+}
+
+void Main::applyState(const DocumentState &state)
+{
+    setGeometry(state.mainleft, state.maintop, state.mainwidth, state.mainheight);
+    styleDT_->setChecked(state.styledt);
+    exportDT_->setChecked(state.exportdt);
+    previewDT_->setChecked(state.previewdt);
+    movieDT_->setChecked(state.moviedt);
+    exportformat = state.exportformat;
+    folderpath = state.folderpath;
+    Prefix(state.prefix);
+    // The movie player is not part of this window yet: the path is kept so
+    // that a save writes it back.
+    moviepath = state.moviepath;
+    movieOffsetField_->setText(state.movieoffset);
+    movieSyncOption_->setChecked(state.moviesyncoption);
+    if (state.titlelisthasfocus)
+        titlelisthasfocus = true;
+    PageSetup = QString::fromLatin1(state.pagesetup);
+    titlelist_->textControl().setText(state.titlelist);
+}
+
+bool Main::opendocument()
+{
+    DocumentState state = documentState();
+    const DocumentReadResult result =
+        DocumentFile::opendocument(state, document, Screens::current().mainSize());
+    if (!result.message.isEmpty())
+        Interaction::current().message(result.message);
+    if (!result.ok)
+        return false;
+    if (result.applicationExportFormat)
+        App::instance()->exportformat = *result.applicationExportFormat;
+    applyState(state);
+    if (result.form == DocumentReadResult::Form::Xml)
+        touchhack();
+    return true;
+}
+
+bool Main::openxmldocument()
+{
+    DocumentState state = documentState();
+    const DocumentReadResult result =
+        XmlDocumentFile::openxmldocument(state, document, Screens::current().mainSize());
+    if (!result.message.isEmpty())
+        Interaction::current().message(result.message);
+    if (!result.ok)
+        return false;
+    applyState(state);
+    touchhack();
+    return true;
+}
+
+bool Main::savedocument(const QString &name, bool saveas, bool)
+{
+    // Every caller writes the XML form; the legacy form has its own exporter.
+    return savexmldocument(name, saveas);
+}
+
+bool Main::savexmldocument(const QString &name, bool saveas)
+{
+    if (document.isNull() || saveas) {
+        FileChoice choice;
+        choice.folder = document.isNull() ? Files::specialFolder(Files::Folder::Documents) : document.parent();
+        choice.filters = FileTypes::dialogFilters(QStringLiteral("Corantine"));
+        choice.name = DocumentFile::suggestedName(name);
+        document = Interaction::current().chooseSaveFile(choice);
+        if (document.isNull())
+            return false;
+        setWindowTitle(document.name());
+    }
+    // A failed write keeps the changed flag and the undo history, so the
+    // work is neither lost silently nor closed away.
+    if (!SaveToFile(document))
+        return false;
+    titlelist_->resetundo();
+    HasChanged(false);
+    return true;
+}
+
+bool Main::SaveToFile(const FileRef &file)
+{
+    App *app = App::instance();
+    const Files::SaveResult saved = XmlDocumentFile::SaveToFile(
+        documentState(), app->getdocdict(QStringLiteral("CRTD"), documentcreationdate), file);
+    if (!saved) {
+        if (!saved.error.isEmpty())
+            Interaction::current().message(saved.error);
+        return false;
+    }
+    app->AddRecent(file);
+    return true;
+}
+
+void Main::SetTemplate()
+{
+    titlelist_->textControl().setText(QString());
+    folderpath.clear();
+    HasChanged(false);
+    document = FileRef();
+}
+
+QString Main::Prefix() const
+{
+    return exportPrefixField_->text();
+}
+
+void Main::Prefix(const QString &prefix)
+{
+    exportPrefixField_->clear();
+    exportPrefixField_->insert(prefix);
+}
+
+void Main::touchhack()
+{
+    const QString text = titlelist_->textControl().text();
+    titlelist_->textControl().setText(text + QLatin1Char(' '));
+    titlelist_->textControl().setText(text);
+}
+
+Main *Main::Clone()
+{
+    std::unique_ptr<QTemporaryFile> temporary = Files::temporaryFile(QStringLiteral(".crn"));
+    if (!temporary)
+        return nullptr;
+    const FileRef file(temporary->fileName());
+    temporary->close();
+    // The copy's file is a temporary one: it goes into no recent list.
+    App *app = App::instance();
+    const Files::SaveResult saved = XmlDocumentFile::SaveToFile(
+        documentState(), app->getdocdict(QStringLiteral("CRTD"), documentcreationdate), file);
+    if (!saved) {
+        if (!saved.error.isEmpty())
+            Interaction::current().message(saved.error);
+        return nullptr;
+    }
+    auto *copy = new Main;
+    copy->document = file;
+    copy->openxmldocument();
+    copy->move(x() + 16, y() + 16);
+    const QString title = windowTitle();
+    if (Text::endsWithIgnoreCase(title, QStringLiteral(".crn")))
+        copy->setWindowTitle(title.left(title.size() - 4) + QStringLiteral("_copy"));
+    else
+        copy->setWindowTitle(title + QStringLiteral(" copy"));
+    copy->document = FileRef();
+    QFont font = copy->titlelist_->font();
+    font.setFamily(titlelist_->font().family());
+    copy->titlelist_->setFont(font);
+    copy->titlelist_->textControl().setSelection(titlelist_->textControl().selStart(), titlelist_->textControl().selLength());
+    return copy;
+}
+
+bool Main::_FileCLose_Action()
+{
+    close();
+    return true;
+}
+
+bool Main::_FileSave_Action()
+{
+    savedocument(windowTitle(), false, false);
+    return true;
+}
+
+bool Main::_FileSaveAs_Action()
+{
+    savedocument(windowTitle(), true, false);
+    return true;
+}
+
+bool Main::_FileSaveasTemplate_Action()
+{
+    App *app = App::instance();
+    const FileRef folder = app->GetTemplatesFolder();
+    if (folder.isNull())
+        return true;
+    FileChoice choice;
+    choice.folder = folder;
+    choice.filters = FileTypes::dialogFilters(QStringLiteral("Corantine"));
+    choice.name = windowTitle();
+    const FileRef file = Interaction::current().chooseSaveFile(choice);
+    if (!file.isNull())
+        SaveToFile(file);
+    app->ParseTemplateFolder();
+    return true;
+}

@@ -1,0 +1,211 @@
+// Applying the window layout, the preview format and the language.
+#include "document/Main.h"
+
+#include "app/App.h"
+#include "controls/Canvas3.h"
+#include "controls/PopUpMenu2.h"
+#include "controls/RGBSelect.h"
+#include "controls/ShadowSelect.h"
+#include "controls/StaticText2.h"
+#include "controls/avxPNumber.h"
+#include "document/WindowLayout.h"
+#include "style/Subtitle.h"
+#include "support/DictionaryExtensions.h"
+#include "titles/EditTitle.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+void moveTop(QWidget *control, int top)
+{
+    control->move(control->x(), top);
+}
+
+} // namespace
+
+void Main::setlayout()
+{
+    App *app = App::instance();
+    QWidget *w = content();
+    WindowLayout::Input in;
+    in.styleOpen = styleDT_->isChecked();
+    in.exportOpen = exportDT_->isChecked();
+    in.movieOpen = movieDT_->isChecked();
+    in.previewOpen = previewDT_->isChecked();
+    in.previewVisible = !preview_->isHidden();
+    in.previewHeight = preview_->height();
+    in.windowHeight = w->height();
+    in.windowMinimumHeight = w->minimumHeight();
+    in.exportformat = exportformat;
+    in.borderalpha = style->borderalpha;
+    in.rectalpha = style->rectalpha;
+    const WindowLayout::Result r = WindowLayout::setlayout(in);
+
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             groupBox1_, fontMenu_, sizeMenu_, checkBold_, checkItalic_, checkUnderline_, textColorBox_,
+             textAlpha_, textSoft_, leadingMenu_, spacingMenu_, groupBox2_, borderAlpha_, bordersoft_,
+             borderWidth_, borderColorBox_, shadowAlpha_, shadowSoft_, shadowColorBox_, shadowMarker_,
+             rectAlpha_, rectForm_, rectSoft_, rectColorBox_, shadowGroup_, groupBox8_, groupBox3_, groupBox4_,
+             staticText1_, lTextLabel_, staticText3_, halignMenu_, lSlider_, lLabel_, rSlider_, rLabel_,
+             valignMenu_, wrapMenu_, vSlider_, vLabel_})
+        control->setVisible(r.styleControlsVisible);
+    styleLabel_->settext(WindowLayout::styleHeader(in.styleOpen, app->GetLabel(QStringLiteral("Style")),
+                                                   style->stylestring()));
+
+    for (QWidget *control : std::initializer_list<QWidget *>{groupBox5_, groupBox6_, videoFormatMenu_,
+                                                             exportFormatMenu_, folderButton_,
+                                                             exportPrefixLabel_, exportPrefixField_})
+        control->setVisible(r.exportControlsVisible);
+    moveTop(exportDT_, r.exportHeaderTop);
+    moveTop(exportLabel_, r.exportHeaderTop);
+    moveTop(groupBox5_, r.exportGroupTop);
+    moveTop(groupBox6_, r.exportGroupTop);
+    moveTop(exportFormatMenu_, r.exportPopupTop - 4);
+    moveTop(videoFormatMenu_, r.exportPopupTop - 4);
+    moveTop(folderButton_, r.exportButtonTop);
+    moveTop(exportPrefixLabel_, r.exportButtonTop);
+    moveTop(exportPrefixField_, r.exportButtonTop);
+    exportLabel_->settext(WindowLayout::exportHeader(
+        in.exportOpen, app->GetLabel(QStringLiteral("export")), app->GetLabel(QStringLiteral("ExportLabel")),
+        style->standard, exportformat, folderpath));
+
+    moveTop(movieDT_, r.movieHeaderTop);
+    moveTop(movieLabel_, r.movieHeaderTop);
+    // The movie fields stand in MovieGroup; the group keeps their offsets.
+    const QPoint shift = r.movieGroup - movieGroup_->pos();
+    movieGroup_->move(r.movieGroup);
+    for (QWidget *control : std::initializer_list<QWidget *>{movieOffsetField_, movieSyncOption_, frameRateMenu_}) {
+        control->move(control->pos() + shift);
+        control->setVisible(r.movieVisible);
+    }
+    movieGroup_->setVisible(r.movieVisible);
+
+    moveTop(previewDT_, r.previewHeaderTop);
+    moveTop(previewLabel_, r.previewHeaderTop);
+    if (r.previewPlaced) {
+        moveTop(preview_, r.previewTop);
+        preview_->setformat();
+    }
+
+    if (r.windowHeight != in.windowHeight)
+        resize(width(), height() + r.windowHeight - in.windowHeight);
+    titlelist_->setGeometry(-1, r.titlelistTop, w->width() + 2, r.titlelistHeight);
+    titlelistselector_->setGeometry(w->width() - 16, r.titlelistselectorTop, 17, r.titlelistselectorHeight);
+
+    shadowGroup_->setEnabled(r.shadowGroupEnabled);
+    shadowAlpha_->setEnabled(r.shadowGroupEnabled);
+    shadowSoft_->setEnabled(r.shadowGroupEnabled);
+    shadowColorBox_->setEnabled(r.shadowGroupEnabled);
+    textSoft_->setEnabled(r.textSoftEnabled);
+    bordersoft_->setEnabled(r.borderSoftEnabled);
+    rectSoft_->setEnabled(r.rectSoftEnabled);
+    shadowMarker_->setEnabled(r.shadowMarkerEnabled);
+}
+
+void Main::setwidth()
+{
+    Subtitle &s = *style;
+    WindowLayout::WidthInput in;
+    in.left = s.left->value;
+    in.right = s.right->value;
+    in.width = s.width;
+    in.widthreal = s.widthreal;
+    in.size = s.size;
+    in.textsize = preview_->gettextsize();
+    in.windowMinimumWidth = content()->minimumWidth();
+    const WindowLayout::WidthResult r = WindowLayout::setwidth(in);
+    if (!r.apply)
+        return;
+    if (r.rightChanged) {
+        s.right->value = r.right;
+        rSlider_->setValue(r.right);
+    }
+    preview_->aspectratio = r.aspectratio;
+    // The window's frame adds to the content's maximum width.
+    setMaximumWidth(r.maximumWidth + (width() - content()->width()));
+    preview_->settextsize(in.textsize);
+    setformat();
+}
+
+void Main::setformat()
+{
+    if (opening)
+        return;
+    const Subtitle &s = *style;
+    preview_->textfont = s.font;
+    preview_->settextsize(App::instance()->previewtextsize);
+    preview_->bold = s.bold;
+    preview_->italic = s.italic;
+    preview_->underline = s.underline;
+    preview_->textalign = s.halign;
+    preview_->wrapmethod = s.wrapmethod;
+    if (s.size != 0)
+        preview_->spacing = s.spacing * preview_->gettextsize() / s.size;
+    if (!preview_->isHidden())
+        preview_->setformat();
+    if (!titlelist_->textControl().text().isEmpty())
+        titlelist_->preview();
+}
+
+void Main::setlanguage()
+{
+    const App *app = App::instance();
+    if (!app->languagedict)
+        return;
+    const Dictionary &table = *app->languagedict;
+    const auto lookup = [&table](const QString &key) -> std::optional<QString> {
+        QString text;
+        if (!DictionaryExtensions::GetString(table, key, text))
+            return std::nullopt;
+        return text;
+    };
+    const auto caption = [&lookup](const char *key, auto *control) {
+        if (const std::optional<QString> text = lookup(QString::fromLatin1(key)))
+            control->setTitle(*text);
+    };
+    const auto buttonCaption = [&lookup](const char *key, auto *control) {
+        if (const std::optional<QString> text = lookup(QString::fromLatin1(key)))
+            control->setText(*text);
+    };
+    caption("maintextgroup", groupBox1_);
+    caption("mainbordergroup", groupBox2_);
+    caption("mainshadowgroup", shadowGroup_);
+    caption("mainboxgroup", groupBox8_);
+    caption("mainhorizontalgroup", groupBox3_);
+    caption("mainverticalgroup", groupBox4_);
+    caption("mainvideoformatgroup", groupBox5_);
+    caption("mainfileformatgroup", groupBox6_);
+
+    pmovie = lookup(QStringLiteral("movie")).value_or(QStringLiteral("Movie"));
+    const QString old = movieLabel_->text();
+    const int blank = int(old.indexOf(QLatin1Char(' ')));
+    movieLabel_->settext(blank < 0 ? pmovie : pmovie + old.mid(blank));
+
+    buttonCaption("maincheckbold", checkBold_);
+    buttonCaption("maincheckitalic", checkItalic_);
+    buttonCaption("maincheckunderline", checkUnderline_);
+    if (folderpath.isEmpty())
+        buttonCaption("mainexportfolderbutton", folderButton_);
+    caption("mainlevel", groupBox4_);
+    buttonCaption("moviesync", movieSyncOption_);
+
+    const std::optional<QString> fixed = lookup(QStringLiteral("mainboxformfixed"));
+    const std::optional<QString> one = fixed ? lookup(QStringLiteral("mainboxform1rect"))
+                                             : std::nullopt;
+    const std::optional<QString> two = one ? lookup(QStringLiteral("mainboxform2rect"))
+                                           : std::nullopt;
+    if (two) {
+        // The box form follows the row index, so refilling silently keeps it.
+        const int row = rectForm_->currentIndex();
+        rectForm_->Init(QStringList{*one, *two, *fixed});
+        const QSignalBlocker blocker(rectForm_);
+        rectForm_->setCurrentIndex(row);
+    }
+    setlayout();
+    previewLabel_->settext(app->GetLabel(QStringLiteral("Preview")));
+}

@@ -1,0 +1,200 @@
+#include "monitor/FullScreenWindow.h"
+
+#include "platform/Clock.h"
+#include "platform/Guarded.h"
+#include "platform/KeyState.h"
+#include "platform/Numbers.h"
+#include "style/Subtitle.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+constexpr int previewTop = 26;
+const QSize designedSize(1076, 552);
+
+QPointer<FullScreenWindow> &thePlayer()
+{
+    static QPointer<FullScreenWindow> player;
+    return player;
+}
+
+QLabel *whiteLabel(QWidget *parent, const QString &text, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+FullScreenWindow *FullScreenWindow::instance()
+{
+    if (!thePlayer())
+        thePlayer() = new FullScreenWindow;
+    return thePlayer();
+}
+
+FullScreenWindow::FullScreenWindow()
+    : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                           | Qt::WindowTitleHint),
+      clock(Clock::current(), KeyState::current())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Untitled"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    resize(designedSize);
+
+    preview_ = new QWidget(this);
+    preview_->setFocusPolicy(Qt::NoFocus);
+    preview_->setGeometry(0, previewTop, 1081, 122);
+    tcLabel_ = whiteLabel(this, QStringLiteral("00:00:00:00"), Qt::AlignLeft);
+    speedLabel_ = whiteLabel(this, QStringLiteral("0%"), Qt::AlignLeft);
+    nextLabel_ = whiteLabel(this, QStringLiteral("next title"), Qt::AlignRight);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(20);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        guarded(seriousErrorMessage(QStringLiteral("FullScreenWindow.Timer1")),
+                [this] { Timer1_Action(); });
+    });
+    timer_->start();
+
+    auto *close = new QAction(this);
+    close->setShortcut(QKeySequence::Close);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+}
+
+void FullScreenWindow::open(QObject *owner, FullScreenDocument *document)
+{
+    showFullScreen();
+    parent_.set(owner, document);
+    LinkTitlelist();
+}
+
+int FullScreenWindow::Preview_Textsizeevent() const
+{
+    if (FullScreenDocument *document = parent_.get())
+        if (const std::shared_ptr<Subtitle> style = document->documentStyle())
+            return style->size;
+    return 12;
+}
+
+void FullScreenWindow::LinkTitlelist()
+{
+    FullScreenDocument *document = parent_.get();
+    if (!document)
+        return;
+    const std::shared_ptr<Subtitle> style = document->documentStyle();
+    if (!style)
+        return;
+    // The canvas's text-size rule: two lines of 1.5 the size, the aspect
+    // ratio's width per unit of size.
+    const double aspectratio = document->previewAspectRatio();
+    const int textsize = style->size;
+    const int previewWidth = Numbers::toInt32(aspectratio * textsize);
+    preview_->resize(std::max(previewWidth, 1), std::max(Numbers::toInt32(2 * textsize * 1.5), 1));
+    preview_->move(Numbers::toInt32((width() - preview_->width()) / 2.0), previewTop);
+    document->redirectPreview(preview_, aspectratio, document->previewWrapMethod(), textsize);
+    tcLabel_->setText(document->moviePlayerVisible() ? document->moviePositionText()
+                                                     : document->currentTitleInPoint());
+    clock.tc = style->GetTimeCode();
+}
+
+void FullScreenWindow::UnlinkTitlelist()
+{
+    if (FullScreenDocument *document = parent_.get())
+        document->redirectPreview(nullptr, 0, 0, 0);
+}
+
+void FullScreenWindow::setIfDifferent(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void FullScreenWindow::Timer1_Action()
+{
+    if (!clock.tick())
+        return;
+    setIfDifferent(tcLabel_, clock.tc->GetText());
+    setIfDifferent(speedLabel_, FullScreenClock::speedText(clock.speed));
+    if (FullScreenDocument *document = parent_.get()) {
+        document->previewFromTimecode(*clock.tc);
+        setIfDifferent(nextLabel_,
+                       FullScreenClock::nextTitleText(document->nextTitleFromTimecode(*clock.tc)));
+    }
+}
+
+void FullScreenWindow::keyPressEvent(QKeyEvent *event)
+{
+    guarded(seriousErrorMessage(QStringLiteral("FullScreenWindow.KeyDown")), [&] {
+        FullScreenDocument *document = parent_.get();
+        const QString shown = tcLabel_->text();
+        switch (event->key()) {
+        case Qt::Key_Home:
+            clock.home(document, shown);
+            break;
+        case Qt::Key_Escape:
+            if (isFullScreen()) {
+                showNormal();
+                resize(designedSize);
+            } else {
+                showFullScreen();
+            }
+            break;
+        case Qt::Key_A:
+            if (document)
+                clock.previousCut(*document);
+            break;
+        case Qt::Key_S:
+            if (document)
+                clock.nextCut(*document);
+            break;
+        case Qt::Key_H:
+            for (QLabel *label : {tcLabel_, speedLabel_, nextLabel_})
+                label->setVisible(!label->isVisible());
+            break;
+        case Qt::Key_J:
+            clock.reverse(shown);
+            break;
+        case Qt::Key_K:
+            clock.stop(shown);
+            break;
+        case Qt::Key_L:
+            clock.forward(shown);
+            break;
+        default:
+            break;
+        }
+    });
+    QWidget::keyPressEvent(event); // no key is consumed
+}
+
+void FullScreenWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int bottom = height() - 26;
+    tcLabel_->setGeometry(9, bottom, 88, 20);
+    speedLabel_->setGeometry(109, bottom, 88, 20);
+    nextLabel_->setGeometry(width() - 555, bottom, 535, 20);
+    LinkTitlelist();
+}
+
+void FullScreenWindow::closeEvent(QCloseEvent *event)
+{
+    UnlinkTitlelist();
+    QWidget::closeEvent(event);
+}

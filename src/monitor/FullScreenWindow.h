@@ -1,0 +1,51 @@
+#pragma once
+
+#include "monitor/DocumentLink.h"
+#include "monitor/FullScreenClock.h"
+#include "monitor/FullScreenDocument.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+// Plays a document's titles full screen against a running timecode, driven
+// by the keyboard (J, K, L, A, S, Home, H, Escape). The document's editor
+// draws its preview into this window's Preview area while linked.
+class FullScreenWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The single player, made on first use; the next one after a close is fresh.
+    static FullScreenWindow *instance();
+    // The Full Screen command: shows the player on the document and links it.
+    void open(QObject *owner, FullScreenDocument *document);
+
+    DocumentLink<FullScreenDocument> parent_; // `parent` (QObject::parent is taken)
+    FullScreenClock clock;                    // tc, speed, lasttime, lasttc
+
+    QWidget *Preview() const { return preview_; }
+    QLabel *TClabel() const { return tcLabel_; }
+    QLabel *SpeedLabel() const { return speedLabel_; }
+    QLabel *NextTitleLabel() const { return nextLabel_; }
+    QTimer *Timer1() const { return timer_; }
+
+    void LinkTitlelist();
+    void UnlinkTitlelist();
+    int Preview_Textsizeevent() const;
+    void Timer1_Action();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    FullScreenWindow();
+    static void setIfDifferent(QLabel *label, const QString &text);
+
+    QWidget *preview_ = nullptr;
+    QLabel *tcLabel_ = nullptr;
+    QLabel *speedLabel_ = nullptr;
+    QLabel *nextLabel_ = nullptr;
+    QTimer *timer_ = nullptr;
+};

@@ -1,0 +1,278 @@
+#include "monitor/Monitor.h"
+
+#include "app/Labels.h"
+#include "monitor/Canvas2.h"
+#include "monitor/MonitorSettings.h"
+#include "monitor/MonitorSize.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "platform/KeyState.h"
+#include "platform/NilObjectError.h"
+#include "platform/Screens.h"
+#include "platform/Text.h"
+#include "style/Subtitle.h"
+#include "support/EventReceiver.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+QPointer<Monitor> &theMonitor()
+{
+    static QPointer<Monitor> monitor;
+    return monitor;
+}
+
+// Timer, activation and key updates are event-loop entries: nothing may
+// escape them. A nil object ends an update silently.
+void guardedUpdate(const std::function<void()> &update)
+{
+    guarded(GuardMessages(QString(), seriousErrorMessage(QStringLiteral("Monitor.update")),
+                          seriousErrorMessage(QStringLiteral("Monitor.update"))),
+            update);
+}
+
+} // namespace
+
+Monitor *Monitor::instance()
+{
+    if (!theMonitor()) {
+        auto *monitor = new Monitor;
+        theMonitor() = monitor;
+        monitor->open();
+    }
+    return theMonitor();
+}
+
+Monitor *Monitor::openOne()
+{
+    return theMonitor();
+}
+
+Monitor::Monitor() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint
+                                          | Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Monitor"));
+    setMinimumSize(160, 120);
+    resize(720, 600);
+
+    test_ = new Canvas2(this);
+    test_->setGeometry(0, 0, 960, 576);
+    arrows_ = new QProgressBar(test_);
+    arrows_->setRange(0, 0); // a busy wheel
+    arrows_->setTextVisible(false);
+    arrows_->setGeometry(9, 9, 16, 16);
+    receiver_ = new EventReceiver(this);
+    connect(receiver_, &EventReceiver::DoEventsEvent, this, [this] {
+        if (!opening)
+            repaint();
+    });
+    timer_ = new QTimer(this);
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, [this] { guardedUpdate([this] { pollingUpdate(); }); });
+
+    auto *close = new QAction(this);
+    close->setShortcut(QKeySequence::Close);
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+}
+
+void Monitor::open()
+{
+    MonitorSettings &app = MonitorSettings::app();
+    // The canvas opens.
+    style = app.style;
+    test_->Constructor();
+    if (!style)
+        Interaction::current().message(
+            QStringLiteral("Error Monitor no Style available (Monitor,open)"));
+    test_->state.savetitle = app.showsavetitle;
+
+    // The window opens.
+    opening = true;
+    setlanguage();
+    if (app.monitorheight > 0) {
+        move(app.MonitorLeft, app.MonitorTop);
+        sizeMonitor(app.monitorsize);
+    } else {
+        sizeMonitor(0);
+    }
+    show();
+    timer_->start();
+    guardedUpdate([this] {
+        test_->activating = true;
+        updateMonitor();
+    });
+    test_->activating = false;
+    opening = false;
+}
+
+void Monitor::pollingUpdate()
+{
+    if (opening)
+        return;
+    test_->activating = true;
+    struct Clear {
+        Canvas2 *canvas;
+        ~Clear() { canvas->activating = false; }
+    } clear{test_};
+    updateMonitor();
+}
+
+void Monitor::updateMonitor()
+{
+    MonitorDocument *document = MonitorSettings::app().actmain.get();
+    if (!document || !document->refreshPreview())
+        return;
+    style = document->currentTitleStyle();
+    updateMonitor(document->previewText());
+}
+
+bool Monitor::cancelPressed() const
+{
+    const KeyState &keys = KeyState::current();
+    return keys.isKeyDown(Qt::Key_Escape) || (keys.command() && keys.isKeyDown(Qt::Key_Period));
+}
+
+void Monitor::updateMonitor(const QString &text)
+{
+    if (cancelPressed())
+        return;
+    try {
+        MonitorSettings &app = MonitorSettings::app();
+        MonitorDocument *document = app.actmain.get();
+        if (!style)
+            throw NilObjectError("Monitor.style");
+        const QString format = document ? document->exportFormat() : QString();
+        if (!pictures.takeKey(
+                MonitorRenderer::changeKey(*style, text, format, app.showbackgroundpicture)))
+            return;
+        if (!document)
+            return;
+
+        const QString mode = app.showbackgroundpicture;
+        if (Text::equalsIgnoreCase(mode, QStringLiteral("black"))) {
+            test_->state.showbackgroundpicture = false;
+        } else if (Text::equalsIgnoreCase(mode, QStringLiteral("pict"))) {
+            test_->state.showbackgroundpicture = true;
+            test_->state.bg = app.backgroundpict;
+        } else if (Text::equalsIgnoreCase(mode, QStringLiteral("movie"))) {
+            test_->state.showbackgroundpicture = true;
+            test_->state.bg = document->currentMoviePicture();
+        }
+
+        const std::shared_ptr<Subtitle> documentStyle = document->documentStyle();
+        if (!documentStyle)
+            throw NilObjectError("Main.style");
+        if (!Text::equalsIgnoreCase(style->standard, documentStyle->standard))
+            sizeMonitor(PSize);
+        style = document->currentTitleStyle();
+        if (!style)
+            throw NilObjectError("acttitle.style");
+        if (pictures.needsInit(*style))
+            init();
+        if (pictures.frame2.isNull() || pictures.alpha.isNull()) {
+            Interaction::current().message(
+                QStringLiteral("error monitor.update: frame or alpha nil"));
+            return;
+        }
+
+        arrows_->setVisible(true);
+        repaint();
+        const QString failed = pictures.render(*style, text, format, receiver_);
+        arrows_->setVisible(false);
+        if (!failed.isEmpty()) {
+            outOfMemory(failed);
+            return;
+        }
+        test_->drawinto(pictures.frame2, pictures.alpha);
+        test_->state.dvdbuffer = pictures.dvdframe;
+    } catch (const NilObjectError &) {
+        // A missing object ends the update silently.
+    }
+}
+
+void Monitor::init()
+{
+    if (!style)
+        throw NilObjectError("Monitor.style");
+    const QString failed = pictures.init(*style);
+    if (!failed.isEmpty())
+        outOfMemory(failed);
+}
+
+void Monitor::outOfMemory(const QString &picture)
+{
+    Interaction::current().message(
+        QStringLiteral("There is not enough memory to create the images. Try to give more "
+                       "memory to your application.  (Monitor,Open) (")
+        + picture + QLatin1Char(')'));
+    // The shell closes each document (asking to save its changes) and
+    // quits only when all of them closed.
+    if (MonitorSettings::app().closeAllAndQuit)
+        MonitorSettings::app().closeAllAndQuit();
+}
+
+void Monitor::sizeMonitor(int mode)
+{
+    if (MonitorDocument *document = MonitorSettings::app().actmain.get())
+        if (std::shared_ptr<Subtitle> documentStyle = document->documentStyle())
+            style = documentStyle;
+    QSize view(0, 0);
+    if (style)
+        view = monitorSize(mode, *style);
+    if (mode < 0 || mode > 3)
+        Interaction::current().message(QString::number(mode));
+    // A style without area (an unknown standard) or an unknown mode keeps
+    // the window's size.
+    if (view.width() >= 1 && view.height() >= 1)
+        setFixedSize(view);
+    PSize = mode;
+    test_->Constructor(view.width(), view.height());
+    repaint();
+}
+
+void Monitor::setlanguage()
+{
+    if (const std::optional<QString> title = Labels::find(QStringLiteral("monitor")))
+        setWindowTitle(*title);
+}
+
+bool Monitor::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        guardedUpdate([this] { pollingUpdate(); });
+    return QWidget::event(event);
+}
+
+void Monitor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return)
+        guardedUpdate([this] { updateMonitor(); });
+    QWidget::keyPressEvent(event); // the key is not consumed
+}
+
+void Monitor::closeEvent(QCloseEvent *event)
+{
+    if (opening || test_->activating) {
+        Interaction::current().beep();
+        event->ignore();
+        return;
+    }
+    MonitorSettings &app = MonitorSettings::app();
+    app.MonitorTop = y();
+    app.MonitorLeft = x();
+    app.monitorwidth = width();
+    app.monitorheight = height();
+    app.monitorsize = PSize;
+    if (Screens::current().mainSize().height() < height())
+        app.monitorheight = 100;
+    timer_->stop();
+    event->accept();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "monitor/MonitorRenderer.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class Canvas2;
+class EventReceiver;
+class QProgressBar;
+class QTimer;
+class Subtitle;
+
+// The single monitor window: the front document's current title rendered at
+// video size over black, the background picture or the movie frame. It polls
+// the document once a second and renders only when the change key moves.
+// update() and size() of the original clash with QWidget's members and are
+// updateMonitor() and sizeMonitor() here.
+class Monitor : public QWidget {
+    Q_OBJECT
+public:
+    // The open monitor, made and opened first when there is none.
+    static Monitor *instance();
+    // The open monitor or null, for callers that must not create one.
+    static Monitor *openOne();
+
+    std::shared_ptr<Subtitle> style; // shared, never changed here
+    MonitorRenderer pictures;         // frame2, alpha, dvdframe, ststring, laststyle
+    int PSize = 0;
+    bool opening = false;
+
+    Canvas2 *test() const { return test_; }
+    QProgressBar *ChasingArrows1() const { return arrows_; }
+    QTimer *UpdateTimer() const { return timer_; }
+    EventReceiver *EventReceiver1() const { return receiver_; }
+
+    void updateMonitor();
+    void updateMonitor(const QString &text);
+    void init();
+    void sizeMonitor(int mode);
+    void setlanguage();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    Monitor();
+    void open();
+    void pollingUpdate();
+    bool cancelPressed() const;
+    // A picture could not be made: report, then close the documents and quit.
+    void outOfMemory(const QString &picture);
+
+    Canvas2 *test_ = nullptr;
+    QProgressBar *arrows_ = nullptr;
+    QTimer *timer_ = nullptr;
+    EventReceiver *receiver_ = nullptr;
+};

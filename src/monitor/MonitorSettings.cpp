@@ -1,0 +1,7 @@
+#include "monitor/MonitorSettings.h"
+
+MonitorSettings &MonitorSettings::app()
+{
+    static MonitorSettings settings;
+    return settings;
+}

@@ -1,0 +1,114 @@
+#include "pictures/PictureExportRun.h"
+
+#include "pictures/CropBox.h"
+#include "pictures/TimeLeft.h"
+#include "controls/avxNumber.h"
+#include "platform/CancelToken.h"
+#include "platform/Clock.h"
+#include "platform/Picture.h"
+#include "platform/Progress.h"
+#include "style/Subtitle.h"
+
+#include <QMutex>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+
+PictureExportRun::PictureExportRun(const PictureFormat &format, const FileRef &folder,
+                                   const QString &prefix, const QString &tiffextension,
+                                   const QString &pictextension)
+    : format_(format), exporter_(format, folder, prefix, tiffextension, pictextension),
+      threads_(QThread::idealThreadCount())
+{
+}
+
+void PictureExportRun::setThreadCount(int threads)
+{
+    threads_ = std::max(1, threads);
+}
+
+PictureResult PictureExportRun::exportOne(const PictureExportTitle &title) const
+{
+    // Rendering writes its results into the style, so each task has its own.
+    Subtitle style;
+    style.clone(*title.style);
+    Picture frame(style.width, style.height);
+    Picture mask(style.width, style.height, Picture::Kind::Grey);
+    if (format_.renderer == PictureFormat::Renderer::DVD)
+        style.RenderDVD(title.text, frame, mask);
+    else
+        style.render(title.text, frame, mask);
+    const CropBox crop = CropBox::forTitle(style.top, style.bottom, style.left->value,
+                                           style.right->value, style.shadowx, style.size);
+    const PictureResult written = exporter_.write(title.name, frame, mask, crop);
+    if (written.isWritten() && style.error)
+        return PictureResult::failed(QString());
+    return written;
+}
+
+PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &titles,
+                                               const CancelToken &cancel, Progress *progress,
+                                               const Clock &clock) const
+{
+    enum class State { NotRun, Written, Failed };
+    const int count = static_cast<int>(titles.size());
+    QList<State> states(count, State::NotRun);
+    QMutex mutex;
+    int finished = 0;
+    bool stop = false;
+    bool cancelled = false;
+    int failedIndex = -1;
+    PictureResult failure;
+
+    const qint64 start = clock.microseconds();
+    if (progress)
+        progress->report(0, count, QString());
+
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads_);
+    for (int i = 0; i < count; ++i) {
+        pool.start([&, i] {
+            {
+                QMutexLocker lock(&mutex);
+                if (!stop && cancel.isCancelled())
+                    stop = cancelled = true;
+                if (stop)
+                    return;
+            }
+            const PictureResult result = exportOne(titles[i]);
+            QMutexLocker lock(&mutex);
+            if (!result.isWritten()) {
+                states[i] = State::Failed;
+                stop = true;
+                if (failedIndex < 0 || i < failedIndex) {
+                    failedIndex = i;
+                    failure = result;
+                }
+                return;
+            }
+            states[i] = State::Written;
+            ++finished;
+            if (progress) {
+                const double elapsed = (clock.microseconds() - start) / 1e6;
+                progress->report(finished, count, TimeLeft::text(elapsed, count, count - finished));
+            }
+        });
+    }
+    pool.waitForDone();
+
+    Result out;
+    out.cancelled = cancelled;
+    out.failure = failure;
+    if (failedIndex >= 0) {
+        out.failedTitle = titles[failedIndex].number;
+        out.remaining.append(out.failedTitle);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (states[i] == State::Written)
+            out.exported.append(titles[i].number);
+        else if (i != failedIndex)
+            out.remaining.append(titles[i].number);
+    }
+    return out;
+}

@@ -1,0 +1,113 @@
+#include "pictures/RenderWindow.h"
+
+#include "app/Labels.h"
+#include "platform/Clock.h"
+#include "platform/SignalProgress.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QThread>
+
+RenderWindow::RenderWindow(const PictureExportRun &run, QList<PictureExportTitle> titles,
+                           QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      run_(run), titles_(std::move(titles)), signalProgress_(new SignalProgress(this)),
+      progress_(new QProgressBar(this)), timeLabel_(new QLabel(this)),
+      cancelButton_(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    setWindowTitle(QStringLiteral("Exporting"));
+    setFixedSize(144, 91);
+    setWindowModality(Qt::WindowModal);
+
+    progress_->setGeometry(21, 14, 100, 12);
+    progress_->setMaximum(100);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    timeLabel_->setGeometry(20, 32, 100, 20);
+    timeLabel_->setAlignment(Qt::AlignCenter);
+    QFont small = timeLabel_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    timeLabel_->setFont(small);
+    cancelButton_->setGeometry(20, 59, 100, 20);
+    cancelButton_->setAutoDefault(false);
+    cancelButton_->setDefault(false);
+
+    connect(cancelButton_, &QPushButton::clicked, this, &RenderWindow::CancelButton_Action);
+    auto *commandPeriod = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period), this);
+    connect(commandPeriod, &QShortcut::activated, this, &RenderWindow::CancelButton_Action);
+    // Reports come from the worker threads and arrive here queued.
+    connect(signalProgress_, &SignalProgress::reported, this, &RenderWindow::showProgress,
+            Qt::QueuedConnection);
+}
+
+RenderWindow::~RenderWindow()
+{
+    cancelAndWait();
+}
+
+void RenderWindow::Event_Open()
+{
+    SetLanguage();
+    if (QWidget *owner = parentWidget()) {
+        const QRect frame = owner->geometry();
+        move(static_cast<int>(frame.left() + frame.width() / 2.0 - width() / 2.0), frame.top());
+    }
+    show();
+    if (thread_)
+        return;
+    thread_.reset(QThread::create([this] {
+        result_ = run_.run(titles_, cancel_, signalProgress_, Clock::current());
+    }));
+    connect(thread_.get(), &QThread::finished, this, &RenderWindow::WindowThread1_CloseEvent,
+            Qt::QueuedConnection);
+    thread_->start();
+}
+
+void RenderWindow::SetLanguage()
+{
+    if (const std::optional<QString> caption = Labels::find(QStringLiteral("cancel")))
+        cancelButton_->setText(*caption);
+}
+
+void RenderWindow::CancelButton_Action()
+{
+    cancel_.cancel();
+    cancelButton_->setEnabled(false);
+}
+
+void RenderWindow::reject()
+{
+    CancelButton_Action();
+}
+
+void RenderWindow::cancelAndWait()
+{
+    cancel_.cancel();
+    if (thread_)
+        thread_->wait();
+}
+
+bool RenderWindow::isRunning() const
+{
+    return thread_ && !thread_->isFinished();
+}
+
+void RenderWindow::showProgress(int value, int maximum, const QString &timeLeft)
+{
+    progress_->setMaximum(maximum);
+    progress_->setValue(value);
+    // Until an estimate can be made the label keeps its text.
+    if (!timeLeft.isEmpty())
+        timeLabel_->setText(timeLeft);
+}
+
+void RenderWindow::WindowThread1_CloseEvent()
+{
+    thread_->wait();
+    done(QDialog::Accepted);
+    if (result_.failure.outcome == PictureResult::Outcome::Failed && !result_.failure.message.isEmpty())
+        result_.failure.report();
+    emit runFinished();
+}

@@ -1,0 +1,137 @@
+#include "app/AppFixture.h"
+
+#include "app/MenuItems.h"
+
+// The Open command closes the front window only when it is the unchanged
+// first untitled window.
+TEST_F(AppTest, OpenClosesTheUnchangedFirstUntitledWindow)
+{
+    app->openlanguage();
+    struct Case {
+        int number;
+        bool changed;
+        bool withFile;
+        bool closes;
+    };
+    const Case cases[] = {
+        {1, false, false, true},
+        {1, true, false, false},
+        {2, false, false, false},
+        {1, false, true, false},
+    };
+    int run = 0;
+    for (const Case &c : cases) {
+        QPointer<DocumentWindow> front;
+        if (c.withFile) {
+            app->Event_OpenDocument(writeFile(s("Doc%1.crn").arg(run).toUtf8().constData()));
+            front = app->nthDocWindow(0);
+        } else {
+            app->untitledcount = c.number - 1;
+            PlaceholderWindow *window = newDocument();
+            if (c.changed)
+                change(window);
+            front = window;
+        }
+        ASSERT_EQ(app->actmain, front);
+        ui().answerOpenFile(writeFile(s("Chosen%1.crn").arg(run).toUtf8().constData()));
+        EXPECT_TRUE(app->FileOpen_Action());
+        EXPECT_EQ(front && front->isVisible(), !c.closes) << "case " << run;
+        EXPECT_EQ(app->nthDocWindow(0)->windowTitle(), s("Chosen%1.crn").arg(run));
+        if (front)
+            front->CloseAnyway();
+        ++run;
+    }
+}
+
+TEST_F(AppTest, OpenOffersDocumentsOrEveryFileAsTheOptionKeyWasAtEnabling)
+{
+    app->openlanguage();
+    app->Event_EnableMenuItems();
+    EXPECT_EQ(FileOpen()->text(), s("Open..."));
+    ui().answerOpenFile(FileRef());
+    app->FileOpen_Action();
+    keys.setModifiers(Qt::AltModifier);
+    app->Event_EnableMenuItems();
+    EXPECT_TRUE(app->openany);
+    EXPECT_EQ(FileOpen()->text(), s("Open Any..."));
+    keys.setModifiers(Qt::NoModifier);
+    ui().answerOpenFile(FileRef());
+    app->FileOpen_Action();
+    ASSERT_EQ(ui().choices().size(), 2);
+    EXPECT_EQ(ui().choices().at(0).filters, QStringList{s("Corantine (*.crn)")});
+    EXPECT_EQ(ui().choices().at(1).filters, QStringList{s("any (*)")});
+}
+
+TEST_F(AppTest, RecentAndWindowItemsOpenTheirEntries)
+{
+    const FileRef a = writeFile(s("a.crn"));
+    const FileRef b = writeFile(s("b.crn"));
+    app->recentfiles = {a, b};
+    EXPECT_TRUE(app->RecentDocumentMenu_Action(1));
+    EXPECT_EQ(app->nthDocWindow(0)->windowTitle(), s("b.crn"));
+    EXPECT_EQ(app->recentfiles.first(), b);
+    PlaceholderWindow *untitled = newDocument();
+    EXPECT_EQ(app->nthDocWindow(0), untitled);
+    EXPECT_TRUE(app->WindowsDocument_Action(1));
+    EXPECT_EQ(app->nthDocWindow(0)->windowTitle(), s("b.crn"));
+    EXPECT_TRUE(untitled->isVisible()); // a recent item closes no untitled window
+}
+
+TEST_F(AppTest, HelpItemsOpenTheWebPageAndAMailMessage)
+{
+    EXPECT_TRUE(app->HelpOnlineHelp_Action());
+    EXPECT_TRUE(app->HelpMail_Action());
+    ASSERT_EQ(urls.size(), 2);
+    EXPECT_EQ(urls.at(0).scheme(), s("https"));
+    EXPECT_EQ(urls.at(1).scheme(), s("mailto"));
+    EXPECT_TRUE(urls.at(1).toString().contains(s("subject=Corantine")));
+}
+
+TEST_F(AppTest, FindingDocumentWindowsFrontToBack)
+{
+    PlaceholderWindow *back = newDocument();
+    PlaceholderWindow *front = newDocument();
+    QWidget tool;
+    WindowOrder::instance().bringToFront(&tool);
+    EXPECT_EQ(app->nthDocWindow(0), front);
+    EXPECT_EQ(app->nthDocWindow(1), back);
+    EXPECT_EQ(app->nthDocWindow(2), nullptr);
+    EXPECT_EQ(app->nthDocWindow(-1), nullptr);
+    EXPECT_EQ(app->nthDocWindow(3), nullptr);
+    EXPECT_EQ(app->ReturnOpenDoc(FileRef()), nullptr);
+    EXPECT_EQ(app->ReturnOpenDoc(FileRef(s("/nowhere.crn"))), nullptr); // untitled windows never match
+}
+
+TEST_F(AppTest, CloseAllAsksEachDocumentWindowOnce)
+{
+    PlaceholderWindow *first = newDocument();
+    PlaceholderWindow *middle = newDocument();
+    PlaceholderWindow *last = newDocument();
+    QWidget tool;
+    WindowOrder::instance().bringToFront(&tool);
+    change(middle);
+    ui().answer(s("Cancel"));
+    app->closeall();
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(middle->isVisible());
+    EXPECT_FALSE(last->isVisible());
+    EXPECT_TRUE(tool.isVisible());
+    EXPECT_EQ(ui().pendingAnswers(), 0);
+}
+
+TEST_F(AppTest, QuitStopsWhenASaveQuestionIsCancelled)
+{
+    app->Event_Open();
+    PlaceholderWindow *window = newDocument();
+    change(window);
+    ui().answer(s("Cancel"));
+    EXPECT_FALSE(app->Quit());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(app->quitting());
+    EXPECT_FALSE(app->getpreffolderitem().exists());
+
+    ui().answer(s("NoSave"));
+    EXPECT_TRUE(app->Quit());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(app->getpreffolderitem().exists());
+}

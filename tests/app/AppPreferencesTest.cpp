@@ -1,0 +1,164 @@
+#include "app/AppFixture.h"
+
+#include "style/Subtitle.h"
+#include "support/XMLDictionary.h"
+
+namespace {
+
+void writePreferences(App &app, const Dictionary &settings)
+{
+    const FileRef file = app.getpreffolderitem();
+    QDir().mkpath(file.parent().path());
+    QFile out(file.path());
+    out.open(QIODevice::WriteOnly);
+    out.write(XMLDictionary::ExportXMLString(settings).toUtf8());
+}
+
+Dictionary readPreferences(App &app)
+{
+    Dictionary settings;
+    XMLDictionary::LoadXML(settings, app.getpreffolderitem());
+    return settings;
+}
+
+} // namespace
+
+TEST_F(AppTest, StoredBoundsAreBroughtWithinTheScreen)
+{
+    struct Case {
+        const char *key;
+        Value stored;
+        int App::*property;
+        int expected;
+    };
+    const Case cases[] = {
+        {"mainleft", qint32(-10), &App::MainLeft, 0},
+        {"mainleft", qint32(1441), &App::MainLeft, 0},
+        {"mainleft", s("100"), &App::MainLeft, 21}, // a string is not an integer
+        {"maintop", qint32(20), &App::MainTop, 48},
+        {"maintop", qint32(901), &App::MainTop, 48},
+        {"mainwidth", qint32(3000), &App::MainWidth, 1440},
+        {"mainheight", qint32(2000), &App::MainHeight, 868},
+        {"monitorsize", qint32(5), &App::monitorsize, 0},
+        {"monitorsize", qint32(3), &App::monitorsize, 3},
+        {"monitorsize", qint32(-1), &App::monitorsize, -1},
+    };
+    for (const Case &c : cases) {
+        Dictionary settings;
+        settings.setValue(s(c.key), c.stored);
+        writePreferences(*app, settings);
+        app->Event_Open();
+        EXPECT_EQ((*app).*c.property, c.expected) << c.key;
+    }
+}
+
+TEST_F(AppTest, DefaultBoundsAreBroughtWithinASmallScreen)
+{
+    screens.setSizes({QSize(640, 400)});
+    writePreferences(*app, Dictionary());
+    app->Event_Open();
+    EXPECT_EQ(app->MainHeight, 368);
+    EXPECT_EQ(app->MainWidth, 600);
+}
+
+TEST_F(AppTest, SettingsComeBackAtTheNextStart)
+{
+    app->Event_Open();
+    const FileRef kept = writeFile(s("kept.crn"));
+    const FileRef deleted = writeFile(s("deleted.crn"));
+    app->recentfiles = {kept, deleted};
+    app->Settingsleft = 33;
+    app->MonitorTop = 44;
+    app->monitorheight = 55;
+    app->exportformat = s("PNG");
+    app->showsavetitle = true;
+    app->picturepath = s("/nowhere/back.png");
+    app->tiffextension = s(".tiff");
+    app->previewtextsize = 18;
+    app->readingspeed = 15;
+    app->stltapeoffset = false;
+    app->PageSetup = s("paper=A4");
+    app->language = s("German");
+    app->style->size = 61;
+    Dictionary tool;
+    tool.setValue(s("format"), s("EBU"));
+    app->exporterdict = tool;
+    app->Event_Close();
+    QFile::remove(deleted.path());
+
+    const Dictionary written = readPreferences(*app);
+    const Dictionary header = written.value(s("document")).toDictionary();
+    EXPECT_EQ(header.value(s("type")).toString(), s("PREF"));
+    EXPECT_EQ(header.value(s("creator")).toString(), s("CRNQ"));
+    EXPECT_EQ(header.value(s("version")).toDouble(), 1.4);
+    EXPECT_EQ(header.value(s("creationdate")).toDate(), header.value(s("modificationdate")).toDate());
+    EXPECT_FALSE(written.hasKey(s("avidtool")));
+
+    app.reset(); // one application object at a time
+    app = std::make_unique<App>();
+    app->languageResource = [] { return QString(); };
+    ui().expectMessage(); // no language table: the empty resource does not parse
+    app->Event_Open();
+    EXPECT_EQ(app->Settingsleft, 33);
+    EXPECT_EQ(app->MonitorTop, 44);
+    EXPECT_EQ(app->monitorheight, 55);
+    EXPECT_EQ(app->exportformat, s("PNG"));
+    EXPECT_TRUE(app->showsavetitle);
+    EXPECT_EQ(app->picturepath, s("/nowhere/back.png"));
+    EXPECT_TRUE(app->backgroundpict.isNull());
+    EXPECT_EQ(app->tiffextension, s(".tiff"));
+    EXPECT_EQ(app->previewtextsize, 18);
+    EXPECT_EQ(app->readingspeed, 15);
+    EXPECT_FALSE(app->stltapeoffset);
+    EXPECT_EQ(app->PageSetup, s("paper=A4"));
+    EXPECT_EQ(app->language, s("German"));
+    EXPECT_EQ(app->style->size, 61);
+    EXPECT_EQ(app->recentfiles, QList<FileRef>{kept});
+    ASSERT_TRUE(app->exporterdict.has_value());
+    EXPECT_EQ(app->exporterdict->value(s("format")).toString(), s("EBU"));
+    EXPECT_FALSE(app->aviddict.has_value());
+}
+
+TEST_F(AppTest, AnEmptyPageSetupIsStoredAsNull)
+{
+    app->Event_Open();
+    app->Event_Close();
+    EXPECT_TRUE(readPreferences(*app).value(s("pagesetup")).isNil());
+    EXPECT_TRUE(readPreferences(*app).hasKey(s("pagesetup")));
+}
+
+TEST_F(AppTest, ABrokenFileGivesTheDefaultsAndIsReplacedAtQuit)
+{
+    const FileRef file = app->getpreffolderitem();
+    QDir().mkpath(file.parent().path());
+    {
+        QFile out(file.path());
+        out.open(QIODevice::WriteOnly);
+        out.write("<?xml version=\"1.0\"?><xmldict><key>mainleft</key><integer>5</int");
+    }
+    ui().expectMessage(); // the parse error
+    app->Event_Open();
+    EXPECT_EQ(app->MainLeft, 21);
+    app->Event_Close();
+    EXPECT_EQ(readPreferences(*app).value(s("mainleft")).toInt32(), 21);
+}
+
+TEST_F(AppTest, RecentFilesReadSkipEmptyAndMissingPaths)
+{
+    Collection paths;
+    QList<FileRef> existing;
+    for (int i = 0; i < 9; ++i) {
+        existing.append(writeFile(s("r%1.crn").arg(i).toUtf8().constData()));
+        paths.append(existing.last().path());
+        if (i == 3) {
+            paths.append(s(""));
+            paths.append(home.path() + s("/deleted.crn"));
+            paths.append(s(""));
+        }
+    }
+    Dictionary settings;
+    settings.setValue(s("recentfiles"), paths);
+    writePreferences(*app, settings);
+    app->Event_Open();
+    EXPECT_EQ(app->recentfiles, existing);
+}

@@ -1,0 +1,71 @@
+#include "app/AppFixture.h"
+
+#include "dialogs/About.h"
+#include "platform/Timer.h"
+
+#include <QLabel>
+#include <QTest>
+
+TEST_F(AppTest, TheSplashClosesItself3000msAfterStart)
+{
+    app->Event_Open();
+    QPointer<About> splash = About::instance();
+    ASSERT_TRUE(splash->isVisible());
+    EXPECT_TRUE(app->aboutopen);
+    EXPECT_EQ(splash->geometry().topLeft(), QPoint((1440 - 329) / 2, (900 - 333) / 2));
+    EXPECT_TRUE(splash->StaticText1()->text().startsWith(s("Quoravista Corantine ") + App::shortVersion()));
+    EXPECT_TRUE(splash->StaticText2()->text().endsWith(s("\n") + App::longVersion()));
+
+    PlaceholderWindow *window = newDocument();
+    EXPECT_FALSE(app->firsttime);
+    EXPECT_EQ(WindowOrder::instance().front(), splash.data()); // in front of the new window
+    clock.advance(2999000);
+    splash->Timer1()->poll();
+    EXPECT_TRUE(splash->isVisible());
+    clock.advance(1000);
+    splash->Timer1()->poll();
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_FALSE(app->aboutopen);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(AppTest, AKeyClosesTheSplashAtOnce)
+{
+    About *splash = About::instance();
+    splash->showtemp();
+    splash->show();
+    QTest::keyClick(splash, Qt::Key_A);
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_EQ(splash->Timer1()->mode(), Timer::ModeOff);
+}
+
+TEST_F(AppTest, TheAboutCommandKeepsTheBoxUntilAKeyOrAClick)
+{
+    app->Event_Open();
+    About *splash = About::instance();
+    ASSERT_TRUE(app->AppleAboutCorantine_Action());
+    EXPECT_EQ(About::instance(), splash); // the same box
+    EXPECT_EQ(splash->Timer1()->mode(), Timer::ModeOff);
+    EXPECT_TRUE(splash->isModal());
+    clock.advance(5000000);
+    splash->Timer1()->poll();
+    EXPECT_TRUE(splash->isVisible());
+    QTest::mouseClick(splash, Qt::LeftButton);
+    EXPECT_FALSE(splash->isVisible());
+}
+
+TEST_F(AppTest, TheFirstNewDocumentAfterAStartWithAFileShowsANewBox)
+{
+    app->Event_Open();
+    QPointer<About> splash = About::instance();
+    splash->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(splash.isNull());
+    newDocument();
+    About *box = About::instance();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->Timer1()->mode(), Timer::ModeOff);
+    box->close();
+    newDocument();
+    EXPECT_FALSE(About::instance()->isVisible()); // a later New shows none
+}

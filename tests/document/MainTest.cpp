@@ -1,0 +1,263 @@
+#include "TestEnvironment.h"
+
+#include "app/App.h"
+#include "app/Menu.h"
+#include "controls/PopUpMenu2.h"
+#include "controls/StaticText2.h"
+#include "document/Main.h"
+#include "style/Subtitle.h"
+#include "titles/EditTitle.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QFontDatabase>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// An application object with the settings its Open event gives, without the
+// splash, the preferences file or the language table.
+class MainTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<App>();
+        app->style = std::make_shared<Subtitle>();
+        app->style->font = QFontDatabase::families().value(0);
+        app->exportformat = QStringLiteral("TIFF-RLE");
+        app->editortextsize = 12;
+        app->previewtextsize = 12;
+        ASSERT_TRUE(folder.isValid());
+    }
+
+    void TearDown() override
+    {
+        for (Main *window : windows)
+            delete window;
+        app.reset();
+    }
+
+    Main *open(const FileRef &file = FileRef())
+    {
+        app->openingfile = file;
+        windows.push_back(new Main);
+        return windows.back();
+    }
+
+    FileRef file(const QString &name) const { return FileRef(folder.filePath(name)); }
+
+    std::unique_ptr<App> app;
+    QTemporaryDir folder;
+    std::vector<Main *> windows;
+};
+
+TEST_F(MainTest, UntitledWindowStartsFromTheDefaultStyle)
+{
+    app->style->size = 37; // not among the size rows
+    app->style->bold = true;
+    Main *window = open();
+
+    EXPECT_FALSE(window->HasChanged());
+    EXPECT_TRUE(window->document.isNull());
+    EXPECT_TRUE(app->openingfile.isNull());
+    EXPECT_EQ(app->actmain, window);
+    ASSERT_TRUE(window->style);
+    EXPECT_NE(window->style, app->style); // a copy, not the default itself
+    EXPECT_EQ(window->style->size, 37);
+    EXPECT_TRUE(window->CheckBold()->isChecked());
+    EXPECT_EQ(window->SizeMenu()->count(), 20);
+    EXPECT_EQ(window->SizeMenu()->currentText(), QStringLiteral("37"));
+    EXPECT_EQ(window->exportformat, QStringLiteral("TIFF-RLE"));
+    EXPECT_FALSE(window->opening);
+    EXPECT_FALSE(window->StyleDT()->isChecked());
+    EXPECT_FALSE(window->ExportDT()->isChecked());
+    EXPECT_FALSE(window->MovieDT()->isChecked());
+    EXPECT_TRUE(window->PreviewDT()->isChecked());
+    EXPECT_TRUE(window->Titlelist()->textControl().text().isEmpty());
+    // The panel's rows are those the Open handlers add.
+    EXPECT_EQ(window->VideoFormatMenu()->count(), 22);
+    EXPECT_EQ(window->TextSoft()->count(), 9);
+    EXPECT_EQ(window->RectForm()->count(), 3);
+}
+
+TEST_F(MainTest, StylePanelWritesTheStyleAndMarksTheDocument)
+{
+    Main *window = open();
+    window->CheckItalic()->click();
+    EXPECT_TRUE(window->style->italic);
+    EXPECT_TRUE(window->HasChanged());
+
+    window->HasChanged(false);
+    window->RectForm()->setListIndex(2);
+    EXPECT_EQ(window->style->rectform, 3);
+    EXPECT_TRUE(window->HasChanged());
+
+    window->TextAlpha()->setListIndex(7); // "70%"
+    EXPECT_DOUBLE_EQ(window->style->textalpha, 0.7);
+
+    window->style->left->value = 192;
+    window->style->right->value = 1728;
+    window->style->ver->value = 810;
+    window->VideoFormatMenu()->setListIndex(0); // "PAL"
+    EXPECT_EQ(window->style->left->value, 192);
+    EXPECT_EQ(window->style->right->value, 720);
+    EXPECT_EQ(window->style->ver->value, 576);
+}
+
+TEST_F(MainTest, SaveCloseAndReopenGivesTheSameDocument)
+{
+    Main *window = open();
+    window->setWindowTitle(QStringLiteral("Untitled 1"));
+    window->Titlelist()->textControl().setText(QStringLiteral("First title\rsecond line\r\rSecond title"));
+    window->CheckUnderline()->click();
+    window->Prefix(QStringLiteral("ep1_"));
+    ASSERT_TRUE(window->HasChanged());
+
+    const FileRef saved = file(QStringLiteral("Untitled 1.crn"));
+    TestEnvironment::interaction().answerSaveFile(saved);
+    ASSERT_TRUE(window->_FileSave_Action());
+    ASSERT_EQ(TestEnvironment::interaction().choices().size(), 1);
+    EXPECT_EQ(TestEnvironment::interaction().choices().first().name, QStringLiteral("Untitled 1.crn"));
+    EXPECT_EQ(window->document, saved);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled 1.crn"));
+    EXPECT_FALSE(window->HasChanged());
+
+    // A second save writes at once: no dialog is scripted for it.
+    window->Titlelist()->textControl().setText(window->Titlelist()->textControl().text() + QStringLiteral("\r\rThird"));
+    ASSERT_TRUE(window->savedocument(window->windowTitle(), false, false));
+    EXPECT_EQ(TestEnvironment::interaction().choices().size(), 1);
+    const QString text = window->Titlelist()->textControl().text();
+    const int rectform = window->style->rectform;
+
+    ASSERT_TRUE(window->close()); // unchanged: no question
+    windows.clear();
+
+    Main *again = open(saved);
+    EXPECT_EQ(again->document, saved);
+    EXPECT_EQ(again->Titlelist()->textControl().text(), text);
+    EXPECT_TRUE(again->style->underline);
+    EXPECT_TRUE(again->CheckUnderline()->isChecked());
+    EXPECT_EQ(again->style->rectform, rectform);
+    EXPECT_EQ(again->Prefix(), QStringLiteral("ep1_"));
+    EXPECT_FALSE(again->HasChanged());
+}
+
+TEST_F(MainTest, UnreadableFileLeavesTheWindowUnbound)
+{
+    const FileRef missing = file(QStringLiteral("gone.crn"));
+    TestEnvironment::interaction().expectMessage();
+    Main *window = open(missing);
+    EXPECT_TRUE(window->document.isNull());
+    EXPECT_FALSE(window->HasChanged());
+}
+
+TEST_F(MainTest, TemplateBecomesAnUntitledDocument)
+{
+    Main *window = open();
+    window->Titlelist()->textControl().setText(QStringLiteral("A title"));
+    window->folderpath = folder.path();
+    window->document = file(QStringLiteral("template.crn"));
+    window->SetTemplate();
+    EXPECT_TRUE(window->Titlelist()->textControl().text().isEmpty());
+    EXPECT_TRUE(window->folderpath.isEmpty());
+    EXPECT_TRUE(window->document.isNull());
+    EXPECT_FALSE(window->HasChanged());
+}
+
+struct EnablingCase {
+    const char *text;
+    bool changed;
+    const char *findtext;
+    QStringList enabled;
+};
+
+TEST_F(MainTest, EnablingFollowsTheDocumentState)
+{
+    const QStringList always{QStringLiteral("FileCLose"), QStringLiteral("FilePageSetup"),
+                             QStringLiteral("FileSaveAs"), QStringLiteral("FileNew"), QStringLiteral("FileOpen"),
+                             QStringLiteral("WindowsMonitor"), QStringLiteral("WindowsSettings")};
+    const QStringList withText{QStringLiteral("FileExport"), QStringLiteral("EditFind"),
+                               QStringLiteral("EditReplace"), QStringLiteral("FilePrint"),
+                               QStringLiteral("ToolsExport")};
+    const QStringList watched = always + withText
+        + QStringList{QStringLiteral("FileSave"), QStringLiteral("EditFindAgain"),
+                      QStringLiteral("SpottingSplitTitle"), QStringLiteral("SpottingJoinTitle"),
+                      QStringLiteral("SpottingSortbyTimecode"), QStringLiteral("SpottingMarkTitle"),
+                      QStringLiteral("SpottingPlayForward"), QStringLiteral("SpottingNewTitle"),
+                      QStringLiteral("FileRemoveMovie")};
+    const EnablingCase cases[] = {
+        {"", false, "", always},
+        {"", true, "x", always + QStringList{QStringLiteral("FileSave")}},
+        {"One", false, "", always + withText + QStringList{QStringLiteral("SpottingSplitTitle")}},
+        {"One", false, "One",
+         always + withText + QStringList{QStringLiteral("EditFindAgain"), QStringLiteral("SpottingSplitTitle")}},
+        {"One\r\rTwo", true, "",
+         always + withText
+             + QStringList{QStringLiteral("FileSave"), QStringLiteral("SpottingSplitTitle"),
+                           QStringLiteral("SpottingJoinTitle"), QStringLiteral("SpottingSortbyTimecode")}},
+    };
+    Main *window = open();
+    Menu &menu = Menu::instance();
+    for (const EnablingCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        window->Titlelist()->textControl().setText(QString::fromUtf8(c.text));
+        window->HasChanged(c.changed);
+        window->findtext = QString::fromUtf8(c.findtext);
+        for (const QString &name : watched)
+            menu.find(name)->setEnabled(false);
+        window->Event_EnableMenuItems();
+        for (const QString &name : watched)
+            EXPECT_EQ(menu.find(name)->isEnabled(), c.enabled.contains(name)) << name.toStdString();
+    }
+}
+
+TEST_F(MainTest, CloneCopiesTheDocumentBesideTheWindow)
+{
+    Main *window = open();
+    window->setWindowTitle(QStringLiteral("Notes.CRN"));
+    window->Titlelist()->textControl().setText(QStringLiteral("Unsaved title"));
+    window->Titlelist()->textControl().setSelection(2, 3);
+    Main *copy = window->Clone();
+    ASSERT_NE(copy, nullptr);
+    windows.push_back(copy);
+    EXPECT_EQ(copy->windowTitle(), QStringLiteral("Notes_copy"));
+    EXPECT_EQ(copy->Titlelist()->textControl().text(), QStringLiteral("Unsaved title"));
+    EXPECT_EQ(copy->Titlelist()->textControl().selStart(), 2);
+    EXPECT_EQ(copy->Titlelist()->textControl().selLength(), 3);
+    EXPECT_EQ(copy->pos(), window->pos() + QPoint(16, 16));
+    EXPECT_TRUE(copy->document.isNull());
+    EXPECT_TRUE(copy->HasChanged());
+}
+
+TEST_F(MainTest, RelabellingFollowsTheTable)
+{
+    Main *window = open();
+    EXPECT_TRUE(window->pmovie.isEmpty()); // no table: nothing relabelled
+    window->RectForm()->setListIndex(2);
+    window->MovieLabel()->settext(QStringLiteral("Movie /films/a b.mov"));
+
+    LocalizationDictClass table;
+    table.setValue(QStringLiteral("movie"), Value(QStringLiteral("Film")));
+    table.setValue(QStringLiteral("mainverticalgroup"), Value(QStringLiteral("Vertikal")));
+    table.setValue(QStringLiteral("mainlevel"), Value(QStringLiteral("Ebene")));
+    table.setValue(QStringLiteral("mainboxformfixed"), Value(QStringLiteral("Fest")));
+    table.setValue(QStringLiteral("mainboxform1rect"), Value(QStringLiteral("1 Kasten")));
+    table.setValue(QStringLiteral("mainboxform2rect"), Value(QStringLiteral("2 Kasten")));
+    app->languagedict = table;
+    window->setlanguage();
+
+    EXPECT_EQ(window->pmovie, QStringLiteral("Film"));
+    EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Film /films/a b.mov"));
+    EXPECT_EQ(window->GroupBox4()->title(), QStringLiteral("Ebene"));
+    EXPECT_EQ(window->RectForm()->currentText(), QStringLiteral("Fest"));
+    EXPECT_EQ(window->style->rectform, 3);
+    EXPECT_TRUE(window->PreviewLabel()->text().isEmpty()); // the table has no "Preview"
+    EXPECT_EQ(window->GroupBox1()->title(), QStringLiteral("Text")); // key missing: designed text stays
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "monitor/Canvas2.h"
+#include "monitor/FullScreenWindow.h"
+#include "monitor/Monitor.h"
+#include "monitor/MonitorSettings.h"
+
+#include "TestEnvironment.h"
+#include "style/Subtitle.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeDocument : public QObject, public MonitorDocument {
+public:
+    std::shared_ptr<Subtitle> style = std::make_shared<Subtitle>();
+    QString text = QStringLiteral("Hello");
+    QString format = QStringLiteral("TIFF-RLE");
+
+    std::shared_ptr<Subtitle> documentStyle() const override { return style; }
+    QString exportFormat() const override { return format; }
+    bool refreshPreview() override { return true; }
+    std::shared_ptr<Subtitle> currentTitleStyle() const override { return style; }
+    QString previewText() const override { return text; }
+    QImage currentMoviePicture() const override { return {}; }
+};
+
+class MonitorWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings.style = document->style;
+        settings.actmain.set(document.get(), document.get());
+        settings.monitorheight = 0;
+        settings.showbackgroundpicture = QStringLiteral("black");
+    }
+    void TearDown() override
+    {
+        if (Monitor *monitor = Monitor::openOne())
+            delete monitor;
+        settings.actmain.clear();
+    }
+
+    MonitorSettings &settings = MonitorSettings::app();
+    std::unique_ptr<FakeDocument> document = std::make_unique<FakeDocument>();
+};
+
+TEST_F(MonitorWindow, RendersOnceForTheSameTitleAndAgainOnAChange)
+{
+    Monitor *monitor = Monitor::instance();
+    EXPECT_EQ(monitor->size(), QSize(192, 144)); // PAL, quarter size
+    ASSERT_EQ(monitor->test()->state.bufferw(), 720);
+
+    monitor->test()->state.extbuffer = Picture(); // marks the last composition
+    monitor->updateMonitor();
+    EXPECT_TRUE(monitor->test()->state.extbuffer.isNull());
+
+    document->text = QStringLiteral("Hello!");
+    monitor->updateMonitor();
+    EXPECT_FALSE(monitor->test()->state.extbuffer.isNull());
+}
+
+TEST_F(MonitorWindow, DVDKeyPictureComesAndGoesWithTheFormat)
+{
+    Monitor *monitor = Monitor::instance();
+    EXPECT_TRUE(monitor->test()->state.dvdbuffer.isNull());
+    document->format = QStringLiteral("TIFF-DVD");
+    monitor->updateMonitor();
+    EXPECT_FALSE(monitor->test()->state.dvdbuffer.isNull());
+    document->format = QStringLiteral("PNG");
+    monitor->updateMonitor();
+    EXPECT_TRUE(monitor->pictures.dvdframe.isNull());
+    EXPECT_TRUE(monitor->test()->state.dvdbuffer.isNull());
+}
+
+TEST_F(MonitorWindow, AClosedDocumentReadsAsNone)
+{
+    Monitor *monitor = Monitor::instance();
+    document.reset();
+    document = std::make_unique<FakeDocument>(); // not the front document
+    document->text = QStringLiteral("elsewhere");
+    monitor->test()->state.extbuffer = Picture();
+    monitor->updateMonitor();
+    EXPECT_TRUE(monitor->test()->state.extbuffer.isNull());
+}
+
+TEST_F(MonitorWindow, AnUnknownSizeModeIsReportedAndKeepsTheSize)
+{
+    Monitor *monitor = Monitor::instance();
+    monitor->sizeMonitor(1);
+    EXPECT_EQ(monitor->size(), QSize(384, 288));
+    TestEnvironment::interaction().expectMessage(QStringLiteral("7"));
+    monitor->sizeMonitor(7);
+    EXPECT_EQ(monitor->size(), QSize(384, 288));
+    EXPECT_EQ(monitor->PSize, 7);
+}
+
+TEST(FullScreenPlayer, UnlinkedTicksShowTimeAndSpeedOnly)
+{
+    FullScreenWindow *player = FullScreenWindow::instance();
+    EXPECT_EQ(player->Preview_Textsizeevent(), 12);
+    player->Timer1_Action();
+    EXPECT_EQ(player->TClabel()->text(), QStringLiteral("00:00:00:00"));
+    EXPECT_EQ(player->NextTitleLabel()->text(), QStringLiteral("next title"));
+    delete player;
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "ImageOracle.h"
+
+#include "pictures/PictureExportRun.h"
+#include "pictures/PictureFormat.h"
+#include "platform/CancelToken.h"
+#include "platform/RecordingProgress.h"
+#include "platform/ScriptedClock.h"
+#include "style/Subtitle.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+// Cancels the run once the given number of titles is finished.
+class CancelAfter : public RecordingProgress {
+public:
+    CancelAfter(CancelToken &token, int finished) : token_(token), finished_(finished) {}
+    void report(int value, int maximum, const QString &text) override
+    {
+        RecordingProgress::report(value, maximum, text);
+        if (value == finished_)
+            token_.cancel();
+    }
+
+private:
+    CancelToken &token_;
+    int finished_;
+};
+
+class PictureExportRunTest : public ::testing::Test {
+protected:
+    PictureExportRun exportRun(const char *format, int threads) const
+    {
+        PictureExportRun run(*PictureFormat::find(QString::fromLatin1(format)), FileRef(dir.path()),
+                             QStringLiteral("ep1_"), QStringLiteral(".tif"), QStringLiteral(".pct"));
+        run.setThreadCount(threads);
+        return run;
+    }
+    // Titles numbered from first, named by their numbers unless names are given.
+    QList<PictureExportTitle> titles(int first, int count, QStringList names = {}) const
+    {
+        auto style = std::make_shared<Subtitle>();
+        style->width = 96;
+        style->height = 48;
+        style->size = 20;
+        QList<PictureExportTitle> list;
+        for (int i = 0; i < count; ++i) {
+            const int number = first + i;
+            list.append({number, QStringLiteral("Title %1").arg(number),
+                         i < names.size() ? names[i]
+                                          : QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')),
+                         style});
+        }
+        return list;
+    }
+    QStringList written() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir dir;
+    CancelToken token;
+    ScriptedClock clock;
+};
+
+TEST_F(PictureExportRunTest, WritesEveryTitleOnAllThreads)
+{
+    RecordingProgress progress;
+    const PictureExportRun::Result result =
+        exportRun("TIFF-RLE", 4).run(titles(3, 3), token, &progress, clock);
+
+    EXPECT_EQ(result.exported, (QList<qint32>{3, 4, 5}));
+    EXPECT_TRUE(result.remaining.isEmpty());
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.failedTitle, 0);
+    EXPECT_EQ(written(), (QStringList{"ep1_0003.tif", "ep1_0004.tif", "ep1_0005.tif"}));
+    const ImageOracle::Decoded decoded = ImageOracle::pillow(dir.filePath("ep1_0004.tif"));
+    EXPECT_TRUE(decoded.ok) << decoded.error.toStdString();
+    EXPECT_EQ(decoded.format, QStringLiteral("TIFF"));
+
+    QList<int> values;
+    for (const RecordingProgress::Report &report : progress.reports()) {
+        EXPECT_EQ(report.maximum, 3);
+        values.append(report.value);
+    }
+    EXPECT_EQ(values, (QList<int>{0, 1, 2, 3}));
+}
+
+TEST_F(PictureExportRunTest, ProgressCarriesTheTimeLeftOnTheClock)
+{
+    // The clock moves 10 s per title; reports come after each title.
+    class Ticking : public RecordingProgress {
+    public:
+        explicit Ticking(ScriptedClock &clock) : clock_(clock) {}
+        void report(int value, int maximum, const QString &text) override
+        {
+            RecordingProgress::report(value, maximum, text);
+            clock_.advance(10000000);
+        }
+        ScriptedClock &clock_;
+    } progress(clock);
+    exportRun("PNG", 1).run(titles(1, 5), token, &progress, clock);
+    QStringList texts;
+    for (const RecordingProgress::Report &report : progress.reports())
+        texts.append(report.text);
+    // After title 2: 20 s x 3 left / 3; after title 3: 30 s x 2 / 4; after 4: 40 x 1 / 5.
+    EXPECT_EQ(texts, (QStringList{"", "", "00:00:20", "00:00:15", "00:00:08", "00:00:00"}));
+}
+
+TEST_F(PictureExportRunTest, CancelStopsBetweenTitles)
+{
+    CancelAfter progress(token, 1);
+    const PictureExportRun::Result result =
+        exportRun("TIFF", 1).run(titles(1, 4), token, &progress, clock);
+
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.exported, (QList<qint32>{1}));
+    EXPECT_EQ(result.remaining, (QList<qint32>{2, 3, 4}));
+    EXPECT_EQ(written(), (QStringList{"ep1_0001.tif"}));
+}
+
+TEST_F(PictureExportRunTest, AFailingTitleStopsTheRunAndKeepsFinishedFiles)
+{
+    const PictureExportRun::Result result = exportRun("TIFF", 1).run(
+        titles(1, 4, {"0001", "sub/dir", "0003", "0004"}), token, nullptr, clock);
+
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.failedTitle, 2);
+    EXPECT_EQ(result.failure.outcome, PictureResult::Outcome::Failed);
+    EXPECT_FALSE(result.failure.message.isEmpty());
+    EXPECT_EQ(result.exported, (QList<qint32>{1}));
+    EXPECT_EQ(result.remaining, (QList<qint32>{2, 3, 4}));
+    EXPECT_EQ(written(), (QStringList{"ep1_0001.tif"}));
+}
+
+TEST_F(PictureExportRunTest, NoTitlesWriteNothing)
+{
+    const PictureExportRun::Result result =
+        exportRun("TIFF", 2).run({}, token, nullptr, clock);
+    EXPECT_TRUE(result.exported.isEmpty());
+    EXPECT_TRUE(written().isEmpty());
+}
+
+} // namespace
