@@ -4,9 +4,8 @@
 
 class QPlainTextEdit;
 
-// A stand-in document window, until the real one replaces it behind the
-// document-window factory: the document's text as plain text, with Close,
-// Save and Save As.
+// A small document window for the shell's tests: the document's text as
+// plain text, with Close, Save and Save As.
 class PlaceholderWindow : public DocumentWindow {
     Q_OBJECT
 public:
