@@ -178,21 +178,16 @@ void TitleListEditor::resetundo()
 
 void TitleListEditor::undo()
 {
-    const std::optional<UndoHistory::State> state = history.undo(caret(), control_.text());
-    if (!state)
-        return;
-    changeignore = true;
-    control_.setText(state->text);
-    history.backtext = control_.text();
-    control_.setSelection(std::min(state->caret, textLength()), 0);
-    changeignore = false;
-    BuildTitleMap(false);
-    preview();
+    restoreState(history.undo(caret(), control_.text()));
 }
 
 void TitleListEditor::redo()
 {
-    const std::optional<UndoHistory::State> state = history.redo(caret(), control_.text());
+    restoreState(history.redo(caret(), control_.text()));
+}
+
+void TitleListEditor::restoreState(const std::optional<UndoHistory::State> &state)
+{
     if (!state)
         return;
     changeignore = true;

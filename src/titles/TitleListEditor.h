@@ -153,6 +153,8 @@ public:
     QString pictextension = QStringLiteral(".pct");
 
 private:
+    // Puts back a text and caret taken from the undo history.
+    void restoreState(const std::optional<UndoHistory::State> &state);
     TimeCode documentTimeCode() const;
     TimeCode timecodeOf(const QString &text) const;
     EditTitleEvents &events() const;
