@@ -220,6 +220,7 @@ void Main::CreateControls()
     connect(rectForm_, &PopUpMenu2::Change, this, &Main::RectForm_Change);
     connect(movieDT_, &QToolButton::toggled, this, &Main::MovieDT_Action);
     connect(exportPrefixField_, &QLineEdit::textChanged, this, &Main::ExportPrefixField_TextChange);
+    CreateExportControls();
 }
 
 // The controls' Open handlers run once every control exists, in creation
@@ -234,6 +235,7 @@ void Main::runOpenHandlers()
     LeadingMenu_Open();
     SpacingMenu_Open();
     VideoFormatMenu_Open();
+    ExportFormatMenu_Open();
     Preview_Open();
     ValignMenu_Open();
     HalignMenu_Open();
@@ -310,6 +312,7 @@ void Main::ExportPrefixField_TextChange()
 
 void Main::Event_Close()
 {
+    cancelExport();
     if (closeanywayprop)
         return;
     App *app = App::instance();

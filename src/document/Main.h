@@ -6,6 +6,8 @@
 #include "platform/Date.h"
 #include "titles/EditTitleEvents.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -29,6 +31,13 @@ class StaticText2;
 class Subtitle;
 class Timer;
 class avxPNumber;
+
+// Picture export and printing
+class EventReceiver;
+class Picture;
+class RenderWindow;
+struct PictureExportTitle;
+struct PictureFormat;
 
 // The document window: each open document is one Main. It holds the
 // document's style, its title list (the text of its editor Titlelist), its
@@ -201,6 +210,31 @@ public:
     bool _EditRedo_Action();
     bool _FileSaveasTemplate_Action();
 
+    // --- Picture export and printing -------------------------------------------
+    // Export: ensures an export folder, then exports the selected titles.
+    bool _FileExport_Action();
+    // The titles the selection touches (from 1; none before the first title),
+    // one at once, several on the render window's worker pool.
+    void ExportTitle();
+    // Previews title index, renders it into frame and mask and writes its
+    // file(s); false when the render broke off.
+    bool ExportOneTitle(qint32 index, Picture &frame, Picture &mask);
+    void ExportFormatMenu_Open();
+    void ExportFormatMenu_Change();
+    void FolderButton_Action();
+    void ExportPrefixField_MouseExit();
+    bool _FilePageSetup_Action();
+    bool _FilePrint_Action();
+    // Disables (true) or enables again every control but PreviewLabel; while
+    // disabled the window enables no menu items.
+    void Disablecontrols(bool disable);
+    EventReceiver *EventReceiver1() const { return eventReceiver1_; }
+    // True while a multi-title export runs in this window.
+    bool isExporting() const;
+    // Title numbers of the last multi-title export not exported (a failed one first).
+    QList<qint32> jobs;
+    bool disablemenus = false;
+
     // --- Operations ---------------------------------------------------------------
     // Writes the document: a save dialog when it has no file or saveas is set.
     // True only when the file was written.
@@ -316,4 +350,21 @@ private:
     QWidget *titlelistselector_ = nullptr;
     std::unique_ptr<Canvas3Preview> previewCanvas_;
     std::unique_ptr<PlainTextLabel> previewText_;
+
+    // --- Picture export and printing -------------------------------------------
+    void CreateExportControls();
+    void AddExportMenuHandlers();
+    // Asks once before the first export into a folder that came from the document.
+    bool confirmExportFolder();
+    // Shows title n as the export does and returns it as the export takes it.
+    PictureExportTitle exportPreview(qint32 n);
+    void startExportRun(const PictureFormat &format, const QList<qint32> &numbers);
+    void exportRunFinished();
+    // For a closing window: stops a run and waits for its titles in hand.
+    void cancelExport();
+    EventReceiver *eventReceiver1_ = nullptr;
+    QPointer<RenderWindow> renderWindow_;
+    // The export folder the user chose or confirmed.
+    QString confirmedfolder_;
+    QList<QPointer<QWidget>> disabledcontrols_;
 };

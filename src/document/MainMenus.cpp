@@ -16,10 +16,13 @@ void Main::AddMenuHandlers()
     AddMenuHandler(QStringLiteral("EditUndo"), [this] { return _EditUndo_Action(); });
     AddMenuHandler(QStringLiteral("EditRedo"), [this] { return _EditRedo_Action(); });
     AddMenuHandler(QStringLiteral("FileSaveasTemplate"), [this] { return _FileSaveasTemplate_Action(); });
+    AddExportMenuHandlers();
 }
 
 void Main::Event_EnableMenuItems()
 {
+    if (disablemenus)
+        return;
     const QString text = titlelist_->textControl().text();
     if (!text.isEmpty()) {
         FileExport()->setEnabled(true);

@@ -4,6 +4,8 @@
 #include "pictures/TIFFExport.h"
 #include "platform/Files.h"
 #include "platform/Picture.h"
+#include "controls/avxNumber.h"
+#include "style/Subtitle.h"
 
 PictureExport::PictureExport(const PictureFormat &format, const FileRef &folder,
                              const QString &prefix, const QString &tiffextension,
@@ -17,6 +19,11 @@ FileRef PictureExport::picturePath(const FileRef &folder, const QString &prefix,
                                    const QString &name, const QString &suffix)
 {
     return Files::safeChild(folder, prefix + name + suffix);
+}
+
+QString PictureExport::notEnoughMemoryMessage()
+{
+    return QStringLiteral("ExportTitle: Not enough memory to create frame and alpha");
 }
 
 QList<FileRef> PictureExport::paths(const QString &name) const
@@ -52,6 +59,26 @@ PictureResult PictureExport::write(const QString &name, const Picture &colour, c
         return writeOne(files[0], mask, Picture(), crop);
     }
     return PictureResult::written();
+}
+
+PictureResult PictureExport::exportTitle(Subtitle &style, const QString &text,
+                                         const QString &name, Picture &frame, Picture &mask,
+                                         EventReceiver *receiver) const
+{
+    if (format_.renderer == PictureFormat::Renderer::DVD)
+        style.RenderDVD(text, frame, mask, receiver, cancel_);
+    else
+        style.render(text, frame, mask, receiver, cancel_);
+    const CropBox crop = CropBox::forTitle(style.top, style.bottom, style.left->value,
+                                           style.right->value, style.shadowx, style.size);
+    const PictureResult written = write(name, frame, mask, crop);
+    if (!written.isWritten())
+        return written;
+    if (!style.rendermessage.isEmpty())
+        return PictureResult::failed(style.rendermessage);
+    if (style.error)
+        return PictureResult::failed(QString());
+    return written;
 }
 
 PictureResult PictureExport::writeOne(const FileRef &file, const Picture &picture,

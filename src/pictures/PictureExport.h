@@ -9,7 +9,9 @@
 #include <QString>
 
 class CancelToken;
+class EventReceiver;
 class Picture;
+class Subtitle;
 
 // Writes the picture file(s) of one title in a document's format, into the
 // export folder under prefix + the title's file name + the format's
@@ -31,6 +33,18 @@ public:
     // title's crop box (used only where the format crops).
     PictureResult write(const QString &name, const Picture &colour, const Picture &mask,
                         const CropBox &crop) const;
+
+    // One title: renders text with style (which takes the render's results)
+    // into frame and mask by the format's renderer, then writes the files
+    // named name from them. A render that broke off still writes its files,
+    // then fails: with no message when the renderer showed its own, with the
+    // renderer's message when it ran off the GUI thread. The receiver is told
+    // between render stages (GUI thread only; may be null).
+    PictureResult exportTitle(Subtitle &style, const QString &text, const QString &name,
+                              Picture &frame, Picture &mask, EventReceiver *receiver) const;
+
+    // Shown when the pictures of a title cannot be made.
+    static QString notEnoughMemoryMessage();
 
     // The file prefix + name + suffix inside folder, or a null reference when
     // that is no plain name of an item in folder (Files::safeChild).

@@ -1,8 +1,6 @@
 #include "pictures/PictureExportRun.h"
 
-#include "pictures/CropBox.h"
 #include "pictures/TimeLeft.h"
-#include "controls/avxNumber.h"
 #include "platform/CancelToken.h"
 #include "platform/Clock.h"
 #include "platform/Picture.h"
@@ -18,7 +16,7 @@
 PictureExportRun::PictureExportRun(const PictureFormat &format, const FileRef &folder,
                                    const QString &prefix, const QString &tiffextension,
                                    const QString &pictextension)
-    : format_(format), exporter_(format, folder, prefix, tiffextension, pictextension),
+    : exporter_(format, folder, prefix, tiffextension, pictextension),
       threads_(QThread::idealThreadCount())
 {
 }
@@ -35,16 +33,9 @@ PictureResult PictureExportRun::exportOne(const PictureExportTitle &title) const
     style.clone(*title.style);
     Picture frame(style.width, style.height);
     Picture mask(style.width, style.height, Picture::Kind::Grey);
-    if (format_.renderer == PictureFormat::Renderer::DVD)
-        style.RenderDVD(title.text, frame, mask);
-    else
-        style.render(title.text, frame, mask);
-    const CropBox crop = CropBox::forTitle(style.top, style.bottom, style.left->value,
-                                           style.right->value, style.shadowx, style.size);
-    const PictureResult written = exporter_.write(title.name, frame, mask, crop);
-    if (written.isWritten() && style.error)
-        return PictureResult::failed(QString());
-    return written;
+    if (frame.isNull() || mask.isNull())
+        return PictureResult::failed(PictureExport::notEnoughMemoryMessage());
+    return exporter_.exportTitle(style, title.text, title.name, frame, mask, nullptr);
 }
 
 PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &titles,

@@ -41,7 +41,6 @@ public:
 private:
     PictureResult exportOne(const PictureExportTitle &title) const;
 
-    const PictureFormat &format_;
     PictureExport exporter_;
     int threads_;
 };

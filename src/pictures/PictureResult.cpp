@@ -4,6 +4,6 @@
 
 void PictureResult::report() const
 {
-    if (outcome == Outcome::Failed)
+    if (outcome == Outcome::Failed && !message.isEmpty())
         Interaction::current().message(message);
 }

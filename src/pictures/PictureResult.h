@@ -17,6 +17,7 @@ struct PictureResult {
     bool isWritten() const { return outcome == Outcome::Written; }
 
     // Shows a failure's message through the current Interaction (GUI thread
-    // only: writers on worker threads hand their result back first).
+    // only: writers on worker threads hand their result back first). A
+    // failure without a message was reported where it happened.
     void report() const;
 };

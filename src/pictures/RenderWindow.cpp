@@ -107,7 +107,6 @@ void RenderWindow::WindowThread1_CloseEvent()
 {
     thread_->wait();
     done(QDialog::Accepted);
-    if (result_.failure.outcome == PictureResult::Outcome::Failed && !result_.failure.message.isEmpty())
-        result_.failure.report();
+    result_.failure.report();
     emit runFinished();
 }

@@ -4,8 +4,13 @@
 #include "platform/FileRef.h"
 
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+class QPagedPaintDevice;
 
 // A push button of a question: its name (what the caller gets back) and caption.
 struct QuestionButton {
@@ -33,6 +38,14 @@ struct FileChoice {
     QString acceptCaption;  // caption of the accept button; empty: the default
 };
 
+// Where a print job goes: the surface its pages are drawn on (none when the
+// print dialog was cancelled) and the page range chosen (0 and 0: every page).
+struct PrintTarget {
+    std::unique_ptr<QPagedPaintDevice> device;
+    int fromPage = 0;
+    int toPage = 0;
+};
+
 // Everything that asks or tells the user something modally. Model code and
 // windows go through Interaction::current(); the application installs the
 // widget implementation, tests a scripted one. GUI thread only.
@@ -51,6 +64,10 @@ public:
     // Opens the colour picker on colour; true and the chosen colour on OK,
     // false and colour unchanged on Cancel.
     virtual bool chooseColor(const QString &prompt, Color &colour) = 0;
+    // The page-setup dialog on layout; true and the chosen layout on OK.
+    virtual bool choosePageLayout(QPageLayout &layout) = 0;
+    // The print dialog for pages of layout: the chosen printer, or none on Cancel.
+    virtual PrintTarget choosePrinter(const QPageLayout &layout) = 0;
     virtual void beep() = 0;
     // Shows the wait cursor (true) or the normal one again (false).
     virtual void setWaitCursor(bool on) = 0;

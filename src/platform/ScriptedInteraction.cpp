@@ -1,5 +1,7 @@
 #include "platform/ScriptedInteraction.h"
 
+#include <QPdfWriter>
+
 void ScriptedInteraction::expectMessage(const QString &text)
 {
     answers_.append({Kind::Message, text, {}, {}});
@@ -28,6 +30,16 @@ void ScriptedInteraction::answerFolder(const FileRef &folder)
 void ScriptedInteraction::answerColor(std::optional<Color> colour)
 {
     answers_.append({Kind::Colour, {}, {}, colour});
+}
+
+void ScriptedInteraction::answerPageLayout(std::optional<QPageLayout> layout)
+{
+    answers_.append({Kind::PageLayout, {}, {}, {}, std::move(layout)});
+}
+
+void ScriptedInteraction::answerPrinter(const FileRef &pdf, int fromPage, int toPage)
+{
+    answers_.append({Kind::Printer, {}, pdf, {}, {}, fromPage, toPage});
 }
 
 void ScriptedInteraction::setFailureHandler(std::function<void(const QString &)> handler)
@@ -89,6 +101,29 @@ bool ScriptedInteraction::chooseColor(const QString &prompt, Color &colour)
         return false;
     colour = *answer->colour;
     return true;
+}
+
+bool ScriptedInteraction::choosePageLayout(QPageLayout &layout)
+{
+    const auto answer = take(Kind::PageLayout, QStringLiteral("page setup dialog"));
+    if (!answer || !answer->layout)
+        return false;
+    layout = *answer->layout;
+    return true;
+}
+
+PrintTarget ScriptedInteraction::choosePrinter(const QPageLayout &layout)
+{
+    const auto answer = take(Kind::Printer, QStringLiteral("print dialog"));
+    PrintTarget target;
+    if (!answer || answer->file.isNull())
+        return target;
+    auto writer = std::make_unique<QPdfWriter>(answer->file.path());
+    writer->setPageLayout(layout);
+    target.device = std::move(writer);
+    target.fromPage = answer->fromPage;
+    target.toPage = answer->toPage;
+    return target;
 }
 
 FileRef ScriptedInteraction::chooseFile(Kind kind, const FileChoice &choice)

@@ -23,6 +23,11 @@ public:
     void answerFolder(const FileRef &folder);
     // The next colour picker gives colour, or is cancelled when nullopt.
     void answerColor(std::optional<Color> colour);
+    // The next page-setup dialog gives layout, or is cancelled when nullopt.
+    void answerPageLayout(std::optional<QPageLayout> layout);
+    // The next print dialog prints into a PDF file with that page range, or
+    // is cancelled when pdf is null.
+    void answerPrinter(const FileRef &pdf, int fromPage = 0, int toPage = 0);
 
     // Texts of every message box and question shown, in order.
     QStringList shown() const { return shown_; }
@@ -44,16 +49,21 @@ public:
     FileRef chooseSaveFile(const FileChoice &choice) override;
     FileRef chooseFolder(const FileChoice &choice) override;
     bool chooseColor(const QString &prompt, Color &colour) override;
+    bool choosePageLayout(QPageLayout &layout) override;
+    PrintTarget choosePrinter(const QPageLayout &layout) override;
     void beep() override { ++beeps_; }
     void setWaitCursor(bool on) override { waitCursor_ = on; }
 
 private:
-    enum class Kind { Message, Question, OpenFile, SaveFile, Folder, Colour };
+    enum class Kind { Message, Question, OpenFile, SaveFile, Folder, Colour, PageLayout, Printer };
     struct Answer {
         Kind kind;
         QString text;
         FileRef file;
         std::optional<Color> colour;
+        std::optional<QPageLayout> layout = std::nullopt;
+        int fromPage = 0;
+        int toPage = 0;
     };
 
     // The next answer when it is of kind; otherwise records a failure about what.

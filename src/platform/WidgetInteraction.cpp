@@ -5,6 +5,9 @@
 #include <QFileDialog>
 #include <QHash>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace {
@@ -98,6 +101,34 @@ bool WidgetInteraction::chooseColor(const QString &prompt, Color &colour)
         return false;
     colour = Color::rgb(chosen.red(), chosen.green(), chosen.blue());
     return true;
+}
+
+bool WidgetInteraction::choosePageLayout(QPageLayout &layout)
+{
+    QPrinter printer;
+    printer.setPageLayout(layout);
+    QPageSetupDialog dialog(&printer, parentWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    layout = printer.pageLayout();
+    return true;
+}
+
+PrintTarget WidgetInteraction::choosePrinter(const QPageLayout &layout)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(layout);
+    QPrintDialog dialog(printer.get(), parentWindow());
+    PrintTarget target;
+    if (dialog.exec() != QDialog::Accepted)
+        return target;
+    // The printer leaves the page range to the program that draws the pages.
+    if (printer->printRange() == QPrinter::PageRange) {
+        target.fromPage = printer->fromPage();
+        target.toPage = printer->toPage();
+    }
+    target.device = std::move(printer);
+    return target;
 }
 
 void WidgetInteraction::beep()

@@ -3,7 +3,7 @@
 #include "platform/Interaction.h"
 
 // Interaction through Qt's standard dialogs (QMessageBox, QFileDialog,
-// QColorDialog), parented to the active window.
+// QColorDialog, QPageSetupDialog, QPrintDialog), parented to the active window.
 class WidgetInteraction : public Interaction {
 public:
     void message(const QString &text) override;
@@ -12,6 +12,8 @@ public:
     FileRef chooseSaveFile(const FileChoice &choice) override;
     FileRef chooseFolder(const FileChoice &choice) override;
     bool chooseColor(const QString &prompt, Color &colour) override;
+    bool choosePageLayout(QPageLayout &layout) override;
+    PrintTarget choosePrinter(const QPageLayout &layout) override;
     void beep() override;
     void setWaitCursor(bool on) override;
 

@@ -63,6 +63,9 @@ public:
     double leading = 0;               // extra space between the two lines
     double spacing = 0;               // extra space between letters
     bool error = false;               // render result: sticky, set when a render breaks off
+    // Render result, sticky: off the GUI thread, the first failure message the
+    // renderer would have shown (the GUI thread shows them at once).
+    QString rendermessage;
     QString framerate;                // frame-rate name, as TimeCode names them
     qint32 rectform = 0;              // box: 1 round the block, 2 per line, 3 (and 4) the text area
 
@@ -115,6 +118,7 @@ public:
     // into the colour picture (plain colour, black where nothing shows) and
     // the mask picture (white transparent, black opaque), both of the style's
     // frame size. Writes top and bottom; sets error on a nil-object failure.
+    // Failures are shown on the GUI thread and kept in rendermessage on others.
     // The receiver is told after each stage (null: nobody to tell, as on a
     // worker thread); cancel, when given, is polled in the last stage.
     void render(const QString &text, Picture &picture, Picture &mask,

@@ -38,7 +38,7 @@ void Subtitle::RenderFast(const QString &text, Picture &picture, Picture &mask)
         Picture box(bw, bh);
         Picture shape(bw, bh);
         if (pattern.isNull() || box.isNull() || shape.isNull()) {
-            TitleRender::showMessage(QStringLiteral("Error Render. Give more memory"));
+            TitleRender::reportFailure(*this, QStringLiteral("Error Render. Give more memory"));
             return;
         }
 
@@ -104,7 +104,7 @@ void Subtitle::RenderFast(const QString &text, Picture &picture, Picture &mask)
             QuickDrawCalls::DrawPictureHQ(mask, box, layout.L, layout.T);
         }
     } catch (const NilObjectError &) {
-        TitleRender::showMessage(QStringLiteral("Error Subtitle:Render Nil Object Exception"));
+        TitleRender::reportFailure(*this, QStringLiteral("Error Subtitle:Render Nil Object Exception"));
         error = true;
     }
 }

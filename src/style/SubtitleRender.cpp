@@ -9,7 +9,7 @@ void Subtitle::render(const QString &text, Picture &picture, Picture &mask,
     try {
         TitleRender(*this, picture, mask, receiver, cancel).run(text);
     } catch (const NilObjectError &) {
-        TitleRender::showMessage(QStringLiteral("Error Subtitle:Render Nil Object Exception"));
+        TitleRender::reportFailure(*this, QStringLiteral("Error Subtitle:Render Nil Object Exception"));
         error = true;
     }
 }

@@ -37,15 +37,13 @@ TitleRender::TitleRender(Subtitle &style, Picture &picture, Picture &mask,
 {
 }
 
-void TitleRender::showMessage(const QString &text)
+void TitleRender::reportFailure(Subtitle &style, const QString &text)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
         Interaction::current().message(text);
-        return;
-    }
-    QMetaObject::invokeMethod(app, [text] { Interaction::current().message(text); },
-                              Qt::QueuedConnection);
+    else if (style.rendermessage.isEmpty())
+        style.rendermessage = text;
 }
 
 void TitleRender::fillRect(Picture &picture, const QRect &rect, Color colour)
@@ -88,7 +86,7 @@ void TitleRender::run(const QString &text)
     fill_ = Picture(BW_, BH_);
     layer_ = Picture(BW_, BH_);
     if (supersampled_.isNull() || fill_.isNull() || layer_.isNull()) {
-        showMessage(QStringLiteral("Error Render. Give more memory"));
+        reportFailure(style_, QStringLiteral("Error Render. Give more memory"));
         return;
     }
     fill_.mask();
@@ -189,7 +187,7 @@ void TitleRender::soften(Picture &coverage, int s)
     const int rx = toInt32(double(qint64(s) * style_.width) / style_.widthreal);
     const QString failure = RegionFilters::soften(coverage.image(), rx, s);
     if (!failure.isEmpty())
-        showMessage(failure);
+        reportFailure(style_, failure);
 }
 
 void TitleRender::layer(int s, int g, Color c, int ox, int oy, bool reopen)

@@ -25,9 +25,10 @@ public:
     // Throws NilObjectError on a null picture; other failures are reported.
     void run(const QString &text);
 
-    // Shows a message through Interaction: at once on the GUI thread,
-    // queued to it from a worker thread.
-    static void showMessage(const QString &text);
+    // A failure of a render with style: shown through Interaction on the GUI
+    // thread; on any other thread kept in style.rendermessage (the first one),
+    // for the caller to report where it may show a message.
+    static void reportFailure(Subtitle &style, const QString &text);
 
     // The fill of a rectangle (clipped) of a colour or grey picture.
     static void fillRect(Picture &picture, const QRect &rect, Color colour);

@@ -1,4 +1,5 @@
 #include "ImageOracle.h"
+#include "TestEnvironment.h"
 
 #include "pictures/PictureExportRun.h"
 #include "pictures/PictureFormat.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -46,6 +48,10 @@ protected:
         style->width = 96;
         style->height = 48;
         style->size = 20;
+        // The text area and position inside the small frame.
+        style->left->value = 9;
+        style->right->value = 86;
+        style->ver->value = 36;
         QList<PictureExportTitle> list;
         for (int i = 0; i < count; ++i) {
             const int number = first + i;
@@ -131,6 +137,29 @@ TEST_F(PictureExportRunTest, AFailingTitleStopsTheRunAndKeepsFinishedFiles)
     EXPECT_EQ(result.exported, (QList<qint32>{1}));
     EXPECT_EQ(result.remaining, (QList<qint32>{2, 3, 4}));
     EXPECT_EQ(written(), (QStringList{"ep1_0001.tif"}));
+}
+
+TEST_F(PictureExportRunTest, ARenderFailureOnAWorkerComesBackAsTheRunsFailure)
+{
+    QList<PictureExportTitle> list = titles(1, 3);
+    // A text area whose right edge lies left of its left edge: the block
+    // pictures cannot be made and the renderer gives up.
+    auto broken = std::make_shared<Subtitle>();
+    broken->rectform = 3;
+    broken->left->value = 600;
+    broken->right->value = 100;
+    list[1].style = broken;
+    const PictureExportRun::Result result = exportRun("TIFF", 1).run(list, token, nullptr, clock);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(TestEnvironment::interaction().shown().isEmpty()); // nothing shown from a worker
+    EXPECT_EQ(result.failedTitle, 2);
+    EXPECT_EQ(result.failure.outcome, PictureResult::Outcome::Failed);
+    EXPECT_EQ(result.failure.message, QStringLiteral("Error Render. Give more memory"));
+    EXPECT_EQ(result.exported, (QList<qint32>{1}));
+    EXPECT_EQ(result.remaining, (QList<qint32>{2, 3}));
+    // As with a render error, the broken title's file is written before the run stops.
+    EXPECT_EQ(written(), (QStringList{"ep1_0001.tif", "ep1_0002.tif"}));
 }
 
 TEST_F(PictureExportRunTest, NoTitlesWriteNothing)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <memory>
 #include <thread>
 #include <vector>
@@ -280,6 +282,31 @@ TEST(SubtitleRender, BlockThatCannotBeMadeShowsTheMemoryMessage)
     EXPECT_TRUE(frame.drawn().isEmpty());
     EXPECT_EQ(style.top, 399);
     EXPECT_FALSE(style.error);
+}
+
+TEST(SubtitleRender, FailuresOffTheGuiThreadAreKeptInTheStyle)
+{
+    // No message box may open from a worker: the scripted Interaction fails
+    // the test on any message, and nothing is queued to the GUI thread either.
+    PlainStyle memory;
+    memory.rectform = 3;
+    memory.left->value = 600;
+    memory.right->value = 100;
+    Subtitle nil;
+    std::thread worker([&] {
+        rendered(memory, QStringLiteral("x"));
+        Picture none;
+        Picture mask(720, 576, Picture::Kind::Grey);
+        nil.render(title, none, mask);
+        nil.render(title, none, mask); // the first message is kept
+    });
+    worker.join();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(TestEnvironment::interaction().shown().isEmpty());
+    EXPECT_EQ(memory.rendermessage, QStringLiteral("Error Render. Give more memory"));
+    EXPECT_FALSE(memory.error);
+    EXPECT_EQ(nil.rendermessage, QStringLiteral("Error Subtitle:Render Nil Object Exception"));
+    EXPECT_TRUE(nil.error);
 }
 
 TEST(SubtitleRender, NullPictureIsANilObjectFailure)

@@ -1,0 +1,71 @@
+// Printing the title list and its page setup.
+#include "document/Main.h"
+
+#include "app/App.h"
+#include "controls/Canvas3.h"
+#include "controls/StaticText2.h"
+#include "pictures/PageSetupString.h"
+#include "pictures/TitleListPrinter.h"
+#include "platform/Interaction.h"
+#include "style/Subtitle.h"
+#include "titles/EditTitle.h"
+#include "titles/OneTitle.h"
+
+#include <QPagedPaintDevice>
+
+namespace {
+
+// The titles as they are printed. Each goes through the preview canvas, in
+// the document style's face, so that its lines break as on screen; the
+// canvas is left holding the last one.
+QList<TitleListPrintLayout::Title> printedTitles(Main &window)
+{
+    const Subtitle &style = *window.style;
+    Canvas3 &preview = *window.Preview();
+    const EditTitle &editor = *window.Titlelist();
+    const QString print = App::instance()->GetLabel(QStringLiteral("print"));
+    QList<TitleListPrintLayout::Title> titles;
+    for (qint32 i = 1; i <= editor.titlecount(); ++i) {
+        const std::shared_ptr<OneTitle> title = editor.GetTitle(i);
+        preview.bold = style.bold;
+        preview.italic = style.italic;
+        preview.underline = style.underline;
+        preview.text(title->GetText());
+        window.PreviewLabel()->settext(print + u' ' + title->GetFilename());
+        titles.append({title->GetFilename(), title->comment, preview.firstline, preview.secondline,
+                       title->DurationString(), title->LengthString(), title->ReadingSpeedString()});
+    }
+    return titles;
+}
+
+} // namespace
+
+bool Main::_FilePageSetup_Action()
+{
+    QPageLayout layout = PageSetupString::layout(PageSetup);
+    if (Interaction::current().choosePageLayout(layout)) {
+        PageSetup = PageSetupString::text(layout);
+        App::instance()->PageSetup = PageSetup;
+    }
+    return true;
+}
+
+bool Main::_FilePrint_Action()
+{
+    App *app = App::instance();
+    Interaction &ui = Interaction::current();
+    QPageLayout layout = PageSetupString::layout(PageSetup);
+    // A cancelled page setup prints with the defaults.
+    if (PageSetup.isEmpty() && ui.choosePageLayout(layout)) {
+        PageSetup = PageSetupString::text(layout);
+        app->PageSetup = PageSetup;
+    }
+    const PrintTarget target = ui.choosePrinter(layout);
+    if (!target.device)
+        return true;
+    const QString header = QStringLiteral("Quoravista Corantine ") + windowTitle() + u' '
+                           + app->GetLabel(QStringLiteral("Page")) + u' ';
+    TitleListPrinter::print(*target.device, style->font, header, printedTitles(*this),
+                            target.fromPage, target.toPage);
+    return true;
+}
