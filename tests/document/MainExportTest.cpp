@@ -1,0 +1,416 @@
+#include "TestEnvironment.h"
+#include "pictures/PdfOracle.h"
+
+#include "app/App.h"
+#include "app/Labels.h"
+#include "app/MenuItems.h"
+#include "controls/PopUpMenu2.h"
+#include "controls/StaticText2.h"
+#include "document/Main.h"
+#include "pictures/PageSetupString.h"
+#include "platform/Files.h"
+#include "platform/ScriptedScreens.h"
+#include "style/Subtitle.h"
+#include "titles/EditTitle.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class MainExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<App>();
+        app->style = std::make_shared<Subtitle>();
+        app->style->font = QStringLiteral("Liberation Sans");
+        app->exportformat = QStringLiteral("TIFF-RLE");
+        app->tiffextension = QStringLiteral(".tif");
+        app->pictextension = QStringLiteral(".pct");
+        app->editortextsize = 12;
+        app->previewtextsize = 12;
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(files.isValid());
+    }
+
+    void TearDown() override
+    {
+        for (const QPointer<Main> &window : windows)
+            delete window.data();
+        app.reset();
+        Labels::setLookup({});
+    }
+
+    Main *open(const FileRef &file = FileRef())
+    {
+        app->openingfile = file;
+        windows.push_back(new Main);
+        return windows.back();
+    }
+
+    // A window holding count titles "Title 01" ... and the export folder
+    // chosen with the folder button.
+    Main *withTitles(int count, const QString &format = QStringLiteral("TIFF-RLE"))
+    {
+        Main *window = open();
+        QStringList blocks;
+        for (int n = 1; n <= count; ++n)
+            blocks.append(QStringLiteral("Title %1").arg(n, 2, 10, QLatin1Char('0')));
+        window->Titlelist()->textControl().setText(blocks.join(QStringLiteral("\r\r")));
+        window->ExportFormatMenu()->Settext(format);
+        TestEnvironment::interaction().answerFolder(FileRef(folder.path()));
+        window->FolderButton_Action();
+        return window;
+    }
+
+    // Selects from the start of one text to the end of another.
+    static void select(Main *window, const QString &from, const QString &to)
+    {
+        TitleTextControl &text = window->Titlelist()->textControl();
+        const int start = int(text.text().indexOf(from));
+        const int end = int(text.text().indexOf(to)) + int(to.size());
+        text.setSelection(start, end - start);
+    }
+
+    // Lets the event loop run until the window's export run has ended.
+    static void waitForRun(Main *window)
+    {
+        for (int i = 0; i < 6000 && window->isExporting(); ++i)
+            QTest::qWait(10);
+        ASSERT_FALSE(window->isExporting());
+    }
+
+    QStringList written() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
+    QString pdf() const { return files.filePath(QStringLiteral("list.pdf")); }
+
+    std::unique_ptr<App> app;
+    QTemporaryDir folder; // the export folder
+    QTemporaryDir files;  // documents and printouts
+    std::vector<QPointer<Main>> windows;
+};
+
+ScriptedInteraction &ui()
+{
+    return TestEnvironment::interaction();
+}
+
+} // namespace
+
+TEST_F(MainExportTest, FolderButtonSetsTheFolderEverywhere)
+{
+    Main *window = open();
+    EXPECT_EQ(window->FolderButton()->text(), QStringLiteral("Export Folder"));
+    ui().answerFolder(FileRef()); // cancelled: nothing changes
+    window->FolderButton_Action();
+    EXPECT_TRUE(window->folderpath.isEmpty());
+    EXPECT_FALSE(window->HasChanged());
+
+    ui().answerFolder(FileRef(folder.path()));
+    window->FolderButton_Action();
+    const QString path = QDir(folder.path()).absolutePath() + u'/';
+    EXPECT_EQ(window->folderpath, path);
+    EXPECT_EQ(window->FolderButton()->text(), path);
+    EXPECT_EQ(window->Titlelist()->exportfolder, FileRef(folder.path()));
+    EXPECT_TRUE(window->HasChanged());
+    // An untitled document's chooser starts in the Documents folder.
+    EXPECT_EQ(ui().choices().last().folder, Files::specialFolder(Files::Folder::Documents));
+}
+
+TEST_F(MainExportTest, SeveralTitlesRunWithTheControlsDisabled)
+{
+    Main *window = withTitles(6);
+    window->Prefix(QStringLiteral("ep1_"));
+    select(window, QStringLiteral("le 03"), QStringLiteral("Title 05"));
+
+    EXPECT_TRUE(window->_FileExport_Action());
+    // The run goes on; its end comes back through the event loop.
+    ASSERT_TRUE(window->isExporting());
+    EXPECT_EQ(window->jobs, (QList<qint32>{3, 4, 5}));
+    EXPECT_FALSE(window->Titlelist()->isEnabled());
+    EXPECT_FALSE(window->ExportPrefixField()->isEnabled());
+    EXPECT_FALSE(window->FolderButton()->isEnabled());
+    EXPECT_TRUE(window->PreviewLabel()->isEnabled());
+    EXPECT_TRUE(window->disablemenus);
+    EXPECT_EQ(ui().beeps(), 0);
+
+    waitForRun(window);
+    EXPECT_EQ(written(), (QStringList{"ep1_0003.tif", "ep1_0004.tif", "ep1_0005.tif"}));
+    EXPECT_TRUE(window->jobs.isEmpty());
+    EXPECT_TRUE(window->Titlelist()->isEnabled());
+    EXPECT_TRUE(window->FolderButton()->isEnabled());
+    EXPECT_FALSE(window->disablemenus);
+    EXPECT_EQ(ui().beeps(), 1);
+    EXPECT_TRUE(ui().shown().isEmpty());
+}
+
+TEST_F(MainExportTest, OneTitleIsWrittenAtOnceUnderItsFileName)
+{
+    Main *window = withTitles(3, QStringLiteral("PNG"));
+    window->Titlelist()->textControl().setText(QStringLiteral("Title 01\r\r/file scene12\rTitle 02"));
+    window->Prefix(QStringLiteral("ep1_"));
+    select(window, QStringLiteral("Title 02"), QStringLiteral("Title 02"));
+
+    window->_FileExport_Action();
+    EXPECT_FALSE(window->isExporting()); // no render window for one title
+    EXPECT_EQ(written(), QStringList{"ep1_scene12.png"});
+    EXPECT_EQ(ui().beeps(), 1);
+    EXPECT_EQ(window->PreviewLabel()->text(), QStringLiteral(" scene12")); // "export" has no text here
+    const QImage picture(QDir(folder.path()).filePath(QStringLiteral("ep1_scene12.png")));
+    EXPECT_EQ(picture.size(), QSize(720, 576)); // PNG: the whole frame
+}
+
+TEST_F(MainExportTest, NothingNamed0000)
+{
+    struct Case {
+        const char *text;
+        int caret;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"\rTitle 01\r\rTitle 02", 0}, // caret before the first title's text
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        Main *window = withTitles(0);
+        window->Titlelist()->textControl().setText(QString::fromLatin1(c.text));
+        window->Titlelist()->textControl().setSelection(c.caret, 0);
+        ASSERT_EQ(window->Titlelist()->getfirstselectedtitle(), 0);
+        window->_FileExport_Action();
+        EXPECT_FALSE(window->isExporting());
+        EXPECT_TRUE(written().isEmpty());
+    }
+    EXPECT_EQ(ui().beeps(), 2); // the command has done its part
+}
+
+TEST_F(MainExportTest, WithoutAFolderTheFolderDialogComesFirst)
+{
+    Main *window = open();
+    window->Titlelist()->textControl().setText(QStringLiteral("Title 01"));
+    window->HasChanged(false);
+    ui().answerFolder(FileRef()); // cancelled: nothing, no sound
+    window->_FileExport_Action();
+    EXPECT_EQ(ui().choices().last().acceptCaption, QStringLiteral("Export folder"));
+    EXPECT_EQ(ui().beeps(), 0);
+    EXPECT_FALSE(window->HasChanged());
+
+    ui().answerFolder(FileRef(folder.path()));
+    window->_FileExport_Action();
+    EXPECT_EQ(written(), QStringList{"0001.tif"});
+    EXPECT_TRUE(window->HasChanged());
+    EXPECT_EQ(window->folderpath, QDir(folder.path()).absolutePath() + u'/');
+    // This dialog sets only the path.
+    EXPECT_EQ(window->FolderButton()->text(), QStringLiteral("Export Folder"));
+    EXPECT_TRUE(window->Titlelist()->exportfolder.isNull());
+}
+
+TEST_F(MainExportTest, AFolderFromTheDocumentIsConfirmedOnce)
+{
+    Main *window = withTitles(1);
+    const FileRef saved(files.filePath(QStringLiteral("doc.crn")));
+    ui().answerSaveFile(saved);
+    ASSERT_TRUE(window->_FileSaveAs_Action());
+    ASSERT_TRUE(window->close());
+
+    Main *again = open(saved);
+    ASSERT_EQ(again->folderpath, QDir(folder.path()).absolutePath() + u'/');
+    ui().answer(QStringLiteral("Cancel"));
+    again->_FileExport_Action();
+    EXPECT_TRUE(written().isEmpty());
+    EXPECT_EQ(ui().beeps(), 0);
+
+    ui().answer(QStringLiteral("Export"));
+    again->_FileExport_Action();
+    EXPECT_EQ(written(), QStringList{"0001.tif"});
+    again->_FileExport_Action(); // no second question: none is scripted
+    EXPECT_EQ(ui().beeps(), 2);
+    EXPECT_EQ(ui().shown().size(), 2);
+    EXPECT_TRUE(ui().shown().first().contains(QStringLiteral("export folder")));
+}
+
+TEST_F(MainExportTest, ARenderFailureOnAWorkerIsShownWhenTheRunEnds)
+{
+    Main *window = withTitles(2);
+    // A text area whose right edge lies left of its left edge: no block
+    // pictures can be made and the renderer gives up.
+    window->style->rectform = 3;
+    window->style->left->value = 600;
+    window->style->right->value = 100;
+    select(window, QStringLiteral("Title 01"), QStringLiteral("Title 02"));
+    window->_FileExport_Action();
+    ui().expectMessage(QStringLiteral("Error Render. Give more memory"));
+    waitForRun(window);
+    EXPECT_EQ(ui().shown(), QStringList{"Error Render. Give more memory"});
+    ASSERT_FALSE(window->jobs.isEmpty());
+    EXPECT_EQ(window->jobs.first(), 1);
+    EXPECT_EQ(ui().beeps(), 1);
+}
+
+TEST_F(MainExportTest, ClosingTheWindowCancelsItsRun)
+{
+    Main *window = withTitles(300, QStringLiteral("TIFF"));
+    window->Titlelist()->textControl().setSelection(0, window->Titlelist()->textControl().text().size());
+    window->_FileExport_Action();
+    ASSERT_TRUE(window->isExporting());
+    window->HasChanged(false);
+    ASSERT_TRUE(window->close()); // waits for the titles in hand
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int count = int(written().size());
+    EXPECT_LT(count, 300);
+    QTest::qWait(50);
+    EXPECT_EQ(written().size(), count); // nothing goes on writing
+    EXPECT_EQ(ui().beeps(), 0);
+    EXPECT_TRUE(windows.back().isNull());
+}
+
+TEST_F(MainExportTest, FormatMenu)
+{
+    ScriptedScreens screens;
+    Screens *before = Screens::setCurrent(&screens);
+    Main *window = open();
+    PopUpMenu2 *menu = window->ExportFormatMenu();
+    QStringList rows;
+    for (int row = 0; row < menu->count(); ++row)
+        rows.append(menu->itemText(row));
+    EXPECT_EQ(rows, (QStringList{"BMP-DVD", "PICT", "PICT-alpha", "PNG", "TIFF-RLE", "TIFF", "TIFF-DVD"}));
+    EXPECT_EQ(menu->currentText(), QStringLiteral("TIFF-RLE")); // selected on opening
+
+    struct Case {
+        const char *format;
+        const char *suffix;
+        bool shadow;
+    };
+    const Case cases[] = {
+        {"TIFF-DVD", ".tif", false}, {"PNG", ".png", true}, {"BMP-DVD", ".bmp", false},
+        {"PICT-alpha", ".pct", true}, {"TIFF", ".tif", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.format);
+        window->HasChanged(false);
+        menu->Settext(QString::fromLatin1(c.format));
+        EXPECT_EQ(window->exportformat, QString::fromLatin1(c.format));
+        EXPECT_EQ(app->exportformat, QString::fromLatin1(c.format));
+        EXPECT_EQ(window->Titlelist()->Suffix(), QString::fromLatin1(c.suffix));
+        EXPECT_EQ(window->ShadowGroup()->isEnabled(), c.shadow);
+        EXPECT_TRUE(window->HasChanged());
+    }
+
+    screens.setDepth(16);
+    ui().expectMessage(QStringLiteral("Set your monitor depth to 32 bit to get high quality PICT titles."));
+    menu->Settext(QStringLiteral("PICT"));
+    EXPECT_EQ(window->exportformat, QStringLiteral("PICT")); // taken all the same
+    Screens::setCurrent(before);
+}
+
+TEST_F(MainExportTest, PrefixWithALeadingPeriodWarnsOnEachExit)
+{
+    Main *window = open();
+    QLineEdit *field = window->ExportPrefixField();
+    QEvent leave(QEvent::Leave);
+    window->Prefix(QStringLiteral("ep1_"));
+    QCoreApplication::sendEvent(field, &leave); // no warning
+    window->Prefix(QStringLiteral(".hidden"));
+    EXPECT_EQ(window->Titlelist()->prefix, QStringLiteral(".hidden"));
+    const QString warning = QStringLiteral("Warning: A prefix with starting period \".\" will export invisible files.");
+    ui().expectMessage(warning);
+    ui().expectMessage(warning);
+    QCoreApplication::sendEvent(field, &leave);
+    QCoreApplication::sendEvent(field, &leave);
+    EXPECT_EQ(ui().shown().size(), 2);
+    EXPECT_EQ(window->Prefix(), QStringLiteral(".hidden")); // kept
+}
+
+TEST_F(MainExportTest, DisabledWindowEnablesNoMenuItemsAndKeepsTheLayoutsChoices)
+{
+    Main *window = withTitles(2, QStringLiteral("TIFF-DVD"));
+    ASSERT_FALSE(window->ShadowGroup()->isEnabled());
+    EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FileExport")));
+    EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FilePrint")));
+    EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FilePageSetup")));
+
+    window->Disablecontrols(true);
+    FileCLose()->setEnabled(false);
+    FileExport()->setEnabled(false);
+    window->Event_EnableMenuItems();
+    EXPECT_FALSE(FileCLose()->isEnabled());
+    EXPECT_FALSE(FileExport()->isEnabled());
+    EXPECT_FALSE(window->VideoFormatMenu()->isEnabled());
+
+    window->Disablecontrols(false);
+    window->Event_EnableMenuItems();
+    EXPECT_TRUE(FileCLose()->isEnabled());
+    EXPECT_TRUE(FileExport()->isEnabled());
+    EXPECT_TRUE(window->VideoFormatMenu()->isEnabled());
+    EXPECT_FALSE(window->ShadowGroup()->isEnabled()); // still a DVD format
+}
+
+TEST_F(MainExportTest, PrintAsksForThePageSetupOnceThenPrints)
+{
+    Labels::setLookup([](const QString &key) -> std::optional<QString> {
+        if (key == QLatin1String("Page"))
+            return QStringLiteral("Seite");
+        if (key == QLatin1String("print"))
+            return QStringLiteral("Druck");
+        return std::nullopt;
+    });
+    Main *window = withTitles(3);
+    window->setWindowTitle(QStringLiteral("Reel 1.crn"));
+    const QPageLayout small(QPageSize(QSizeF(500, 400), QPageSize::Point), QPageLayout::Portrait,
+                            QMarginsF());
+    ui().answerPageLayout(small);
+    ui().answerPrinter(FileRef(pdf()));
+    EXPECT_TRUE(window->_FilePrint_Action());
+    EXPECT_EQ(window->PageSetup, PageSetupString::text(small));
+    EXPECT_EQ(app->PageSetup, window->PageSetup);
+    ASSERT_EQ(PdfOracle::pages(pdf()), 1);
+    const QString text = PdfOracle::text(pdf(), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Quoravista Corantine Reel 1.crn Seite 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("/file 0003")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Title 03")));
+    EXPECT_EQ(window->PreviewLabel()->text(), QStringLiteral("Druck 0003")); // the last title printed
+
+    // With a page setup kept, only the print dialog; Cancel prints nothing.
+    QFile::remove(pdf());
+    ui().answerPrinter(FileRef());
+    EXPECT_TRUE(window->_FilePrint_Action());
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_EQ(ui().pendingAnswers(), 0);
+}
+
+TEST_F(MainExportTest, PrintingAnEmptyListDrawsNothing)
+{
+    Main *window = open();
+    ui().answerPageLayout(std::nullopt); // cancelled: printing goes on with the defaults
+    ui().answerPrinter(FileRef(pdf()));
+    EXPECT_TRUE(window->_FilePrint_Action());
+    EXPECT_TRUE(window->PageSetup.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+TEST_F(MainExportTest, PageSetupKeepsTheChosenPage)
+{
+    Main *window = open();
+    ui().answerPageLayout(std::nullopt);
+    EXPECT_TRUE(window->_FilePageSetup_Action());
+    EXPECT_TRUE(window->PageSetup.isEmpty());
+
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(20, 20, 20, 20));
+    ui().answerPageLayout(letter);
+    EXPECT_TRUE(window->_FilePageSetup_Action());
+    EXPECT_EQ(PageSetupString::layout(window->PageSetup), letter);
+    EXPECT_EQ(app->PageSetup, window->PageSetup);
+}
