@@ -225,6 +225,8 @@ public:
     void ExportPrefixField_MouseExit();
     bool _FilePageSetup_Action();
     bool _FilePrint_Action();
+    // Writes the whole title-list text, unchanged, into a file the user chooses.
+    void ExportText();
     // Disables (true) or enables again every control but PreviewLabel; while
     // disabled the window enables no menu items.
     void Disablecontrols(bool disable);

@@ -1,11 +1,13 @@
-// Printing the title list and its page setup.
+// Printing the title list and its page setup, and the title list as a text file.
 #include "document/Main.h"
 
 #include "app/App.h"
+#include "app/FileTypes.h"
 #include "controls/Canvas3.h"
 #include "controls/StaticText2.h"
 #include "pictures/PageSetupString.h"
 #include "pictures/TitleListPrinter.h"
+#include "platform/Files.h"
 #include "platform/Interaction.h"
 #include "style/Subtitle.h"
 #include "titles/EditTitle.h"
@@ -68,4 +70,18 @@ bool Main::_FilePrint_Action()
     TitleListPrinter::print(*target.device, style->font, header, printedTitles(*this),
                             target.fromPage, target.toPage);
     return true;
+}
+
+void Main::ExportText()
+{
+    FileChoice choice;
+    choice.filters = FileTypes::dialogFilters(QStringLiteral("TEXT"));
+    choice.acceptCaption = QStringLiteral("Export");
+    choice.name = windowTitle() + QStringLiteral(".text");
+    const FileRef file = Interaction::current().chooseSaveFile(choice);
+    if (file.isNull())
+        return;
+    const Files::SaveResult saved = Files::save(file, titlelist_->textControl().text().toUtf8());
+    if (!saved && !saved.error.isEmpty())
+        Interaction::current().message(saved.error);
 }

@@ -414,3 +414,22 @@ TEST_F(MainExportTest, PageSetupKeepsTheChosenPage)
     EXPECT_EQ(PageSetupString::layout(window->PageSetup), letter);
     EXPECT_EQ(app->PageSetup, window->PageSetup);
 }
+
+TEST_F(MainExportTest, ExportTextWritesTheTitleListUnchanged)
+{
+    Main *window = open();
+    window->setWindowTitle(QStringLiteral("Reel 2"));
+    const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\rZwölf Boxkämpfer\r\rTitle 02");
+    window->Titlelist()->textControl().setText(list);
+    ui().answerSaveFile(FileRef()); // cancelled: no file
+    window->ExportText();
+    const FileRef file(files.filePath(QStringLiteral("Reel 2.text")));
+    ui().answerSaveFile(file);
+    window->ExportText();
+    ASSERT_EQ(ui().choices().size(), 2);
+    EXPECT_EQ(ui().choices().last().name, QStringLiteral("Reel 2.text"));
+    EXPECT_EQ(ui().choices().last().acceptCaption, QStringLiteral("Export"));
+    QFile written(file.path());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), list.toUtf8());
+}
