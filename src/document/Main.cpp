@@ -271,6 +271,7 @@ void Main::Event_Activate()
     App *app = App::instance();
     app->actmain = this;
     app->style = style;
+    FrontForMonitor();
 }
 
 void Main::Event_Resized()
@@ -310,6 +311,7 @@ void Main::ExportPrefixField_TextChange()
 
 void Main::Event_Close()
 {
+    UnlinkMonitor();
     if (closeanywayprop)
         return;
     App *app = App::instance();

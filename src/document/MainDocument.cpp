@@ -56,6 +56,7 @@ void Main::Event_Open()
     setwidth();
     setlayout();
     app->actmain = this;
+    FrontForMonitor();
 }
 
 void Main::keepOnScreens()
