@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -90,6 +91,8 @@ FindWindow::FindWindow()
     connect(cancelButton_, &QPushButton::clicked, this, &FindWindow::CancelButton_Action);
     connect(findButton_, &QPushButton::clicked, this, &FindWindow::FindButton_Action);
     connect(replaceAllButton_, &QPushButton::clicked, this, &FindWindow::ReplaceAllButton_Action);
+    auto *commandPeriod = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period), this);
+    connect(commandPeriod, &QShortcut::activated, this, &FindWindow::CancelButton_Action);
 
     FindText_Open();
     ReplaceText_Open();

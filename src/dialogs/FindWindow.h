@@ -52,7 +52,7 @@ public:
     Main *target() const;
 
 public slots:
-    // Escape presses Cancel.
+    // Escape (as Ctrl+. does) presses Cancel.
     void reject() override;
 
 protected:

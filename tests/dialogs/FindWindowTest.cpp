@@ -77,6 +77,16 @@ TEST_F(FindWindowTest, ClosingKeepsTheTypedStateInTheApplication)
     EXPECT_EQ(QPoint(app->findleft, app->findtop), QPoint(40, 50));
 }
 
+TEST_F(FindWindowTest, CtrlPeriodCancels)
+{
+    FindWindow *dialog = command(open(QStringLiteral("text")), true, QStringLiteral("x"));
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog); // shortcuts go to the active window
+    QTest::keyClick(dialog->FindText(), Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_EQ(findWindow(), nullptr);
+    EXPECT_EQ(app->findtext, QStringLiteral("x"));
+}
+
 TEST_F(FindWindowTest, FindModeHidesTheReplaceRow)
 {
     FindWindow *dialog = command(open(QStringLiteral("text")), false, QString());
