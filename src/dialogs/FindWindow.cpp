@@ -38,7 +38,7 @@ QPushButton *button(QWidget *parent, const QString &caption, int left, int top, 
     return control;
 }
 
-QLabel *label(QWidget *parent, const QString &text, int top)
+QLabel *fieldLabel(QWidget *parent, const QString &text, int top)
 {
     auto *control = place(new QLabel(text, parent), 13, top, 78, 13);
     control->setTextFormat(Qt::PlainText);
@@ -67,9 +67,9 @@ FindWindow::FindWindow()
     , cancelButton_(button(this, QStringLiteral("Cancel"), 103, 102, 100))
     , findButton_(button(this, QStringLiteral("Find"), 372, 102, 107))
     , findKindMenu_(place(new PopUpMenu2(this), 103, 70, 127, 20))
-    , findLabel_(label(this, QStringLiteral("Find"), 13))
+    , findLabel_(fieldLabel(this, QStringLiteral("Find"), 13))
     , replaceText_(place(new FindEditField(this), 103, 39, 380, 19))
-    , replaceLabel_(label(this, QStringLiteral("Replace"), 45))
+    , replaceLabel_(fieldLabel(this, QStringLiteral("Replace"), 45))
     , capitalCheck_(place(new QCheckBox(QStringLiteral("Capitals"), this), 250, 69, 233, 20))
     , replaceAllButton_(button(this, QStringLiteral("ReplaceAll"), 218, 102, 142))
 {
