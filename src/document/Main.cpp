@@ -272,6 +272,7 @@ void Main::Event_Activate()
     App *app = App::instance();
     app->actmain = this;
     app->style = style;
+    FrontForMonitor();
 }
 
 void Main::Event_Resized()
@@ -311,6 +312,7 @@ void Main::ExportPrefixField_TextChange()
 
 void Main::closeSteps()
 {
+    UnlinkMonitor();
     if (closeanywayprop)
         return;
     App *app = App::instance();

@@ -2,15 +2,19 @@
 
 #include "app/DocumentWindow.h"
 #include "document/DocumentState.h"
+#include "monitor/FullScreenDocument.h"
+#include "monitor/MonitorDocument.h"
 #include "platform/Color.h"
 #include "platform/Date.h"
 #include "titles/EditTitleEvents.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
+class BetterMoviePlayer;
 class Canvas3;
 class EditTitle;
 class Canvas3Preview;
@@ -40,7 +44,8 @@ class UpDownArrows;
 // panel, the export and movie sections, the preview and the title list.
 // The stored state of a document is the core DocumentState; Main fills it
 // before a save and applies it after a read.
-class Main : public DocumentWindow, public EditTitleEvents {
+class Main : public DocumentWindow, public EditTitleEvents, public MonitorDocument,
+             public FullScreenDocument {
     Q_OBJECT
 public:
     // Builds the window, creates its controls, runs their Open handlers and
@@ -254,6 +259,30 @@ public:
     void TextChangeEvent() override;
     void EnableMenuItem(const QString &name) override;
 
+    // --- Monitor and full screen ---
+    // What the monitor and the full-screen player read of this document. A
+    // missing or hidden movie player is no movie.
+    std::shared_ptr<Subtitle> documentStyle() const override;
+    QString exportFormat() const override;
+    bool refreshPreview() override;
+    std::shared_ptr<Subtitle> currentTitleStyle() const override;
+    QString previewText() const override;
+    QImage currentMoviePicture() const override;
+    double previewAspectRatio() const override;
+    int previewWrapMethod() const override;
+    void redirectPreview(QWidget *area, double aspectratio, int wrapmethod, int textsize) override;
+    bool moviePlayerVisible() const override;
+    QString moviePositionText() const override;
+    QString currentTitleInPoint() const override;
+    QString firstTitleInPoint() const override;
+    void previewFromTimecode(const TimeCode &tc) override;
+    std::optional<NextTitle> nextTitleFromTimecode(const TimeCode &tc) override;
+    void previousCutFromTimecode(TimeCode &tc) override;
+    void nextCutFromTimecode(TimeCode &tc) override;
+    BetterMoviePlayer *MoviePlayer1() const { return moviePlayer1_; }
+    // Tools > Full Screen: plays this document in the full-screen player.
+    bool _ToolsFullScreen_Action();
+
     // The document's stored state, as the window shows it now.
     DocumentState documentState() const;
 
@@ -359,4 +388,18 @@ private:
     UpDownArrows *littleArrows1_ = nullptr;
     UpDownArrows *littleArrows2_ = nullptr;
     UpDownArrows *littleArrows3_ = nullptr;
+    // --- Monitor and full screen ---
+    void AddMonitorMenuHandlers();
+    // This window became the front document: the monitor follows it.
+    void FrontForMonitor();
+    // The window closes: the monitor and the player let go of it.
+    void UnlinkMonitor();
+    // The video standard changed: an open monitor takes the new frame size.
+    void MonitorStandardChanged();
+    // The editor previews into the window's own canvas again.
+    void restoreOwnPreview();
+
+    BetterMoviePlayer *moviePlayer1_ = nullptr;
+    QPointer<Canvas3> fullScreenCanvas_; // a child of the player's preview area
+    std::unique_ptr<Canvas3Preview> fullScreenPreview_;
 };

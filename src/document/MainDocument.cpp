@@ -56,6 +56,7 @@ void Main::openSteps()
     setwidth();
     setlayout();
     app->actmain = this;
+    FrontForMonitor();
 }
 
 void Main::keepOnScreens()

@@ -8,7 +8,7 @@
 void Main::AddMenuHandlers()
 {
     // Commands of other subsystems (picture export, printing, the movie, the
-    // export window, full screen) are bound when those parts join the window;
+    // export window) are bound when those parts join the window;
     // until then their items stay disabled.
     AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
     AddMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
@@ -17,6 +17,7 @@ void Main::AddMenuHandlers()
     AddMenuHandler(QStringLiteral("EditRedo"), [this] { return _EditRedo_Action(); });
     AddMenuHandler(QStringLiteral("FileSaveasTemplate"), [this] { return _FileSaveasTemplate_Action(); });
     AddFindMenuHandlers();
+    AddMonitorMenuHandlers();
 }
 
 void Main::Event_EnableMenuItems()

@@ -330,8 +330,8 @@ void Main::VideoFormatMenu_Change()
 {
     Subtitle &s = *style;
     s.setstandard(videoFormatMenu_->currentText());
-    // The monitor window and the movie player follow the standard once they
-    // are part of the application.
+    MonitorStandardChanged();
+    // The movie player follows the standard once it is part of the window.
     const auto clip = [](avxPNumber &slider, avxNumber &number, int maximum, double share) {
         slider.setMaximum(maximum);
         number.value = qMin(number.value, maximum);
