@@ -220,6 +220,7 @@ void Main::CreateControls()
     connect(rectForm_, &PopUpMenu2::Change, this, &Main::RectForm_Change);
     connect(movieDT_, &QToolButton::toggled, this, &Main::MovieDT_Action);
     connect(exportPrefixField_, &QLineEdit::textChanged, this, &Main::ExportPrefixField_TextChange);
+    CreateArrowControls();
 }
 
 // The controls' Open handlers run once every control exists, in creation
@@ -309,7 +310,7 @@ void Main::ExportPrefixField_TextChange()
     changed();
 }
 
-void Main::Event_Close()
+void Main::closeSteps()
 {
     UnlinkMonitor();
     if (closeanywayprop)

@@ -34,6 +34,10 @@ class Subtitle;
 class Timer;
 class avxPNumber;
 
+// --- Find and replace ---
+class NumInput;
+class UpDownArrows;
+
 // The document window: each open document is one Main. It holds the
 // document's style, its title list (the text of its editor Titlelist), its
 // export settings, its file and its changed flag, and carries the style
@@ -229,6 +233,28 @@ public:
     // A copy of the document in a new window; nullptr without a temporary file.
     Main *Clone();
 
+    // --- Find and replace -----------------------------------------------------------
+    // Positions count characters from 1 (0 acts as 1); last bounds where a hit
+    // may begin. The position of the first occurrence of text at or after
+    // start, 0 or a position beyond last for none; keeps the case rule for
+    // Find Again in Pcapitalcheck.
+    qint32 findfunction(const QString &text, qint32 start, qint32 last, bool casesensitive);
+    // Selects the hit and scrolls to it, remembering text for Find Again; without
+    // one, forgets the remembered text, beeps and reports it not found.
+    void find(const QString &text, qint32 start, qint32 last, bool casesensitive);
+    // With all: replaces every occurrence lying wholly in start..last and
+    // reports the number of replacements. Without: selects the next hit and
+    // brings the find window back with its Replace button.
+    void Replace(const QString &find, qint32 start, qint32 last, bool casesensitive,
+                 const QString &replacement, bool all);
+    bool _EditFind_Action();
+    bool _EditReplace_Action();
+    bool _EditFindAgain_Action();
+    // The step arrows beside LSlider, RSlider and VSlider.
+    UpDownArrows *LittleArrows1() const { return littleArrows1_; }
+    UpDownArrows *LittleArrows2() const { return littleArrows2_; }
+    UpDownArrows *LittleArrows3() const { return littleArrows3_; }
+
     // --- The editor's events (EditTitleEvents) --------------------------------
     void TextChangeEvent() override;
     void EnableMenuItem(const QString &name) override;
@@ -346,6 +372,22 @@ private:
     std::unique_ptr<Canvas3Preview> previewCanvas_;
     std::unique_ptr<PlainTextLabel> previewText_;
 
+    // --- Find and replace ---
+    void CreateArrowControls();
+    void AddFindMenuHandlers();
+    // The steps of Event_Open and Event_Close, which run them guarded.
+    void openSteps();
+    void closeSteps();
+    // The size menu's Other row: a size of the user's own through NumInput.
+    void AskTextSize();
+    void TextSizeEntered(const NumInput &dialog);
+    // Selects the first size row of that number without raising Change.
+    bool SelectSizeRow(int size);
+    void notFound(const QString &text);
+
+    UpDownArrows *littleArrows1_ = nullptr;
+    UpDownArrows *littleArrows2_ = nullptr;
+    UpDownArrows *littleArrows3_ = nullptr;
     // --- Monitor and full screen ---
     void AddMonitorMenuHandlers();
     // This window became the front document: the monitor follows it.

@@ -28,7 +28,7 @@
 
 #include <cmath>
 
-void Main::Event_Open()
+void Main::openSteps()
 {
     App *app = App::instance();
     opening = true;

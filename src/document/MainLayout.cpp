@@ -7,6 +7,7 @@
 #include "controls/RGBSelect.h"
 #include "controls/ShadowSelect.h"
 #include "controls/StaticText2.h"
+#include "controls/UpDownArrows.h"
 #include "controls/avxPNumber.h"
 #include "document/WindowLayout.h"
 #include "style/Subtitle.h"
@@ -53,6 +54,8 @@ void Main::setlayout()
              rectAlpha_, rectForm_, rectSoft_, rectColorBox_, shadowGroup_, groupBox8_, groupBox3_, groupBox4_,
              staticText1_, lTextLabel_, staticText3_, halignMenu_, lSlider_, lLabel_, rSlider_, rLabel_,
              valignMenu_, wrapMenu_, vSlider_, vLabel_})
+        control->setVisible(r.styleControlsVisible);
+    for (QWidget *control : std::initializer_list<QWidget *>{littleArrows1_, littleArrows2_, littleArrows3_})
         control->setVisible(r.styleControlsVisible);
     styleLabel_->settext(WindowLayout::styleHeader(in.styleOpen, app->GetLabel(QStringLiteral("Style")),
                                                    style->stylestring()));

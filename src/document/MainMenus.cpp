@@ -16,6 +16,7 @@ void Main::AddMenuHandlers()
     AddMenuHandler(QStringLiteral("EditUndo"), [this] { return _EditUndo_Action(); });
     AddMenuHandler(QStringLiteral("EditRedo"), [this] { return _EditRedo_Action(); });
     AddMenuHandler(QStringLiteral("FileSaveasTemplate"), [this] { return _FileSaveasTemplate_Action(); });
+    AddFindMenuHandlers();
     AddMonitorMenuHandlers();
 }
 

@@ -146,15 +146,24 @@ void Main::SizeMenu_Change()
         changed();
         return;
     }
-    // The separator, and the Other row while no number dialog is bound: the
-    // menu goes back to the first row of the style's size, silently.
+    if (other) {
+        AskTextSize();
+        return;
+    }
+    // The separator: the menu goes back to the row of the style's size.
+    SelectSizeRow(style->size);
+}
+
+bool Main::SelectSizeRow(int size)
+{
     const QSignalBlocker blocker(sizeMenu_);
     for (int row = 0; row < sizeMenu_->count(); ++row) {
-        if (Text::leadingNumber(sizeMenu_->itemText(row)) == style->size) {
+        if (Text::leadingNumber(sizeMenu_->itemText(row)) == size) {
             sizeMenu_->setCurrentIndex(row);
-            break;
+            return true;
         }
     }
+    return false;
 }
 
 void Main::TextAlpha_Open()
