@@ -16,6 +16,7 @@ void Main::AddMenuHandlers()
     AddMenuHandler(QStringLiteral("EditUndo"), [this] { return _EditUndo_Action(); });
     AddMenuHandler(QStringLiteral("EditRedo"), [this] { return _EditRedo_Action(); });
     AddMenuHandler(QStringLiteral("FileSaveasTemplate"), [this] { return _FileSaveasTemplate_Action(); });
+    AddMovieMenuHandlers();
 }
 
 void Main::Event_EnableMenuItems()
@@ -40,8 +41,7 @@ void Main::Event_EnableMenuItems()
     WindowsMonitor()->setEnabled(true);
     WindowsSettings()->setEnabled(true);
     titlelist_->enablemenus();
-    // Without a movie player no movie is ever loaded, so the transport and
-    // mark items stay off; the title-count rules hold all the same.
+    EnableMovieMenuItems();
     const int titles = titlelist_->titlecount();
     if (titles >= 1)
         SpottingSplitTitle()->setEnabled(true);
@@ -59,7 +59,7 @@ void Main::EnableMenuItem(const QString &name)
 
 void Main::TextChangeEvent()
 {
-    changed();
+    Titlelist_TextChangeEvent();
 }
 
 bool Main::_EditUndo_Action()
