@@ -267,7 +267,9 @@ void Main::SetMovieFocus(bool movie)
         return;
     moviefocus = movie;
     if (movie) {
-        if (QWidget *focused = QApplication::focusWidget())
+        // Taken from this window's control only: another window keeps its own.
+        QWidget *focused = QApplication::focusWidget();
+        if (focused && isAncestorOf(focused))
             focused->clearFocus();
         movieTimer_->setMode(Timer::ModeMultiple);
         movieCanvas_->setFocus(Qt::OtherFocusReason);

@@ -311,11 +311,13 @@ TEST_F(MainMovieTest, TheKeyboardPassesBetweenTitleListAndMovieOnlyWithTheSectio
     EXPECT_FALSE(window->Event_KeyDown(QStringLiteral("i")));
 
     window->MovieDT()->setChecked(true);
-    EXPECT_TRUE(window->Titlelist_Keydown(kEscape)); // Escape in the title list
+    QTest::keyClick(window->Titlelist(), Qt::Key_Escape); // Escape in the title list
     EXPECT_TRUE(window->moviefocus);
+    EXPECT_TRUE(text(window).isEmpty());
     EXPECT_EQ(window->MovieTimer()->mode(), Timer::ModeMultiple);
     EXPECT_TRUE(window->MovieLabel()->font().underline());
     EXPECT_FALSE(window->Titlelist_Keydown(QStringLiteral("x")));
+    EXPECT_TRUE(window->Titlelist_Keydown(kEscape));
 
     // Movie keys reach the player.
     fake(window).setPosition(3);
