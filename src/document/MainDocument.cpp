@@ -160,10 +160,9 @@ void Main::applyState(const DocumentState &state)
     exportformat = state.exportformat;
     folderpath = state.folderpath;
     Prefix(state.prefix);
-    // The movie player is not part of this window yet: the path is kept so
-    // that a save writes it back.
     moviepath = state.moviepath;
     movieOffsetField_->setText(state.movieoffset);
+    restoreMovie();
     movieSyncOption_->setChecked(state.moviesyncoption);
     if (state.titlelisthasfocus)
         titlelisthasfocus = true;
@@ -267,6 +266,7 @@ void Main::touchhack()
     const QString text = titlelist_->textControl().text();
     titlelist_->textControl().setText(text + QLatin1Char(' '));
     titlelist_->textControl().setText(text);
+    setmovieinterestingpoints();
 }
 
 Main *Main::Clone()

@@ -10,6 +10,7 @@
 #include "controls/UpDownArrows.h"
 #include "controls/avxPNumber.h"
 #include "document/WindowLayout.h"
+#include "movie/BetterMoviePlayer.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
 #include "titles/EditTitle.h"
@@ -40,6 +41,8 @@ void Main::setlayout()
     in.previewOpen = previewDT_->isChecked();
     in.previewVisible = !preview_->isHidden();
     in.previewHeight = preview_->height();
+    in.player = moviePlayer1_->geometry();
+    in.playerHasMovie = moviePlayer1_->hasMovie();
     in.windowHeight = w->height();
     in.windowMinimumHeight = w->minimumHeight();
     in.exportformat = exportformat;
@@ -79,14 +82,7 @@ void Main::setlayout()
 
     moveTop(movieDT_, r.movieHeaderTop);
     moveTop(movieLabel_, r.movieHeaderTop);
-    // The movie fields stand in MovieGroup; the group keeps their offsets.
-    const QPoint shift = r.movieGroup - movieGroup_->pos();
-    movieGroup_->move(r.movieGroup);
-    for (QWidget *control : std::initializer_list<QWidget *>{movieOffsetField_, movieSyncOption_, frameRateMenu_}) {
-        control->move(control->pos() + shift);
-        control->setVisible(r.movieVisible);
-    }
-    movieGroup_->setVisible(r.movieVisible);
+    placeMovieSection(r);
 
     moveTop(previewDT_, r.previewHeaderTop);
     moveTop(previewLabel_, r.previewHeaderTop);

@@ -18,6 +18,7 @@ void Main::AddMenuHandlers()
     AddMenuHandler(QStringLiteral("FileSaveasTemplate"), [this] { return _FileSaveasTemplate_Action(); });
     AddFindMenuHandlers();
     AddMonitorMenuHandlers();
+    AddMovieMenuHandlers();
 }
 
 void Main::Event_EnableMenuItems()
@@ -42,8 +43,7 @@ void Main::Event_EnableMenuItems()
     WindowsMonitor()->setEnabled(true);
     WindowsSettings()->setEnabled(true);
     titlelist_->enablemenus();
-    // Without a movie player no movie is ever loaded, so the transport and
-    // mark items stay off; the title-count rules hold all the same.
+    EnableMovieMenuItems();
     const int titles = titlelist_->titlecount();
     if (titles >= 1)
         SpottingSplitTitle()->setEnabled(true);
@@ -61,7 +61,7 @@ void Main::EnableMenuItem(const QString &name)
 
 void Main::TextChangeEvent()
 {
-    changed();
+    Titlelist_TextChangeEvent();
 }
 
 bool Main::_EditUndo_Action()

@@ -2,6 +2,7 @@
 #include "document/Main.h"
 
 #include "controls/Canvas3.h"
+#include "controls/StaticText2.h"
 #include "monitor/FullScreenWindow.h"
 #include "monitor/Monitor.h"
 #include "monitor/MonitorSettings.h"
@@ -12,7 +13,6 @@
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
 
-#include <QLineEdit>
 
 std::shared_ptr<Subtitle> Main::documentStyle() const
 {
@@ -105,15 +105,7 @@ bool Main::moviePlayerVisible() const
 
 QString Main::moviePositionText() const
 {
-    // The movie position in document time: the player's seconds plus the
-    // document's movie offset.
-    TimeCode offset = style->GetTimeCode();
-    offset.SetText(movieOffsetField_->text());
-    TimeCode position = style->GetTimeCode();
-    if (moviePlayer1_)
-        position.SetTotalSeconds(moviePlayer1_->Position());
-    position.Plus(offset);
-    return position.GetText();
+    return moviePositionLabel_->text();
 }
 
 QString Main::currentTitleInPoint() const

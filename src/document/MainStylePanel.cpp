@@ -331,7 +331,6 @@ void Main::VideoFormatMenu_Change()
     Subtitle &s = *style;
     s.setstandard(videoFormatMenu_->currentText());
     MonitorStandardChanged();
-    // The movie player follows the standard once it is part of the window.
     const auto clip = [](avxPNumber &slider, avxNumber &number, int maximum, double share) {
         slider.setMaximum(maximum);
         number.value = qMin(number.value, maximum);
@@ -342,6 +341,8 @@ void Main::VideoFormatMenu_Change()
     clip(*rSlider_, *s.right, s.width, 0.9);
     clip(*vSlider_, *s.ver, s.height, 0.75);
     changed();
+    // Attached again, the movie takes the player size of the new standard.
+    SetMovieFile(FileRef(moviepath));
     setwidth();
 }
 
