@@ -107,6 +107,7 @@ public:
     bool HelpOnlineHelp_Action();
     bool HelpMail_Action();
     bool TemplateMenuItem_Action(int index);
+    bool WindowsMonitor_Action();
 
     // Preferences file.
     void savepreferences();
@@ -170,9 +171,15 @@ private:
     DocumentWindow *newDocumentWindow();
     void placeNewWindow(DocumentWindow *window);
     void runStartQueue();
+    // The monitor keeps its own copy of the settings it reads and of the
+    // bounds it stores when it closes: lent before it opens, taken back
+    // before the preferences are written.
+    void lendMonitorSettings();
+    void takeMonitorSettings();
 
     std::function<DocumentWindow *()> windowFactory_;
     QList<FileRef> startFiles_;
     bool quitting_ = false;
     bool closed_ = false;
+    bool monitorLent_ = false;
 };

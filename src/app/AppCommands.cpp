@@ -36,6 +36,7 @@ void App::ApplicationAddMenuHandlers()
     AddMenuHandler(QStringLiteral("HelpMail"), [this] { return HelpMail_Action(); });
     AddListMenuHandler(QStringLiteral("TemplateMenuItem"),
                        [this](int i) { return TemplateMenuItem_Action(i); });
+    AddMenuHandler(QStringLiteral("WindowsMonitor"), [this] { return WindowsMonitor_Action(); });
 }
 
 void App::Event_EnableMenuItems()

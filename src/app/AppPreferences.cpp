@@ -73,6 +73,7 @@ Dictionary App::getdocdict(const QString &typeCode, const std::optional<Date> &c
 void App::savepreferences()
 {
     consolelog(QStringLiteral("app.savepreferences"));
+    takeMonitorSettings();
     if (!style)
         throw NilObjectError();
     Dictionary settings;

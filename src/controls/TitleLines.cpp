@@ -81,7 +81,11 @@ TitleLines TitleLines::wrap(const WrapMeasure &measure, int wrapmethod, const QS
     const TitleLines unwrapped{Text::field(text, lineEnd, 1), Text::field(text, lineEnd, 2)};
     if (wrapmethod == 0 || measure.taggedWidth(unwrapped.firstline, text) <= width)
         return unwrapped;
-    return wrapmethod == 1 ? simpleWrap(measure, text, width) : smartWrap(measure, text, width);
+    // The moves run over the whole text, its later lines included. Its line
+    // ends become blanks: every render splits the two lines at line ends and
+    // keeps two, so a line end inside either line would lose the words after it.
+    const QString joined = Text::toCR(text).replace(lineEnd, space);
+    return wrapmethod == 1 ? simpleWrap(measure, joined, width) : smartWrap(measure, joined, width);
 }
 
 TitleLines::Starts TitleLines::starts(int textalign, int width, int w1, int w2)

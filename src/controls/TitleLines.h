@@ -17,7 +17,8 @@ struct TitleLines {
     // a canvas `width` pixels wide: wrapmethod 0 keeps the text's first two
     // lines, 1 moves words to line 2 until line 1 fits (simple), 2 until
     // line 1 is narrower than line 2, then takes the better balanced of the
-    // last two splits (smart). Any other method gives `previous` back.
+    // last two splits (smart). Any other method gives `previous` back. A
+    // wrapped text's line ends become blanks, so no line holds one.
     static TitleLines wrap(const WrapMeasure &measure, int wrapmethod, const QString &text,
                            int width, const TitleLines &previous);
 

@@ -4,6 +4,7 @@
 #include "platform/Timer.h"
 #include "platform/Screens.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
@@ -89,7 +90,24 @@ void About::showtemp()
 
 void About::Timer1_Action()
 {
+    // A message box opened while the splash is in front is the splash's
+    // child, and its event loop runs this timer: closing now would delete the
+    // box from inside that loop. The splash closes once the box is gone.
+    if (QWidget *box = modalChild()) {
+        connect(box, &QObject::destroyed, this, &About::Timer1_Action, Qt::QueuedConnection);
+        return;
+    }
     close();
+}
+
+QWidget *About::modalChild() const
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    for (const QObject *owner = modal ? modal->parent() : nullptr; owner; owner = owner->parent()) {
+        if (owner == this)
+            return modal;
+    }
+    return nullptr;
 }
 
 void About::keyPressEvent(QKeyEvent *event)

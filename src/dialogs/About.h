@@ -7,7 +7,8 @@ class QLabel;
 
 // The about box, a black borderless panel centred on the main screen with
 // the product line and the credits. At start-up it is the splash, which
-// closes by itself 3000 ms after showtemp; a key or a click closes it in
+// closes by itself 3000 ms after showtemp (or, when a modal dialog it owns
+// is open then, once that dialog is gone); a key or a click closes it in
 // either use. At most one exists; closing discards it.
 class About : public QWidget {
     Q_OBJECT
@@ -32,6 +33,8 @@ private:
     void StaticText1_Open();
     void StaticText2_Open();
     void Timer1_Action();
+    // The open modal dialog that this box owns, if any.
+    QWidget *modalChild() const;
     void Event_Open();
 
     QLabel *staticText1_;

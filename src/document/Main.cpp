@@ -8,6 +8,8 @@
 #include "controls/ShadowSelect.h"
 #include "controls/StaticText2.h"
 #include "controls/avxPNumber.h"
+#include "movie/BetterMoviePlayer.h"
+#include "platform/KeyText.h"
 #include "titles/Canvas3Preview.h"
 #include "titles/PlainTextLabel.h"
 #include "platform/Timer.h"
@@ -220,6 +222,8 @@ void Main::CreateControls()
     connect(rectForm_, &PopUpMenu2::Change, this, &Main::RectForm_Change);
     connect(movieDT_, &QToolButton::toggled, this, &Main::MovieDT_Action);
     connect(exportPrefixField_, &QLineEdit::textChanged, this, &Main::ExportPrefixField_TextChange);
+    CreateArrowControls();
+    CreateMovieControls();
     CreateExportControls();
 }
 
@@ -248,6 +252,7 @@ void Main::runOpenHandlers()
     RectSoft_Open();
     RectAlpha_Open();
     RectForm_Open();
+    FrameRateMenu_Open();
 }
 
 void Main::Titlelist_Open()
@@ -273,6 +278,7 @@ void Main::Event_Activate()
     App *app = App::instance();
     app->actmain = this;
     app->style = style;
+    FrontForMonitor();
 }
 
 void Main::Event_Resized()
@@ -310,9 +316,10 @@ void Main::ExportPrefixField_TextChange()
     changed();
 }
 
-void Main::Event_Close()
+void Main::closeSteps()
 {
     cancelExport();
+    UnlinkMonitor();
     if (closeanywayprop)
         return;
     App *app = App::instance();
@@ -322,6 +329,7 @@ void Main::Event_Close()
     app->MainWidth = bounds.width();
     app->MainHeight = bounds.height();
     app->exportformat = exportformat;
+    CloseMovie();
     timer1_->setMode(Timer::ModeOff);
 }
 
@@ -341,7 +349,7 @@ void Main::changeEvent(QEvent *event)
 
 void Main::keyPressEvent(QKeyEvent *event)
 {
-    const QString key = event->key() == Qt::Key_Escape ? QString(QChar(27)) : event->text();
+    const QString key = KeyText::of(event->key(), event->text());
     if (!key.isEmpty() && Event_KeyDown(key))
         return;
     DocumentWindow::keyPressEvent(event);
@@ -354,14 +362,9 @@ bool Main::Event_KeyDown(const QString &key)
         titlelist_->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    // The movie keyboard belongs to the movie player, which this window
-    // does not carry yet; without it the movie never has the keyboard.
+    if (moviefocus) {
+        moviePlayer1_->Keydown(key);
+        return true;
+    }
     return false;
-}
-
-void Main::SetMovieFocus(bool movie)
-{
-    if (!movieDT_->isChecked())
-        return;
-    moviefocus = movie;
 }

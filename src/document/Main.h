@@ -2,6 +2,8 @@
 
 #include "app/DocumentWindow.h"
 #include "document/DocumentState.h"
+#include "monitor/FullScreenDocument.h"
+#include "monitor/MonitorDocument.h"
 #include "platform/Color.h"
 #include "platform/Date.h"
 #include "titles/EditTitleEvents.h"
@@ -13,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class BetterMoviePlayer;
 class Canvas3;
 class EditTitle;
 class Canvas3Preview;
@@ -31,10 +34,23 @@ class StaticText2;
 class Subtitle;
 class Timer;
 class avxPNumber;
+// The movie section.
+class BetterMoviePlayer;
+class EventReceiver;
+class FocusCanvas;
+class MovieTime;
+class Picture;
+class Timeline;
+class WaveformCanvas;
+namespace WindowLayout {
+struct Result;
+}
+
+// --- Find and replace ---
+class NumInput;
+class UpDownArrows;
 
 // Picture export and printing
-class EventReceiver;
-class Picture;
 class RenderWindow;
 struct PictureExportTitle;
 struct PictureFormat;
@@ -45,7 +61,8 @@ struct PictureFormat;
 // panel, the export and movie sections, the preview and the title list.
 // The stored state of a document is the core DocumentState; Main fills it
 // before a save and applies it after a read.
-class Main : public DocumentWindow, public EditTitleEvents {
+class Main : public DocumentWindow, public EditTitleEvents, public MonitorDocument,
+             public FullScreenDocument {
     Q_OBJECT
 public:
     // Builds the window, creates its controls, runs their Open handlers and
@@ -194,6 +211,113 @@ public:
     void MovieDT_Action();
     void ExportPrefixField_TextChange();
 
+    // --- Movie section ---------------------------------------------------------
+    BetterMoviePlayer *MoviePlayer1() const { return moviePlayer1_; }
+    QGroupBox *MovieGroup() const { return movieGroup_; }
+    StaticText2 *StaticText7() const { return staticText7_; }
+    StaticText2 *StaticText4() const { return staticText4_; }
+    StaticText2 *StaticText5() const { return staticText5_; }
+    StaticText2 *MoviePositionLabel() const { return moviePositionLabel_; }
+    StaticText2 *StaticText6() const { return staticText6_; }
+    StaticText2 *MovieMarkInLabel() const { return movieMarkInLabel_; }
+    StaticText2 *StaticText8() const { return staticText8_; }
+    StaticText2 *MovieMarkOutLabel() const { return movieMarkOutLabel_; }
+    StaticText2 *MovieDurationTextLabel() const { return movieDurationTextLabel_; }
+    StaticText2 *MovieDurationLabel() const { return movieDurationLabel_; }
+    StaticText2 *StaticText10() const { return staticText10_; }
+    StaticText2 *MovieStatusLabel() const { return movieStatusLabel_; }
+    Timer *MovieTimer() const { return movieTimer_; }
+    FocusCanvas *MovieCanvas() const { return movieCanvas_; }
+    Timeline *Timeline1() const { return timeline1_; }
+    EventReceiver *EventReceiver1() const { return eventReceiver1_; }
+    WaveformCanvas *WaveCanvas() const { return waveCanvas_; }
+
+    // The movie position seen at the previous timer tick that had a movie.
+    double lastposition = 0;
+
+    // Attaching the movie. SetMovieFile attaches the movie in the file, or
+    // removes the movie when the file is null or missing; false when an
+    // existing file is no playable movie (the earlier movie then stays).
+    bool SetMovieFile(const FileRef &file);
+    void setmovieinterestingpoints();
+    bool Fileimportmoviecommand();
+    bool _FileImportMovie_Action();
+    bool _FileRemoveMovie_Action();
+
+    // The movie timer and the title list following the movie.
+    void MovieTimer_Action();
+    bool Titlelist_Keydown(const QString &key);
+    void Titlelist_CurrentTC(const TimeCode &timecode, bool force);
+    void Titlelist_LostFocus();
+    void Titlelist_GotFocus();
+    void Titlelist_TextChangeEvent();
+    TimeCode Titlelist_GetCurrentTC();
+    bool Titlelist_SyncEnabled();
+    void MoviePlayer1_Play();
+    void MoviePlayer1_PositionChangedEvent();
+    void MoviePlayer1_MarkInEvent(double seconds);
+    void MoviePlayer1_MarkOutEvent(double seconds);
+    void EventReceiver1_DoEventsEvent();
+    void SetMoviePosition(const TimeCode &timecode);
+    // Either mark may be absent.
+    void SetMarks(const std::optional<TimeCode> &in, const std::optional<TimeCode> &out);
+    void Play(double rate);
+    void Jog(qint32 n);
+    bool _SpottingPlayForward_Action();
+    bool _SpottingStop_Action();
+    bool _SpottingPlayBackward_Action();
+    bool _SpottingMarkIn_Action();
+    bool _SpottingMarkOut_Action();
+
+    // The movie panel.
+    qint32 MoviePlayer1_GetOffsetFrames();
+    void MovieOffsetField_GotFocus();
+    bool MovieOffsetField_KeyDown(const QString &key);
+    void MovieOffsetField_TextChange();
+    void MovieSyncOption_Action();
+    void FrameRateMenu_Open();
+    void FrameRateMenu_Change();
+    void MovieCanvas_GotFocus();
+    bool MovieCanvas_MouseDown(int x, int y);
+    void MovieCanvas_MouseUp(int x, int y);
+    bool MovieGroup_MouseDown(int x, int y);
+    bool Titlelistselector_MouseDown(int x, int y);
+
+    // Spotting: the keys the player hands back and the Spotting commands.
+    void MoviePlayer1_KeyDownEvent(const QString &key);
+    void NewTitle();
+    void UpdateTimecode();
+    void SplitTitle();
+    void JoinTitle();
+    bool _SpottingNewTitle_Action();
+    bool _SpottingSplitTitle_Action();
+    bool _SpottingJoinTitle_Action();
+    bool _SpottingMarkTitle_Action();
+    bool _SpottingUpdateTimecode_Action();
+    bool _SpottingSortbyTimecode_Action();
+    qint32 MoviePlayer1_HasTitleEvent(double frame);
+
+    // The timeline and waveform strips.
+    void Titlelist_BuildTitleMapEvent();
+    void Timeline1_MouseDownEvent();
+    void Timeline1_PositionEvent(double seconds);
+    void MoviePlayer1_WaveFormEvent(const Picture &picture);
+    void WaveCanvas_GetWaveformEvent();
+    double WaveCanvas_GetLastPosition();
+    void WaveCanvas_PositionEvent(double seconds);
+    void WaveCanvas_Mousedownevent();
+    bool _SpottingIncreaseWavefom_Action();
+    bool _SpottingReduceWaveform_Action();
+
+    // The editor's movie events (EditTitleEvents).
+    bool Keydown(const QString &key) override;
+    void CurrentTC(const TimeCode &timecode, bool force) override;
+    void LostFocus() override;
+    void GotFocus() override;
+    void BuildTitleMapEvent() override;
+    std::optional<TimeCode> GetCurrentTC() override;
+    bool SyncEnabled() override;
+
     // --- Window hooks -----------------------------------------------------------
     void Event_Open();
     void Event_Activate();
@@ -230,7 +354,6 @@ public:
     // Disables (true) or enables again every control but PreviewLabel; while
     // disabled the window enables no menu items.
     void Disablecontrols(bool disable);
-    EventReceiver *EventReceiver1() const { return eventReceiver1_; }
     // True while a multi-title export runs in this window.
     bool isExporting() const;
     // Title numbers of the last multi-title export not exported (a failed one first).
@@ -260,9 +383,54 @@ public:
     // A copy of the document in a new window; nullptr without a temporary file.
     Main *Clone();
 
+    // --- Find and replace -----------------------------------------------------------
+    // Positions count characters from 1 (0 acts as 1); last bounds where a hit
+    // may begin. The position of the first occurrence of text at or after
+    // start, 0 or a position beyond last for none; keeps the case rule for
+    // Find Again in Pcapitalcheck.
+    qint32 findfunction(const QString &text, qint32 start, qint32 last, bool casesensitive);
+    // Selects the hit and scrolls to it, remembering text for Find Again; without
+    // one, forgets the remembered text, beeps and reports it not found.
+    void find(const QString &text, qint32 start, qint32 last, bool casesensitive);
+    // With all: replaces every occurrence lying wholly in start..last and
+    // reports the number of replacements. Without: selects the next hit and
+    // brings the find window back with its Replace button.
+    void Replace(const QString &find, qint32 start, qint32 last, bool casesensitive,
+                 const QString &replacement, bool all);
+    bool _EditFind_Action();
+    bool _EditReplace_Action();
+    bool _EditFindAgain_Action();
+    // The step arrows beside LSlider, RSlider and VSlider.
+    UpDownArrows *LittleArrows1() const { return littleArrows1_; }
+    UpDownArrows *LittleArrows2() const { return littleArrows2_; }
+    UpDownArrows *LittleArrows3() const { return littleArrows3_; }
+
     // --- The editor's events (EditTitleEvents) --------------------------------
     void TextChangeEvent() override;
     void EnableMenuItem(const QString &name) override;
+
+    // --- Monitor and full screen ---
+    // What the monitor and the full-screen player read of this document. A
+    // missing or hidden movie player is no movie.
+    std::shared_ptr<Subtitle> documentStyle() const override;
+    QString exportFormat() const override;
+    bool refreshPreview() override;
+    std::shared_ptr<Subtitle> currentTitleStyle() const override;
+    QString previewText() const override;
+    QImage currentMoviePicture() const override;
+    double previewAspectRatio() const override;
+    int previewWrapMethod() const override;
+    void redirectPreview(QWidget *area, double aspectratio, int wrapmethod, int textsize) override;
+    bool moviePlayerVisible() const override;
+    QString moviePositionText() const override;
+    QString currentTitleInPoint() const override;
+    QString firstTitleInPoint() const override;
+    void previewFromTimecode(const TimeCode &tc) override;
+    std::optional<NextTitle> nextTitleFromTimecode(const TimeCode &tc) override;
+    void previousCutFromTimecode(TimeCode &tc) override;
+    void nextCutFromTimecode(TimeCode &tc) override;
+    // Tools > Full Screen: plays this document in the full-screen player.
+    bool _ToolsFullScreen_Action();
 
     // The document's stored state, as the window shows it now.
     DocumentState documentState() const;
@@ -353,6 +521,76 @@ private:
     std::unique_ptr<Canvas3Preview> previewCanvas_;
     std::unique_ptr<PlainTextLabel> previewText_;
 
+    // --- Find and replace ---
+    void CreateArrowControls();
+    void AddFindMenuHandlers();
+    // The steps of Event_Open and Event_Close, which run them guarded.
+    void openSteps();
+    void closeSteps();
+    // The size menu's Other row: a size of the user's own through NumInput.
+    void AskTextSize();
+    void TextSizeEntered(const NumInput &dialog);
+    // Selects the first size row of that number without raising Change.
+    bool SelectSizeRow(int size);
+    void notFound(const QString &text);
+
+    UpDownArrows *littleArrows1_ = nullptr;
+    UpDownArrows *littleArrows2_ = nullptr;
+    UpDownArrows *littleArrows3_ = nullptr;
+
+    // --- Monitor and full screen ---
+    void AddMonitorMenuHandlers();
+    // This window became the front document: the monitor follows it.
+    void FrontForMonitor();
+    // The window closes: the monitor and the player let go of it.
+    void UnlinkMonitor();
+    // The video standard changed: an open monitor takes the new frame size.
+    void MonitorStandardChanged();
+    // The editor previews into the window's own canvas again.
+    void restoreOwnPreview();
+
+    QPointer<Canvas3> fullScreenCanvas_; // a child of the player's preview area
+    std::unique_ptr<Canvas3Preview> fullScreenPreview_;
+
+    // --- Movie section ---------------------------------------------------------
+    void CreateMovieControls();
+    void AddMovieMenuHandlers();
+    void EnableMovieMenuItems();
+    void placeMovieSection(const WindowLayout::Result &layout);
+    // Attaches the stored moviepath after a read; empties it without a movie.
+    void restoreMovie();
+    void CloseMovie();
+    MovieTime movieTime() const;
+    // One more refresh tick, unless the timer already repeats.
+    void refreshMovieSoon();
+    // The keyboard goes back to the title list.
+    void giveKeyboardBack();
+    // Marks the section label of whichever side has the keyboard.
+    static void underline(QWidget *label, bool on);
+    bool playerShown() const;
+    bool syncTicked() const;
+    // The marks from the selected title; false when it lacks a timecode.
+    bool marksFromSelectedTitle(const MovieTime &time);
+
+    BetterMoviePlayer *moviePlayer1_ = nullptr;
+    StaticText2 *staticText7_ = nullptr;
+    StaticText2 *staticText4_ = nullptr;
+    StaticText2 *staticText5_ = nullptr;
+    StaticText2 *moviePositionLabel_ = nullptr;
+    StaticText2 *staticText6_ = nullptr;
+    StaticText2 *movieMarkInLabel_ = nullptr;
+    StaticText2 *staticText8_ = nullptr;
+    StaticText2 *movieMarkOutLabel_ = nullptr;
+    StaticText2 *movieDurationTextLabel_ = nullptr;
+    StaticText2 *movieDurationLabel_ = nullptr;
+    StaticText2 *staticText10_ = nullptr;
+    StaticText2 *movieStatusLabel_ = nullptr;
+    Timer *movieTimer_ = nullptr;
+    FocusCanvas *movieCanvas_ = nullptr;
+    Timeline *timeline1_ = nullptr;
+    EventReceiver *eventReceiver1_ = nullptr;
+    WaveformCanvas *waveCanvas_ = nullptr;
+
     // --- Picture export and printing -------------------------------------------
     void CreateExportControls();
     void AddExportMenuHandlers();
@@ -364,7 +602,6 @@ private:
     void exportRunFinished();
     // For a closing window: stops a run and waits for its titles in hand.
     void cancelExport();
-    EventReceiver *eventReceiver1_ = nullptr;
     QPointer<RenderWindow> renderWindow_;
     // The export folder the user chose or confirmed.
     QString confirmedfolder_;

@@ -28,7 +28,7 @@
 
 #include <cmath>
 
-void Main::Event_Open()
+void Main::openSteps()
 {
     App *app = App::instance();
     opening = true;
@@ -56,6 +56,7 @@ void Main::Event_Open()
     setwidth();
     setlayout();
     app->actmain = this;
+    FrontForMonitor();
 }
 
 void Main::keepOnScreens()
@@ -159,10 +160,9 @@ void Main::applyState(const DocumentState &state)
     exportformat = state.exportformat;
     folderpath = state.folderpath;
     Prefix(state.prefix);
-    // The movie player is not part of this window yet: the path is kept so
-    // that a save writes it back.
     moviepath = state.moviepath;
     movieOffsetField_->setText(state.movieoffset);
+    restoreMovie();
     movieSyncOption_->setChecked(state.moviesyncoption);
     if (state.titlelisthasfocus)
         titlelisthasfocus = true;
@@ -266,6 +266,7 @@ void Main::touchhack()
     const QString text = titlelist_->textControl().text();
     titlelist_->textControl().setText(text + QLatin1Char(' '));
     titlelist_->textControl().setText(text);
+    setmovieinterestingpoints();
 }
 
 Main *Main::Clone()

@@ -20,7 +20,6 @@
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "style/TitleLayout.h"
-#include "support/EventReceiver.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
 
@@ -59,8 +58,6 @@ bool resolves(const QString &path)
 
 void Main::CreateExportControls()
 {
-    eventReceiver1_ = new EventReceiver(this);
-    connect(eventReceiver1_, &EventReceiver::DoEventsEvent, this, [this] { repaint(); });
     connect(exportFormatMenu_, &PopUpMenu2::Change, this, &Main::ExportFormatMenu_Change);
     connect(folderButton_, &QPushButton::clicked, this, &Main::FolderButton_Action);
     new MouseExitWatcher(*exportPrefixField_, [this] { ExportPrefixField_MouseExit(); });

@@ -7,8 +7,10 @@
 #include "controls/RGBSelect.h"
 #include "controls/ShadowSelect.h"
 #include "controls/StaticText2.h"
+#include "controls/UpDownArrows.h"
 #include "controls/avxPNumber.h"
 #include "document/WindowLayout.h"
+#include "movie/BetterMoviePlayer.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
 #include "titles/EditTitle.h"
@@ -39,6 +41,8 @@ void Main::setlayout()
     in.previewOpen = previewDT_->isChecked();
     in.previewVisible = !preview_->isHidden();
     in.previewHeight = preview_->height();
+    in.player = moviePlayer1_->geometry();
+    in.playerHasMovie = moviePlayer1_->hasMovie();
     in.windowHeight = w->height();
     in.windowMinimumHeight = w->minimumHeight();
     in.exportformat = exportformat;
@@ -53,6 +57,8 @@ void Main::setlayout()
              rectAlpha_, rectForm_, rectSoft_, rectColorBox_, shadowGroup_, groupBox8_, groupBox3_, groupBox4_,
              staticText1_, lTextLabel_, staticText3_, halignMenu_, lSlider_, lLabel_, rSlider_, rLabel_,
              valignMenu_, wrapMenu_, vSlider_, vLabel_})
+        control->setVisible(r.styleControlsVisible);
+    for (QWidget *control : std::initializer_list<QWidget *>{littleArrows1_, littleArrows2_, littleArrows3_})
         control->setVisible(r.styleControlsVisible);
     styleLabel_->settext(WindowLayout::styleHeader(in.styleOpen, app->GetLabel(QStringLiteral("Style")),
                                                    style->stylestring()));
@@ -76,14 +82,7 @@ void Main::setlayout()
 
     moveTop(movieDT_, r.movieHeaderTop);
     moveTop(movieLabel_, r.movieHeaderTop);
-    // The movie fields stand in MovieGroup; the group keeps their offsets.
-    const QPoint shift = r.movieGroup - movieGroup_->pos();
-    movieGroup_->move(r.movieGroup);
-    for (QWidget *control : std::initializer_list<QWidget *>{movieOffsetField_, movieSyncOption_, frameRateMenu_}) {
-        control->move(control->pos() + shift);
-        control->setVisible(r.movieVisible);
-    }
-    movieGroup_->setVisible(r.movieVisible);
+    placeMovieSection(r);
 
     moveTop(previewDT_, r.previewHeaderTop);
     moveTop(previewLabel_, r.previewHeaderTop);

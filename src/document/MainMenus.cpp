@@ -8,7 +8,7 @@
 void Main::AddMenuHandlers()
 {
     // Commands of other subsystems (picture export, printing, the movie, the
-    // export window, full screen) are bound when those parts join the window;
+    // export window) are bound when those parts join the window;
     // until then their items stay disabled.
     AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
     AddMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
@@ -16,6 +16,9 @@ void Main::AddMenuHandlers()
     AddMenuHandler(QStringLiteral("EditUndo"), [this] { return _EditUndo_Action(); });
     AddMenuHandler(QStringLiteral("EditRedo"), [this] { return _EditRedo_Action(); });
     AddMenuHandler(QStringLiteral("FileSaveasTemplate"), [this] { return _FileSaveasTemplate_Action(); });
+    AddFindMenuHandlers();
+    AddMonitorMenuHandlers();
+    AddMovieMenuHandlers();
     AddExportMenuHandlers();
 }
 
@@ -43,8 +46,7 @@ void Main::Event_EnableMenuItems()
     WindowsMonitor()->setEnabled(true);
     WindowsSettings()->setEnabled(true);
     titlelist_->enablemenus();
-    // Without a movie player no movie is ever loaded, so the transport and
-    // mark items stay off; the title-count rules hold all the same.
+    EnableMovieMenuItems();
     const int titles = titlelist_->titlecount();
     if (titles >= 1)
         SpottingSplitTitle()->setEnabled(true);
@@ -62,7 +64,7 @@ void Main::EnableMenuItem(const QString &name)
 
 void Main::TextChangeEvent()
 {
-    changed();
+    Titlelist_TextChangeEvent();
 }
 
 bool Main::_EditUndo_Action()

@@ -146,15 +146,24 @@ void Main::SizeMenu_Change()
         changed();
         return;
     }
-    // The separator, and the Other row while no number dialog is bound: the
-    // menu goes back to the first row of the style's size, silently.
+    if (other) {
+        AskTextSize();
+        return;
+    }
+    // The separator: the menu goes back to the row of the style's size.
+    SelectSizeRow(style->size);
+}
+
+bool Main::SelectSizeRow(int size)
+{
     const QSignalBlocker blocker(sizeMenu_);
     for (int row = 0; row < sizeMenu_->count(); ++row) {
-        if (Text::leadingNumber(sizeMenu_->itemText(row)) == style->size) {
+        if (Text::leadingNumber(sizeMenu_->itemText(row)) == size) {
             sizeMenu_->setCurrentIndex(row);
-            break;
+            return true;
         }
     }
+    return false;
 }
 
 void Main::TextAlpha_Open()
@@ -321,8 +330,7 @@ void Main::VideoFormatMenu_Change()
 {
     Subtitle &s = *style;
     s.setstandard(videoFormatMenu_->currentText());
-    // The monitor window and the movie player follow the standard once they
-    // are part of the application.
+    MonitorStandardChanged();
     const auto clip = [](avxPNumber &slider, avxNumber &number, int maximum, double share) {
         slider.setMaximum(maximum);
         number.value = qMin(number.value, maximum);
@@ -333,6 +341,8 @@ void Main::VideoFormatMenu_Change()
     clip(*rSlider_, *s.right, s.width, 0.9);
     clip(*vSlider_, *s.ver, s.height, 0.75);
     changed();
+    // Attached again, the movie takes the player size of the new standard.
+    SetMovieFile(FileRef(moviepath));
     setwidth();
 }
 

@@ -24,7 +24,7 @@ Dictionary WordCompletion::Readtext(const QString &text, const QString &lineEnd)
 QString WordCompletion::EscapedText(const QString &text, const QString &lineEnd)
 {
     QString escaped = text;
-    return escaped.replace(QStringLiteral("\\n"), lineEnd);
+    return escaped.replace(QStringLiteral("\\n"), lineEnd, Qt::CaseInsensitive);
 }
 
 void WordCompletion::setMydict(const Dictionary &dictionary)

@@ -14,7 +14,7 @@ public:
     // ignore letter case.
     static Dictionary Readtext(const QString &text, const QString &lineEnd = QStringLiteral("\r"));
 
-    // The field's text with every "\n" (backslash, n) made the line end.
+    // The field's text with every "\n" (backslash, n or N) made the line end.
     static QString EscapedText(const QString &text, const QString &lineEnd = QStringLiteral("\r"));
 
     // The dictionary this field offers from; none until one is read or handed over.

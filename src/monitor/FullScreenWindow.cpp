@@ -43,6 +43,11 @@ FullScreenWindow *FullScreenWindow::instance()
     return thePlayer();
 }
 
+FullScreenWindow *FullScreenWindow::openOne()
+{
+    return thePlayer();
+}
+
 FullScreenWindow::FullScreenWindow()
     : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowTitleHint),
@@ -80,6 +85,9 @@ FullScreenWindow::FullScreenWindow()
 void FullScreenWindow::open(QObject *owner, FullScreenDocument *document)
 {
     showFullScreen();
+    // A document played before gets its own preview back.
+    if (parent_.get() != document)
+        UnlinkTitlelist();
     parent_.set(owner, document);
     LinkTitlelist();
 }

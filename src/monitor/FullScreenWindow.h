@@ -17,6 +17,8 @@ class FullScreenWindow : public QWidget {
 public:
     // The single player, made on first use; the next one after a close is fresh.
     static FullScreenWindow *instance();
+    // The open player or null, for callers that must not create one.
+    static FullScreenWindow *openOne();
     // The Full Screen command: shows the player on the document and links it.
     void open(QObject *owner, FullScreenDocument *document);
 

@@ -30,14 +30,21 @@ void Timer::setMode(Mode mode)
 
 void Timer::poll()
 {
-    if (mode_ != ModeSingle)
+    if (mode_ == ModeOff)
         return;
-    if (Clock::current().microseconds() < dueMicroseconds_) {
+    const qint64 now = Clock::current().microseconds();
+    if (now < dueMicroseconds_) {
         wakeAfterRemainder();
         return;
     }
-    mode_ = ModeOff;
-    wake_.stop();
+    if (mode_ == ModeSingle) {
+        mode_ = ModeOff;
+        wake_.stop();
+    } else {
+        // Counted from now: a late poll does not fire a burst to catch up.
+        dueMicroseconds_ = now + qint64(periodMs_) * 1000;
+        wakeAfterRemainder();
+    }
     emit Action();
 }
 

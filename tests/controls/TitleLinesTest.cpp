@@ -1,6 +1,9 @@
 #include "FixedWidthMeasure.h"
 #include "controls/SurfaceWrapMeasure.h"
 #include "controls/TitleLines.h"
+#include "platform/Text.h"
+#include "style/Subtitle.h"
+#include "style/TitleLayout.h"
 
 #include <QImage>
 #include <QPainter>
@@ -57,8 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TitleWrap, ::testing::Values(
     // Line 1 fits: no wrap, however wide line 2 is.
     WrapCase{1, "aa\rbbbbbbbbbbbbbbb", 50, "aa", "bbbbbbbbbbbbbbb"},
     WrapCase{2, "aa\rbbbbbbbbbbbbbbb", 50, "aa", "bbbbbbbbbbbbbbb"},
-    // Words of line 2 move first; the line end travels inside a word.
-    WrapCase{1, "aa bb cc\rdd ee", 50, "aa bb", "cc\rdd ee"},
+    // Words of line 2 move first; the line end they pass becomes a blank.
+    WrapCase{1, "aa bb cc\rdd ee", 50, "aa bb", "cc dd ee"},
+    WrapCase{2, "aa bb cc\rdd ee", 50, "aa bb cc", "dd ee"}, // 70/50 against 45/75
     // Tags stay with their words.
     WrapCase{1, "<i>Hello world</i>", 80, "<i>Hello", "world</i>"},
     WrapCase{2, "<i>Hello world</i>", 80, "<i>Hello", "world</i>"},
@@ -85,15 +89,45 @@ TEST(TitleWrapEdges, UnknownMethodKeepsThePreviousLines)
 
 TEST(TitleWrapEdges, AWrappedTextIsItsTwoLinesJoinedByASpace)
 {
-    // Line 1 is 115 pixels wide, so every canvas below wraps.
+    // Line 1 is 115 pixels wide, so every canvas below wraps; the line end
+    // comes back as the blank it became.
     const QString text = QStringLiteral("a bb ccc dddd\reeeee  ffffff ggggggg");
+    const QString joined = QStringLiteral("a bb ccc dddd eeeee  ffffff ggggggg");
     for (int method : {1, 2}) {
         for (int width = 15; width < 115; width += 5) {
             const TitleLines lines =
                 TitleLines::wrap(FixedWidthMeasure(), method, text, width, {});
             if (lines.firstline.isEmpty())
                 continue;
-            EXPECT_EQ(lines.firstline + u' ' + lines.secondline, text) << method << " " << width;
+            EXPECT_EQ(lines.firstline + u' ' + lines.secondline, joined) << method << " " << width;
+        }
+    }
+}
+
+// Every render takes a title's two lines by splitting the wrapped lines,
+// joined by a line end, at line ends: a line end left inside a wrapped line
+// would push the words after it out of the picture.
+TEST(TitleWrapEdges, APictureKeepsEveryWordOfAWrappedTitle)
+{
+    const Subtitle style;
+    const QString texts[] = {
+        QStringLiteral("aa bb cc\rdd ee"),
+        QStringLiteral("a b c\rvvvvvvvvvv wwwwwwwwwwwwwwwwwwww"),
+        QStringLiteral("one two three four\rfive\rsix seven"),
+    };
+    for (const QString &text : texts) {
+        const QStringList words = Text::fields(QString(text).replace(u'\r', u' '), QStringLiteral(" "));
+        for (int method : {1, 2}) {
+            // Every width that wraps: line 1 does not fit.
+            const int wide = FixedWidthMeasure().taggedWidth(Text::field(text, QStringLiteral("\r"), 1), text);
+            for (int width = 0; width < wide; width += 5) {
+                const TitleLines lines = TitleLines::wrap(FixedWidthMeasure(), method, text, width, {});
+                const TitleLayout picture(style, lines.firstline + TitleLayout::lineEnd() + lines.secondline);
+                const QString shown =
+                    picture.line1.isEmpty() ? picture.line2 : picture.line1 + u' ' + picture.line2;
+                EXPECT_EQ(Text::fields(shown, QStringLiteral(" ")), words)
+                    << method << " " << width << " " << text.toStdString();
+            }
         }
     }
 }

@@ -2,9 +2,12 @@
 
 #include "dialogs/About.h"
 #include "platform/Timer.h"
+#include "platform/WidgetInteraction.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 TEST_F(AppTest, TheSplashClosesItself3000msAfterStart)
 {
@@ -68,4 +71,39 @@ TEST_F(AppTest, TheFirstNewDocumentAfterAStartWithAFileShowsANewBox)
     box->close();
     newDocument();
     EXPECT_FALSE(About::instance()->isVisible()); // a later New shows none
+}
+
+// A message at start-up opens over the splash, the active window, and so is
+// the splash's child; the splash's time runs out inside the box's event loop.
+TEST_F(AppTest, TheSplashWaitsForAMessageBoxOpenOverIt)
+{
+    app->Event_Open();
+    QPointer<About> splash = About::instance();
+    QApplication::setActiveWindow(splash);
+    WidgetInteraction widgets; // the real box: its own event loop runs the splash's timer
+    Interaction::setCurrent(&widgets);
+    QObject *boxParent = nullptr;
+    bool splashStayed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        boxParent = box ? box->parent() : nullptr;
+        clock.advance(3000000);
+        splash->Timer1()->poll();
+        QTimer::singleShot(0, [&] {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            splashStayed = splash && splash->isVisible();
+            if (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                open->done(0);
+        });
+    });
+    app->Event_OpenDocument(writeFile(s("start.job")));
+    Interaction::setCurrent(&ui());
+    EXPECT_EQ(boxParent, splash.data());
+    EXPECT_TRUE(splashStayed);
+
+    // Once the box is gone, the splash closes.
+    QApplication::sendPostedEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull());
+    EXPECT_FALSE(app->aboutopen);
 }

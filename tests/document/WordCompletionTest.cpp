@@ -66,6 +66,7 @@ TEST(WordCompletion, BothFieldsShareOneDictionary)
 TEST(WordCompletion, EscapedTextMakesBackslashNALineEnd)
 {
     EXPECT_EQ(WordCompletion::EscapedText(QStringLiteral("a\\nb")), "a\rb");
+    EXPECT_EQ(WordCompletion::EscapedText(QStringLiteral("a\\Nb")), "a\rb");
     EXPECT_EQ(WordCompletion::EscapedText(QStringLiteral("plain")), "plain");
     EXPECT_EQ(WordCompletion::EscapedText(QStringLiteral("a\\\\nb")), "a\\\rb");
 }

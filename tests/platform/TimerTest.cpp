@@ -63,4 +63,39 @@ TEST_F(OneShot, OffNeverFires)
     EXPECT_EQ(fired, 0);
 }
 
+TEST_F(OneShot, RepeatingFiresEveryPeriodUntilSwitched)
+{
+    timer.setMode(Timer::ModeMultiple);
+    after(500);
+    after(499);
+    EXPECT_EQ(fired, 1);
+    after(1);
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(timer.mode(), Timer::ModeMultiple);
+    // A late poll fires once and counts the next period from then.
+    after(1700);
+    EXPECT_EQ(fired, 3);
+    after(499);
+    EXPECT_EQ(fired, 3);
+
+    // Falling back to one-shot fires once more, a full period later.
+    timer.setMode(Timer::ModeSingle);
+    after(499);
+    EXPECT_EQ(fired, 3);
+    after(1);
+    EXPECT_EQ(fired, 4);
+    after(1000);
+    EXPECT_EQ(fired, 4);
+    EXPECT_EQ(timer.mode(), Timer::ModeOff);
+}
+
+TEST_F(OneShot, RepeatingActionMaySwitchTheTimerOff)
+{
+    QObject::connect(&timer, &Timer::Action, [this] { timer.setMode(Timer::ModeOff); });
+    timer.setMode(Timer::ModeMultiple);
+    after(500);
+    after(500);
+    EXPECT_EQ(fired, 1);
+}
+
 } // namespace

@@ -1,0 +1,309 @@
+#include "dialogs/FindWindow.h"
+
+#include "app/App.h"
+#include "app/WindowOrder.h"
+#include "controls/FindEditField.h"
+#include "controls/PopUpMenu2.h"
+#include "document/Main.h"
+#include "platform/Text.h"
+#include "support/DictionaryExtensions.h"
+#include "titles/EditTitle.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+QPointer<FindWindow> &current()
+{
+    static QPointer<FindWindow> window;
+    return window;
+}
+
+template <typename Control>
+Control *place(Control *control, int left, int top, int width, int height)
+{
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+QPushButton *button(QWidget *parent, const QString &caption, int left, int top, int width)
+{
+    auto *control = place(new QPushButton(caption, parent), left, top, width, 20);
+    control->setAutoDefault(false);
+    return control;
+}
+
+QLabel *fieldLabel(QWidget *parent, const QString &text, int top)
+{
+    auto *control = place(new QLabel(text, parent), 13, top, 78, 13);
+    control->setTextFormat(Qt::PlainText);
+    return control;
+}
+
+QString label(const char *key)
+{
+    return App::instance()->GetLabel(QString::fromLatin1(key));
+}
+
+} // namespace
+
+FindWindow *FindWindow::instance()
+{
+    QPointer<FindWindow> &window = current();
+    if (!window) {
+        window = new FindWindow;
+        WindowOrder::instance().bringToFront(window);
+    }
+    return window;
+}
+
+FindWindow::FindWindow()
+    : findText_(place(new FindEditField(this), 103, 7, 380, 19))
+    , cancelButton_(button(this, QStringLiteral("Cancel"), 103, 102, 100))
+    , findButton_(button(this, QStringLiteral("Find"), 372, 102, 107))
+    , findKindMenu_(place(new PopUpMenu2(this), 103, 70, 127, 20))
+    , findLabel_(fieldLabel(this, QStringLiteral("Find"), 13))
+    , replaceText_(place(new FindEditField(this), 103, 39, 380, 19))
+    , replaceLabel_(fieldLabel(this, QStringLiteral("Replace"), 45))
+    , capitalCheck_(place(new QCheckBox(QStringLiteral("Capitals"), this), 250, 69, 233, 20))
+    , replaceAllButton_(button(this, QStringLiteral("ReplaceAll"), 218, 102, 142))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Find"));
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(499, 135);
+    findButton_->setDefault(true);
+    findButton_->setEnabled(false);
+    setTabOrder(findText_, cancelButton_);
+    setTabOrder(cancelButton_, findButton_);
+    setTabOrder(findButton_, findKindMenu_);
+    setTabOrder(findKindMenu_, replaceText_);
+    setTabOrder(replaceText_, capitalCheck_);
+    setTabOrder(capitalCheck_, replaceAllButton_);
+    findText_->setFocus(Qt::OtherFocusReason);
+
+    connect(findText_, &FindEditField::TextChangeEvent, this, &FindWindow::FindText_TextChangeEvent);
+    connect(cancelButton_, &QPushButton::clicked, this, &FindWindow::CancelButton_Action);
+    connect(findButton_, &QPushButton::clicked, this, &FindWindow::FindButton_Action);
+    connect(replaceAllButton_, &QPushButton::clicked, this, &FindWindow::ReplaceAllButton_Action);
+    auto *commandPeriod = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period), this);
+    connect(commandPeriod, &QShortcut::activated, this, &FindWindow::CancelButton_Action);
+
+    FindText_Open();
+    ReplaceText_Open();
+    FindKindMenu_Open();
+    CapitalCheck_Open();
+    Event_Open();
+}
+
+// --- Opening and closing -----------------------------------------------------
+
+void FindWindow::FindText_Open()
+{
+    findText_->clear();
+    findText_->insert(App::instance()->findtext);
+}
+
+void FindWindow::ReplaceText_Open()
+{
+    replaceText_->clear();
+    replaceText_->insert(App::instance()->replacetext);
+}
+
+void FindWindow::FindKindMenu_Open()
+{
+    findKindMenu_->Init(QStringList{label("findfromhere"), label("findfromstart"), label("findselection")});
+    const qint32 row = App::instance()->findwhere;
+    if (row >= 0 && row < findKindMenu_->count())
+        findKindMenu_->setListIndex(row);
+}
+
+void FindWindow::CapitalCheck_Open()
+{
+    capitalCheck_->setChecked(App::instance()->capitalcheck);
+}
+
+void FindWindow::Event_Open()
+{
+    SetLanguage();
+    const App *app = App::instance();
+    move(app->findleft, app->findtop);
+}
+
+void FindWindow::SetLanguage()
+{
+    const App *app = App::instance();
+    if (!app->languagedict)
+        return;
+    const Dictionary &table = *app->languagedict;
+    QString text;
+    if (DictionaryExtensions::GetString(table, QStringLiteral("find"), text))
+        setWindowTitle(text);
+    if (DictionaryExtensions::GetString(table, QStringLiteral("find"), text))
+        findLabel_->setText(text);
+    if (DictionaryExtensions::GetString(table, QStringLiteral("replace"), text))
+        replaceLabel_->setText(text);
+    if (DictionaryExtensions::GetString(table, QStringLiteral("casesensitive"), text))
+        capitalCheck_->setText(text);
+    if (DictionaryExtensions::GetString(table, QStringLiteral("cancel"), text))
+        cancelButton_->setText(text);
+    if (DictionaryExtensions::GetString(table, QStringLiteral("replaceall"), text))
+        replaceAllButton_->setText(text);
+    if (DictionaryExtensions::GetString(table, QStringLiteral("find"), text))
+        findButton_->setText(text);
+}
+
+void FindWindow::closeEvent(QCloseEvent *event)
+{
+    FindText_Close();
+    ReplaceText_Close();
+    FindKindMenu_Close();
+    CapitalCheck_Close();
+    Event_Close();
+    // A closed window is never used again; the next use makes a new one.
+    if (current() == this)
+        current() = nullptr;
+    event->accept();
+}
+
+void FindWindow::FindText_Close()
+{
+    App::instance()->findtext = findText_->text();
+}
+
+void FindWindow::ReplaceText_Close()
+{
+    App::instance()->replacetext = replaceText_->text();
+}
+
+void FindWindow::FindKindMenu_Close()
+{
+    App::instance()->findwhere = findKindMenu_->currentIndex();
+}
+
+void FindWindow::CapitalCheck_Close()
+{
+    App::instance()->capitalcheck = capitalCheck_->isChecked();
+}
+
+void FindWindow::Event_Close()
+{
+    App *app = App::instance();
+    app->findtop = y();
+    app->findleft = x();
+}
+
+// --- Modes --------------------------------------------------------------------
+
+void FindWindow::showreplace(bool replacemode, const QString &text)
+{
+    findText_->Readtext(text);
+    replaceText_->setMydict(findText_->mydict());
+    replace = replacemode;
+    if (!replacemode) {
+        // The replace row moves out of sight but stays in the tab order.
+        replaceText_->move(replaceText_->x(), -50);
+        replaceLabel_->move(replaceLabel_->x(), -50);
+        replaceAllButton_->hide();
+        capitalCheck_->move(capitalCheck_->x(), 39);
+        findKindMenu_->move(findKindMenu_->x(), 39);
+        cancelButton_->move(190, 70);
+        findButton_->move(findButton_->x(), 70);
+        setFixedSize(width(), 100);
+        return;
+    }
+    setWindowTitle(label("Replace"));
+}
+
+void FindWindow::showreplacebutton(const QString &text)
+{
+    showreplace(true, text);
+    findButton_->setText(label("Replace"));
+}
+
+// --- Buttons ---------------------------------------------------------------------
+
+void FindWindow::FindText_TextChangeEvent()
+{
+    findButton_->setEnabled(!findText_->text().isEmpty());
+}
+
+Main *FindWindow::target() const
+{
+    const QList<QWidget *> windows = WindowOrder::instance().windows();
+    for (qsizetype at = 0; at + 1 < windows.size(); ++at) {
+        if (windows.at(at) == this)
+            return qobject_cast<Main *>(windows.at(at + 1));
+    }
+    return nullptr;
+}
+
+void FindWindow::range(const Main &document, int &start, int &last) const
+{
+    const TitleTextControl &editor = document.Titlelist()->textControl();
+    const int length = Text::length(editor.text());
+    switch (findKindMenu_->currentIndex()) {
+    case 0:
+        start = editor.selStart();
+        last = length;
+        break;
+    case 1:
+        start = 0;
+        last = length;
+        break;
+    case 2:
+        start = editor.selStart();
+        last = editor.selStart() + editor.selLength();
+        break;
+    default:
+        start = 0;
+        last = 0;
+    }
+}
+
+void FindWindow::FindButton_Action()
+{
+    Main *document = target();
+    if (!document)
+        return;
+    if (Text::equalsIgnoreCase(findButton_->text(), label("Replace")))
+        document->Titlelist()->textControl().replaceSelection(replaceText_->EscapedText());
+    int start = 0;
+    int last = 0;
+    range(*document, start, last);
+    const QString find = findText_->EscapedText();
+    const bool casesensitive = capitalCheck_->isChecked();
+    if (replace) {
+        document->Replace(find, start, last, casesensitive, replaceText_->EscapedText(), false);
+        return;
+    }
+    document->find(find, start, last, casesensitive);
+    close();
+}
+
+void FindWindow::ReplaceAllButton_Action()
+{
+    if (Main *document = target()) {
+        int start = 0;
+        int last = 0;
+        range(*document, start, last);
+        document->Replace(findText_->EscapedText(), start, last, capitalCheck_->isChecked(),
+                          replaceText_->EscapedText(), true);
+    }
+    close();
+}
+
+void FindWindow::CancelButton_Action()
+{
+    close();
+}
+
+void FindWindow::reject()
+{
+    CancelButton_Action();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDialog>
+
+class FindEditField;
+class Main;
+class PopUpMenu2;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// The single find and replace window. It works on the document window
+// directly behind it: it gathers the find text, the replacement, the range
+// kind and the case option and hands them to that window's find and Replace;
+// the only change it makes to the text itself is the single replacement of
+// its Replace button. In find mode one search closes it; in replace mode it
+// stays while the user steps from hit to hit. Its texts, options and place
+// live in App from one opening to the next; a closed window is gone.
+//
+// It is a movable modal window shown without a nested event loop: show()
+// returns at once and the buttons do the work.
+class FindWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // The open window, or a new one, opened and shown.
+    static FindWindow *instance();
+
+    // True while the window is in replace mode.
+    bool replace = false;
+
+    FindEditField *FindText() const { return findText_; }
+    QPushButton *CancelButton() const { return cancelButton_; }
+    QPushButton *FindButton() const { return findButton_; }
+    PopUpMenu2 *FindKindMenu() const { return findKindMenu_; }
+    QLabel *FindLabel() const { return findLabel_; }
+    FindEditField *ReplaceText() const { return replaceText_; }
+    QLabel *ReplaceLabel() const { return replaceLabel_; }
+    QCheckBox *CapitalCheck() const { return capitalCheck_; }
+    QPushButton *ReplaceAllButton() const { return replaceAllButton_; }
+
+    // Find mode (false) hides the replace row and shortens the window; replace
+    // mode (true) titles it with the "Replace" label. Both fields complete
+    // from the words of text, the document's whole title-list text.
+    void showreplace(bool replacemode, const QString &text);
+    // Replace mode, and the Find button becomes the Replace button.
+    void showreplacebutton(const QString &text);
+    void SetLanguage();
+
+    // The document window acted on: the one right behind this window in the
+    // front-to-back order, when it is a document window.
+    Main *target() const;
+
+public slots:
+    // Escape (as Ctrl+. does) presses Cancel.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    FindWindow();
+    void FindText_TextChangeEvent();
+    void FindText_Close();
+    void FindText_Open();
+    void CancelButton_Action();
+    void FindButton_Action();
+    void FindKindMenu_Close();
+    void FindKindMenu_Open();
+    void ReplaceText_Close();
+    void ReplaceText_Open();
+    void CapitalCheck_Close();
+    void CapitalCheck_Open();
+    void ReplaceAllButton_Action();
+    void Event_Close();
+    void Event_Open();
+
+    // Where the search starts (from 1; 0 acts as 1) and the last position at
+    // which a hit may begin, from the range kind and the editor's selection.
+    void range(const Main &document, int &start, int &last) const;
+
+    FindEditField *findText_;
+    QPushButton *cancelButton_;
+    QPushButton *findButton_;
+    PopUpMenu2 *findKindMenu_;
+    QLabel *findLabel_;
+    FindEditField *replaceText_;
+    QLabel *replaceLabel_;
+    QCheckBox *capitalCheck_;
+    QPushButton *replaceAllButton_;
+};

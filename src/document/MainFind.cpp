@@ -1,0 +1,197 @@
+// The document window's find and replace, the number dialog behind the size
+// menu's Other row, the step arrows of the position sliders and the guarded
+// Open and Close events.
+#include "document/Main.h"
+
+#include "app/App.h"
+#include "app/WindowOrder.h"
+#include "controls/PopUpMenu2.h"
+#include "controls/UpDownArrows.h"
+#include "dialogs/FindWindow.h"
+#include "dialogs/NumInput.h"
+#include "document/TextSearch.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "style/Subtitle.h"
+#include "titles/EditTitle.h"
+
+#include <cmath>
+
+namespace {
+
+QString label(const char *key)
+{
+    return App::instance()->GetLabel(QString::fromLatin1(key));
+}
+
+// The window's Open and Close catch a missing object with the place's
+// "Serious error" message; an index out of range is taken silently and any
+// other failure is reported, as the application's handler does.
+GuardMessages eventGuard(const QString &place)
+{
+    return GuardMessages(seriousErrorMessage(place), QString(),
+                         QStringLiteral("Unhandled error in ") + place);
+}
+
+UpDownArrows *arrows(QWidget *parent, int top)
+{
+    auto *control = new UpDownArrows(parent);
+    control->setGeometry(594, top, 13, 24);
+    control->hide();
+    return control;
+}
+
+} // namespace
+
+// --- Guarded window events ---------------------------------------------------------
+
+void Main::Event_Open()
+{
+    guarded(eventGuard(QStringLiteral("Main.Open")), [this] { openSteps(); });
+}
+
+void Main::Event_Close()
+{
+    guarded(eventGuard(QStringLiteral("Main.Close")), [this] { closeSteps(); });
+}
+
+// --- Step arrows ----------------------------------------------------------------------
+
+void Main::CreateArrowControls()
+{
+    QWidget *w = content();
+    littleArrows1_ = arrows(w, 40);
+    littleArrows2_ = arrows(w, 65);
+    littleArrows3_ = arrows(w, 106);
+    connect(littleArrows1_, &UpDownArrows::Up, this, &Main::LittleArrows1_Up);
+    connect(littleArrows1_, &UpDownArrows::Down, this, &Main::LittleArrows1_Down);
+    connect(littleArrows2_, &UpDownArrows::Up, this, &Main::LittleArrows2_Up);
+    connect(littleArrows2_, &UpDownArrows::Down, this, &Main::LittleArrows2_Down);
+    connect(littleArrows3_, &UpDownArrows::Up, this, &Main::LittleArrows3_Up);
+    connect(littleArrows3_, &UpDownArrows::Down, this, &Main::LittleArrows3_Down);
+}
+
+// --- Text size of one's own -------------------------------------------------------------
+
+void Main::AskTextSize()
+{
+    NumInput *dialog = NumInput::instance();
+    dialog->Ask(label("EnterValue"), label("TextSize"));
+    // The dialog belongs to this window while it is shown, so it cannot
+    // answer after the window is gone.
+    dialog->ShowModalWithin(this, [this, dialog] {
+        TextSizeEntered(*dialog);
+        dialog->Close();
+    });
+}
+
+void Main::TextSizeEntered(const NumInput &dialog)
+{
+    const qint32 size = Numbers::toInt32(std::trunc(dialog.value));
+    if (size < 1 || Text::equalsIgnoreCase(dialog.ButtonPressed, QStringLiteral("CancelButton"))) {
+        SelectSizeRow(style->size);
+        return;
+    }
+    if (!Text::equalsIgnoreCase(dialog.ButtonPressed, QStringLiteral("OKButton")))
+        return;
+    style->size = size;
+    if (!SelectSizeRow(size)) {
+        const QSignalBlocker blocker(sizeMenu_);
+        sizeMenu_->addItem(QString::number(size));
+        sizeMenu_->setCurrentIndex(sizeMenu_->count() - 1);
+    }
+    setformat();
+    setwidth();
+    changed();
+}
+
+// --- Find and replace -----------------------------------------------------------------
+
+void Main::AddFindMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("EditFind"), [this] { return _EditFind_Action(); });
+    AddMenuHandler(QStringLiteral("EditFindAgain"), [this] { return _EditFindAgain_Action(); });
+    AddMenuHandler(QStringLiteral("EditReplace"), [this] { return _EditReplace_Action(); });
+}
+
+qint32 Main::findfunction(const QString &text, qint32 start, qint32 last, bool casesensitive)
+{
+    Pcapitalcheck = casesensitive;
+    return TextSearch::findfunction(titlelist_->textControl().text(), text, start, last, casesensitive);
+}
+
+void Main::notFound(const QString &text)
+{
+    // text may be findtext itself (Find Again): the message is made first.
+    const QString message = text + QLatin1Char(' ') + label("NotFound");
+    findtext.clear();
+    Interaction::current().beep();
+    Interaction::current().message(message);
+}
+
+void Main::find(const QString &text, qint32 start, qint32 last, bool casesensitive)
+{
+    const qint32 position = findfunction(text, start, last, casesensitive);
+    if (!TextSearch::isHit(position, last)) {
+        notFound(text);
+        return;
+    }
+    findtext = text;
+    titlelist_->textControl().setSelection(position - 1, Text::length(text));
+    titlelist_->ScrollToSelection();
+}
+
+void Main::Replace(const QString &find, qint32 start, qint32 last, bool casesensitive,
+                   const QString &replacement, bool all)
+{
+    TitleTextControl &editor = titlelist_->textControl();
+    if (!all) {
+        const qint32 position = findfunction(find, start, last, casesensitive);
+        if (!TextSearch::isHit(position, last)) {
+            notFound(find);
+            return;
+        }
+        findtext = find;
+        editor.setSelection(position - 1, Text::length(find));
+        FindWindow *window = FindWindow::instance();
+        window->showreplacebutton(editor.text());
+        WindowOrder::instance().bringToFront(window);
+        return;
+    }
+
+    const QString text = editor.text();
+    const TextSearch::ReplaceAllResult result =
+        TextSearch::replaceAll(text, find, start, last, casesensitive, replacement);
+    // An equal text is no change: the document is not marked changed.
+    if (result.text != text)
+        editor.setText(result.text);
+    if (result.count < 1)
+        Interaction::current().message(find + QLatin1Char(' ') + label("NotFound"));
+    else
+        Interaction::current().message(QString::number(result.count) + QLatin1Char(' ') + label("Changes"));
+    editor.setSelection(result.selStart, result.selLength);
+}
+
+bool Main::_EditFind_Action()
+{
+    FindWindow::instance()->showreplace(false, titlelist_->textControl().text());
+    return true;
+}
+
+bool Main::_EditReplace_Action()
+{
+    FindWindow::instance()->showreplace(true, titlelist_->textControl().text());
+    return true;
+}
+
+bool Main::_EditFindAgain_Action()
+{
+    TitleTextControl &editor = titlelist_->textControl();
+    const QString text = editor.text();
+    if (Text::equalsIgnoreCase(Text::mid(text, editor.selStart() + 1, editor.selLength()), findtext))
+        editor.setSelection(editor.selStart(), 0);
+    find(findtext, editor.selStart() + Text::length(findtext) + 1, Text::length(text), Pcapitalcheck);
+    return true;
+}

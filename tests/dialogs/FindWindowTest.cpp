@@ -1,0 +1,218 @@
+#include "document/FindFixture.h"
+
+#include "controls/FindEditField.h"
+#include "controls/PopUpMenu2.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class FindWindowTest : public FindFixture {
+protected:
+    // The document window's Find or Replace command, then typed texts.
+    FindWindow *command(Main *window, bool replace, const QString &find, const QString &replacement = {})
+    {
+        replace ? window->_EditReplace_Action() : window->_EditFind_Action();
+        FindWindow *dialog = findWindow();
+        if (!dialog)
+            return nullptr;
+        type(dialog->FindText(), find);
+        type(dialog->ReplaceText(), replacement);
+        return dialog;
+    }
+
+    // Types text; a completion offered at the end is taken back with a backspace.
+    static void type(FindEditField *field, const QString &text)
+    {
+        QTest::keyClicks(field, text);
+        if (field->hasSelectedText())
+            QTest::keyClick(field, Qt::Key_Backspace);
+    }
+};
+
+TEST_F(FindWindowTest, OpensFromTheStateTheApplicationKeeps)
+{
+    app->findtext = QStringLiteral("last");
+    app->replacetext = QStringLiteral("other");
+    app->findwhere = 2;
+    app->capitalcheck = true;
+    app->findleft = 120;
+    app->findtop = 90;
+    open(QStringLiteral("text"))->_EditReplace_Action();
+    FindWindow *dialog = findWindow();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->FindText()->text(), QStringLiteral("last"));
+    EXPECT_EQ(dialog->ReplaceText()->text(), QStringLiteral("other"));
+    EXPECT_TRUE(dialog->FindButton()->isEnabled());
+    EXPECT_EQ(dialog->FindKindMenu()->currentIndex(), 2);
+    EXPECT_EQ(dialog->FindKindMenu()->itemText(0), QStringLiteral("From here"));
+    EXPECT_TRUE(dialog->CapitalCheck()->isChecked());
+    EXPECT_EQ(dialog->pos(), QPoint(120, 90));
+    // The window's own texts from the table.
+    EXPECT_EQ(dialog->FindLabel()->text(), QStringLiteral("Search"));
+    EXPECT_EQ(dialog->ReplaceLabel()->text(), QStringLiteral("Replace")); // "replace" is the same key
+    EXPECT_EQ(dialog->CapitalCheck()->text(), QStringLiteral("Case sensitive"));
+    EXPECT_EQ(dialog->CancelButton()->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(dialog->ReplaceAllButton()->text(), QStringLiteral("Replace all"));
+    EXPECT_EQ(dialog->FindButton()->text(), QStringLiteral("Search"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Replace"));
+}
+
+TEST_F(FindWindowTest, ClosingKeepsTheTypedStateInTheApplication)
+{
+    FindWindow *dialog = command(open(QStringLiteral("text")), false, QStringLiteral("a\\nb"),
+                                 QStringLiteral("c\\Nd"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->FindKindMenu()->setListIndex(1);
+    dialog->move(40, 50);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_EQ(findWindow(), nullptr);
+    EXPECT_EQ(app->findtext, QStringLiteral("a\\nb"));
+    EXPECT_EQ(app->replacetext, QStringLiteral("c\\Nd")); // kept though out of sight
+    EXPECT_EQ(app->findwhere, 1);
+    EXPECT_FALSE(app->capitalcheck);
+    EXPECT_EQ(QPoint(app->findleft, app->findtop), QPoint(40, 50));
+}
+
+TEST_F(FindWindowTest, CtrlPeriodCancels)
+{
+    FindWindow *dialog = command(open(QStringLiteral("text")), true, QStringLiteral("x"));
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog); // shortcuts go to the active window
+    QTest::keyClick(dialog->FindText(), Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_EQ(findWindow(), nullptr);
+    EXPECT_EQ(app->findtext, QStringLiteral("x"));
+}
+
+TEST_F(FindWindowTest, FindModeHidesTheReplaceRow)
+{
+    FindWindow *dialog = command(open(QStringLiteral("text")), false, QString());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->size(), QSize(499, 100));
+    EXPECT_EQ(dialog->ReplaceText()->y(), -50);
+    EXPECT_EQ(dialog->ReplaceLabel()->y(), -50);
+    EXPECT_FALSE(dialog->ReplaceAllButton()->isVisible());
+    EXPECT_EQ(dialog->CancelButton()->pos(), QPoint(190, 70));
+    EXPECT_EQ(dialog->FindButton()->pos(), QPoint(372, 70));
+    EXPECT_EQ(dialog->CapitalCheck()->y(), 39);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Search"));
+    // An empty find text: the Find button is off and Return does nothing.
+    EXPECT_FALSE(dialog->FindButton()->isEnabled());
+    QTest::keyClick(dialog->FindText(), Qt::Key_Return);
+    EXPECT_EQ(findWindow(), dialog);
+}
+
+TEST_F(FindWindowTest, FindSearchesTheDocumentBehindAndCloses)
+{
+    Main *window = open(QStringLiteral("one\rtwo one"));
+    FindWindow *dialog = command(window, false, QStringLiteral("one"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->target(), window);
+    dialog->FindKindMenu()->setListIndex(1);
+    editor(window).setSelection(5, 0);
+    QTest::keyClick(dialog->FindText(), Qt::Key_Return);
+    EXPECT_EQ(findWindow(), nullptr);
+    EXPECT_EQ(editor(window).selStart(), 0);
+    EXPECT_EQ(editor(window).selLength(), 3);
+    EXPECT_EQ(window->findtext, QStringLiteral("one"));
+
+    // Not found: the message comes first, and the window closes all the same.
+    dialog = command(window, false, QStringLiteral("three"));
+    interaction().expectMessage(QStringLiteral("three not found"));
+    dialog->FindButton()->click();
+    EXPECT_EQ(findWindow(), nullptr);
+    EXPECT_EQ(interaction().pendingAnswers(), 0);
+}
+
+TEST_F(FindWindowTest, TheRangeFollowsTheSearchKind)
+{
+    // Hits at 2 and 7 of "xab xxab": which one the search meets tells the range.
+    struct Case {
+        int kind;
+        int selStart, selLength;
+        int hitStart; // -1: not found
+    };
+    const Case cases[] = {
+        {0, 3, 0, 6},  // from the caret (the character before it counts)
+        {0, 1, 0, 1},  // start 1 takes in the hit at 2
+        {1, 5, 0, 1},  // from the start, whatever the selection
+        {2, 4, 3, 6},  // in the selection: a hit may begin at its last character...
+        {2, 2, 0, 1},  // ...or at the character before an insertion point
+        {2, 4, 2, -1}, // positions 4 to 6: no hit begins there
+        {-1, 0, 0, -1} // no kind chosen: start and last 0
+    };
+    Main *window = open(QStringLiteral("xab xxab"));
+    for (const Case &c : cases) {
+        FindWindow *dialog = command(window, false, QStringLiteral("ab"));
+        ASSERT_NE(dialog, nullptr);
+        dialog->FindKindMenu()->setCurrentIndex(c.kind);
+        editor(window).setSelection(c.selStart, c.selLength);
+        if (c.hitStart < 0)
+            interaction().expectMessage(QStringLiteral("ab not found"));
+        dialog->FindButton()->click();
+        if (c.hitStart >= 0) {
+            EXPECT_EQ(editor(window).selStart(), c.hitStart) << c.kind << " " << c.selStart;
+            EXPECT_EQ(editor(window).selLength(), 2) << c.kind << " " << c.selStart;
+        }
+    }
+    EXPECT_EQ(interaction().pendingAnswers(), 0);
+}
+
+TEST_F(FindWindowTest, ReplaceStepsFromHitToHit)
+{
+    Main *window = open(QStringLiteral("cat\rcat dog cat"));
+    FindWindow *dialog = command(window, true, QStringLiteral("cat"), QStringLiteral("cow\\nx"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->FindKindMenu()->setListIndex(0);
+    editor(window).setSelection(2, 0);
+
+    // The first press only searches; the hit brings the Replace button.
+    dialog->FindButton()->click();
+    EXPECT_EQ(editor(window).selStart(), 4);
+    EXPECT_EQ(dialog->FindButton()->text(), QStringLiteral("Replace"));
+    EXPECT_EQ(editor(window).text(), QStringLiteral("cat\rcat dog cat"));
+    EXPECT_EQ(findWindow(), dialog);
+
+    // Each next press replaces the hit and searches on from there.
+    dialog->FindButton()->click();
+    EXPECT_EQ(editor(window).text(), QStringLiteral("cat\rcow\rx dog cat"));
+    EXPECT_EQ(editor(window).selStart(), 14);
+    EXPECT_TRUE(window->HasChanged());
+
+    interaction().expectMessage(QStringLiteral("cat not found"));
+    dialog->FindButton()->click();
+    EXPECT_EQ(editor(window).text(), QStringLiteral("cat\rcow\rx dog cow\rx"));
+    EXPECT_EQ(dialog->FindButton()->text(), QStringLiteral("Replace"));
+    EXPECT_EQ(findWindow(), dialog);
+    EXPECT_EQ(interaction().pendingAnswers(), 0);
+}
+
+TEST_F(FindWindowTest, ReplaceAllReportsTheChangesAndCloses)
+{
+    Main *window = open(QStringLiteral("aaaa"));
+    FindWindow *dialog = command(window, true, QStringLiteral("aa"), QStringLiteral("b"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->FindKindMenu()->setListIndex(1);
+    interaction().expectMessage(QStringLiteral("2 changes"));
+    dialog->ReplaceAllButton()->click();
+    EXPECT_EQ(editor(window).text(), QStringLiteral("bb"));
+    EXPECT_EQ(findWindow(), nullptr);
+    EXPECT_EQ(interaction().pendingAnswers(), 0);
+}
+
+TEST_F(FindWindowTest, WithoutADocumentBehindTheButtonsDoNothing)
+{
+    FindWindow *dialog = FindWindow::instance();
+    dialog->showreplace(true, QString());
+    QTest::keyClicks(dialog->FindText(), QStringLiteral("x"));
+    EXPECT_EQ(dialog->target(), nullptr);
+    dialog->FindButton()->click();
+    EXPECT_EQ(findWindow(), dialog);
+    dialog->ReplaceAllButton()->click();
+    EXPECT_EQ(findWindow(), nullptr);
+}
+
+} // namespace

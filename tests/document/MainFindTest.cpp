@@ -1,0 +1,302 @@
+#include "document/FindFixture.h"
+
+#include "app/MenuItems.h"
+#include "app/Menu.h"
+#include "controls/FindEditField.h"
+#include "controls/PopUpMenu2.h"
+#include "controls/StaticText2.h"
+#include "controls/UpDownArrows.h"
+#include "controls/avxPNumber.h"
+#include "dialogs/NumInput.h"
+#include "platform/Timer.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using MainFindTest = FindFixture;
+
+struct Selection {
+    int start;
+    int length;
+    bool operator==(const Selection &) const = default;
+};
+
+Selection selection(Main *window)
+{
+    const TitleTextControl &editor = window->Titlelist()->textControl();
+    return {editor.selStart(), editor.selLength()};
+}
+
+void PrintTo(const Selection &s, std::ostream *out)
+{
+    *out << "(" << s.start << ", " << s.length << ")";
+}
+
+TEST_F(MainFindTest, FindSelectsTheHitAndRemembersIt)
+{
+    Main *window = open(QStringLiteral("One cat\rTwo CAT"));
+    window->find(QStringLiteral("cat"), 5, 15, true);
+    EXPECT_EQ(selection(window), (Selection{4, 3}));
+    EXPECT_EQ(window->findtext, QStringLiteral("cat"));
+    EXPECT_TRUE(window->Pcapitalcheck);
+    EXPECT_EQ(interaction().beeps(), 0);
+    EXPECT_FALSE(window->HasChanged());
+}
+
+TEST_F(MainFindTest, OtherLetterCaseCountsOnlyWhenCaseIsIgnored)
+{
+    Main *window = open(QStringLiteral("Say Cat"));
+    window->find(QStringLiteral("cat"), 1, 7, false);
+    EXPECT_EQ(selection(window), (Selection{4, 3}));
+
+    editor(window).setSelection(1, 0);
+    interaction().expectMessage(QStringLiteral("cat not found"));
+    window->find(QStringLiteral("cat"), 1, 7, true);
+    EXPECT_EQ(interaction().beeps(), 1);
+    EXPECT_EQ(window->findtext, QString());
+    EXPECT_TRUE(window->Pcapitalcheck);
+    EXPECT_EQ(selection(window), (Selection{1, 0}));
+}
+
+TEST_F(MainFindTest, AHitMayBeginAtTheEndPositionAndRunPastIt)
+{
+    Main *window = open(QStringLiteral("abcdef"));
+    window->find(QStringLiteral("def"), 1, 4, false);
+    EXPECT_EQ(selection(window), (Selection{3, 3}));
+
+    // Replace All takes only occurrences lying wholly inside the range.
+    interaction().expectMessage(QStringLiteral("def not found"));
+    window->Replace(QStringLiteral("def"), 1, 4, false, QStringLiteral("X"), true);
+    EXPECT_EQ(editor(window).text(), QStringLiteral("abcdef"));
+    EXPECT_EQ(selection(window), (Selection{0, 4}));
+    EXPECT_EQ(interaction().beeps(), 0);
+    EXPECT_FALSE(window->HasChanged());
+}
+
+TEST_F(MainFindTest, FindAgainStepsToTheNextOccurrenceAndStopsAtTheLast)
+{
+    Main *window = open(QStringLiteral("a-a-a"));
+    window->find(QStringLiteral("a"), 1, 5, false);
+    for (const int expected : {2, 4}) {
+        EXPECT_TRUE(window->_EditFindAgain_Action());
+        EXPECT_EQ(selection(window), (Selection{expected, 1}));
+    }
+    interaction().expectMessage(QStringLiteral("a not found"));
+    window->_EditFindAgain_Action();
+    EXPECT_EQ(interaction().beeps(), 1);
+    EXPECT_EQ(window->findtext, QString());
+    EXPECT_EQ(selection(window), (Selection{4, 0})); // no wrap to the start
+}
+
+TEST_F(MainFindTest, FindAgainKeepsASelectionThatIsNotTheRememberedText)
+{
+    Main *window = open(QStringLiteral("xx ab ab ab"));
+    window->find(QStringLiteral("AB"), 1, 11, false);
+    editor(window).setSelection(0, 2); // "xx"
+    window->_EditFindAgain_Action();
+    // From selection start + length of "AB" + 1 = 3: the first "ab" at 4.
+    EXPECT_EQ(selection(window), (Selection{3, 2}));
+    editor(window).setSelection(4, 3); // "b a"
+    window->_EditFindAgain_Action();
+    EXPECT_EQ(selection(window), (Selection{6, 2}));
+}
+
+TEST_F(MainFindTest, FindAgainUsesTheLastCaseRule)
+{
+    Main *window = open(QStringLiteral("Ab ab AB ab"));
+    window->find(QStringLiteral("ab"), 1, 11, true);
+    EXPECT_EQ(selection(window), (Selection{3, 2}));
+    window->_EditFindAgain_Action();
+    EXPECT_EQ(selection(window), (Selection{9, 2}));
+}
+
+TEST_F(MainFindTest, ReplaceAllCountsReplacementsMade)
+{
+    struct Case {
+        const char *text;
+        const char *find;
+        int start, last;
+        bool casesensitive;
+        const char *result;
+        const char *message;
+        Selection after;
+    };
+    const Case cases[] = {
+        {"aaaa", "aa", 1, 4, false, "bb", "2 changes", {2, 0}},
+        {"aaaa", "aa", 1, 4, true, "bb", "2 changes", {2, 0}},
+        {"Cat cat CAT", "cat", 1, 11, true, "Cat b CAT", "1 changes", {9, 0}},
+        {"Cat cat CAT", "cat", 0, 11, false, "b b b", "3 changes", {5, 0}},
+        {"cat|cat|cat", "cat", 5, 8, false, "cat|b|cat", "1 changes", {6, 0}},
+    };
+    for (const Case &c : cases) {
+        Main *window = open(QString::fromLatin1(c.text));
+        interaction().expectMessage(QString::fromLatin1(c.message));
+        window->Replace(QString::fromLatin1(c.find), c.start, c.last, c.casesensitive, QStringLiteral("b"), true);
+        EXPECT_EQ(editor(window).text(), QString::fromLatin1(c.result)) << c.text << " " << c.find;
+        EXPECT_EQ(selection(window), c.after) << c.text << " " << c.find;
+        EXPECT_TRUE(window->HasChanged());
+    }
+    EXPECT_EQ(interaction().pendingAnswers(), 0);
+    EXPECT_EQ(interaction().beeps(), 0);
+}
+
+TEST_F(MainFindTest, ReplaceAllLeavesTheFindAgainStateAlone)
+{
+    Main *window = open(QStringLiteral("one two one"));
+    window->find(QStringLiteral("two"), 1, 11, false);
+    interaction().expectMessage(QStringLiteral("2 changes"));
+    window->Replace(QStringLiteral("one"), 1, 11, true, QStringLiteral("1"), true);
+    EXPECT_EQ(window->findtext, QStringLiteral("two"));
+    EXPECT_FALSE(window->Pcapitalcheck);
+}
+
+TEST_F(MainFindTest, ASearchWithoutHitWithdrawsFindAgain)
+{
+    Main *window = open(QStringLiteral("some text"));
+    Menu::instance().EnableMenus();
+    EXPECT_FALSE(EditFindAgain()->isEnabled());
+    window->find(QStringLiteral("text"), 1, 9, false);
+    Menu::instance().EnableMenus();
+    EXPECT_TRUE(EditFind()->isEnabled());
+    EXPECT_TRUE(EditReplace()->isEnabled());
+    EXPECT_TRUE(EditFindAgain()->isEnabled());
+    interaction().expectMessage();
+    window->find(QStringLiteral("none"), 1, 9, false);
+    Menu::instance().EnableMenus();
+    EXPECT_FALSE(EditFindAgain()->isEnabled());
+}
+
+TEST_F(MainFindTest, SingleReplaceSelectsTheHitAndOffersTheReplaceButton)
+{
+    Main *window = open(QStringLiteral("red green red"));
+    window->Replace(QStringLiteral("red"), 2, 13, false, QStringLiteral("blue"), false);
+    EXPECT_EQ(selection(window), (Selection{10, 3}));
+    EXPECT_EQ(editor(window).text(), QStringLiteral("red green red"));
+    EXPECT_EQ(window->findtext, QStringLiteral("red"));
+    FindWindow *find = findWindow();
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->replace);
+    EXPECT_EQ(find->FindButton()->text(), QStringLiteral("Replace"));
+    EXPECT_EQ(WindowOrder::instance().front(), find);
+
+    interaction().expectMessage(QStringLiteral("red not found"));
+    window->Replace(QStringLiteral("red"), 12, 13, false, QStringLiteral("blue"), false);
+    EXPECT_EQ(interaction().beeps(), 1);
+    EXPECT_EQ(window->findtext, QString());
+}
+
+TEST_F(MainFindTest, FindAndReplaceOpenTheFindWindowInTheirMode)
+{
+    Main *window = open(QStringLiteral("alpha beta"));
+    EXPECT_TRUE(window->_EditReplace_Action());
+    FindWindow *find = findWindow();
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->replace);
+    EXPECT_EQ(find->windowTitle(), QStringLiteral("Replace"));
+    EXPECT_EQ(find->target(), window);
+    find->close();
+
+    EXPECT_TRUE(window->_EditFind_Action());
+    find = findWindow();
+    ASSERT_NE(find, nullptr);
+    EXPECT_FALSE(find->replace);
+    EXPECT_EQ(find->height(), 100);
+    QTest::keyClicks(find->FindText(), QStringLiteral("b"));
+    EXPECT_EQ(find->FindText()->text(), QStringLiteral("beta")); // completed from the document
+}
+
+// --- The size menu's Other row -----------------------------------------------
+
+class TextSizeTest : public FindFixture {
+protected:
+    void SetUp() override
+    {
+        FindFixture::SetUp();
+        window = open(QString());
+        ASSERT_EQ(window->SizeMenu()->itemText(18), QStringLiteral("Other"));
+    }
+
+    // Chooses Other, types text into the dialog and presses the button.
+    void enter(const QString &text, bool ok)
+    {
+        window->SizeMenu()->setListIndex(18);
+        NumInput *dialog = NumInput::instance();
+        ASSERT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->Message()->text(), QStringLiteral("Enter a value"));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Text size"));
+        EXPECT_EQ(dialog->parentWidget(), window);
+        QTest::keyClicks(dialog->Edit(), text);
+        (ok ? dialog->OKButton() : dialog->Cancelbutton())->click();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_NE(NumInput::instance(), dialog); // closed by the window
+        NumInput::instance()->Close();
+    }
+
+    Main *window = nullptr;
+};
+
+TEST_F(TextSizeTest, ASizeOfOnesOwnIsAppendedOnce)
+{
+    const int size = window->style->size;
+    enter(QStringLiteral("200"), true);
+    EXPECT_EQ(window->style->size, 200);
+    EXPECT_EQ(window->SizeMenu()->count(), 20);
+    EXPECT_EQ(window->SizeMenu()->currentIndex(), 19);
+    EXPECT_EQ(window->SizeMenu()->currentText(), QStringLiteral("200"));
+    EXPECT_TRUE(window->HasChanged());
+
+    enter(QStringLiteral("36"), true);
+    EXPECT_EQ(window->style->size, 36);
+    EXPECT_EQ(window->SizeMenu()->currentText(), QStringLiteral("36"));
+    enter(QStringLiteral("200"), true);
+    EXPECT_EQ(window->SizeMenu()->count(), 20);
+    EXPECT_EQ(window->SizeMenu()->currentIndex(), 19);
+    EXPECT_NE(size, 200);
+}
+
+TEST_F(TextSizeTest, CancelAndSizesBelowOneKeepTheSize)
+{
+    const int size = window->style->size;
+    const QString row = window->SizeMenu()->currentText();
+    for (const auto &[text, ok] : {std::pair{"300", false}, std::pair{"0.5", true}}) {
+        enter(QString::fromLatin1(text), ok);
+        EXPECT_EQ(window->style->size, size) << text;
+        EXPECT_EQ(window->SizeMenu()->currentText(), row) << text;
+        EXPECT_EQ(window->SizeMenu()->count(), 19) << text;
+        EXPECT_FALSE(window->HasChanged()) << text;
+    }
+}
+
+// --- Step arrows --------------------------------------------------------------
+
+TEST_F(MainFindTest, StepArrowsShowWithTheStyleSectionAndNudgeTheirSlider)
+{
+    Main *window = open(QString());
+    UpDownArrows *arrows[] = {window->LittleArrows1(), window->LittleArrows2(), window->LittleArrows3()};
+    for (UpDownArrows *control : arrows)
+        EXPECT_FALSE(control->isVisible());
+    window->StyleDT()->setChecked(true);
+    for (UpDownArrows *control : arrows)
+        EXPECT_TRUE(control->isVisible());
+
+    avxPNumber *sliders[] = {window->LSlider(), window->RSlider(), window->VSlider()};
+    StaticText2 *labels[] = {window->LLabel(), window->RLabel(), window->VLabel()};
+    for (int i = 0; i < 3; ++i) {
+        window->HasChanged(false);
+        const int before = sliders[i]->value();
+        arrows[i]->downButton()->click();
+        EXPECT_EQ(sliders[i]->value(), before - 1) << i;
+        EXPECT_EQ(labels[i]->text(), QString::number(before - 1)) << i;
+        EXPECT_TRUE(window->HasChanged()) << i;
+        EXPECT_EQ(window->Timer1()->mode(), Timer::ModeSingle) << i;
+        arrows[i]->upButton()->click();
+        EXPECT_EQ(sliders[i]->value(), before) << i;
+    }
+    EXPECT_EQ(window->style->left->value, window->LSlider()->value());
+}
+
+} // namespace

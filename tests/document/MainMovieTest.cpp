@@ -1,0 +1,991 @@
+#include "TestEnvironment.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/Menu.h"
+#include "controls/PopUpMenu2.h"
+#include "controls/StaticText2.h"
+#include "document/Main.h"
+#include "movie/BetterMoviePlayer.h"
+#include "movie/FocusCanvas.h"
+#include "movie/Timeline.h"
+#include "movie/WaveformCanvas.h"
+#include "platform/FakeMovieEngine.h"
+#include "platform/Files.h"
+#include "platform/MovieEngines.h"
+#include "platform/MpvMovieEngine.h"
+#include "platform/ScriptedClock.h"
+#include "platform/ScriptedKeyState.h"
+#include "platform/Timer.h"
+#include "style/Subtitle.h"
+#include "titles/EditTitle.h"
+#include "titles/OneTitle.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kEscape = QString(QChar(27));
+
+// Document windows on fake movie engines that know the movie file of the
+// test folder; time moves only when a test says so.
+class MainMovieTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        app = std::make_unique<App>();
+        app->style = std::make_shared<Subtitle>();
+        app->style->font = QFontDatabase::families().value(0);
+        app->exportformat = QStringLiteral("TIFF-RLE");
+        app->editortextsize = 12;
+        app->previewtextsize = 12;
+        app->splitdistance = 3;
+        app->readingspeed = 12;
+        FileTypes::Initialize();
+        previousClock = Clock::setCurrent(&clock);
+        previousKeys = KeyState::setCurrent(&keys);
+        moviePath = writeFile(QStringLiteral("pattern.mov"));
+        textPath = writeFile(QStringLiteral("notes.txt"));
+        previousMaker = MovieEngines::setMaker([this] {
+            auto *engine = new FakeMovieEngine;
+            FakeMovieEngine::Movie movie;
+            movie.duration = 100;
+            engine->addMovie(moviePath, movie);
+            return engine;
+        });
+    }
+
+    void TearDown() override
+    {
+        for (Main *window : windows)
+            delete window;
+        app.reset();
+        MovieEngines::setMaker(previousMaker);
+        KeyState::setCurrent(previousKeys);
+        Clock::setCurrent(previousClock);
+    }
+
+    QString writeFile(const QString &name)
+    {
+        QFile out(folder.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("not read by the fake engine");
+        return QFileInfo(out).absoluteFilePath();
+    }
+
+    Main *open(const FileRef &file = FileRef())
+    {
+        app->openingfile = file;
+        windows.push_back(new Main);
+        windows.back()->pmovie = QStringLiteral("Movie");
+        return windows.back();
+    }
+
+    // A window with its movie section open and the movie attached.
+    Main *withMovie(const QString &titles = QString())
+    {
+        Main *window = open();
+        window->MovieDT()->setChecked(true);
+        window->Titlelist()->textControl().setText(titles);
+        EXPECT_TRUE(window->SetMovieFile(FileRef(moviePath)));
+        window->HasChanged(false);
+        return window;
+    }
+
+    static FakeMovieEngine &fake(Main *window)
+    {
+        return static_cast<FakeMovieEngine &>(window->MoviePlayer1()->engine());
+    }
+
+    // One period of the movie timer.
+    void tick(Main *window)
+    {
+        clock.advance(200 * 1000);
+        window->MovieTimer()->poll();
+    }
+
+    static void key(Main *window, const QString &k) { EXPECT_TRUE(window->Event_KeyDown(k)); }
+
+    static OneTitle title(Main *window, int n)
+    {
+        OneTitle t = *window->Titlelist()->GetTitle(n);
+        t.parseTimeCode();
+        return t;
+    }
+
+    static QString text(Main *window) { return window->Titlelist()->textControl().text(); }
+
+    std::unique_ptr<App> app;
+    QTemporaryDir folder;
+    QString moviePath;
+    QString textPath;
+    std::vector<Main *> windows;
+    ScriptedClock clock;
+    Clock *previousClock = nullptr;
+    ScriptedKeyState keys;
+    KeyState *previousKeys = nullptr;
+    MovieEngines::Maker previousMaker;
+};
+
+// --- Attaching the movie --------------------------------------------------------
+
+TEST_F(MainMovieTest, AttachingSizesThePlayerAndShowsTheStrips)
+{
+    Main *window = withMovie();
+    BetterMoviePlayer *player = window->MoviePlayer1();
+    ASSERT_TRUE(player->hasMovie());
+    EXPECT_EQ(player->size(), QSize(384, 304)); // PAL, 576 lines shown 768 wide
+    EXPECT_DOUBLE_EQ(player->framerate, 25);
+    EXPECT_EQ(window->moviepath, moviePath);
+    EXPECT_EQ(player->moviepath, moviePath);
+    EXPECT_EQ(window->moviefilename, QStringLiteral("pattern.mov"));
+    EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Movie ") + moviePath);
+    EXPECT_FALSE(window->HasChanged());
+    EXPECT_FALSE(window->Timeline1()->isHidden());
+    EXPECT_FALSE(window->WaveCanvas()->isHidden());
+    // Style and export closed: the player stands at 0 + 5 + 55.
+    EXPECT_EQ(player->geometry(), QRect(21, 60, 384, 304));
+    EXPECT_EQ(window->MovieCanvas()->geometry(), QRect(19, 58, 388, 292));
+    EXPECT_EQ(window->MovieGroup()->pos(), QPoint(415, 60));
+    EXPECT_EQ(window->Timeline1()->geometry(), QRect(21, 368, 600, 26));
+    EXPECT_EQ(window->WaveCanvas()->geometry(), QRect(21, 398, 600, 26));
+
+    // The section closed: the player and the strips go, the movie stays.
+    window->MovieDT()->setChecked(false);
+    EXPECT_TRUE(player->isHidden());
+    EXPECT_TRUE(window->Timeline1()->isHidden());
+    EXPECT_TRUE(window->MovieCanvas()->isHidden());
+    EXPECT_TRUE(player->hasMovie());
+}
+
+TEST_F(MainMovieTest, TheStandardSetsThePlayerSize)
+{
+    Main *window = withMovie();
+    struct Case {
+        const char *standard;
+        QSize player;
+    };
+    const Case cases[] = {{"NTSC", {324, 259}}, {"HD 1080p", {480, 286}}, {"HD 720p", {320, 196}}};
+    for (const Case &c : cases) {
+        window->VideoFormatMenu()->Settext(QString::fromLatin1(c.standard));
+        EXPECT_EQ(window->MoviePlayer1()->size(), c.player) << c.standard;
+        EXPECT_TRUE(window->MoviePlayer1()->hasMovie());
+    }
+}
+
+TEST_F(MainMovieTest, RemovingKeepsTheDocumentUnchangedAndImportingMarksIt)
+{
+    Main *window = withMovie();
+    ASSERT_TRUE(window->_FileRemoveMovie_Action());
+    EXPECT_FALSE(window->MoviePlayer1()->hasMovie());
+    EXPECT_TRUE(window->moviepath.isEmpty());
+    EXPECT_TRUE(window->moviefilename.isEmpty());
+    EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Movie"));
+    EXPECT_TRUE(window->Timeline1()->isHidden());
+    EXPECT_TRUE(window->WaveCanvas()->isHidden());
+    EXPECT_FALSE(window->HasChanged());
+
+    ScriptedInteraction &ask = TestEnvironment::interaction();
+    ask.answerOpenFile(FileRef(moviePath));
+    ASSERT_TRUE(window->_FileImportMovie_Action());
+    EXPECT_TRUE(window->MoviePlayer1()->hasMovie());
+    EXPECT_TRUE(window->HasChanged());
+    ASSERT_EQ(ask.choices().size(), 1);
+    const FileChoice choice = ask.choices().first();
+    EXPECT_EQ(choice.folder, Files::specialFolder(Files::Folder::Documents)); // no movie, no document
+    ASSERT_EQ(choice.filters.size(), 1);
+    for (const char *pattern : {"*.mov", "*.qt", "*.dv", "*.mp4", "*.mpg", "*.avi", "*.smil"})
+        EXPECT_TRUE(choice.filters.first().contains(QString::fromLatin1(pattern))) << pattern;
+
+    // The chooser starts beside the movie, even one that has gone.
+    window->moviepath = folder.filePath(QStringLiteral("elsewhere/gone.mov"));
+    ask.answerOpenFile(FileRef());
+    window->Fileimportmoviecommand();
+    EXPECT_EQ(ask.choices().last().folder, FileRef(folder.filePath(QStringLiteral("elsewhere"))));
+    window->moviepath.clear();
+    window->document = FileRef(folder.filePath(QStringLiteral("doc.crn")));
+    ask.answerOpenFile(FileRef());
+    window->Fileimportmoviecommand();
+    EXPECT_EQ(ask.choices().last().folder, FileRef(folder.path()));
+}
+
+TEST_F(MainMovieTest, AFileThatIsNoMovieIsReportedAndChangesNothing)
+{
+    Main *window = withMovie();
+    ScriptedInteraction &ask = TestEnvironment::interaction();
+    ask.answerOpenFile(FileRef(textPath));
+    ask.expectMessage(QStringLiteral("The file is not a movie that can be played."));
+    ASSERT_TRUE(window->Fileimportmoviecommand());
+    EXPECT_EQ(ask.shown().size(), 1);
+    EXPECT_TRUE(window->MoviePlayer1()->hasMovie());
+    EXPECT_EQ(window->moviepath, moviePath);
+    EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Movie ") + moviePath);
+    EXPECT_FALSE(window->HasChanged());
+}
+
+TEST_F(MainMovieTest, TheRealEngineAttachesAMovieAndRefusesOtherFiles)
+{
+    MovieEngines::setMaker([] { return new MpvMovieEngine(MpvMovieEngine::Options{false}); });
+    Main *window = open();
+    window->MovieDT()->setChecked(true);
+    ASSERT_TRUE(window->SetMovieFile(FileRef(TestEnvironment::fixture(QStringLiteral("movie/pattern25.mov")))));
+    EXPECT_TRUE(window->MoviePlayer1()->hasMovie());
+    EXPECT_GT(window->MoviePlayer1()->Duration(), 1);
+    EXPECT_FALSE(window->Timeline1()->isHidden());
+    window->HasChanged(false);
+
+    QFile smil(folder.filePath(QStringLiteral("show.smil")));
+    ASSERT_TRUE(smil.open(QIODevice::WriteOnly));
+    smil.write("<smil><body><video src=\"pattern25.mov\"/></body></smil>");
+    smil.close();
+    ScriptedInteraction &ask = TestEnvironment::interaction();
+    for (const QString &path : {smil.fileName(), textPath}) {
+        ask.answerOpenFile(FileRef(path));
+        ask.expectMessage();
+        window->Fileimportmoviecommand();
+    }
+    ASSERT_EQ(ask.shown().size(), 2);
+    EXPECT_TRUE(ask.shown().first().contains(QStringLiteral("SMIL")));
+    EXPECT_FALSE(ask.shown().last().isEmpty());
+    EXPECT_TRUE(window->moviepath.endsWith(QStringLiteral("pattern25.mov")));
+    EXPECT_TRUE(window->MoviePlayer1()->hasMovie());
+    EXPECT_FALSE(window->HasChanged());
+}
+
+TEST_F(MainMovieTest, ReopeningReattachesTheStoredMovie)
+{
+    Main *window = withMovie();
+    window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
+    window->MovieSyncOption()->setChecked(true);
+    const FileRef saved(folder.filePath(QStringLiteral("spotted.crn")));
+    window->document = saved;
+    ASSERT_TRUE(window->savedocument(window->windowTitle(), false, false));
+
+    Main *again = open(saved);
+    EXPECT_TRUE(again->MoviePlayer1()->hasMovie());
+    EXPECT_EQ(again->moviepath, moviePath);
+    EXPECT_EQ(again->MovieOffsetField()->text(), QStringLiteral("01:00:00:00"));
+    EXPECT_FALSE(again->HasChanged());
+
+    // The movie file gone: no movie, an empty path, the rest restored.
+    ASSERT_TRUE(QFile::remove(moviePath));
+    Main *third = open(saved);
+    EXPECT_FALSE(third->MoviePlayer1()->hasMovie());
+    EXPECT_TRUE(third->moviepath.isEmpty());
+    EXPECT_EQ(third->MovieOffsetField()->text(), QStringLiteral("01:00:00:00"));
+    EXPECT_TRUE(third->MovieSyncOption()->isChecked());
+}
+
+TEST_F(MainMovieTest, InterestingPointsAreTheTitlesInPointsInMovieTime)
+{
+    Main *window = withMovie(QStringLiteral("/tc 01:00:10:00 01:00:12:00\rA\r\r/tc 00:59:58:00 01:00:01:00\rB"));
+    window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
+    window->setmovieinterestingpoints();
+    // Half a frame later, except the negative point before the offset.
+    EXPECT_EQ(window->MoviePlayer1()->interestingpoints.values(), (QList<double>{-2.0, 10.02}));
+}
+
+// --- Keyboard and timer ------------------------------------------------------------
+
+TEST_F(MainMovieTest, TheKeyboardPassesBetweenTitleListAndMovieOnlyWithTheSectionOpen)
+{
+    Main *window = withMovie();
+    window->MovieDT()->setChecked(false);
+    window->SetMovieFocus(true);
+    EXPECT_FALSE(window->moviefocus);
+    EXPECT_EQ(window->MovieTimer()->mode(), Timer::ModeOff);
+    // Escape with the section closed: consumed, the movie focus as it was.
+    EXPECT_TRUE(window->Event_KeyDown(kEscape));
+    EXPECT_FALSE(window->Event_KeyDown(QStringLiteral("i")));
+
+    window->MovieDT()->setChecked(true);
+    QTest::keyClick(window->Titlelist(), Qt::Key_Escape); // Escape in the title list
+    EXPECT_TRUE(window->moviefocus);
+    EXPECT_TRUE(text(window).isEmpty());
+    EXPECT_EQ(window->MovieTimer()->mode(), Timer::ModeMultiple);
+    EXPECT_TRUE(window->MovieLabel()->font().underline());
+    EXPECT_FALSE(window->Titlelist_Keydown(QStringLiteral("x")));
+    EXPECT_TRUE(window->Titlelist_Keydown(kEscape));
+
+    // Movie keys reach the player.
+    fake(window).setPosition(3);
+    key(window, QStringLiteral("i"));
+    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->inpoint, 3);
+
+    key(window, kEscape);
+    EXPECT_FALSE(window->moviefocus);
+    EXPECT_EQ(window->MovieTimer()->mode(), Timer::ModeSingle);
+    EXPECT_FALSE(window->MovieLabel()->font().underline());
+    EXPECT_FALSE(window->Event_KeyDown(QStringLiteral("i")));
+
+    // The offset field: Escape gives the movie the keyboard and is not typed.
+    window->MovieOffsetField()->setText(QStringLiteral("00:00:00:00"));
+    QTest::keyClick(window->MovieOffsetField(), Qt::Key_Escape);
+    EXPECT_TRUE(window->moviefocus);
+    EXPECT_EQ(window->MovieOffsetField()->text(), QStringLiteral("00:00:00:00"));
+    EXPECT_FALSE(window->MovieOffsetField_KeyDown(QStringLiteral("1")));
+    window->MovieOffsetField_GotFocus();
+    EXPECT_FALSE(window->moviefocus);
+}
+
+TEST_F(MainMovieTest, TimerModesFollowTheTable)
+{
+    Main *window = withMovie();
+    Timer &timer = *window->MovieTimer();
+    ASSERT_EQ(timer.mode(), Timer::ModeOff);
+    BetterMoviePlayer &player = *window->MoviePlayer1();
+
+    // Each event from the state the step before left.
+    struct Step {
+        const char *event;
+        std::function<void()> run;
+        Timer::Mode mode;
+    };
+    const Step steps[] = {
+        {"position change while off", [&] { player.SetPosition(5); }, Timer::ModeSingle},
+        {"movie takes the keyboard", [&] { window->SetMovieFocus(true); }, Timer::ModeMultiple},
+        {"position change while repeating", [&] { player.SetPosition(6); }, Timer::ModeMultiple},
+        {"title list takes the keyboard", [&] { window->SetMovieFocus(false); }, Timer::ModeSingle},
+        {"the single tick", [&] { tick(window); }, Timer::ModeOff},
+        {"text change, sync off", [&] { window->Titlelist()->textControl().setText(QStringLiteral("A")); },
+         Timer::ModeOff},
+        {"sync toggled", [&] { window->MovieSyncOption()->setChecked(true); }, Timer::ModeSingle},
+        {"the single tick", [&] { tick(window); }, Timer::ModeOff},
+        {"text change, sync on", [&] { window->Titlelist()->textControl().setText(QStringLiteral("B")); },
+         Timer::ModeSingle},
+        {"playing starts", [&] { player.Play(); }, Timer::ModeMultiple},
+        {"text change while repeating", [&] { window->Titlelist()->textControl().setText(QStringLiteral("C")); },
+         Timer::ModeMultiple},
+        {"stopping", [&] { player.Stop(); }, Timer::ModeMultiple},
+        {"positioned from the title list", [&] { window->SetMoviePosition(TimeCode(25.0)); }, Timer::ModeSingle},
+        {"window closes", [&] { window->Event_Close(); }, Timer::ModeOff},
+    };
+    for (const Step &step : steps) {
+        step.run();
+        EXPECT_EQ(timer.mode(), step.mode) << step.event;
+    }
+    EXPECT_FALSE(player.hasMovie()); // the closing window lets its movie go
+}
+
+TEST_F(MainMovieTest, ATextChangeWithSyncGivesExactlyOneRefresh)
+{
+    Main *window = withMovie();
+    QSignalSpy ticks(window->MovieTimer(), &Timer::Action);
+    window->Titlelist()->textControl().setText(QStringLiteral("A"));
+    tick(window);
+    tick(window);
+    EXPECT_EQ(ticks.count(), 0);
+    EXPECT_TRUE(window->HasChanged());
+
+    window->MovieSyncOption()->setChecked(true);
+    tick(window);
+    ticks.clear();
+    window->Titlelist()->textControl().setText(QStringLiteral("B"));
+    tick(window);
+    tick(window);
+    EXPECT_EQ(ticks.count(), 1);
+}
+
+TEST_F(MainMovieTest, TheTickShowsPositionMarksAndStatus)
+{
+    Main *window = withMovie();
+    window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
+    BetterMoviePlayer &player = *window->MoviePlayer1();
+    fake(window).setPosition(2.0);
+    player.MarkIn(1.0);
+    player.MarkOut(4.48);
+    player.keydelay = 2;
+    window->SetMovieFocus(true);
+    tick(window);
+    EXPECT_EQ(window->MoviePositionLabel()->text(), QStringLiteral("01:00:02:00"));
+    EXPECT_EQ(window->MovieMarkInLabel()->text(), QStringLiteral("01:00:01:00"));
+    EXPECT_EQ(window->MovieMarkOutLabel()->text(), QStringLiteral("01:00:04:12"));
+    EXPECT_EQ(window->MovieDurationLabel()->text(), QStringLiteral("00:00:03:12"));
+    EXPECT_EQ(window->MovieStatusLabel()->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(player.keydelay, 1);
+    EXPECT_DOUBLE_EQ(window->Timeline1()->duration, 100);
+    EXPECT_DOUBLE_EQ(window->Timeline1()->position, 2.0);
+    EXPECT_DOUBLE_EQ(window->lastposition, 2.0);
+
+    player.Play();
+    player.setRate(2);
+    tick(window);
+    EXPECT_EQ(window->MovieStatusLabel()->text(), QStringLiteral("50 >"));
+
+    // Slow play ends within a tick of letting L go.
+    keys.press(Qt::Key_L);
+    player.setRate(0.25);
+    tick(window);
+    EXPECT_DOUBLE_EQ(player.Rate(), 0.25);
+    keys.release(Qt::Key_L);
+    tick(window);
+    EXPECT_DOUBLE_EQ(player.Rate(), 0);
+
+    // With the section closed the repeating timer does nothing.
+    window->MovieDT()->setChecked(false);
+    fake(window).setPosition(7.0);
+    tick(window);
+    EXPECT_EQ(window->MoviePositionLabel()->text(), QStringLiteral("01:00:02:00"));
+    window->MovieDT()->setChecked(true);
+    tick(window);
+    EXPECT_EQ(window->MoviePositionLabel()->text(), QStringLiteral("01:00:07:00"));
+}
+
+TEST_F(MainMovieTest, WithoutAMovieTheTickShowsTheZeroPosition)
+{
+    struct Case {
+        const char *rate;
+        const char *zero;
+    };
+    for (const Case &c : {Case{"25", "00:00:00:00"}, Case{"29.97 DF", "00:00:00;00"}, Case{"59.94", "00:00:00;00"}}) {
+        Main *window = open();
+        window->MovieDT()->setChecked(true);
+        window->FrameRateMenu()->Settext(QString::fromLatin1(c.rate));
+        window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
+        window->MoviePositionLabel()->setText(QStringLiteral("x"));
+        window->MovieStatusLabel()->setText(QStringLiteral("Stop"));
+        window->MovieTimer_Action();
+        EXPECT_EQ(window->MoviePositionLabel()->text(), QString::fromLatin1(c.zero)) << c.rate;
+        EXPECT_TRUE(window->MovieStatusLabel()->text().isEmpty());
+    }
+}
+
+// --- Following ------------------------------------------------------------------------
+
+TEST_F(MainMovieTest, MovieAndTitleListFollowEachOtherWithoutChasing)
+{
+    Main *window = withMovie(QStringLiteral(
+        "/tc 01:00:10:00 01:00:12:00\rFirst\r\rA note\r\r/tc 01:00:20:00 01:00:22:00\rSecond"));
+    window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
+    window->MovieSyncOption()->setChecked(true);
+    TitleTextControl &list = window->Titlelist()->textControl();
+    window->Titlelist_GotFocus();
+    ASSERT_TRUE(window->titlelisthasfocus);
+    EXPECT_TRUE(window->PreviewLabel()->font().underline());
+
+    // The caret into a title moves the movie just inside its in point.
+    list.setSelection(int(text(window).indexOf(QStringLiteral("Second"))), 0);
+    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), 20.01);
+    list.setSelection(int(text(window).indexOf(QStringLiteral("First"))), 0);
+    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), 10.01);
+    // A block without timecodes does not move the movie; the tick after the
+    // positioning (stopped movie, focused title list) leaves the caret there.
+    list.setSelection(int(text(window).indexOf(QStringLiteral("note"))), 0);
+    const int caret = list.selStart();
+    tick(window);
+    EXPECT_EQ(list.selStart(), caret);
+
+    // With the title list unfocused, a moved movie takes the caret along.
+    window->Titlelist_LostFocus();
+    EXPECT_FALSE(window->PreviewLabel()->font().underline());
+    window->MoviePlayer1()->SetPosition(21.0);
+    tick(window);
+    EXPECT_EQ(window->Titlelist()->getfirstselectedtitle(), 3);
+    EXPECT_EQ(window->MoviePositionLabel()->text(), QStringLiteral("01:00:21:00"));
+
+    // Sync off: the title list does not move the movie.
+    window->MovieSyncOption()->setChecked(false);
+    window->Titlelist_GotFocus();
+    list.setSelection(int(text(window).indexOf(QStringLiteral("First"))), 0);
+    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), 21.0);
+}
+
+TEST_F(MainMovieTest, SwitchingSyncOnMovesTheMovieToTheSelectedTitle)
+{
+    Main *window = withMovie(QStringLiteral("/tc 00:00:10:00 00:00:12:00\rFirst\r\r/tc 00:00:20:00 00:00:22:00\rSecond"));
+    window->Titlelist_GotFocus();
+    window->Titlelist()->textControl().setSelection(int(text(window).indexOf(QStringLiteral("Second"))), 0);
+    window->MovieSyncOption()->setChecked(true);
+    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), 20.01);
+    window->MoviePlayer1()->SetPosition(3);
+    window->MovieSyncOption()->setChecked(false);
+    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), 3);
+}
+
+TEST_F(MainMovieTest, SetMarksShowsTheMarksAndTheirDuration)
+{
+    Main *window = withMovie();
+    const TimeCode zero = window->style->GetTimeCode();
+    const auto at = [&](const char *label) {
+        TimeCode timecode = zero.Clone();
+        timecode.SetText(QString::fromLatin1(label));
+        return timecode;
+    };
+    window->MovieMarkOutLabel()->setText(QStringLiteral("00:00:15:00"));
+    window->SetMarks(at("00:00:10:00"), std::nullopt);
+    EXPECT_EQ(window->MovieMarkInLabel()->text(), QStringLiteral("00:00:10:00"));
+    EXPECT_EQ(window->MovieDurationLabel()->text(), QStringLiteral("00:00:05:00"));
+    window->SetMarks(std::nullopt, at("00:00:09:00"));
+    EXPECT_EQ(window->MovieDurationLabel()->text(), QStringLiteral("23:59:59:00"));
+    window->SetMarks(std::nullopt, std::nullopt);
+    EXPECT_TRUE(window->MovieDurationLabel()->text().isEmpty());
+    EXPECT_EQ(window->MovieMarkInLabel()->text(), QStringLiteral("00:00:10:00"));
+}
+
+TEST_F(MainMovieTest, TransportCommandsGiveTheMovieTheKeyboard)
+{
+    Main *window = withMovie();
+    BetterMoviePlayer &player = *window->MoviePlayer1();
+    fake(window).setPosition(100);
+    ASSERT_TRUE(window->_SpottingPlayBackward_Action());
+    EXPECT_TRUE(window->moviefocus);
+    EXPECT_DOUBLE_EQ(player.Position(), 100 - 1.0 / 25);
+    EXPECT_DOUBLE_EQ(player.Rate(), -1);
+    EXPECT_EQ(window->MovieTimer()->mode(), Timer::ModeMultiple);
+
+    ASSERT_TRUE(window->_SpottingPlayForward_Action());
+    EXPECT_DOUBLE_EQ(player.Rate(), 1);
+    fake(window).advance(1);
+    ASSERT_TRUE(window->_SpottingStop_Action());
+    EXPECT_DOUBLE_EQ(player.Rate(), 0);
+    ASSERT_TRUE(window->_SpottingMarkIn_Action());
+    EXPECT_DOUBLE_EQ(player.inpoint, player.Position());
+    fake(window).setPosition(50);
+    ASSERT_TRUE(window->_SpottingMarkOut_Action());
+    EXPECT_DOUBLE_EQ(player.outpoint, 50);
+
+    window->Play(0.5);
+    EXPECT_DOUBLE_EQ(player.Rate(), 0.5);
+    window->Play(0);
+    EXPECT_DOUBLE_EQ(player.Rate(), 0);
+    window->Jog(2);
+    EXPECT_DOUBLE_EQ(player.Position(), 52);
+}
+
+// --- The movie panel -----------------------------------------------------------------
+
+TEST_F(MainMovieTest, FrameRatePopupTable)
+{
+    struct Case {
+        const char *name;
+        double speed;
+        bool dropframe;
+    };
+    const Case cases[] = {
+        {"23.98", 23.976023976023978, false}, {"24", 24, false},        {"25", 25, false},
+        {"29.97 DF", 29.97002997002997, true}, {"29.97 NDF", 29.97002997002997, false},
+        {"30", 30, false},                    {"50", 50, false},        {"59.94", 59.94005994005994, true},
+    };
+    Main *window = withMovie(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rA"));
+    PopUpMenu2 &menu = *window->FrameRateMenu();
+    ASSERT_EQ(menu.count(), 8);
+    for (int row = 0; row < 8; ++row) {
+        const Case &c = cases[row];
+        EXPECT_EQ(menu.itemText(row), QString::fromLatin1(c.name));
+        window->HasChanged(false);
+        menu.setListIndex(row);
+        EXPECT_EQ(window->style->framerate, QString::fromLatin1(c.name));
+        EXPECT_DOUBLE_EQ(window->MoviePlayer1()->framerate, c.speed) << c.name;
+        EXPECT_EQ(window->style->GetTimeCode().GetDropFrame(), c.dropframe) << c.name;
+        EXPECT_TRUE(window->HasChanged());
+    }
+    EXPECT_EQ(text(window), QStringLiteral("/tc 00:00:01:00 00:00:02:00\rA")); // not converted
+}
+
+TEST_F(MainMovieTest, TheOpeningShowsTheStylesRateAndLeavesTheDocumentUnchanged)
+{
+    app->style->framerate = QStringLiteral("29.97 ndf");
+    Main *window = open();
+    EXPECT_EQ(window->FrameRateMenu()->currentText(), QStringLiteral("29.97 NDF"));
+    EXPECT_FALSE(window->HasChanged());
+
+    app->style->framerate = QStringLiteral("12");
+    EXPECT_EQ(open()->FrameRateMenu()->currentIndex(), -1);
+}
+
+TEST_F(MainMovieTest, TheOffsetFieldMarksTheDocumentAndMovesTheCoverage)
+{
+    Main *window = withMovie(QStringLiteral("/tc 00:00:04:00 00:00:06:00\rA")); // frames 100 to 149
+    const auto covered = [&] {
+        QList<int> cells;
+        const QList<qint32> &map = window->Timeline1()->map;
+        for (int i = 0; i < map.size(); ++i) {
+            if (map[i] != 0)
+                cells.append(i);
+        }
+        return cells;
+    };
+    window->Titlelist()->BuildTitleMap(true);
+    ASSERT_EQ(window->Timeline1()->map.size(), 580);
+    QList<int> cells;
+    for (int i = 24; i <= 34; ++i)
+        cells.append(i);
+    EXPECT_EQ(covered(), cells);
+
+    window->MovieOffsetField()->setText(QStringLiteral("00:00:10:00"));
+    EXPECT_TRUE(window->HasChanged());
+    EXPECT_EQ(window->MoviePlayer1_GetOffsetFrames(), 250);
+    EXPECT_TRUE(covered().isEmpty()); // the title lies before the movie now
+    window->MovieOffsetField()->setText(QString());
+    EXPECT_EQ(window->MoviePlayer1_GetOffsetFrames(), 0);
+    EXPECT_EQ(covered(), cells);
+}
+
+TEST_F(MainMovieTest, ClicksOnTheMovieAreaImportOrTakeTheKeyboard)
+{
+    Main *window = open();
+    window->MovieDT()->setChecked(true);
+    ScriptedInteraction &ask = TestEnvironment::interaction();
+    EXPECT_TRUE(window->MovieCanvas_MouseDown(5, 5));
+    EXPECT_FALSE(window->moviefocus);
+    ask.answerOpenFile(FileRef(moviePath));
+    window->MovieCanvas_MouseUp(5, 5);
+    EXPECT_TRUE(window->MoviePlayer1()->hasMovie());
+
+    EXPECT_TRUE(window->MovieCanvas_MouseDown(5, 5));
+    EXPECT_TRUE(window->moviefocus);
+    window->MovieCanvas_MouseUp(5, 5);
+    EXPECT_EQ(ask.choices().size(), 1);
+
+    EXPECT_FALSE(window->MovieGroup_MouseDown(1, 1));
+    EXPECT_FALSE(window->Titlelistselector_MouseDown(1, 1));
+
+    // The strips move the movie and take the keyboard.
+    window->SetMovieFocus(false);
+    window->Timeline1_MouseDownEvent();
+    EXPECT_TRUE(window->moviefocus);
+    window->Timeline1_PositionEvent(42);
+    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), 42);
+    window->WaveCanvas_PositionEvent(43.5);
+    EXPECT_DOUBLE_EQ(window->WaveCanvas_GetLastPosition(), 43.5);
+}
+
+// --- Spotting keys ------------------------------------------------------------------------
+
+class MainSpottingTest : public MainMovieTest {
+protected:
+    Main *spotting(const QString &titles, const QString &offset = QStringLiteral("00:00:00:00"))
+    {
+        Main *window = withMovie(titles);
+        window->MovieOffsetField()->setText(offset);
+        window->SetMovieFocus(true);
+        return window;
+    }
+};
+
+TEST_F(MainSpottingTest, NewTitleFromTheMarks)
+{
+    Main *window = spotting(QStringLiteral("/tc 01:00:10:00 01:00:12:00\rLater"), QStringLiteral("01:00:00:00"));
+    BetterMoviePlayer &player = *window->MoviePlayer1();
+    player.MarkIn(2.0);
+    player.MarkOut(4.0);
+    player.Play();
+    key(window, QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(player.Rate(), 0);
+    EXPECT_EQ(window->Titlelist()->titlecount(), 2);
+    EXPECT_EQ(title(window, 1).GetInPoint(), QStringLiteral("01:00:02:00"));
+    EXPECT_EQ(title(window, 1).GetOutPoint(), QStringLiteral("01:00:04:00"));
+    EXPECT_FALSE(window->moviefocus);
+
+    // Marks in the wrong order, equal or cleared: a beep and no title.
+    ScriptedInteraction &ask = TestEnvironment::interaction();
+    for (const auto &[in, out] : {std::pair{5.0, 4.0}, std::pair{4.0, 4.0}, std::pair{4.0, 4.01}, std::pair{0.0, 0.0}}) {
+        window->SetMovieFocus(true);
+        player.MarkIn(in);
+        player.MarkOut(out);
+        const int beeps = ask.beeps();
+        key(window, QStringLiteral("n"));
+        EXPECT_EQ(ask.beeps(), beeps + 1) << in << " " << out;
+        EXPECT_EQ(window->Titlelist()->titlecount(), 2);
+        EXPECT_TRUE(window->moviefocus);
+    }
+
+    // The menu command inserts even then.
+    ASSERT_TRUE(window->_SpottingNewTitle_Action());
+    EXPECT_EQ(window->Titlelist()->titlecount(), 3);
+}
+
+TEST_F(MainSpottingTest, UpdateFromTheMarksOrClearedMarks)
+{
+    const QString list = QStringLiteral("/tc 00:00:10:00 00:00:12:00\rOnly");
+    Main *window = spotting(list);
+    BetterMoviePlayer &player = *window->MoviePlayer1();
+    player.MarkIn(0);
+    player.MarkOut(0);
+    fake(window).setPosition(30);
+    window->Titlelist()->textControl().setSelection(int(text(window).indexOf(QStringLiteral("Only"))), 0);
+    key(window, QStringLiteral("m"));
+    EXPECT_DOUBLE_EQ(player.Position(), 0); // at the in mark
+    EXPECT_TRUE(title(window, 1).GetInPoint().isEmpty());
+    EXPECT_TRUE(window->moviefocus);
+
+    // Cleared marks with an offset are no frame 0: a beep.
+    Main *other = spotting(list, QStringLiteral("01:00:00:00"));
+    other->Titlelist()->textControl().setSelection(int(text(other).indexOf(QStringLiteral("Only"))), 0);
+    other->MoviePlayer1()->MarkIn(0);
+    other->MoviePlayer1()->MarkOut(0);
+    const int beeps = TestEnvironment::interaction().beeps();
+    key(other, QStringLiteral("m"));
+    EXPECT_EQ(TestEnvironment::interaction().beeps(), beeps + 1);
+    EXPECT_EQ(text(other), list);
+
+    other->MoviePlayer1()->MarkIn(1);
+    other->MoviePlayer1()->MarkOut(3);
+    key(other, QStringLiteral("m"));
+    EXPECT_EQ(title(other, 1).GetInPoint(), QStringLiteral("01:00:01:00"));
+    EXPECT_EQ(title(other, 1).GetOutPoint(), QStringLiteral("01:00:03:00"));
+}
+
+TEST_F(MainSpottingTest, MarksFromTheSelectedTitle)
+{
+    Main *window = spotting(QStringLiteral("No timecode\r\r/tc 01:00:10:00\rIn only\r\r/tc 01:00:10:00 01:00:12:10\rBoth"),
+                            QStringLiteral("01:00:00:00"));
+    BetterMoviePlayer &player = *window->MoviePlayer1();
+    TitleTextControl &list = window->Titlelist()->textControl();
+    player.MarkIn(1);
+    player.MarkOut(2);
+    player.Play();
+    const int beeps = TestEnvironment::interaction().beeps();
+    for (const char *at : {"No timecode", "In only"}) {
+        list.setSelection(int(text(window).indexOf(QString::fromLatin1(at))), 0);
+        key(window, QStringLiteral("t"));
+        EXPECT_DOUBLE_EQ(player.inpoint, 1) << at;
+        EXPECT_DOUBLE_EQ(player.outpoint, 2) << at;
+    }
+    EXPECT_EQ(TestEnvironment::interaction().beeps(), beeps);
+
+    list.setSelection(int(text(window).indexOf(QStringLiteral("Both"))), 0);
+    key(window, QStringLiteral("t"));
+    EXPECT_DOUBLE_EQ(player.inpoint, 10);
+    EXPECT_DOUBLE_EQ(player.outpoint, 12.4);
+    EXPECT_EQ(window->MovieMarkInLabel()->text(), QStringLiteral("01:00:10:00"));
+    EXPECT_EQ(window->MovieDurationLabel()->text(), QStringLiteral("00:00:02:10"));
+    EXPECT_DOUBLE_EQ(player.Rate(), 1); // playback goes on
+    EXPECT_TRUE(window->moviefocus);
+
+    // The command also redraws the waveform.
+    QSignalSpy pictures(&player, &BetterMoviePlayer::WaveFormEvent);
+    ASSERT_TRUE(window->_SpottingMarkTitle_Action());
+    EXPECT_EQ(pictures.count(), 1);
+}
+
+TEST_F(MainSpottingTest, SplitAndJoinAtThePosition)
+{
+    Main *window = spotting(QStringLiteral("/tc 00:00:04:00 00:00:08:00\rOne\rTwo\r\r/tc 00:00:09:00 00:00:10:00\rThree"));
+    fake(window).setPosition(6.0); // frame 150
+    key(window, QStringLiteral("y"));
+    ASSERT_EQ(window->Titlelist()->titlecount(), 3);
+    EXPECT_EQ(title(window, 1).GetOutPoint(), QStringLiteral("00:00:06:00"));
+    EXPECT_EQ(title(window, 2).GetInPoint(), QStringLiteral("00:00:06:03"));
+    EXPECT_EQ(title(window, 2).GetOutPoint(), QStringLiteral("00:00:08:00"));
+    EXPECT_EQ(window->Titlelist()->getfirstselectedtitle(), 1); // the caret in the first part
+    EXPECT_FALSE(window->moviefocus);
+
+    window->SetMovieFocus(true);
+    fake(window).setPosition(7.0);
+    key(window, QStringLiteral("u"));
+    ASSERT_EQ(window->Titlelist()->titlecount(), 2);
+    EXPECT_EQ(title(window, 2).GetInPoint(), QStringLiteral("00:00:06:03"));
+    EXPECT_EQ(title(window, 2).GetOutPoint(), QStringLiteral("00:00:10:00"));
+    EXPECT_FALSE(window->moviefocus);
+}
+
+TEST_F(MainSpottingTest, TrimKeysMoveTheTitleAndFollowWithSync)
+{
+    struct Case {
+        const char *key;
+        bool option;
+        bool sync;
+        const char *in;
+        const char *out;
+        double position; // seconds, after the key
+    };
+    // The title covers frames 100 to 199; the movie stands on frame 150.
+    const Case cases[] = {
+        {"1", false, true, "00:00:03:24", "00:00:08:00", 99 / 25.0 + 0.01},
+        {"2", true, true, "00:00:04:10", "00:00:08:00", 110 / 25.0 + 0.01},
+        {"8", false, true, "00:00:04:00", "00:00:07:24", 198 / 25.0 + 0.01},
+        {"9", false, true, "00:00:04:00", "00:00:08:01", 200 / 25.0 + 0.01},
+        {"6", false, true, "00:00:04:01", "00:00:08:01", 151 / 25.0 + 0.01}, // on the halfway frame
+        {"5", false, true, "00:00:03:24", "00:00:07:24", 149 / 25.0 + 0.01 - 1 / 25.0}, // one before it
+        {"5", true, true, "00:00:03:15", "00:00:07:15", 140 / 25.0 + 0.01},
+        {"6", false, false, "00:00:04:01", "00:00:08:01", 6.0},
+        {"5", false, false, "00:00:03:24", "00:00:07:24", 6.0 - 1 / 25.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.option ? " option" : "") + (c.sync ? " sync" : ""));
+        Main *window = spotting(QStringLiteral("/tc 00:00:04:00 00:00:08:00\rA title"));
+        window->MovieSyncOption()->setChecked(c.sync);
+        fake(window).setPosition(6.0);
+        window->MoviePlayer1()->Play();
+        keys.setModifiers(c.option ? Qt::AltModifier : Qt::NoModifier);
+        key(window, QString::fromLatin1(c.key));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->MoviePlayer1()->isJogging(); }, 2000));
+        EXPECT_EQ(title(window, 1).GetInPoint(), QString::fromLatin1(c.in));
+        EXPECT_EQ(title(window, 1).GetOutPoint(), QString::fromLatin1(c.out));
+        EXPECT_NEAR(window->MoviePlayer1()->Position(), c.position, 1e-9);
+        // The step back plays its frame; everything else stops the movie.
+        if (!(std::string(c.key) == "5" && !c.option)) {
+            EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Rate(), 0);
+        }
+        EXPECT_TRUE(window->moviefocus);
+        keys.setModifiers(Qt::NoModifier);
+    }
+}
+
+TEST_F(MainSpottingTest, OtherKeysDoNothing)
+{
+    const QString list = QStringLiteral("/tc 00:00:04:00 00:00:08:00\rA title");
+    Main *window = spotting(list);
+    window->MoviePlayer1()->MarkIn(1);
+    window->MoviePlayer1()->MarkOut(2);
+    fake(window).setPosition(6);
+    window->MoviePlayer1()->Play();
+    const int beeps = TestEnvironment::interaction().beeps();
+    for (const char *other : {"3", "4", "7", "0", "b", "c", "h", "p", "v", "x", "z"})
+        key(window, QString::fromLatin1(other));
+    EXPECT_EQ(text(window), list);
+    EXPECT_EQ(TestEnvironment::interaction().beeps(), beeps);
+    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Rate(), 1);
+
+    // Without a movie no key gets as far as the spotting keys.
+    window->_FileRemoveMovie_Action();
+    window->MoviePlayer1()->MarkIn(1);
+    window->MoviePlayer1()->MarkOut(2);
+    key(window, QStringLiteral("n"));
+    EXPECT_EQ(text(window), list);
+}
+
+// --- Spotting commands ------------------------------------------------------------------
+
+TEST_F(MainMovieTest, SplitWithoutSyncCutsTheSelectedTitleInTheMiddle)
+{
+    Main *window = withMovie(QStringLiteral("/tc 00:00:04:00 00:00:08:00\rOne\rTwo")); // 100 to 200
+    fake(window).setPosition(50);
+    window->MoviePlayer1()->Play();
+    window->Titlelist()->textControl().setSelection(int(text(window).indexOf(QStringLiteral("One"))), 0);
+    ASSERT_TRUE(window->_SpottingSplitTitle_Action());
+    ASSERT_EQ(window->Titlelist()->titlecount(), 2);
+    EXPECT_EQ(title(window, 1).GetInPoint(), QStringLiteral("00:00:04:00"));
+    EXPECT_EQ(title(window, 1).GetOutPoint(), QStringLiteral("00:00:05:23")); // 148
+    EXPECT_EQ(title(window, 2).GetInPoint(), QStringLiteral("00:00:06:01"));  // 151
+    EXPECT_EQ(title(window, 2).GetOutPoint(), QStringLiteral("00:00:08:00"));
+    EXPECT_EQ(window->Titlelist()->getfirstselectedtitle(), 2);
+    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Rate(), 1); // playback left alone
+
+    // Joined again at the selected title's in point.
+    window->Titlelist()->textControl().setSelection(int(text(window).indexOf(QStringLiteral("One"))), 0);
+    ASSERT_TRUE(window->_SpottingJoinTitle_Action());
+    ASSERT_EQ(window->Titlelist()->titlecount(), 1);
+    EXPECT_EQ(title(window, 1).GetOutPoint(), QStringLiteral("00:00:08:00"));
+    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Rate(), 1);
+}
+
+TEST_F(MainMovieTest, SplitAndJoinWithSyncWorkAtTheMoviePosition)
+{
+    Main *window = withMovie(QStringLiteral("/tc 00:00:04:00 00:00:08:00\rOne\rTwo"));
+    window->MovieSyncOption()->setChecked(true);
+    fake(window).setPosition(5.0); // frame 125
+    window->MoviePlayer1()->Play();
+    ASSERT_TRUE(window->_SpottingSplitTitle_Action());
+    ASSERT_EQ(window->Titlelist()->titlecount(), 2);
+    EXPECT_EQ(title(window, 1).GetOutPoint(), QStringLiteral("00:00:05:00"));
+    EXPECT_EQ(title(window, 2).GetInPoint(), QStringLiteral("00:00:05:03"));
+    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Rate(), 0);
+
+    // Too close to the out point: a beep, nothing changes.
+    const QString before = text(window);
+    fake(window).setPosition(7.92); // frame 198
+    const int beeps = TestEnvironment::interaction().beeps();
+    window->SplitTitle();
+    EXPECT_EQ(TestEnvironment::interaction().beeps(), beeps + 1);
+    EXPECT_EQ(text(window), before);
+
+    fake(window).setPosition(5.08); // frame 127, before the second part
+    ASSERT_TRUE(window->_SpottingJoinTitle_Action());
+    EXPECT_EQ(window->Titlelist()->titlecount(), 1);
+}
+
+TEST_F(MainMovieTest, UpdateTimecodeAndSortFromTheMenu)
+{
+    Main *window = withMovie(QStringLiteral("/tc 00:00:09:00 00:00:10:00\rLate\r\rEarly"));
+    BetterMoviePlayer &player = *window->MoviePlayer1();
+    player.MarkIn(1.0);
+    player.MarkOut(1.01); // less than a frame apart
+    window->Titlelist()->textControl().setSelection(int(text(window).indexOf(QStringLiteral("Early"))), 0);
+    ASSERT_TRUE(window->_SpottingUpdateTimecode_Action());
+    EXPECT_EQ(title(window, 2).GetInPoint(), QStringLiteral("00:00:01:00"));
+    EXPECT_EQ(title(window, 2).GetOutPoint(), QStringLiteral("00:00:01:00"));
+    EXPECT_DOUBLE_EQ(player.Position(), 1.0);
+
+    ASSERT_TRUE(window->_SpottingSortbyTimecode_Action());
+    EXPECT_TRUE(text(window).startsWith(QStringLiteral("/tc 00:00:01:00")));
+    EXPECT_FALSE(TestEnvironment::interaction().waitCursor());
+}
+
+TEST_F(MainMovieTest, ThePlayerAsksForTheReadingSpeedAtAFrame)
+{
+    // 24 characters over 2 seconds: 12 a second.
+    Main *window = withMovie(QStringLiteral("/tc 00:00:04:00 00:00:06:00\rtwenty-four characters!!"));
+    EXPECT_EQ(window->MoviePlayer1_HasTitleEvent(100), 12);
+    EXPECT_EQ(window->MoviePlayer1_HasTitleEvent(149.9), 12);
+    EXPECT_EQ(window->MoviePlayer1_HasTitleEvent(150), -1); // the out point
+    EXPECT_EQ(window->MoviePlayer1_HasTitleEvent(-1), -1);
+    EXPECT_EQ(window->MoviePlayer1_HasTitleEvent(1e9), -1);
+}
+
+TEST_F(MainMovieTest, WaveformGainCommandsDoubleAndHalve)
+{
+    Main *window = withMovie();
+    BetterMoviePlayer &player = *window->MoviePlayer1();
+    ASSERT_DOUBLE_EQ(player.wavevolume, 1.0 / 1024); // set by the first strip
+    window->_SpottingIncreaseWavefom_Action();
+    EXPECT_DOUBLE_EQ(player.wavevolume, 1.0 / 512);
+    window->_SpottingReduceWaveform_Action();
+    window->_SpottingReduceWaveform_Action();
+    EXPECT_DOUBLE_EQ(player.wavevolume, 1.0 / 2048);
+}
+
+// --- Menu enabling -------------------------------------------------------------------
+
+TEST_F(MainMovieTest, MovieItemsAreEnabledWithAMovieAndMarks)
+{
+    const QStringList transport{QStringLiteral("FileRemoveMovie"),      QStringLiteral("SpottingPlayForward"),
+                                QStringLiteral("SpottingStop"),         QStringLiteral("SpottingPlayBackward"),
+                                QStringLiteral("SpottingMarkIn"),       QStringLiteral("SpottingMarkOut"),
+                                QStringLiteral("SpottingIncreaseWavefom"), QStringLiteral("SpottingReduceWaveform")};
+    const QStringList marks{QStringLiteral("SpottingNewTitle"), QStringLiteral("SpottingUpdateTimecode")};
+    const QStringList titles{QStringLiteral("SpottingMarkTitle"), QStringLiteral("SpottingSplitTitle"),
+                             QStringLiteral("SpottingJoinTitle"), QStringLiteral("SpottingSortbyTimecode")};
+    struct Case {
+        bool movie;
+        double in, out;
+        const char *text;
+        QStringList enabled;
+    };
+    const Case cases[] = {
+        {false, 1, 2, "One\r\rTwo",
+         {QStringLiteral("SpottingSplitTitle"), QStringLiteral("SpottingJoinTitle"),
+          QStringLiteral("SpottingSortbyTimecode")}},
+        {true, 2, 2, "", transport},
+        {true, 1, 2, "One", transport + marks + QStringList{QStringLiteral("SpottingMarkTitle"),
+                                                            QStringLiteral("SpottingSplitTitle")}},
+    };
+    Menu &menu = Menu::instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        Main *window = c.movie ? withMovie() : open();
+        window->Titlelist()->textControl().setText(QString::fromLatin1(c.text));
+        window->MoviePlayer1()->MarkIn(c.in);
+        window->MoviePlayer1()->MarkOut(c.out);
+        for (const QString &name : transport + marks + titles)
+            menu.find(name)->setEnabled(false);
+        window->Event_EnableMenuItems();
+        for (const QString &name : transport + marks + titles)
+            EXPECT_EQ(menu.find(name)->isEnabled(), c.enabled.contains(name)) << name.toStdString();
+    }
+}
+
+} // namespace
