@@ -7,9 +7,8 @@
 
 void Main::AddMenuHandlers()
 {
-    // Commands of other subsystems (picture export, printing, the movie, the
-    // export window) are bound when those parts join the window;
-    // until then their items stay disabled.
+    // The export window's commands are bound when that window joins the
+    // program; until then their items stay disabled.
     AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
     AddMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
     AddMenuHandler(QStringLiteral("FileSaveAs"), [this] { return _FileSaveAs_Action(); });
