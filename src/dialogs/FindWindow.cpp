@@ -272,7 +272,7 @@ void FindWindow::FindButton_Action()
     if (!document)
         return;
     if (Text::equalsIgnoreCase(findButton_->text(), label("Replace")))
-        document->Titlelist()->textControl().replaceSelection(replaceText_->EscapedText());
+        document->ReplaceLastHit(replaceText_->EscapedText());
     int start = 0;
     int last = 0;
     range(*document, start, last);

@@ -397,6 +397,9 @@ public:
     // brings the find window back with its Replace button.
     void Replace(const QString &find, qint32 start, qint32 last, bool casesensitive,
                  const QString &replacement, bool all);
+    // Replaces the selection only while it is still the last hit Replace
+    // selected (same place, same text); false when it is not.
+    bool ReplaceLastHit(const QString &replacement);
     bool _EditFind_Action();
     bool _EditReplace_Action();
     bool _EditFindAgain_Action();
@@ -537,6 +540,12 @@ private:
     UpDownArrows *littleArrows1_ = nullptr;
     UpDownArrows *littleArrows2_ = nullptr;
     UpDownArrows *littleArrows3_ = nullptr;
+    // The hit a single Replace selected, with the text it was found in.
+    struct LastHit {
+        qint32 start = -1;
+        qint32 length = 0;
+        QString text;
+    } lastHit_;
 
     // --- Monitor and full screen ---
     void AddMonitorMenuHandlers();

@@ -155,6 +155,7 @@ void Main::Replace(const QString &find, qint32 start, qint32 last, bool casesens
         }
         findtext = find;
         editor.setSelection(position - 1, Text::length(find));
+        lastHit_ = {editor.selStart(), editor.selLength(), editor.text()};
         FindWindow *window = FindWindow::instance();
         window->showreplacebutton(editor.text());
         WindowOrder::instance().bringToFront(window);
@@ -172,6 +173,17 @@ void Main::Replace(const QString &find, qint32 start, qint32 last, bool casesens
     else
         Interaction::current().message(QString::number(result.count) + QLatin1Char(' ') + label("Changes"));
     editor.setSelection(result.selStart, result.selLength);
+}
+
+bool Main::ReplaceLastHit(const QString &replacement)
+{
+    TitleTextControl &editor = titlelist_->textControl();
+    const bool still = lastHit_.start == editor.selStart() && lastHit_.length == editor.selLength()
+                       && lastHit_.text == editor.text();
+    lastHit_ = {};
+    if (still)
+        editor.replaceSelection(replacement);
+    return still;
 }
 
 bool Main::_EditFind_Action()

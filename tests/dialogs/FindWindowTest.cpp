@@ -190,6 +190,31 @@ TEST_F(FindWindowTest, ReplaceStepsFromHitToHit)
     EXPECT_EQ(interaction().pendingAnswers(), 0);
 }
 
+TEST_F(FindWindowTest, ReplaceTakesOnlyASelectionThatIsStillTheLastHit)
+{
+    Main *window = open(QStringLiteral("cat dog cat"));
+    FindWindow *dialog = command(window, true, QStringLiteral("cat"), QStringLiteral("cow"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->FindKindMenu()->setListIndex(0);
+    editor(window).setSelection(2, 0);
+    dialog->FindButton()->click();
+    ASSERT_EQ(editor(window).selStart(), 8);
+
+    // The user selects "dog" in the document: the press searches again instead.
+    editor(window).setSelection(4, 3);
+    dialog->FindButton()->click();
+    EXPECT_EQ(editor(window).text(), QStringLiteral("cat dog cat"));
+    EXPECT_EQ(editor(window).selStart(), 8);
+
+    // The text changed under the same selection: still no replacement.
+    editor(window).setText(QStringLiteral("cat dog cad"));
+    editor(window).setSelection(8, 3);
+    interaction().expectMessage(QStringLiteral("cat not found"));
+    dialog->FindButton()->click();
+    EXPECT_EQ(editor(window).text(), QStringLiteral("cat dog cad"));
+    EXPECT_EQ(interaction().pendingAnswers(), 0);
+}
+
 TEST_F(FindWindowTest, ReplaceAllReportsTheChangesAndCloses)
 {
     Main *window = open(QStringLiteral("aaaa"));
