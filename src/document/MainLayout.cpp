@@ -181,9 +181,8 @@ void Main::setlanguage()
     caption("mainfileformatgroup", groupBox6_);
 
     pmovie = lookup(QStringLiteral("movie")).value_or(QStringLiteral("Movie"));
-    const QString old = movieLabel_->text();
-    const int blank = int(old.indexOf(QLatin1Char(' ')));
-    movieLabel_->settext(blank < 0 ? pmovie : pmovie + old.mid(blank));
+    // Rebuilt from the path, so a label of several words never accumulates.
+    movieLabel_->settext(moviepath.isEmpty() ? pmovie : pmovie + QLatin1Char(' ') + moviepath);
 
     buttonCaption("maincheckbold", checkBold_);
     buttonCaption("maincheckitalic", checkItalic_);

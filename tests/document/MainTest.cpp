@@ -239,10 +239,10 @@ TEST_F(MainTest, RelabellingFollowsTheTable)
     Main *window = open();
     EXPECT_TRUE(window->pmovie.isEmpty()); // no table: nothing relabelled
     window->RectForm()->setListIndex(2);
-    window->MovieLabel()->settext(QStringLiteral("Movie /films/a b.mov"));
+    window->moviepath = QStringLiteral("/films/a b.mov");
 
     LocalizationDictClass table;
-    table.setValue(QStringLiteral("movie"), Value(QStringLiteral("Film")));
+    table.setValue(QStringLiteral("movie"), Value(QStringLiteral("Der Film")));
     table.setValue(QStringLiteral("mainverticalgroup"), Value(QStringLiteral("Vertikal")));
     table.setValue(QStringLiteral("mainlevel"), Value(QStringLiteral("Ebene")));
     table.setValue(QStringLiteral("mainboxformfixed"), Value(QStringLiteral("Fest")));
@@ -251,8 +251,10 @@ TEST_F(MainTest, RelabellingFollowsTheTable)
     app->languagedict = table;
     window->setlanguage();
 
-    EXPECT_EQ(window->pmovie, QStringLiteral("Film"));
-    EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Film /films/a b.mov"));
+    EXPECT_EQ(window->pmovie, QStringLiteral("Der Film"));
+    EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Der Film /films/a b.mov"));
+    window->setlanguage(); // a label of two words does not grow on each relabel
+    EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Der Film /films/a b.mov"));
     EXPECT_EQ(window->GroupBox4()->title(), QStringLiteral("Ebene"));
     EXPECT_EQ(window->RectForm()->currentText(), QStringLiteral("Fest"));
     EXPECT_EQ(window->style->rectform, 3);
