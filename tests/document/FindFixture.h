@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestEnvironment.h"
+#include "document/DocumentTestApp.h"
 
 #include "app/App.h"
 #include "app/WindowOrder.h"
@@ -24,11 +25,7 @@ class FindFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app = std::make_unique<App>();
-        app->style = std::make_shared<Subtitle>();
-        app->style->font = QFontDatabase::families().value(0);
-        app->editortextsize = 12;
-        app->previewtextsize = 12;
+        app = documentTestApp();
         app->language = QStringLiteral("English");
         app->languageResource = [] {
             return QStringLiteral(

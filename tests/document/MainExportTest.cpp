@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "document/DocumentTestApp.h"
 #include "pictures/PdfOracle.h"
 
 #include "app/App.h"
@@ -36,14 +37,10 @@ class MainExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app = std::make_unique<App>();
-        app->style = std::make_shared<Subtitle>();
+        app = documentTestApp();
         app->style->font = QStringLiteral("Liberation Sans");
-        app->exportformat = QStringLiteral("TIFF-RLE");
         app->tiffextension = QStringLiteral(".tif");
         app->pictextension = QStringLiteral(".pct");
-        app->editortextsize = 12;
-        app->previewtextsize = 12;
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(files.isValid());
     }

@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "document/DocumentTestApp.h"
 
 #include "app/App.h"
 #include "controls/Canvas3.h"
@@ -43,12 +44,7 @@ protected:
     {
         previousClock = Clock::setCurrent(&clock);
         previousKeys = KeyState::setCurrent(&keys);
-        app = std::make_unique<App>();
-        app->style = std::make_shared<Subtitle>();
-        app->style->font = QFontDatabase::families().value(0);
-        app->exportformat = QStringLiteral("TIFF-RLE");
-        app->editortextsize = 12;
-        app->previewtextsize = 12;
+        app = documentTestApp();
         app->showbackgroundpicture = QStringLiteral("black");
         app->ApplicationAddMenuHandlers();
     }

@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "document/DocumentTestApp.h"
 
 #include "app/App.h"
 #include "app/FileTypes.h"
@@ -45,12 +46,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        app = std::make_unique<App>();
-        app->style = std::make_shared<Subtitle>();
-        app->style->font = QFontDatabase::families().value(0);
-        app->exportformat = QStringLiteral("TIFF-RLE");
-        app->editortextsize = 12;
-        app->previewtextsize = 12;
+        app = documentTestApp();
         app->splitdistance = 3;
         app->readingspeed = 12;
         FileTypes::Initialize();

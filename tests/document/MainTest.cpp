@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "document/DocumentTestApp.h"
 
 #include "app/App.h"
 #include "app/Menu.h"
@@ -26,12 +27,7 @@ class MainTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app = std::make_unique<App>();
-        app->style = std::make_shared<Subtitle>();
-        app->style->font = QFontDatabase::families().value(0);
-        app->exportformat = QStringLiteral("TIFF-RLE");
-        app->editortextsize = 12;
-        app->previewtextsize = 12;
+        app = documentTestApp();
         ASSERT_TRUE(folder.isValid());
     }
 
