@@ -43,3 +43,17 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
     Event_Close();
     event->accept();
 }
+
+bool DocumentWindow::keepSettingsForNextWindow()
+{
+    if (closeanywayprop)
+        return false;
+    App *app = App::instance();
+    const QRect bounds = geometry();
+    app->MainLeft = bounds.left();
+    app->MainTop = bounds.top();
+    app->MainWidth = bounds.width();
+    app->MainHeight = bounds.height();
+    app->exportformat = exportformat;
+    return true;
+}

@@ -42,4 +42,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A closing window leaves its bounds and export format to the next new
+    // one, unless CloseAnyway closes it; false when it stores nothing.
+    bool keepSettingsForNextWindow();
 };

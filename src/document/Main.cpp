@@ -320,15 +320,8 @@ void Main::closeSteps()
 {
     cancelExport();
     UnlinkMonitor();
-    if (closeanywayprop)
+    if (!keepSettingsForNextWindow())
         return;
-    App *app = App::instance();
-    const QRect bounds = geometry();
-    app->MainLeft = bounds.left();
-    app->MainTop = bounds.top();
-    app->MainWidth = bounds.width();
-    app->MainHeight = bounds.height();
-    app->exportformat = exportformat;
     CloseMovie();
     timer1_->setMode(Timer::ModeOff);
 }

@@ -17,6 +17,7 @@
 
 class BetterMoviePlayer;
 class Canvas3;
+struct DocumentReadResult;
 class EditTitle;
 class Canvas3Preview;
 class OneTitle;
@@ -448,6 +449,8 @@ private:
     void AddMenuHandlers();
     void runOpenHandlers();
     void applyState(const DocumentState &state);
+    // Shows the reader's message; applies what it read when it succeeded.
+    bool applyRead(const DocumentReadResult &result, const DocumentState &state);
     void showStyle();
     void keepOnScreens();
     bool SaveToFile(const FileRef &file);

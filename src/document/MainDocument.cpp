@@ -175,13 +175,8 @@ bool Main::opendocument()
     DocumentState state = documentState();
     const DocumentReadResult result =
         DocumentFile::opendocument(state, document, Screens::current().mainSize());
-    if (!result.message.isEmpty())
-        Interaction::current().message(result.message);
-    if (!result.ok)
+    if (!applyRead(result, state))
         return false;
-    if (result.applicationExportFormat)
-        App::instance()->exportformat = *result.applicationExportFormat;
-    applyState(state);
     if (result.form == DocumentReadResult::Form::Xml)
         touchhack();
     return true;
@@ -192,12 +187,21 @@ bool Main::openxmldocument()
     DocumentState state = documentState();
     const DocumentReadResult result =
         XmlDocumentFile::openxmldocument(state, document, Screens::current().mainSize());
+    if (!applyRead(result, state))
+        return false;
+    touchhack();
+    return true;
+}
+
+bool Main::applyRead(const DocumentReadResult &result, const DocumentState &state)
+{
     if (!result.message.isEmpty())
         Interaction::current().message(result.message);
     if (!result.ok)
         return false;
+    if (result.applicationExportFormat)
+        App::instance()->exportformat = *result.applicationExportFormat;
     applyState(state);
-    touchhack();
     return true;
 }
 

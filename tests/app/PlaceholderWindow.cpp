@@ -86,15 +86,7 @@ bool PlaceholderWindow::savedocument(const QString &name, bool saveas, bool)
 
 void PlaceholderWindow::Event_Close()
 {
-    if (closeanywayprop)
-        return;
-    App *app = App::instance();
-    const QRect bounds = geometry();
-    app->MainLeft = bounds.left();
-    app->MainTop = bounds.top();
-    app->MainWidth = bounds.width();
-    app->MainHeight = bounds.height();
-    app->exportformat = exportformat;
+    keepSettingsForNextWindow();
 }
 
 void PlaceholderWindow::Event_EnableMenuItems()
