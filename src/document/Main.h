@@ -2,6 +2,7 @@
 
 #include "app/DocumentWindow.h"
 #include "document/DocumentState.h"
+#include "export/ExportDocumentFacts.h"
 #include "monitor/FullScreenDocument.h"
 #include "monitor/MonitorDocument.h"
 #include "platform/Color.h"
@@ -63,7 +64,7 @@ struct PictureFormat;
 // The stored state of a document is the core DocumentState; Main fills it
 // before a save and applies it after a read.
 class Main : public DocumentWindow, public EditTitleEvents, public MonitorDocument,
-             public FullScreenDocument {
+             public FullScreenDocument, public ExportDocumentFacts {
     Q_OBJECT
 public:
     // Builds the window, creates its controls, runs their Open handlers and
@@ -435,6 +436,21 @@ public:
     void nextCutFromTimecode(TimeCode &tc) override;
     // Tools > Full Screen: plays this document in the full-screen player.
     bool _ToolsFullScreen_Action();
+
+    // --- What the exporters read of this document (ExportDocumentFacts) ---
+    // documentStyle() and exportFormat() serve the monitor and the exporters.
+    // A missing or empty movie player is no movie.
+    FileRef documentFile() const override;
+    QString documentTitle() const override;
+    QString titleListText() const override;
+    TitleListOperations::TitleFiles titleFiles() const override;
+    QString folderPath() const override;
+    QString pageSetup() const override;
+    QRect windowGeometry() const override;
+    QString movieFileName() const override;
+    QString movieOffsetText() const override;
+    double movieDuration() const override;
+    QSize movieNaturalSize() const override;
 
     // The document's stored state, as the window shows it now.
     DocumentState documentState() const;

@@ -25,7 +25,8 @@ public:
     static QStringList rowLabels();
 
     // RegisterExporters: makes one exporter per row, keyed by its GetLabel.
-    ExportRegistry();
+    // Tests may register rows of their own.
+    explicit ExportRegistry(std::span<const Row> table = rows());
     ~ExportRegistry();
 
     // The labels of the exporters made, in menu order.

@@ -49,7 +49,8 @@ public:
         FileRef file;        // Export: the file written
     };
 
-    ExportSession();
+    // A session over the registered formats; tests may give rows of their own.
+    explicit ExportSession(std::span<const ExportRegistry::Row> formats = ExportRegistry::rows());
     ~ExportSession();
 
     // --- Format and options -----------------------------------------------

@@ -54,10 +54,14 @@ const BuiltIn builtIns[] = {
     {"IBM866", "IBM866", {"cp866"}},
     {"CP874", "CP874", {"Windows-874"}},
     {"CP932", "CP932", {"Shift-JIS", "Windows-932"}},
-    {"CP936", "CP936", {"GBK", "Windows-936"}},
+    {"CP936", "CP936", {"GBK", "Windows-936", "DOS Chinese Simplified"}},
     {"CP949", "CP949", {"Windows-949"}},
-    {"CP950", "CP950", {"Big5", "Windows-950"}},
+    {"CP950", "CP950", {"Big5", "Windows-950", "DOS Chinese Traditional"}},
     {"CP1361", "CP1361", {"Johab"}},
+    // The export names of the Mac Chinese encodings, at their nearest code
+    // pages: GB 2312 in EUC-CN form and Big5 without the Windows additions.
+    {"Mac Chinese Simplified", "EUC-CN", {"GB2312", "EUC-CN"}},
+    {"Mac Chinese Traditional", "BIG5", {}},
 };
 
 class Registry {
