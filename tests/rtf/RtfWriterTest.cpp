@@ -132,6 +132,18 @@ TEST_F(RtfWriterTest, StateChangesOnly)
     EXPECT_EQ(writer.Dump(), writer.Dump());
 }
 
+TEST_F(RtfWriterTest, InMemoryTheSameDocumentWithoutAFile)
+{
+    RTFtext source;
+    source.text = QStringLiteral("caf\u00E9\rx");
+    RtfWriter memory;
+    memory.memoryonly = true;
+    source.Export(memory);
+    EXPECT_EQ(memory.Dump(), exportText(source.text));
+    EXPECT_TRUE(memory.exportfolderitem.isNull());
+    EXPECT_TRUE(TestEnvironment::interaction().shown().isEmpty());
+}
+
 TEST_F(RtfWriterTest, FailuresAreReported)
 {
     RtfWriter none;
