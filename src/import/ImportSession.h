@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/ImportContent.h"
+#include "import/ImportFormats.h"
 #include "platform/FileRef.h"
 #include "platform/TextEncoding.h"
 #include "timecode/TimeCodeOld.h"
@@ -39,8 +40,9 @@ struct ImportStatus {
 // reused for each run.
 class ImportSession {
 public:
-    // No format chosen, "Mac Roman", "25", no style source.
-    ImportSession();
+    // No format chosen, "Mac Roman", "25", no style source. The formats are
+    // the registry's (a test may give its own).
+    explicit ImportSession(const QList<ImportFormat> &formats = ImportFormats::rows());
     ~ImportSession();
     ImportSession(const ImportSession &) = delete;
     ImportSession &operator=(const ImportSession &) = delete;
@@ -105,6 +107,7 @@ private:
     ImportStatus fail(const QString &message);
     void SetProgress(int value, bool show);
 
+    QList<ImportFormat> formats_;
     std::vector<Row> rows_;
     QString format_;
     QString encoding_ = QStringLiteral("Mac Roman");
