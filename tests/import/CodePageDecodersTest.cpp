@@ -1,19 +1,11 @@
 #include "import/CodePageDecoders.h"
 #include "platform/TextEncoding.h"
 
+#include "TestConverters.h"
+
 #include <gtest/gtest.h>
 
-namespace {
-
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (int v : list)
-        b.append(char(v));
-    return b;
-}
-
-} // namespace
+using TestConverters::bytes;
 
 TEST(CodePageDecoders, LatinFloatingAccents)
 {

@@ -1,18 +1,13 @@
 #include "import/ImportReading.h"
 
+#include "TestConverters.h"
+
 #include <gtest/gtest.h>
 
 using ImportReading::ReadUnicode;
+using TestConverters::bytes;
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (int v : list)
-        b.append(char(v));
-    return b;
-}
 
 TextEncoding named(const char *name)
 {

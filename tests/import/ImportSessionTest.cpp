@@ -1,4 +1,5 @@
 #include "ConverterHarness.h"
+#include "TestConverters.h"
 #include "TestEnvironment.h"
 
 #include "import/ImportProgress.h"
@@ -16,29 +17,9 @@
 
 using ConverterHarness::TempFile;
 
+using TestConverters::LineConverter;
+
 namespace {
-
-// One title per line; a line "nil" or "bounds" fails there.
-class LineConverter : public cTitlelistConverter {
-public:
-    LineConverter() { label = QStringLiteral("Lines"); }
-    QString received;
-
-protected:
-    void DoConvert(const QString &text) override
-    {
-        received = text;
-        for (const QString &line : text.split(QLatin1Char('\r'))) {
-            if (line == QStringLiteral("nil"))
-                throw NilObjectError();
-            if (line == QStringLiteral("bounds"))
-                throw OutOfBoundsError("index 9 out of range");
-            cTitle title;
-            title.lines << line;
-            titlelist.titles << title;
-        }
-    }
-};
 
 class BytesConverter : public cTitlelistConverter {
 public:

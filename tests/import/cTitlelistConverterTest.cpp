@@ -1,6 +1,7 @@
 #include "ConverterHarness.h"
 #include "titles/EditorFixture.h"
 
+#include "TestConverters.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/NilObjectError.h"
 #include "platform/OutOfBoundsError.h"
@@ -9,63 +10,35 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Keeps what it was given; a line "nil" or "bounds" makes it fail there.
-class Recorder : public cTitlelistConverter {
-public:
-    QString text;
-    QByteArray bytes;
-    using cTitlelistConverter::MakeItalic;
-    using cTitlelistConverter::ProgressStep;
-
-protected:
-    void DoConvert(const QString &t) override
-    {
-        text = t;
-        for (const QString &line : t.split(QLatin1Char('\r'))) {
-            if (line == QStringLiteral("nil"))
-                throw NilObjectError();
-            if (line == QStringLiteral("bounds"))
-                throw OutOfBoundsError();
-            cTitle title;
-            title.lines << line;
-            titlelist.titles << title;
-        }
-        CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
-    }
-    void DoConvertBinary(const QByteArray &b) override { bytes = b; }
-};
-
-} // namespace
+using TestConverters::LineConverter;
 
 TEST(cTitlelistConverter, EveryLineEndBecomesCR)
 {
-    Recorder converter;
+    LineConverter converter;
     converter.Convert(ImportContent::fromText(QStringLiteral("a\r\nb\nc\rd")), QString());
-    EXPECT_EQ(converter.text, QStringLiteral("a\rb\rc\rd"));
+    EXPECT_EQ(converter.received, QStringLiteral("a\rb\rc\rd"));
 }
 
 TEST(cTitlelistConverter, BinaryContentArrivesByteIdentical)
 {
-    Recorder converter;
+    LineConverter converter;
     converter.binaryfile = true;
     converter.userencoding = TextEncoding::macRoman();
     const QByteArray bytes("a\r\nb\n\xC3\xA9\r\x00\xFF", 10);
     converter.Convert(ImportContent::fromBytes(bytes), QString());
-    EXPECT_EQ(converter.bytes, bytes);
-    EXPECT_TRUE(converter.text.isEmpty());
+    EXPECT_EQ(converter.receivedBytes, bytes);
+    EXPECT_TRUE(converter.received.isEmpty());
     EXPECT_EQ(converter.userencoding, TextEncoding::macRoman());
 }
 
 TEST(cTitlelistConverter, Utf16ContentSetsTheUserEncodingToUtf8)
 {
-    Recorder converter;
+    LineConverter converter;
     converter.userencoding = TextEncoding::windowsLatin1();
     converter.Convert(ImportContent::fromText(QStringLiteral("\u00E9"), TextEncoding::named(QStringLiteral("UTF-16"))),
                       QString());
     EXPECT_EQ(converter.userencoding, TextEncoding::utf8());
-    EXPECT_EQ(converter.text, QStringLiteral("\u00E9"));
+    EXPECT_EQ(converter.received, QStringLiteral("\u00E9"));
     converter.userencoding = TextEncoding::windowsLatin1();
     converter.Convert(ImportContent::fromText(QStringLiteral("x"), TextEncoding::windowsLatin1()), QString());
     EXPECT_EQ(converter.userencoding, TextEncoding::windowsLatin1());
@@ -73,7 +46,7 @@ TEST(cTitlelistConverter, Utf16ContentSetsTheUserEncodingToUtf8)
 
 TEST(cTitlelistConverter, ASecondConvertResetsTheResults)
 {
-    Recorder converter;
+    LineConverter converter;
     ConverterHarness::Settings settings;
     ConverterHarness::convert(converter, QStringLiteral("one\rtwo"), settings);
     ConverterHarness::convert(converter, QStringLiteral("three"), settings, QStringLiteral("IIIII"));
@@ -86,7 +59,7 @@ TEST(cTitlelistConverter, ASecondConvertResetsTheResults)
 
 TEST(cTitlelistConverter, NilObjectKeepsTheTitlesAndAsksForTheFile)
 {
-    Recorder converter;
+    LineConverter converter;
     converter.Convert(ImportContent::fromText(QStringLiteral("one\rnil\rtwo")), QString());
     ASSERT_EQ(converter.titlelist.titles.size(), 1);
     EXPECT_EQ(converter.messages, QStringList{QStringLiteral("Could not convert the file. Please send the file to ")
@@ -96,7 +69,7 @@ TEST(cTitlelistConverter, NilObjectKeepsTheTitlesAndAsksForTheFile)
 
 TEST(cTitlelistConverter, GuessFieldSeparator)
 {
-    const Recorder converter;
+    const LineConverter converter;
     const std::pair<const char *, const char *> cases[] = {
         {"10:00:00:00 10:00:02:12", " "}, {"10:00:00:00\t10:00:02:12", "\t"}, {"1.5-2.5", "-"},
         {"0123", ""}, {"", ""}, {"12;34", ""}, {"1\u00E92", "\u00E9"},
@@ -108,7 +81,7 @@ TEST(cTitlelistConverter, GuessFieldSeparator)
 
 TEST(cTitlelistConverter, IsItalicAndMakeItalic)
 {
-    Recorder converter;
+    LineConverter converter;
     EXPECT_FALSE(converter.IsItalic(1));
     EXPECT_EQ(converter.MakeItalic(QStringLiteral("abcd"), 1), QStringLiteral("abcd"));
     converter.italicstring = QStringLiteral("PIIP");
@@ -129,7 +102,7 @@ TEST(cTitlelistConverter, IsItalicAndMakeItalic)
 
 TEST(cTitlelistConverter, ProgressGoesToAnAttachedBarOnlyAndNeverDividesByZero)
 {
-    Recorder converter;
+    LineConverter converter;
     converter.ProgressStep(0, 0); // no bar: nothing
     RecordingProgress bar;
     converter.myprogress = &bar;
@@ -148,7 +121,7 @@ TEST(cTitlelistConverter, ExportWithoutAWriterTakesTheStyleAndGivesNothing)
     FakeTextControl control;
     TitleListEditor editor(control);
     editor.styleRef = std::make_shared<Subtitle>();
-    Recorder converter;
+    LineConverter converter;
     EXPECT_EQ(converter.Export(editor), QString());
     EXPECT_EQ(converter.style, editor.styleRef);
 }
