@@ -207,6 +207,7 @@ ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const 
                                                    : content_.text;
     }
     prepared_ = true;
+    preparedRaw_ = converter && converter->binaryfile;
     SetProgress(33, true);
     return {ImportOutcome::Empty, {}};
 }
@@ -215,7 +216,10 @@ ImportStatus ImportSession::convert()
 {
     cTitlelistConverter *converter = CurrentConverter();
     ImportReader *reader = converter ? nullptr : CurrentExporter();
-    if (!prepared_ && (converter || reader)) {
+    // Content read for a text format and now given to a binary one (or the
+    // reverse) is prepared again from the bytes already read.
+    const bool rawBytes = converter && converter->binaryfile;
+    if ((converter || reader) && !content_.isEmpty() && (!prepared_ || rawBytes != preparedRaw_)) {
         const ImportStatus status = prepare(converter, reader);
         if (status.outcome == ImportOutcome::Failed)
             return status;

@@ -122,7 +122,8 @@ private:
     QString documentname_;
     ImportContent content_;
     bool contentIsRtf_ = false;
-    bool prepared_ = true; // false: read while no format was chosen
+    bool prepared_ = true;     // false: read while no format was chosen
+    bool preparedRaw_ = false; // prepared as a binary format's bytes
     QString italicstring_;
     QString importText_;
     QString titlelist_;

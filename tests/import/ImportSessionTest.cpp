@@ -306,3 +306,17 @@ TEST_F(ImportSessionTest, ClearEmptiesBothPanes)
     EXPECT_EQ(session.documentname(), QStringLiteral("c.txt"));
     EXPECT_TRUE(progress.steps.isEmpty());
 }
+
+TEST_F(ImportSessionTest, ContentReadForOneKindOfFormatIsPreparedAgainForTheOther)
+{
+    session.setFormat(QStringLiteral("Bytes"));
+    TempFile file(QStringLiteral("both.txt"), "a\r\nb");
+    session.importFile(file.ref());
+    LineConverter &converter = lineConverter();
+    EXPECT_EQ(session.convert().outcome, ImportOutcome::Converted);
+    EXPECT_EQ(converter.received, QStringLiteral("a\rb"));
+    EXPECT_EQ(session.importText(), QStringLiteral("a\r\nb"));
+    session.setFormat(QStringLiteral("Bytes"));
+    session.convert();
+    EXPECT_EQ(static_cast<BytesConverter *>(session.CurrentConverter())->received, QByteArray("a\r\nb"));
+}
