@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class TimeCodeOld;
+
+// The time conversions text converters share, through the session's
+// calculator at the chosen rate. A value the calculator rejects gives
+// 00:00:00:00.
+namespace ConverterTime {
+
+// Timecode text written again: ":", ";", "." removed, the rest read as
+// HHMMSSFF, written as HH:MM:SS:FF (";" before the frames at 29.97).
+QString normalised(TimeCodeOld &tc, const QString &text);
+// 35 mm feet: 123.04 is 123 feet and 4 frames.
+QString fromFeet(TimeCodeOld &tc, const QString &text);
+// A frame count.
+QString fromFrames(TimeCodeOld &tc, const QString &text);
+
+} // namespace ConverterTime
