@@ -17,7 +17,7 @@ bool sameRow(const QRect &a, const QRect &b)
 } // namespace
 
 DesignedLayout::DesignedLayout(QWidget *window, QSize designedSize)
-    : window_(window), designedSize_(designedSize)
+    : window_(window), designedSize_(designedSize), fittedWidth_(designedSize.width())
 {
 }
 
@@ -30,6 +30,8 @@ void DesignedLayout::place(QWidget *control, const QRect &bounds)
 void DesignedLayout::fit()
 {
     for (Placed &placed : placed_) {
+        // Some controls ask for at least their minimum size: measure without it.
+        placed.control->setMinimumSize(0, 0);
         const QSize needed = placed.control->sizeHint();
         placed.fitted = placed.designed;
         placed.fitted.setWidth(std::max(placed.designed.width(), needed.width()));
@@ -45,8 +47,11 @@ void DesignedLayout::fit()
     }
     for (const Placed &placed : placed_)
         apply(placed, growth);
-    if (growth > 0 && window_->width() < designedSize_.width() + growth)
-        window_->resize(designedSize_.width() + growth, window_->height());
+    // A window the user has not resized follows the boxes both ways.
+    const int wanted = designedSize_.width() + growth;
+    if (window_->width() < wanted || window_->width() == fittedWidth_)
+        window_->resize(wanted, window_->height());
+    fittedWidth_ = wanted;
 }
 
 int DesignedLayout::flowChildren(const QWidget *parent)
@@ -97,5 +102,8 @@ void DesignedLayout::apply(const Placed &placed, int growth)
     } else {
         bounds.translate(-parent->pos());
     }
+    // A control that sizes itself to its contents (a popup adjusting to its
+    // rows) keeps its place's size.
+    placed.control->setMinimumSize(bounds.size());
     placed.control->setGeometry(bounds);
 }

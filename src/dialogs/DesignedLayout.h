@@ -12,7 +12,8 @@ class QWidget;
 // than designed pushes the controls right of it on its row, and those keep
 // their designed right edge where they can; when a row no longer fits its
 // box, every box and the window widen by the same amount, and the window's
-// own controls on its right half move with them. A control taller than
+// own controls on its right half move with them; they narrow again with
+// their texts. A control taller than
 // designed stays centred on its designed line.
 class DesignedLayout {
 public:
@@ -37,5 +38,6 @@ private:
 
     QWidget *window_;
     QSize designedSize_;
+    int fittedWidth_; // the window's width after the last fit
     std::vector<Placed> placed_;
 };

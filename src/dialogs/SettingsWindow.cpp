@@ -129,7 +129,7 @@ void SettingsWindow::CreateControls()
     readingSpeedMenu_ = place(new QComboBox(groupBox7_), 154, 443, 245, 16);
     readingspeedlabel_ = place(newLabel(groupBox7_, QStringLiteral("Reading speed")), 29, 441, 100, 20);
 
-    // The size each popup needs follows its rows.
+    // The size each popup asks for follows its rows at once.
     for (QComboBox *menu : findChildren<QComboBox *>())
         menu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct RowCase {
@@ -11,6 +13,11 @@ struct RowCase {
     int row;         // the row the stored value opens on; -1 none
     QString written; // what that row stores
 };
+
+void PrintTo(const RowCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class PreferenceRowsTest : public ::testing::TestWithParam<RowCase> {};
 

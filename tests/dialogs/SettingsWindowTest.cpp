@@ -119,6 +119,7 @@ TEST_F(SettingsFixture, ALanguageRelabelsTheMenusTheDocumentsTheMonitorAndTheWin
     ASSERT_NE(monitor, nullptr);
     SettingsWindow *window = openSettings();
     choose(window->LanguageMenu(), QStringLiteral("French"));
+    EXPECT_GT(window->width(), 427); // "Zone de sécurité titre" pushes the scale popup
     EXPECT_EQ(app->language, QStringLiteral("French"));
     EXPECT_EQ(FileMenu()->text(), QStringLiteral("Fichier"));
     EXPECT_EQ(document->GroupBox1()->title(), QStringLiteral("Texte"));
@@ -135,6 +136,7 @@ TEST_F(SettingsFixture, ALanguageRelabelsTheMenusTheDocumentsTheMonitorAndTheWin
     EXPECT_EQ(document->GroupBox1()->title(), QStringLiteral("Text"));
     EXPECT_EQ(monitor->windowTitle(), QStringLiteral("Monitor"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Preferences"));
+    EXPECT_EQ(window->width(), 427); // widened for longer texts, narrowed again
 }
 
 TEST_F(SettingsFixture, ChoicesAreStoredTheMomentTheyAreMade)
@@ -333,7 +335,11 @@ TEST_F(SettingsFixture, NoTextIsCutInAnyLanguage)
             for (QWidget *control : controls) {
                 if (!control->isVisible())
                     continue;
-                EXPECT_GE(control->width(), control->sizeHint().width()) << describe(control);
+                // A label's size hint grows with its minimum size: measure its text.
+                const auto *label = qobject_cast<QLabel *>(control);
+                EXPECT_GE(control->width(), label ? label->fontMetrics().horizontalAdvance(label->text())
+                                                  : control->sizeHint().width())
+                    << describe(control);
                 EXPECT_TRUE(box->rect().contains(control->geometry())) << describe(control);
                 for (QWidget *other : controls) {
                     if (other != control && other->isVisible()) {
