@@ -28,9 +28,10 @@ App &app()
     return *App::instance();
 }
 
-// Adds the rows without a change step, then selects the row (none for -1),
-// which runs the change step as a choice does.
-void fill(QComboBox *menu, const PreferenceRows &rows, int selected)
+// Adds the rows without a change step, then selects the row of the stored
+// value (or none), which runs the change step as a choice does.
+template <typename Stored>
+void fill(QComboBox *menu, const PreferenceRows &rows, const Stored &stored)
 {
     {
         const QSignalBlocker quiet(menu);
@@ -38,7 +39,14 @@ void fill(QComboBox *menu, const PreferenceRows &rows, int selected)
         menu->addItems(rows.rows());
         menu->setCurrentIndex(-1);
     }
-    menu->setCurrentIndex(selected);
+    menu->setCurrentIndex(rows.rowOf(stored));
+}
+
+// The selected row's value into the setting; no row writes nothing.
+void store(const QComboBox *menu, const PreferenceRows &rows, QString &setting)
+{
+    if (menu->currentIndex() >= 0)
+        setting = rows.valueOf(menu->currentIndex());
 }
 
 // The number of the selected row; false when no row is selected.
@@ -179,55 +187,49 @@ void SettingsWindow::MonitorScaleMenu_Change()
 
 void SettingsWindow::TIFFCreatorMenu_Open()
 {
-    fill(tiffCreatorMenu_, PreferenceRows::creators(), PreferenceRows::creators().rowOf(app().tiffcreator));
+    fill(tiffCreatorMenu_, PreferenceRows::creators(), app().tiffcreator);
 }
 
 void SettingsWindow::TIFFCreatorMenu_Change()
 {
-    if (tiffCreatorMenu_->currentIndex() >= 0)
-        app().tiffcreator = PreferenceRows::creators().valueOf(tiffCreatorMenu_->currentIndex());
+    store(tiffCreatorMenu_, PreferenceRows::creators(), app().tiffcreator);
 }
 
 void SettingsWindow::TIFFExtension_Open()
 {
-    const PreferenceRows &rows = PreferenceRows::tiffExtensions();
-    fill(tiffExtension_, rows, rows.rowOf(app().tiffextension));
+    fill(tiffExtension_, PreferenceRows::tiffExtensions(), app().tiffextension);
 }
 
 void SettingsWindow::TIFFExtension_Change()
 {
-    if (tiffExtension_->currentIndex() >= 0)
-        app().tiffextension = PreferenceRows::tiffExtensions().valueOf(tiffExtension_->currentIndex());
+    store(tiffExtension_, PreferenceRows::tiffExtensions(), app().tiffextension);
 }
 
 void SettingsWindow::PICTExtensionMenu_Open()
 {
-    const PreferenceRows &rows = PreferenceRows::pictExtensions();
-    fill(pictExtensionMenu_, rows, rows.rowOf(app().pictextension));
+    fill(pictExtensionMenu_, PreferenceRows::pictExtensions(), app().pictextension);
 }
 
 void SettingsWindow::PICTExtensionMenu_Change()
 {
-    if (pictExtensionMenu_->currentIndex() >= 0)
-        app().pictextension = PreferenceRows::pictExtensions().valueOf(pictExtensionMenu_->currentIndex());
+    store(pictExtensionMenu_, PreferenceRows::pictExtensions(), app().pictextension);
 }
 
 void SettingsWindow::PICTCreatorMenu_Open()
 {
-    fill(pictCreatorMenu_, PreferenceRows::creators(), PreferenceRows::creators().rowOf(app().pictcreator));
+    fill(pictCreatorMenu_, PreferenceRows::creators(), app().pictcreator);
 }
 
 void SettingsWindow::PICTCreatorMenu_Change()
 {
-    if (pictCreatorMenu_->currentIndex() >= 0)
-        app().pictcreator = PreferenceRows::creators().valueOf(pictCreatorMenu_->currentIndex());
+    store(pictCreatorMenu_, PreferenceRows::creators(), app().pictcreator);
 }
 
 // --- Text sizes -------------------------------------------------------------------
 
 void SettingsWindow::EditorTextSizeMenu_Open()
 {
-    fill(editorTextSizeMenu_, PreferenceRows::textSizes(), PreferenceRows::textSizes().rowOf(app().editortextsize));
+    fill(editorTextSizeMenu_, PreferenceRows::textSizes(), app().editortextsize);
 }
 
 void SettingsWindow::EditorTextSizeMenu_Change()
@@ -240,8 +242,7 @@ void SettingsWindow::EditorTextSizeMenu_Change()
 
 void SettingsWindow::PreviewTextSizeMenu_Open()
 {
-    fill(previewTextSizeMenu_, PreferenceRows::textSizes(),
-         PreferenceRows::textSizes().rowOf(app().previewtextsize));
+    fill(previewTextSizeMenu_, PreferenceRows::textSizes(), app().previewtextsize);
 }
 
 void SettingsWindow::PreviewTextSizeMenu_Change()
@@ -264,7 +265,7 @@ void SettingsWindow::PreviewTextSizeMenu_Change()
 
 void SettingsWindow::LanguageMenu_Open()
 {
-    fill(languageMenu_, PreferenceRows::languages(), PreferenceRows::languages().rowOf(app().language));
+    fill(languageMenu_, PreferenceRows::languages(), app().language);
 }
 
 void SettingsWindow::LanguageMenu_Change()
@@ -278,8 +279,7 @@ void SettingsWindow::LanguageMenu_Change()
 
 void SettingsWindow::SplitDistanceMenu_Open()
 {
-    fill(splitDistanceMenu_, PreferenceRows::splitDistances(),
-         PreferenceRows::splitDistances().rowOf(app().splitdistance));
+    fill(splitDistanceMenu_, PreferenceRows::splitDistances(), app().splitdistance);
 }
 
 void SettingsWindow::SplitDistanceMenu_Change()
@@ -289,8 +289,7 @@ void SettingsWindow::SplitDistanceMenu_Change()
 
 void SettingsWindow::ReadingSpeedMenu_Open()
 {
-    fill(readingSpeedMenu_, PreferenceRows::readingSpeeds(),
-         PreferenceRows::readingSpeeds().rowOf(app().readingspeed));
+    fill(readingSpeedMenu_, PreferenceRows::readingSpeeds(), app().readingspeed);
 }
 
 void SettingsWindow::ReadingSpeedMenu_Change()
