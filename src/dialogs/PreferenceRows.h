@@ -27,8 +27,8 @@ public:
     static const PreferenceRows &languages();
     static const PreferenceRows &splitDistances();
     static const PreferenceRows &readingSpeeds();
-    // The background modes of the monitor; the rows' texts come from the
-    // language table.
+    // The background modes of the monitor. Its rows are the language keys
+    // of the rows' texts, which only the language table holds.
     static const PreferenceRows &backgrounds();
 
 private:
