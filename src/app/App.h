@@ -108,6 +108,8 @@ public:
     bool HelpMail_Action();
     bool TemplateMenuItem_Action(int index);
     bool WindowsMonitor_Action();
+    bool WindowsSettings_Action();
+    bool HelpSpottingShortcuts_Action();
 
     // Preferences file.
     void savepreferences();
@@ -125,6 +127,10 @@ public:
     void openlanguage();
     void setlanguage();
     QString GetLabel(const QString &key) const;
+    // Makes name the interface language: the table is loaded for it, the
+    // menu bar relabelled, and then every open window relabels itself,
+    // front to back.
+    void switchLanguage(const QString &name);
 
     // Support folder, templates and recent documents.
     FileRef getsupportfolder();
@@ -150,6 +156,13 @@ public:
     // asking whether to save; a refusal stops the quit. Then Close.
     bool Quit();
     bool quitting() const { return quitting_; }
+
+    // Reads the file as the monitor's background picture (backgroundpict);
+    // false, and nothing changed, when it holds no picture.
+    bool readBackgroundPicture(const FileRef &file);
+    // The monitor's copy of the settings follows a change of showsavetitle,
+    // showbackgroundpicture, backgroundpict or monitorsize.
+    void shareMonitorSettings();
 
     // Whether a file is a job file: its name ends in ".job", letter case ignored.
     static bool isJobFile(const FileRef &file);

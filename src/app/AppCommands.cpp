@@ -6,6 +6,8 @@
 #include "app/MenuItems.h"
 #include "app/WindowOrder.h"
 #include "dialogs/About.h"
+#include "dialogs/SettingsWindow.h"
+#include "dialogs/ShortCutsWindow.h"
 #include "platform/Timer.h"
 #include "platform/Interaction.h"
 #include "platform/KeyState.h"
@@ -37,6 +39,8 @@ void App::ApplicationAddMenuHandlers()
     AddListMenuHandler(QStringLiteral("TemplateMenuItem"),
                        [this](int i) { return TemplateMenuItem_Action(i); });
     AddMenuHandler(QStringLiteral("WindowsMonitor"), [this] { return WindowsMonitor_Action(); });
+    AddMenuHandler(QStringLiteral("WindowsSettings"), [this] { return WindowsSettings_Action(); });
+    AddMenuHandler(QStringLiteral("HelpSpottingShortcuts"), [this] { return HelpSpottingShortcuts_Action(); });
 }
 
 void App::Event_EnableMenuItems()
@@ -110,6 +114,18 @@ bool App::AppleAboutCorantine_Action()
     box->hide();
     box->setWindowModality(Qt::ApplicationModal);
     WindowOrder::instance().bringToFront(box);
+    return true;
+}
+
+bool App::WindowsSettings_Action()
+{
+    WindowOrder::instance().bringToFront(SettingsWindow::instance());
+    return true;
+}
+
+bool App::HelpSpottingShortcuts_Action()
+{
+    WindowOrder::instance().bringToFront(ShortCutsWindow::instance());
     return true;
 }
 

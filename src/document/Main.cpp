@@ -266,11 +266,8 @@ void Main::Titlelist_Open()
     previewText_ = std::make_unique<PlainTextLabel>(*previewLabel_);
     titlelist_->setEvents(this);
     titlelist_->Edittitle(previewCanvas_.get(), previewText_.get(), style, acttitle);
-    if (app->editortextsize > 0) {
-        QFont font = titlelist_->font();
-        font.setPointSize(app->editortextsize);
-        titlelist_->setFont(font);
-    }
+    if (app->editortextsize > 0)
+        titlelist_->setTextSize(app->editortextsize);
 }
 
 void Main::Event_Activate()

@@ -374,7 +374,7 @@ public:
     void setformat();
     void setlayout();
     void setwidth();
-    void setlanguage();
+    void setlanguage() override;
     bool HasChanged() const override { return phaschanged; }
     void HasChanged(bool changed) { phaschanged = changed; }
     void SetTemplate() override;

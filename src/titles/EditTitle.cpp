@@ -23,6 +23,13 @@ EditTitle::EditTitle(QWidget *parent)
     AddMenuHandler(QStringLiteral("EditSelectTitle"), [this] { return EditSelectTitle_Action(); });
 }
 
+void EditTitle::setTextSize(int points)
+{
+    QFont sized = font();
+    sized.setPointSize(points);
+    setFont(sized);
+}
+
 void EditTitle::Event_EnableMenuItems()
 {
     TitleListEditor::Event_EnableMenuItems();

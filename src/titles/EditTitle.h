@@ -29,6 +29,9 @@ public:
     TitleTextControl &textControl() { return control_; }
     const TitleTextControl &textControl() const { return control_; }
 
+    // The text size of the whole list, in points.
+    void setTextSize(int points);
+
     // MenuTarget: the editor's items while it has the focus.
     void Event_EnableMenuItems() override;
 
