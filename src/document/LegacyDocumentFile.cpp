@@ -17,6 +17,7 @@ enum Tag : qint32 {
     WindowBounds = 256,
     SettingsPosition = 257,
     MonitorPosition = 258,
+    FurtherValues = 259,
     ExportFormat = 271,
     StyleBlock = 512,
     FolderPath = 513,
@@ -35,9 +36,10 @@ QString notADocument() { return QStringLiteral("This is not a Corantine Document
 
 // --- writing
 
+// The low 16 bits, two's complement; wider values are not refused.
 void putShort(QByteArray &out, qint32 value)
 {
-    const qint16 v = qint16(qBound<qint32>(-32768, value, 32767));
+    const qint16 v = qint16(quint16(quint32(value) & 0xFFFFu));
     char b[2];
     qToBigEndian(v, b);
     out.append(b, 2);
@@ -180,7 +182,7 @@ void writetag(QByteArray &out, qint32 tag, qint32 kind, qint32 number, qint32 va
     }
 }
 
-QByteArray write(const DocumentState &state)
+QByteArray write(const DocumentState &state, std::optional<std::pair<qint32, qint32>> further)
 {
     struct Item {
         qint32 tag, kind, number;
@@ -210,6 +212,8 @@ QByteArray write(const DocumentState &state)
                   shorts({state.mainleft, state.maintop, state.mainwidth, state.mainheight})});
     items.append({SettingsPosition, Shorts, 2, shorts({state.settingsleft, state.settingstop})});
     items.append({MonitorPosition, Shorts, 2, shorts({state.monitorleft, state.monitortop})});
+    if (further)
+        items.append({FurtherValues, Shorts, 2, shorts({further->first, further->second})});
     items.append({ExportFormat, CountedString, 1, counted(state.exportformat)});
     items.append({StyleBlock, StyleBlockKind, 1, style});
     items.append({FolderPath, CountedString, 1, counted(state.folderpath)});

@@ -16,4 +16,8 @@ struct ExportApplicationFacts {
     qint32 settingstop = 0;
     qint32 monitorleft = 0;
     qint32 monitortop = 0;
+    // `App.findleft`, `App.findtop`: the find window's last position, which
+    // the older binary document form stores beside the others.
+    qint32 findleft = 0;
+    qint32 findtop = 0;
 };

@@ -1,6 +1,11 @@
 #include "export/ExportRegistry.h"
 
+#include "export/AvidDSExporterQV.h"
+#include "export/Corantine110ExporterQV.h"
+#include "export/QuicktimeTextExporterQV.h"
+#include "export/STLTextExporterQV.h"
 #include "export/TextExporterQV.h"
+#include "export/TextSimpleExporterQV.h"
 #include "platform/Text.h"
 
 namespace {
@@ -15,7 +20,12 @@ std::unique_ptr<TitleExporterQV> make()
 // names, not the labels). Each label is what the row's exporter answers to
 // GetLabel.
 const ExportRegistry::Row formats[] = {
+    {"Avid DS", make<AvidDSExporterQV>},
+    {"Quicktime Text", make<QuicktimeTextExporterQV>},
+    {"STL Text", make<STLTextExporterQV>},
+    {"Corantine 1.1", make<Corantine110ExporterQV>},
     {"Text", make<TextExporterQV>},
+    {"Text without comments", make<TextSimpleExporterQV>},
 };
 
 } // namespace

@@ -190,8 +190,10 @@ protected:
     template <class Body>
     void ForEachTitle(Body body);
 
-private:
+    // The style of the run; a run without one fails with NilObjectError.
     const Subtitle &requireStyle() const;
+
+private:
     void stopWhenCancelled() const;
 };
 

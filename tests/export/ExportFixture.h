@@ -45,11 +45,21 @@ inline ExportSession::Result preview(ExportSession &session, const QString &labe
     return session.Preview();
 }
 
-// The same in a session of its own: the bytes of the file.
+// The application as the format tests see it: short version "2.0".
+inline ExportApplicationFacts application()
+{
+    ExportApplicationFacts facts;
+    facts.shortVersion = QStringLiteral("2.0");
+    return facts;
+}
+
+// The same in a session of its own, with the application's facts: the
+// bytes of the file.
 inline QByteArray exportBytes(const QString &label, std::shared_ptr<const ExportDocumentFacts> document,
-                              const Options &options = {})
+                              const Options &options = {}, const ExportApplicationFacts &application = {})
 {
     ExportSession session;
+    session.SetApplicationFacts(application);
     return preview(session, label, std::move(document), options).bytes;
 }
 

@@ -78,6 +78,12 @@ const std::map<QString, QStringList> shown = {
     {"STL Graphic",
      {"LineEndingMenu", "LineEndingLabel", "ApplyOffsetOption", "ApplyOffsetField", "TapeOffsetOption"}},
     {"FAB", {"ApplyOffsetOption", "ApplyOffsetField"}},
+    {"Quicktime Text", {"TextEncodingMenu", "TextEncodingLabel", "ApplyOffsetOption", "ApplyOffsetField"}},
+    {"STL Text",
+     {"TextEncodingMenu", "TextEncodingLabel", "LineEndingMenu", "LineEndingLabel", "ApplyOffsetOption",
+      "ApplyOffsetField", "TapeOffsetOption"}},
+    {"Avid DS", {}},
+    {"Corantine 1.1", {}},
     {"Sonic Scenarist",
      {"ApplyOffsetOption", "ApplyOffsetField", "FolderPathField", "FolderPathLabel"}},
 };
