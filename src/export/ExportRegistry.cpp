@@ -1,5 +1,7 @@
 #include "export/ExportRegistry.h"
 
+#include "export/EBUARTEExporterQV.h"
+#include "export/EBUExporterQV.h"
 #include "export/TextExporterQV.h"
 #include "platform/Text.h"
 
@@ -15,6 +17,8 @@ std::unique_ptr<TitleExporterQV> make()
 // names, not the labels). Each label is what the row's exporter answers to
 // GetLabel.
 const ExportRegistry::Row formats[] = {
+    {"EBU (stl binary)", make<EBUExporterQV>},
+    {"EBU Arte", make<EBUARTEExporterQV>},
     {"Text", make<TextExporterQV>},
 };
 
