@@ -1,4 +1,5 @@
 #include "titles/CharacterConversions.h"
+#include "titles/EbuTextCoding.h"
 
 #include <QList>
 
@@ -55,6 +56,18 @@ TEST(Latin850, AgreesWithIso6937ForItsTable)
         ASSERT_TRUE(oracle.has_value()) << QString(c).toStdString();
         EXPECT_EQ(CharacterConversions::Utf82latin850(QString(c)).toHex(), oracle->toHex()) << QString(c).toStdString();
     }
+}
+
+TEST(Latin850, CodesBeyondAsciiThroughTheEbuLatinTable)
+{
+    for (const EbuTextCoding::LatinEntry &entry : EbuTextCoding::latinTable()) {
+        if (entry.character < 128)
+            continue;
+        const QString c = QString::fromUcs4(&entry.character, 1);
+        EXPECT_EQ(CharacterConversions::Utf82latin850(c), EbuTextCoding::encodeLatin(c)) << std::hex << uint(entry.character);
+    }
+    // Letters outside the table, such as y with grave (no ISO 6937 letter), have no code.
+    EXPECT_EQ(CharacterConversions::Utf82latin850(QString::fromUtf8("ỳ")), bytes({0, 0}));
 }
 
 TEST(Latin852, Examples)
