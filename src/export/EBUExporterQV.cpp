@@ -167,6 +167,11 @@ QByteArray EBUExporterQV::UTF82LatinEBU(const QString &text)
     return EbuTextCoding::encodeLatin(text, [this](RAMstream &out) { AddFormatEvent(out); });
 }
 
+const Subtitle &EBUExporterQV::styleOf(const OneTitle &title) const
+{
+    return title.style() ? *title.style() : *style;
+}
+
 QByteArray EBUExporterQV::textField(const OneTitle &title, const QString &characterCodeTable)
 {
     const QString text = title.GetText();
@@ -183,12 +188,43 @@ QByteArray EBUExporterQV::textField(const OneTitle &title, const QString &charac
         bytes.replace('\n', lineBreak);
         bytes.replace('\r', lineBreak);
     }
-    const std::shared_ptr<Subtitle> effective = title.style();
-    if (effective ? effective->italic : style->italic)
+    if (styleOf(title).italic)
         bytes = italicsOn + bytes + italicsOff;
     bytes.replace("<i>", QByteArray(1, italicsOn));
     bytes.replace("</i>", QByteArray(1, italicsOff));
     return bytes;
+}
+
+void EBUExporterQV::writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct) const
+{
+    const QString date = Date::now().sqlDateTime();
+    const QString yymmdd = date.mid(2, 2) + date.mid(5, 2) + date.mid(8, 2);
+    const QString tcd = QStringLiteral("Quoravista Corantine ") + application.shortVersion;
+    stream.Write(QByteArray("850"));                        // CPN
+    stream.Write(dfc);                                      // DFC
+    stream.Write(field(DisplayStandardCode, 1));            // DSC
+    stream.Write(cct);                                      // CCT
+    stream.Write(QByteArray("00"));                         // LC
+    stream.Write(field(documentname, 32));                  // OPT
+    stream.Write(field({}, 32));                            // OET
+    stream.Write(field(documentname, 32));                  // TPT
+    stream.Write(field({}, 32));                            // TET
+    stream.Write(field({}, 32));                            // TN
+    stream.Write(field(tcd, 32));                           // TCD
+    stream.Write(field({}, 16));                            // SLR
+    stream.Write(field(yymmdd, 6));                         // CD
+    stream.Write(field(yymmdd, 6));                         // RD
+    stream.Write(QByteArray("00"));                         // RN
+    stream.Write(fiveDigits(0));                            // TNB
+    stream.Write(fiveDigits(0));                            // TNS
+    stream.Write(QByteArray("001"));                        // TNG
+    stream.Write(QByteArray("99"));                         // MNC
+    stream.Write(field(MaximumNumberOfDisplayableRows, 2)); // MNR
+    stream.Write(QByteArray("1"));                          // TCS
+    stream.Write(QByteArray("00000000"));                   // TCP
+    stream.Write(QByteArray("00000000"));                   // TCF
+    stream.Write(QByteArray("11SUI"));                      // TND, DSN, CO
+    stream.Write(field({}, gsiSize - stream.Position()));
 }
 
 QByteArray EBUExporterQV::ExportEvent()
@@ -206,41 +242,14 @@ QByteArray EBUExporterQV::ExportEvent()
     RAMstream stream(0, qint32(std::min<qint64>(room, std::numeric_limits<qint32>::max())));
     stream.littleendian(true);
 
-    const QString date = Date::now().sqlDateTime();
-    const QString yymmdd = date.mid(2, 2) + date.mid(5, 2) + date.mid(8, 2);
-    stream.Write(QByteArray("850"));
-    stream.Write(dfc);
-    stream.Write(field(DisplayStandardCode, 1));
-    stream.Write(cct);
-    stream.Write(QByteArray("00"));                       // LC
-    stream.Write(field(documentname, 32));                // OPT
-    stream.Write(field({}, 32));                          // OET
-    stream.Write(field(documentname, 32));                // TPT
-    stream.Write(field({}, 32));                          // TET
-    stream.Write(field({}, 32));                          // TN
-    stream.Write(field(QStringLiteral("Quoravista Corantine ") + application.shortVersion, 32)); // TCD
-    stream.Write(field({}, 16));                          // SLR
-    stream.Write(field(yymmdd, 6));                       // CD
-    stream.Write(field(yymmdd, 6));                       // RD
-    stream.Write(QByteArray("00"));                       // RN
-    stream.Write(fiveDigits(0));                          // TNB
-    stream.Write(fiveDigits(0));                          // TNS
-    stream.Write(QByteArray("001"));                      // TNG
-    stream.Write(QByteArray("99"));                       // MNC
-    stream.Write(field(MaximumNumberOfDisplayableRows, 2));
-    stream.Write(QByteArray("1"));                        // TCS
-    stream.Write(QByteArray("00000000"));                 // TCP
-    stream.Write(QByteArray("00000000"));                 // TCF
-    stream.Write(QByteArray("11SUI"));                    // TND, DSN, CO
-    stream.Write(field({}, gsiSize - stream.Position()));
+    writeGeneralInformation(stream, dfc, cct);
 
     const qint32 count = qint32(titles.size());
     qint32 blocks = 0;
     bool firstCue = true;
     ForEachTitle([&](OneTitle &title) {
         if (IsTimed(title)) {
-            const std::shared_ptr<Subtitle> effective = title.style();
-            JustificationCode = justificationOf(effective ? effective->halign : style->halign);
+            JustificationCode = justificationOf(styleOf(title).halign);
             timecode.SetText(title.GetInPoint());
             const QByteArray in = tc2ebu(timecode);
             timecode.SetText(title.GetOutPoint());
@@ -271,6 +280,7 @@ QByteArray EBUExporterQV::ExportEvent()
                 stream.Write(QByteArray(gsiSize + qint64(ttiSize) * blocks - stream.Position(), unusedSpace));
             }
         }
+        // With one title or none the step has no scale: nothing to report.
         if (blocks % 10 == 0 && count > 1)
             Progress(qint32(10 + 40 * qint64(blocks) / (count - 1)));
     });

@@ -53,6 +53,10 @@ protected:
     virtual void AddFormatEvent(RAMstream &) {}
 
 private:
+    // The title's effective style.
+    const Subtitle &styleOf(const OneTitle &title) const;
+    // The GSI block, with provisional TNB, TNS, TCP and TCF.
+    void writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct) const;
     // The title's text as text field bytes (before the 111-byte cut); empty
     // when the title gets no block.
     QByteArray textField(const OneTitle &title, const QString &characterCodeTable);

@@ -1,12 +1,20 @@
 // The EBU STL writer read back by a parser of the GSI and TTI layouts as EBU
 // Tech 3264 publishes them (field names, offsets and widths below).
 #include "ExportFixture.h"
+#include "TestBytes.h"
 #include "TestEnvironment.h"
 
 #include "platform/Date.h"
 #include "platform/RecordingProgress.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -90,13 +98,7 @@ StlFile parse(const QByteArray &file)
     return stl;
 }
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out += char(v);
-    return out;
-}
+using TestBytes::bytes;
 
 QString timedTitles(int count)
 {
@@ -417,6 +419,55 @@ TEST(EbuFormats, NamesCodesAndOptions)
         EXPECT_EQ(exporter->GetDefaultName(), "Film.stl");
         EXPECT_EQ(session.textEncodingList(),
                   (QStringList{"Latin", "LatinCyrillic", "LatinArabic", "LatinGreek", "LatinHebrew"}));
+    }
+}
+
+// What mediainfo, an independent reader of EBU STL, says of a file: its
+// General and Text tracks, by field.
+QMap<QString, QJsonObject> mediainfoTracks(const QByteArray &file)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("film.stl"));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    QProcess mediainfo;
+    mediainfo.start(QStringLiteral("mediainfo"), {QStringLiteral("--Output=JSON"), path});
+    EXPECT_TRUE(mediainfo.waitForFinished(30000));
+    QMap<QString, QJsonObject> tracks;
+    const QJsonArray list = QJsonDocument::fromJson(mediainfo.readAllStandardOutput())["media"]["track"].toArray();
+    for (const QJsonValue &track : list)
+        tracks.insert(track["@type"].toString(), track.toObject());
+    return tracks;
+}
+
+TEST(EbuStlOracle, MediainfoReadsTheFile)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty())
+        GTEST_SKIP() << "mediainfo is not installed";
+    const QString list = QString::fromUtf8("/tc 10:00:01:00 10:00:02:12\rHello Müller\r<i>Žal</i>\r\r"
+                                           "/tc 10:00:05:00 10:00:07:00\r/style left\rSecond");
+    const struct {
+        const char *label;
+        const char *rate;
+        const char *height;
+    } cases[] = {{"EBU (stl binary)", "25", "99"}, {"EBU Arte", "30", "23"}};
+    for (const auto &c : cases) {
+        const QMap<QString, QJsonObject> tracks =
+            mediainfoTracks(ebu(list, {}, QLatin1String(c.rate), QLatin1String(c.label)));
+        const QJsonObject general = tracks.value(QStringLiteral("General"));
+        const QJsonObject text = tracks.value(QStringLiteral("Text"));
+        EXPECT_EQ(general["Format"].toString(), "N19") << c.label;
+        EXPECT_EQ(general["FileSize"].toString(), "1280") << c.label;
+        EXPECT_EQ(general["Title"].toString(), "Film") << c.label;
+        EXPECT_EQ(general["Country"].toString(), "SUI") << c.label;
+        EXPECT_EQ(text["FrameRate"].toString().toDouble(), QByteArray(c.rate).toDouble()) << c.label;
+        EXPECT_EQ(text["Events_Total"].toString(), "2") << c.label;
+        EXPECT_EQ(text["Lines_Count"].toString(), "3") << c.label;
+        EXPECT_EQ(text["Height"].toString(), c.height) << c.label;
+        EXPECT_EQ(text["TimeCode_FirstFrame"].toString(), "10:00:01:00") << c.label;
+        EXPECT_EQ(text["Duration_End"].toString(), "36007.000") << c.label;
     }
 }
 

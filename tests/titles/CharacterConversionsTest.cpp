@@ -1,3 +1,5 @@
+#include "TestBytes.h"
+
 #include "titles/CharacterConversions.h"
 #include "titles/EbuTextCoding.h"
 
@@ -10,32 +12,12 @@
 
 namespace {
 
+using TestBytes::bytes;
+
 // The bytes glibc's converter gives for a text; nothing when it cannot.
 std::optional<QByteArray> iconvBytes(const char *encoding, const QString &text)
 {
-    iconv_t cd = iconv_open(encoding, "UTF-8");
-    if (cd == iconv_t(-1))
-        return std::nullopt;
-    QByteArray in = text.toUtf8();
-    QByteArray out(in.size() * 4 + 16, '\0');
-    char *inPtr = in.data();
-    size_t inLeft = size_t(in.size());
-    char *outPtr = out.data();
-    size_t outLeft = size_t(out.size());
-    const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == size_t(-1))
-        return std::nullopt;
-    out.resize(out.size() - qsizetype(outLeft));
-    return out;
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out += char(v);
-    return out;
+    return TestBytes::iconvBytes(encoding, "UTF-8", text.toUtf8());
 }
 
 TEST(Latin850, Examples)

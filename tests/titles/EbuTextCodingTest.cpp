@@ -1,50 +1,23 @@
 #include "titles/EbuTextCoding.h"
 
+#include "TestBytes.h"
+
 #include "support/RAMstream.h"
 
 #include <QMap>
 
 #include <gtest/gtest.h>
-#include <iconv.h>
-
-#include <optional>
 
 namespace {
 
 using EbuTextCoding::decodeLatin;
 using EbuTextCoding::encodeLatin;
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out += char(v);
-    return out;
-}
+using TestBytes::bytes;
+using TestBytes::iconvBytes;
 
 QString character(char32_t c)
 {
     return QString::fromUcs4(&c, 1);
-}
-
-// What glibc's ISO 6937 converter makes of input; nothing when it refuses.
-std::optional<QByteArray> iconvBytes(const char *to, const char *from, const QByteArray &input)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == iconv_t(-1))
-        return std::nullopt;
-    QByteArray in = input;
-    QByteArray out(in.size() * 4 + 16, '\0');
-    char *inPtr = in.data();
-    size_t inLeft = size_t(in.size());
-    char *outPtr = out.data();
-    size_t outLeft = size_t(out.size());
-    const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == size_t(-1) || inLeft != 0)
-        return std::nullopt;
-    out.resize(out.size() - qsizetype(outLeft));
-    return out;
 }
 
 // The entries a character is coded by: its first one.
