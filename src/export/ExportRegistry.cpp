@@ -2,6 +2,8 @@
 
 #include "export/AvidDSExporterQV.h"
 #include "export/Corantine110ExporterQV.h"
+#include "export/EBUARTEExporterQV.h"
+#include "export/EBUExporterQV.h"
 #include "export/QuicktimeTextExporterQV.h"
 #include "export/STLTextExporterQV.h"
 #include "export/TextExporterQV.h"
@@ -21,6 +23,8 @@ std::unique_ptr<TitleExporterQV> make()
 // GetLabel.
 const ExportRegistry::Row formats[] = {
     {"Avid DS", make<AvidDSExporterQV>},
+    {"EBU (stl binary)", make<EBUExporterQV>},
+    {"EBU Arte", make<EBUARTEExporterQV>},
     {"Quicktime Text", make<QuicktimeTextExporterQV>},
     {"STL Text", make<STLTextExporterQV>},
     {"Corantine 1.1", make<Corantine110ExporterQV>},
