@@ -1,5 +1,12 @@
 #include "export/ExportRegistry.h"
 
+#include "export/AdobeEncoreTextExporterQV.h"
+#include "export/CinetypTimecodeExporterQV.h"
+#include "export/EDLExporterQV.h"
+#include "export/SonicProducerExporterQV.h"
+#include "export/SpruceMaestroExporterQV.h"
+#include "export/SubripExporterQV.h"
+#include "export/SubstationAlphaExporterQV.h"
 #include "export/TextExporterQV.h"
 #include "platform/Text.h"
 
@@ -15,6 +22,14 @@ std::unique_ptr<TitleExporterQV> make()
 // names, not the labels). Each label is what the row's exporter answers to
 // GetLabel.
 const ExportRegistry::Row formats[] = {
+    {"Adobe Encore Text", make<AdobeEncoreTextExporterQV>},
+    {"Cinetyp Timecode", make<CinetypTimecodeExporterQV>},
+    {"EDL CMX3600", make<EDLExporterQV, false>},
+    {"EDL Premiere", make<EDLExporterQV, true>},
+    {"Sonic Producer", make<SonicProducerExporterQV>},
+    {"Spruce Maestro", make<SpruceMaestroExporterQV>},
+    {"Subrip", make<SubripExporterQV>},
+    {"Substation Alpha", make<SubstationAlphaExporterQV>},
     {"Text", make<TextExporterQV>},
 };
 
