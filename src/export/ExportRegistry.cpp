@@ -1,11 +1,18 @@
 #include "export/ExportRegistry.h"
 
+#include "export/AdobeEncoreTextExporterQV.h"
 #include "export/AvidDSExporterQV.h"
+#include "export/CinetypTimecodeExporterQV.h"
 #include "export/Corantine110ExporterQV.h"
 #include "export/EBUARTEExporterQV.h"
 #include "export/EBUExporterQV.h"
+#include "export/EDLExporterQV.h"
 #include "export/QuicktimeTextExporterQV.h"
 #include "export/STLTextExporterQV.h"
+#include "export/SonicProducerExporterQV.h"
+#include "export/SpruceMaestroExporterQV.h"
+#include "export/SubripExporterQV.h"
+#include "export/SubstationAlphaExporterQV.h"
 #include "export/TextExporterQV.h"
 #include "export/TextSimpleExporterQV.h"
 #include "platform/Text.h"
@@ -22,12 +29,20 @@ std::unique_ptr<TitleExporterQV> make()
 // names, not the labels). Each label is what the row's exporter answers to
 // GetLabel.
 const ExportRegistry::Row formats[] = {
+    {"Adobe Encore Text", make<AdobeEncoreTextExporterQV>},
     {"Avid DS", make<AvidDSExporterQV>},
+    {"Cinetyp Timecode", make<CinetypTimecodeExporterQV>},
     {"EBU (stl binary)", make<EBUExporterQV>},
     {"EBU Arte", make<EBUARTEExporterQV>},
+    {"EDL CMX3600", make<EDLExporterQV, false>},
+    {"EDL Premiere", make<EDLExporterQV, true>},
     {"Quicktime Text", make<QuicktimeTextExporterQV>},
+    {"Sonic Producer", make<SonicProducerExporterQV>},
+    {"Spruce Maestro", make<SpruceMaestroExporterQV>},
     {"STL Text", make<STLTextExporterQV>},
+    {"Subrip", make<SubripExporterQV>},
     {"Corantine 1.1", make<Corantine110ExporterQV>},
+    {"Substation Alpha", make<SubstationAlphaExporterQV>},
     {"Text", make<TextExporterQV>},
     {"Text without comments", make<TextSimpleExporterQV>},
 };

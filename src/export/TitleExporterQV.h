@@ -168,9 +168,19 @@ protected:
     // The lines joined by GetLineEnding, through ConvertText: the last step
     // of a text-list writer.
     QByteArray WriteLines(const QStringList &lines) const;
+    // A title text's lines, split at the program's line end (CR); an empty
+    // text has no line at all.
+    static QStringList SplitLines(const QString &text);
     // A timecode at the document's rate read from text (TimeCode::SetText),
     // with GetOffset added (wrapping at 24 hours) when withOffset is set.
     TimeCode TimeCodeOf(const QString &text, bool withOffset = false) const;
+    // A clock time made from a timecode text's digits, as players read it:
+    // its first 8 characters (HH:MM:SS) as they stand, separator, then the
+    // number after its 9th character, frames at the nominal rate fps, as
+    // perSecond parts of a second, rounded and padded with zeros to at
+    // least `digits` digits. Frames at or beyond the rate are not carried.
+    static QString ClockTimeOf(const QString &timecode, double fps, const QString &separator,
+                               qint32 perSecond, qint32 digits);
     // The timecode at which the movie starts; zero without a document window.
     TimeCode GetMovieOffset() const;
     // The loaded movie's length in seconds and natural size; 0 without a

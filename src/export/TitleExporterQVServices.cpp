@@ -84,6 +84,14 @@ QString TitleExporterQV::GetMovieFileName() const
     return mainwindow ? mainwindow->movieFileName() : QString();
 }
 
+QString TitleExporterQV::ClockTimeOf(const QString &timecode, double fps, const QString &separator,
+                                     qint32 perSecond, qint32 digits)
+{
+    const double frames = Text::leadingNumber(Text::mid(timecode, 10));
+    const double parts = fps > 0 ? frames * perSecond / fps : 0;
+    return Text::left(timecode, 8) + separator + Text::format(parts, QString(digits, u'0'));
+}
+
 TimeCode TitleExporterQV::GetMovieOffset() const
 {
     TimeCode offset = GetTimeCode();

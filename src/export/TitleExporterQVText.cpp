@@ -117,3 +117,8 @@ QByteArray TitleExporterQV::WriteLines(const QStringList &lines) const
 {
     return ConvertText(lines.join(GetLineEnding()));
 }
+
+QStringList TitleExporterQV::SplitLines(const QString &text)
+{
+    return text.isEmpty() ? QStringList() : text.split(u'\r');
+}
