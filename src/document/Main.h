@@ -608,6 +608,8 @@ private:
     void AddExportMenuHandlers();
     // Asks once before the first export into a folder that came from the document.
     bool confirmExportFolder();
+    // The chosen folder becomes the export folder, shown on the folder button.
+    void takeExportFolder(const FileRef &folder);
     // Shows title n as the export does and returns it as the export takes it.
     PictureExportTitle exportPreview(qint32 n);
     void startExportRun(const PictureFormat &format, const QList<qint32> &numbers);

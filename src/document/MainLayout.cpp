@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -34,6 +35,11 @@ void Main::setlayout()
 {
     App *app = App::instance();
     QWidget *w = content();
+    // A window not yet shown has not laid its content out for its size.
+    if (!isVisible() && layout()) {
+        layout()->invalidate();
+        layout()->activate();
+    }
     WindowLayout::Input in;
     in.styleOpen = styleDT_->isChecked();
     in.exportOpen = exportDT_->isChecked();

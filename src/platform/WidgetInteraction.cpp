@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -64,6 +65,11 @@ QString WidgetInteraction::ask(const Question &question)
         if (button.name == question.cancelButton)
             box.setEscapeButton(pushButton);
     }
+    // Command-period presses the cancel button, as Escape does.
+    const QShortcut commandPeriod(QKeySequence(Qt::CTRL | Qt::Key_Period), &box, [&box] {
+        if (QAbstractButton *cancel = box.escapeButton())
+            cancel->click();
+    });
     box.exec();
     return names.value(box.clickedButton(), question.cancelButton);
 }

@@ -47,7 +47,10 @@ protected:
             QFile file(TestEnvironment::fixture(s("langxml-shell.txt")));
             return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
         };
-        app->openUrl = [this](const QUrl &url) { urls.append(url); };
+        app->openUrl = [this](const QUrl &url) {
+            urls.append(url);
+            return linksOpen;
+        };
         app->setDocumentWindowFactory([] { return new PlaceholderWindow; });
         app->ApplicationAddMenuHandlers();
     }
@@ -98,5 +101,6 @@ protected:
     ScriptedKeyState keys;
     ScriptedClock clock;
     QList<QUrl> urls;
+    bool linksOpen = true; // whether something on the desktop opens them
     std::unique_ptr<App> app;
 };

@@ -62,13 +62,13 @@ TEST(DocumentFile, TellsTheFormsApartByTheirFirstBytes)
 TEST(DocumentFile, LeadingBlankLinesStillGoToTheXmlReader)
 {
     QTemporaryDir dir;
-    DocumentState s;
-    // The XML parser refuses a declaration after blank lines and says so.
-    TestEnvironment::interaction().expectMessage();
-    const DocumentReadResult r =
-        DocumentFile::opendocument(s, fileWith(dir, "\n\n  " + kXml), kScreen);
-    EXPECT_EQ(r.form, DocumentReadResult::Form::Xml);
-    EXPECT_FALSE(r.ok);
+    for (const QByteArray &before : {QByteArray("\n\n  "), QByteArray("\xEF\xBB\xBF\r\n\t\r\n")}) {
+        DocumentState s;
+        const DocumentReadResult r = DocumentFile::opendocument(s, fileWith(dir, before + kXml), kScreen);
+        EXPECT_EQ(r.form, DocumentReadResult::Form::Xml);
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(s.prefix, "from xml");
+    }
 }
 
 TEST(DocumentFile, XmlFormIsReadIntoTheState)

@@ -48,7 +48,7 @@ protected:
 TEST_F(MonitorWindow, RendersOnceForTheSameTitleAndAgainOnAChange)
 {
     Monitor *monitor = Monitor::instance();
-    EXPECT_EQ(monitor->size(), QSize(192, 144)); // PAL, quarter size
+    EXPECT_EQ(monitor->test()->size(), QSize(192, 144)); // PAL, quarter size
     ASSERT_EQ(monitor->test()->state.bufferw(), 720);
 
     monitor->test()->state.extbuffer = Picture(); // marks the last composition
@@ -88,10 +88,11 @@ TEST_F(MonitorWindow, AnUnknownSizeModeIsReportedAndKeepsTheSize)
 {
     Monitor *monitor = Monitor::instance();
     monitor->sizeMonitor(1);
-    EXPECT_EQ(monitor->size(), QSize(384, 288));
+    EXPECT_EQ(monitor->test()->size(), QSize(384, 288));
+    const QSize window = monitor->size();
     TestEnvironment::interaction().expectMessage(QStringLiteral("7"));
     monitor->sizeMonitor(7);
-    EXPECT_EQ(monitor->size(), QSize(384, 288));
+    EXPECT_EQ(monitor->size(), window);
     EXPECT_EQ(monitor->PSize, 7);
 }
 

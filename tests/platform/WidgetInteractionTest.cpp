@@ -61,4 +61,13 @@ TEST(WidgetInteraction, EscapeGivesTheCancelButtonsName)
     EXPECT_EQ(interaction.ask(saveQuestion()), "Cancel");
 }
 
+TEST(WidgetInteraction, CommandPeriodGivesTheCancelButtonsName)
+{
+    WidgetInteraction interaction;
+    const WhenShown driver([](QMessageBox &box) {
+        QTest::keyClick(&box, Qt::Key_Period, Qt::ControlModifier);
+    });
+    EXPECT_EQ(interaction.ask(saveQuestion()), "Cancel");
+}
+
 } // namespace
