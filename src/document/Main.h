@@ -446,6 +446,8 @@ protected:
 
 private:
     void CreateControls();
+    // The language step's texts, from the table when one is loaded.
+    void relabel();
     void AddMenuHandlers();
     void runOpenHandlers();
     void applyState(const DocumentState &state);

@@ -7,6 +7,7 @@
 #include "controls/RGBSelect.h"
 #include "controls/ShadowSelect.h"
 #include "controls/StaticText2.h"
+#include "controls/TextFit.h"
 #include "controls/UpDownArrows.h"
 #include "controls/avxPNumber.h"
 #include "document/WindowLayout.h"
@@ -158,6 +159,13 @@ void Main::setformat()
 }
 
 void Main::setlanguage()
+{
+    relabel();
+    // The texts of this language in this platform's fonts.
+    TextFit::growToText(*content());
+}
+
+void Main::relabel()
 {
     const App *app = App::instance();
     if (!app->languagedict)

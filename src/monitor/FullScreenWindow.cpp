@@ -7,6 +7,7 @@
 #include "platform/Numbers.h"
 #include "style/Subtitle.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -33,6 +34,21 @@ QLabel *whiteLabel(QWidget *parent, const QString &text, Qt::Alignment alignment
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
     return label;
+}
+
+// The colours as colours of the widget's own, so that the window's black
+// does not shine through.
+QPalette ownPalette(const QPalette &colours)
+{
+    QPalette own;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            own.setColor(g, r, colours.color(g, r));
+        }
+    }
+    return own;
 }
 
 } // namespace
@@ -78,6 +94,8 @@ FullScreenWindow::FullScreenWindow()
     timer_->start();
 
     menuBar_ = MenuBarView::build(this);
+    menuBar_->setPalette(ownPalette(QApplication::palette())); // not the player's black
+    menuBar_->setAutoFillBackground(true);
     menuBar_->hide();
     AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
 }

@@ -8,6 +8,7 @@
 #include "platform/OutOfBoundsError.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QTest>
@@ -91,6 +92,18 @@ TEST_F(AppTest, ItemsHaveTheirTextsShortcutsKindsAndFlags)
     EXPECT_EQ(FileSaveAs()->keys(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     EXPECT_EQ(AppleAboutCorantine()->action()->menuRole(), QAction::AboutRole);
     EXPECT_EQ(Menu::instance().find(s("FileQuit"))->action()->menuRole(), QAction::QuitRole);
+}
+
+TEST_F(AppTest, SeparatorsShowAsLinesWithoutText)
+{
+    PlaceholderWindow *window = newDocument();
+    for (QAction *menu : window->menuBar()->actions()) {
+        for (QAction *item : menu->menu()->actions()) {
+            if (item->isSeparator())
+                EXPECT_TRUE(item->text().isEmpty()) << menu->text().toStdString();
+        }
+    }
+    EXPECT_EQ(Menu::instance().find(s("UntitledMenu5"))->text(), s("-")); // the item keeps its text
 }
 
 TEST_F(AppTest, EachKeyFiresOneItem)

@@ -6,6 +6,7 @@
 #include "app/FileTypes.h"
 #include "app/Menu.h"
 #include "app/MenuItems.h"
+#include "app/MenuListItem.h"
 #include "app/WindowOrder.h"
 #include "dialogs/FindWindow.h"
 #include "document/Main.h"
@@ -148,6 +149,26 @@ TEST_F(MainInUseTest, MenusFollowTheDocumentWithoutBeingOpened)
     EXPECT_TRUE(EditUndo()->isEnabled());
 }
 
+TEST_F(MainInUseTest, AWindowOpenedFromRecentFilesShowsItsMenusEnabled)
+{
+    Main *window = shown();
+    typeInto(window, QStringLiteral("A title"));
+    ui().answerSaveFile(FileRef(folder.filePath(QStringLiteral("recent.crn"))));
+    ASSERT_TRUE(window->savedocument(window->windowTitle(), true, false));
+    window->CloseAnyway();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Menu &menu = Menu::instance();
+    menu.EnableMenus(); // nothing open: Edit and Spotting have nothing to offer
+    ASSERT_FALSE(Menu::instance().find(QStringLiteral("SpottingMenu"))->isEnabled());
+    ASSERT_TRUE(menu.Dispatch(menu.members(QStringLiteral("RecentDocumentMenu")).at(0)));
+    auto *opened = qobject_cast<Main *>(app->nthDocWindow(0));
+    ASSERT_NE(opened, nullptr);
+    QTest::qWait(1);
+    EXPECT_TRUE(menuTitle(opened, QStringLiteral("SpottingMenu"))->isEnabled());
+    EXPECT_TRUE(menuTitle(opened, QStringLiteral("editmenu"))->isEnabled());
+}
+
 TEST_F(MainInUseTest, ItemsThatWouldDoNothingStayDisabled)
 {
     Main *window = shown();
@@ -162,8 +183,9 @@ TEST_F(MainInUseTest, ItemsThatWouldDoNothingStayDisabled)
 
 TEST_F(MainInUseTest, SavedAndReopenedWindowKeepsItsBounds)
 {
-    const QRect bounds(130, 140, 700, 700);
     Main *window = shown();
+    // As wide as the window may be: its texts decide that in this platform's fonts.
+    const QRect bounds(130, 140, window->minimumWidth(), 700);
     window->setGeometry(bounds);
     QTest::qWait(1);
     const FileRef file(folder.filePath(QStringLiteral("bounds.crn")));
