@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -184,8 +185,12 @@ TEST_F(MainInUseTest, ItemsThatWouldDoNothingStayDisabled)
 TEST_F(MainInUseTest, SavedAndReopenedWindowKeepsItsBounds)
 {
     Main *window = shown();
+    // Every section open, as a user spotting a movie has them: the title list
+    // then has the least room, and the window must not grow to give it more.
+    for (QToolButton *triangle : {window->StyleDT(), window->ExportDT(), window->MovieDT()})
+        triangle->setChecked(true);
     // As wide as the window may be: its texts decide that in this platform's fonts.
-    const QRect bounds(130, 140, window->minimumWidth(), 700);
+    const QRect bounds(130, 140, window->minimumWidth(), 880);
     window->setGeometry(bounds);
     QTest::qWait(1);
     const FileRef file(folder.filePath(QStringLiteral("bounds.crn")));

@@ -84,6 +84,7 @@ TEST(WidgetInteraction, PrintingDialogsOpenInTheMiddleOfTheMainScreen)
     document.setGeometry(10, 10, 300, 200);
     document.show();
     document.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&document));
     const QSize screen = Screens::current().mainSize();
     const QPoint middle(screen.width() / 2, screen.height() / 2);
     QRect bounds;
