@@ -139,6 +139,7 @@ TEST_F(MonitorWindow, ShowsTheMenuBarAboveTheFrameAndTakesItsKeys)
 TEST(FullScreenPlayer, HidesTheMenuBarOnlyWhileFullScreenAndTakesItsKeysThroughout)
 {
     CountingApplication application;
+    WindowOrder::instance(); // follows the windows from here on, as from the application's start
     QPointer<FullScreenWindow> player = FullScreenWindow::instance();
     player->open(nullptr, nullptr);
     auto *bar = player->findChild<QMenuBar *>();
