@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CloseEveryWindow.h"
 #include "TestEnvironment.h"
 #include "app/App.h"
 #include "app/DocumentWindow.h"
@@ -57,13 +58,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *document = qobject_cast<DocumentWindow *>(window))
-                document->CloseAnyway();
-            else if (window->isVisible())
-                window->close();
-        }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeEveryWindow();
         SaveChanges::Close();
         app.reset();
         Screens::setCurrent(nullptr);

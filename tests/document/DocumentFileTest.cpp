@@ -44,6 +44,9 @@ TEST(DocumentFile, TellsTheFormsApartByTheirFirstBytes)
         {QByteArray(99, ' ') + kXml, false, DocumentReadResult::Form::Xml, ""},
         {QByteArray(100, ' ') + kXml, false, DocumentReadResult::Form::None,
          "This is not a Corantine Document (Main,OpenDocument)"},
+        // Well-formed XML of another program holds none of a document's entries.
+        {"<?xml version=\"1.0\"?>\n<svg><key>width</key><integer>3</integer></svg>\n", false,
+         DocumentReadResult::Form::Xml, "This is not a Corantine Document (Main,OpenDocument)"},
         {"", false, DocumentReadResult::Form::None,
          "This is not a Corantine Document (Main,OpenDocument)"},
         {"CRN", false, DocumentReadResult::Form::None,

@@ -1,4 +1,5 @@
 // The document window as a user meets it: shown, active, driven by keys.
+#include "CloseEveryWindow.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
 
@@ -44,13 +45,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *document = qobject_cast<DocumentWindow *>(window))
-                document->CloseAnyway();
-            else if (window->isVisible())
-                window->close();
-        }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeEveryWindow();
         app.reset();
         Screens::setCurrent(previousScreens);
     }

@@ -1,10 +1,10 @@
 // Every window in every language of the table: no caption, label, check box
 // or popup text is cut, in the fonts of this platform.
+#include "CloseEveryWindow.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
 
 #include "app/App.h"
-#include "app/Labels.h"
 #include "dialogs/About.h"
 #include "dialogs/FindWindow.h"
 #include "dialogs/NumInput.h"
@@ -110,11 +110,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->isVisible())
-                window->close();
-        }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeEveryWindow();
         app.reset();
     }
 
@@ -168,7 +164,8 @@ TEST_F(WindowTextsFitTest, NumberDialogAboutBoxAndPlayer)
     inEveryLanguage("number dialog", [] {
         NumInput *dialog = NumInput::instance();
         dialog->SetLanguage();
-        dialog->Ask(Labels::GetLabel(QStringLiteral("EnterValue")), Labels::GetLabel(QStringLiteral("TextSize")));
+        dialog->Ask(App::instance()->GetLabel(QStringLiteral("EnterValue")),
+                    App::instance()->GetLabel(QStringLiteral("TextSize")));
         return dialog;
     });
     inEveryLanguage("about box", [] { return About::instance(); });
