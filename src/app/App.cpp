@@ -23,7 +23,7 @@ App *running = nullptr;
 
 App::App()
     : languageResource(&x_langxml::langxml),
-      openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
+      openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     running = this;
     Menu &menu = Menu::instance();
@@ -101,6 +101,21 @@ void App::setDocumentWindowFactory(std::function<DocumentWindow *()> factory)
 DocumentWindow *App::newDocumentWindow()
 {
     return windowFactory_ ? windowFactory_() : nullptr;
+}
+
+DocumentWindow *App::documentWindowOn(const FileRef &file)
+{
+    const QPointer<DocumentWindow> front = actmain;
+    openingfile = file;
+    DocumentWindow *window = newDocumentWindow();
+    if (!window)
+        throw NilObjectError();
+    if (window->document.isNull()) {
+        window->CloseAnyway();
+        actmain = front;
+        return nullptr;
+    }
+    return window;
 }
 
 void App::setWindowAccessor(const QString &itemName, const std::function<void()> &showWindow)

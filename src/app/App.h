@@ -172,9 +172,9 @@ public:
     static int nonReleaseVersion();
 
     // The seams of what leaves the program: the language resource text and
-    // opening a web address or mail message.
+    // opening a web address or mail message (false: nothing could open it).
     std::function<QString()> languageResource;
-    std::function<void(const QUrl &)> openUrl;
+    std::function<bool(const QUrl &)> openUrl;
 
 private:
     // Runs an event's steps: a missing object stops them with the place's
@@ -182,8 +182,13 @@ private:
     // Event_UnhandledException, and is reported when that does not take it.
     void handleEvent(const QString &place, const std::function<void()> &steps);
     DocumentWindow *newDocumentWindow();
+    // A document window on the file, or nullptr when the window could not
+    // read it: the window has told why, and is closed before it is shown.
+    DocumentWindow *documentWindowOn(const FileRef &file);
     void placeNewWindow(DocumentWindow *window);
     void runStartQueue();
+    // Opens the address; names what could not open it when nothing can.
+    void openLink(const QUrl &url, const QString &needed);
     // The monitor keeps its own copy of the settings it reads and of the
     // bounds it stores when it closes: lent before it opens, taken back
     // before the preferences are written.

@@ -66,8 +66,9 @@ bool App::FileOpen_Action()
     if (file.isNull())
         return true;
     Event_OpenDocument(file);
+    // The first untitled window gives way to the document, if it opened.
     const QString firstUntitled = GetLabel(QStringLiteral("Untitled")) + QLatin1Char('1');
-    if (front && front->windowTitle().compare(firstUntitled, Qt::CaseInsensitive) == 0
+    if (front && ReturnOpenDoc(file) && front->windowTitle().compare(firstUntitled, Qt::CaseInsensitive) == 0
         && !front->HasChanged())
         front->close();
     return true;
@@ -81,10 +82,9 @@ bool App::FileNew_Action()
 
 bool App::TemplateMenuItem_Action(int index)
 {
-    openingfile = entryAt(templatefiles, index);
-    DocumentWindow *window = newDocumentWindow();
+    DocumentWindow *window = documentWindowOn(entryAt(templatefiles, index));
     if (!window)
-        throw NilObjectError();
+        return true;
     WindowOrder::instance().bringToFront(window);
     ++untitledcount;
     window->setWindowTitle(GetLabel(QStringLiteral("Untitled")) + QString::number(untitledcount));
@@ -131,13 +131,21 @@ bool App::HelpSpottingShortcuts_Action()
 
 bool App::HelpOnlineHelp_Action()
 {
-    openUrl(QUrl(QStringLiteral("https://corantine.example/help")));
+    openLink(QUrl(QStringLiteral("https://corantine.example/help")), QStringLiteral("web browser"));
     return true;
 }
 
 bool App::HelpMail_Action()
 {
-    openUrl(QUrl(QStringLiteral("mailto:") + XMLDictionary::SupportAddress()
-                 + QStringLiteral("?subject=Corantine")));
+    openLink(QUrl(QStringLiteral("mailto:") + XMLDictionary::SupportAddress()
+                  + QStringLiteral("?subject=Corantine")),
+             QStringLiteral("mail program"));
     return true;
+}
+
+void App::openLink(const QUrl &url, const QString &needed)
+{
+    if (!openUrl(url))
+        Interaction::current().message(QStringLiteral("No ") + needed + QStringLiteral(" could open ")
+                                       + url.toString() + QLatin1Char('.'));
 }

@@ -7,6 +7,7 @@
 #include "controls/RGBSelect.h"
 #include "controls/ShadowSelect.h"
 #include "controls/StaticText2.h"
+#include "controls/TextFit.h"
 #include "controls/avxPNumber.h"
 #include "movie/BetterMoviePlayer.h"
 #include "platform/KeyText.h"
@@ -90,6 +91,7 @@ Main::Main()
     CreateControls();
     AddMenuHandlers();
     runOpenHandlers();
+    TextFit::growToText(*content()); // while every control stands in its designed place
     Event_Open();
 }
 

@@ -462,6 +462,8 @@ protected:
 
 private:
     void CreateControls();
+    // The language step's texts, from the table when one is loaded.
+    void relabel();
     void AddMenuHandlers();
     void runOpenHandlers();
     void applyState(const DocumentState &state);
@@ -624,6 +626,8 @@ private:
     void AddExportMenuHandlers();
     // Asks once before the first export into a folder that came from the document.
     bool confirmExportFolder();
+    // The chosen folder becomes the export folder, shown on the folder button.
+    void takeExportFolder(const FileRef &folder);
     // Shows title n as the export does and returns it as the export takes it.
     PictureExportTitle exportPreview(qint32 n);
     void startExportRun(const PictureFormat &format, const QList<qint32> &numbers);

@@ -78,8 +78,7 @@ bool Main::_FileExport_Action()
         const FileRef folder = Interaction::current().chooseFolder(choice);
         if (folder.isNull())
             return true;
-        folderpath = folderPathOf(folder);
-        confirmedfolder_ = folderpath;
+        takeExportFolder(folder);
         setlayout();
         HasChanged(true);
     } else if (!confirmExportFolder()) {
@@ -292,10 +291,15 @@ void Main::FolderButton_Action()
     if (folder.isNull())
         return;
     titlelist_->exportfolder = folder;
+    takeExportFolder(folder);
+    changed();
+}
+
+void Main::takeExportFolder(const FileRef &folder)
+{
     folderpath = folderPathOf(folder);
     folderButton_->setText(folderpath);
     confirmedfolder_ = folderpath;
-    changed();
 }
 
 void Main::ExportPrefixField_MouseExit()

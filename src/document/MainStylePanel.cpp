@@ -342,7 +342,8 @@ void Main::VideoFormatMenu_Change()
     clip(*vSlider_, *s.ver, s.height, 0.75);
     changed();
     // Attached again, the movie takes the player size of the new standard.
-    SetMovieFile(FileRef(moviepath));
+    if (!moviepath.isEmpty())
+        SetMovieFile(FileRef(moviepath));
     setwidth();
 }
 

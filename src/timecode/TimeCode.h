@@ -121,8 +121,8 @@ public:
     TimeCode Clone() const;
 
     // Read directly by other subsystems (the movie player's frame rate, the
-    // exporters' drop-frame test); change them only through SetFps and
-    // SetDropFrame, which keep the day length in step.
+    // exporters' drop-frame test); change them only through SetFps, which
+    // keeps the day length in step, and SetDropFrame, which leaves it.
     bool dropframeP = false;
     double speedP = 25.0;
 

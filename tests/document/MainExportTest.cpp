@@ -210,8 +210,8 @@ TEST_F(MainExportTest, WithoutAFolderTheFolderDialogComesFirst)
     EXPECT_EQ(written(), QStringList{"0001.tif"});
     EXPECT_TRUE(window->HasChanged());
     EXPECT_EQ(window->folderpath, QDir(folder.path()).absolutePath() + u'/');
-    // This dialog sets only the path.
-    EXPECT_EQ(window->FolderButton()->text(), QStringLiteral("Export Folder"));
+    // The folder button shows the folder, as when it was chosen there.
+    EXPECT_EQ(window->FolderButton()->text(), window->folderpath);
     EXPECT_TRUE(window->Titlelist()->exportfolder.isNull());
 }
 

@@ -183,6 +183,34 @@ TEST_F(MainMovieTest, TheStandardSetsThePlayerSize)
     }
 }
 
+// A fake engine that counts the times it is told to let its movie go.
+class CountingEngine : public FakeMovieEngine {
+public:
+    explicit CountingEngine(int &closes) : closes_(closes) {}
+    void close() override
+    {
+        ++closes_;
+        FakeMovieEngine::close();
+    }
+
+private:
+    int &closes_;
+};
+
+TEST_F(MainMovieTest, AStandardChangeWithoutAMovieLeavesThePlayerAlone)
+{
+    int closes = 0;
+    const MovieEngines::Maker fixture = MovieEngines::setMaker([&closes] { return new CountingEngine(closes); });
+    Main *window = open();
+    MovieEngines::setMaker(fixture);
+    ASSERT_TRUE(window->moviepath.isEmpty());
+    const int before = closes;
+    window->VideoFormatMenu()->Settext(QStringLiteral("NTSC"));
+    EXPECT_EQ(window->style->standard, QStringLiteral("NTSC"));
+    EXPECT_EQ(closes, before); // no SetMovieFile, so no removal either
+    EXPECT_FALSE(window->MoviePlayer1()->hasMovie());
+}
+
 TEST_F(MainMovieTest, RemovingKeepsTheDocumentUnchangedAndImportingMarksIt)
 {
     Main *window = withMovie();
