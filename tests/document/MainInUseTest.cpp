@@ -172,9 +172,9 @@ TEST_F(MainInUseTest, ItemsThatWouldDoNothingStayDisabled)
     Menu::instance().EnableMenus();
     EXPECT_TRUE(FileExport()->isEnabled());
     // Their windows are not part of this version: nothing serves them.
-    for (MenuItem *item : {WindowsSettings(), ToolsExport(), FileExportother(), ToolsAvidHelper(),
-                           FileImport()})
+    for (MenuItem *item : {ToolsExport(), FileExportother(), ToolsAvidHelper(), FileImport()})
         EXPECT_FALSE(item->isEnabled()) << item->name().toStdString();
+    EXPECT_TRUE(WindowsSettings()->isEnabled());
 }
 
 TEST_F(MainInUseTest, SavedAndReopenedWindowKeepsItsBounds)

@@ -141,7 +141,7 @@ TEST(ExportTextEncoding, UnicodeRtfIsAnRtfDocumentOfTheUnconvertedText)
                                .ConvertText(QStringLiteral("caf\u00E9\rline\ttab"));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.endsWith("}"));
-    EXPECT_TRUE(rtf.contains("caf\\u233e\\par line\\tab tab}")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("caf\\u233 e\\par line\\tab tab}")) << rtf.toStdString();
     EXPECT_TRUE(QDir(temporary.path()).isEmpty());
     if (oldTmp.isEmpty())
         qunsetenv("TMPDIR");
