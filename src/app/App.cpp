@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include "app/DocumentWindow.h"
-#include "app/Labels.h"
 #include "app/Menu.h"
 #include "app/WindowOrder.h"
 #include "platform/Guarded.h"
@@ -9,6 +8,7 @@
 #include "platform/NilObjectError.h"
 #include "platform/OutOfBoundsError.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "support/LangXml.h"
 
 #include <QCoreApplication>

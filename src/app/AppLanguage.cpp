@@ -1,9 +1,9 @@
 // The language table, the menu bar's labels and the label lookup.
 #include "app/App.h"
 
-#include "app/Labels.h"
 #include "app/Menu.h"
 #include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
 
 namespace {
 

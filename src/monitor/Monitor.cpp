@@ -1,6 +1,5 @@
 #include "monitor/Monitor.h"
 
-#include "app/Labels.h"
 #include "monitor/Canvas2.h"
 #include "monitor/MonitorSettings.h"
 #include "monitor/MonitorSize.h"
@@ -12,6 +11,7 @@
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "support/EventReceiver.h"
+#include "support/Labels.h"
 
 #include <QAction>
 #include <QCloseEvent>

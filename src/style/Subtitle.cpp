@@ -1,8 +1,8 @@
 #include "style/Subtitle.h"
 
-#include "app/Labels.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 #include "timecode/TimeCode.h"
 
 #include <array>

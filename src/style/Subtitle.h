@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controls/avxNumber.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
 #include "platform/Value.h"
+#include "style/avxNumber.h"
 #include "timecode/TimeCode.h"
 
 #include <QByteArray>

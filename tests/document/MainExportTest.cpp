@@ -3,7 +3,6 @@
 #include "pictures/PdfOracle.h"
 
 #include "app/App.h"
-#include "app/Labels.h"
 #include "app/MenuItems.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
@@ -12,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/ScriptedScreens.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "titles/EditTitle.h"
 
 #include <QCoreApplication>

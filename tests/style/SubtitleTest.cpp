@@ -1,8 +1,8 @@
 #include "StyleSnapshot.h"
 
-#include "app/Labels.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
 #include "support/LocalizationDictClass.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
 #include "TestEnvironment.h"
-#include "app/Labels.h"
+#include "support/Labels.h"
 
 namespace {
 
