@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -74,6 +75,9 @@ public:
     explicit Subtitle(const QString &standard);
     Subtitle(const Subtitle &) = delete;
     Subtitle &operator=(const Subtitle &) = delete;
+
+    // The names of the 22 video standards, in the order of the menu.
+    static QStringList standardNames();
 
     // Sets the standard's name, frame size, display width and interlace.
     // Positions and the frame rate stay; an unknown name leaves height and
