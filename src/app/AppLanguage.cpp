@@ -2,11 +2,11 @@
 #include "app/App.h"
 
 #include "app/DocumentWindow.h"
-#include "app/Labels.h"
 #include "app/Menu.h"
 #include "app/WindowOrder.h"
 #include "monitor/Monitor.h"
 #include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/Screens.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
-#include "style/TitleLayout.h"
+#include "style/TitleWrap.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
 
@@ -148,8 +148,9 @@ PictureExportTitle Main::exportPreview(qint32 n)
     PictureExportTitle out;
     out.number = n;
     out.name = title->GetFilename();
-    // The render takes the lines exactly as the preview broke them.
-    out.text = preview_->firstline + TitleLayout::lineEnd() + preview_->secondline;
+    // The render breaks the lines as the preview does.
+    out.text = TitleWrap::forStyle(*title->style(), preview_->aspectratio, preview_->gettextsize())
+                   .twoLineText(title->GetText());
     previewLabel_->settext(App::instance()->GetLabel(QStringLiteral("export")) + u' ' + out.name);
     out.style = title->style();
     return out;

@@ -1,6 +1,5 @@
 #include "monitor/Monitor.h"
 
-#include "app/Labels.h"
 #include "app/MenuBarView.h"
 #include "monitor/Canvas2.h"
 #include "monitor/MonitorSettings.h"
@@ -13,6 +12,7 @@
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "support/EventReceiver.h"
+#include "support/Labels.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>

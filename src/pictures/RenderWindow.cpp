@@ -1,8 +1,8 @@
 #include "pictures/RenderWindow.h"
 
-#include "app/Labels.h"
 #include "platform/Clock.h"
 #include "platform/SignalProgress.h"
+#include "support/Labels.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "pictures/PdfOracle.h"
 
 #include "app/App.h"
-#include "app/Labels.h"
 #include "app/MenuItems.h"
+#include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/Main.h"
@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/ScriptedScreens.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "titles/EditTitle.h"
 
 #include <QCoreApplication>
@@ -169,6 +170,30 @@ TEST_F(MainExportTest, OneTitleIsWrittenAtOnceUnderItsFileName)
     EXPECT_EQ(window->PreviewLabel()->text(), QStringLiteral(" scene12")); // "export" has no text here
     const QImage picture(QDir(folder.path()).filePath(QStringLiteral("ep1_scene12.png")));
     EXPECT_EQ(picture.size(), QSize(720, 576)); // PNG: the whole frame
+}
+
+TEST_F(MainExportTest, AnExportedTitleBreaksWhereThePreviewBreaksIt)
+{
+    const QString words = QStringLiteral("A title far too long for one line of the preview, so that the "
+                                         "line break has to put the last of its words on a second line");
+    Main *window = withTitles(1, QStringLiteral("PNG"));
+    window->Titlelist()->textControl().setText(QStringLiteral("/file wrapped\r") + words);
+    select(window, words, words);
+    window->_FileExport_Action();
+    const QString first = window->Preview()->firstline;
+    const QString second = window->Preview()->secondline;
+    ASSERT_FALSE(second.isEmpty());
+
+    // The preview's two lines given as they are make the same picture.
+    const QString lines = first + u'\r' + second;
+    window->Titlelist()->textControl().setText(QStringLiteral("/file broken\r") + lines);
+    select(window, first, second);
+    window->_FileExport_Action();
+    ASSERT_EQ(written(), (QStringList{"broken.png", "wrapped.png"}));
+    QFile wrapped(QDir(folder.path()).filePath(QStringLiteral("wrapped.png")));
+    QFile broken(QDir(folder.path()).filePath(QStringLiteral("broken.png")));
+    ASSERT_TRUE(wrapped.open(QIODevice::ReadOnly) && broken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(wrapped.readAll(), broken.readAll());
 }
 
 TEST_F(MainExportTest, NothingNamed0000)

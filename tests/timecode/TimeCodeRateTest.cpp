@@ -70,6 +70,14 @@ TEST(TimeCodeRate, SetDropFrameChangesOnlyTheFlag)
     }
 }
 
+TEST(TimeCodeRate, TheMenuNamesAreTheTableInItsOrder)
+{
+    QStringList names;
+    for (const RateCase &c : kRateTable)
+        names.append(QLatin1String(c.name));
+    EXPECT_EQ(TimeCode::rateNames(), names);
+}
+
 TEST(TimeCodeRate, UnknownNameChangesNothing)
 {
     for (const char *name : {"", "60", "29.97", "PAL"}) {

@@ -1,4 +1,4 @@
-#include "app/Labels.h"
+#include "support/Labels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "FixedWidthMeasure.h"
-#include "controls/SurfaceWrapMeasure.h"
-#include "controls/TitleLines.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
+#include "style/SurfaceWrapMeasure.h"
 #include "style/TitleLayout.h"
+#include "style/TitleLines.h"
 
 #include <QImage>
 #include <QPainter>

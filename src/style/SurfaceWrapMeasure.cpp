@@ -1,4 +1,4 @@
-#include "controls/SurfaceWrapMeasure.h"
+#include "style/SurfaceWrapMeasure.h"
 
 #include "platform/Numbers.h"
 #include "platform/Text.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/WrapMeasure.h"
 #include "style/QuickDrawCalls.h"
+#include "style/WrapMeasure.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/WrapMeasure.h"
+#include "style/WrapMeasure.h"
 
 class QPainter;
 

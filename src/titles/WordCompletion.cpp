@@ -1,4 +1,4 @@
-#include "document/WordCompletion.h"
+#include "titles/WordCompletion.h"
 
 #include "platform/Text.h"
 

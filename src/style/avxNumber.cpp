@@ -1,4 +1,4 @@
-#include "controls/avxNumber.h"
+#include "style/avxNumber.h"
 
 avxNumber::avxNumber(const QString &label, qint32 minimum, qint32 maximum, qint32 defaultValue)
     : value(defaultValue), minimum(minimum), maximum(maximum), defaultValue(defaultValue),

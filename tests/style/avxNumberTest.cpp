@@ -1,4 +1,4 @@
-#include "controls/avxNumber.h"
+#include "style/avxNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "controls/TitleLines.h"
+#include "style/TitleLines.h"
 
-#include "controls/WrapMeasure.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "style/WrapMeasure.h"
 
 #include <algorithm>
 

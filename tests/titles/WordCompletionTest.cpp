@@ -1,5 +1,5 @@
 #include "document/NumberInput.h"
-#include "document/WordCompletion.h"
+#include "titles/WordCompletion.h"
 
 #include <gtest/gtest.h>
 
