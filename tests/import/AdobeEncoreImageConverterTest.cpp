@@ -54,15 +54,12 @@ TEST(AdobeEncoreImageConverter, OnlyLinesThatBeginWithADigitCount)
 
 TEST(AdobeEncoreImageConverter, ProgressAndCancelOnlyOnLinesThatBeginWithADigit)
 {
-    AdobeEncoreImageConverter converter;
-    Settings settings;
-    settings.apply(converter);
     QStringList lines;
     for (int i = 1; i <= 30; ++i)
         lines << (i == 10 ? QStringLiteral("header") : QStringLiteral("%1 00:00:01:00 00:00:02:00 p.tif").arg(i));
-    ConverterHarness::CancelAtReport cancel(converter, 1);
-    converter.Convert(ImportContent::fromText(lines.join(QLatin1Char('\r'))), QString());
-    EXPECT_EQ(cancel.values, QList<int>{77}); // line 20: 33 + 66 x 20 / 30
+    AdobeEncoreImageConverter converter;
+    // Line 10 reports nothing; line 20 does: 33 + 66 x 20 / 30.
+    EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, lines.join(QLatin1Char('\r')), 1), QList<int>{77});
     EXPECT_EQ(converter.titlelist.titles.size(), 19);
     EXPECT_EQ(converter.edls.size(), 1);
 }

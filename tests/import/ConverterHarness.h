@@ -87,28 +87,37 @@ void expectConvertTC(const std::vector<TimeCase> &cases)
     }
 }
 
-// The user cancelling in the middle of a run: the converter's progress
-// reports are kept, and the cancel comes with the report `at` (from 1; 0:
-// never). The run then stops at that record, keeping what it read.
-class CancelAtReport : public Progress {
-public:
-    CancelAtReport(cTitlelistConverter &converter, int at) : at_(at)
-    {
-        converter.myprogress = this;
-        converter.cancel = &token_;
-    }
-    void report(int value, int, const QString &) override
-    {
-        values << value;
-        if (values.size() == at_)
-            token_.cancel();
-    }
-    QList<int> values;
+// Converts text as the session does while the user cancels with progress
+// report `at` (from 1; 0: never): the run stops at that record, keeping what
+// it read. Returns the progress values the run reported.
+inline QList<int> convertCancellingAt(cTitlelistConverter &converter, const QString &text, int at)
+{
+    class Watch : public Progress {
+    public:
+        explicit Watch(int at) : at_(at) {}
+        void report(int value, int, const QString &) override
+        {
+            values << value;
+            if (values.size() == at_)
+                token.cancel();
+        }
+        QList<int> values;
+        CancelToken token;
 
-private:
-    int at_;
-    CancelToken token_;
-};
+    private:
+        int at_;
+    };
+    Settings settings;
+    settings.apply(converter);
+    Watch watch(at);
+    converter.myprogress = &watch;
+    converter.cancel = &watch.token;
+    converter.Convert(ImportContent::fromText(text), QString());
+    converter.myprogress = nullptr;
+    converter.cancel = nullptr;
+    converter.tc = nullptr;
+    return watch.values;
+}
 
 // A file of its own for each test, with the given bytes.
 class TempFile {

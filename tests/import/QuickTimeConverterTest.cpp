@@ -126,15 +126,11 @@ TEST(QuickTimeConverter, TheSessionsSplitDistanceReachesTheConverter)
 
 TEST(QuickTimeConverter, CancelKeepsTheCurrentTitle)
 {
+    // Lines 3 to 10 are text; the cancel comes with the report at line 10 of 12.
     QuickTimeConverter converter;
-    Settings settings;
-    settings.apply(converter);
-    // Lines 3 to 10 are text; the cancel comes with the report at line 10.
-    ConverterHarness::CancelAtReport cancel(converter, 1);
-    converter.Convert(ImportContent::fromText(QStringLiteral("{QTtext}\r[00:00:01.00]\ra\rb\rc\rd\re\rf\rg\rh\r"
-                                                             "[00:00:05.00]\rLost")),
-                      QString());
-    EXPECT_EQ(cancel.values, QList<int>{88}); // 33 + 66 x 10 / 12
+    EXPECT_EQ(ConverterHarness::convertCancellingAt(
+                  converter, QStringLiteral("{QTtext}\r[00:00:01.00]\ra\rb\rc\rd\re\rf\rg\rh\r[00:00:05.00]\rLost"), 1),
+              QList<int>{88});
     ASSERT_EQ(converter.titlelist.titles.size(), 1);
     EXPECT_EQ(converter.titlelist.titles[0].lines.size(), 8);
     EXPECT_EQ(converter.titlelist.titles[0].ende, QString());

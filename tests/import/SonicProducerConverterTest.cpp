@@ -23,15 +23,12 @@ TEST(SonicProducerConverter, NumberedLinesAndTheirContinuations)
 
 TEST(SonicProducerConverter, CancelKeepsTheTitlesSoFar)
 {
-    SonicProducerConverter converter;
-    Settings settings;
-    settings.apply(converter);
     QStringList lines;
     for (int i = 1; i <= 21; ++i)
         lines << QStringLiteral("%1\t00:00:01:00\t00:00:02:00\tTitle").arg(i);
-    ConverterHarness::CancelAtReport cancel(converter, 2);
-    converter.Convert(ImportContent::fromText(lines.join(QLatin1Char('\r'))), QString());
-    EXPECT_EQ(cancel.values, (QList<int>{33, 66}));
+    SonicProducerConverter converter;
+    // Reports at lines 0 and 10 of 0 to 20; the cancel comes with the second.
+    EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, lines.join(QLatin1Char('\r')), 2), (QList<int>{33, 66}));
     EXPECT_EQ(converter.titlelist.titles.size(), 11);
     EXPECT_EQ(converter.edls.size(), 1);
 }

@@ -51,15 +51,11 @@ TEST(SonicSSTConverter, EventLinesBecomePictureTitles)
 
 TEST(SonicSSTConverter, CancelKeepsTheTitlesSoFar)
 {
-    SonicSSTConverter converter;
-    Settings settings;
-    settings.apply(converter);
     QString text = settingsPart + QStringLiteral("SP_NUMBER START END FILE_NAME");
     for (int i = 1; i <= 15; ++i)
         text += QStringLiteral("\r%1 00:00:01:00 00:00:02:00 %1.bmp").arg(i);
-    ConverterHarness::CancelAtReport cancel(converter, 1);
-    converter.Convert(ImportContent::fromText(text), QString());
-    EXPECT_EQ(cancel.values, QList<int>{77}); // 33 + 66 x 10 / 15
+    SonicSSTConverter converter;
+    EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, text, 1), QList<int>{77}); // 33 + 66 x 10 / 15
     EXPECT_EQ(converter.titlelist.titles.size(), 10);
     EXPECT_EQ(converter.edls.size(), 1);
 }

@@ -27,6 +27,9 @@ TEST(SubripConverter, ConvertTCWorkedValues)
         {"23.98", "00:00:01,500", "00:00:01:11"},
         {"24", "00:00:01,500", "00:00:01:12"},
         {"29.97", "00:00:01,000", "00:00:01;00"},
+        // A frame's fraction is dropped, not rounded: 33 ms at 30 (what a
+        // writer that rounds gives frame 1) is 0.99 frames.
+        {"30", "00:00:01,033", "00:00:01:00"},
     });
 }
 

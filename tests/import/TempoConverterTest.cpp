@@ -8,48 +8,31 @@ using ConverterHarness::Settings;
 
 TEST(TempoConverter, HeaderLinesAndTheTitlesTheyGive)
 {
-    struct Case { const char *header; int eventnr; const char *start; const char *ende; };
-    const Case cases[] = {
-        {"#12\t10.00.01.12\t10.00.03.05", 12, "10:00:01:12", "10:00:03:05"},
-        {"#0007\t01:02:03.04\t01:02:05.00", 7, "01:02:03:04", "01:02:05:00"},
-        {"#9\t00.00.10.00\t--:--", 9, "00:00:10:00", "--:--"},
-        {"#12 10.00.01.12 10.00.03.05", 12, "", ""}, // blanks, not tabs
-        {"#", 0, "", ""},
-        {"#3\t10.00.01.12\t10.00.03.05\textra", 3, "10:00:01:12", "10:00:03:05"},
-    };
-    for (const Case &c : cases) {
-        TempoConverter converter;
-        Settings settings;
-        ConverterHarness::convert(converter, QString::fromUtf8(c.header) + QStringLiteral("\rText"), settings);
-        ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.header;
-        const cTitle &title = converter.titlelist.titles[0];
-        EXPECT_EQ(title.eventnr, c.eventnr) << c.header;
-        EXPECT_EQ(title.start, QString::fromUtf8(c.start)) << c.header;
-        EXPECT_EQ(title.ende, QString::fromUtf8(c.ende)) << c.header;
-        EXPECT_EQ(title.lines, QStringList{QStringLiteral("Text")}) << c.header;
-    }
+    ConverterHarness::expectDumps<TempoConverter>({
+        {"times with points", "#12\t10.00.01.12\t10.00.03.05\rText", "/file 0012\r/tc 10:00:01:12 10:00:03:05\rText"},
+        {"a padded number", "#0007\t01:02:03.04\t01:02:05.00\rText", "/file 0007\r/tc 01:02:03:04 01:02:05:00\rText"},
+        {"only the in point is tested", "#9\t00.00.10.00\t--:--\rText", "/file 0009\r/tc 00:00:10:00 --:--\rText"},
+        {"blanks instead of tabs: no times", "#12 10.00.01.12 10.00.03.05\rText", "/file 0012\rText"},
+        {"# alone", "#\rText", "/file 0000\rText"},
+        {"further fields are ignored", "#3\t10.00.01.12\t10.00.03.05\textra\rText",
+         "/file 0003\r/tc 10:00:01:12 10:00:03:05\rText"},
+    });
 }
 
 TEST(TempoConverter, TextLinesAndDialogueDashes)
 {
-    struct Case { const char *line; const char *appended; };
-    const Case cases[] = {
-        {"_Where are you?", "- Where are you?"},
-        {"I am here_", "I am here -"},
-        {"_Really_", "- Really -"},
-        {"_", "-"},
-        {"  Hello  ", "Hello"},
-        {" _Hi", "- Hi"},
-        {"", ""},
-        {" #not a header", "#not a header"},
-    };
-    for (const Case &c : cases) {
-        TempoConverter converter;
-        Settings settings;
-        ConverterHarness::convert(converter, QStringLiteral("#1\ta\tb\r") + QString::fromUtf8(c.line), settings);
-        ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.line;
-        EXPECT_EQ(converter.titlelist.titles[0].lines, QStringList{QString::fromUtf8(c.appended)}) << c.line;
-    }
+    const QString header = QStringLiteral("#1\ta\tb\r");
+    const QString title = QStringLiteral("/file 0001\r/tc a b\r");
+    ConverterHarness::expectDumps<TempoConverter>({
+        {"a leading underscore", header + "_Where are you?", title + "- Where are you?"},
+        {"a trailing underscore", header + "I am here_", title + "I am here -"},
+        {"both", header + "_Really_", title + "- Really -"},
+        {"an underscore alone", header + "_", title + "-"},
+        {"blanks around", header + "  Hello  ", title + "Hello"},
+        {"a blank before the underscore", header + " _Hi", title + "- Hi"},
+        {"an empty line", header, title},
+        {"a blank and # make a text line", header + " #not a header", title + "#not a header"},
+    });
 }
 
 TEST(TempoConverter, WhereTextLinesGo)
@@ -68,15 +51,12 @@ TEST(TempoConverter, WhereTextLinesGo)
 
 TEST(TempoConverter, ProgressOnEveryTenthLineAndCancel)
 {
-    TempoConverter converter;
-    Settings settings;
-    settings.apply(converter);
     QStringList lines;
     for (int i = 1; i <= 15; ++i)
         lines << QStringLiteral("#%1\ta\tb").arg(i) << QStringLiteral("Text");
-    ConverterHarness::CancelAtReport cancel(converter, 1);
-    converter.Convert(ImportContent::fromText(lines.join(QLatin1Char('\r'))), QString());
-    EXPECT_EQ(cancel.values, QList<int>{55}); // line 10 of 30
+    TempoConverter converter;
+    EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, lines.join(QLatin1Char('\r')), 1),
+              QList<int>{55}); // line 10 of 30
     EXPECT_EQ(converter.titlelist.titles.size(), 5);
     EXPECT_EQ(converter.titlelist.titles[4].lines, QStringList{QStringLiteral("Text")});
     EXPECT_EQ(converter.edls.size(), 1);

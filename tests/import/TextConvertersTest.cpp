@@ -109,7 +109,8 @@ TEST(TextConverters, TwoRunsInARowKeepNoState)
         EXPECT_EQ(ConverterHarness::convert(*converter, other, settings),
                   ConverterHarness::convert(*fresh, other, settings))
             << sample.label;
-        EXPECT_EQ(converter->edls.size(), 1) << sample.label;
+        EXPECT_EQ(converter->edls.size(), fresh->edls.size()) << sample.label;
+        EXPECT_EQ(converter->messages, fresh->messages) << sample.label;
         EXPECT_EQ(ConverterHarness::convert(*converter, QString::fromUtf8(sample.text), settings), first)
             << sample.label;
     }

@@ -8,30 +8,20 @@ using ConverterHarness::Settings;
 
 TEST(TimeCodeConverter, TheTimecodeLine)
 {
-    struct Case { const char *line; const char *start; const char *ende; };
-    const Case cases[] = {
-        {"10:00:01:05\t10:00:03:10", "10:00:01:05", "10:00:03:10"},
-        {"10.00.01.05 10.00.03.10", "10:00:01:05", "10:00:03:10"},
-        {"10:00:01;05 10:00:03;10", "10:00:01;05", "10:00:03;10"},
-        {"  10:00:01:05  10:00:03:10  ", "10:00:01:05", "10:00:03:10"},
-        {"10:00:01:05,10:00:03:10,ignored", "10:00:01:05", "10:00:03:10"},
-        {"10:00:01:05 - 10:00:03:10", "", ""},  // the second field is "-"
-        {"0001 10:00:01:05 10:00:03:10", "", ""}, // the first field has no ":"
-        {"10:00:01:05 END", "", ""},
-        {"10:00:01:05", "", ""},                 // no separator: all in point
-        {"#", "", ""},                           // "#" is the separator: no fields
-    };
-    for (const Case &c : cases) {
-        TimeCodeConverter converter;
-        Settings settings;
-        ConverterHarness::convert(converter, QString::fromUtf8(c.line) + QStringLiteral("\rText"), settings);
-        ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.line;
-        const cTitle &title = converter.titlelist.titles[0];
-        EXPECT_EQ(title.start, QString::fromUtf8(c.start)) << c.line;
-        EXPECT_EQ(title.ende, QString::fromUtf8(c.ende)) << c.line;
-        EXPECT_EQ(title.lines, QStringList{QStringLiteral("Text")}) << c.line;
-        EXPECT_EQ(title.eventnr, 1) << c.line;
-    }
+    const QString timed = QStringLiteral("/file 0001\r/tc 10:00:01:05 10:00:03:10\rText");
+    const QString untimed = QStringLiteral("/file 0001\rText");
+    ConverterHarness::expectDumps<TimeCodeConverter>({
+        {"a tab", "10:00:01:05\t10:00:03:10\rText", timed},
+        {"points read as colons", "10.00.01.05 10.00.03.10\rText", timed},
+        {"drop-frame semicolons stay", "10:00:01;05 10:00:03;10\rText", "/file 0001\r/tc 10:00:01;05 10:00:03;10\rText"},
+        {"runs of the separator count as one", "  10:00:01:05  10:00:03:10  \rText", timed},
+        {"a comma, and a third field", "10:00:01:05,10:00:03:10,ignored\rText", timed},
+        {"the second field is -", "10:00:01:05 - 10:00:03:10\rText", untimed},
+        {"the first field has no colon", "0001 10:00:01:05 10:00:03:10\rText", untimed},
+        {"the out field has no colon", "10:00:01:05 END\rText", untimed},
+        {"no separator: all in point", "10:00:01:05\rText", untimed},
+        {"# alone is the separator: no fields", "#\rText", untimed},
+    });
 }
 
 TEST(TimeCodeConverter, Blocks)
@@ -54,16 +44,11 @@ TEST(TimeCodeConverter, ProgressAtBlocks10To30AndCancel)
     QStringList blocks;
     for (int i = 0; i <= 30; ++i)
         blocks << QStringLiteral("10:00:00:00 10:00:01:00\rTitle");
+    const QString text = blocks.join(QStringLiteral("\r\r"));
     TimeCodeConverter converter;
-    Settings settings;
-    settings.apply(converter);
-    ConverterHarness::CancelAtReport watch(converter, 0);
-    converter.Convert(ImportContent::fromText(blocks.join(QStringLiteral("\r\r"))), QString());
-    EXPECT_EQ(watch.values, (QList<int>{55, 77, 99}));
+    EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, text, 0), (QList<int>{55, 77, 99}));
     EXPECT_EQ(converter.titlelist.titles.size(), 31);
-
-    ConverterHarness::CancelAtReport cancel(converter, 1);
-    converter.Convert(ImportContent::fromText(blocks.join(QStringLiteral("\r\r"))), QString());
+    ConverterHarness::convertCancellingAt(converter, text, 1);
     EXPECT_EQ(converter.titlelist.titles.size(), 11);
     EXPECT_EQ(converter.edls.size(), 1);
 }

@@ -48,15 +48,10 @@ TEST(TimeCodeDieseConverter, ProgressOnLines10To30AndCancel)
     for (int i = 1; i <= 30; ++i)
         lines << ((i % 3 == 1) ? QStringLiteral("@") : i % 3 == 2 ? QStringLiteral("1:0 2:0") : QStringLiteral("Text"));
     lines[9] = QStringLiteral("More text"); // line 10 is no marker
+    const QString text = lines.join(QLatin1Char('\r'));
     TimeCodeDieseConverter converter;
-    Settings settings;
-    settings.apply(converter);
-    ConverterHarness::CancelAtReport watch(converter, 0);
-    converter.Convert(ImportContent::fromText(lines.join(QLatin1Char('\r'))), QString());
-    EXPECT_EQ(watch.values, (QList<int>{55, 77, 99}));
-
-    ConverterHarness::CancelAtReport cancel(converter, 1);
-    converter.Convert(ImportContent::fromText(lines.join(QLatin1Char('\r'))), QString());
+    EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, text, 0), (QList<int>{55, 77, 99}));
+    ConverterHarness::convertCancellingAt(converter, text, 1);
     EXPECT_EQ(converter.titlelist.titles.size(), 3);
     EXPECT_EQ(converter.titlelist.titles[2].lines, (QStringList{QStringLiteral("Text"), QStringLiteral("More text")}));
     EXPECT_EQ(converter.edls.size(), 1);

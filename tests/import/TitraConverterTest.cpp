@@ -64,15 +64,11 @@ TEST(TitraConverter, TheGaugeIsTheRunsOwn)
 
 TEST(TitraConverter, CancelKeepsTheTitlesSoFar)
 {
-    TitraConverter converter;
-    Settings settings;
-    settings.apply(converter);
     QString text;
     for (int i = 1; i <= 12; ++i)
         text += QStringLiteral("@\r%1.00-%2.00\rTitle\r").arg(i * 10).arg(i * 10 + 5);
-    ConverterHarness::CancelAtReport cancel(converter, 1);
-    converter.Convert(ImportContent::fromText(text), QString());
-    EXPECT_EQ(cancel.values, QList<int>{88}); // 33 + 66 x 10 / 12
+    TitraConverter converter;
+    EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, text, 1), QList<int>{88}); // 33 + 66 x 10 / 12
     EXPECT_EQ(converter.titlelist.titles.size(), 10);
     EXPECT_EQ(converter.edls.size(), 1);
 }
