@@ -16,5 +16,11 @@ QString normalised(TimeCodeOld &tc, const QString &text);
 QString fromFeet(TimeCodeOld &tc, const QString &text);
 // A frame count.
 QString fromFrames(TimeCodeOld &tc, const QString &text);
+// A clock time: whole seconds (HH:MM:SS) counted through tc, then `parts`
+// of a second divided into `perSecond` added at `framerate`; the frame's
+// fraction is dropped. At 23.98 the two rates differ (24 labels a second
+// against 23.98 frames).
+QString fromClock(TimeCodeOld &tc, const QString &seconds, double parts, double perSecond,
+                  double framerate);
 
 } // namespace ConverterTime

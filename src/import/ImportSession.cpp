@@ -252,6 +252,7 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     converter.tc = &tc_;
     converter.clipnames = true;
     converter.userencoding = CurrentEncoding();
+    converter.splitdistance = splitdistance_;
     converter.cancel = cancel_;
     try {
         converter.Convert(content_, italicstring_);

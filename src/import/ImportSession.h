@@ -61,6 +61,8 @@ public:
     void setStyleSource(ImportStyleSource *source) { styleSource_ = source; }
     void setProgress(ImportProgress *progress) { progress_ = progress; }
     void setCancelToken(const CancelToken *token) { cancel_ = token; }
+    // The application's split distance in frames (3 unless the driver says).
+    void setSplitDistance(qint32 frames) { splitdistance_ = frames; }
 
     // --- Lookups ----------------------------------------------------------
     cTitlelistConverter *CurrentConverter() const;
@@ -116,6 +118,7 @@ private:
     ImportStyleSource *styleSource_ = nullptr;
     ImportProgress *progress_ = nullptr;
     const CancelToken *cancel_ = nullptr;
+    qint32 splitdistance_ = 3;
 
     FileRef importfile_;
     QByteArray fileBytes_;

@@ -1,9 +1,8 @@
 #include "import/SubripConverter.h"
 
 #include "import/ConverterText.h"
-#include "platform/Numbers.h"
+#include "import/ConverterTime.h"
 #include "platform/Text.h"
-#include "timecode/TimeCodeOld.h"
 
 namespace {
 
@@ -47,10 +46,6 @@ void SubripConverter::DoConvert(const QString &text)
 
 QString SubripConverter::ConvertTC(const QString &time)
 {
-    TimeCodeOld &calculator = Tc();
-    const QString whole = Text::left(time, 8) + QStringLiteral(":00");
-    const double milliseconds = Text::leadingNumber(Text::mid(time, 10));
-    const qint32 seconds = calculator.TCtoFrames(calculator.TextToTC(whole));
-    const qint32 frames = Numbers::toInt32(seconds + milliseconds * framerate / 1000);
-    return calculator.TCtoText(calculator.FramesToTC(frames));
+    return ConverterTime::fromClock(Tc(), Text::left(time, 8), Text::leadingNumber(Text::mid(time, 10)),
+                                    1000, framerate);
 }

@@ -121,8 +121,14 @@ TEST(ImportFormats, EveryConverterSurvivesEmptyAndGarbageInput)
         settings.apply(*converter);
         converter->Convert(ImportContent::fromText(QString()), QString());
         EXPECT_TRUE(converter->titlelist.titles.isEmpty()) << row.label.toStdString();
-        ASSERT_EQ(converter->edls.size(), 1) << row.label.toStdString();
-        EXPECT_TRUE(converter->edls[0].events.isEmpty());
+        // A format that refuses the text says so and builds no edit list
+        // (QuickTime text without its marker); every other one builds an empty one.
+        if (!converter->messages.isEmpty()) {
+            EXPECT_TRUE(converter->edls.isEmpty()) << row.label.toStdString();
+        } else {
+            ASSERT_EQ(converter->edls.size(), 1) << row.label.toStdString();
+            EXPECT_TRUE(converter->edls[0].events.isEmpty());
+        }
         ImportContent content = ImportContent::fromBytes(garbage);
         content.text = TextEncoding::isoLatin1().decode(garbage);
         content.encoding = TextEncoding::isoLatin1();

@@ -12,8 +12,7 @@ using ConverterHarness::Settings;
 
 TEST(SubripConverter, ConvertTCWorkedValues)
 {
-    struct Case { const char *rate; const char *time; const char *timecode; };
-    const Case cases[] = {
+    ConverterHarness::expectConvertTC<SubripConverter>({
         {"25", "00:00:20,500", "00:00:20:12"},
         {"25", "00:00:03,500", "00:00:03:12"},
         {"24", "00:00:01,999", "00:00:01:23"},
@@ -23,14 +22,15 @@ TEST(SubripConverter, ConvertTCWorkedValues)
         {"25", "00:00:00,040 X1:100", "00:00:00:01"},
         {"25", "", "00:00:00:00"},
         {"25", "24:00:01,040", "00:00:00:01"},  // out of range: only the milliseconds count
-    };
-    for (const Case &c : cases) {
-        SubripConverter converter;
-        Settings settings{QString::fromLatin1(c.rate)};
-        settings.apply(converter);
-        EXPECT_EQ(converter.ConvertTC(QString::fromLatin1(c.time)), QString::fromLatin1(c.timecode))
-            << c.rate << " " << c.time;
-    }
+        // Seconds through the calculator (24 labels a second), milliseconds
+        // at 23.98: 24 + 11.99 frames, truncated.
+        {"23.98", "00:00:01,500", "00:00:01:11"},
+        {"24", "00:00:01,500", "00:00:01:12"},
+        {"29.97", "00:00:01,000", "00:00:01;00"},
+        // A frame's fraction is dropped, not rounded: 33 ms at 30 (what a
+        // writer that rounds gives frame 1) is 0.99 frames.
+        {"30", "00:00:01,033", "00:00:01:00"},
+    });
 }
 
 TEST(SubripConverter, EntriesBecomeTitles)
@@ -69,6 +69,20 @@ TEST(SubripConverter, EmptyLinesBetweenEntries)
     SubripConverter empty;
     EXPECT_EQ(ConverterHarness::convert(empty, QString(), settings), QString());
     EXPECT_EQ(empty.edls.size(), 1);
+}
+
+// Numbers are the file's, gaps and repeats included; the line end after the
+// last entry adds an empty line, not a text line.
+TEST(SubripConverter, EntryNumbersComeFromTheFile)
+{
+    SubripConverter converter;
+    Settings settings;
+    EXPECT_EQ(ConverterHarness::convert(converter, QStringLiteral("5\r00:00:01,000 --> 00:00:02,000\rA\r\r"
+                                                                  "5\r00:00:03,000 --> 00:00:04,000\rB\r\r"
+                                                                  "2.9\r00:00:05,000 --> 00:00:06,000\rC\r"),
+                                        settings),
+              QStringLiteral("/file 0005\r/tc 00:00:01:00 00:00:02:00\rA\r\r/file 0005\r/tc 00:00:03:00 00:00:04:00\rB\r\r"
+                             "/file 0002\r/tc 00:00:05:00 00:00:06:00\rC"));
 }
 
 TEST(SubripConverter, CancelKeepsTheTitlesSoFar)
