@@ -253,6 +253,7 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     converter.clipnames = true;
     converter.userencoding = CurrentEncoding();
     converter.cancel = cancel_;
+    converter.splitdistance = splitdistance_;
     try {
         converter.Convert(content_, italicstring_);
     } catch (const std::exception &error) {

@@ -61,6 +61,9 @@ public:
     void setStyleSource(ImportStyleSource *source) { styleSource_ = source; }
     void setProgress(ImportProgress *progress) { progress_ = progress; }
     void setCancelToken(const CancelToken *token) { cancel_ = token; }
+    // `App.splitdistance`: frames a converter keeps free before the next
+    // title's in point when it closes an open out point; 3 unless set.
+    void setSplitDistance(qint32 frames) { splitdistance_ = frames; }
 
     // --- Lookups ----------------------------------------------------------
     cTitlelistConverter *CurrentConverter() const;
@@ -116,6 +119,7 @@ private:
     ImportStyleSource *styleSource_ = nullptr;
     ImportProgress *progress_ = nullptr;
     const CancelToken *cancel_ = nullptr;
+    qint32 splitdistance_ = 3;
 
     FileRef importfile_;
     QByteArray fileBytes_;

@@ -41,10 +41,10 @@ class TitleListEditor;
 //    table's order.
 //
 // The session sets documentname, framerate, tc, clipnames, userencoding,
-// charactercount and cancel before every Convert; everything else keeps its
-// last value. A NilObjectError inside a run ends it with the support message
-// and keeps the titles read so far; any other exception leaves Convert and
-// fails the session's run.
+// charactercount, splitdistance and cancel before every Convert; everything
+// else keeps its last value. A NilObjectError inside a run ends it with the
+// support message and keeps the titles read so far; any other exception
+// leaves Convert and fails the session's run.
 class cTitlelistConverter {
 public:
     virtual ~cTitlelistConverter() = default;
@@ -65,6 +65,7 @@ public:
     TextEncoding userencoding;  // the encoding the content was read in (UTF-8 for UTF-16)
     std::shared_ptr<Subtitle> style; // set by Export only
     qint32 charactercount = 0;  // characters per line of the style source, 72 without one
+    qint32 splitdistance = 3;   // frames kept free between an out point and the next in point
     QString italicstring;       // italic map of RTF input: "I"/"P" per character; "" otherwise
     const CancelToken *cancel = nullptr; // the user's cancel request; none: never cancelled
     QStringList messages;       // what the last run asks to tell the user, in order
@@ -113,4 +114,8 @@ protected:
     void ShowMessage(const QString &text);
     // The timecode calculator; a NilObjectError when the session gave none.
     TimeCodeOld &Tc() const;
+
+private:
+    // The text readers' run frame reports through ShowMessage.
+    friend class ReaderContext;
 };

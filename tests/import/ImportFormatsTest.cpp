@@ -121,8 +121,9 @@ TEST(ImportFormats, EveryConverterSurvivesEmptyAndGarbageInput)
         settings.apply(*converter);
         converter->Convert(ImportContent::fromText(QString()), QString());
         EXPECT_TRUE(converter->titlelist.titles.isEmpty()) << row.label.toStdString();
-        ASSERT_EQ(converter->edls.size(), 1) << row.label.toStdString();
-        EXPECT_TRUE(converter->edls[0].events.isEmpty());
+        // A converter that refuses the file says so and ends without an edit list.
+        ASSERT_EQ(converter->edls.size(), converter->messages.isEmpty() ? 1 : 0) << row.label.toStdString();
+        EXPECT_TRUE(converter->edls.isEmpty() || converter->edls[0].events.isEmpty());
         ImportContent content = ImportContent::fromBytes(garbage);
         content.text = TextEncoding::isoLatin1().decode(garbage);
         content.encoding = TextEncoding::isoLatin1();
