@@ -54,8 +54,7 @@ void AdobeEncoreConverter::DoConvert(const QString &text)
         } else {
             titlelist.titles.last().lines << line;
         }
-        if (count > 0)
-            ProgressStep(count, last);
+        ProgressStep(count, last);
         if (UserCancelled())
             break;
     }

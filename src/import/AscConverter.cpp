@@ -43,23 +43,18 @@ void AscConverter::DoConvert(const QString &text)
     ReaderContext run(*this);
     endline = GuessSeparator(text);
     const QStringList blocks = ReaderContext::split(text, endline + endline);
-    const qint32 n = qint32(blocks.size());
-    qint32 k = 0;
-    for (const QString &block : blocks) {
-        ++k;
+    run.Units(blocks, qint32(blocks.size()), [&](const QString &block) {
         const QStringList lines = ReaderContext::lines(block);
-        if (!block.startsWith(control) && lines.size() >= 4) {
-            cTitle title;
-            title.filename(withoutFirstPoint(lines[0]));
-            title.start = lines[1];
-            title.ende = lines[2];
-            for (qsizetype i = 3; i < lines.size(); ++i)
-                title.lines << italics(lines[i]);
-            titlelist.titles.append(title);
-        }
-        ProgressStep(k, n);
-        if (UserCancelled())
-            break;
-    }
+        if (block.startsWith(control) || lines.size() < 4)
+            return true;
+        cTitle title;
+        title.filename(withoutFirstPoint(lines[0]));
+        title.start = lines[1];
+        title.ende = lines[2];
+        for (qsizetype i = 3; i < lines.size(); ++i)
+            title.lines << italics(lines[i]);
+        titlelist.titles.append(title);
+        return true;
+    });
     run.Close();
 }

@@ -12,10 +12,9 @@ void FABConverter::DoConvert(const QString &text)
     ReaderContext run(*this);
     endline = GuessSeparator(text);
     const QStringList lines = ReaderContext::split(text, endline);
-    const qint32 n = qint32(lines.size());
     qint32 count = 0;
-    for (qint32 i = 1; i <= n; ++i) {
-        const QStringList fields = ReaderContext::words(QString(lines[i - 1]).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+    run.Units(lines, qint32(lines.size()), [&](const QString &line) {
+        const QStringList fields = ReaderContext::words(QString(line).replace(QLatin1Char('\t'), QLatin1Char(' ')));
         if (fields.size() >= 4) {
             cTitle title;
             title.filename(fields[0]);
@@ -25,9 +24,7 @@ void FABConverter::DoConvert(const QString &text)
             title.ende = fields[2].trimmed();
             titlelist.titles.append(title);
         }
-        ProgressStep(i, n);
-        if (UserCancelled())
-            break;
-    }
+        return true;
+    });
     run.Close();
 }

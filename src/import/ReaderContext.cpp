@@ -40,6 +40,18 @@ QStringList ReaderContext::words(const QString &line)
     return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
+void ReaderContext::Units(const QStringList &units, qint32 n, const std::function<bool(const QString &)> &read)
+{
+    qint32 counted = 0;
+    for (const QString &unit : units) {
+        if (!read(unit))
+            continue;
+        reader_.ProgressStep(++counted, n);
+        if (reader_.UserCancelled())
+            break;
+    }
+}
+
 void ReaderContext::Skipped(qint32 count)
 {
     skipped_ += count;

@@ -3,16 +3,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class cTitlelistConverter;
 
 // What the text readers share beyond the converter base: the split rules
-// they all cut their text with, and the end of a run (the report of the
-// blocks the format's own rules drop, then the closing edit list). One is
-// made at the start of each DoConvert, so nothing of a run reaches the next.
+// they all cut their text with, the reading loop with its progress step and
+// cancel poll, and the end of a run (the report of the blocks the format's
+// own rules drop, then the closing edit list). One is made at the start of
+// each DoConvert, so nothing of a run reaches the next.
 //
-// Progress, cancel and messages are the base's (ProgressStep, UserCancelled,
-// ShowMessage); numbers are read with Text::leadingNumber and times converted
-// with ConverterTime.
+// Progress and cancel go through the base's ProgressStep and UserCancelled,
+// messages through ShowMessage; numbers are read with Text::leadingNumber
+// and times converted with ConverterTime.
 class ReaderContext {
 public:
     // one and many: what the report says after the file's name when one
@@ -33,6 +36,12 @@ public:
     // The pieces between single blanks, empty ones dropped: runs of blanks
     // separate once, leading and trailing blanks not at all.
     static QStringList words(const QString &line);
+
+    // --- The reading loop -----------------------------------------------------
+    // read(unit) for every unit in order; after each unit that counts (read
+    // returns true) the progress step of the units counted so far over n,
+    // then the cancel poll, which ends the loop.
+    void Units(const QStringList &units, qint32 n, const std::function<bool(const QString &unit)> &read);
 
     // --- The end of a run ----------------------------------------------------
     // Counts a block that holds a title the format's rules drop.

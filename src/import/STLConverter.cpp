@@ -19,6 +19,14 @@ QString pairSwitches(QString piece, const QString &toggle, const QString &open, 
     return piece;
 }
 
+// One text line: trimmed, bold switches paired first, then italic, then underline.
+QString tagged(const QString &piece)
+{
+    QString text = pairSwitches(piece.trimmed(), QStringLiteral("^b"), QStringLiteral("<b>"), QStringLiteral("</b>"));
+    text = pairSwitches(text, QStringLiteral("^i"), QStringLiteral("<i>"), QStringLiteral("</i>"));
+    return pairSwitches(text, QStringLiteral("^u"), QStringLiteral("<u>"), QStringLiteral("</u>")).trimmed();
+}
+
 struct Fields {
     QString in;
     QString out;
@@ -56,28 +64,20 @@ void STLConverter::DoConvert(const QString &text)
     ReaderContext run(*this);
     endline = GuessSeparator(text);
     const QStringList lines = ReaderContext::split(text, endline);
-    const qint32 n = qint32(lines.size());
     qint32 count = 0;
-    for (qint32 i = 1; i <= n; ++i) {
-        const QString &line = lines[i - 1];
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('$')) && !line.startsWith(QStringLiteral("//"))) {
-            const Fields fields = cut(line);
-            cTitle title;
-            title.eventnr = ++count;
-            title.start = fields.in.trimmed();
-            title.ende = fields.out.trimmed();
-            for (const QString &piece : ReaderContext::split(fields.text, QStringLiteral("|"))) {
-                QString tagged = pairSwitches(piece.trimmed(), QStringLiteral("^b"), QStringLiteral("<b>"),
-                                              QStringLiteral("</b>"));
-                tagged = pairSwitches(tagged, QStringLiteral("^i"), QStringLiteral("<i>"), QStringLiteral("</i>"));
-                tagged = pairSwitches(tagged, QStringLiteral("^u"), QStringLiteral("<u>"), QStringLiteral("</u>"));
-                title.lines << tagged.trimmed();
-            }
-            titlelist.titles.append(title);
-        }
-        ProgressStep(i, n);
-        if (UserCancelled())
-            break;
-    }
+    run.Units(lines, qint32(lines.size()), [&](const QString &line) {
+        // Settings and comments count only at the very start of a line.
+        if (line.isEmpty() || line.startsWith(QLatin1Char('$')) || line.startsWith(QStringLiteral("//")))
+            return true;
+        const Fields fields = cut(line);
+        cTitle title;
+        title.eventnr = ++count;
+        title.start = fields.in.trimmed();
+        title.ende = fields.out.trimmed();
+        for (const QString &piece : ReaderContext::split(fields.text, QStringLiteral("|")))
+            title.lines << tagged(piece);
+        titlelist.titles.append(title);
+        return true;
+    });
     run.Close();
 }

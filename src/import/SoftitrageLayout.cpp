@@ -42,14 +42,12 @@ void SoftitrageLayout::DoConvert(const QString &text)
                       QStringLiteral("%1 titles were skipped: their out lines are missing."));
     Tc().Gauge(35);
     const QStringList lines = ReaderContext::lines(replaceMarkup(text));
-    const qint32 last = qint32(lines.size()) - 1;
     bool body = false;
     bool video = false;
     LineState state = LineState::None;
     cTitle current;
     bool pending = false; // current has a header and no out line yet
-    qint32 count = 0;
-    for (const QString &line : lines) {
+    run.Units(lines, qint32(lines.size()) - 1, [&](const QString &line) {
         if (!body) {
             video = video || namesVideo(line);
             body = Text::equalsIgnoreCase(line, QStringLiteral("[BODY]"));
@@ -73,10 +71,8 @@ void SoftitrageLayout::DoConvert(const QString &text)
         } else if (state == LineState::TextLine) {
             titlelist.titles.last().lines << TextLine(line);
         }
-        ProgressStep(++count, last);
-        if (UserCancelled())
-            break;
-    }
+        return true;
+    });
     if (pending)
         run.Skipped();
     run.Close();

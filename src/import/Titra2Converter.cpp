@@ -37,31 +37,28 @@ void Titra2Converter::DoConvert(const QString &text)
                                      "stand before them."));
     Tc().Gauge(35);
     const QStringList blocks = ReaderContext::blocks(text);
-    const qint32 last = qint32(blocks.size()) - 1;
-    qint32 count = 0;
-    for (const QString &block : blocks) {
+    run.Units(blocks, qint32(blocks.size()) - 1, [&](const QString &block) {
         const QStringList lines = ReaderContext::lines(block);
         const QString header = lines.value(0);
         const qint32 number = Text::leadingInt(Text::field(header, blank, 1));
-        if (number > 0) {
-            const QStringList beforeDash = Text::fields(Text::field(header, dash, 1), blank);
-            cTitle title;
-            title.eventnr = number;
-            title.start = ConverterTime::fromFeet(Tc(), beforeDash.last());
-            title.ende = ConverterTime::fromFeet(Tc(), Text::field(Text::field(header, dash, 2), blank, 1));
-            for (qsizetype i = 1; i < lines.size(); ++i) {
-                if (lines[i].startsWith(QStringLiteral("**")))
-                    title.lines << QStringLiteral("/ ") + lines[i];
-                else if (!lines[i].isEmpty())
-                    title.lines << lines[i];
-            }
-            titlelist.titles.append(title);
-        } else if (header.isEmpty() && holdsText(lines)) {
-            run.Skipped();
+        if (number <= 0) {
+            if (header.isEmpty() && holdsText(lines))
+                run.Skipped();
+            return true;
         }
-        ProgressStep(++count, last);
-        if (UserCancelled())
-            break;
-    }
+        const QStringList beforeDash = Text::fields(Text::field(header, dash, 1), blank);
+        cTitle title;
+        title.eventnr = number;
+        title.start = ConverterTime::fromFeet(Tc(), beforeDash.last());
+        title.ende = ConverterTime::fromFeet(Tc(), Text::field(Text::field(header, dash, 2), blank, 1));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (lines[i].startsWith(QStringLiteral("**")))
+                title.lines << QStringLiteral("/ ") + lines[i];
+            else if (!lines[i].isEmpty())
+                title.lines << lines[i];
+        }
+        titlelist.titles.append(title);
+        return true;
+    });
     run.Close();
 }

@@ -29,26 +29,23 @@ void Titra4Converter::DoConvert(const QString &text)
     ReaderContext run(*this);
     Tc().Gauge(35);
     const QStringList blocks = ReaderContext::blocks(text);
-    const qint32 last = qint32(blocks.size()) - 1;
-    qint32 count = 0;
-    for (const QString &block : blocks) {
+    run.Units(blocks, qint32(blocks.size()) - 1, [&](const QString &block) {
         const QStringList lines = ReaderContext::lines(block);
-        if (lines.value(0).startsWith(QLatin1Char('@')))
-            continue;
-        if (lines.size() >= 3) {
-            cTitle title;
-            title.eventnr = Text::leadingInt(lines[0]);
-            title.start = ConverterTime::fromFeet(Tc(), lines[1].trimmed());
-            title.ende = ConverterTime::fromFeet(Tc(), lines[2].trimmed());
-            for (qsizetype i = 3; i < lines.size(); ++i) {
-                if (!lines[i].isEmpty())
-                    title.lines << textLine(lines[i]);
-            }
-            titlelist.titles.append(title);
+        // A block without a title is neither counted nor followed by a poll.
+        if (block.startsWith(QLatin1Char('@')))
+            return false;
+        if (lines.size() < 3)
+            return true;
+        cTitle title;
+        title.eventnr = Text::leadingInt(lines[0]);
+        title.start = ConverterTime::fromFeet(Tc(), lines[1].trimmed());
+        title.ende = ConverterTime::fromFeet(Tc(), lines[2].trimmed());
+        for (qsizetype i = 3; i < lines.size(); ++i) {
+            if (!lines[i].isEmpty())
+                title.lines << textLine(lines[i]);
         }
-        ProgressStep(++count, last);
-        if (UserCancelled())
-            break;
-    }
+        titlelist.titles.append(title);
+        return true;
+    });
     run.Close();
 }

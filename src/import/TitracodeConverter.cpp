@@ -51,10 +51,8 @@ void TitracodeConverter::DoConvert(const QString &text)
     ReaderContext run(*this);
     endline = GuessSeparator(text);
     const QStringList lines = ReaderContext::split(text, endline);
-    const qint32 n = qint32(lines.size());
     QList<cTitle> &titles = titlelist.titles; // the last one is the current title
-    for (qint32 i = 1; i <= n; ++i) {
-        const QString &line = lines[i - 1];
+    run.Units(lines, qint32(lines.size()), [&](const QString &line) {
         if (has(line, number)) {
             titles.append(cTitle());
             titles.last().eventnr = Text::leadingInt(value(line, number));
@@ -66,9 +64,7 @@ void TitracodeConverter::DoConvert(const QString &text)
         } else if (has(line, texte)) {
             titles.last().lines << after(line, texte);
         }
-        ProgressStep(i, n);
-        if (UserCancelled())
-            break;
-    }
+        return true;
+    });
     run.Close();
 }

@@ -116,6 +116,6 @@ protected:
     TimeCodeOld &Tc() const;
 
 private:
-    // The text readers' run frame reports through ShowMessage.
+    // The text readers' run frame paces, polls and reports for them.
     friend class ReaderContext;
 };
