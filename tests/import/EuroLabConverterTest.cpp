@@ -67,3 +67,18 @@ TEST(EuroLabConverter, AFileThatBeginsWithInIsReported)
                                                           "the file begins with its \"in: \" line, where a header "
                                                           "line belongs.")});
 }
+
+// The session hands the application's split distance over; 3 until it is set.
+TEST(EuroLabConverter, TheSessionHandsOverTheSplitDistance)
+{
+    ConverterHarness::TempFile file(QStringLiteral("film.txt"),
+                                    "#\nin: 0123.05\nA\nout: 0.0\nin: 0130.00\nB\nout: 0135.00\n");
+    ImportSession session;
+    ASSERT_TRUE(session.setFormat(QStringLiteral("EuroLab")));
+    session.setFrameRate(QStringLiteral("24"));
+    session.importFile(file.ref());
+    EXPECT_EQ(session.converter()->titlelist.titles[0].ende, QStringLiteral("00:01:26:13"));
+    session.setSplitDistance(0);
+    EXPECT_EQ(session.convert().outcome, ImportOutcome::Converted);
+    EXPECT_EQ(session.converter()->titlelist.titles[0].ende, QStringLiteral("00:01:26:16"));
+}
