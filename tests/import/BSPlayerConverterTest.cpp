@@ -12,9 +12,7 @@ namespace {
 
 QString dumpOf(const QString &text, const char *rate = "25")
 {
-    BSPlayerConverter converter;
-    ConverterHarness::Settings settings{QString::fromLatin1(rate)};
-    return ConverterHarness::convert(converter, text, settings);
+    return ConverterHarness::read<BSPlayerConverter>(text, rate).dump;
 }
 
 // HH:MM:SS:FF at 25 frames a second as a frame count.

@@ -6,17 +6,9 @@
 
 namespace {
 
-struct Outcome {
-    QString dump;
-    QStringList messages;
-};
-
-Outcome run(const QString &text, const char *rate = "25", const QString &italic = QString())
+ConverterHarness::Outcome run(const QString &text, const char *rate = "25", const QString &italic = QString())
 {
-    CIPConverter converter;
-    ConverterHarness::Settings settings{QString::fromLatin1(rate)};
-    const QString dump = ConverterHarness::convert(converter, text, settings, italic);
-    return {dump, converter.messages};
+    return ConverterHarness::read<CIPConverter>(text, rate, italic);
 }
 
 // The italic map of text with every character of the given stretch italic,
@@ -49,7 +41,7 @@ TEST(CIPConverter, RecordsThatBeginWithZero)
          "/file 0007\r/tc 00:00:02:50 00:00:00:00\rA\r\r\r\r/file 0003\r/tc 10:00:01:00 10:00:02:00\rB"},
     };
     for (const auto &c : cases) {
-        const Outcome result = run(QString::fromUtf8(c.file), c.rate);
+        const auto result = run(QString::fromUtf8(c.file), c.rate);
         EXPECT_EQ(result.dump, QString::fromUtf8(c.dump)) << c.file;
         EXPECT_TRUE(result.messages.isEmpty());
     }
@@ -76,7 +68,7 @@ TEST(CIPConverter, ItalicLinesMakeTheTitleItalic)
 // format has it; the reader says so.
 TEST(CIPConverter, AFirstRecordWithItsHashIsSkippedAndReported)
 {
-    const Outcome result = run(QStringLiteral("#0001\t10:00:01:00\t10:00:02:00\nA\n#0002\t10:00:03:00\t10:00:04:00\nB"));
+    const auto result = run(QStringLiteral("#0001\t10:00:01:00\t10:00:02:00\nA\n#0002\t10:00:03:00\t10:00:04:00\nB"));
     EXPECT_EQ(result.dump, QStringLiteral("/file 0002\r/tc 10:00:03:00 10:00:04:00\rB"));
     EXPECT_EQ(result.messages, QStringList{QStringLiteral("film.txt: 1 title was skipped: the file begins with its "
                                                           "\"#\" line, where a header line belongs.")});

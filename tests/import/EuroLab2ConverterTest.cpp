@@ -8,9 +8,7 @@ namespace {
 
 QString dumpOf(const QString &text, const char *rate = "24", const QString &italic = QString())
 {
-    EuroLab2Converter converter;
-    ConverterHarness::Settings settings{QString::fromLatin1(rate)};
-    return ConverterHarness::convert(converter, text, settings, italic);
+    return ConverterHarness::read<EuroLab2Converter>(text, rate, italic).dump;
 }
 
 } // namespace

@@ -6,12 +6,7 @@
 
 namespace {
 
-struct Outcome {
-    QString dump;
-    QStringList messages;
-};
-
-Outcome run(const QString &text, const char *rate = "24", qint32 splitdistance = 3)
+ConverterHarness::Outcome run(const QString &text, const char *rate = "24", qint32 splitdistance = 3)
 {
     EuroLabConverter converter;
     ConverterHarness::Settings settings{QString::fromLatin1(rate)};
@@ -50,7 +45,7 @@ TEST(EuroLabConverter, RecordsFromInToOut)
         {"24", 3, "Three lines\nof a header\nnot marked", "/file 0001\r/tc 00:00:00:00 00:00:00:00\rof a header"},
     };
     for (const auto &c : cases) {
-        const Outcome result = run(QString::fromUtf8(c.file), c.rate, c.split);
+        const auto result = run(QString::fromUtf8(c.file), c.rate, c.split);
         EXPECT_EQ(result.dump, QString::fromUtf8(c.dump)) << c.file;
         EXPECT_TRUE(result.messages.isEmpty()) << c.file;
     }
@@ -60,7 +55,7 @@ TEST(EuroLabConverter, RecordsFromInToOut)
 // feet, as the format has it; the reader says so.
 TEST(EuroLabConverter, AFileThatBeginsWithInIsReported)
 {
-    const Outcome result = run(QStringLiteral("in: 0123.05\nHello\nout: 0125.10\nin: 0130.00\nB\nout: 0135.00"));
+    const auto result = run(QStringLiteral("in: 0123.05\nHello\nout: 0125.10\nin: 0130.00\nB\nout: 0135.00"));
     EXPECT_EQ(result.dump, QStringLiteral("/file 0001\r/tc 00:00:00:00 00:01:23:18\rHello\r\r"
                                           "/file 0002\r/tc 00:01:26:16 00:01:30:00\rB"));
     EXPECT_EQ(result.messages, QStringList{QStringLiteral("film.txt: the first title's in point reads as 00:00:00:00: "

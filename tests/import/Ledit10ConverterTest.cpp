@@ -8,9 +8,7 @@ namespace {
 
 QString dumpOf(const QString &text, const char *rate = "25", const QString &italic = QString())
 {
-    Ledit10Converter converter;
-    ConverterHarness::Settings settings{QString::fromLatin1(rate)};
-    return ConverterHarness::convert(converter, text, settings, italic);
+    return ConverterHarness::read<Ledit10Converter>(text, rate, italic).dump;
 }
 
 // The italic map of text with every character of the given words italic.

@@ -9,18 +9,10 @@
 
 namespace {
 
-struct Outcome {
-    QString dump;
-    QStringList messages;
-};
-
 template <class Reader>
-Outcome run(const QString &text, const char *rate = "24")
+ConverterHarness::Outcome run(const QString &text)
 {
-    Reader converter;
-    ConverterHarness::Settings settings{QString::fromLatin1(rate)};
-    const QString dump = ConverterHarness::convert(converter, text, settings);
-    return {dump, converter.messages};
+    return ConverterHarness::read<Reader>(text, "24");
 }
 
 const QString block = QStringLiteral("[HEADER]\n%1\n[BODY]\n[1]\n%2\n%3\nHello\n[FOOTER]");
@@ -77,7 +69,7 @@ TEST(SoftitrageConverter, SectionsBlocksAndMarkup)
         {"[HEADER]\nno body\n[1]\n1.1.0\n1.2.0\nx", ""},
     };
     for (const auto &c : cases) {
-        const Outcome result = run<SoftitrageConverter>(QString::fromUtf8(c.file));
+        const auto result = run<SoftitrageConverter>(QString::fromUtf8(c.file));
         EXPECT_EQ(result.dump, QString::fromUtf8(c.dump)) << c.file;
         EXPECT_TRUE(result.messages.isEmpty()) << c.file;
     }
@@ -97,7 +89,7 @@ TEST(SoftitlerConverter, TimesAsTextAndItalicsClosedPerLine)
          "/file 0001\r/tc a b\r<i>Hello</i>\r<i>Hello</i>\rworld</i>\rx</i> and <i>more\r\r"},
     };
     for (const auto &c : cases) {
-        const Outcome result = run<SoftitlerConverter>(QString::fromUtf8(c.file));
+        const auto result = run<SoftitlerConverter>(QString::fromUtf8(c.file));
         EXPECT_EQ(result.dump, QString::fromUtf8(c.dump)) << c.file;
         EXPECT_TRUE(result.messages.isEmpty()) << c.file;
     }
@@ -108,7 +100,7 @@ TEST(SoftitlerConverter, TimesAsTextAndItalicsClosedPerLine)
 TEST(SoftitrageLayout, TitlesWithoutAnOutLineAreCounted)
 {
     const QString file = QStringLiteral("[BODY]\n[1]\n1.1.0\n[2]\n[3]\n1.1.0\n1.2.0\nx\n[4]\n1.1.0");
-    const Outcome trage = run<SoftitrageConverter>(file);
+    const auto trage = run<SoftitrageConverter>(file);
     EXPECT_EQ(trage.dump, QStringLiteral("/file 0003\r/tc 00:00:00:16 00:00:01:08\rx"));
     EXPECT_EQ(trage.messages,
               QStringList{QStringLiteral("film.txt: 3 titles were skipped: their out lines are missing.")});

@@ -68,6 +68,20 @@ std::unique_ptr<cTitlelistConverter> reader(const char *label)
     return format && format->converter ? format->converter() : nullptr;
 }
 
+// The progress values a run of the reader over file reports.
+QList<int> progressOf(const char *label, const QString &file)
+{
+    auto converter = reader(label);
+    RecordingProgress progress;
+    converter->myprogress = &progress;
+    ConverterHarness::Settings settings;
+    ConverterHarness::convert(*converter, file, settings);
+    QList<int> values;
+    for (const RecordingProgress::Report &report : progress.reports())
+        values << report.value;
+    return values;
+}
+
 QString withLineEnds(const char *file, const char *lineEnd)
 {
     return QString::fromUtf8(file).replace(QLatin1Char('\n'), QString::fromLatin1(lineEnd));
@@ -135,15 +149,8 @@ TEST(TextReaders, ACancelKeepsTheTitlesSoFarAndTheEditList)
 TEST(TextReaders, OneLineFilesAndTheProgressOfLongOnes)
 {
     for (const Sample &sample : samples) {
-        SCOPED_TRACE(sample.label);
-        auto converter = reader(sample.label);
-        RecordingProgress progress;
-        converter->myprogress = &progress;
-        ConverterHarness::Settings settings;
-        const QString firstLine = QString::fromUtf8(sample.file).section(QLatin1Char('\n'), 0, 0);
-        ConverterHarness::convert(*converter, firstLine, settings);
-        for (const RecordingProgress::Report &report : progress.reports())
-            EXPECT_EQ(report.value, 33);
+        for (const int value : progressOf(sample.label, QString::fromUtf8(sample.file).section(QLatin1Char('\n'), 0, 0)))
+            EXPECT_EQ(value, 33) << sample.label;
     }
     const struct {
         const char *label;
@@ -162,18 +169,8 @@ TEST(TextReaders, OneLineFilesAndTheProgressOfLongOnes)
         {"Adobe Encore Text", QStringLiteral("1 00:00:01:00 00:00:02:00 x\n").repeated(10) + QStringLiteral("tail"),
          {99, 99}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.label);
-        auto converter = reader(c.label);
-        RecordingProgress progress;
-        converter->myprogress = &progress;
-        ConverterHarness::Settings settings;
-        ConverterHarness::convert(*converter, c.file, settings);
-        QList<int> values;
-        for (const RecordingProgress::Report &report : progress.reports())
-            values << report.value;
-        EXPECT_EQ(values, c.values);
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(progressOf(c.label, c.file), c.values) << c.label;
 }
 
 // 123.05 is 123 feet and 5 frames of 35 mm film, 1,973 frames; the frame

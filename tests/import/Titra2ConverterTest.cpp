@@ -6,17 +6,9 @@
 
 namespace {
 
-struct Outcome {
-    QString dump;
-    QStringList messages;
-};
-
-Outcome run(const QString &text, const char *rate = "24")
+ConverterHarness::Outcome run(const QString &text, const char *rate = "24")
 {
-    Titra2Converter converter;
-    ConverterHarness::Settings settings{QString::fromLatin1(rate)};
-    const QString dump = ConverterHarness::convert(converter, text, settings);
-    return {dump, converter.messages};
+    return ConverterHarness::read<Titra2Converter>(text, rate);
 }
 
 } // namespace
@@ -45,7 +37,7 @@ TEST(Titra2Converter, HeadersCommentsAndText)
          "/file 0002\r/tc 00:00:02:00 00:00:02:16\rB"},
     };
     for (const auto &c : cases) {
-        const Outcome result = run(QString::fromUtf8(c.file), c.rate);
+        const auto result = run(QString::fromUtf8(c.file), c.rate);
         EXPECT_EQ(result.dump, QString::fromUtf8(c.dump)) << c.file;
         EXPECT_TRUE(result.messages.isEmpty()) << c.file;
     }
@@ -55,12 +47,12 @@ TEST(Titra2Converter, HeadersCommentsAndText)
 // format skips it, and the reader says how many it skipped.
 TEST(Titra2Converter, BlocksAfterTwoEmptyLinesAreSkippedAndCounted)
 {
-    const Outcome one = run(QStringLiteral("1 0001.00-0002.00\nA\n\n\n2 0003.00-0004.00\nB\n\n3 0005.00-0006.00\nC"));
+    const auto one = run(QStringLiteral("1 0001.00-0002.00\nA\n\n\n2 0003.00-0004.00\nB\n\n3 0005.00-0006.00\nC"));
     EXPECT_EQ(one.dump, QStringLiteral("/file 0001\r/tc 00:00:00:16 00:00:01:08\rA\r\r"
                                        "/file 0003\r/tc 00:00:03:08 00:00:04:00\rC"));
     EXPECT_EQ(one.messages, QStringList{QStringLiteral("film.txt: 1 block was skipped: it begins with an empty "
                                                        "line, as two empty lines stand before it.")});
-    const Outcome two = run(QStringLiteral("1 0001.00-0002.00\nA\n\n\n2 0003.00-0004.00\nB\n\n\n3 0005.00-0006.00\nC"));
+    const auto two = run(QStringLiteral("1 0001.00-0002.00\nA\n\n\n2 0003.00-0004.00\nB\n\n\n3 0005.00-0006.00\nC"));
     EXPECT_EQ(two.messages, QStringList{QStringLiteral("film.txt: 2 blocks were skipped: they begin with an empty "
                                                        "line, as two empty lines stand before them.")});
 }

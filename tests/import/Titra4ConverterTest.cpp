@@ -8,9 +8,7 @@ namespace {
 
 QString dumpOf(const QString &text, const char *rate = "24")
 {
-    Titra4Converter converter;
-    ConverterHarness::Settings settings{QString::fromLatin1(rate)};
-    return ConverterHarness::convert(converter, text, settings);
+    return ConverterHarness::read<Titra4Converter>(text, rate).dump;
 }
 
 } // namespace

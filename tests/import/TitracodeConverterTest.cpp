@@ -8,9 +8,7 @@ namespace {
 
 QString dumpOf(const QString &text, const char *rate = "24")
 {
-    TitracodeConverter converter;
-    ConverterHarness::Settings settings{QString::fromLatin1(rate)};
-    return ConverterHarness::convert(converter, text, settings);
+    return ConverterHarness::read<TitracodeConverter>(text, rate).dump;
 }
 
 } // namespace
