@@ -1,17 +1,36 @@
 #include "import/ImportFormats.h"
 
+#include "import/AdobeEncoreConverter.h"
 #include "import/AdobeEncoreImageConverter.h"
+#include "import/AscConverter.h"
+#include "import/BSPlayerConverter.h"
+#include "import/cBabelFishConverter.h"
+#include "import/CIPConverter.h"
+#include "import/EuroLab2Converter.h"
+#include "import/EuroLabConverter.h"
+#include "import/FABConverter.h"
+#include "import/FlyingSkyConverter.h"
 #include "import/ImportReader.h"
+#include "import/Ledit10Converter.h"
+#include "import/MauritiusFilmConverter.h"
 #include "import/QuickTimeConverter.h"
+#include "import/SoftitlerConverter.h"
+#include "import/SoftitrageConverter.h"
 #include "import/SonicProducerConverter.h"
 #include "import/SonicSSTConverter.h"
+#include "import/STLConverter.h"
 #include "import/StructuredTitlesConverter.h"
+#include "import/SUBCavenaConverter.h"
 #include "import/SubripConverter.h"
 #include "import/SubstationAlphaConverter.h"
 #include "import/TempoConverter.h"
 #include "import/TimeCodeConverter.h"
 #include "import/TimeCodeDieseConverter.h"
+#include "import/Titra2Converter.h"
+#include "import/Titra4Converter.h"
+#include "import/TitracodeConverter.h"
 #include "import/TitraConverter.h"
+#include "import/TransscriptConverter.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -28,17 +47,36 @@ std::unique_ptr<cTitlelistConverter> make()
 // make<Class>, exporters that read their format with a reader factory (an
 // adapter around the exporter). Insert a new row where the table puts it.
 const QList<ImportFormat> table = {
+    {QStringLiteral("Adobe Encore Text"), make<AdobeEncoreConverter>, nullptr},
     {QStringLiteral("Adobe Encore Image"), make<AdobeEncoreImageConverter>, nullptr},
+    {QStringLiteral("BSPlayer"), make<BSPlayerConverter>, nullptr},
+    {QStringLiteral("Titra 3"), make<cBabelFishConverter>, nullptr},
+    {QStringLiteral("CIP Tempo"), make<CIPConverter>, nullptr},
+    {QStringLiteral("Cheetah (.asc)"), make<AscConverter>, nullptr},
+    {QStringLiteral("EuroLab"), make<EuroLabConverter>, nullptr},
+    {QStringLiteral("EuroLab 2"), make<EuroLab2Converter>, nullptr},
+    {QStringLiteral("FAB"), make<FABConverter>, nullptr},
+    {QStringLiteral("Flying Sky"), make<FlyingSkyConverter>, nullptr},
+    {QStringLiteral("Ledit10"), make<Ledit10Converter>, nullptr},
+    {QStringLiteral("Mauritius Film"), make<MauritiusFilmConverter>, nullptr},
     {QStringLiteral("QuickTime"), make<QuickTimeConverter>, nullptr},
+    {QStringLiteral("Softitler"), make<SoftitlerConverter>, nullptr},
+    {QStringLiteral("Softitrage"), make<SoftitrageConverter>, nullptr},
     {QStringLiteral("Sonic Producer"), make<SonicProducerConverter>, nullptr},
     {QStringLiteral("Sonic Scenarist (.sst)"), make<SonicSSTConverter>, nullptr},
     {QStringLiteral("Structured Titles"), make<StructuredTitlesConverter>, nullptr},
+    {QStringLiteral("STL Text"), make<STLConverter>, nullptr},
+    {QStringLiteral("Cavena SUB"), make<SUBCavenaConverter>, nullptr},
     {QStringLiteral("Subrip (.srt)"), make<SubripConverter>, nullptr},
     {QStringLiteral("Substation Alpha (.ssa)"), make<SubstationAlphaConverter>, nullptr},
     {QStringLiteral("Tempo"), make<TempoConverter>, nullptr},
     {QStringLiteral("TimeCode"), make<TimeCodeConverter>, nullptr},
     {QStringLiteral("TimeCode @"), make<TimeCodeDieseConverter>, nullptr},
+    {QStringLiteral("Transscript"), make<TransscriptConverter>, nullptr},
     {QStringLiteral("Titra"), make<TitraConverter>, nullptr},
+    {QStringLiteral("Titra 2"), make<Titra2Converter>, nullptr},
+    {QStringLiteral("Titra 4"), make<Titra4Converter>, nullptr},
+    {QStringLiteral("Titracode"), make<TitracodeConverter>, nullptr},
 };
 
 } // namespace

@@ -41,10 +41,10 @@ class TitleListEditor;
 //    table's order.
 //
 // The session sets documentname, framerate, tc, clipnames, userencoding,
-// charactercount, splitdistance and cancel before every Convert; everything else keeps its
-// last value. A NilObjectError inside a run ends it with the support message
-// and keeps the titles read so far; any other exception leaves Convert and
-// fails the session's run.
+// charactercount, splitdistance and cancel before every Convert; everything
+// else keeps its last value. A NilObjectError inside a run ends it with the
+// support message and keeps the titles read so far; any other exception
+// leaves Convert and fails the session's run.
 class cTitlelistConverter {
 public:
     virtual ~cTitlelistConverter() = default;
@@ -114,4 +114,8 @@ protected:
     void ShowMessage(const QString &text);
     // The timecode calculator; a NilObjectError when the session gave none.
     TimeCodeOld &Tc() const;
+
+private:
+    // The text readers' run frame paces, polls and reports for them.
+    friend class ReaderContext;
 };

@@ -119,6 +119,21 @@ inline QList<int> convertCancellingAt(cTitlelistConverter &converter, const QStr
     return watch.values;
 }
 
+// What one run of a new Converter made of text at a frame-rate text.
+struct Outcome {
+    QString dump;         // the title-list text
+    QStringList messages; // what the run asks to tell the user
+};
+
+template <class Converter>
+Outcome read(const QString &text, const char *rate = "25", const QString &italic = QString())
+{
+    Converter converter;
+    Settings settings{QString::fromLatin1(rate)};
+    const QString dump = convert(converter, text, settings, italic);
+    return {dump, converter.messages};
+}
+
 // A file of its own for each test, with the given bytes.
 class TempFile {
 public:

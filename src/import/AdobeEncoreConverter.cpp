@@ -1,0 +1,62 @@
+#include "import/AdobeEncoreConverter.h"
+
+#include "import/ReaderContext.h"
+#include "timecode/TimeCode.h"
+#include "timecode/TimeCodeOld.h"
+
+namespace {
+
+// The part of line after its field number `field` (from 0) of the fields
+// between single blanks, less the one blank that follows that field; "" when
+// the line has no such field or nothing follows it.
+QString textAfterField(const QString &line, qsizetype field)
+{
+    qsizetype at = 0;
+    for (qsizetype seen = 0; at < line.size(); ++seen) {
+        while (at < line.size() && line[at] == QLatin1Char(' '))
+            ++at;
+        while (at < line.size() && line[at] != QLatin1Char(' '))
+            ++at;
+        if (seen == field)
+            return line.mid(at + 1);
+    }
+    return {};
+}
+
+} // namespace
+
+AdobeEncoreConverter::AdobeEncoreConverter()
+{
+    label = QStringLiteral("Adobe Encore Text");
+}
+
+void AdobeEncoreConverter::DoConvert(const QString &text)
+{
+    ReaderContext run(*this);
+    endline = GuessSeparator(text);
+    const QStringList lines = ReaderContext::split(text, endline);
+    TimeCode check;
+    check.SetFps(Tc().Fps());
+    const qint32 last = qint32(lines.size()) - 1;
+    qint32 count = 0;
+    for (qint32 i = 0; i <= last; ++i) {
+        const QString &line = lines[i];
+        const QStringList fields = ReaderContext::words(line);
+        if (i == 0 || (fields.size() >= 2 && check.IsTC(fields[1]))) {
+            // A first field without ":" is the title's number, which is not kept.
+            const qsizetype in = fields.value(0).contains(QLatin1Char(':')) ? 0 : 1;
+            cTitle title;
+            title.eventnr = ++count;
+            title.start = fields.value(in);
+            title.ende = fields.value(in + 1);
+            title.lines << textAfterField(line, in + 1);
+            titlelist.titles.append(title);
+        } else {
+            titlelist.titles.last().lines << line;
+        }
+        ProgressStep(count, last);
+        if (UserCancelled())
+            break;
+    }
+    run.Close();
+}

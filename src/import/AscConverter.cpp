@@ -1,0 +1,60 @@
+#include "import/AscConverter.h"
+
+#include "import/ReaderContext.h"
+
+namespace {
+
+const QChar mark = QLatin1Char('#');
+const QChar control = QLatin1Char('@');
+
+// Each pair of "#" in the line becomes an italic run; an odd last one opens
+// a run the line does not close.
+QString italics(QString line)
+{
+    for (qsizetype at = line.indexOf(mark); at >= 0; at = line.indexOf(mark)) {
+        line.replace(at, 1, QStringLiteral("<i>"));
+        if (const qsizetype next = line.indexOf(mark); next >= 0)
+            line.replace(next, 1, QStringLiteral("</i>"));
+    }
+    return line;
+}
+
+// "A.12" names the title A12; a second "." stays.
+QString withoutFirstPoint(QString name)
+{
+    if (const qsizetype point = name.indexOf(QLatin1Char('.')); point >= 0)
+        name.remove(point, 1);
+    return name;
+}
+
+} // namespace
+
+AscConverter::AscConverter()
+{
+    label = QStringLiteral("Cheetah (.asc)");
+}
+
+void AscConverter::DoConvert(const QString &text)
+{
+    if (!text.startsWith(control)) {
+        ShowMessage(QStringLiteral("This is not a ") + label + QStringLiteral(" file"));
+        return;
+    }
+    ReaderContext run(*this);
+    endline = GuessSeparator(text);
+    const QStringList blocks = ReaderContext::split(text, endline + endline);
+    run.Units(blocks, qint32(blocks.size()), [&](const QString &block) {
+        const QStringList lines = ReaderContext::lines(block);
+        if (block.startsWith(control) || lines.size() < 4)
+            return true;
+        cTitle title;
+        title.filename(withoutFirstPoint(lines[0]));
+        title.start = lines[1];
+        title.ende = lines[2];
+        for (qsizetype i = 3; i < lines.size(); ++i)
+            title.lines << italics(lines[i]);
+        titlelist.titles.append(title);
+        return true;
+    });
+    run.Close();
+}

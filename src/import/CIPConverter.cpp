@@ -1,0 +1,53 @@
+#include "import/CIPConverter.h"
+
+#include "import/ConverterTime.h"
+#include "import/ReaderContext.h"
+#include "platform/Text.h"
+
+namespace {
+
+const QString italicStyle = QStringLiteral("/style italic");
+const QString tab = QStringLiteral("\t");
+
+} // namespace
+
+CIPConverter::CIPConverter()
+{
+    label = QStringLiteral("CIP Tempo");
+}
+
+void CIPConverter::DoConvert(const QString &text)
+{
+    ReaderContext run(*this,
+                      QStringLiteral("1 title was skipped: the file begins with its \"#\" line, where a header line "
+                                     "belongs."));
+    const QStringList records = ReaderContext::split(text, QStringLiteral("\r#"));
+    qint32 position = 1; // of the record's first character in the italic map
+    for (qsizetype r = 0; r < records.size(); position += Text::length(records[r++]) + 2) {
+        const QString &record = records[r];
+        const QStringList lines = ReaderContext::lines(record);
+        if (!record.startsWith(QLatin1Char('0'))) {
+            if (r == 0 && record.startsWith(QStringLiteral("#0")) && lines.size() >= 2)
+                run.Skipped();
+            continue;
+        }
+        if (lines.size() < 2)
+            continue;
+        cTitle title;
+        title.start = ConverterTime::normalised(Tc(), Text::field(lines[0], tab, 2).trimmed());
+        title.ende = ConverterTime::normalised(Tc(), Text::field(lines[0], tab, 3).trimmed());
+        title.filename(Text::format(Text::leadingInt(Text::field(lines[0], tab, 1).trimmed()), QStringLiteral("0000")));
+        qint32 at = position + Text::length(lines[0]) + 1;
+        for (qsizetype i = 1; i < lines.size(); at += Text::length(lines[i++]) + 1) {
+            const QString &line = lines[i];
+            title.lines << line;
+            // Italic when its third and its last but one character are; an
+            // empty line has no characters of its own.
+            const bool italic = !line.isEmpty() && IsItalic(at + 2) && IsItalic(at + Text::length(line) - 2);
+            if (italic && !Text::equalsIgnoreCase(title.lines.first(), italicStyle))
+                title.lines.prepend(italicStyle);
+        }
+        titlelist.titles.append(title);
+    }
+    run.Close();
+}

@@ -1,0 +1,58 @@
+#include "import/EuroLabConverter.h"
+
+#include "import/ConverterTime.h"
+#include "import/ReaderContext.h"
+#include "platform/Text.h"
+#include "timecode/TimeCodeOld.h"
+
+namespace {
+
+const QString inMark = QStringLiteral("in: ");
+const QString outMark = QStringLiteral("out: ");
+
+} // namespace
+
+EuroLabConverter::EuroLabConverter()
+{
+    label = QStringLiteral("EuroLab");
+}
+
+void EuroLabConverter::DoConvert(const QString &text)
+{
+    ReaderContext run(*this,
+                      QStringLiteral("the first title's in point reads as 00:00:00:00: the file begins with its "
+                                     "\"in: \" line, where a header line belongs."));
+    TimeCodeOld &tc = Tc();
+    const QStringList records = ReaderContext::split(text, QStringLiteral("\r") + inMark, Qt::CaseInsensitive);
+    qint32 count = 0;
+    bool open = false;
+    for (qsizetype r = 0; r < records.size(); ++r) {
+        const QString &record = records[r];
+        if (record.isEmpty() || record.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList lines = ReaderContext::lines(record);
+        if (lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        if (lines.size() < 3)
+            continue;
+        if (r == 0 && Text::startsWithIgnoreCase(record, inMark))
+            run.Skipped();
+        const QString in = lines.first();
+        QString out = lines.last();
+        if (const qsizetype mark = out.indexOf(outMark, 0, Qt::CaseInsensitive); mark >= 0)
+            out.remove(mark, outMark.size());
+        if (open) {
+            // The split distance passes as the timecode 00:00:00:ff.
+            titlelist.titles.last().ende =
+                tc.TCtoText(tc.TCminus(tc.FeetToTC(Text::leadingNumber(in)), splitdistance));
+        }
+        open = out.startsWith(QStringLiteral("0.0"));
+        cTitle title;
+        title.start = ConverterTime::fromFeet(tc, in);
+        title.ende = ConverterTime::fromFeet(tc, out);
+        title.filename(Text::format(++count, QStringLiteral("0000")));
+        title.lines = lines.mid(1, lines.size() - 2);
+        titlelist.titles.append(title);
+    }
+    run.Close();
+}

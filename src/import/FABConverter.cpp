@@ -1,0 +1,30 @@
+#include "import/FABConverter.h"
+
+#include "import/ReaderContext.h"
+
+FABConverter::FABConverter()
+{
+    label = QStringLiteral("FAB");
+}
+
+void FABConverter::DoConvert(const QString &text)
+{
+    ReaderContext run(*this);
+    endline = GuessSeparator(text);
+    const QStringList lines = ReaderContext::split(text, endline);
+    qint32 count = 0;
+    run.Units(lines, qint32(lines.size()), [&](const QString &line) {
+        const QStringList fields = ReaderContext::words(QString(line).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+        if (fields.size() >= 4) {
+            cTitle title;
+            title.filename(fields[0]);
+            // The running number replaces the one the name gave.
+            title.eventnr = ++count;
+            title.start = fields[1].trimmed();
+            title.ende = fields[2].trimmed();
+            titlelist.titles.append(title);
+        }
+        return true;
+    });
+    run.Close();
+}

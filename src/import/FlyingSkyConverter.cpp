@@ -1,0 +1,33 @@
+#include "import/FlyingSkyConverter.h"
+
+#include "import/ReaderContext.h"
+
+FlyingSkyConverter::FlyingSkyConverter()
+{
+    label = QStringLiteral("Flying Sky");
+}
+
+void FlyingSkyConverter::DoConvert(const QString &text)
+{
+    ReaderContext run(*this);
+    const QStringList lines = ReaderContext::lines(ChangeSeparators(text));
+    const qint32 last = qint32(lines.size()) - 1;
+    qint32 count = 0;
+    for (const QString &line : lines) {
+        const qsizetype first = line.indexOf(QLatin1Char(' '));
+        const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char(' '), first + 1);
+        if (second >= 0) {
+            cTitle title;
+            title.eventnr = ++count;
+            title.start = line.left(first);
+            title.ende = line.mid(first + 1, second - first - 1);
+            title.lines = ReaderContext::split(line.mid(second + 1), QStringLiteral("//"));
+            titlelist.titles.append(title);
+        }
+        // The title count, 0 included, paces the progress.
+        ProgressStep(count, last);
+        if (UserCancelled())
+            break;
+    }
+    run.Close();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "import/cTitlelistConverter.h"
+
+// Ledit10 lists: a line that begins with "*" opens a title and gives its in
+// and out points (timecodes, 35 mm feet or frame counts), the lines after it
+// are its text and a line that begins with "@" closes it. Italics of RTF
+// input come from the italic map.
+class Ledit10Converter : public cTitlelistConverter {
+public:
+    Ledit10Converter();
+
+protected:
+    void DoConvert(const QString &text) override;
+
+private:
+    // One point in the form its title line's in point has.
+    QString point(const QString &value, const QString &in);
+};

@@ -1,0 +1,28 @@
+#include "import/MauritiusFilmConverter.h"
+
+#include "import/ConverterTime.h"
+#include "import/ReaderContext.h"
+#include "platform/Text.h"
+
+MauritiusFilmConverter::MauritiusFilmConverter()
+{
+    label = QStringLiteral("Mauritius Film");
+}
+
+void MauritiusFilmConverter::DoConvert(const QString &text)
+{
+    ReaderContext run(*this);
+    const QString slash = QStringLiteral("/");
+    for (const QString &block : ReaderContext::blocks(ChangeSeparators(text))) {
+        const QStringList lines = ReaderContext::lines(block);
+        if (lines.size() < 3)
+            continue;
+        cTitle title;
+        title.start = ConverterTime::fromFeet(Tc(), Text::field(lines[1], slash, 1).trimmed());
+        title.ende = ConverterTime::fromFeet(Tc(), Text::field(lines[1], slash, 2).trimmed());
+        title.filename(Text::format(Text::leadingInt(lines[0]), QStringLiteral("0000")));
+        title.lines = lines.mid(2);
+        titlelist.titles.append(title);
+    }
+    run.Close();
+}

@@ -1,0 +1,66 @@
+#include "import/ReaderContext.h"
+
+#include "import/ConverterText.h"
+#include "import/cTitlelistConverter.h"
+#include "platform/Text.h"
+
+ReaderContext::ReaderContext(cTitlelistConverter &reader, const QString &one, const QString &many)
+    : reader_(reader), one_(one), many_(many)
+{
+}
+
+QStringList ReaderContext::split(const QString &text, const QString &separator, Qt::CaseSensitivity cs)
+{
+    if (text.isEmpty())
+        return {};
+    if (cs == Qt::CaseSensitive)
+        return Text::fields(text, separator);
+    QStringList pieces;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(separator, 0, cs); at >= 0; at = text.indexOf(separator, from, cs)) {
+        pieces << text.mid(from, at - from);
+        from = at + separator.size();
+    }
+    pieces << text.mid(from);
+    return pieces;
+}
+
+QStringList ReaderContext::lines(const QString &text)
+{
+    return text.isEmpty() ? QStringList() : ConverterText::lines(text);
+}
+
+QStringList ReaderContext::blocks(const QString &text)
+{
+    return text.isEmpty() ? QStringList() : ConverterText::blocks(text);
+}
+
+QStringList ReaderContext::words(const QString &line)
+{
+    return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+void ReaderContext::Units(const QStringList &units, qint32 n, const std::function<bool(const QString &)> &read)
+{
+    qint32 counted = 0;
+    for (const QString &unit : units) {
+        if (!read(unit))
+            continue;
+        reader_.ProgressStep(++counted, n);
+        if (reader_.UserCancelled())
+            break;
+    }
+}
+
+void ReaderContext::Skipped(qint32 count)
+{
+    skipped_ += count;
+}
+
+void ReaderContext::Close()
+{
+    if (skipped_ > 0)
+        reader_.ShowMessage(reader_.documentname + QStringLiteral(": ")
+                            + (skipped_ == 1 ? one_ : many_.arg(skipped_)));
+    reader_.CreateEDL(reader_.documentname.toUpper(), 0, qint32(reader_.titlelist.titles.size()) - 1);
+}

@@ -1,0 +1,48 @@
+#include "import/SUBCavenaConverter.h"
+
+#include "import/ConverterTime.h"
+#include "import/ReaderContext.h"
+#include "platform/Text.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString backslash = QStringLiteral("\\");
+
+bool isTimecodeLine(const QString &line)
+{
+    return Text::length(line) == 23 && line.contains(backslash);
+}
+
+} // namespace
+
+SUBCavenaConverter::SUBCavenaConverter()
+{
+    label = QStringLiteral("Cavena SUB");
+}
+
+void SUBCavenaConverter::DoConvert(const QString &text)
+{
+    ReaderContext run(*this);
+    for (const QString &line : ReaderContext::lines(ChangeSeparators(text))) {
+        if (line.startsWith(QStringLiteral("* ")))
+            continue;
+        if (isTimecodeLine(line)) {
+            cTitle title;
+            title.start = ConverterTime::normalised(Tc(), Text::field(line, backslash, 1));
+            title.ende = ConverterTime::normalised(Tc(), Text::field(line, backslash, 2));
+            titlelist.titles.append(title);
+        } else if (!titlelist.titles.isEmpty()) {
+            // Text before the first timecode line belongs to no title.
+            titlelist.titles.last().lines << StripTags(line);
+        }
+    }
+    run.Close();
+}
+
+QString SUBCavenaConverter::StripTags(const QString &line) const
+{
+    static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
+    return QString(line).remove(tag);
+}

@@ -1,0 +1,22 @@
+#include "import/SoftitlerConverter.h"
+
+#include "platform/Text.h"
+
+SoftitlerConverter::SoftitlerConverter()
+{
+    label = QStringLiteral("Softitler");
+}
+
+QString SoftitlerConverter::Time(const QString &line, bool video)
+{
+    // Film mode keeps the line up to its first blank.
+    return video ? line : Text::field(line, QStringLiteral(" "), 1);
+}
+
+QString SoftitlerConverter::TextLine(const QString &line)
+{
+    if (line.contains(QStringLiteral("<i>"), Qt::CaseInsensitive)
+        && !line.contains(QStringLiteral("</i>"), Qt::CaseInsensitive))
+        return line + QStringLiteral("</i>");
+    return line;
+}

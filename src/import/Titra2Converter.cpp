@@ -1,0 +1,64 @@
+#include "import/Titra2Converter.h"
+
+#include "import/ConverterTime.h"
+#include "import/ReaderContext.h"
+#include "platform/Text.h"
+#include "timecode/TimeCodeOld.h"
+
+namespace {
+
+const QString blank = QStringLiteral(" ");
+const QString dash = QStringLiteral("-");
+
+// Whether a block that begins with an empty line holds text after it: a title
+// that two empty lines in a row cut off from its header.
+bool holdsText(const QStringList &lines)
+{
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (!lines[i].trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Titra2Converter::Titra2Converter()
+{
+    label = QStringLiteral("Titra 2");
+}
+
+void Titra2Converter::DoConvert(const QString &text)
+{
+    ReaderContext run(*this,
+                      QStringLiteral("1 block was skipped: it begins with an empty line, as two empty lines stand "
+                                     "before it."),
+                      QStringLiteral("%1 blocks were skipped: they begin with an empty line, as two empty lines "
+                                     "stand before them."));
+    Tc().Gauge(35);
+    const QStringList blocks = ReaderContext::blocks(text);
+    run.Units(blocks, qint32(blocks.size()) - 1, [&](const QString &block) {
+        const QStringList lines = ReaderContext::lines(block);
+        const QString header = lines.value(0);
+        const qint32 number = Text::leadingInt(Text::field(header, blank, 1));
+        if (number <= 0) {
+            if (header.isEmpty() && holdsText(lines))
+                run.Skipped();
+            return true;
+        }
+        const QStringList beforeDash = Text::fields(Text::field(header, dash, 1), blank);
+        cTitle title;
+        title.eventnr = number;
+        title.start = ConverterTime::fromFeet(Tc(), beforeDash.last());
+        title.ende = ConverterTime::fromFeet(Tc(), Text::field(Text::field(header, dash, 2), blank, 1));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (lines[i].startsWith(QStringLiteral("**")))
+                title.lines << QStringLiteral("/ ") + lines[i];
+            else if (!lines[i].isEmpty())
+                title.lines << lines[i];
+        }
+        titlelist.titles.append(title);
+        return true;
+    });
+    run.Close();
+}

@@ -1,0 +1,51 @@
+#include "import/Titra4Converter.h"
+
+#include "import/ConverterTime.h"
+#include "import/ReaderContext.h"
+#include "platform/Text.h"
+#include "timecode/TimeCodeOld.h"
+
+namespace {
+
+const QChar hash = QLatin1Char('#');
+
+// "#text#" is an italic line; "#" alone is one with nothing inside.
+QString textLine(const QString &line)
+{
+    if (line.startsWith(hash) && line.endsWith(hash))
+        return QStringLiteral("<i>") + line.mid(1, line.size() - 2) + QStringLiteral("</i>");
+    return line;
+}
+
+} // namespace
+
+Titra4Converter::Titra4Converter()
+{
+    label = QStringLiteral("Titra 4");
+}
+
+void Titra4Converter::DoConvert(const QString &text)
+{
+    ReaderContext run(*this);
+    Tc().Gauge(35);
+    const QStringList blocks = ReaderContext::blocks(text);
+    run.Units(blocks, qint32(blocks.size()) - 1, [&](const QString &block) {
+        const QStringList lines = ReaderContext::lines(block);
+        // A block without a title is neither counted nor followed by a poll.
+        if (block.startsWith(QLatin1Char('@')))
+            return false;
+        if (lines.size() < 3)
+            return true;
+        cTitle title;
+        title.eventnr = Text::leadingInt(lines[0]);
+        title.start = ConverterTime::fromFeet(Tc(), lines[1].trimmed());
+        title.ende = ConverterTime::fromFeet(Tc(), lines[2].trimmed());
+        for (qsizetype i = 3; i < lines.size(); ++i) {
+            if (!lines[i].isEmpty())
+                title.lines << textLine(lines[i]);
+        }
+        titlelist.titles.append(title);
+        return true;
+    });
+    run.Close();
+}

@@ -1,0 +1,70 @@
+#include "import/TitracodeConverter.h"
+
+#include "import/ConverterTime.h"
+#include "import/ReaderContext.h"
+#include "platform/Text.h"
+
+namespace {
+
+const QString number = QStringLiteral(".NUM_ST.");
+const QString debut = QStringLiteral(".DEBUT_ST.");
+const QString fin = QStringLiteral(".FIN_ST.");
+const QString texte = QStringLiteral(".TEXTE.");
+
+bool has(const QString &line, const QString &keyword)
+{
+    return line.contains(keyword, Qt::CaseInsensitive);
+}
+
+// What follows the first keyword up to a further one or the end of the line.
+QString after(const QString &line, const QString &keyword)
+{
+    const qsizetype from = line.indexOf(keyword, 0, Qt::CaseInsensitive) + keyword.size();
+    const qsizetype next = line.indexOf(keyword, from, Qt::CaseInsensitive);
+    return line.mid(from, next < 0 ? -1 : next - from);
+}
+
+// A value ends at the first blank.
+QString value(const QString &line, const QString &keyword)
+{
+    return Text::field(after(line, keyword), QStringLiteral(" "), 1);
+}
+
+// Feet-frames, a dash or a point between them.
+QString position(TimeCodeOld &tc, QString feet)
+{
+    const qsizetype dash = feet.indexOf(QLatin1Char('-'));
+    if (dash >= 0)
+        feet[dash] = QLatin1Char('.');
+    return ConverterTime::fromFeet(tc, feet);
+}
+
+} // namespace
+
+TitracodeConverter::TitracodeConverter()
+{
+    label = QStringLiteral("Titracode");
+}
+
+void TitracodeConverter::DoConvert(const QString &text)
+{
+    ReaderContext run(*this);
+    endline = GuessSeparator(text);
+    const QStringList lines = ReaderContext::split(text, endline);
+    QList<cTitle> &titles = titlelist.titles; // the last one is the current title
+    run.Units(lines, qint32(lines.size()), [&](const QString &line) {
+        if (has(line, number)) {
+            titles.append(cTitle());
+            titles.last().eventnr = Text::leadingInt(value(line, number));
+        } else if (titles.isEmpty()) {
+            // Positions and text before the first title belong to none.
+        } else if (has(line, debut) && has(line, fin)) {
+            titles.last().start = position(Tc(), value(line, debut));
+            titles.last().ende = position(Tc(), value(line, fin));
+        } else if (has(line, texte)) {
+            titles.last().lines << after(line, texte);
+        }
+        return true;
+    });
+    run.Close();
+}

@@ -1,0 +1,93 @@
+#include "import/cBabelFishConverter.h"
+
+#include "import/ConverterTime.h"
+#include "import/ReaderContext.h"
+#include "platform/Text.h"
+#include "timecode/TimeCodeOld.h"
+
+namespace {
+
+enum class State { WaitSpace, WaitHeader, WaitLine };
+
+bool isBlank(const QString &line)
+{
+    return line.trimmed().isEmpty();
+}
+
+bool isHeader(const QString &line)
+{
+    return line.startsWith(QLatin1Char('0'));
+}
+
+} // namespace
+
+cBabelFishConverter::cBabelFishConverter()
+{
+    label = QStringLiteral("Titra 3");
+}
+
+void cBabelFishConverter::DoConvert(const QString &text)
+{
+    ReaderContext run(*this,
+                      QStringLiteral("1 title was skipped: it stands before the first blank line, which ends the "
+                                     "preamble."),
+                      QStringLiteral("%1 titles were skipped: they stand before the first blank line, which ends "
+                                     "the preamble."));
+    QSet<QString> names;
+    Tc().Gauge(35);
+    const QStringList lines = ReaderContext::lines(QString(text).replace(QChar(0x2028), QLatin1Char('\r')));
+    State state = State::WaitSpace;
+    qint32 count = 0;
+    for (const QString &line : lines) {
+        switch (state) {
+        case State::WaitSpace:
+            if (isBlank(line))
+                state = State::WaitHeader;
+            else if (isHeader(line))
+                run.Skipped();
+            break;
+        case State::WaitHeader:
+            if (isHeader(line)) {
+                titlelist.titles.append(header(line, names, ++count));
+                state = State::WaitLine;
+            }
+            break;
+        case State::WaitLine:
+            if (isBlank(line))
+                state = State::WaitHeader;
+            else if (line.startsWith(QStringLiteral("**")))
+                titlelist.titles.last().lines << QStringLiteral("/ ") + line;
+            else
+                titlelist.titles.last().lines << line;
+            break;
+        }
+        Progress(33);
+        if (UserCancelled())
+            break;
+    }
+    run.Close();
+}
+
+cTitle cBabelFishConverter::header(const QString &line, QSet<QString> &names, qint32 number)
+{
+    TimeCodeOld &tc = Tc();
+    const QStringList fields = Text::fields(line, QStringLiteral(" "));
+    const QString feet = fields.value(1);
+    const QString frames = fields.value(2);
+    cTitle title;
+    title.start = ConverterTime::fromFeet(
+        tc, QString::number(Text::leadingInt(feet)) + QLatin1Char('.')
+                + Text::format(Text::leadingInt(frames), QStringLiteral("00")));
+    const qint32 length = tc.FeetToTC(Text::leadingNumber(fields.value(0)));
+    title.ende = tc.TCtoText(tc.TCplus(tc.TextToTC(title.start), length));
+    QString name = feet;
+    if (names.contains(name))
+        name += QLatin1Char('_') + frames;
+    while (names.contains(name))
+        name += QLatin1Char('a');
+    title.filename(name);
+    names.insert(name);
+    // The running count replaces the number a numeric name gives.
+    title.eventnr = number;
+    return title;
+}

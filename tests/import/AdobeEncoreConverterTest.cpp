@@ -1,0 +1,52 @@
+#include "ConverterHarness.h"
+
+#include "import/AdobeEncoreConverter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString dumpOf(const QString &text, const char *rate = "25")
+{
+    return ConverterHarness::read<AdobeEncoreConverter>(text, rate).dump;
+}
+
+} // namespace
+
+TEST(AdobeEncoreConverter, TitleLinesAndTheirText)
+{
+    const struct {
+        const char *rate;
+        const char *file;
+        const char *dump;
+    } cases[] = {
+        {"25", "1 10:00:01:00 10:00:03:12 Hello", "/file 0001\r/tc 10:00:01:00 10:00:03:12\rHello"},
+        {"25", "10:00:01:00 10:00:03:12 Hello", "/file 0001\r/tc 10:00:01:00 10:00:03:12\rHello"},
+        // Lines without timecodes, empty ones and the one a last line end leaves, are text.
+        {"25", "1 10:00:01:00 10:00:03:12 Hello\nWorld\n\n", "/file 0001\r/tc 10:00:01:00 10:00:03:12\rHello\rWorld\r\r"},
+        {"25", "1 10:00:01:00 10:00:03:12\nNext", "/file 0001\r/tc 10:00:01:00 10:00:03:12\r\rNext"},
+        {"25", "1 10:00:01:00 10:00:03:12  Hi", "/file 0001\r/tc 10:00:01:00 10:00:03:12\r Hi"},
+        {"25", "5 10:00:01:00 10:00:02:00 A\n9 10:00:03:00 10:00:04:00 B\n12 10:00:05:00 10:00:06:00 C",
+         "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\r\r/file 0002\r/tc 10:00:03:00 10:00:04:00\rB\r\r"
+         "/file 0003\r/tc 10:00:05:00 10:00:06:00\rC"},
+        // A second field that is no timecode at the rate makes the line text.
+        {"25", "1 10:00:01:00 10:00:02:00 A\n2 00:00:00:00 10:00:04:00 B\n3 10:00:05:25 10:00:06:00 C\n"
+               "4 24:00:00:00 24:00:01:00 D",
+         "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\r2 00:00:00:00 10:00:04:00 B\r3 10:00:05:25 10:00:06:00 C\r"
+         "4 24:00:00:00 24:00:01:00 D"},
+        {"29.97", "1 10:00:01:00 10:00:02:00 A\n2 10:00:03:29 10:00:04:00 B\n3 00:01:00;00 00:01:02;00 C",
+         "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\r\r/file 0002\r/tc 10:00:03:29 10:00:04:00\rB\r"
+         "3 00:01:00;00 00:01:02;00 C"},
+        // The first line is a title line whatever it holds. Semicolons only: its
+        // first field has no ":" and is taken as the number.
+        {"29.97", "00;00;01;00 00;00;02;00 Hi", "/file 0001\r/tc 00;00;02;00 Hi\r"},
+        {"25", "Scene 10:00:01:00 10:00:02:00 Hi", "/file 0001\r/tc 10:00:01:00 10:00:02:00\rHi"},
+        {"25", "\nA", "/file 0001\r\rA"},
+        // Tabs separate nothing.
+        {"25", "1\t10:00:01:00\t10:00:02:00\tA\nB", "/file 0001\r\rB"},
+        {"25", "1 10:00:01:00 10:00:02:00 A\n2\t10:00:03:00\t10:00:04:00\tB",
+         "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\r2\t10:00:03:00\t10:00:04:00\tB"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dumpOf(QString::fromUtf8(c.file), c.rate), QString::fromUtf8(c.dump)) << c.file;
+}

@@ -1,0 +1,99 @@
+#include "ConverterHarness.h"
+#include "TestEnvironment.h"
+
+#include "import/BSPlayerConverter.h"
+#include "import/ImportSession.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString dumpOf(const QString &text, const char *rate = "25")
+{
+    return ConverterHarness::read<BSPlayerConverter>(text, rate).dump;
+}
+
+// HH:MM:SS:FF at 25 frames a second as a frame count.
+qint64 framesAt25(const QString &timecode)
+{
+    const QStringList f = timecode.split(QLatin1Char(':'));
+    return ((f[0].toLongLong() * 60 + f[1].toLongLong()) * 60 + f[2].toLongLong()) * 25 + f[3].toLongLong();
+}
+
+// HH:MM:SS,mmm as a frame count at 25 frames a second.
+qint64 framesOfSubrip(const QString &time)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+):(\\d+):(\\d+),(\\d+)")).match(time);
+    const qint64 ms = ((m.captured(1).toLongLong() * 60 + m.captured(2).toLongLong()) * 60 + m.captured(3).toLongLong()) * 1000
+                    + m.captured(4).toLongLong();
+    return ms * 25 / 1000;
+}
+
+} // namespace
+
+TEST(BSPlayerConverter, FrameCountsInBraces)
+{
+    const struct {
+        const char *rate;
+        const char *file;
+        const char *dump;
+    } cases[] = {
+        {"25", "{100}{250}Hello|World", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rHello\rWorld"},
+        {"29.97", "{0}{1800}x", "/file 0001\r/tc 00:00:00;00 00:01:00;02\rx"},
+        {"23.98", "{0}{86400}x", "/file 0001\r/tc 00:00:00:00 01:00:00:00\rx"},
+        {"25", "{100}{2160000}x", "/file 0001\r/tc 00:00:04:00 00:00:00:00\rx"},
+        // The text follows the last "}": a brace code before it is dropped.
+        {"25", "{100}{250}{y:i}Hello", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rHello"},
+        {"25", "{100}{250}a}b", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rb"},
+        {"25", "{ 100 }{ 250 }Hi", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rHi"},
+        {"25", "No braces", "/file 0001\r/tc 00:00:00:00 00:00:00:00\rNo braces"},
+        {"25", "{-5}{x}Hello | World", "/file 0001\r/tc 00:00:00:00 00:00:00:00\rHello \r World"},
+        {"25", "{100}{250}", "/file 0001\r/tc 00:00:04:00 00:00:10:00"},
+        {"25", "\n{1}{2}a\n\n{3}{4}b\n", "/file 0001\r/tc 00:00:00:01 00:00:00:02\ra\r\r/file 0002\r/tc 00:00:00:03 00:00:00:04\rb"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dumpOf(QString::fromUtf8(c.file), c.rate), QString::fromUtf8(c.dump)) << c.file << " at " << c.rate;
+}
+
+TEST(BSPlayerConverter, TheTenThousandthTitleKeepsItsDigits)
+{
+    BSPlayerConverter converter;
+    ConverterHarness::Settings settings;
+    ConverterHarness::convert(converter, QStringLiteral("{1}{2}x\n").repeated(10000), settings);
+    ASSERT_EQ(converter.titlelist.titles.size(), 10000);
+    EXPECT_EQ(converter.titlelist.titles.last().filename(), QStringLiteral("10000"));
+    EXPECT_EQ(converter.titlelist.titles[9].filename(), QStringLiteral("0010"));
+}
+
+// ffmpeg wrote the file and reads it back: every event, its times and its
+// text lines (ffmpeg's tags for the brace codes left out), as the reader has it.
+TEST(BSPlayerConverter, AFileFfmpegWroteReadsAsFfmpegReadsIt)
+{
+    const QString path = TestEnvironment::fixture(QStringLiteral("import/bsplayer/ffmpeg.sub"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-v", "error", "-nostdin", "-f", "microdvd", "-subfps", "25", "-i", path, "-f", "srt", "-"});
+    if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const QStringList events = QString::fromUtf8(ffmpeg.readAllStandardOutput())
+                                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                   .split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+    ImportSession session;
+    ASSERT_TRUE(session.setFormat(QStringLiteral("BSPlayer")));
+    ASSERT_TRUE(session.setEncoding(QStringLiteral("UTF-8")));
+    ASSERT_EQ(session.importFile(FileRef(path)).outcome, ImportOutcome::Converted);
+    const auto &titles = session.converter()->titlelist.titles;
+    ASSERT_EQ(titles.size(), events.size());
+    ASSERT_EQ(titles.size(), 5);
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList lines = events[i].trimmed().split(QLatin1Char('\n'));
+        const QStringList times = lines[1].split(QStringLiteral(" --> "));
+        EXPECT_EQ(framesAt25(titles[i].start), framesOfSubrip(times[0]));
+        EXPECT_EQ(framesAt25(titles[i].ende), framesOfSubrip(times[1]));
+        EXPECT_EQ(titles[i].lines, lines.mid(2).join(QLatin1Char('\n')).remove(QRegularExpression(QStringLiteral("</?[ib]>"))).split(QLatin1Char('\n')));
+        EXPECT_EQ(titles[i].eventnr, i + 1);
+    }
+}

@@ -1,0 +1,79 @@
+#include "ConverterHarness.h"
+
+#include "import/EuroLab2Converter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString dumpOf(const QString &text, const char *rate = "24", const QString &italic = QString())
+{
+    return ConverterHarness::read<EuroLab2Converter>(text, rate, italic).dump;
+}
+
+} // namespace
+
+TEST(EuroLab2Converter, RecordsBetweenAtLines)
+{
+    const struct {
+        const char *file;
+        const char *dump;
+    } cases[] = {
+        {"*0123.05-0125.10\nHello", "/tc 00:01:22:05 00:01:23:18\rHello"},
+        {"REEL 1\n*0123.05-0125.10\nHello", "/tc 01:01:22:05 01:01:23:18\rHello"},
+        // The reel carries into later records until the next reel line.
+        {"REEL 2\n*0001.00-0002.00\n@\nx\n*0001.00-0002.00\n@\nREEL 0\n*0001.00-0002.00",
+         "/tc 02:00:00:16 02:00:01:08\r\r/tc 02:00:00:16 02:00:01:08\rx\r\r/tc 00:00:00:16 00:00:01:08"},
+        // A time line counts wherever it stands; the last one wins; a reel
+        // line after it changes only later ones.
+        {"A\n*0001.00-0002.00\n*0003.00-0004.00\nreel 1\n@\nB\nReel 2\n*0001.00-0002.00",
+         "/tc 00:00:02:00 00:00:02:16\rA\r\r/tc 02:00:00:16 02:00:01:08\rB"},
+        {"*0123.05\nx", "/tc 00:01:22:05 00:00:00:00\rx"},
+        {"* 0123.05-0125.10\nx", "/tc 00:00:00:00 00:00:00:00\rx"},
+        {"*0123.05-0125.10 Scene 4-5\nx", "/tc 00:01:22:05 00:01:23:18\rx"},
+        {"REEL2\n@ \nA\tB\n\t\t\n\nlast\n@", "REEL2\r@ \rAB\rlast\r@"},
+        // The lines before the first "@" line are a record too; of two "@"
+        // lines in a row the second is text.
+        {"Header of the list\n@\n*0001.00-0002.00\nx\n@\n@\n",
+         "Header of the list\r\r/tc 00:00:00:16 00:00:01:08\rx\r\r@"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dumpOf(QString::fromUtf8(c.file)), QString::fromUtf8(c.dump)) << c.file;
+    EuroLab2Converter converter;
+    ConverterHarness::Settings settings;
+    // A last "@" line and line end leave an empty title.
+    EXPECT_EQ(ConverterHarness::convert(converter, QStringLiteral("x\n@\n"), settings), QStringLiteral("x\r\r"));
+    ASSERT_EQ(converter.titlelist.titles.size(), 2);
+    EXPECT_TRUE(converter.titlelist.titles[1].lines.isEmpty());
+    EXPECT_TRUE(converter.titlelist.titles[1].start.isEmpty());
+}
+
+// Reel hours are hours of real time: at 24 and 25 whole timecode hours, at
+// 23.98 and at 30 (which runs at 29.97) a few seconds less, at 29.97 drop
+// frame exactly one hour again.
+TEST(EuroLab2Converter, AReelIsAnHourOfRealTime)
+{
+    const struct {
+        const char *rate;
+        const char *reel;
+    } cases[] = {{"24", "01:00:00:00"}, {"25", "01:00:00:00"}, {"23.98", "00:59:56:10"},
+                 {"30", "00:59:56:12"}, {"29.97", "01:00:00;00"}};
+    for (const auto &c : cases) {
+        EuroLab2Converter converter;
+        ConverterHarness::Settings settings{QString::fromLatin1(c.rate)};
+        ConverterHarness::convert(converter, QStringLiteral("REEL 1\n*0-0\nx"), settings);
+        ASSERT_EQ(converter.titlelist.titles.size(), 1);
+        EXPECT_EQ(converter.titlelist.titles[0].start, QString::fromLatin1(c.reel)) << c.rate;
+    }
+}
+
+TEST(EuroLab2Converter, ItalicsFromTheMapOfRtfInput)
+{
+    const QString text = QStringLiteral("*0001.00-0002.00\rHello world\r@\rHello world");
+    QString map(text.size(), QLatin1Char('P'));
+    const qsizetype second = text.lastIndexOf(QStringLiteral("world"));
+    for (qsizetype i = second; i < second + 5; ++i)
+        map[i] = QLatin1Char('I');
+    EXPECT_EQ(dumpOf(text, "24", map), QStringLiteral("/tc 00:00:00:16 00:00:01:08\rHello world\r\rHello <i>world</i>"));
+    EXPECT_EQ(dumpOf(text), QStringLiteral("/tc 00:00:00:16 00:00:01:08\rHello world\r\rHello world"));
+}

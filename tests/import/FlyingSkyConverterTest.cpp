@@ -1,0 +1,44 @@
+#include "ConverterHarness.h"
+
+#include "import/FlyingSkyConverter.h"
+
+#include <gtest/gtest.h>
+
+TEST(FlyingSkyConverter, TheFirstTwoBlanksCutTheLine)
+{
+    const struct {
+        const char *line;
+        const char *start;
+        const char *ende;
+        QStringList lines;
+    } cases[] = {
+        {"10:00:01:00 10:00:03:00 Hello//World", "10:00:01:00", "10:00:03:00", {"Hello", "World"}},
+        {"10:00:01:00 10:00:03:00 Hello // World", "10:00:01:00", "10:00:03:00", {"Hello ", " World"}},
+        {"10:00:01:00 10:00:03:00 Hello////World", "10:00:01:00", "10:00:03:00", {"Hello", "", "World"}},
+        {"10:00:01:00  10:00:03:00 Hi", "10:00:01:00", "", {"10:00:03:00 Hi"}},
+        {" 10:00:01:00 10:00:03:00 Hi", "", "10:00:01:00", {"10:00:03:00 Hi"}},
+        {"three free words", "three", "free", {"words"}},
+        {"10:00:01:00\t10:00:03:00 Hi there", "10:00:01:00\t10:00:03:00", "Hi", {"there"}},
+        {"10:00:01:00 10:00:03:00 ", "10:00:01:00", "10:00:03:00", {}},
+    };
+    for (const auto &c : cases) {
+        FlyingSkyConverter converter;
+        ConverterHarness::Settings settings;
+        ConverterHarness::convert(converter, QString::fromUtf8(c.line), settings);
+        ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.line;
+        const cTitle &title = converter.titlelist.titles[0];
+        EXPECT_EQ(title.eventnr, 1);
+        EXPECT_EQ(title.start, QString::fromUtf8(c.start)) << c.line;
+        EXPECT_EQ(title.ende, QString::fromUtf8(c.ende)) << c.line;
+        EXPECT_EQ(title.lines, c.lines) << c.line;
+    }
+}
+
+TEST(FlyingSkyConverter, LinesWithoutTwoBlanksAreNotCounted)
+{
+    FlyingSkyConverter converter;
+    ConverterHarness::Settings settings;
+    ConverterHarness::convert(converter, QStringLiteral("10:00:01:00 10:00:03:00\n\na b c\nd e f"), settings);
+    ASSERT_EQ(converter.titlelist.titles.size(), 2);
+    EXPECT_EQ(converter.titlelist.titles[1].eventnr, 2);
+}

@@ -1,0 +1,56 @@
+#include "ConverterHarness.h"
+
+#include "import/SUBCavenaConverter.h"
+
+#include <gtest/gtest.h>
+
+TEST(SUBCavenaConverter, TimecodeLinesOfExactly23Characters)
+{
+    const struct {
+        const char *rate;
+        const char *file;
+        const char *dump;
+    } cases[] = {
+        {"25", "10:00:01:12\\10:00:03:05\nHello\nWorld", "/tc 10:00:01:12 10:00:03:05\rHello\rWorld"},
+        {"29.97", "10:00:01:12\\10:00:03:05\nHello", "/tc 10:00:01;12 10:00:03;05\rHello"},
+        {"25", "10:00:01.12\\10:00:03.05\nHello", "/tc 10:00:01:12 10:00:03:05\rHello"},
+        // 22 and 24 characters, blanks around the backslash: text.
+        {"25", "10:00:01:12\\10:00:03:05\n10:00:01:1\\10:00:03:05\n10:00:01:12 \\10:00:03:05\n10:00:01:12 \\ 10:00:03:05",
+         "/tc 10:00:01:12 10:00:03:05\r10:00:01:1\\10:00:03:05\r10:00:01:12 \\10:00:03:05\r10:00:01:12 \\ 10:00:03:05"},
+        // 23 characters with a backslash open a title whatever they hold.
+        {"25", "10:00:01:12\\10:00:03:05\nA\nno digits at all here\\x\n10:00:75:00\\25:00:00:00\n",
+         "/tc 10:00:01:12 10:00:03:05\rA\r\r/tc 00:00:00:00 00:00:00:00\r\r/tc 10:00:75:00 00:00:00:00\r"},
+        // Comments anywhere; text before the first title is dropped.
+        {"25", "before\n* comment\n10:00:01:12\\10:00:03:05\nA\n* between\n*not a comment", "/tc 10:00:01:12 10:00:03:05\rA\r*not a comment"},
+        {"25", "\u00e9\u00e9:00:01:12\\10:00:03:05\nx", "/tc 00:00:00:00 10:00:03:05\rx"},
+    };
+    for (const auto &c : cases) {
+        SUBCavenaConverter converter;
+        ConverterHarness::Settings settings{QString::fromLatin1(c.rate)};
+        EXPECT_EQ(ConverterHarness::convert(converter, QString::fromUtf8(c.file), settings), QString::fromUtf8(c.dump))
+            << c.file;
+        for (const cTitle &title : converter.titlelist.titles)
+            EXPECT_EQ(title.eventnr, -1);
+    }
+}
+
+// Tags go and the text between them stays: the line "<i>world</i>" is
+// "world", not empty.
+TEST(SUBCavenaConverter, StripTagsRemovesTagsOnly)
+{
+    const struct {
+        const char *line;
+        const char *stripped;
+    } cases[] = {
+        {"Hello <i>world</i>!", "Hello world!"},
+        {"<i>world</i>", "world"},
+        {"<font color=\"red\">Red</font> and <b>bold</b>", "Red and bold"},
+        {"a > b", "a > b"},
+        {"a < b", "a < b"},
+        {"a << b >> c", "a <> c"},
+        {"", ""},
+    };
+    SUBCavenaConverter converter;
+    for (const auto &c : cases)
+        EXPECT_EQ(converter.StripTags(QString::fromUtf8(c.line)), QString::fromUtf8(c.stripped)) << c.line;
+}

@@ -1,0 +1,109 @@
+// The Softitrage and Softitler readers: one layout, two ways of reading times
+// and text.
+#include "ConverterHarness.h"
+
+#include "import/SoftitlerConverter.h"
+#include "import/SoftitrageConverter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class Reader>
+ConverterHarness::Outcome run(const QString &text)
+{
+    return ConverterHarness::read<Reader>(text, "24");
+}
+
+const QString block = QStringLiteral("[HEADER]\n%1\n[BODY]\n[1]\n%2\n%3\nHello\n[FOOTER]");
+
+} // namespace
+
+TEST(SoftitrageConverter, FilmPositionsAndVideoTimes)
+{
+    const struct {
+        const char *rate;
+        const char *header;
+        const char *in;
+        const char *start;
+    } cases[] = {
+        {"24", "", "1.0123.05", "00:01:22:05"},
+        {"25", "", "1.0123.05", "00:01:18:23"},
+        {"29.97", "", "1.0123.05", "00:01:05;25"},
+        // The first field is never used.
+        {"24", "", "0.0123.05", "00:01:22:05"},
+        {"24", "", "7.123.5", "00:01:22:05"},
+        {"24", "", "0123.05", "00:00:03:08"},
+        {"24", "", "0123", "00:00:00:00"},
+        {"24", "", "1.-5.00", "00:00:00:00"},
+        {"24", "TIME_FORMAT=PAL", "10:00:01:00", "10:00:01:00"},
+        {"24", "X time_format=ntsc Y", "1.0123.05", "1.0123.05"},
+    };
+    for (const auto &c : cases) {
+        const QString file = block.arg(QString::fromUtf8(c.header), QString::fromUtf8(c.in), QStringLiteral("1.0125.10"));
+        SoftitrageConverter converter;
+        ConverterHarness::Settings settings{QString::fromLatin1(c.rate)};
+        ConverterHarness::convert(converter, file, settings);
+        ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.in;
+        EXPECT_EQ(converter.titlelist.titles[0].start, QString::fromLatin1(c.start)) << c.in << " at " << c.rate;
+    }
+    EXPECT_EQ(run<SoftitrageConverter>(block.arg(QString(), QStringLiteral("1.0123.05"), QStringLiteral("1.0125.10"))).dump,
+              QStringLiteral("/file 0001\r/tc 00:01:22:05 00:01:23:18\rHello"));
+}
+
+TEST(SoftitrageConverter, SectionsBlocksAndMarkup)
+{
+    const struct {
+        const char *file;
+        const char *dump;
+    } cases[] = {
+        {"[BODY]\n[1]\n1.1.0\n1.2.0\n[I]Hello[/I]\n[i]Hel[L]lo\nworld[/i][n]\n\n[FOOTER]",
+         "/file 0001\r/tc 00:00:00:16 00:00:01:08\r<i>Hello</i>\r<i>Hello\rworld</i>\r"},
+        {"[BODY]\n[laughs]\n1.1.0\n1.2.0\ntext\n[ 12 ]\n1.1.0\n1.2.0\n[12a]\n1.1.0\n1.2.0",
+         "/file 0000\r/tc 00:00:00:16 00:00:01:08\rtext\r\r/file 0012\r/tc 00:00:00:16 00:00:01:08\r\r"
+         "/file 0012\r/tc 00:00:00:16 00:00:01:08"},
+        // Lines outside the body are passed over; a later "[BODY]" reads on.
+        {"ignored\n[BODY] \n[BODY]\nbefore the first title\n[1]\n1.1.0\n1.2.0\nA\n[FOOTER]\nafter\n[2]\n"
+         "TIME_FORMAT=PAL\n[body]\nB\n[FOOTER] \n1.1.0\n1.2.0",
+         "/file 0001\r/tc 00:00:00:16 00:00:01:08\rA\rB\r\r/file 0000\r/tc 1.1.0 1.2.0"},
+        {"[HEADER]\nno body\n[1]\n1.1.0\n1.2.0\nx", ""},
+    };
+    for (const auto &c : cases) {
+        const auto result = run<SoftitrageConverter>(QString::fromUtf8(c.file));
+        EXPECT_EQ(result.dump, QString::fromUtf8(c.dump)) << c.file;
+        EXPECT_TRUE(result.messages.isEmpty()) << c.file;
+    }
+}
+
+TEST(SoftitlerConverter, TimesAsTextAndItalicsClosedPerLine)
+{
+    const struct {
+        const char *file;
+        const char *dump;
+    } cases[] = {
+        {"[BODY]\n[3]\n01:00:05:10 x\n01:00:07:00 y\nHello\n[FOOTER]", "/file 0003\r/tc 01:00:05:10 01:00:07:00\rHello"},
+        {"TIME_FORMAT=NTSC\n[BODY]\n[3]\n01:00:05:10 x\n01:00:07:00 y\nHello\n[FOOTER]",
+         "/file 0003\r/tc 01:00:05:10 x 01:00:07:00 y\rHello"},
+        {"[BODY]\n[3]\n 01:00:05:10\n01:00:07:00\nHello", "/file 0003\rHello"},
+        {"[BODY]\n[1]\na\nb\n[I]Hello\n[I]Hello[/I]\nworld[/I]\nx[/I] and [I]more\n\n",
+         "/file 0001\r/tc a b\r<i>Hello</i>\r<i>Hello</i>\rworld</i>\rx</i> and <i>more\r\r"},
+    };
+    for (const auto &c : cases) {
+        const auto result = run<SoftitlerConverter>(QString::fromUtf8(c.file));
+        EXPECT_EQ(result.dump, QString::fromUtf8(c.dump)) << c.file;
+        EXPECT_TRUE(result.messages.isEmpty()) << c.file;
+    }
+}
+
+// A title whose out line never comes is lost, as the layout has it; both
+// readers say how many.
+TEST(SoftitrageLayout, TitlesWithoutAnOutLineAreCounted)
+{
+    const QString file = QStringLiteral("[BODY]\n[1]\n1.1.0\n[2]\n[3]\n1.1.0\n1.2.0\nx\n[4]\n1.1.0");
+    const auto trage = run<SoftitrageConverter>(file);
+    EXPECT_EQ(trage.dump, QStringLiteral("/file 0003\r/tc 00:00:00:16 00:00:01:08\rx"));
+    EXPECT_EQ(trage.messages,
+              QStringList{QStringLiteral("film.txt: 3 titles were skipped: their out lines are missing.")});
+    EXPECT_EQ(run<SoftitlerConverter>(QStringLiteral("[BODY]\n[1]\n1.1.0\n[FOOTER]")).messages,
+              QStringList{QStringLiteral("film.txt: 1 title was skipped: its out line is missing.")});
+}
