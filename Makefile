@@ -27,10 +27,11 @@ bench: deps
 	$(BUILD)-bench/bench/corantine_bench
 
 # clang with ASan, UBSan and libFuzzer; each harness runs over its corpus,
-# then for FUZZ_SECONDS. Any finding fails.
+# then for FUZZ_SECONDS. Any finding fails. The window library is compiled
+# too, so that the whole product keeps compiling with clang.
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=/usr/bin/clang++ -DCORANTINE_FUZZ=ON -DCORANTINE_TESTS=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target corantine_fuzz
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target corantine_fuzz corantine_ui
 	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:

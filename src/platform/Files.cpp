@@ -6,6 +6,9 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace Files {
 
 FileRef specialFolder(Folder folder)
@@ -34,8 +37,11 @@ SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &wri
     // commit() ignores a failure of the last buffered write (a small file is
     // written only then, so a full disk would replace the old file with a cut
     // one): write the buffer out and check before committing.
+    errno = 0;
     if (!out.flush() || out.error() != QFileDevice::NoError) {
-        const QString reason = out.errorString();
+        // A write cut short gives Qt no reason of its own: the system has it.
+        const int code = errno;
+        const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : out.errorString();
         out.cancelWriting();
         return {false, reason};
     }

@@ -98,12 +98,13 @@ void putString(QByteArray &block, int offset, const QString &text, int maxChars,
 }
 
 // The whole stored string, as many bytes as its length byte says, but never
-// beyond the end of the block, without what a document cannot store.
+// beyond the end of the block; cleaned as the dictionary's strings are (CR
+// line ends), without what a document cannot store.
 QString getString(const QByteArray &block, int offset)
 {
     const qsizetype available = block.size() - offset - 1;
     const qsizetype length = qMin<qsizetype>(getByte(block, offset), available);
-    return Xml::legalCharacters(QString::fromUtf8(block.constData() + offset + 1, length));
+    return Text::toCR(Xml::legalCharacters(QString::fromUtf8(block.constData() + offset + 1, length)));
 }
 
 // The 36 settings of the dictionary form, in their stored order, handed to

@@ -66,8 +66,19 @@ int main(int argc, char **argv)
         const FuzzTarget *seeded = findFuzzTarget(QString::fromLocal8Bit(argv[2]));
         return seeded ? copySeeds(*seeded, QString::fromLocal8Bit(argv[3])) : usage();
     }
-    if (argc < 2 || !(target = findFuzzTarget(QString::fromLocal8Bit(argv[1]))))
+    // libFuzzer runs itself again for -minimize_crash, -fork and -jobs, with
+    // its own arguments only: the harness's name then comes from the
+    // environment the first run set.
+    int first = 2;
+    if (argc >= 2)
+        target = findFuzzTarget(QString::fromLocal8Bit(argv[1]));
+    if (!target) {
+        target = findFuzzTarget(QString::fromLocal8Bit(qgetenv("CORANTINE_FUZZ_HARNESS")));
+        first = 1;
+    }
+    if (!target)
         return usage();
+    qputenv("CORANTINE_FUZZ_HARNESS", target->name);
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
@@ -77,7 +88,7 @@ int main(int argc, char **argv)
 
     // libFuzzer's own arguments: everything after the harness's name.
     std::vector<char *> arguments{argv[0]};
-    arguments.insert(arguments.end(), argv + 2, argv + argc);
+    arguments.insert(arguments.end(), argv + first, argv + argc);
     int count = int(arguments.size());
     char **values = arguments.data();
     return LLVMFuzzerRunDriver(&count, &values, runOne);

@@ -134,8 +134,7 @@ TEST(Files, SavePastAFileSizeLimitFailsAndKeepsTheOldFile)
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
 
-    EXPECT_TRUE(report.startsWith("failed:")) << report.toStdString();
-    EXPECT_GT(report.size(), qsizetype(sizeof "failed:")) << "the reason is given";
+    EXPECT_EQ(report, "failed:File too large") << "the system's reason";
     EXPECT_EQ(contentsOf(file.path()), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"document.crn"})
         << "no partial file stays behind";
