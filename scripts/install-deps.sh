@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   ffmpeg libtiff-tools python3-pil
-  unrtf poppler-utils
+  unrtf poppler-utils libxml2-utils mediainfo
   clang libclang-rt-14-dev
 )
 

@@ -1,14 +1,16 @@
 #include "app/App.h"
 
 #include "app/DocumentWindow.h"
-#include "app/Labels.h"
 #include "app/Menu.h"
+#include "app/Version.h"
 #include "app/WindowOrder.h"
+#include "dialogs/About.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
 #include "platform/NilObjectError.h"
 #include "platform/OutOfBoundsError.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "support/LangXml.h"
 
 #include <QCoreApplication>
@@ -23,7 +25,7 @@ App *running = nullptr;
 
 App::App()
     : languageResource(&x_langxml::langxml),
-      openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
+      openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     running = this;
     Menu &menu = Menu::instance();
@@ -32,6 +34,7 @@ App::App()
     menu.setUnhandledExceptionHandler(
         [this](const QString &item, const std::exception &error) { reportUnhandled(item, error); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
+    About::setOpenHandler([this](bool open) { aboutopen = open; });
 }
 
 App::~App()
@@ -41,6 +44,7 @@ App::~App()
     menu.setQuitHandler({});
     menu.setUnhandledExceptionHandler({});
     Labels::setLookup({});
+    About::setOpenHandler({});
     running = nullptr;
 }
 
@@ -56,18 +60,17 @@ bool App::isJobFile(const FileRef &file)
 
 QString App::shortVersion()
 {
-    // Major and minor of "major.minor.patch".
-    return longVersion().section(QLatin1Char('.'), 0, 1);
+    return Version::shortVersion();
 }
 
 QString App::longVersion()
 {
-    return QStringLiteral(CORANTINE_VERSION);
+    return Version::longVersion();
 }
 
 int App::nonReleaseVersion()
 {
-    return CORANTINE_NON_RELEASE;
+    return Version::nonRelease();
 }
 
 bool App::Event_UnhandledException(const std::exception &error)
@@ -101,6 +104,21 @@ void App::setDocumentWindowFactory(std::function<DocumentWindow *()> factory)
 DocumentWindow *App::newDocumentWindow()
 {
     return windowFactory_ ? windowFactory_() : nullptr;
+}
+
+DocumentWindow *App::documentWindowOn(const FileRef &file)
+{
+    const QPointer<DocumentWindow> front = actmain;
+    openingfile = file;
+    DocumentWindow *window = newDocumentWindow();
+    if (!window)
+        throw NilObjectError();
+    if (window->document.isNull()) {
+        window->CloseAnyway();
+        actmain = front;
+        return nullptr;
+    }
+    return window;
 }
 
 void App::setWindowAccessor(const QString &itemName, const std::function<void()> &showWindow)

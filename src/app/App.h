@@ -108,6 +108,8 @@ public:
     bool HelpMail_Action();
     bool TemplateMenuItem_Action(int index);
     bool WindowsMonitor_Action();
+    bool WindowsSettings_Action();
+    bool HelpSpottingShortcuts_Action();
 
     // Preferences file.
     void savepreferences();
@@ -125,6 +127,10 @@ public:
     void openlanguage();
     void setlanguage();
     QString GetLabel(const QString &key) const;
+    // Makes name the interface language: the table is loaded for it, the
+    // menu bar relabelled, and then every open window relabels itself,
+    // front to back.
+    void switchLanguage(const QString &name);
 
     // Support folder, templates and recent documents.
     FileRef getsupportfolder();
@@ -151,6 +157,13 @@ public:
     bool Quit();
     bool quitting() const { return quitting_; }
 
+    // Reads the file as the monitor's background picture (backgroundpict);
+    // false, and nothing changed, when it holds no picture.
+    bool readBackgroundPicture(const FileRef &file);
+    // The monitor's copy of the settings follows a change of showsavetitle,
+    // showbackgroundpicture, backgroundpict or monitorsize.
+    void shareMonitorSettings();
+
     // Whether a file is a job file: its name ends in ".job", letter case ignored.
     static bool isJobFile(const FileRef &file);
     static QString shortVersion();
@@ -159,9 +172,9 @@ public:
     static int nonReleaseVersion();
 
     // The seams of what leaves the program: the language resource text and
-    // opening a web address or mail message.
+    // opening a web address or mail message (false: nothing could open it).
     std::function<QString()> languageResource;
-    std::function<void(const QUrl &)> openUrl;
+    std::function<bool(const QUrl &)> openUrl;
 
 private:
     // Runs an event's steps: a missing object stops them with the place's
@@ -169,8 +182,13 @@ private:
     // Event_UnhandledException, and is reported when that does not take it.
     void handleEvent(const QString &place, const std::function<void()> &steps);
     DocumentWindow *newDocumentWindow();
+    // A document window on the file, or nullptr when the window could not
+    // read it: the window has told why, and is closed before it is shown.
+    DocumentWindow *documentWindowOn(const FileRef &file);
     void placeNewWindow(DocumentWindow *window);
     void runStartQueue();
+    // Opens the address; names what could not open it when nothing can.
+    void openLink(const QUrl &url, const QString &needed);
     // The monitor keeps its own copy of the settings it reads and of the
     // bounds it stores when it closes: lent before it opens, taken back
     // before the preferences are written.

@@ -6,6 +6,8 @@
 #include "app/MenuItems.h"
 #include "app/WindowOrder.h"
 #include "dialogs/About.h"
+#include "dialogs/SettingsWindow.h"
+#include "dialogs/ShortCutsWindow.h"
 #include "platform/Timer.h"
 #include "platform/Interaction.h"
 #include "platform/KeyState.h"
@@ -37,6 +39,8 @@ void App::ApplicationAddMenuHandlers()
     AddListMenuHandler(QStringLiteral("TemplateMenuItem"),
                        [this](int i) { return TemplateMenuItem_Action(i); });
     AddMenuHandler(QStringLiteral("WindowsMonitor"), [this] { return WindowsMonitor_Action(); });
+    AddMenuHandler(QStringLiteral("WindowsSettings"), [this] { return WindowsSettings_Action(); });
+    AddMenuHandler(QStringLiteral("HelpSpottingShortcuts"), [this] { return HelpSpottingShortcuts_Action(); });
 }
 
 void App::Event_EnableMenuItems()
@@ -62,8 +66,9 @@ bool App::FileOpen_Action()
     if (file.isNull())
         return true;
     Event_OpenDocument(file);
+    // The first untitled window gives way to the document, if it opened.
     const QString firstUntitled = GetLabel(QStringLiteral("Untitled")) + QLatin1Char('1');
-    if (front && front->windowTitle().compare(firstUntitled, Qt::CaseInsensitive) == 0
+    if (front && ReturnOpenDoc(file) && front->windowTitle().compare(firstUntitled, Qt::CaseInsensitive) == 0
         && !front->HasChanged())
         front->close();
     return true;
@@ -77,10 +82,9 @@ bool App::FileNew_Action()
 
 bool App::TemplateMenuItem_Action(int index)
 {
-    openingfile = entryAt(templatefiles, index);
-    DocumentWindow *window = newDocumentWindow();
+    DocumentWindow *window = documentWindowOn(entryAt(templatefiles, index));
     if (!window)
-        throw NilObjectError();
+        return true;
     WindowOrder::instance().bringToFront(window);
     ++untitledcount;
     window->setWindowTitle(GetLabel(QStringLiteral("Untitled")) + QString::number(untitledcount));
@@ -113,15 +117,35 @@ bool App::AppleAboutCorantine_Action()
     return true;
 }
 
+bool App::WindowsSettings_Action()
+{
+    WindowOrder::instance().bringToFront(SettingsWindow::instance());
+    return true;
+}
+
+bool App::HelpSpottingShortcuts_Action()
+{
+    WindowOrder::instance().bringToFront(ShortCutsWindow::instance());
+    return true;
+}
+
 bool App::HelpOnlineHelp_Action()
 {
-    openUrl(QUrl(QStringLiteral("https://corantine.example/help")));
+    openLink(QUrl(QStringLiteral("https://corantine.example/help")), QStringLiteral("web browser"));
     return true;
 }
 
 bool App::HelpMail_Action()
 {
-    openUrl(QUrl(QStringLiteral("mailto:") + XMLDictionary::SupportAddress()
-                 + QStringLiteral("?subject=Corantine")));
+    openLink(QUrl(QStringLiteral("mailto:") + XMLDictionary::SupportAddress()
+                  + QStringLiteral("?subject=Corantine")),
+             QStringLiteral("mail program"));
     return true;
+}
+
+void App::openLink(const QUrl &url, const QString &needed)
+{
+    if (!openUrl(url))
+        Interaction::current().message(QStringLiteral("No ") + needed + QStringLiteral(" could open ")
+                                       + url.toString() + QLatin1Char('.'));
 }

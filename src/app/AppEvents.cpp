@@ -102,16 +102,12 @@ void App::Event_OpenDocument(const FileRef &file)
             WindowOrder::instance().bringToFront(open);
             return;
         }
-        openingfile = file;
-        DocumentWindow *window = newDocumentWindow();
+        DocumentWindow *window = documentWindowOn(file);
         if (!window)
-            throw NilObjectError();
+            return;
         window->setWindowTitle(file.name());
         WindowOrder::instance().bringToFront(window);
-        // A window that could not read the file is not bound to it, and
-        // the file does not become a recent document.
-        if (!window->document.isNull())
-            AddRecent(file);
+        AddRecent(file);
     });
 }
 

@@ -1,9 +1,12 @@
 // The language table, the menu bar's labels and the label lookup.
 #include "app/App.h"
 
-#include "app/Labels.h"
+#include "app/DocumentWindow.h"
 #include "app/Menu.h"
+#include "app/WindowOrder.h"
+#include "monitor/Monitor.h"
 #include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
 
 namespace {
 
@@ -111,4 +114,17 @@ void App::setlanguage()
 QString App::GetLabel(const QString &key) const
 {
     return Labels::GetLabel(key);
+}
+
+void App::switchLanguage(const QString &name)
+{
+    language = name;
+    openlanguage();
+    // The tool, export and converter windows join here as they come.
+    for (QWidget *window : WindowOrder::instance().windows()) {
+        if (auto *document = qobject_cast<DocumentWindow *>(window))
+            document->setlanguage();
+        else if (auto *monitor = qobject_cast<Monitor *>(window))
+            monitor->setlanguage();
+    }
 }

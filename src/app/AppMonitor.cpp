@@ -15,13 +15,22 @@ bool App::WindowsMonitor_Action()
     return true;
 }
 
-void App::lendMonitorSettings()
+void App::shareMonitorSettings()
 {
     MonitorSettings &monitor = MonitorSettings::app();
     monitor.style = style;
     monitor.showbackgroundpicture = showbackgroundpicture;
     monitor.backgroundpict = backgroundpict.image();
     monitor.showsavetitle = showsavetitle;
+    // Before the first lending the mode goes over with the bounds.
+    if (monitorLent_)
+        monitor.monitorsize = monitorsize;
+}
+
+void App::lendMonitorSettings()
+{
+    shareMonitorSettings();
+    MonitorSettings &monitor = MonitorSettings::app();
     // Quitting asks each changed document whether to save it, and stops
     // when one stays open.
     monitor.closeAllAndQuit = [app = QPointer<App>(this)] {

@@ -125,6 +125,16 @@ void App::savepreferences()
     consolelog(QStringLiteral("app.savepreferences success"));
 }
 
+bool App::readBackgroundPicture(const FileRef &file)
+{
+    const QImage image = file.isNull() ? QImage() : QImage(file.path());
+    if (image.isNull())
+        return false;
+    backgroundpict = Picture(image.width(), image.height());
+    backgroundpict.image() = image.convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
 void App::openpreferences()
 {
     consolelog(QStringLiteral("app.openpreferences"));
@@ -176,14 +186,8 @@ void App::openpreferences()
         GetInteger(settings, key("readingspeed"), readingspeed);
         GetBoolean(settings, key("stltapeoffset"), stltapeoffset);
 
-        if (!picturepath.isEmpty()) {
-            const FileRef picture = FileRef::fromPersistentForm(picturepath.toUtf8());
-            const QImage image = picture.isNull() ? QImage() : QImage(picture.path());
-            if (!image.isNull()) {
-                backgroundpict = Picture(image.width(), image.height());
-                backgroundpict.image() = image.convertToFormat(QImage::Format_RGB32);
-            }
-        }
+        if (!picturepath.isEmpty())
+            readBackgroundPicture(FileRef::fromPersistentForm(picturepath.toUtf8()));
         for (const ToolKey &tool : kToolKeys) {
             Dictionary dictionary;
             if (GetDictionary(settings, key(tool.key), dictionary))

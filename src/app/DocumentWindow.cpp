@@ -23,7 +23,7 @@ bool DocumentWindow::Event_CancelClose(bool)
     App::instance()->actmain = this;
     if (!HasChanged())
         return false;
-    SaveChanges &dialog = SaveChanges::instance();
+    SaveChanges &dialog = SaveChanges::instance(this);
     dialog.ShowModal();
     const QString answer = dialog.ButtonPressed;
     SaveChanges::Close();

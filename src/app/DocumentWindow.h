@@ -29,6 +29,9 @@ public:
     // for a file. True only when the document was written.
     virtual bool savedocument(const QString &name, bool saveas, bool binary) = 0;
 
+    // Relabels the window from the language table.
+    virtual void setlanguage() = 0;
+
     // Closes the window without the save question and without storing anything.
     void CloseAnyway();
 

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -259,13 +260,21 @@ MenuTarget *Menu::frontTarget() const
     return dynamic_cast<MenuTarget *>(WindowOrder::instance().front());
 }
 
+bool Menu::isServed(const MenuItem *item, const MenuTarget *focused, const MenuTarget *front) const
+{
+    for (const MenuTarget *target : {focused, front, static_cast<const MenuTarget *>(application_)}) {
+        if (target && target->hasMenuHandler(item->name()))
+            return true;
+    }
+    return false;
+}
+
 void Menu::EnableMenus()
 {
+    passRequested_ = false;
     const std::vector<MenuItem *> items = allItems();
-    for (MenuItem *item : items) {
-        if (!alwaysUsable(item))
-            item->setEnabled(false);
-    }
+    for (MenuItem *item : items)
+        item->beginPass(alwaysUsable(item) && item->isEnabled());
     MenuTarget *focused = focusedTarget();
     MenuTarget *front = frontTarget();
     if (focused)
@@ -289,6 +298,11 @@ void Menu::EnableMenus()
             item->setEnabled(true);
     }
 
+    for (MenuItem *item : allItems()) {
+        if (item->isEnabled() && !alwaysUsable(item) && !isServed(item, focused, front))
+            item->setEnabled(false);
+    }
+
     // A holder is usable when it holds a shown, enabled item.
     for (MenuItem *item : allItems()) {
         if (!item->hasChildren() || !item->parentItem())
@@ -298,6 +312,30 @@ void Menu::EnableMenus()
             usable = usable || (child->isVisible() && child->isEnabled());
         item->setEnabled(usable);
     }
+    for (MenuItem *item : items)
+        item->endPass();
+}
+
+void Menu::requestEnablingPass()
+{
+    if (passRequested_)
+        return;
+    passRequested_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (passRequested_)
+            EnableMenus();
+    });
+}
+
+MenuItem *Menu::itemWithShortcut(const QKeySequence &keys) const
+{
+    if (keys.isEmpty())
+        return nullptr;
+    for (MenuItem *item : allItems()) {
+        if (!item->hasChildren() && item->action()->shortcut() == keys)
+            return item;
+    }
+    return nullptr;
 }
 
 bool Menu::Dispatch(MenuItem *item)
@@ -307,6 +345,8 @@ bool Menu::Dispatch(MenuItem *item)
             quit_();
         return true;
     }
+    // What the command changes shows in the menus at once.
+    requestEnablingPass();
     try {
         MenuTarget *focused = focusedTarget();
         MenuTarget *front = frontTarget();
@@ -326,6 +366,18 @@ bool Menu::Dispatch(MenuItem *item)
 
 bool Menu::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Drop:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+        requestEnablingPass();
+        break;
+    default:
+        break;
+    }
+
     // Qt offers every key press to the focus as ShortcutOverride just before
     // it looks for a shortcut: the items must be up to date by then. Every
     // shortcut of the bar holds Command.

@@ -49,6 +49,12 @@ public:
 
     // The enabling pass.
     void EnableMenus();
+    // Runs the enabling pass once the events now waiting have been handled,
+    // so that menu titles and items follow the state those events leave.
+    // Input, focus and activation ask for it, and so does every command.
+    void requestEnablingPass();
+    // The command item whose shortcut the keys are, or nullptr.
+    MenuItem *itemWithShortcut(const QKeySequence &keys) const;
     // Runs the command of the item; false when no handler took it.
     bool Dispatch(MenuItem *item);
 
@@ -78,9 +84,13 @@ private:
 
     MenuTarget *focusedTarget() const;
     MenuTarget *frontTarget() const;
+    // Whether choosing the item would reach a handler: an item nothing
+    // serves does nothing, so the pass leaves it disabled.
+    bool isServed(const MenuItem *item, const MenuTarget *focused, const MenuTarget *front) const;
 
     MenuItem root_;
     MenuTarget *application_ = nullptr;
     std::function<void()> quit_;
     FailureHandler unhandled_;
+    bool passRequested_ = false;
 };

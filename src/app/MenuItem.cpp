@@ -49,6 +49,9 @@ void MenuItem::showKeysOnly()
 
 void MenuItem::updateActionText()
 {
+    // A separator's "-" is its kind, not a text: menus would show it as a heading.
+    if (kind_ == Kind::Separator)
+        return;
     // "&" would mark a mnemonic; the text is shown as it is.
     QString shown = text_;
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -60,12 +63,29 @@ void MenuItem::updateActionText()
 
 bool MenuItem::isEnabled() const
 {
-    return action_->isEnabled();
+    return inPass_ ? passEnabled_ : action_->isEnabled();
 }
 
 void MenuItem::setEnabled(bool enabled)
 {
-    action_->setEnabled(enabled);
+    if (inPass_)
+        passEnabled_ = enabled;
+    else
+        action_->setEnabled(enabled);
+}
+
+void MenuItem::beginPass(bool enabled)
+{
+    inPass_ = true;
+    passEnabled_ = enabled;
+}
+
+void MenuItem::endPass()
+{
+    if (!inPass_)
+        return;
+    inPass_ = false;
+    action_->setEnabled(passEnabled_);
 }
 
 bool MenuItem::isVisible() const

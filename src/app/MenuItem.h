@@ -40,6 +40,10 @@ public:
 
     bool isEnabled() const;
     void setEnabled(bool enabled);
+    // During an enabling pass the state is worked out first and shown at the
+    // end, so an item that ends as it was does not flicker in open menus.
+    void beginPass(bool enabled);
+    void endPass();
     bool isVisible() const;
     void setVisible(bool visible);
 
@@ -68,6 +72,8 @@ private:
     bool autoEnable_;
     QString shortcut_;
     bool keysShownOnly_ = false;
+    bool inPass_ = false;
+    bool passEnabled_ = false;
     int index_ = 0;
     QString text_;
     std::unique_ptr<QAction> action_;

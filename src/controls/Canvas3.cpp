@@ -1,9 +1,8 @@
 #include "controls/Canvas3.h"
 
-#include "controls/SurfaceWrapMeasure.h"
-#include "controls/TitleLines.h"
 #include "platform/Numbers.h"
 #include "style/QuickDrawCalls.h"
+#include "style/TitleWrap.h"
 
 #include <QPaintEvent>
 
@@ -38,7 +37,7 @@ void Canvas3::canvas3()
 void Canvas3::settextsize(int n)
 {
     textsize = n;
-    const int w = std::max(0, Numbers::toInt32(aspectratio * n));
+    const int w = TitleWrap::canvasWidth(aspectratio, n);
     const int h = std::max(0, Numbers::clampToInt32(3 * qint64(n)));
     setFixedSize(w, h);
     if (buffer && buffer->width() != w)
@@ -53,13 +52,7 @@ void Canvas3::text(const QString &s)
     if (width() == 0 || height() == 0 || !graph)
         return;
 
-    QFont font(textfont);
-    if (textsize > 0)
-        font.setPixelSize(textsize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    graph->setFont(font);
+    graph->setFont(titleWrap().qfont());
     graph->fillRect(0, 0, width(), height(), Qt::black);
     graph->setPen(QColor(textcolor.red(), textcolor.green(), textcolor.blue()));
 
@@ -87,11 +80,14 @@ void Canvas3::setformat()
 void Canvas3::wrap(const QString &s)
 {
     const TitleLines previous{firstline, secondline};
-    const TitleLines lines = graph
-        ? TitleLines::wrap(SurfaceWrapMeasure(*graph, spacing), wrapmethod, s, width(), previous)
-        : previous;
+    const TitleLines lines = graph ? titleWrap().lines(s, previous) : previous;
     firstline = lines.firstline;
     secondline = lines.secondline;
+}
+
+TitleWrap Canvas3::titleWrap() const
+{
+    return {textfont, textsize, bold, italic, underline, spacing, wrapmethod, width()};
 }
 
 void Canvas3::paintEvent(QPaintEvent *)

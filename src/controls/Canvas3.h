@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+struct TitleWrap;
+
 // The title preview: the current title in two lines, drawn in the style's
 // font, face, alignment and letter spacing at a small preview text size,
 // white (or grey) on black. It is also where a title is broken into its two
@@ -58,8 +60,12 @@ public:
     // Draws alttext again after the format changed; nothing on a canvas of
     // 1 pixel width or less.
     void setformat();
-    // Sets firstline and secondline from s by wrapmethod, measured on graph.
+    // Sets firstline and secondline from s by wrapmethod, as titleWrap()
+    // breaks it; a canvas without a buffer keeps its lines.
     void wrap(const QString &s);
+    // The line break of this canvas: its font, face, size, letter spacing,
+    // wrap method and width.
+    TitleWrap titleWrap() const;
     void settextsize(int n);
     int gettextsize() const { return textsize; }
 

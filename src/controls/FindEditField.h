@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MenuTarget.h"
-#include "document/WordCompletion.h"
+#include "titles/WordCompletion.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "controls/RGBSelect.h"
 
-#include "app/Labels.h"
 #include "platform/Interaction.h"
+#include "support/Labels.h"
 
 #include <QMouseEvent>
 #include <QPainter>

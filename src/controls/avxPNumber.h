@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/avxNumber.h"
+#include "style/avxNumber.h"
 
 #include <QLabel>
 #include <QPointer>

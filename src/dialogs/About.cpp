@@ -1,8 +1,8 @@
 #include "dialogs/About.h"
 
-#include "app/App.h"
-#include "platform/Timer.h"
+#include "app/Version.h"
 #include "platform/Screens.h"
+#include "platform/Timer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +20,18 @@ QPointer<About> &openBox()
     return box;
 }
 
+std::function<void(bool)> &openHandler()
+{
+    static std::function<void(bool)> handler;
+    return handler;
+}
+
+void tellOpen(bool open)
+{
+    if (openHandler())
+        openHandler()(open);
+}
+
 QLabel *whiteLabel(QWidget *parent, const QRect &bounds, int points)
 {
     auto *label = new QLabel(parent);
@@ -33,6 +45,11 @@ QLabel *whiteLabel(QWidget *parent, const QRect &bounds, int points)
 }
 
 } // namespace
+
+void About::setOpenHandler(std::function<void(bool open)> handler)
+{
+    openHandler() = std::move(handler);
+}
 
 About *About::instance()
 {
@@ -67,20 +84,19 @@ About::About() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 
 void About::StaticText1_Open()
 {
-    staticText1_->setText(QStringLiteral("Quoravista Corantine ") + App::shortVersion());
+    staticText1_->setText(QStringLiteral("Quoravista Corantine ") + Version::shortVersion());
 }
 
 void About::StaticText2_Open()
 {
-    staticText2_->setText(staticText2_->text() + QLatin1Char('\n') + App::longVersion());
+    staticText2_->setText(staticText2_->text() + QLatin1Char('\n') + Version::longVersion());
 }
 
 void About::Event_Open()
 {
     const QSize screen = Screens::current().mainSize();
     move((screen.width() - kWidth) / 2, (screen.height() - kHeight) / 2);
-    if (App *app = App::instance())
-        app->aboutopen = true;
+    tellOpen(true);
 }
 
 void About::showtemp()
@@ -126,7 +142,6 @@ void About::mousePressEvent(QMouseEvent *event)
 
 void About::closeEvent(QCloseEvent *event)
 {
-    if (App *app = App::instance())
-        app->aboutopen = false;
+    tellOpen(false);
     QWidget::closeEvent(event);
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class Timer;
 class QLabel;
 
@@ -15,6 +17,10 @@ class About : public QWidget {
 public:
     // The open box, or a new one (texts filled, centred, timer off).
     static About *instance();
+
+    // Told true when a box opens and false when it closes (App.aboutopen);
+    // none: nobody is told.
+    static void setOpenHandler(std::function<void(bool open)> handler);
 
     // Splash use: starts the single-shot 3000 ms timer. Does not show the box.
     void showtemp();

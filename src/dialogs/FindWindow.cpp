@@ -4,10 +4,10 @@
 #include "app/WindowOrder.h"
 #include "controls/FindEditField.h"
 #include "controls/PopUpMenu2.h"
-#include "document/Main.h"
+#include "document/TitleListDocument.h"
 #include "platform/Text.h"
 #include "support/DictionaryExtensions.h"
-#include "titles/EditTitle.h"
+#include "titles/TitleTextControl.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -233,19 +233,25 @@ void FindWindow::FindText_TextChangeEvent()
     findButton_->setEnabled(!findText_->text().isEmpty());
 }
 
-Main *FindWindow::target() const
+DocumentLink<TitleListDocument> FindWindow::targetLink() const
 {
     const QList<QWidget *> windows = WindowOrder::instance().windows();
     for (qsizetype at = 0; at + 1 < windows.size(); ++at) {
-        if (windows.at(at) == this)
-            return qobject_cast<Main *>(windows.at(at + 1));
+        if (windows.at(at) == this) {
+            QWidget *behind = windows.at(at + 1);
+            return {behind, dynamic_cast<TitleListDocument *>(behind)};
+        }
     }
-    return nullptr;
+    return {};
 }
 
-void FindWindow::range(const Main &document, int &start, int &last) const
+TitleListDocument *FindWindow::target() const
 {
-    const TitleTextControl &editor = document.Titlelist()->textControl();
+    return targetLink().get();
+}
+
+void FindWindow::range(const TitleTextControl &editor, int &start, int &last) const
+{
     const int length = Text::length(editor.text());
     switch (findKindMenu_->currentIndex()) {
     case 0:
@@ -268,14 +274,14 @@ void FindWindow::range(const Main &document, int &start, int &last) const
 
 void FindWindow::FindButton_Action()
 {
-    Main *document = target();
+    const DocumentLink<TitleListDocument> document = targetLink();
     if (!document)
         return;
     if (Text::equalsIgnoreCase(findButton_->text(), label("Replace")))
         document->ReplaceLastHit(replaceText_->EscapedText());
     int start = 0;
     int last = 0;
-    range(*document, start, last);
+    range(document->titleListText(), start, last);
     const QString find = findText_->EscapedText();
     const bool casesensitive = capitalCheck_->isChecked();
     if (replace) {
@@ -288,10 +294,10 @@ void FindWindow::FindButton_Action()
 
 void FindWindow::ReplaceAllButton_Action()
 {
-    if (Main *document = target()) {
+    if (const DocumentLink<TitleListDocument> document = targetLink()) {
         int start = 0;
         int last = 0;
-        range(*document, start, last);
+        range(document->titleListText(), start, last);
         document->Replace(findText_->EscapedText(), start, last, capitalCheck_->isChecked(),
                           replaceText_->EscapedText(), true);
     }

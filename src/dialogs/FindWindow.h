@@ -1,13 +1,16 @@
 #pragma once
 
+#include "monitor/DocumentLink.h"
+
 #include <QDialog>
 
 class FindEditField;
-class Main;
 class PopUpMenu2;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class TitleListDocument;
+class TitleTextControl;
 
 // The single find and replace window. It works on the document window
 // directly behind it: it gathers the find text, the replacement, the range
@@ -47,9 +50,9 @@ public:
     void showreplacebutton(const QString &text);
     void SetLanguage();
 
-    // The document window acted on: the one right behind this window in the
-    // front-to-back order, when it is a document window.
-    Main *target() const;
+    // The document acted on: the window right behind this one in the
+    // front-to-back order, when it is a document; none otherwise.
+    TitleListDocument *target() const;
 
 public slots:
     // Escape (as Ctrl+. does) presses Cancel.
@@ -77,7 +80,9 @@ private:
 
     // Where the search starts (from 1; 0 acts as 1) and the last position at
     // which a hit may begin, from the range kind and the editor's selection.
-    void range(const Main &document, int &start, int &last) const;
+    void range(const TitleTextControl &editor, int &start, int &last) const;
+    // target(), held weakly while a button's work goes on.
+    DocumentLink<TitleListDocument> targetLink() const;
 
     FindEditField *findText_;
     QPushButton *cancelButton_;

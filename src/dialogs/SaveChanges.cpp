@@ -1,9 +1,9 @@
 #include "dialogs/SaveChanges.h"
 
-#include "app/App.h"
-#include "app/DocumentWindow.h"
 #include "platform/Interaction.h"
-#include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
+
+#include <QWidget>
 
 #include <memory>
 
@@ -17,11 +17,11 @@ std::unique_ptr<SaveChanges> &current()
 
 } // namespace
 
-SaveChanges &SaveChanges::instance()
+SaveChanges &SaveChanges::instance(const QWidget *document)
 {
     std::unique_ptr<SaveChanges> &dialog = current();
     if (!dialog)
-        dialog.reset(new SaveChanges);
+        dialog.reset(new SaveChanges(document));
     return *dialog;
 }
 
@@ -30,26 +30,26 @@ void SaveChanges::Close()
     current().reset();
 }
 
-SaveChanges::SaveChanges()
+SaveChanges::SaveChanges(const QWidget *document)
 {
-    setlanguage();
+    setlanguage(document);
 }
 
-void SaveChanges::setlanguage()
+void SaveChanges::setlanguage(const QWidget *document)
 {
-    const App *app = App::instance();
-    if (!app || !app->languagedict)
-        return;
-    const Dictionary &table = *app->languagedict;
-    DictionaryExtensions::GetString(table, QStringLiteral("save"), Save);
-    DictionaryExtensions::GetString(table, QStringLiteral("cancel"), Cancel);
-    DictionaryExtensions::GetString(table, QStringLiteral("dontsave"), NoSave);
-    QString message;
-    if (DictionaryExtensions::GetString(table, QStringLiteral("savechanges"), message) && app->actmain) {
-        const qsizetype at = message.indexOf(QLatin1String("^1"));
+    const auto take = [](const char *key, QString &text) {
+        if (const std::optional<QString> label = Labels::find(QLatin1String(key)))
+            text = *label;
+    };
+    take("save", Save);
+    take("cancel", Cancel);
+    take("dontsave", NoSave);
+    const std::optional<QString> message = Labels::find(QStringLiteral("savechanges"));
+    if (message && document) {
+        StaticText1 = *message;
+        const qsizetype at = StaticText1.indexOf(QLatin1String("^1"));
         if (at >= 0)
-            message.replace(at, 2, app->actmain->windowTitle());
-        StaticText1 = message;
+            StaticText1.replace(at, 2, document->windowTitle());
     }
 }
 

@@ -2,15 +2,18 @@
 
 #include <QString>
 
+class QWidget;
+
 // The question whether a changed document is saved before its window
 // closes. At most one exists; it takes its captions and message from the
-// language table when it is built, naming the front document window
+// language table when it is built, naming the closing document window
 // (App.actmain), and is discarded by Close, so the next use builds it
 // afresh. It is asked through the Interaction, which tests script.
 class SaveChanges {
 public:
-    // The dialog, built on first use.
-    static SaveChanges &instance();
+    // The dialog, built on first use for the document window given (none:
+    // the message names no window).
+    static SaveChanges &instance(const QWidget *document = nullptr);
     // Discards the dialog.
     static void Close();
 
@@ -28,6 +31,6 @@ public:
     void ShowModal();
 
 private:
-    SaveChanges();
-    void setlanguage();
+    explicit SaveChanges(const QWidget *document);
+    void setlanguage(const QWidget *document);
 };

@@ -2,8 +2,8 @@
 
 #include "document/LegacyDocumentFile.h"
 #include "document/XmlDocumentFile.h"
+#include "platform/InputLimits.h"
 #include "platform/Text.h"
-#include "support/InputLimits.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "document/DocumentReadResult.h"
 
-#include "support/InputLimits.h"
+#include "platform/InputLimits.h"
 #include "titles/TitleListText.h"
 
 void DocumentReadResult::splitLongLines(QString &titlelist)

@@ -4,10 +4,12 @@
 #include "platform/Text.h"
 #include "platform/TextEncoding.h"
 #include "platform/Xml.h"
+#include "support/ByteOrder.h"
+#include "support/ByteReader.h"
 
 #include <QList>
-#include <QtEndian>
 
+#include <algorithm>
 #include <optional>
 
 namespace LegacyDocumentFile {
@@ -18,6 +20,7 @@ enum Tag : qint32 {
     WindowBounds = 256,
     SettingsPosition = 257,
     MonitorPosition = 258,
+    FurtherValues = 259,
     ExportFormat = 271,
     StyleBlock = 512,
     FolderPath = 513,
@@ -36,19 +39,15 @@ QString notADocument() { return QStringLiteral("This is not a Corantine Document
 
 // --- writing
 
+// The low 16 bits, two's complement; wider values are not refused.
 void putShort(QByteArray &out, qint32 value)
 {
-    const qint16 v = qint16(qBound<qint32>(-32768, value, 32767));
-    char b[2];
-    qToBigEndian(v, b);
-    out.append(b, 2);
+    ByteOrder::append16(out, quint16(quint32(value) & 0xFFFFu));
 }
 
 void putLong(QByteArray &out, qint32 value)
 {
-    char b[4];
-    qToBigEndian(value, b);
-    out.append(b, 4);
+    ByteOrder::append32(out, quint32(value));
 }
 
 // A length byte and at most 255 bytes of the UTF-8 text, never cutting a character.
@@ -63,32 +62,7 @@ void putCounted(QByteArray &out, const QByteArray &utf8)
 
 void putCounted(QByteArray &out, const QString &text) { putCounted(out, text.toUtf8()); }
 
-// --- reading; every read is checked against the bytes first
-
-bool fits(const QByteArray &bytes, qint64 offset, qint64 count)
-{
-    return offset >= 0 && count >= 0 && offset + count <= bytes.size();
-}
-
-qint32 shortAt(const QByteArray &bytes, qint64 offset)
-{
-    return qFromBigEndian<qint16>(bytes.constData() + offset);
-}
-
-qint32 longAt(const QByteArray &bytes, qint64 offset)
-{
-    return qFromBigEndian<qint32>(bytes.constData() + offset);
-}
-
-std::optional<QByteArray> countedAt(const QByteArray &bytes, qint64 offset)
-{
-    if (!fits(bytes, offset, 1))
-        return std::nullopt;
-    const int n = quint8(bytes.at(offset));
-    if (!fits(bytes, offset + 1, n))
-        return std::nullopt;
-    return bytes.mid(offset + 1, n);
-}
+// --- reading; every read goes through a ByteReader, checked against the bytes
 
 // Text is cleaned as it comes in: what a document cannot store never
 // reaches the window.
@@ -108,61 +82,50 @@ struct Entry {
 // or length points outside the bytes.
 std::optional<QList<Entry>> entries(const QByteArray &bytes)
 {
-    if (!fits(bytes, 10, 4))
-        return std::nullopt;
-    const qint64 directory = longAt(bytes, 10);
-    if (!fits(bytes, directory, 2))
-        return std::nullopt;
-    const qint32 n = shortAt(bytes, directory);
-    if (n < 0 || !fits(bytes, directory + 2, qint64(n) * kEntrySize))
+    ByteReader directory(bytes, 10);
+    directory.seek(directory.i32be());
+    const qint32 n = directory.i16be();
+    if (directory.failed() || n < 0 || !directory.has(qint64(n) * kEntrySize))
         return std::nullopt;
 
     QList<Entry> used;
     for (qint32 i = 0; i < n; ++i) {
-        const qint64 at = directory + 2 + qint64(i) * kEntrySize;
         Entry entry;
-        entry.tag = shortAt(bytes, at);
-        const qint64 offset = longAt(bytes, at + 8);
+        entry.tag = directory.i16be();
+        directory.skip(6); // kind and number
+        const qint32 offset = directory.i32be();
+        ByteReader data(bytes, offset);
         switch (entry.tag) {
         case WindowBounds:
-            if (!fits(bytes, offset, 8))
-                return std::nullopt;
             for (int k = 0; k < 4; ++k)
-                entry.shorts[k] = shortAt(bytes, offset + 2 * k);
+                entry.shorts[k] = data.i16be();
             break;
         case ExportFormat:
         case FolderPath:
         case PageSetup:
-        case TextEncoding: {
-            const auto counted = countedAt(bytes, offset);
-            if (!counted)
-                return std::nullopt;
-            entry.data = *counted;
+        case TextEncoding:
+            entry.data = data.bytes(data.u8());
             break;
-        }
         case StyleBlock: {
             // The block is the c bytes from the offset, c being its own first short.
-            if (!fits(bytes, offset, 2))
-                return std::nullopt;
-            const qint32 c = shortAt(bytes, offset);
-            if (!fits(bytes, offset, c))
-                return std::nullopt;
-            entry.data = bytes.mid(offset, c);
+            const qint16 c = data.i16be();
+            data.seek(offset);
+            entry.data = data.bytes(c);
             break;
         }
         case TitleText: {
-            if (!fits(bytes, offset, 4))
-                return std::nullopt;
-            const qint32 length = longAt(bytes, offset);
+            const qint32 length = data.i32be();
             if (length < 0)
                 return std::nullopt;
             // A length beyond the end gives the bytes that are there.
-            entry.data = bytes.mid(offset + 4, length);
+            entry.data = data.bytes(std::min<qsizetype>(length, data.remaining()));
             break;
         }
         default:
             continue; // 257, 258 and tags this reader does not know
         }
+        if (data.failed())
+            return std::nullopt;
         used.append(entry);
     }
     return used;
@@ -183,7 +146,7 @@ void writetag(QByteArray &out, qint32 tag, qint32 kind, qint32 number, qint32 va
     }
 }
 
-QByteArray write(const DocumentState &state)
+QByteArray write(const DocumentState &state, std::optional<std::pair<qint32, qint32>> further)
 {
     struct Item {
         qint32 tag, kind, number;
@@ -213,6 +176,8 @@ QByteArray write(const DocumentState &state)
                   shorts({state.mainleft, state.maintop, state.mainwidth, state.mainheight})});
     items.append({SettingsPosition, Shorts, 2, shorts({state.settingsleft, state.settingstop})});
     items.append({MonitorPosition, Shorts, 2, shorts({state.monitorleft, state.monitortop})});
+    if (further)
+        items.append({FurtherValues, Shorts, 2, shorts({further->first, further->second})});
     items.append({ExportFormat, CountedString, 1, counted(state.exportformat)});
     items.append({StyleBlock, StyleBlockKind, 1, style});
     items.append({FolderPath, CountedString, 1, counted(state.folderpath)});
@@ -258,11 +223,13 @@ DocumentReadResult read(DocumentState &state, const QByteArray &bytes, const QSi
         result.message = QStringLiteral("ErrorDocument Type (Main, OpenDocument)");
         return result;
     }
-    if (!fits(bytes, 8, 2)) {
+    ByteReader header(bytes, 8);
+    const qint32 version = header.i16be();
+    if (header.failed()) {
         result.message = notADocument();
         return result;
     }
-    if (shortAt(bytes, 8) != kVersion) {
+    if (version != kVersion) {
         result.message = QStringLiteral("Error Wrong version (Main, OpenDocument)");
         return result;
     }

@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QSize>
 
+#include <optional>
+#include <utility>
+
 // The older tagged binary document file: "CRNQ", "CRTD", version 3, a
 // directory of 12-byte tagged entries and a data area they point into. All
 // numbers are big-endian.
@@ -21,8 +24,12 @@ void writetag(QByteArray &out, qint32 tag, qint32 kind, qint32 number, qint32 va
 // The file's bytes: the nine entries (window bounds, preferences and monitor
 // window positions, export format, style block, folder path, page setup, the
 // "utf8" declaration and the title-list text in UTF-8 with CR line ends).
-// Counted strings longer than 255 bytes are cut at a character boundary.
-QByteArray write(const DocumentState &state);
+// Counted strings longer than 255 bytes are cut at a character boundary;
+// numbers keep their low 16 bits. With further, a tenth entry (tag 259)
+// holds those two values after the monitor window's position, as the
+// "Corantine 1.1" export writes; no reader uses them.
+QByteArray write(const DocumentState &state,
+                 std::optional<std::pair<qint32, qint32>> further = std::nullopt);
 
 // Writes write(state) into file atomically.
 Files::SaveResult save(const DocumentState &state, const FileRef &file);

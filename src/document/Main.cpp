@@ -7,6 +7,7 @@
 #include "controls/RGBSelect.h"
 #include "controls/ShadowSelect.h"
 #include "controls/StaticText2.h"
+#include "controls/TextFit.h"
 #include "controls/avxPNumber.h"
 #include "movie/BetterMoviePlayer.h"
 #include "platform/KeyText.h"
@@ -90,6 +91,7 @@ Main::Main()
     CreateControls();
     AddMenuHandlers();
     runOpenHandlers();
+    TextFit::growToText(*content()); // while every control stands in its designed place
     Event_Open();
 }
 
@@ -266,11 +268,8 @@ void Main::Titlelist_Open()
     previewText_ = std::make_unique<PlainTextLabel>(*previewLabel_);
     titlelist_->setEvents(this);
     titlelist_->Edittitle(previewCanvas_.get(), previewText_.get(), style, acttitle);
-    if (app->editortextsize > 0) {
-        QFont font = titlelist_->font();
-        font.setPointSize(app->editortextsize);
-        titlelist_->setFont(font);
-    }
+    if (app->editortextsize > 0)
+        titlelist_->setTextSize(app->editortextsize);
 }
 
 void Main::Event_Activate()

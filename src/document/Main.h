@@ -2,6 +2,8 @@
 
 #include "app/DocumentWindow.h"
 #include "document/DocumentState.h"
+#include "document/TitleListDocument.h"
+#include "export/ExportDocumentFacts.h"
 #include "monitor/FullScreenDocument.h"
 #include "monitor/MonitorDocument.h"
 #include "platform/Color.h"
@@ -63,7 +65,8 @@ struct PictureFormat;
 // The stored state of a document is the core DocumentState; Main fills it
 // before a save and applies it after a read.
 class Main : public DocumentWindow, public EditTitleEvents, public MonitorDocument,
-             public FullScreenDocument {
+             public FullScreenDocument, public ExportDocumentFacts,
+             public TitleListDocument {
     Q_OBJECT
 public:
     // Builds the window, creates its controls, runs their Open handlers and
@@ -373,7 +376,7 @@ public:
     void setformat();
     void setlayout();
     void setwidth();
-    void setlanguage();
+    void setlanguage() override;
     bool HasChanged() const override { return phaschanged; }
     void HasChanged(bool changed) { phaschanged = changed; }
     void SetTemplate() override;
@@ -392,15 +395,15 @@ public:
     qint32 findfunction(const QString &text, qint32 start, qint32 last, bool casesensitive);
     // Selects the hit and scrolls to it, remembering text for Find Again; without
     // one, forgets the remembered text, beeps and reports it not found.
-    void find(const QString &text, qint32 start, qint32 last, bool casesensitive);
+    void find(const QString &text, qint32 start, qint32 last, bool casesensitive) override;
     // With all: replaces every occurrence lying wholly in start..last and
     // reports the number of replacements. Without: selects the next hit and
     // brings the find window back with its Replace button.
     void Replace(const QString &find, qint32 start, qint32 last, bool casesensitive,
-                 const QString &replacement, bool all);
+                 const QString &replacement, bool all) override;
     // Replaces the selection only while it is still the last hit Replace
     // selected (same place, same text); false when it is not.
-    bool ReplaceLastHit(const QString &replacement);
+    bool ReplaceLastHit(const QString &replacement) override;
     bool _EditFind_Action();
     bool _EditReplace_Action();
     bool _EditFindAgain_Action();
@@ -413,10 +416,12 @@ public:
     void TextChangeEvent() override;
     void EnableMenuItem(const QString &name) override;
 
-    // --- Monitor and full screen ---
-    // What the monitor and the full-screen player read of this document. A
-    // missing or hidden movie player is no movie.
+    // --- Monitor, full screen and the windows that work on the document ---
+    // What the monitor, the full-screen player and the find window read of
+    // this document. A missing or hidden movie player is no movie.
     std::shared_ptr<Subtitle> documentStyle() const override;
+    TitleListEditor &titleList() override;
+    TitleTextControl &titleListText() override;
     QString exportFormat() const override;
     bool refreshPreview() override;
     std::shared_ptr<Subtitle> currentTitleStyle() const override;
@@ -436,6 +441,21 @@ public:
     // Tools > Full Screen: plays this document in the full-screen player.
     bool _ToolsFullScreen_Action();
 
+    // --- What the exporters read of this document (ExportDocumentFacts) ---
+    // documentStyle() and exportFormat() serve the monitor and the exporters.
+    // A missing or empty movie player is no movie.
+    FileRef documentFile() const override;
+    QString documentTitle() const override;
+    QString titleListText() const override;
+    TitleListOperations::TitleFiles titleFiles() const override;
+    QString folderPath() const override;
+    QString pageSetup() const override;
+    QRect windowGeometry() const override;
+    QString movieFileName() const override;
+    QString movieOffsetText() const override;
+    double movieDuration() const override;
+    QSize movieNaturalSize() const override;
+
     // The document's stored state, as the window shows it now.
     DocumentState documentState() const;
 
@@ -446,6 +466,8 @@ protected:
 
 private:
     void CreateControls();
+    // The language step's texts, from the table when one is loaded.
+    void relabel();
     void AddMenuHandlers();
     void runOpenHandlers();
     void applyState(const DocumentState &state);
@@ -608,6 +630,8 @@ private:
     void AddExportMenuHandlers();
     // Asks once before the first export into a folder that came from the document.
     bool confirmExportFolder();
+    // The chosen folder becomes the export folder, shown on the folder button.
+    void takeExportFolder(const FileRef &folder);
     // Shows title n as the export does and returns it as the export takes it.
     PictureExportTitle exportPreview(qint32 n);
     void startExportRun(const PictureFormat &format, const QList<qint32> &numbers);

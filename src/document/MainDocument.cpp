@@ -74,14 +74,21 @@ void Main::keepOnScreens()
         left = qMax(0, qMin(left, W - minimum.width()));
     if (top < 48 || top > H - minimum.height())
         top = qMax(48, qMin(top, H - minimum.height()));
-    move(left, top);
-    resize(qMax(width(), minimum.width()), qMax(height(), minimum.height()));
+    // The bounds are the client area's, as they are stored: move() would
+    // place the window's frame there.
+    setGeometry(left, top, qMax(width(), minimum.width()), qMax(height(), minimum.height()));
 }
 
 void Main::showStyle()
 {
     Subtitle &s = *style;
     using namespace MainPopupSelection;
+    // The selections below run change handlers that move the sliders: bind them first.
+    if (s.right->value <= s.left->value)
+        s.right->value = s.left->value + 1;
+    lSlider_->AvxPNumber(0, s.width, int(std::trunc(0.1 * s.width)), s.left, lLabel_, timer1_);
+    rSlider_->AvxPNumber(0, s.width, int(std::trunc(0.9 * s.width)), s.right, rLabel_, timer1_);
+    vSlider_->AvxPNumber(0, s.height, int(std::trunc(0.75 * s.height)), s.ver, vLabel_, timer1_);
     if (!selectByText(*fontMenu_, s.font)) {
         Interaction::current().message(
             QStringLiteral("The font ^1 is not installed.").replace(QStringLiteral("^1"), s.font));
@@ -111,12 +118,7 @@ void Main::showStyle()
     rectColorBox_->selcolor(s.rectc);
     if (s.rectform > 0)
         rectForm_->setListIndex(s.rectform - 1);
-    if (s.right->value <= s.left->value)
-        s.right->value = s.left->value + 1;
-    lSlider_->AvxPNumber(0, s.width, int(std::trunc(0.1 * s.width)), s.left, lLabel_, timer1_);
-    rSlider_->AvxPNumber(0, s.width, int(std::trunc(0.9 * s.width)), s.right, rLabel_, timer1_);
     selectByRow(*halignMenu_, s.halign);
-    vSlider_->AvxPNumber(0, s.height, int(std::trunc(0.75 * s.height)), s.ver, vLabel_, timer1_);
     selectByRow(*valignMenu_, s.valign);
     selectByRow(*wrapMenu_, s.wrapmethod);
     selectByText(*videoFormatMenu_, s.standard);
@@ -195,8 +197,10 @@ bool Main::openxmldocument()
 
 bool Main::applyRead(const DocumentReadResult &result, const DocumentState &state)
 {
+    // The window may never show: the message names the file it is about.
     if (!result.message.isEmpty())
-        Interaction::current().message(result.message);
+        Interaction::current().message(document.isNull() ? result.message
+                                                         : result.message + QLatin1Char('\r') + document.path());
     if (!result.ok)
         return false;
     if (result.applicationExportFormat)

@@ -19,7 +19,7 @@
 #include "platform/Screens.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
-#include "style/TitleLayout.h"
+#include "style/TitleWrap.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
 
@@ -78,8 +78,7 @@ bool Main::_FileExport_Action()
         const FileRef folder = Interaction::current().chooseFolder(choice);
         if (folder.isNull())
             return true;
-        folderpath = folderPathOf(folder);
-        confirmedfolder_ = folderpath;
+        takeExportFolder(folder);
         setlayout();
         HasChanged(true);
     } else if (!confirmExportFolder()) {
@@ -149,8 +148,9 @@ PictureExportTitle Main::exportPreview(qint32 n)
     PictureExportTitle out;
     out.number = n;
     out.name = title->GetFilename();
-    // The render takes the lines exactly as the preview broke them.
-    out.text = preview_->firstline + TitleLayout::lineEnd() + preview_->secondline;
+    // The render breaks the lines as the preview does.
+    out.text = TitleWrap::forStyle(*title->style(), preview_->aspectratio, preview_->gettextsize())
+                   .twoLineText(title->GetText());
     previewLabel_->settext(App::instance()->GetLabel(QStringLiteral("export")) + u' ' + out.name);
     out.style = title->style();
     return out;
@@ -292,10 +292,15 @@ void Main::FolderButton_Action()
     if (folder.isNull())
         return;
     titlelist_->exportfolder = folder;
+    takeExportFolder(folder);
+    changed();
+}
+
+void Main::takeExportFolder(const FileRef &folder)
+{
     folderpath = folderPathOf(folder);
     folderButton_->setText(folderpath);
     confirmedfolder_ = folderpath;
-    changed();
 }
 
 void Main::ExportPrefixField_MouseExit()

@@ -7,6 +7,7 @@
 #include "controls/RGBSelect.h"
 #include "controls/ShadowSelect.h"
 #include "controls/StaticText2.h"
+#include "controls/TextFit.h"
 #include "controls/UpDownArrows.h"
 #include "controls/avxPNumber.h"
 #include "document/WindowLayout.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -34,6 +36,11 @@ void Main::setlayout()
 {
     App *app = App::instance();
     QWidget *w = content();
+    // A window not yet shown has not laid its content out for its size.
+    if (!isVisible() && layout()) {
+        layout()->invalidate();
+        layout()->activate();
+    }
     WindowLayout::Input in;
     in.styleOpen = styleDT_->isChecked();
     in.exportOpen = exportDT_->isChecked();
@@ -152,6 +159,13 @@ void Main::setformat()
 }
 
 void Main::setlanguage()
+{
+    relabel();
+    // The texts of this language in this platform's fonts.
+    TextFit::growToText(*content());
+}
+
+void Main::relabel()
 {
     const App *app = App::instance();
     if (!app->languagedict)

@@ -1,4 +1,5 @@
-// The document window as the monitor and the full-screen player see it.
+// The document window as the monitor, the full-screen player and the windows
+// that work on the document (the find window) see it.
 #include "document/Main.h"
 
 #include "controls/Canvas3.h"
@@ -17,6 +18,16 @@
 std::shared_ptr<Subtitle> Main::documentStyle() const
 {
     return style;
+}
+
+TitleListEditor &Main::titleList()
+{
+    return *titlelist_;
+}
+
+TitleTextControl &Main::titleListText()
+{
+    return titlelist_->textControl();
 }
 
 QString Main::exportFormat() const

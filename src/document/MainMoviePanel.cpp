@@ -6,17 +6,8 @@
 #include "movie/BetterMoviePlayer.h"
 #include "movie/MovieTime.h"
 #include "style/Subtitle.h"
+#include "timecode/TimeCode.h"
 #include "titles/EditTitle.h"
-
-namespace {
-
-// The document frame rates, in the popup's order.
-const QStringList kFrameRates{
-    QStringLiteral("23.98"), QStringLiteral("24"), QStringLiteral("25"), QStringLiteral("29.97 DF"),
-    QStringLiteral("29.97 NDF"), QStringLiteral("30"), QStringLiteral("50"), QStringLiteral("59.94"),
-};
-
-} // namespace
 
 qint32 Main::MoviePlayer1_GetOffsetFrames()
 {
@@ -53,7 +44,7 @@ void Main::MovieSyncOption_Action()
 
 void Main::FrameRateMenu_Open()
 {
-    frameRateMenu_->Init(kFrameRates);
+    frameRateMenu_->Init(TimeCode::rateNames());
 }
 
 void Main::FrameRateMenu_Change()

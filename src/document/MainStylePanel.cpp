@@ -317,13 +317,7 @@ int Main::Preview_Textsizeevent()
 
 void Main::VideoFormatMenu_Open()
 {
-    videoFormatMenu_->Init(QStringList{
-        QStringLiteral("PAL"), QStringLiteral("PAL 16:9"), QStringLiteral("PAL DVD"), QStringLiteral("NTSC"),
-        QStringLiteral("NTSC 16:9"), QStringLiteral("NTSC DV"), QStringLiteral("NTSC 16:9 DV"),
-        QStringLiteral("NTSC DVD"), QStringLiteral("VGA"), QStringLiteral("HD 720p"), QStringLiteral("HD 720i"),
-        QStringLiteral("HD 1080p"), QStringLiteral("HD 1080i"), QStringLiteral("2K"), QStringLiteral("2K 1.85"),
-        QStringLiteral("2K 2.35"), QStringLiteral("4K"), QStringLiteral("4K 1.85"), QStringLiteral("4K 2.35"),
-        QStringLiteral("HDV 1080i"), QStringLiteral("iPod"), QStringLiteral("iPod 16:9")});
+    videoFormatMenu_->Init(Subtitle::standardNames());
 }
 
 void Main::VideoFormatMenu_Change()
@@ -342,7 +336,8 @@ void Main::VideoFormatMenu_Change()
     clip(*vSlider_, *s.ver, s.height, 0.75);
     changed();
     // Attached again, the movie takes the player size of the new standard.
-    SetMovieFile(FileRef(moviepath));
+    if (!moviepath.isEmpty())
+        SetMovieFile(FileRef(moviepath));
     setwidth();
 }
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace DictionaryExtensions;
 
 namespace XmlDocumentFile {
@@ -118,6 +120,13 @@ void applyDictionary(DocumentState &state, const Dictionary &document, const QSi
     GetBinary(document, QStringLiteral("pagesetup"), state.pagesetup);
 }
 
+bool isDocument(const Dictionary &read)
+{
+    const QStringList entries = toDictionary(DocumentState(), Dictionary()).keys();
+    return std::any_of(entries.begin(), entries.end(),
+                       [&read](const QString &key) { return read.hasKey(key); });
+}
+
 DocumentReadResult openxmldocument(DocumentState &state, const FileRef &file,
                                    const QSize &mainScreen)
 {
@@ -130,6 +139,10 @@ DocumentReadResult openxmldocument(DocumentState &state, const FileRef &file,
     Dictionary document;
     if (!XMLDictionary::LoadXML(document, file))
         return result;
+    if (!isDocument(document)) {
+        result.message = QStringLiteral("This is not a Corantine Document (Main,OpenDocument)");
+        return result;
+    }
     applyDictionary(state, document, mainScreen);
     result.splitLongLines(state.titlelist);
     result.ok = true;

@@ -37,8 +37,13 @@ Files::SaveResult SaveToFile(const DocumentState &state, const Dictionary &heade
 // state.moviepath and empties it when no movie opens.
 void applyDictionary(DocumentState &state, const Dictionary &document, const QSize &mainScreen);
 
+// Whether a dictionary read from a file is a document: it holds at least one
+// of the entries a document file has. Another program's XML holds none.
+bool isDocument(const Dictionary &read);
+
 // Reads the XML document file into state. A file that cannot be loaded as a
-// dictionary changes nothing (malformed XML has been reported by the loader).
+// dictionary changes nothing (malformed XML has been reported by the loader);
+// nor does one that is not a document, which is refused with a message.
 // Overlong title-list lines are split, with a message.
 DocumentReadResult openxmldocument(DocumentState &state, const FileRef &file,
                                    const QSize &mainScreen);

@@ -1,14 +1,16 @@
 #include "monitor/FullScreenWindow.h"
 
+#include "app/MenuBarView.h"
 #include "platform/Clock.h"
 #include "platform/Guarded.h"
 #include "platform/KeyState.h"
 #include "platform/Numbers.h"
 #include "style/Subtitle.h"
 
-#include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 
@@ -32,6 +34,21 @@ QLabel *whiteLabel(QWidget *parent, const QString &text, Qt::Alignment alignment
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
     return label;
+}
+
+// The colours as colours of the widget's own, so that the window's black
+// does not shine through.
+QPalette ownPalette(const QPalette &colours)
+{
+    QPalette own;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            own.setColor(g, r, colours.color(g, r));
+        }
+    }
+    return own;
 }
 
 } // namespace
@@ -76,15 +93,33 @@ FullScreenWindow::FullScreenWindow()
     });
     timer_->start();
 
-    auto *close = new QAction(this);
-    close->setShortcut(QKeySequence::Close);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    menuBar_ = MenuBarView::build(this);
+    menuBar_->setPalette(ownPalette(QApplication::palette())); // not the player's black
+    menuBar_->setAutoFillBackground(true);
+    menuBar_->hide();
+    AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
+}
+
+bool FullScreenWindow::_FileCLose_Action()
+{
+    close();
+    return true;
+}
+
+void FullScreenWindow::showFullScreenWithoutBar(bool fullScreen)
+{
+    menuBar_->setVisible(!fullScreen);
+    if (fullScreen) {
+        showFullScreen();
+    } else {
+        showNormal();
+        resize(designedSize);
+    }
 }
 
 void FullScreenWindow::open(QObject *owner, FullScreenDocument *document)
 {
-    showFullScreen();
+    showFullScreenWithoutBar(true);
     // A document played before gets its own preview back.
     if (parent_.get() != document)
         UnlinkTitlelist();
@@ -156,12 +191,7 @@ void FullScreenWindow::keyPressEvent(QKeyEvent *event)
             clock.home(document, shown);
             break;
         case Qt::Key_Escape:
-            if (isFullScreen()) {
-                showNormal();
-                resize(designedSize);
-            } else {
-                showFullScreen();
-            }
+            showFullScreenWithoutBar(!isFullScreen());
             break;
         case Qt::Key_A:
             if (document)
@@ -194,6 +224,7 @@ void FullScreenWindow::keyPressEvent(QKeyEvent *event)
 void FullScreenWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    menuBar_->setGeometry(0, 0, width(), menuBar_->sizeHint().height());
     const int bottom = height() - 26;
     tcLabel_->setGeometry(9, bottom, 88, 20);
     speedLabel_->setGeometry(109, bottom, 88, 20);

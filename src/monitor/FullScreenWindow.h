@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MenuTarget.h"
 #include "monitor/DocumentLink.h"
 #include "monitor/FullScreenClock.h"
 #include "monitor/FullScreenDocument.h"
@@ -7,12 +8,14 @@
 #include <QWidget>
 
 class QLabel;
+class QMenuBar;
 class QTimer;
 
 // Plays a document's titles full screen against a running timecode, driven
 // by the keyboard (J, K, L, A, S, Home, H, Escape). The document's editor
-// draws its preview into this window's Preview area while linked.
-class FullScreenWindow : public QWidget {
+// draws its preview into this window's Preview area while linked. The menu
+// bar is hidden while the player fills the screen; its keys work throughout.
+class FullScreenWindow : public QWidget, public MenuTarget {
     Q_OBJECT
 public:
     // The single player, made on first use; the next one after a close is fresh.
@@ -35,6 +38,7 @@ public:
     void UnlinkTitlelist();
     int Preview_Textsizeevent() const;
     void Timer1_Action();
+    bool _FileCLose_Action();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -44,7 +48,9 @@ protected:
 private:
     FullScreenWindow();
     static void setIfDifferent(QLabel *label, const QString &text);
+    void showFullScreenWithoutBar(bool fullScreen);
 
+    QMenuBar *menuBar_ = nullptr;
     QWidget *preview_ = nullptr;
     QLabel *tcLabel_ = nullptr;
     QLabel *speedLabel_ = nullptr;

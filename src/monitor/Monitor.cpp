@@ -1,6 +1,6 @@
 #include "monitor/Monitor.h"
 
-#include "app/Labels.h"
+#include "app/MenuBarView.h"
 #include "monitor/Canvas2.h"
 #include "monitor/MonitorSettings.h"
 #include "monitor/MonitorSize.h"
@@ -12,9 +12,10 @@
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "support/EventReceiver.h"
+#include "support/Labels.h"
 
-#include <QAction>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -61,8 +62,10 @@ Monitor::Monitor() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint
     setMinimumSize(160, 120);
     resize(720, 600);
 
+    menuBar_ = MenuBarView::build(this);
+    menuBar_->setGeometry(0, 0, 720, menuBar_->sizeHint().height());
     test_ = new Canvas2(this);
-    test_->setGeometry(0, 0, 960, 576);
+    test_->setGeometry(0, menuBar_->height(), 960, 576);
     arrows_ = new QProgressBar(test_);
     arrows_->setRange(0, 0); // a busy wheel
     arrows_->setTextVisible(false);
@@ -76,11 +79,13 @@ Monitor::Monitor() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, [this] { guardedUpdate([this] { pollingUpdate(); }); });
 
-    auto *close = new QAction(this);
-    close->setShortcut(QKeySequence::Close);
-    close->setShortcutContext(Qt::WindowShortcut);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
+}
+
+bool Monitor::_FileCLose_Action()
+{
+    close();
+    return false;
 }
 
 void Monitor::open()
@@ -231,8 +236,10 @@ void Monitor::sizeMonitor(int mode)
         Interaction::current().message(QString::number(mode));
     // A style without area (an unknown standard) or an unknown mode keeps
     // the window's size.
-    if (view.width() >= 1 && view.height() >= 1)
-        setFixedSize(view);
+    if (view.width() >= 1 && view.height() >= 1) {
+        setFixedSize(view + QSize(0, menuBar_->height()));
+        menuBar_->resize(view.width(), menuBar_->height());
+    }
     PSize = mode;
     test_->Constructor(view.width(), view.height());
     repaint();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MenuTarget.h"
 #include "monitor/MonitorRenderer.h"
 
 #include <QWidget>
@@ -8,6 +9,7 @@
 
 class Canvas2;
 class EventReceiver;
+class QMenuBar;
 class QProgressBar;
 class QTimer;
 class Subtitle;
@@ -16,8 +18,9 @@ class Subtitle;
 // video size over black, the background picture or the movie frame. It polls
 // the document once a second and renders only when the change key moves.
 // update() and size() of the original clash with QWidget's members and are
-// updateMonitor() and sizeMonitor() here.
-class Monitor : public QWidget {
+// updateMonitor() and sizeMonitor() here. The menu bar stands above the
+// rendered frame, which keeps the video size.
+class Monitor : public QWidget, public MenuTarget {
     Q_OBJECT
 public:
     // The open monitor, made and opened first when there is none.
@@ -40,6 +43,7 @@ public:
     void init();
     void sizeMonitor(int mode);
     void setlanguage();
+    bool _FileCLose_Action();
 
 protected:
     bool event(QEvent *event) override;
@@ -54,6 +58,7 @@ private:
     // A picture could not be made: report, then close the documents and quit.
     void outOfMemory(const QString &picture);
 
+    QMenuBar *menuBar_ = nullptr;
     Canvas2 *test_ = nullptr;
     QProgressBar *arrows_ = nullptr;
     QTimer *timer_ = nullptr;

@@ -1,7 +1,5 @@
 #include "pictures/ByteWriter.h"
 
-#include <QtEndian>
-
 #include <cstring>
 
 ByteWriter::ByteWriter(QByteArray &buffer, Order order) : buffer_(buffer), order_(order) {}
@@ -22,20 +20,12 @@ void ByteWriter::writeUInt8(quint8 value)
 
 void ByteWriter::writeUInt16(quint16 value)
 {
-    char *at = reserve(2);
-    if (order_ == Order::BigEndian)
-        qToBigEndian(value, at);
-    else
-        qToLittleEndian(value, at);
+    ByteOrder::put16(reserve(2), value, order_);
 }
 
 void ByteWriter::writeUInt32(quint32 value)
 {
-    char *at = reserve(4);
-    if (order_ == Order::BigEndian)
-        qToBigEndian(value, at);
-    else
-        qToLittleEndian(value, at);
+    ByteOrder::put32(reserve(4), value, order_);
 }
 
 void ByteWriter::writeBytes(const char *data, qsizetype count)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ByteOrder.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -8,7 +10,7 @@
 // overwrites, as a seek-back on a file would.
 class ByteWriter {
 public:
-    enum class Order { BigEndian, LittleEndian };
+    using Order = ByteOrder::Order;
 
     explicit ByteWriter(QByteArray &buffer, Order order = Order::BigEndian);
 

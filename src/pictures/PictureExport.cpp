@@ -4,7 +4,7 @@
 #include "pictures/TIFFExport.h"
 #include "platform/Files.h"
 #include "platform/Picture.h"
-#include "controls/avxNumber.h"
+#include "style/avxNumber.h"
 #include "style/Subtitle.h"
 
 PictureExport::PictureExport(const PictureFormat &format, const FileRef &folder,

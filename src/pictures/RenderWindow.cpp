@@ -1,14 +1,18 @@
 #include "pictures/RenderWindow.h"
 
-#include "app/Labels.h"
 #include "platform/Clock.h"
 #include "platform/SignalProgress.h"
+#include "support/Labels.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QThread>
+
+#include <algorithm>
 
 RenderWindow::RenderWindow(const PictureExportRun &run, QList<PictureExportTitle> titles,
                            QWidget *parent)
@@ -18,7 +22,6 @@ RenderWindow::RenderWindow(const PictureExportRun &run, QList<PictureExportTitle
       cancelButton_(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setWindowTitle(QStringLiteral("Exporting"));
-    setFixedSize(144, 91);
     setWindowModality(Qt::WindowModal);
 
     progress_->setGeometry(21, 14, 100, 12);
@@ -33,6 +36,7 @@ RenderWindow::RenderWindow(const PictureExportRun &run, QList<PictureExportTitle
     cancelButton_->setGeometry(20, 59, 100, 20);
     cancelButton_->setAutoDefault(false);
     cancelButton_->setDefault(false);
+    fitTitle();
 
     connect(cancelButton_, &QPushButton::clicked, this, &RenderWindow::CancelButton_Action);
     auto *commandPeriod = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period), this);
@@ -40,6 +44,23 @@ RenderWindow::RenderWindow(const PictureExportRun &run, QList<PictureExportTitle
     // Reports come from the worker threads and arrive here queued.
     connect(signalProgress_, &SignalProgress::reported, this, &RenderWindow::showProgress,
             Qt::QueuedConnection);
+}
+
+void RenderWindow::fitTitle()
+{
+    // The window system draws the title in a bold face beside the window's
+    // icon and three buttons, with room around them: the designed 144
+    // pixels would show it cut.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int title = QFontMetrics(bold).horizontalAdvance(windowTitle())
+        + 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int width = std::max(144, title);
+    const int shift = (width - 144) / 2;
+    for (QWidget *control : {static_cast<QWidget *>(progress_), static_cast<QWidget *>(timeLabel_),
+                             static_cast<QWidget *>(cancelButton_)})
+        control->move(control->x() + shift, control->y());
+    setFixedSize(width, 91);
 }
 
 RenderWindow::~RenderWindow()

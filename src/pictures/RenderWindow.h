@@ -50,6 +50,8 @@ protected:
     void reject() override;
 
 private:
+    // Widens the window so that its title shows whole, the controls centred.
+    void fitTitle();
     void WindowThread1_CloseEvent();
     void showProgress(int value, int maximum, const QString &timeLeft);
 

@@ -6,6 +6,7 @@
 #include "pictures/PictureRows.h"
 #include "platform/CancelToken.h"
 #include "platform/Picture.h"
+#include "support/ByteOrder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -69,8 +70,10 @@ bool TIFFExport::cancelled() const
 
 void TIFFExport::writeushort(ByteWriter &stream, qint32 value)
 {
-    stream.writeUInt8(quint8((quint32(value) >> 8) & 0xFF));
-    stream.writeUInt8(quint8(quint32(value) & 0xFF));
+    // Big-endian whatever the writer's order.
+    char bytes[2];
+    ByteOrder::put16(bytes, quint16(value));
+    stream.writeBytes(bytes, 2);
 }
 
 qint32 TIFFExport::writetag(ByteWriter &stream, qint32 position, qint32 tag, qint32 type,

@@ -7,8 +7,11 @@
 
 // The real keyboard. Modifiers are asked of the window system; held keys are
 // seen through an application-wide event filter, so they are known from the
-// moment this object exists (make it at start) and forgotten when the
-// application loses the focus, since releases then go elsewhere.
+// moment this object exists (make it at start). A key counts as held from its
+// press to its release, wherever each is delivered. Whenever the keyboard may
+// go elsewhere (the application or a window loses it, a window or a popup
+// opens or closes) every key counts as released: its release may then never
+// reach the application, as when Escape closes a dialog on its press.
 class SystemKeyState : public QObject, public KeyState {
 public:
     SystemKeyState();
@@ -20,5 +23,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static bool movesKeyboard(const QObject *watched, const QEvent *event);
+
     QSet<int> down_;
 };

@@ -1,5 +1,7 @@
 #include "platform/TextEncoding.h"
 
+#include "platform/MacEncodingTables.h"
+
 #include <QHash>
 #include <QSysInfo>
 
@@ -15,16 +17,22 @@
 struct TextEncoding::Entry {
     QString name;
     QByteArray iconvName;
+    // A single-byte encoding of its own: its table and the byte of each text.
+    const SingleByteTable *table = nullptr;
+    QHash<QString, uchar> bytesOfTable;
 };
 
 namespace {
 
 // The encodings every part of the program may ask for by name. Later
 // subsystems register their own lists with TextEncoding::registerEncoding.
+// A row without an iconv name uses its table; one with neither is known but
+// unavailable.
 struct BuiltIn {
     const char *name;
     const char *iconvName;
     std::initializer_list<const char *> aliases;
+    const SingleByteTable *table = nullptr;
 };
 
 const BuiltIn builtIns[] = {
@@ -54,10 +62,54 @@ const BuiltIn builtIns[] = {
     {"IBM866", "IBM866", {"cp866"}},
     {"CP874", "CP874", {"Windows-874"}},
     {"CP932", "CP932", {"Shift-JIS", "Windows-932"}},
-    {"CP936", "CP936", {"GBK", "Windows-936"}},
+    {"CP936", "CP936", {"GBK", "Windows-936", "DOS Chinese Simplified"}},
     {"CP949", "CP949", {"Windows-949"}},
-    {"CP950", "CP950", {"Big5", "Windows-950"}},
+    {"CP950", "CP950", {"Big5", "Windows-950", "DOS Chinese Traditional"}},
     {"CP1361", "CP1361", {"Johab"}},
+    // The export names of the Mac Chinese encodings, at their nearest code
+    // pages: GB 2312 in EUC-CN form and Big5 without the Windows additions.
+    {"Mac Chinese Simplified", "EUC-CN", {"GB2312", "EUC-CN"}},
+    {"Mac Chinese Traditional", "BIG5", {}},
+
+    // The import menu's names: aliases of the rows above, then encodings of
+    // their own. The Mac CJK encodings read as their nearest code pages.
+    {"CP932", "CP932", {"DOS Japanese", "Mac Japanese"}},
+    {"CP949", "CP949", {"DOS Korean", "Mac Korean"}},
+    {"CP874", "CP874", {"DOS Thai"}},
+    {"Windows-1250", "CP1250", {"Windows Latin2"}},
+    {"Windows-1251", "CP1251", {"Windows Cyrillic"}},
+    {"Windows-1253", "CP1253", {"Windows Greek"}},
+    {"Windows-1254", "CP1254", {"Windows Latin5"}},
+    {"Windows-1255", "CP1255", {"Windows Hebrew"}},
+    {"Windows-1256", "CP1256", {"Windows Arabic"}},
+    {"Windows-1258", "CP1258", {"Windows Vietnamese"}},
+    {"CP1361", "CP1361", {"Windows KoreanJohab"}},
+    {"DOS Latin2", "IBM852", {"cp852", "IBM852"}},
+    {"DOS Turkish", "IBM857", {"cp857", "IBM857"}},
+    {"ISO Latin2", "ISO-8859-2", {"ISO-8859-2"}},
+    {"ISO Latin3", "ISO-8859-3", {"ISO-8859-3"}},
+    {"ISO Latin4", "ISO-8859-4", {"ISO-8859-4"}},
+    {"ISO Latin5", "ISO-8859-9", {"ISO-8859-9"}},
+    {"ISO Latin6", "ISO-8859-10", {"ISO-8859-10"}},
+    {"ISO Latin7", "ISO-8859-13", {"ISO-8859-13"}},
+    {"ISO Latin8", "ISO-8859-14", {"ISO-8859-14"}},
+    {"ISO Latin9", "ISO-8859-15", {"ISO-8859-15"}},
+    {"ISO LatinArabic", "ISO-8859-6", {"ISO-8859-6"}},
+    {"ISO LatinCyrillic", "ISO-8859-5", {"ISO-8859-5"}},
+    {"ISO LatinGreek", "ISO-8859-7", {"ISO-8859-7"}},
+    {"ISO LatinHebrew", "ISO-8859-8", {"ISO-8859-8"}},
+    {"Mac Central European Roman", "MAC-CENTRALEUROPE", {"MacCentralEurRoman"}},
+    {"Mac Cyrillic", "MAC-CYRILLIC", {"MacCyrillic"}},
+    {"Mac Arabic", "", {"MacArabic"}, &MacEncodingTables::macArabic},
+    {"Mac Greek", "", {"MacGreek"}, &MacEncodingTables::macGreek},
+    {"Mac Hebrew", "", {"MacHebrew"}, &MacEncodingTables::macHebrew},
+    {"Mac Romanian", "", {"MacRomanian"}, &MacEncodingTables::macRomanian},
+    {"Mac Thai", "", {"MacThai"}, &MacEncodingTables::macThai},
+    {"Mac Turkish", "", {"MacTurkish"}, &MacEncodingTables::macTurkish},
+    {"Mac Tamil", "", {}},
+    {"Mac Telugu", "", {}},
+    {"Mac Tibetan", "", {}},
+    {"Mac Vietnamese", "", {}},
 };
 
 class Registry {
@@ -68,18 +120,19 @@ public:
             QStringList aliases;
             for (const char *a : b.aliases)
                 aliases << QString::fromLatin1(a);
-            add(QString::fromLatin1(b.name), b.iconvName, aliases);
+            add(QString::fromLatin1(b.name), b.iconvName, aliases, b.table);
         }
     }
 
     const TextEncoding::Entry *add(const QString &name, const QByteArray &iconvName,
-                                   const QStringList &aliases)
+                                   const QStringList &aliases,
+                                   const SingleByteTable *table = nullptr)
     {
         std::unique_lock lock(mutex_);
         const TextEncoding::Entry *existing = byName_.value(name.toCaseFolded());
         const TextEncoding::Entry *entry = existing;
         if (!entry) {
-            entries_.push_back({name, iconvName});
+            entries_.push_back({name, iconvName, table, bytesOf(table)});
             entry = &entries_.back();
             byName_.insert(name.toCaseFolded(), entry);
         }
@@ -107,6 +160,18 @@ public:
     }
 
 private:
+    // The table inverted; the first byte of a text wins.
+    static QHash<QString, uchar> bytesOf(const SingleByteTable *table)
+    {
+        QHash<QString, uchar> bytes;
+        for (int i = 0; table && i < 128; ++i) {
+            const QString text = table->high[i] ? QString::fromUtf16(table->high[i]) : QString();
+            if (!text.isEmpty() && !bytes.contains(text))
+                bytes.insert(text, uchar(0x80 + i));
+        }
+        return bytes;
+    }
+
     mutable std::shared_mutex mutex_;
     std::deque<TextEncoding::Entry> entries_; // stable addresses
     QHash<QString, const TextEncoding::Entry *> byName_;
@@ -215,6 +280,49 @@ void appendUcs4(std::vector<char> &out, char32_t c)
     out.insert(out.end(), p, p + 4);
 }
 
+QString decodeTable(const SingleByteTable &table, const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = uchar(c);
+        if (b < 0x80)
+            text.append(QChar(b));
+        else if (table.high[b - 0x80])
+            text.append(QString::fromUtf16(table.high[b - 0x80]));
+        else
+            text.append(QChar(0xFFFD));
+    }
+    return text;
+}
+
+// A letter with its mark is one entry of some tables: the longer text is
+// tried first.
+QByteArray encodeTable(const QHash<QString, uchar> &bytesOf, const QString &text)
+{
+    QByteArray bytes;
+    const QList<uint> cps = text.toUcs4();
+    for (qsizetype i = 0; i < cps.size(); ++i) {
+        if (cps[i] < 0x80) {
+            bytes.append(char(cps[i]));
+            continue;
+        }
+        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t *>(&cps[i]), 1);
+        if (i + 1 < cps.size()) {
+            const auto two = bytesOf.constFind(
+                QString::fromUcs4(reinterpret_cast<const char32_t *>(&cps[i]), 2));
+            if (two != bytesOf.constEnd()) {
+                bytes.append(char(*two));
+                ++i;
+                continue;
+            }
+        }
+        const auto found = bytesOf.constFind(one);
+        bytes.append(found != bytesOf.constEnd() ? char(*found) : '?');
+    }
+    return bytes;
+}
+
 } // namespace
 
 TextEncoding TextEncoding::named(const QString &name)
@@ -251,6 +359,11 @@ QByteArray TextEncoding::iconvName() const
     return entry_ ? entry_->iconvName : QByteArray();
 }
 
+bool TextEncoding::isAvailable() const
+{
+    return entry_ && (entry_->table || !entry_->iconvName.isEmpty());
+}
+
 bool TextEncoding::isUtf16() const
 {
     return entry_ && entry_->iconvName.startsWith("UTF-16");
@@ -260,6 +373,10 @@ QString TextEncoding::decode(const QByteArray &bytes) const
 {
     if (!entry_ || bytes.isEmpty())
         return QString();
+    if (entry_->table)
+        return decodeTable(*entry_->table, bytes);
+    if (!isAvailable())
+        return QString(bytes.size(), QChar(0xFFFD));
     QByteArray from = entry_->iconvName;
     qsizetype start = 0;
     if (isUtf16() && bytes.size() >= 2) {
@@ -302,7 +419,11 @@ QByteArray TextEncoding::encode(const QString &text, Bom bom) const
     }
     if (text.isEmpty())
         return result;
+    if (entry_->table)
+        return encodeTable(entry_->bytesOfTable, text);
     const QList<uint> ucs4 = text.toUcs4();
+    if (!isAvailable())
+        return QByteArray(ucs4.size(), '?');
     iconv_t cd = converter(entry_->iconvName, ucs4Name());
     if (cd == iconv_t(-1))
         return result + QByteArray(ucs4.size(), '?');
@@ -321,7 +442,7 @@ QByteArray TextEncoding::encode(const QString &text, Bom bom) const
 
 bool TextEncoding::isIncomplete(const QByteArray &bytes) const
 {
-    if (!entry_ || bytes.isEmpty())
+    if (!isAvailable() || entry_->table || bytes.isEmpty())
         return false;
     iconv_t cd = converter(ucs4Name(), entry_->iconvName);
     if (cd == iconv_t(-1))

@@ -7,7 +7,10 @@
 // A named text encoding and its conversions, backed by glibc iconv.
 //
 // Encodings are looked up by name, ignoring case, in one registry that maps
-// the program's names (and aliases) onto iconv names. Conversions never stop
+// the program's names (and aliases) onto iconv names, or onto tables of their
+// own for the single-byte encodings iconv lacks. A few names are known but
+// not available on this system (isAvailable() is false): they convert
+// nothing, and readers refuse them with a message. Conversions never stop
 // at the first fault: a byte that cannot be decoded becomes U+FFFD (an
 // unfinished character at the end becomes one U+FFFD), and a character that
 // the encoding cannot hold becomes "?"; everything after a fault is still
@@ -41,7 +44,11 @@ public:
     static TextEncoding dosLatin1();
 
     bool isNull() const { return entry_ == nullptr; }
+    // False for the null encoding and for a known name this system cannot
+    // convert (decode gives U+FFFD for every byte, encode "?" for every character).
+    bool isAvailable() const;
     QString name() const;
+    // Empty for a table-backed or unavailable encoding.
     QByteArray iconvName() const;
     bool isUtf16() const;
 

@@ -1,5 +1,7 @@
 #include "platform/WidgetInteraction.h"
 
+#include "platform/Screens.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -9,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -33,6 +36,15 @@ FileRef run(QFileDialog &dialog, const FileChoice &choice)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return FileRef(dialog.selectedFiles().first());
+}
+
+// The printing dialogs belong to no one window: they open in the middle of
+// the main screen, as a parent window would otherwise place them over itself.
+void centreOnMainScreen(QDialog &dialog)
+{
+    dialog.adjustSize();
+    const QSize screen = Screens::current().mainSize();
+    dialog.move((screen.width() - dialog.width()) / 2, (screen.height() - dialog.height()) / 2);
 }
 
 } // namespace
@@ -64,6 +76,11 @@ QString WidgetInteraction::ask(const Question &question)
         if (button.name == question.cancelButton)
             box.setEscapeButton(pushButton);
     }
+    // Command-period presses the cancel button, as Escape does.
+    const QShortcut commandPeriod(QKeySequence(Qt::CTRL | Qt::Key_Period), &box, [&box] {
+        if (QAbstractButton *cancel = box.escapeButton())
+            cancel->click();
+    });
     box.exec();
     return names.value(box.clickedButton(), question.cancelButton);
 }
@@ -108,6 +125,7 @@ bool WidgetInteraction::choosePageLayout(QPageLayout &layout)
     QPrinter printer;
     printer.setPageLayout(layout);
     QPageSetupDialog dialog(&printer, parentWindow());
+    centreOnMainScreen(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     layout = printer.pageLayout();
@@ -119,6 +137,7 @@ PrintTarget WidgetInteraction::choosePrinter(const QPageLayout &layout)
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setPageLayout(layout);
     QPrintDialog dialog(printer.get(), parentWindow());
+    centreOnMainScreen(dialog);
     PrintTarget target;
     if (dialog.exec() != QDialog::Accepted)
         return target;

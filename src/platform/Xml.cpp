@@ -1,6 +1,6 @@
 #include "platform/Xml.h"
 
-#include "support/InputLimits.h"
+#include "platform/InputLimits.h"
 
 #include <QXmlStreamReader>
 

@@ -168,9 +168,10 @@ QChar asciiFallback(char32_t cp)
     return QLatin1Char('?');
 }
 
+// The blank ends the control word, so no reader takes the fallback for part of it.
 QString unicodeEscape(char16_t unit, QChar fallback)
 {
-    return QStringLiteral("\\u") + QString::number(qint16(unit)) + fallback;
+    return QStringLiteral("\\u") + QString::number(qint16(unit)) + QLatin1Char(' ') + fallback;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "rtf/RtfParser.h"
 
 #include "platform/CancelToken.h"
+#include "platform/InputLimits.h"
 #include "platform/NilObjectError.h"
 #include "platform/Progress.h"
 #include "platform/Text.h"
@@ -8,7 +9,6 @@
 #include "rtf/RtfModule.h"
 #include "rtf/RtfTarget.h"
 #include "support/Hexformat.h"
-#include "support/InputLimits.h"
 #include "support/RAMstream.h"
 
 #include <QDate>

@@ -10,16 +10,18 @@ RtfWriter::~RtfWriter() = default;
 
 bool RtfWriter::PreProcess()
 {
-    if (exportfolderitem.isNull()) {
-        Interaction::current().message(QStringLiteral("nil exportfolderitem"));
-        return false;
+    if (!memoryonly) {
+        if (exportfolderitem.isNull()) {
+            Interaction::current().message(QStringLiteral("nil exportfolderitem"));
+            return false;
+        }
+        auto file = std::make_unique<QFile>(exportfolderitem.path());
+        if (!file->open(QIODevice::ReadWrite)) {
+            Interaction::current().message(QStringLiteral("nil outpustream"));
+            return false;
+        }
+        outputstream = std::move(file);
     }
-    auto file = std::make_unique<QFile>(exportfolderitem.path());
-    if (!file->open(QIODevice::ReadWrite)) {
-        Interaction::current().message(QStringLiteral("nil outpustream"));
-        return false;
-    }
-    outputstream = std::move(file);
     body.clear();
     fonts = RtfFont();
     colors = RtfColor();
@@ -31,6 +33,8 @@ bool RtfWriter::PreProcess()
 
 bool RtfWriter::PostProcess()
 {
+    if (memoryonly)
+        return started_;
     if (!outputstream)
         return false;
     const QByteArray bytes = Dump().toLatin1(); // the document is 7-bit ASCII

@@ -22,6 +22,8 @@ public:
     ~RtfWriter() override;
 
     FileRef exportfolderitem;
+    // Writes the document into Dump() only: no file is opened or written.
+    bool memoryonly = false;
     std::unique_ptr<QFile> outputstream;
     QString body;
     std::optional<RtfState> oldState;
@@ -29,6 +31,7 @@ public:
     RtfColor colors;
 
     // Opens (or creates) the file; false, after a message, without one.
+    // With memoryonly it only starts a new document.
     bool PreProcess();
     // Writes Dump() as the whole file and closes it; false when writing failed.
     bool PostProcess();

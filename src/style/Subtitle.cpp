@@ -1,8 +1,8 @@
 #include "style/Subtitle.h"
 
-#include "app/Labels.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 #include "timecode/TimeCode.h"
 
 #include <array>
@@ -17,29 +17,30 @@ struct VideoStandard {
     bool interlaced;
 };
 
-// widthreal is width times the standard's pixel aspect. The DV rows keep the
-// display widths of the 486-row rows although they have 480 rows.
+// In the order of the video-standard menu. widthreal is width times the
+// standard's pixel aspect. The DV rows keep the display widths of the
+// 486-row rows although they have 480 rows.
 constexpr std::array<VideoStandard, 22> videoStandards{{
     {"PAL", 576, 720, 768, true},
     {"PAL 16:9", 576, 720, 1024, true},
     {"PAL DVD", 576, 720, 720, false},
     {"NTSC", 486, 720, 648, true},
     {"NTSC 16:9", 486, 720, 864, true},
+    {"NTSC DV", 480, 720, 648, true},
+    {"NTSC 16:9 DV", 480, 720, 864, true},
     {"NTSC DVD", 480, 720, 720, false},
+    {"VGA", 480, 640, 640, false},
     {"HD 720p", 720, 1280, 1280, false},
     {"HD 720i", 720, 1280, 1280, true},
     {"HD 1080p", 1080, 1920, 1920, false},
+    {"HD 1080i", 1080, 1920, 1920, true},
     {"2K", 1080, 2048, 2048, false},
     {"2K 1.85", 1080, 1998, 1998, false},
     {"2K 2.35", 858, 2048, 2048, false},
     {"4K", 2160, 4096, 4096, false},
     {"4K 1.85", 2160, 3996, 3996, false},
     {"4K 2.35", 1716, 4096, 4096, false},
-    {"HD 1080i", 1080, 1920, 1920, true},
     {"HDV 1080i", 1080, 1440, 1920, true},
-    {"NTSC DV", 480, 720, 648, true},
-    {"NTSC 16:9 DV", 480, 720, 864, true},
-    {"VGA", 480, 640, 640, false},
     {"iPod", 240, 320, 320, false},
     {"iPod 16:9", 180, 320, 320, false},
 }};
@@ -109,6 +110,14 @@ void Subtitle::construct(const QString &standardName)
 
     leading = 0.0;
     framerate = QStringLiteral("25");
+}
+
+QStringList Subtitle::standardNames()
+{
+    QStringList names;
+    for (const VideoStandard &row : videoStandards)
+        names.append(QLatin1String(row.name));
+    return names;
 }
 
 void Subtitle::setstandard(const QString &name)

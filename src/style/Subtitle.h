@@ -1,13 +1,14 @@
 #pragma once
 
-#include "controls/avxNumber.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
 #include "platform/Value.h"
+#include "style/avxNumber.h"
 #include "timecode/TimeCode.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -74,6 +75,9 @@ public:
     explicit Subtitle(const QString &standard);
     Subtitle(const Subtitle &) = delete;
     Subtitle &operator=(const Subtitle &) = delete;
+
+    // The names of the 22 video standards, in the order of the menu.
+    static QStringList standardNames();
 
     // Sets the standard's name, frame size, display width and interlace.
     // Positions and the frame rate stay; an unknown name leaves height and

@@ -2,15 +2,14 @@
 // dictionary of 36 settings.
 #include "style/Subtitle.h"
 
+#include "platform/InputLimits.h"
 #include "platform/Interaction.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Xml.h"
+#include "support/ByteReader.h"
 #include "support/Constants.h"
 #include "support/DictionaryExtensions.h"
-#include "support/InputLimits.h"
-
-#include <QtEndian>
 
 #include <cmath>
 
@@ -30,12 +29,12 @@ constexpr int fontRoom = 192 - fontOffset - 1;
 // Integer fields keep their low 16 bits.
 void put16(QByteArray &block, int offset, qint32 value)
 {
-    qToBigEndian<qint16>(qint16(value), block.data() + offset);
+    ByteOrder::put16(block.data() + offset, quint16(value));
 }
 
 qint32 get16(const QByteArray &block, int offset)
 {
-    return qFromBigEndian<qint16>(block.constData() + offset);
+    return ByteReader(block, offset).i16be();
 }
 
 void putByte(QByteArray &block, int offset, qint32 value)

@@ -1,10 +1,10 @@
 #include "style/TitleLayout.h"
 
+#include "platform/InputLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/QuickDrawCalls.h"
 #include "style/Subtitle.h"
-#include "support/InputLimits.h"
 
 #include <QPainter>
 

@@ -21,6 +21,11 @@ QString readAll(const FileRef &file)
 
 } // namespace
 
+QString compiledInFolder()
+{
+    return QStringLiteral(":/corantine");
+}
+
 FileRef locate(const QString &executableFile, const QString &fallbackFolder)
 {
     const FileRef programFolder = FileRef(executableFile).parent();
@@ -39,9 +44,9 @@ QString langxml()
     static std::once_flag loaded;
     static QString kept;
     std::call_once(loaded, [] {
-        // The source tree's resources serve a program run from its build folder.
-        kept = readAll(locate(QCoreApplication::applicationFilePath(),
-                              QStringLiteral(CORANTINE_SOURCE_RESOURCES)));
+        // The table compiled into the program serves wherever it is run
+        // from, unless a "Resources" folder beside it holds one.
+        kept = readAll(locate(QCoreApplication::applicationFilePath(), compiledInFolder()));
     });
     return kept;
 }

@@ -18,4 +18,8 @@ QString langxml();
 // "langxml.txt" of `fallbackFolder`. A null reference when neither exists.
 FileRef locate(const QString &executableFile, const QString &fallbackFolder);
 
+// The folder of the resources compiled into the program (a Qt resource
+// path), which holds the program's own "langxml.txt".
+QString compiledInFolder();
+
 } // namespace x_langxml

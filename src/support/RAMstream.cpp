@@ -1,6 +1,7 @@
 #include "support/RAMstream.h"
 
 #include "platform/OutOfBoundsError.h"
+#include "support/ByteOrder.h"
 
 #include <QList>
 
@@ -94,13 +95,15 @@ void RAMstream::writeRaw(const char *data, qint64 k)
     positionP += qint32(k);
 }
 
+ByteOrder::Order RAMstream::order() const
+{
+    return littleEndian_ ? ByteOrder::Order::LittleEndian : ByteOrder::Order::BigEndian;
+}
+
 void RAMstream::writeNumber(quint32 value, int k)
 {
     char bytes[4];
-    for (int i = 0; i < k; ++i) {
-        const int shift = littleEndian_ ? 8 * i : 8 * (k - 1 - i);
-        bytes[i] = char((value >> shift) & 0xFF);
-    }
+    ByteOrder::put(bytes, value, k, order());
     writeRaw(bytes, k);
 }
 
@@ -185,12 +188,7 @@ QByteArray RAMstream::Read(qint32 count) const
 quint32 RAMstream::readNumber(int k)
 {
     checkRead(k);
-    quint32 value = 0;
-    for (int i = 0; i < k; ++i) {
-        const quint32 byte = uchar(streamP[positionP + i]);
-        const int shift = littleEndian_ ? 8 * i : 8 * (k - 1 - i);
-        value |= byte << shift;
-    }
+    const quint32 value = ByteOrder::get(streamP.constData() + positionP, k, order());
     positionP += k;
     return value;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Color.h"
+#include "support/ByteOrder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -78,6 +79,7 @@ private:
     // Makes room for k bytes at the position; false when nothing may be written.
     bool prepareWrite(qint64 k);
     void writeRaw(const char *data, qint64 k);
+    ByteOrder::Order order() const;
     void writeNumber(quint32 value, int k);
     // Throws unless k bytes lie at the position.
     void checkRead(qint64 k) const;

@@ -2,10 +2,10 @@
 
 #include "platform/Interaction.h"
 
+#include "platform/InputLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "support/Hexformat.h"
-#include "support/InputLimits.h"
 
 #include <QFile>
 #include <QLocale>
@@ -384,7 +384,9 @@ bool LoadXML(Dictionary &dictionary, const QString &text)
         Text::indexOfIgnoreCase(Text::left(text, kDeclarationReach + 4), QStringLiteral("<?xml"));
     if (at == 0 || at > kDeclarationReach)
         return false;
-    const QString filtered = XMLCharacterFilter(text);
+    // Blanks, blank lines or a byte-order mark may stand before the
+    // declaration, where the parser takes nothing: they are dropped.
+    const QString filtered = XMLCharacterFilter(Text::mid(text, at));
     XmlParseError error;
     const XmlNode document = Xml::parse(filtered, &error);
     if (document.isNull()) {

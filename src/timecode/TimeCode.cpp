@@ -19,6 +19,7 @@ struct RateRow {
     bool dropframe;
 };
 
+// In menu order.
 constexpr RateRow kRates[] = {
     {"23.98", 24, kSpeed2398, false},    {"24", 24, 24, false},
     {"25", 25, 25, false},               {"29.97 DF", 30, kSpeed2997, true},
@@ -60,6 +61,14 @@ QString TimeCode::About() const
 }
 
 // --- Rate -------------------------------------------------------------------
+
+QStringList TimeCode::rateNames()
+{
+    QStringList names;
+    for (const RateRow &row : kRates)
+        names.append(QLatin1String(row.name));
+    return names;
+}
 
 void TimeCode::SetFps(const QString &name, bool keeptime)
 {

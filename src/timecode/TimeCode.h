@@ -3,6 +3,7 @@
 #include "platform/Date.h"
 
 #include <QString>
+#include <QStringList>
 
 // A time position or duration as a whole number of frames, with the rate that
 // labels those frames: a whole nominal rate (labels per timecode second), the
@@ -28,6 +29,8 @@ public:
     QString About() const;
 
     // --- Rate -------------------------------------------------------------
+    // The rate names, in the order of the frame-rate menus.
+    static QStringList rateNames();
     // By rate name, ignoring case; any other name changes nothing. With
     // keeptime the time in seconds is kept (the frame count is re-rounded at
     // the new speed), otherwise the frame count is kept.
@@ -121,8 +124,8 @@ public:
     TimeCode Clone() const;
 
     // Read directly by other subsystems (the movie player's frame rate, the
-    // exporters' drop-frame test); change them only through SetFps and
-    // SetDropFrame, which keep the day length in step.
+    // exporters' drop-frame test); change them only through SetFps, which
+    // keeps the day length in step, and SetDropFrame, which leaves it.
     bool dropframeP = false;
     double speedP = 25.0;
 

@@ -1,6 +1,7 @@
 #include "titles/CharacterConversions.h"
 
 #include "platform/Text.h"
+#include "titles/EbuTextCoding.h"
 
 #include <QHash>
 
@@ -12,40 +13,6 @@ namespace {
 
 constexpr char32_t carriageReturn = 13;
 constexpr char lineBreakByte = char(0x8A);
-
-// An accented letter of the EBU Latin set: its accent code and base letter.
-struct AccentedLetter {
-    char32_t character;
-    unsigned char accent;
-    char base;
-};
-
-constexpr AccentedLetter accentedLetters[] = {
-    {U'à', 0xC1, 'a'}, {U'À', 0xC1, 'A'}, {U'è', 0xC1, 'e'}, {U'È', 0xC1, 'E'},
-    {U'ì', 0xC1, 'i'}, {U'Ì', 0xC1, 'I'}, {U'ò', 0xC1, 'o'}, {U'Ò', 0xC1, 'O'},
-    {U'ù', 0xC1, 'u'}, {U'Ù', 0xC1, 'U'}, {U'ỳ', 0xC1, 'y'}, {U'Ỳ', 0xC1, 'Y'},
-    {U'á', 0xC2, 'a'}, {U'Á', 0xC2, 'A'}, {U'é', 0xC2, 'e'}, {U'É', 0xC2, 'E'},
-    {U'í', 0xC2, 'i'}, {U'Í', 0xC2, 'I'}, {U'ó', 0xC2, 'o'}, {U'Ó', 0xC2, 'O'},
-    {U'ú', 0xC2, 'u'}, {U'Ú', 0xC2, 'U'}, {U'ý', 0xC2, 'y'}, {U'Ý', 0xC2, 'Y'},
-    {U'â', 0xC3, 'a'}, {U'Â', 0xC3, 'A'}, {U'ê', 0xC3, 'e'}, {U'Ê', 0xC3, 'E'},
-    {U'î', 0xC3, 'i'}, {U'Î', 0xC3, 'I'}, {U'ô', 0xC3, 'o'}, {U'Ô', 0xC3, 'O'},
-    {U'û', 0xC3, 'u'}, {U'Û', 0xC3, 'U'}, {U'ŷ', 0xC3, 'y'}, {U'Ŷ', 0xC3, 'Y'},
-    {U'ã', 0xC4, 'a'}, {U'Ã', 0xC4, 'A'}, {U'õ', 0xC4, 'o'}, {U'Õ', 0xC4, 'O'},
-    {U'ñ', 0xC4, 'n'}, {U'Ñ', 0xC4, 'N'},
-    {U'ä', 0xC8, 'a'}, {U'Ä', 0xC8, 'A'}, {U'ë', 0xC8, 'e'}, {U'Ë', 0xC8, 'E'},
-    {U'ï', 0xC8, 'i'}, {U'Ï', 0xC8, 'I'}, {U'ö', 0xC8, 'o'}, {U'Ö', 0xC8, 'O'},
-    {U'ü', 0xC8, 'u'}, {U'Ü', 0xC8, 'U'}, {U'ÿ', 0xC8, 'y'}, {U'Ÿ', 0xC8, 'Y'},
-    {U'ç', 0xCB, 'c'}, {U'Ç', 0xCB, 'C'},
-};
-
-struct SingleByte {
-    char32_t character;
-    unsigned char code;
-};
-
-constexpr SingleByte singleBytes[] = {
-    {U'¡', 0xA1}, {U'£', 0xA3}, {U'§', 0xA7}, {U'¿', 0xBF}, {U'©', 0xD3}, {U'ß', 0xFB},
-};
 
 // The upper half of the DOS Latin-2 form, 0x80 to 0xFF; 0 marks a filler
 // position that maps no character. It is code page 852 without its box
@@ -82,22 +49,16 @@ QList<char32_t> convertedCharacters(const QString &text)
     return all;
 }
 
-// The bytes of one character in the EBU Latin form.
+// The bytes of one character in the EBU Latin form: ASCII as it is, the
+// rest through the EBU Latin table.
 QByteArray latin850Bytes(char32_t c)
 {
     if (c == carriageReturn)
         return QByteArray(1, lineBreakByte);
     if (c < 128)
         return QByteArray(1, char(c));
-    for (const AccentedLetter &letter : accentedLetters) {
-        if (letter.character == c)
-            return QByteArray() + char(letter.accent) + letter.base;
-    }
-    for (const SingleByte &single : singleBytes) {
-        if (single.character == c)
-            return QByteArray(1, char(single.code));
-    }
-    return QByteArray(2, '\0');
+    const QByteArray bytes = EbuTextCoding::latinBytes(c);
+    return bytes.isEmpty() ? QByteArray(2, '\0') : bytes;
 }
 
 } // namespace

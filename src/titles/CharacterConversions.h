@@ -10,9 +10,9 @@ namespace CharacterConversions {
 // Characters of the input that the two byte forms convert; the rest is cut off.
 constexpr int maxConvertedCharacters = 111;
 
-// EBU STL Latin (accent code, then base letter, for the accented letters of
-// its table); CR gives the in-text line break 0x8A, characters without an
-// entry give two zero bytes.
+// EBU STL Latin: ASCII as it is, other characters through the EBU Latin
+// table (EbuTextCoding); CR gives the in-text line break 0x8A, characters
+// without an entry give two zero bytes.
 QByteArray Utf82latin850(const QString &text);
 // DOS Latin-2 with the editor's own changed positions; CR gives 0x8A and
 // characters without an entry are left out.

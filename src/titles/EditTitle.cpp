@@ -1,5 +1,6 @@
 #include "titles/EditTitle.h"
 
+#include "app/Menu.h"
 #include "platform/Guarded.h"
 
 #include <QFocusEvent>
@@ -21,6 +22,13 @@ EditTitle::EditTitle(QWidget *parent)
     AddMenuHandler(QStringLiteral("EditRedo"), [this] { return EditRedo_Action(); });
     AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return EditSelectAll_Action(); });
     AddMenuHandler(QStringLiteral("EditSelectTitle"), [this] { return EditSelectTitle_Action(); });
+}
+
+void EditTitle::setTextSize(int points)
+{
+    QFont sized = font();
+    sized.setPointSize(points);
+    setFont(sized);
 }
 
 void EditTitle::Event_EnableMenuItems()
@@ -71,6 +79,21 @@ void EditTitle::deliverSelection()
     deliveredStart_ = start;
     deliveredLength_ = length;
     guard("SelChange", [this] { Event_SelChange(); });
+}
+
+bool EditTitle::event(QEvent *event)
+{
+    // The widget claims Ctrl+Z and the like for its own undo, which is off:
+    // the keys of the menu items this control serves go to the menu bar.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const MenuItem *item = Menu::instance().itemWithShortcut(QKeySequence(key->keyCombination()));
+        if (item && hasMenuHandler(item->name())) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
 }
 
 void EditTitle::keyPressEvent(QKeyEvent *event)

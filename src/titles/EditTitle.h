@@ -29,10 +29,14 @@ public:
     TitleTextControl &textControl() { return control_; }
     const TitleTextControl &textControl() const { return control_; }
 
+    // The text size of the whole list, in points.
+    void setTextSize(int points);
+
     // MenuTarget: the editor's items while it has the focus.
     void Event_EnableMenuItems() override;
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

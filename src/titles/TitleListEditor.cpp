@@ -1,12 +1,12 @@
 #include "titles/TitleListEditor.h"
 
-#include "app/Labels.h"
 #include "platform/Interaction.h"
 #include "platform/KeyState.h"
 #include "platform/OutOfBoundsError.h"
 #include "platform/Guarded.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "timecode/TimeCode.h"
 #include "titles/CharacterConversions.h"
 #include "titles/EditTitleEvents.h"

@@ -87,6 +87,18 @@ TEST_F(AppTest, HelpItemsOpenTheWebPageAndAMailMessage)
     EXPECT_TRUE(urls.at(1).toString().contains(s("subject=Corantine")));
 }
 
+TEST_F(AppTest, HelpItemsSayWhenNothingCanOpenThem)
+{
+    linksOpen = false; // no browser, no mail program
+    ui().expectMessage();
+    ui().expectMessage();
+    EXPECT_TRUE(app->HelpOnlineHelp_Action());
+    EXPECT_TRUE(app->HelpMail_Action());
+    ASSERT_EQ(ui().shown().size(), 2);
+    EXPECT_EQ(ui().shown().at(0), s("No web browser could open https://corantine.example/help."));
+    EXPECT_TRUE(ui().shown().at(1).startsWith(s("No mail program could open mailto:")));
+}
+
 TEST_F(AppTest, FindingDocumentWindowsFrontToBack)
 {
     PlaceholderWindow *back = newDocument();

@@ -155,16 +155,25 @@ TEST_F(AppTest, OpenDocumentMakesOneWindowPerFile)
     EXPECT_EQ(app->recentfiles, (QList<FileRef>{other, file}));
 }
 
-TEST_F(AppTest, AFileThatCannotBeReadIsNotBoundNorRemembered)
+TEST_F(AppTest, AFileThatCannotBeReadOpensNoWindowAndIsNotRemembered)
 {
+    PlaceholderWindow *untitled = newDocument();
     const FileRef missing(home.path() + s("/gone.crn"));
     ui().expectMessage();
     app->Event_OpenDocument(missing);
-    DocumentWindow *window = app->nthDocWindow(0);
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), s("gone.crn"));
-    EXPECT_TRUE(window->document.isNull());
+    EXPECT_EQ(ui().shown().size(), 1);
+    EXPECT_EQ(app->nthDocWindow(0), untitled);
+    EXPECT_EQ(app->nthDocWindow(1), nullptr);
+    EXPECT_EQ(app->actmain, untitled);
     EXPECT_TRUE(app->recentfiles.isEmpty());
+
+    // Open... with the first untitled window in front keeps that window.
+    untitled->setWindowTitle(app->GetLabel(s("Untitled")) + s("1"));
+    ui().answerOpenFile(missing);
+    ui().expectMessage();
+    EXPECT_TRUE(app->FileOpen_Action());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(app->nthDocWindow(0), untitled);
 }
 
 TEST_F(AppTest, StartRaisesOpenThenEachFileOneByOne)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CloseEveryWindow.h"
 #include "TestEnvironment.h"
 #include "app/App.h"
 #include "app/DocumentWindow.h"
@@ -47,20 +48,17 @@ protected:
             QFile file(TestEnvironment::fixture(s("langxml-shell.txt")));
             return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
         };
-        app->openUrl = [this](const QUrl &url) { urls.append(url); };
+        app->openUrl = [this](const QUrl &url) {
+            urls.append(url);
+            return linksOpen;
+        };
         app->setDocumentWindowFactory([] { return new PlaceholderWindow; });
         app->ApplicationAddMenuHandlers();
     }
 
     void TearDown() override
     {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *document = qobject_cast<DocumentWindow *>(window))
-                document->CloseAnyway();
-            else if (window->isVisible())
-                window->close();
-        }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeEveryWindow();
         SaveChanges::Close();
         app.reset();
         Screens::setCurrent(nullptr);
@@ -98,5 +96,6 @@ protected:
     ScriptedKeyState keys;
     ScriptedClock clock;
     QList<QUrl> urls;
+    bool linksOpen = true; // whether something on the desktop opens them
     std::unique_ptr<App> app;
 };

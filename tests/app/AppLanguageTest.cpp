@@ -1,8 +1,8 @@
 #include "app/AppFixture.h"
 
-#include "app/Labels.h"
 #include "app/Menu.h"
 #include "app/MenuItems.h"
+#include "support/Labels.h"
 
 #include <QRegularExpression>
 

@@ -13,12 +13,15 @@ public:
     PlaceholderWindow();
 
     QPlainTextEdit *editor() const { return editor_; }
+    // How often the window was asked to relabel itself.
+    int relabelled = 0;
 
     bool HasChanged() const override;
     void SetTemplate() override;
     bool savedocument(const QString &name, bool saveas, bool binary) override;
     void Event_Close() override;
     void Event_EnableMenuItems() override;
+    void setlanguage() override { ++relabelled; }
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -1,6 +1,6 @@
 #include "controls/Canvas3.h"
-#include "controls/TitleLines.h"
 #include "style/QuickDrawCalls.h"
+#include "style/TitleLines.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

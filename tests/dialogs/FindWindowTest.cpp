@@ -2,6 +2,9 @@
 
 #include "controls/FindEditField.h"
 #include "controls/PopUpMenu2.h"
+#include "document/TitleListDocument.h"
+#include "titles/StringTitleControl.h"
+#include "titles/TitleListEditor.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -226,6 +229,62 @@ TEST_F(FindWindowTest, ReplaceAllReportsTheChangesAndCloses)
     EXPECT_EQ(editor(window).text(), QStringLiteral("bb"));
     EXPECT_EQ(findWindow(), nullptr);
     EXPECT_EQ(interaction().pendingAnswers(), 0);
+}
+
+// A window that is a document only through the narrow interface, recording
+// what the find window asks of it.
+class InterfaceOnlyDocument : public QWidget, public TitleListDocument {
+public:
+    InterfaceOnlyDocument() { text.setText(QStringLiteral("a cat\ra dog")); }
+
+    std::shared_ptr<Subtitle> documentStyle() const override { return style; }
+    TitleListEditor &titleList() override { return editor; }
+    TitleTextControl &titleListText() override { return text; }
+    void find(const QString &what, qint32 start, qint32 last, bool casesensitive) override
+    {
+        calls << QStringLiteral("find %1 %2 %3 %4").arg(what).arg(start).arg(last).arg(casesensitive);
+    }
+    void Replace(const QString &what, qint32 start, qint32 last, bool casesensitive, const QString &replacement,
+                 bool all) override
+    {
+        calls << QStringLiteral("replace %1 %2 %3 %4 %5 %6").arg(what).arg(start).arg(last).arg(casesensitive)
+                     .arg(replacement).arg(all);
+    }
+    bool ReplaceLastHit(const QString &replacement) override
+    {
+        calls << QStringLiteral("last hit ") + replacement;
+        return true;
+    }
+
+    std::shared_ptr<Subtitle> style = std::make_shared<Subtitle>();
+    StringTitleControl text;
+    TitleListEditor editor{text};
+    QStringList calls;
+};
+
+TEST_F(FindWindowTest, WorksOnAnyWindowThatIsADocumentThroughTheInterface)
+{
+    auto *document = new InterfaceOnlyDocument;
+    WindowOrder::instance().bringToFront(document);
+    document->text.setSelection(2, 3);
+    FindWindow *dialog = FindWindow::instance();
+    dialog->showreplace(true, document->text.text());
+    type(dialog->FindText(), QStringLiteral("a"));
+    type(dialog->ReplaceText(), QStringLiteral("the"));
+    EXPECT_EQ(dialog->target(), document);
+
+    dialog->FindKindMenu()->setListIndex(2); // in the selection
+    dialog->FindButton()->click();
+    dialog->showreplacebutton(document->text.text());
+    dialog->FindButton()->click();
+    EXPECT_EQ(document->calls, (QStringList{QStringLiteral("replace a 2 5 0 the 0"), QStringLiteral("last hit the"),
+                                            QStringLiteral("replace a 2 5 0 the 0")}));
+
+    // Closed, the document is none.
+    delete document;
+    EXPECT_EQ(dialog->target(), nullptr);
+    dialog->ReplaceAllButton()->click();
+    EXPECT_EQ(findWindow(), nullptr);
 }
 
 TEST_F(FindWindowTest, WithoutADocumentBehindTheButtonsDoNothing)

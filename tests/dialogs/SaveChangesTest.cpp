@@ -1,4 +1,5 @@
 #include "app/AppFixture.h"
+#include "support/Labels.h"
 
 TEST_F(AppTest, TheSaveQuestionNamesTheClosingWindow)
 {
@@ -14,6 +15,7 @@ TEST_F(AppTest, TheSaveQuestionNamesTheClosingWindow)
     };
     for (const Case &c : cases) {
         app->languagedict.reset();
+        Labels::setLookup({});
         if (c.language) {
             app->language = s(c.language);
             app->openlanguage();

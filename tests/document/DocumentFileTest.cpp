@@ -3,7 +3,7 @@
 #include "document/DocumentFile.h"
 #include "document/LegacyDocumentFile.h"
 #include "document/XmlDocumentFile.h"
-#include "support/InputLimits.h"
+#include "platform/InputLimits.h"
 #include "titles/TitleListText.h"
 
 #include <QFile>
@@ -57,6 +57,9 @@ TEST(DocumentFile, TellsTheFormsApartByTheirFirstBytes)
         {QByteArray(99, ' ') + kXml, false, DocumentReadResult::Form::Xml, ""},
         {QByteArray(100, ' ') + kXml, false, DocumentReadResult::Form::None,
          "This is not a Corantine Document (Main,OpenDocument)"},
+        // Well-formed XML of another program holds none of a document's entries.
+        {"<?xml version=\"1.0\"?>\n<svg><key>width</key><integer>3</integer></svg>\n", false,
+         DocumentReadResult::Form::Xml, "This is not a Corantine Document (Main,OpenDocument)"},
         {"", false, DocumentReadResult::Form::None,
          "This is not a Corantine Document (Main,OpenDocument)"},
         {"CRN", false, DocumentReadResult::Form::None,
@@ -75,13 +78,13 @@ TEST(DocumentFile, TellsTheFormsApartByTheirFirstBytes)
 TEST(DocumentFile, LeadingBlankLinesStillGoToTheXmlReader)
 {
     QTemporaryDir dir;
-    DocumentState s;
-    // The XML parser refuses a declaration after blank lines and says so.
-    TestEnvironment::interaction().expectMessage();
-    const DocumentReadResult r =
-        DocumentFile::opendocument(s, fileWith(dir, "\n\n  " + kXml), kScreen);
-    EXPECT_EQ(r.form, DocumentReadResult::Form::Xml);
-    EXPECT_FALSE(r.ok);
+    for (const QByteArray &before : {QByteArray("\n\n  "), QByteArray("\xEF\xBB\xBF\r\n\t\r\n")}) {
+        DocumentState s;
+        const DocumentReadResult r = DocumentFile::opendocument(s, fileWith(dir, before + kXml), kScreen);
+        EXPECT_EQ(r.form, DocumentReadResult::Form::Xml);
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(s.prefix, "from xml");
+    }
 }
 
 TEST(DocumentFile, XmlFormIsReadIntoTheState)

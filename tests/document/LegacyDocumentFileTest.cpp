@@ -1,10 +1,10 @@
 #include "DocumentStateFixture.h"
+#include "LegacyDocumentBytes.h"
 #include "TestEnvironment.h"
 #include "document/LegacyDocumentFile.h"
 
 #include <QList>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,21 +13,7 @@ namespace {
 
 const QSize kScreen(1440, 900);
 
-QByteArray be16(qint32 v)
-{
-    QByteArray b(2, '\0');
-    qToBigEndian(qint16(v), b.data());
-    return b;
-}
-
-QByteArray be32(qint32 v)
-{
-    QByteArray b(4, '\0');
-    qToBigEndian(v, b.data());
-    return b;
-}
-
-QByteArray counted(const QByteArray &bytes) { return char(bytes.size()) + bytes; }
+using namespace LegacyDocumentBytes;
 
 // One directory entry of a file the test lays out itself.
 struct Raw {

@@ -3,8 +3,8 @@
 #include "pictures/PdfOracle.h"
 
 #include "app/App.h"
-#include "app/Labels.h"
 #include "app/MenuItems.h"
+#include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/Main.h"
@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/ScriptedScreens.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "titles/EditTitle.h"
 
 #include <QCoreApplication>
@@ -171,6 +172,30 @@ TEST_F(MainExportTest, OneTitleIsWrittenAtOnceUnderItsFileName)
     EXPECT_EQ(picture.size(), QSize(720, 576)); // PNG: the whole frame
 }
 
+TEST_F(MainExportTest, AnExportedTitleBreaksWhereThePreviewBreaksIt)
+{
+    const QString words = QStringLiteral("A title far too long for one line of the preview, so that the "
+                                         "line break has to put the last of its words on a second line");
+    Main *window = withTitles(1, QStringLiteral("PNG"));
+    window->Titlelist()->textControl().setText(QStringLiteral("/file wrapped\r") + words);
+    select(window, words, words);
+    window->_FileExport_Action();
+    const QString first = window->Preview()->firstline;
+    const QString second = window->Preview()->secondline;
+    ASSERT_FALSE(second.isEmpty());
+
+    // The preview's two lines given as they are make the same picture.
+    const QString lines = first + u'\r' + second;
+    window->Titlelist()->textControl().setText(QStringLiteral("/file broken\r") + lines);
+    select(window, first, second);
+    window->_FileExport_Action();
+    ASSERT_EQ(written(), (QStringList{"broken.png", "wrapped.png"}));
+    QFile wrapped(QDir(folder.path()).filePath(QStringLiteral("wrapped.png")));
+    QFile broken(QDir(folder.path()).filePath(QStringLiteral("broken.png")));
+    ASSERT_TRUE(wrapped.open(QIODevice::ReadOnly) && broken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(wrapped.readAll(), broken.readAll());
+}
+
 TEST_F(MainExportTest, NothingNamed0000)
 {
     struct Case {
@@ -210,8 +235,8 @@ TEST_F(MainExportTest, WithoutAFolderTheFolderDialogComesFirst)
     EXPECT_EQ(written(), QStringList{"0001.tif"});
     EXPECT_TRUE(window->HasChanged());
     EXPECT_EQ(window->folderpath, QDir(folder.path()).absolutePath() + u'/');
-    // This dialog sets only the path.
-    EXPECT_EQ(window->FolderButton()->text(), QStringLiteral("Export Folder"));
+    // The folder button shows the folder, as when it was chosen there.
+    EXPECT_EQ(window->FolderButton()->text(), window->folderpath);
     EXPECT_TRUE(window->Titlelist()->exportfolder.isNull());
 }
 

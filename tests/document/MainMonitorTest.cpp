@@ -90,7 +90,7 @@ TEST_F(MainMonitorTest, TheFrontWindowFeedsTheMonitorWhichRendersOnlyOnAChange)
 
     Monitor *monitor = showMonitor();
     ASSERT_TRUE(monitor);
-    EXPECT_EQ(monitor->size(), QSize(192, 144)); // PAL at quarter size
+    EXPECT_EQ(monitor->test()->size(), QSize(192, 144)); // PAL at quarter size
     const Picture first = monitor->test()->state.extbuffer;
     EXPECT_EQ(first.size(), QSize(720, 576));
     EXPECT_GT(litPixels(first), 0);
@@ -127,7 +127,7 @@ TEST_F(MainMonitorTest, ChangingTheStandardResizesTheMonitorAndRendersAtTheNewSi
 
     window->VideoFormatMenu()->setListIndex(8); // "VGA": 640 x 480
     EXPECT_EQ(monitor->PSize, 1);
-    EXPECT_EQ(monitor->size(), QSize(320, 240));
+    EXPECT_EQ(monitor->test()->size(), QSize(320, 240));
     EXPECT_EQ(monitor->pictures.ststring, QStringLiteral("VGA"));
     EXPECT_EQ(monitor->pictures.frame2.size(), QSize(640, 480));
     EXPECT_EQ(monitor->test()->state.extbuffer.size(), QSize(640, 480));

@@ -7,6 +7,8 @@
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/Main.h"
+#include "export/ExportSession.h"
+#include "export/TitleExporterQV.h"
 #include "movie/BetterMoviePlayer.h"
 #include "movie/FocusCanvas.h"
 #include "movie/Timeline.h"
@@ -179,6 +181,34 @@ TEST_F(MainMovieTest, TheStandardSetsThePlayerSize)
         EXPECT_EQ(window->MoviePlayer1()->size(), c.player) << c.standard;
         EXPECT_TRUE(window->MoviePlayer1()->hasMovie());
     }
+}
+
+// A fake engine that counts the times it is told to let its movie go.
+class CountingEngine : public FakeMovieEngine {
+public:
+    explicit CountingEngine(int &closes) : closes_(closes) {}
+    void close() override
+    {
+        ++closes_;
+        FakeMovieEngine::close();
+    }
+
+private:
+    int &closes_;
+};
+
+TEST_F(MainMovieTest, AStandardChangeWithoutAMovieLeavesThePlayerAlone)
+{
+    int closes = 0;
+    const MovieEngines::Maker fixture = MovieEngines::setMaker([&closes] { return new CountingEngine(closes); });
+    Main *window = open();
+    MovieEngines::setMaker(fixture);
+    ASSERT_TRUE(window->moviepath.isEmpty());
+    const int before = closes;
+    window->VideoFormatMenu()->Settext(QStringLiteral("NTSC"));
+    EXPECT_EQ(window->style->standard, QStringLiteral("NTSC"));
+    EXPECT_EQ(closes, before); // no SetMovieFile, so no removal either
+    EXPECT_FALSE(window->MoviePlayer1()->hasMovie());
 }
 
 TEST_F(MainMovieTest, RemovingKeepsTheDocumentUnchangedAndImportingMarksIt)
@@ -985,3 +1015,48 @@ TEST_F(MainMovieTest, MovieItemsAreEnabledWithAMovieAndMarks)
 }
 
 } // namespace
+
+// --- What the exporters read -------------------------------------------------------
+
+TEST_F(MainMovieTest, TheExportersReadTheDocumentsFactsWhileItIsOpen)
+{
+    app->tiffextension = QStringLiteral(".tif");
+    Main *window = withMovie(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne\r\rTwo"));
+    window->setWindowTitle(QStringLiteral("Film.crn"));
+    window->folderpath = QStringLiteral("/work/pictures/");
+    window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
+    const ExportDocumentFacts &facts = *window;
+    EXPECT_EQ(facts.documentTitle(), QStringLiteral("Film.crn"));
+    EXPECT_EQ(facts.titleListText(), text(window));
+    EXPECT_EQ(facts.folderPath(), QStringLiteral("/work/pictures/"));
+    EXPECT_EQ(facts.exportFormat(), QStringLiteral("TIFF-RLE"));
+    EXPECT_EQ(facts.titleFiles().suffix, QStringLiteral(".tif"));
+    EXPECT_EQ(facts.movieFileName(), QStringLiteral("pattern.mov"));
+    EXPECT_EQ(facts.movieOffsetText(), QStringLiteral("01:00:00:00"));
+    EXPECT_EQ(facts.movieDuration(), 100);
+    EXPECT_EQ(facts.movieNaturalSize(), QSize(320, 240));
+    EXPECT_EQ(facts.windowGeometry(), window->geometry());
+    EXPECT_TRUE(facts.documentFile().isNull());
+
+    ExportSession session;
+    session.SetFormat(QStringLiteral("Text"));
+    session.SetDocument(window, window);
+    const ExportSession::Result result = session.Preview();
+    EXPECT_EQ(result.status, ExportSession::Status::Done);
+    EXPECT_EQ(result.bytes, text(window).toUtf8());
+    EXPECT_EQ(session.previewedExporter()->documentname, QStringLiteral("Film"));
+
+    window->Titlelist()->textControl().setText(QString());
+    window->MovieOffsetField()->setText(QStringLiteral("00:00:00:00"));
+    EXPECT_EQ(session.previewedExporter()->mainwindow->movieOffsetText(), QStringLiteral("01:00:00:00"));
+    EXPECT_EQ(facts.movieOffsetText(), QStringLiteral("00:00:00:00"));
+
+    window->_FileRemoveMovie_Action();
+    EXPECT_EQ(facts.movieDuration(), 0);
+    EXPECT_EQ(facts.movieNaturalSize(), QSize(0, 0));
+
+    windows.erase(std::find(windows.begin(), windows.end(), window));
+    delete window;
+    EXPECT_EQ(session.document(), nullptr);
+    EXPECT_EQ(session.Preview().status, ExportSession::Status::NoDocument);
+}

@@ -76,7 +76,9 @@ TEST_F(MainTest, UntitledWindowStartsFromTheDefaultStyle)
     EXPECT_TRUE(window->PreviewDT()->isChecked());
     EXPECT_TRUE(window->Titlelist()->textControl().text().isEmpty());
     // The panel's rows are those the Open handlers add.
-    EXPECT_EQ(window->VideoFormatMenu()->count(), 22);
+    ASSERT_EQ(window->VideoFormatMenu()->count(), 22);
+    for (int row = 0; row < 22; ++row)
+        EXPECT_EQ(window->VideoFormatMenu()->itemText(row), Subtitle::standardNames().at(row)) << row;
     EXPECT_EQ(window->TextSoft()->count(), 9);
     EXPECT_EQ(window->RectForm()->count(), 3);
 }

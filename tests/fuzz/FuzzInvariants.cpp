@@ -2,9 +2,9 @@
 
 #include "document/DocumentState.h"
 #include "document/XmlDocumentFile.h"
+#include "platform/InputLimits.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
-#include "support/InputLimits.h"
 #include "titles/OneTitle.h"
 #include "titles/TitleListOperations.h"
 #include "titles/TitleListText.h"

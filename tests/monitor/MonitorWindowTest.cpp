@@ -6,7 +6,15 @@
 #include "TestEnvironment.h"
 #include "style/Subtitle.h"
 
+#include "app/Menu.h"
+#include "app/MenuTarget.h"
+#include "app/WindowOrder.h"
+
+#include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,7 +56,7 @@ protected:
 TEST_F(MonitorWindow, RendersOnceForTheSameTitleAndAgainOnAChange)
 {
     Monitor *monitor = Monitor::instance();
-    EXPECT_EQ(monitor->size(), QSize(192, 144)); // PAL, quarter size
+    EXPECT_EQ(monitor->test()->size(), QSize(192, 144)); // PAL, quarter size
     ASSERT_EQ(monitor->test()->state.bufferw(), 720);
 
     monitor->test()->state.extbuffer = Picture(); // marks the last composition
@@ -88,11 +96,67 @@ TEST_F(MonitorWindow, AnUnknownSizeModeIsReportedAndKeepsTheSize)
 {
     Monitor *monitor = Monitor::instance();
     monitor->sizeMonitor(1);
-    EXPECT_EQ(monitor->size(), QSize(384, 288));
+    EXPECT_EQ(monitor->test()->size(), QSize(384, 288));
+    const QSize window = monitor->size();
     TestEnvironment::interaction().expectMessage(QStringLiteral("7"));
     monitor->sizeMonitor(7);
-    EXPECT_EQ(monitor->size(), QSize(384, 288));
+    EXPECT_EQ(monitor->size(), window);
     EXPECT_EQ(monitor->PSize, 7);
+}
+
+// The application's side of the menu bar: counts the New commands.
+class CountingApplication : public MenuTarget {
+public:
+    CountingApplication()
+    {
+        AddMenuHandler(QStringLiteral("FileNew"), [this] { return ++newDocuments > 0; });
+        Menu::instance().setApplicationTarget(this);
+    }
+    ~CountingApplication() override { Menu::instance().setApplicationTarget(nullptr); }
+    void Event_EnableMenuItems() override { Menu::instance().find(QStringLiteral("FileNew"))->setEnabled(true); }
+    int newDocuments = 0;
+};
+
+TEST_F(MonitorWindow, ShowsTheMenuBarAboveTheFrameAndTakesItsKeys)
+{
+    CountingApplication application;
+    QPointer<Monitor> monitor = Monitor::instance();
+    auto *bar = monitor->findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->actions().size(), 6);
+    EXPECT_EQ(monitor->test()->y(), bar->height());
+    EXPECT_EQ(monitor->height(), bar->height() + monitor->test()->height());
+
+    WindowOrder::instance().bringToFront(monitor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(monitor));
+    QTest::keyClick(monitor, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(application.newDocuments, 1);
+    QTest::keyClick(monitor, Qt::Key_W, Qt::ControlModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(monitor.isNull());
+}
+
+TEST(FullScreenPlayer, HidesTheMenuBarOnlyWhileFullScreenAndTakesItsKeysThroughout)
+{
+    CountingApplication application;
+    WindowOrder::instance(); // follows the windows from here on, as from the application's start
+    QPointer<FullScreenWindow> player = FullScreenWindow::instance();
+    player->open(nullptr, nullptr);
+    auto *bar = player->findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(player));
+    EXPECT_FALSE(bar->isVisible());
+    QTest::keyClick(player, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(application.newDocuments, 1);
+
+    QTest::keyClick(player, Qt::Key_Escape);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_NE(bar->palette().color(QPalette::ButtonText), bar->palette().color(QPalette::Window));
+    QTest::keyClick(player, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(application.newDocuments, 2);
+    QTest::keyClick(player, Qt::Key_W, Qt::ControlModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(player.isNull());
 }
 
 TEST(FullScreenPlayer, UnlinkedTicksShowTimeAndSpeedOnly)

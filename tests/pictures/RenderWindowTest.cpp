@@ -36,7 +36,10 @@ TEST(RenderWindow, RunsToTheEndAndClosesItself)
     parent.resize(400, 300);
     RenderWindow window(runInto(dir), someTitles(3), &parent);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Exporting"));
-    EXPECT_EQ(window.size(), QSize(144, 91));
+    // The designed 144 by 91, wider where the title needs it.
+    EXPECT_EQ(window.height(), 91);
+    EXPECT_GE(window.width(), 144);
+    EXPECT_EQ(window.CancelButton()->geometry().center().x(), window.width() / 2 - 3);
     EXPECT_EQ(window.CancelButton()->text(), QStringLiteral("Cancel"));
     QSignalSpy finished(&window, &RenderWindow::runFinished);
     window.Event_Open();

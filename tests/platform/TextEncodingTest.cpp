@@ -23,9 +23,12 @@ TEST(TextEncoding, NamesIgnoreCaseAndUnknownIsNull)
     EXPECT_EQ(TextEncoding::named(QStringLiteral("dos latin1")), TextEncoding::dosLatin1());
     EXPECT_TRUE(TextEncoding::named(QStringLiteral("Klingon")).isNull());
     EXPECT_TRUE(TextEncoding::named(QStringLiteral("Klingon")).decode("abc").isEmpty());
-    for (const QString &name : TextEncoding::names())
+    for (const QString &name : TextEncoding::names()) {
+        if (!TextEncoding::named(name).isAvailable())
+            continue;
         EXPECT_EQ(TextEncoding::named(name).decode(TextEncoding::named(name).encode(QStringLiteral("Az"))),
                   QStringLiteral("Az")) << name.toStdString();
+    }
 }
 
 TEST(TextEncoding, SingleByteCodesBothWays)

@@ -1,7 +1,11 @@
 #include "platform/WidgetInteraction.h"
 
+#include "platform/Screens.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +62,49 @@ TEST(WidgetInteraction, EscapeGivesTheCancelButtonsName)
 {
     WidgetInteraction interaction;
     const WhenShown driver([](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(interaction.ask(saveQuestion()), "Cancel");
+}
+
+// Notes where the modal dialog stands once it is showing, then cancels it.
+void noteAndCancel(QRect &bounds)
+{
+    bounds = QRect();
+    QTimer::singleShot(0, [&bounds] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            bounds = dialog->geometry();
+            dialog->close();
+        }
+    });
+}
+
+TEST(WidgetInteraction, PrintingDialogsOpenInTheMiddleOfTheMainScreen)
+{
+    WidgetInteraction interaction;
+    QWidget document; // the window they would otherwise open over
+    document.setGeometry(10, 10, 300, 200);
+    document.show();
+    document.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&document));
+    const QSize screen = Screens::current().mainSize();
+    const QPoint middle(screen.width() / 2, screen.height() / 2);
+    QRect bounds;
+    QPageLayout layout;
+    noteAndCancel(bounds);
+    EXPECT_FALSE(interaction.choosePageLayout(layout));
+    ASSERT_FALSE(bounds.isNull());
+    EXPECT_LE((bounds.center() - middle).manhattanLength(), 2) << "page setup";
+    noteAndCancel(bounds);
+    EXPECT_FALSE(interaction.choosePrinter(layout).device);
+    ASSERT_FALSE(bounds.isNull());
+    EXPECT_LE((bounds.center() - middle).manhattanLength(), 2) << "print";
+}
+
+TEST(WidgetInteraction, CommandPeriodGivesTheCancelButtonsName)
+{
+    WidgetInteraction interaction;
+    const WhenShown driver([](QMessageBox &box) {
+        QTest::keyClick(&box, Qt::Key_Period, Qt::ControlModifier);
+    });
     EXPECT_EQ(interaction.ask(saveQuestion()), "Cancel");
 }
 

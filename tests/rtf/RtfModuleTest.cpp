@@ -82,8 +82,8 @@ TEST(RtfModule, EscapesCharactersForWriting)
     struct Case { char32_t cp; const char *rtf; };
     const Case cases[] = {
         {'a', "a"}, {'\\', "\\\\"}, {'{', "\\{"}, {'}', "\\}"},
-        {0xE9, "\\u233e"}, {0x80, "\\u128?"}, {0x2014, "\\u8212?"},
-        {0xF0B7, "\\u-3913?"}, {0x1F600, "\\u-10179?\\u-8704?"},
+        {0xE9, "\\u233 e"}, {0x80, "\\u128 ?"}, {0x2014, "\\u8212 ?"},
+        {0xF0B7, "\\u-3913 ?"}, {0x1F600, "\\u-10179 ?\\u-8704 ?"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(RtfModule::RtfEscape(c.cp), QString::fromLatin1(c.rtf)) << int(c.cp);

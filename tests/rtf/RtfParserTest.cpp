@@ -1,10 +1,10 @@
 #include "RecordingTarget.h"
 
 #include "platform/CancelToken.h"
+#include "platform/InputLimits.h"
 #include "platform/RecordingProgress.h"
-#include "rtf/RtfParser.h"
 #include "rtf/RTFtext.h"
-#include "support/InputLimits.h"
+#include "rtf/RtfParser.h"
 
 #include <gtest/gtest.h>
 

@@ -77,7 +77,7 @@ TEST(RtfFont, SubstitutesAndLookups)
 
     RtfFont odd;
     odd.addfont(QStringLiteral("A{b}\\c;d\u00E9"));
-    EXPECT_EQ(odd.getstring(), QStringLiteral("{\\fonttbl{\\f1\\fnil A\\{b\\}\\\\cd\\u233e;}}"));
+    EXPECT_EQ(odd.getstring(), QStringLiteral("{\\fonttbl{\\f1\\fnil A\\{b\\}\\\\cd\\u233 e;}}"));
 
     RAMstream a = after("{\\fonttbl{\\f1\\fswiss\\fcharset77 Helvetica;}{\\f2\\fcharset0 X;}}", "fonttbl");
     RtfFont back;

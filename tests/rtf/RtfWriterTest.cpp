@@ -88,11 +88,13 @@ TEST_F(RtfWriterTest, TextEscapes)
         {u"a\r\n\r\nb", "a\\par \\par b"},
         {u"\\{}", "\\\\\\{\\}"},
         {u"\t", "\\tab "},
-        {u"\u00E9", "\\u233e"},
-        {u"\u2014", "\\u8212?"},
-        {u"\u0080", "\\u128?"},
-        {u"\uF0B7", "\\u-3913?"},
-        {u"\U0001F600", "\\u-10179?\\u-8704?"},
+        {u"\u00E9", "\\u233 e"},
+        {u"\u2014", "\\u8212 ?"},
+        {u"\u0080", "\\u128 ?"},
+        {u"\uF0B7", "\\u-3913 ?"},
+        {u"\U0001F600", "\\u-10179 ?\\u-8704 ?"},
+        // The word's blank stays a character of its own after the fallback.
+        {u"\u0421 \u0431", "\\u1057 ? \\u1073 ?"},
     };
     for (const Case &c : cases) {
         const QString dump = exportText(QString::fromUtf16(c.text));
@@ -130,6 +132,18 @@ TEST_F(RtfWriterTest, StateChangesOnly)
     EXPECT_TRUE(writer.body.endsWith(QLatin1String("\\fs21 ")));
     EXPECT_TRUE(writer.PostProcess());
     EXPECT_EQ(writer.Dump(), writer.Dump());
+}
+
+TEST_F(RtfWriterTest, InMemoryTheSameDocumentWithoutAFile)
+{
+    RTFtext source;
+    source.text = QStringLiteral("caf\u00E9\rx");
+    RtfWriter memory;
+    memory.memoryonly = true;
+    source.Export(memory);
+    EXPECT_EQ(memory.Dump(), exportText(source.text));
+    EXPECT_TRUE(memory.exportfolderitem.isNull());
+    EXPECT_TRUE(TestEnvironment::interaction().shown().isEmpty());
 }
 
 TEST_F(RtfWriterTest, FailuresAreReported)

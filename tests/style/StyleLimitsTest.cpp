@@ -4,8 +4,8 @@
 #include "document/LegacyDocumentFile.h"
 #include "document/XmlDocumentFile.h"
 #include "platform/CancelToken.h"
+#include "platform/InputLimits.h"
 #include "style/Subtitle.h"
-#include "support/InputLimits.h"
 #include "titles/TitleStyleWords.h"
 
 #include <gtest/gtest.h>

@@ -81,6 +81,47 @@ TEST(SubtitleDVD, RenderedTitleHoldsOnlyKeyColours)
     }
 }
 
+// Each case renders in colours of its own that the reduction then tells apart.
+TEST(SubtitleDVD, EachCaseForcesItsColoursAndKeepsThemApart)
+{
+    const Color white = DVDReduction::white, black = DVDReduction::black, red = DVDReduction::red,
+                blue = DVDReduction::blue;
+    const Color yellow = Color::rgb(255, 255, 0), cyan = Color::rgb(0, 255, 255),
+                magenta = Color::rgb(255, 0, 255), grey = Color::rgb(90, 90, 90);
+    const struct {
+        const char *name;
+        double border, rect;
+        Color textc, borderc, rectc;
+        double borderalpha, rectalpha;
+        QSet<quint32> keys;
+    } cases[] = {
+        {"plain", 0, 0, white, grey, grey, 0, 0, {white.value, black.value}},
+        {"border", 0.5, 0, yellow, red, grey, 1, 0, {white.value, black.value, blue.value}},
+        {"box", 0, 0.5, cyan, grey, blue, 0, 1, {white.value, black.value, blue.value}},
+        {"border and box", 0.5, 0.5, white, magenta, blue, 1, 1,
+         {white.value, black.value, red.value, blue.value}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Subtitle style;
+        style.standard = QStringLiteral("PAL DVD");
+        style.textc = Color::rgb(0, 200, 0);
+        style.borderc = style.rectc = grey;
+        style.borderalpha = c.border;
+        style.rectalpha = c.rect;
+        style.borderwidth = 3;
+        style.rectform = 2;
+        Picture picture(720, 576), mask(720, 576, Picture::Kind::Grey);
+        style.RenderDVD(QStringLiteral("Hello\rworld"), picture, mask);
+        EXPECT_EQ(style.textc, c.textc);
+        EXPECT_EQ(style.borderc, c.borderc);
+        EXPECT_EQ(style.rectc, c.rectc);
+        EXPECT_EQ(style.borderalpha, c.borderalpha);
+        EXPECT_EQ(style.rectalpha, c.rectalpha);
+        EXPECT_EQ(coloursOf(picture), c.keys);
+    }
+}
+
 TEST(SubtitleDVD, PreviewRepaintsKeysInPaletteColours)
 {
     Subtitle style;

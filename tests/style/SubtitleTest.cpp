@@ -1,8 +1,8 @@
 #include "StyleSnapshot.h"
 
-#include "app/Labels.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
 #include "support/LocalizationDictClass.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +15,18 @@ struct StandardRow {
     bool interlaced;
 };
 
+// In the order of the video-standard menu.
 const StandardRow standardRows[] = {
     {"PAL", 576, 720, 768, true},          {"PAL 16:9", 576, 720, 1024, true},
     {"PAL DVD", 576, 720, 720, false},     {"NTSC", 486, 720, 648, true},
-    {"NTSC 16:9", 486, 720, 864, true},    {"NTSC DVD", 480, 720, 720, false},
-    {"HD 720p", 720, 1280, 1280, false},   {"HD 720i", 720, 1280, 1280, true},
-    {"HD 1080p", 1080, 1920, 1920, false}, {"2K", 1080, 2048, 2048, false},
+    {"NTSC 16:9", 486, 720, 864, true},    {"NTSC DV", 480, 720, 648, true},
+    {"NTSC 16:9 DV", 480, 720, 864, true}, {"NTSC DVD", 480, 720, 720, false},
+    {"VGA", 480, 640, 640, false},         {"HD 720p", 720, 1280, 1280, false},
+    {"HD 720i", 720, 1280, 1280, true},    {"HD 1080p", 1080, 1920, 1920, false},
+    {"HD 1080i", 1080, 1920, 1920, true},  {"2K", 1080, 2048, 2048, false},
     {"2K 1.85", 1080, 1998, 1998, false},  {"2K 2.35", 858, 2048, 2048, false},
     {"4K", 2160, 4096, 4096, false},       {"4K 1.85", 2160, 3996, 3996, false},
-    {"4K 2.35", 1716, 4096, 4096, false},  {"HD 1080i", 1080, 1920, 1920, true},
-    {"HDV 1080i", 1080, 1440, 1920, true}, {"NTSC DV", 480, 720, 648, true},
-    {"NTSC 16:9 DV", 480, 720, 864, true}, {"VGA", 480, 640, 640, false},
+    {"4K 2.35", 1716, 4096, 4096, false},  {"HDV 1080i", 1080, 1440, 1920, true},
     {"iPod", 240, 320, 320, false},        {"iPod 16:9", 180, 320, 320, false},
 };
 
@@ -55,6 +56,14 @@ TEST(Subtitle, EveryStandardSetsItsFrame)
             EXPECT_EQ(style.antialiasing, 4);
         }
     }
+}
+
+TEST(Subtitle, TheMenuNamesEveryStandardInItsOrder)
+{
+    QStringList names;
+    for (const StandardRow &row : standardRows)
+        names.append(QLatin1String(row.name));
+    EXPECT_EQ(Subtitle::standardNames(), names);
 }
 
 TEST(Subtitle, DefaultStyleIsPal)

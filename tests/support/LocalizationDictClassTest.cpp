@@ -113,3 +113,17 @@ TEST(LangXml, FindsResourcesBesideTheProgramFolderElseTheFallback)
     QFile(root.filePath(s("bundle/Resources/langxml.txt"))).open(QIODevice::WriteOnly);
     EXPECT_EQ(x_langxml::locate(program, fallback).path(), root.filePath(s("bundle/Resources/langxml.txt")));
 }
+
+TEST(LangXml, TheProgramCarriesItsOwnTable)
+{
+    // The test program has no "Resources" folder beside it, as a program
+    // copied away from its build has none: the table comes from inside it.
+    QFile shipped(s(CORANTINE_RESOURCES "/langxml.txt"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_EQ(x_langxml::langxml(), QString::fromUtf8(shipped.readAll()));
+
+    QTemporaryDir moved;
+    const QString program = moved.filePath(s("bin/corantine"));
+    EXPECT_EQ(x_langxml::locate(program, x_langxml::compiledInFolder()).path(),
+              x_langxml::compiledInFolder() + s("/langxml.txt"));
+}

@@ -232,21 +232,44 @@ TEST(XMLDictionary, DropsEntriesWithoutAKeyOrOfUnknownKind)
 
 TEST(XMLDictionary, LooksForTheDeclarationInTheFirst80Characters)
 {
-    MessageCapture capture(1);
+    MessageCapture capture(0);
     const auto withDeclarationAt = [](int position) {
-        return QString(position - 1, QLatin1Char(' ')) + kDeclaration + s("<xmldict/>");
+        return QString(position - 1, QLatin1Char(' ')) + kDeclaration
+            + s("<xmldict><key>read</key><integer>2</integer></xmldict>");
     };
     Dictionary d;
     d.setValue(s("kept"), 1);
     EXPECT_FALSE(LoadXML(d, withDeclarationAt(81)));
     EXPECT_TRUE(d.hasKey(s("kept")));
     EXPECT_FALSE(LoadXML(d, s("<xmldict/>")));
-    EXPECT_TRUE(capture.messages().isEmpty());
-    // At 80 it is looked at: the parser refuses a declaration after blanks.
-    EXPECT_FALSE(LoadXML(d, withDeclarationAt(80)));
-    EXPECT_EQ(capture.messages().size(), 1);
+    // At 80 it is read: what stands before the declaration is dropped.
+    EXPECT_TRUE(LoadXML(d, withDeclarationAt(80)));
+    EXPECT_EQ(d.value(s("read")).toInt32(), 2);
+    EXPECT_FALSE(d.hasKey(s("kept")));
     EXPECT_TRUE(LoadXML(d, kDeclaration + s("<xmldict/>")));
     EXPECT_EQ(d.count(), 0);
+    EXPECT_TRUE(capture.messages().isEmpty());
+}
+
+TEST(XMLDictionary, ReadsPastBlanksBlankLinesAndAByteOrderMark)
+{
+    MessageCapture capture(0);
+    const QString body = kDeclaration + s("\n<xmldict><key>a</key><string>b</string></xmldict>\n");
+    for (const QString &before : {s(" "), s("\n\n"), s("\r\n\t \r\n"), s("\xEF\xBB\xBF")}) {
+        Dictionary d;
+        ASSERT_TRUE(LoadXML(d, before + body)) << before.toStdString();
+        EXPECT_EQ(d.value(s("a")).toString(), s("b"));
+    }
+    // A file too: the byte-order mark and the blank lines before the declaration.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(s("prefs.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF\n\n  " + body.toUtf8());
+    file.close();
+    Dictionary d;
+    ASSERT_TRUE(LoadXML(d, FileRef(file.fileName())));
+    EXPECT_EQ(d.value(s("a")).toString(), s("b"));
+    EXPECT_TRUE(capture.messages().isEmpty());
 }
 
 TEST(XMLDictionary, FiltersControlCharactersBeforeParsing)

@@ -19,9 +19,6 @@ public:
     explicit OpenTimeCode(const char *rate) { SetFps(QLatin1String(rate), false); }
 };
 
-const char *const kRateNames[] = {"23.98", "24",  "25", "29.97 DF",
-                                  "29.97 NDF", "30", "50", "59.94"};
-
 qint32 dayLength(TimeCode tc)
 {
     tc.SetFrames(-1);
@@ -90,9 +87,9 @@ TEST(TimeCodeLabel, DropFrame5994MatchesLibavEveryFrame)
 
 TEST(TimeCodeLabel, EveryFrameOfADayRoundTripsAtEveryRate)
 {
-    for (const char *rate : kRateNames) {
+    for (const QString &rate : TimeCode::rateNames()) {
         TimeCode tc;
-        tc.SetFps(QLatin1String(rate), false);
+        tc.SetFps(rate, false);
         const qint32 day = dayLength(tc);
         qint32 failures = 0;
         for (qint32 n = 0; n < day && failures < 5; ++n) {
@@ -100,7 +97,7 @@ TEST(TimeCodeLabel, EveryFrameOfADayRoundTripsAtEveryRate)
             const qint32 label = tc.GetTC();
             tc.SetTC(label);
             if (tc.GetFrames() != n) {
-                ADD_FAILURE() << rate << " frame " << n << " label " << label;
+                ADD_FAILURE() << rate.toStdString() << " frame " << n << " label " << label;
                 ++failures;
             }
         }
@@ -111,9 +108,9 @@ TEST(TimeCodeLabel, TextRoundTripsAtEveryRate)
 {
     // GetText and SetText over every frame of the first and last hour and a
     // stride through the rest of the day.
-    for (const char *rate : kRateNames) {
+    for (const QString &rate : TimeCode::rateNames()) {
         TimeCode tc;
-        tc.SetFps(QLatin1String(rate), false);
+        tc.SetFps(rate, false);
         const qint32 day = dayLength(tc);
         const qint32 hour = day / 24;
         for (qint32 n = 0; n < day; n += (n < hour / 4 || n > day - hour / 4) ? 1 : 101) {
@@ -121,7 +118,7 @@ TEST(TimeCodeLabel, TextRoundTripsAtEveryRate)
             const QString text = tc.GetText();
             tc.SetFrames(0);
             tc.SetText(text);
-            ASSERT_EQ(tc.GetFrames(), n) << rate << " " << text.toStdString();
+            ASSERT_EQ(tc.GetFrames(), n) << rate.toStdString() << " " << text.toStdString();
         }
     }
 }

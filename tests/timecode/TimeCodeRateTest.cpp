@@ -49,6 +49,35 @@ TEST(TimeCodeRate, NamesSelectTheRateTable)
     }
 }
 
+TEST(TimeCodeRate, SetDropFrameChangesOnlyTheFlag)
+{
+    for (const char *name : {"29.97 NDF", "29.97 DF", "25", "59.94"}) {
+        SCOPED_TRACE(name);
+        TimeCode tc;
+        tc.SetFps(QString::fromLatin1(name), false);
+        tc.SetFrames(123456);
+        const qint32 day = dayLength(tc);
+        const bool flag = tc.GetDropFrame();
+        const double nominal = tc.GetFps();
+        const double speed = tc.GetSpeed();
+        tc.SetDropFrame(!flag);
+        EXPECT_EQ(tc.GetDropFrame(), !flag);
+        EXPECT_EQ(dayLength(tc), day);
+        EXPECT_EQ(tc.GetFps(), nominal);
+        EXPECT_EQ(tc.GetSpeed(), speed);
+        EXPECT_EQ(tc.GetFrames(), 123456);
+        EXPECT_FALSE(tc.Error());
+    }
+}
+
+TEST(TimeCodeRate, TheMenuNamesAreTheTableInItsOrder)
+{
+    QStringList names;
+    for (const RateCase &c : kRateTable)
+        names.append(QLatin1String(c.name));
+    EXPECT_EQ(TimeCode::rateNames(), names);
+}
+
 TEST(TimeCodeRate, UnknownNameChangesNothing)
 {
     for (const char *name : {"", "60", "29.97", "PAL"}) {

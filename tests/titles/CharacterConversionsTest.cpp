@@ -1,4 +1,7 @@
+#include "TestBytes.h"
+
 #include "titles/CharacterConversions.h"
+#include "titles/EbuTextCoding.h"
 
 #include <QList>
 
@@ -9,32 +12,12 @@
 
 namespace {
 
+using TestBytes::bytes;
+
 // The bytes glibc's converter gives for a text; nothing when it cannot.
 std::optional<QByteArray> iconvBytes(const char *encoding, const QString &text)
 {
-    iconv_t cd = iconv_open(encoding, "UTF-8");
-    if (cd == iconv_t(-1))
-        return std::nullopt;
-    QByteArray in = text.toUtf8();
-    QByteArray out(in.size() * 4 + 16, '\0');
-    char *inPtr = in.data();
-    size_t inLeft = size_t(in.size());
-    char *outPtr = out.data();
-    size_t outLeft = size_t(out.size());
-    const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == size_t(-1))
-        return std::nullopt;
-    out.resize(out.size() - qsizetype(outLeft));
-    return out;
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out += char(v);
-    return out;
+    return TestBytes::iconvBytes(encoding, "UTF-8", text.toUtf8());
 }
 
 TEST(Latin850, Examples)
@@ -55,6 +38,18 @@ TEST(Latin850, AgreesWithIso6937ForItsTable)
         ASSERT_TRUE(oracle.has_value()) << QString(c).toStdString();
         EXPECT_EQ(CharacterConversions::Utf82latin850(QString(c)).toHex(), oracle->toHex()) << QString(c).toStdString();
     }
+}
+
+TEST(Latin850, CodesBeyondAsciiThroughTheEbuLatinTable)
+{
+    for (const EbuTextCoding::LatinEntry &entry : EbuTextCoding::latinTable()) {
+        if (entry.character < 128)
+            continue;
+        const QString c = QString::fromUcs4(&entry.character, 1);
+        EXPECT_EQ(CharacterConversions::Utf82latin850(c), EbuTextCoding::encodeLatin(c)) << std::hex << uint(entry.character);
+    }
+    // Letters outside the table, such as y with grave (no ISO 6937 letter), have no code.
+    EXPECT_EQ(CharacterConversions::Utf82latin850(QString::fromUtf8("ỳ")), bytes({0, 0}));
 }
 
 TEST(Latin852, Examples)

@@ -1,8 +1,8 @@
 #include "EditorFixture.h"
 
-#include "app/Labels.h"
 #include "controls/Canvas3.h"
 #include "controls/StaticText2.h"
+#include "support/Labels.h"
 #include "titles/Canvas3Preview.h"
 #include "titles/EditTitle.h"
 #include "titles/PlainTextLabel.h"

@@ -4,80 +4,30 @@
 #include "timecode/TimeCode.h"
 #include "titles/EditTitleEvents.h"
 #include "titles/OneTitle.h"
+#include "titles/StringTitleControl.h"
 #include "titles/TitleListEditor.h"
 #include "titles/TitlePreviewCanvas.h"
 #include "titles/TitlePreviewLabel.h"
-#include "titles/TitleTextControl.h"
 
 #include <QList>
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 
-
-// A text control in memory that raises the editor's events as the real
-// control does: a text change, then the selection change.
-class FakeTextControl : public TitleTextControl {
+// The headless title list, with what the tests need of a widget: a point
+// that lies at a chosen position, a record of the focus, and the user's typing.
+class FakeTextControl : public StringTitleControl {
 public:
-    TitleListEditor *editor = nullptr;
-    int top = 0;
     int pointPosition = 0;
     bool focused = false;
 
-    QString text() const override { return text_; }
-    void setText(const QString &text) override
-    {
-        text_ = text;
-        start_ = 0;
-        length_ = 0;
-        changed();
-    }
-    int selStart() const override { return start_; }
-    int selLength() const override { return length_; }
-    void setSelection(int start, int length) override
-    {
-        const int s = std::clamp(start, 0, int(text_.size()));
-        const int l = std::clamp(length, 0, int(text_.size()) - s);
-        if (s == start_ && l == length_)
-            return;
-        start_ = s;
-        length_ = l;
-        if (editor)
-            editor->Event_SelChange();
-    }
-    void replaceSelection(const QString &text) override
-    {
-        text_.replace(start_, length_, text);
-        start_ += int(text.size());
-        length_ = 0;
-        changed();
-    }
-    int lineAt(int position) const override { return int(text_.left(position).count(u'\r')); }
     int positionAt(int, int) const override { return pointPosition; }
-    int topLine() const override { return top; }
-    void setTopLine(int line) override { top = line; }
-    int heightPixels() const override { return 16 + 10 * 16; } // ten lines
-    int lineHeight() const override { return 16; }
     void takeFocus() override { focused = true; }
 
     // What the user does.
     void type(const QString &text) { replaceSelection(text); }
     void moveCaret(int position) { setSelection(position, 0); }
-
-private:
-    void changed()
-    {
-        if (editor) {
-            editor->Event_TextChange();
-            editor->Event_SelChange();
-        }
-    }
-
-    QString text_;
-    int start_ = 0;
-    int length_ = 0;
 };
 
 // Records what the editor raises to its window.
@@ -135,7 +85,7 @@ protected:
         : editor(control)
     {
         style->framerate = QStringLiteral("25");
-        control.editor = &editor;
+        control.setEditor(&editor);
         editor.setEvents(&events);
         editor.Edittitle(&canvas, &label, style, std::make_shared<OneTitle>(style));
     }

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
 #include "TestEnvironment.h"
-#include "app/Labels.h"
+#include "support/Labels.h"
 
 namespace {
 
@@ -277,13 +277,13 @@ TEST_F(EditTitleCore, ScrollToSelection)
     load(text);
     control.moveCaret(int(text.indexOf("line 20")));
     editor.ScrollToSelection();
-    EXPECT_EQ(control.top, 19);
+    EXPECT_EQ(control.topLine(), 19);
     control.moveCaret(int(text.indexOf("line 22")));
     editor.ScrollToSelection();
-    EXPECT_EQ(control.top, 19); // still in view
+    EXPECT_EQ(control.topLine(), 19); // still in view
     control.moveCaret(int(text.indexOf("line 5")));
     editor.ScrollToSelection();
-    EXPECT_EQ(control.top, 4);
+    EXPECT_EQ(control.topLine(), 4);
 }
 
 TEST_F(EditTitleCore, TextMacAndConversions)

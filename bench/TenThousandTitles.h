@@ -1,0 +1,35 @@
+#pragma once
+
+#include "timecode/TimeCode.h"
+#include "titles/TitleListText.h"
+
+#include <QString>
+#include <QStringList>
+
+// The title list the benchmarks share.
+namespace BenchTitles {
+
+constexpr int kTitles = 10000;
+
+// A list of kTitles two-line titles, each four seconds from 10:00:00:00 on,
+// two seconds long, at 25 frames a second; the second line is italic.
+inline QString tenThousandTitles()
+{
+    static const QString text = [] {
+        TimeCode in;
+        in.SetText(QStringLiteral("10:00:00:00"));
+        QStringList blocks;
+        for (int i = 0; i < kTitles; ++i) {
+            TimeCode out = in.Clone();
+            out.SetFrames(in.GetFrames() + 50);
+            blocks << QStringLiteral("/tc %1 %2\rTitle number %3 has a first line\r<i>and a second one</i>")
+                          .arg(in.GetText(), out.GetText())
+                          .arg(i + 1);
+            in.SetFrames(in.GetFrames() + 100);
+        }
+        return TitleListText::joinBlocks(blocks);
+    }();
+    return text;
+}
+
+} // namespace BenchTitles

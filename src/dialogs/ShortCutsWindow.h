@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+// The floating help window that lists the document window's spotting keys,
+// each with its description from the language table, and below them the
+// keys of the menu commands as the menus hold them, by menu. It is filled
+// once, when it is built: a language chosen while it is open shows at its
+// next building. At most one exists; closing discards it.
+class ShortCutsWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The open window, or a new one, built and filled but not shown.
+    static ShortCutsWindow *instance();
+
+    QPlainTextEdit *EditField1() const { return editField1_; }
+
+    // Replaces every "#key#" of the text by the table's text under key (the
+    // bare key when it has none) and takes the title from "helpshortcuts";
+    // nothing without a table.
+    void setlanguage();
+
+private:
+    ShortCutsWindow();
+    void Event_Open();
+    // Adds the menu commands' keys after the spotting keys.
+    void listMenuShortcuts();
+
+    QPlainTextEdit *editField1_;
+};

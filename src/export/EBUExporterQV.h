@@ -1,0 +1,63 @@
+#pragma once
+
+#include "export/TitleExporterQV.h"
+
+class RAMstream;
+
+// "EBU (stl binary)": an EBU STL file (EBU Tech 3264) for open subtitles: the
+// 1024-byte General Subtitle Information block, then one 128-byte Text and
+// Timing Information block per timed title with text. The file is exactly
+// 1024 + 128 × blocks bytes. The text coding is EbuTextCoding's.
+class EBUExporterQV : public TitleExporterQV {
+public:
+    EBUExporterQV();
+
+    // The format's menu label.
+    QString mylabel;
+    // GSI MNR, two ASCII digits.
+    QString MaximumNumberOfDisplayableRows;
+    // TTI VP of every block.
+    qint32 VerticalPosition = 0;
+    // TTI JC; each title's alignment replaces it.
+    qint32 JustificationCode = 0;
+    // GSI DSC, one ASCII character.
+    QString DisplayStandardCode;
+
+    // The four time code bytes of a TTI block: hours, minutes, seconds and
+    // frames of the timecode's text, one binary byte each.
+    QByteArray tc2ebu(const TimeCode &timecode) const;
+
+protected:
+    // TTI SGN of every block.
+    qint32 SubtitleGroupNumber = 0;
+
+    QString GetTextEncodingListEvent() const override;
+    std::optional<Dictionary> GetDefaultDictEvent() const override;
+    QString GetCreatorEvent() const override;
+    QString GetTypeEvent() const override;
+    QByteArray ExportEvent() override;
+    QString GetLabelEvent() const override;
+    QString GetDefaultNameEvent() const override;
+    bool IsBinaryEvent() const override;
+
+    // The GSI character code table, "00" to "04", from "textencoding".
+    QString GetEBUCharacterCode() const;
+    // Text in the EBU Latin table; raises AddFormatEvent at each row start.
+    QByteArray UTF82LatinEBU(const QString &text);
+
+    // Raised first in ExportEvent, before anything is written, so that a
+    // variant can adjust the properties above.
+    virtual void ExportEventPrepareEvent() {}
+    // Raised by UTF82LatinEBU before a text's first row and after each line
+    // break; what it writes becomes part of the text there.
+    virtual void AddFormatEvent(RAMstream &) {}
+
+private:
+    // The title's effective style.
+    const Subtitle &styleOf(const OneTitle &title) const;
+    // The GSI block, with provisional TNB, TNS, TCP and TCF.
+    void writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct) const;
+    // The title's text as text field bytes (before the 111-byte cut); empty
+    // when the title gets no block.
+    QByteArray textField(const OneTitle &title, const QString &characterCodeTable);
+};

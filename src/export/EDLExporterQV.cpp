@@ -1,0 +1,84 @@
+#include "export/EDLExporterQV.h"
+
+#include "platform/Text.h"
+#include "titles/OneTitle.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr qint32 titleLength = 16;
+constexpr qint32 timecodeLength = 11;
+constexpr qint32 reels = 200;
+constexpr qint32 events = 1000;
+
+// A timecode field: cut to 11 characters, never padded.
+QString timecodeField(const QString &timecode)
+{
+    return Text::left(timecode, timecodeLength);
+}
+
+// The reel of a clip: the number its name begins with, modulo 200 (0
+// without one).
+qint32 reelOf(const QString &clipname)
+{
+    // Digits only, taken modulo as they are read, so that a long number
+    // cannot overflow; a fraction after them is dropped.
+    qint32 reel = 0;
+    for (const QChar c : clipname) {
+        if (c < u'0' || c > u'9')
+            break;
+        reel = (reel * 10 + (c.unicode() - u'0')) % reels;
+    }
+    return reel;
+}
+
+// The event line: with HH:MM:SS:FF timecodes 76 columns, which the EDL
+// reader relies on.
+QString eventLine(qint32 event, const QString &clipname, const QString &in, const QString &out)
+{
+    return Text::format(event % events, QStringLiteral("000")) + QStringLiteral("  ")
+         + Text::format(reelOf(clipname), QStringLiteral("0000")) + QStringLiteral("     ")
+         + QStringLiteral("V     ") + QStringLiteral("C        ")
+         + timecodeField(in) + u' ' + timecodeField(out) + u' '
+         + timecodeField(in) + u' ' + timecodeField(out);
+}
+
+} // namespace
+
+EDLExporterQV::EDLExporterQV(bool isastillfilename)
+    : isastillfilename(isastillfilename)
+{
+}
+
+QByteArray EDLExporterQV::ExportEvent()
+{
+    QStringList lines{QStringLiteral("TITLE: ") + Text::left(documentname, titleLength).toUpper()};
+    // Only the two 29.97 rates say how their frames are counted.
+    const TimeCode timecode = GetTimeCode();
+    if (std::round(timecode.GetSpeed() * 100) == 2997)
+        lines << (timecode.GetDropFrame() ? QStringLiteral("FCM: DROP FRAME") : QStringLiteral("FCM: NON-DROP FRAME"));
+
+    qint32 event = 0;
+    ForEachTitle([&](const OneTitle &title) {
+        if (!IsTimed(title))
+            return;
+        const QString clipname = title.FilenameComplete();
+        lines << eventLine(++event, clipname, title.GetInPoint(), title.GetOutPoint())
+              << QStringLiteral("* FROM CLIP NAME:  ") + clipname
+              << (isastillfilename ? QStringLiteral("* FROM CLIP IS ") + clipname
+                                   : QStringLiteral("* FROM CLIP IS A STILL"));
+    });
+    // Names reach the file in the program's own text, whatever the options say.
+    return lines.join(QStringLiteral("\r\n")).toUtf8();
+}
+
+QString EDLExporterQV::GetDefaultNameEvent() const
+{
+    return documentname + QStringLiteral(".edl");
+}
+
+QString EDLExporterQV::GetLabelEvent() const
+{
+    return isastillfilename ? QStringLiteral("EDL Premiere") : QStringLiteral("EDL CMX3600");
+}

@@ -1,0 +1,13 @@
+#include "export/ExportError.h"
+
+ExportError::ExportError(const QString &message, qint32 title)
+    : std::runtime_error(message.toStdString()), message_(message), title_(title)
+{
+}
+
+ExportError ExportError::cancelled()
+{
+    ExportError error(QStringLiteral("The export was cancelled."));
+    error.cancel_ = true;
+    return error;
+}

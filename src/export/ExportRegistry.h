@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+class TitleExporterQV;
+
+// The export formats offered, in the menu's fixed order, and one exporter
+// object per format. The table in ExportRegistry.cpp is the only place that
+// lists the formats.
+class ExportRegistry {
+public:
+    struct Row {
+        const char *label;
+        std::unique_ptr<TitleExporterQV> (*make)();
+    };
+
+    // The table, in menu order.
+    static std::span<const Row> rows();
+    // The labels of the table, in menu order.
+    static QStringList rowLabels();
+
+    // RegisterExporters: makes one exporter per row, keyed by its GetLabel.
+    // Tests may register rows of their own.
+    explicit ExportRegistry(std::span<const Row> table = rows());
+    ~ExportRegistry();
+
+    // The labels of the exporters made, in menu order.
+    QStringList labels() const;
+    // The exporter registered under label, ignoring case; nullptr for none.
+    TitleExporterQV *find(const QString &label) const;
+
+private:
+    struct Entry {
+        QString label;
+        std::unique_ptr<TitleExporterQV> exporter;
+    };
+    std::vector<Entry> entries_;
+};

@@ -1,0 +1,195 @@
+#include "export/ExportSession.h"
+
+#include "export/ExportOptions.h"
+#include "export/StoredDocumentFacts.h"
+#include "export/TitleExporterQV.h"
+#include "platform/Files.h"
+#include "platform/Progress.h"
+#include "platform/Text.h"
+#include "style/Subtitle.h"
+#include "titles/TitleListOperations.h"
+
+namespace {
+
+const QString saveFailed = QStringLiteral("ExportWindow.Export error: Could not create BinaryStream");
+
+void report(::Progress *progress, int value)
+{
+    if (progress)
+        progress->report(value, 100, QString());
+}
+
+// What the user is told of a format that failed.
+QString failureMessage(const QString &label, const QString &reason, qint32 title)
+{
+    QString message = QStringLiteral("The export as \"") + label + QStringLiteral("\" failed");
+    if (title > 0)
+        message += QStringLiteral(" at title ") + QString::number(title);
+    return message + QStringLiteral(": ") + reason;
+}
+
+} // namespace
+
+ExportSession::ExportSession(std::span<const ExportRegistry::Row> formats) : registry_(formats) {}
+ExportSession::~ExportSession() = default;
+
+void ExportSession::SetFormat(const QString &label)
+{
+    format_ = registry_.find(label);
+    dict_ = Dictionary();
+    if (!format_)
+        return;
+    if (const std::optional<Dictionary> defaults = format_->GetDefaultDict())
+        dict_ = *defaults;
+    dict_.setValue(QStringLiteral("listformat"), format_->GetLabel());
+    SetOffset();
+}
+
+QStringList ExportSession::textEncodingList() const
+{
+    return format_ ? format_->GetTextEncodingList() : TitleExporterQV().GetTextEncodingList();
+}
+
+QStringList ExportSession::lineEndingList()
+{
+    return TitleExporterQV::GetLineEncodingList();
+}
+
+void ExportSession::SetDocument(QObject *owner, const ExportDocumentFacts *document)
+{
+    stored_.reset();
+    window_.set(owner, document);
+    SetOffset();
+}
+
+void ExportSession::SetDocument(std::shared_ptr<const ExportDocumentFacts> document)
+{
+    window_.clear();
+    stored_ = std::move(document);
+    SetOffset();
+}
+
+void ExportSession::ClearDocument()
+{
+    window_.clear();
+    stored_.reset();
+}
+
+const ExportDocumentFacts *ExportSession::document() const
+{
+    return stored_ ? stored_.get() : window_.get();
+}
+
+std::optional<QString> ExportSession::SetOffset()
+{
+    const ExportDocumentFacts *facts = document();
+    if (!facts || !ExportOptions::isPresent(dict_, QStringLiteral("applyoffset")))
+        return std::nullopt;
+    const QString text = offsetFieldText(*facts->documentStyle(), facts->movieOffsetText());
+    dict_.setValue(QStringLiteral("applyoffsetvalue"), text);
+    return text;
+}
+
+QString ExportSession::offsetFieldText(const Subtitle &style, const QString &movieOffset)
+{
+    TimeCode offset = style.GetTimeCode();
+    offset.SetText(movieOffset);
+    return offset.GetFrames() != 0 ? u'-' + offset.GetText() : offset.GetText();
+}
+
+QString ExportSession::documentNameOf(const QString &windowTitle)
+{
+    return Text::endsWithIgnoreCase(windowTitle, QStringLiteral(".crn")) ? windowTitle.chopped(4)
+                                                                          : windowTitle;
+}
+
+ExportSession::Result ExportSession::Preview(const CancelToken *cancel, ::Progress *progress)
+{
+    report(progress, 0);
+    Result result;
+    const ExportDocumentFacts *facts = document();
+    if (!format_ || !facts) {
+        result.status = format_ ? Status::NoDocument : Status::NoFormat;
+        report(progress, 100);
+        return result;
+    }
+    TitleExporterQV &exporter = *format_;
+    const QString label = exporter.GetLabel();
+    previewed_ = &exporter;
+    output_.clear();
+    try {
+        // The run works on a snapshot: its own style, facts and titles.
+        std::shared_ptr<StoredDocumentFacts> snapshot = StoredDocumentFacts::copyOf(*facts);
+        exporter.myprogress = progress;
+        exporter.cancel = cancel;
+        exporter.style = std::make_shared<Subtitle>();
+        exporter.style->clone(*snapshot->style);
+        exporter.document = snapshot->file;
+        exporter.documentname = documentNameOf(snapshot->title);
+        // New titles, parsed, as the editor hands them out.
+        exporter.titles = TitleListOperations::titlesFromText(snapshot->titlelist, snapshot->style,
+                                                              snapshot->titlefiles);
+        exporter.mainwindow = snapshot;
+        exporter.application = application_;
+        exporter.dict = dict_;
+        result.bytes = exporter.Export();
+        result.binary = exporter.IsBinary();
+        result.status = result.bytes.isEmpty() ? Status::Empty : Status::Done;
+        output_ = result.bytes;
+    } catch (const ExportError &error) {
+        result.status = error.isCancel() ? Status::Cancelled : Status::Failed;
+        if (!error.isCancel())
+            result.message = failureMessage(label, error.message(), error.title());
+    } catch (const std::exception &error) {
+        result.status = Status::Failed;
+        result.message = failureMessage(label, QString::fromUtf8(error.what()), 0);
+    } catch (...) {
+        result.status = Status::Failed;
+        result.message = failureMessage(label, QStringLiteral("unknown error"), 0);
+    }
+    exporter.myprogress = nullptr;
+    exporter.cancel = nullptr;
+    if (!result.message.isEmpty())
+        Interaction::current().message(result.message);
+    report(progress, 100);
+    return result;
+}
+
+FileChoice ExportSession::saveChoice() const
+{
+    FileChoice choice;
+    if (!previewed_)
+        return choice;
+    choice.prompt = previewed_->GetLabel();
+    choice.folder = previewed_->GetDefaultPath();
+    choice.name = previewed_->GetDefaultName();
+    choice.acceptCaption = QStringLiteral("Export");
+    return choice;
+}
+
+ExportSession::Result ExportSession::Export(const FileRef &file)
+{
+    Result result;
+    if (!canExport()) {
+        result.status = Status::NothingToSave;
+        return result;
+    }
+    Interaction &ui = Interaction::current();
+    result.file = file.isNull() ? ui.chooseSaveFile(saveChoice()) : file;
+    if (result.file.isNull()) {
+        ui.beep();
+        result.status = Status::Cancelled;
+        return result;
+    }
+    // Mac creator and type codes have no place in this file system.
+    const Files::SaveResult saved = Files::save(result.file, output_);
+    if (!saved) {
+        result.status = Status::Failed;
+        result.message = saveFailed + u'\n' + result.file.path()
+            + (saved.error.isEmpty() ? QString() : QStringLiteral(": ") + saved.error);
+        ui.message(result.message);
+        return result;
+    }
+    result.status = Status::Done;
+    return result;
+}

@@ -1,0 +1,138 @@
+#include "export/QuicktimeTextExporterQV.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "style/Subtitle.h"
+#include "titles/OneTitle.h"
+
+#include <QLocale>
+
+namespace {
+
+// 16-bit channels: each 8-bit channel times 257, so that 255 is 65535.
+QString colour(const Color &c)
+{
+    return QStringLiteral("%1,%2,%3").arg(c.red() * 257).arg(c.green() * 257).arg(c.blue() * 257);
+}
+
+// "{underline}", "{italic}", "{bold}" for the faces set, "{plain}" for none.
+QStringList faces(const Subtitle &style)
+{
+    QStringList lines;
+    if (style.underline)
+        lines << QStringLiteral("{underline}");
+    if (style.italic)
+        lines << QStringLiteral("{italic}");
+    if (style.bold)
+        lines << QStringLiteral("{bold}");
+    if (lines.isEmpty())
+        lines << QStringLiteral("{plain}");
+    return lines;
+}
+
+QString justify(qint32 halign)
+{
+    switch (halign) {
+    case 0: return QStringLiteral("{justify:left}");
+    case 1:
+    case 3: return QStringLiteral("{justify:center}");
+    case 2: return QStringLiteral("{justify:right}");
+    default: return {};
+    }
+}
+
+bool sameFaceAndColour(const Subtitle &a, const Subtitle &b)
+{
+    return a.underline == b.underline && a.italic == b.italic && a.bold == b.bold && a.textc == b.textc;
+}
+
+// HH:MM:SS.FF: the frames stand as the fraction, in units of the time scale.
+QString stamp(const TimeCode &timecode)
+{
+    const QString text = timecode.GetText();
+    return u'[' + Text::left(text, 8) + u'.' + Text::right(text, 2) + u']';
+}
+
+QStringList header(const Subtitle &s)
+{
+    QStringList lines;
+    lines << QStringLiteral("{QTtext} ") << QStringLiteral("{width:%1}").arg(s.width)
+          << QStringLiteral("{height:") + QString::number(s.leading + 2.0 * s.TextHeight(), 'g', QLocale::FloatingPointShortest) + u'}'
+          << QStringLiteral("{font:") + s.font + u'}';
+    if (s.bold)
+        lines << QStringLiteral("{bold}");
+    if (s.italic)
+        lines << QStringLiteral("{italic}");
+    if (s.underline)
+        lines << QStringLiteral("{underline}");
+    lines << QStringLiteral("{size:%1}").arg(s.size) << QStringLiteral("{textColor:") + colour(s.textc) + u'}'
+          << QStringLiteral("{timeStamps:absolute}")
+          << QStringLiteral("{timeScale:%1}").arg(Numbers::roundToInt32(Text::leadingNumber(s.framerate)));
+    if (s.rectalpha > 0)
+        lines << QStringLiteral("{backColor:") + colour(s.rectc) + u'}' << QStringLiteral("{keyedtext:off}");
+    else
+        lines << QStringLiteral("{keyedtext:on}");
+    if (s.shadowalpha > 0) {
+        lines << QStringLiteral("{dropShadow:on}")
+              << QStringLiteral("{dropShadowOffset:%1,%2}").arg(s.shadowx).arg(s.shadowy)
+              << QStringLiteral("{dropShadowTransparency:%1}").arg(Numbers::roundToInt32(s.shadowalpha * 100));
+    }
+    return lines;
+}
+
+} // namespace
+
+QByteArray QuicktimeTextExporterQV::ExportEvent()
+{
+    const Subtitle &document = requireStyle();
+    QStringList lines = header(document);
+    qint32 justification = -1;
+    ForEachTitle([&](const OneTitle &title) {
+        if (!IsTimed(title))
+            return;
+        const TimeCode in = TimeCodeOf(title.GetInPoint(), true);
+        const TimeCode out = TimeCodeOf(title.GetOutPoint(), true);
+        const Subtitle &own = *title.style();
+        if (own.halign != justification) {
+            justification = own.halign;
+            if (const QString line = justify(own.halign); !line.isEmpty())
+                lines << line;
+        }
+        QString restore;
+        if (!sameFaceAndColour(own, document)) {
+            lines << faces(own);
+            if (own.textc != document.textc) {
+                lines << QStringLiteral("{textcolor:") + colour(own.textc) + u'}';
+                restore = QStringLiteral("{textcolor:") + colour(document.textc) + u'}';
+            }
+            restore += faces(document).join(QString());
+        }
+        lines << stamp(in);
+        const QString text = title.TextClean();
+        if (!text.isEmpty())
+            lines << text.split(u'\r');
+        lines << stamp(out);
+        if (!restore.isEmpty())
+            lines << restore;
+    });
+    return ConvertText(lines.join(u'\r'));
+}
+
+std::optional<Dictionary> QuicktimeTextExporterQV::GetDefaultDictEvent() const
+{
+    Dictionary defaults;
+    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("MacRoman"));
+    defaults.setValue(QStringLiteral("applyoffset"), true);
+    defaults.setValue(QStringLiteral("applyoffsetvalue"), QStringLiteral("00:00:00:00"));
+    return defaults;
+}
+
+QString QuicktimeTextExporterQV::GetDefaultNameEvent() const
+{
+    return documentname + QStringLiteral(".txt");
+}
+
+QString QuicktimeTextExporterQV::GetLabelEvent() const
+{
+    return QStringLiteral("Quicktime Text");
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "export/TitleExporterQV.h"
+
+// "Quicktime Text": a QuickTime text descriptor file. A header of "{...}"
+// descriptors from the document style, then per title its justification,
+// faces and colour where they change, "[in]", its text lines, "[out]" and a
+// line that returns to the document's faces and colour. Lines end in CR.
+class QuicktimeTextExporterQV : public TitleExporterQV {
+protected:
+    QByteArray ExportEvent() override;
+    std::optional<Dictionary> GetDefaultDictEvent() const override;
+    QString GetDefaultNameEvent() const override;
+    QString GetLabelEvent() const override;
+};

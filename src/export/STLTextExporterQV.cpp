@@ -1,0 +1,145 @@
+#include "export/STLTextExporterQV.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "style/Subtitle.h"
+#include "support/DictionaryExtensions.h"
+#include "titles/OneTitle.h"
+
+namespace {
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// The header's words are capitalised, the per-title ones are not.
+QString horizontal(qint32 halign)
+{
+    switch (halign) {
+    case 0: return QStringLiteral("Left");
+    case 1:
+    case 3: return QStringLiteral("Center");
+    case 2: return QStringLiteral("Right");
+    default: return {};
+    }
+}
+
+QString vertical(qint32 valign)
+{
+    switch (valign) {
+    case 0: return QStringLiteral("Top");
+    case 1: return QStringLiteral("Center");
+    case 2: return QStringLiteral("Bottom");
+    default: return {};
+    }
+}
+
+// The offset of the text from the edge its vertical alignment names.
+qint32 verticalOffset(const Subtitle &style)
+{
+    const double v = style.ver->value;
+    const double h = style.height;
+    switch (style.valign) {
+    case 0: return Numbers::toInt32(v - h * 0.1);
+    case 1: return Numbers::toInt32(v - h / 2);
+    case 2: return Numbers::toInt32(v - h * 0.9);
+    default: return Numbers::toInt32(v);
+    }
+}
+
+// Faces the title adds to the document's, around the whole text, then its
+// inline tags; opening and closing tags give the same code.
+QString withToggleCodes(QString text, const Subtitle &own, const Subtitle &document)
+{
+    auto wrap = [&text](const QString &code) { text = code + text + code; };
+    if (own.underline && !document.underline)
+        wrap(QStringLiteral("^U"));
+    if (own.italic && !document.italic)
+        wrap(QStringLiteral("^I"));
+    if (own.bold && !document.bold)
+        wrap(QStringLiteral("^B"));
+    const struct {
+        const char *tag;
+        const char *code;
+    } tags[] = {{"<b>", "^B"}, {"</b>", "^B"}, {"<i>", "^I"}, {"</i>", "^I"}, {"<u>", "^U"}, {"</u>", "^U"}};
+    for (const auto &t : tags)
+        text = Text::replaceAllIgnoreCase(text, QLatin1String(t.tag), QLatin1String(t.code));
+    return text;
+}
+
+} // namespace
+
+QByteArray STLTextExporterQV::ExportEvent()
+{
+    const Subtitle &document = requireStyle();
+    bool tapeoffset = false;
+    DictionaryExtensions::GetBoolean(dict, QStringLiteral("usetapeoffset"), tapeoffset);
+
+    qint32 offset = verticalOffset(document);
+    qint32 position = document.ver->value;
+    qint32 alignment = document.halign;
+
+    QStringList lines;
+    lines << QStringLiteral("$TapeOffset = ") + flag(tapeoffset) << QStringLiteral("$FontName = ") + document.font
+          << QStringLiteral("$FontSize = %1").arg(document.size) << QStringLiteral("$Bold = ") + flag(document.bold)
+          << QStringLiteral("$Italic = ") + flag(document.italic)
+          << QStringLiteral("$Underline = ") + flag(document.underline);
+    if (const QString word = horizontal(document.halign); !word.isEmpty())
+        lines << QStringLiteral("$HorzAlign = ") + word;
+    if (const QString word = vertical(document.valign); !word.isEmpty())
+        lines << QStringLiteral("$VertAlign = ") + word;
+    lines << QStringLiteral("$YOffset = %1").arg(offset)
+          << QStringLiteral("$ColorIndex1 =  ") + document.DVDinfo(QStringLiteral("textColor"))
+          << QStringLiteral("$ColorIndex2 =  ") + document.DVDinfo(QStringLiteral("Outline1Color"))
+          << QStringLiteral("$ColorIndex3 =  ") + document.DVDinfo(QStringLiteral("Outline2Color"))
+          << QStringLiteral("$ColorIndex4 =  ") + document.DVDinfo(QStringLiteral("BackgroundColor"))
+          << QStringLiteral("$TextContrast = ") + document.DVDinfo(QStringLiteral("textContrast"))
+          << QStringLiteral("$Outline1Contrast = ") + document.DVDinfo(QStringLiteral("Outline1Contrast"))
+          << QStringLiteral("$Outline2Contrast = ") + document.DVDinfo(QStringLiteral("Outline2Contrast"))
+          << QStringLiteral("$BackgroundContrast = ") + document.DVDinfo(QStringLiteral("BackgroundContrast"))
+          << QStringLiteral("// STL file by Quoravista Corantine ") + application.shortVersion
+          << QStringLiteral("// ") + document.DVDinfo(QStringLiteral("Comments"));
+
+    ForEachTitle([&](const OneTitle &title) {
+        if (!IsTimed(title))
+            return;
+        const QString in = TimeCodeOf(title.GetInPoint(), true).GetText();
+        const QString out = TimeCodeOf(title.GetOutPoint(), true).GetText();
+        const Subtitle &own = *title.style();
+        const QString text = withToggleCodes(title.GetText().replace(u'\r', QStringLiteral(" | ")), own, document);
+        if (own.halign != alignment) {
+            alignment = own.halign;
+            if (const QString word = horizontal(own.halign); !word.isEmpty())
+                lines << QStringLiteral("$HorzAlign = ") + word.toLower();
+        }
+        if (own.ver->value != position) {
+            offset += own.ver->value - position;
+            position = own.ver->value;
+            lines << QStringLiteral("$YOffset = %1").arg(offset);
+        }
+        lines << in + QStringLiteral(" , ") + out + QStringLiteral(" , ") + text;
+    });
+    return WriteLines(lines);
+}
+
+std::optional<Dictionary> STLTextExporterQV::GetDefaultDictEvent() const
+{
+    Dictionary defaults;
+    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("MacRoman"));
+    defaults.setValue(QStringLiteral("lineending"), QStringLiteral("Macintosh"));
+    defaults.setValue(QStringLiteral("applyoffset"), true);
+    defaults.setValue(QStringLiteral("applyoffsetvalue"), QStringLiteral("00:00:00:00"));
+    defaults.setValue(QStringLiteral("usetapeoffset"), false);
+    return defaults;
+}
+
+QString STLTextExporterQV::GetDefaultNameEvent() const
+{
+    return documentname + QStringLiteral(".stl");
+}
+
+QString STLTextExporterQV::GetLabelEvent() const
+{
+    return QStringLiteral("STL Text");
+}

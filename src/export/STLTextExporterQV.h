@@ -1,0 +1,16 @@
+#pragma once
+
+#include "export/TitleExporterQV.h"
+
+// "STL Text": an STL script whose titles the authoring system renders
+// itself. "$" lines give the document style and its DVD palette; each title
+// is one line "in , out , text" with " | " for line breaks and toggle codes
+// (^B, ^I, ^U) for faces. A title whose alignment or vertical position
+// differs from the one in force gets "$" lines before it, which stay in force.
+class STLTextExporterQV : public TitleExporterQV {
+protected:
+    QByteArray ExportEvent() override;
+    std::optional<Dictionary> GetDefaultDictEvent() const override;
+    QString GetDefaultNameEvent() const override;
+    QString GetLabelEvent() const override;
+};

@@ -1,0 +1,77 @@
+#include "export/SpruceMaestroExporterQV.h"
+
+#include "platform/Text.h"
+#include "style/Subtitle.h"
+#include "titles/OneTitle.h"
+
+namespace {
+
+struct CaretCode {
+    const char *opening;
+    const char *closing;
+    const char *code;
+};
+
+// One code opens and closes a run.
+const CaretCode caretCodes[] = {
+    {"<b>", "</b>", "^B"},
+    {"<i>", "</i>", "^I"},
+    {"<u>", "</u>", "^U"},
+};
+
+QString withCaretCodes(QString line)
+{
+    for (const CaretCode &c : caretCodes) {
+        line = Text::replaceAllIgnoreCase(line, QLatin1String(c.opening), QLatin1String(c.code));
+        line = Text::replaceAllIgnoreCase(line, QLatin1String(c.closing), QLatin1String(c.code));
+    }
+    return line;
+}
+
+} // namespace
+
+QString SpruceMaestroExporterQV::stylePrefix(const OneTitle &title) const
+{
+    const Subtitle &own = *title.style();
+    QString prefix;
+    if (own.underline && !style->underline)
+        prefix.prepend(QStringLiteral("^U"));
+    if (own.italic && !style->italic)
+        prefix.prepend(QStringLiteral("^I"));
+    if (own.bold && !style->bold)
+        prefix.prepend(QStringLiteral("^B"));
+    return prefix;
+}
+
+QByteArray SpruceMaestroExporterQV::ExportEvent()
+{
+    const QString separator = QStringLiteral("\t,\t");
+    QStringList records;
+    ForEachTitle([&](const OneTitle &title) {
+        if (!IsTimed(title))
+            return;
+        const QString times = TimeCodeOf(title.GetInPoint(), true).GetText() + separator
+                            + TimeCodeOf(title.GetOutPoint(), true).GetText() + separator;
+        const QString prefix = stylePrefix(title);
+        QStringList lines;
+        for (const QString &line : SplitLines(title.GetText()))
+            lines << prefix + withCaretCodes(line);
+        records << times + lines.join(u'|');
+    });
+    return WriteLines(records);
+}
+
+std::optional<Dictionary> SpruceMaestroExporterQV::GetDefaultDictEvent() const
+{
+    Dictionary defaults;
+    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("UTF-8"));
+    defaults.setValue(QStringLiteral("lineending"), QStringLiteral("Unix"));
+    defaults.setValue(QStringLiteral("applyoffset"), false);
+    defaults.setValue(QStringLiteral("applyoffsetvalue"), QStringLiteral("00:00:00:00"));
+    return defaults;
+}
+
+QString SpruceMaestroExporterQV::GetLabelEvent() const
+{
+    return QStringLiteral("Spruce Maestro");
+}

@@ -1,0 +1,64 @@
+#include "export/SubstationAlphaExporterQV.h"
+
+#include "titles/OneTitle.h"
+
+namespace {
+
+const QString formatSite = QStringLiteral("http://www.eswat.demon.co.uk");
+const QString formatMail = QStringLiteral("kotus@eswat.demon.co.uk");
+const QString applicationSite = QStringLiteral("https://corantine.example/");
+
+} // namespace
+
+QByteArray SubstationAlphaExporterQV::ExportEvent()
+{
+    const double fps = GetTimeCode().GetFps();
+    const auto time = [fps](const QString &timecode) {
+        return ClockTimeOf(timecode, fps, QStringLiteral("."), 100, 2);
+    };
+    QStringList lines = {
+        QStringLiteral("[Script Info]"),
+        QStringLiteral("; This is a Sub Station Alpha v4 script."),
+        QStringLiteral("; For Sub Station Alpha info and downloads,"),
+        QStringLiteral("; go to ") + formatSite,
+        QStringLiteral("; or email ") + formatMail,
+        QStringLiteral("; This file was created with Quoravista Corantine"),
+        QStringLiteral("; ") + applicationSite,
+        QStringLiteral("; Version ") + application.shortVersion,
+        QStringLiteral("Title: ") + documentname,
+        QStringLiteral("Original Script: <unknown>"),
+        QStringLiteral("ScriptType: v4.00"),
+        QStringLiteral("Collisions: Normal"),
+        QStringLiteral("PlayResY: 768"),
+        QStringLiteral("PlayDepth: 0"),
+        QStringLiteral("Timer: 100,0000"),
+        QString(),
+        QStringLiteral("[V4 Styles]"),
+        QStringLiteral("Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, "
+                       "BackColour, Bold, Italic, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, "
+                       "MarginV, AlphaLevel, Encoding"),
+        QStringLiteral("Style: Default,Arial,20,65535,65535,65535,-2147483640,-1,0,1,3,0,2,30,30,30,0,0"),
+        QString(),
+        QStringLiteral("[Events]"),
+        QStringLiteral("Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, text"),
+    };
+    ForEachTitle([&](const OneTitle &title) {
+        if (!IsTimed(title))
+            return;
+        // The title's lines become one line of text, joined by blanks.
+        lines << QStringLiteral("Dialogue: Marked=0,") + time(title.GetInPoint()) + u','
+                     + time(title.GetOutPoint()) + QStringLiteral(",*Default,NTP,0000,0000,0000,!Effect,")
+                     + title.TextClean().replace(u'\r', u' ');
+    });
+    return ConvertText(lines.join(QStringLiteral("\r\n")));
+}
+
+QString SubstationAlphaExporterQV::GetDefaultNameEvent() const
+{
+    return documentname + QStringLiteral(".ssa");
+}
+
+QString SubstationAlphaExporterQV::GetLabelEvent() const
+{
+    return QStringLiteral("Substation Alpha");
+}

@@ -1,0 +1,79 @@
+// The contract of TitleExporterQV: the calling operations that run the hooks
+// and supply their fall-backs.
+#include "export/TitleExporterQV.h"
+
+#include "platform/Interaction.h"
+#include "titles/OneTitle.h"
+#include "titles/TitleListOperations.h"
+#include "titles/TitleListText.h"
+
+TitleExporterQV::TitleExporterQV() = default;
+TitleExporterQV::~TitleExporterQV() = default;
+
+QByteArray TitleExporterQV::Export()
+{
+    Interaction &ui = Interaction::current();
+    ui.setWaitCursor(true);
+    struct Arrow {
+        Interaction &ui;
+        ~Arrow() { ui.setWaitCursor(false); }
+    } arrow{ui};
+    if (mainwindow) {
+        const QString path = mainwindow->folderPath();
+        exportfolder = path.isEmpty() ? FileRef() : FileRef(path);
+    }
+    dumpstring = ExportEvent();
+    return dumpstring;
+}
+
+QString TitleExporterQV::GetLabel() const
+{
+    return GetLabelEvent();
+}
+
+bool TitleExporterQV::IsBinary() const
+{
+    return IsBinaryEvent();
+}
+
+QString TitleExporterQV::GetDefaultName() const
+{
+    const QString name = GetDefaultNameEvent();
+    return name.isEmpty() ? documentname + u' ' + GetLabel() : name;
+}
+
+FileRef TitleExporterQV::GetDefaultPath() const
+{
+    const FileRef folder = GetDefaultPathEvent();
+    if (!folder.isNull())
+        return folder;
+    return document.isNull() ? FileRef() : document.parent();
+}
+
+QString TitleExporterQV::GetCreator() const
+{
+    const QString creator = GetCreatorEvent();
+    return creator.isEmpty() ? QStringLiteral("ttxt") : creator;
+}
+
+QString TitleExporterQV::GetType() const
+{
+    const QString type = GetTypeEvent();
+    return type.isEmpty() ? QStringLiteral("TEXT") : type;
+}
+
+std::optional<Dictionary> TitleExporterQV::GetDefaultDict() const
+{
+    return GetDefaultDictEvent();
+}
+
+QString TitleExporterQV::Import(const QString &text)
+{
+    ImportEvent(text);
+    return TitleListText::joinBlocks(TitleListOperations::sourcesOf(titles));
+}
+
+bool TitleExporterQV::IsTimed(const OneTitle &title)
+{
+    return !title.GetInPoint().isEmpty() && !title.GetOutPoint().isEmpty();
+}

@@ -1,0 +1,229 @@
+#pragma once
+
+#include "export/ExportApplicationFacts.h"
+#include "export/ExportDocumentFacts.h"
+#include "export/ExportError.h"
+#include "platform/FileRef.h"
+#include "platform/TextEncoding.h"
+#include "platform/Value.h"
+#include "timecode/TimeCode.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+class CancelToken;
+class OneTitle;
+class Progress;
+class Subtitle;
+
+// The base class of every subtitle list format, and the contract between the
+// formats and whatever runs them (ExportSession for the export window and the
+// job runner, the converter window for the formats that also read).
+//
+// Writing a format
+// ----------------
+// One subclass in one file pair, src/export/<Class>.{h,cpp}, reading top to
+// bottom as its format. Override the hooks (protected, below) the format
+// needs; every hook has a default answer and the calling operations supply
+// the fall-backs:
+//   GetLabelEvent         always: the label, exactly the registry row's text
+//   ExportEvent           a writer: the whole file as bytes
+//   GetDefaultNameEvent   usually: documentname + the format's extension
+//                         (default: documentname + " " + label)
+//   GetDefaultDictEvent   when the format has options: a new Dictionary on
+//                         every call (default: none, no option controls)
+//   IsBinaryEvent, GetCreatorEvent, GetTypeEvent, GetDefaultPathEvent,
+//   GetTextEncodingListEvent   only where the defaults do not fit
+//   ImportEvent           a reader: empty `titles`, then fill it
+//
+// ExportEvent reads `titles`, `style`, `dict`, `documentname`, `mainwindow`
+// (the document's facts; null without a document window) and `application`,
+// and builds the file with the shared operations: GetTimeCode, GetOffset and
+// TimeCodeOf for times; GetLineEnding and ConvertText (or WriteLines) for
+// text; IsTimed to skip untimed titles; ForEachTitle to walk the titles, so
+// that a cancel stops the run and a failure names its title. Text formats
+// return their text already encoded with its line ends; a binary format
+// returns its bytes. To refuse input, throw ExportError with a clear message;
+// never show a dialog.
+//
+// Offer the format by adding its row (label, factory) to the table in
+// ExportRegistry.cpp, in the menu's order. Test it headless through
+// ExportSession with a StoredDocumentFacts document.
+class TitleExporterQV {
+public:
+    TitleExporterQV();
+    virtual ~TitleExporterQV();
+
+    TitleExporterQV(const TitleExporterQV &) = delete;
+    TitleExporterQV &operator=(const TitleExporterQV &) = delete;
+
+    // --- Properties: set by the caller before Export or Import --------------
+    // The document's style, a copy owned by this run.
+    std::shared_ptr<Subtitle> style;
+    // The titles to write (timecodes parsed), or the titles a reader found.
+    QList<std::shared_ptr<OneTitle>> titles;
+    // The options of this run: the caller's dictionary itself, not a copy.
+    Dictionary dict;
+    // The document's file; null for a document never saved.
+    FileRef document;
+    // The result of the last successful Export.
+    QByteArray dumpstring;
+    // The document's name: the window title without a final ".crn".
+    QString documentname;
+    // A timecode at the frame rate chosen for an import; none otherwise.
+    std::optional<TimeCode> tc;
+    // The document's export folder; set by Export from the document's facts.
+    FileRef exportfolder;
+    // The document's facts; null when the run has no document window.
+    std::shared_ptr<const ExportDocumentFacts> mainwindow;
+    // What the format may read of the application.
+    ExportApplicationFacts application;
+    // Where Progress reports, and the token ForEachTitle and Progress poll;
+    // either may be null. Not owned.
+    ::Progress *myprogress = nullptr;
+    const CancelToken *cancel = nullptr;
+
+    // --- Calling operations -----------------------------------------------
+    // Runs ExportEvent with the wait cursor and keeps its answer in
+    // dumpstring; a failure propagates and leaves dumpstring as it was.
+    QByteArray Export();
+    QString GetLabel() const;
+    bool IsBinary() const;
+    // The hook's name, else documentname + " " + label.
+    QString GetDefaultName() const;
+    // The hook's folder, else the folder of `document`; null without either.
+    FileRef GetDefaultPath() const;
+    // The hooks' codes, else "ttxt" and "TEXT".
+    QString GetCreator() const;
+    QString GetType() const;
+    // The format's default options (a new dictionary); none without options.
+    std::optional<Dictionary> GetDefaultDict() const;
+    // Runs ImportEvent, then joins the titles' blocks with one empty line
+    // between them.
+    QString Import(const QString &text);
+
+    // --- Encodings and line ends -----------------------------------------
+    // CR, LF or CR LF for "lineending" "Macintosh", "Unix" or "Windows"; "".
+    QString GetLineEnding() const;
+    // The encodings the format offers, in menu order: the hook's names, else
+    // the eleven default names.
+    QStringList GetTextEncodingList() const;
+    static QStringList GetLineEncodingList();
+    static QStringList GetFrameRateList();
+    // text in the encoding of "textencoding" (internal UTF-8 without one);
+    // for "Unicode RTF" the RTF document of the unconverted text.
+    QByteArray ConvertText(const QString &text) const;
+
+    // --- Services ------------------------------------------------------------
+    // A zero timecode at the document's frame rate.
+    TimeCode GetTimeCode() const;
+    // The "applyoffset"/"applyoffsetvalue" offset; zero when none applies.
+    TimeCode GetOffset() const;
+    // Shows value (0 to 100) on the caller's progress; stops a cancelled run.
+    void Progress(qint32 value) const;
+    // The movie's file name; "" without a document window.
+    QString GetMovieFileName() const;
+
+    // The tag scanner over XML-like text. Positions count characters from 1
+    // (0 means not found) and every search ignores letter case. GetNextItem
+    // finds the next element named by tagpath ("outer/inner") whose start
+    // tag at or after pos is "<name " (a blank after the name): content is
+    // what lies between its ">" and the first "</name" after it, attributes
+    // what follows the name up to that ">", and pos becomes the position of
+    // that ">". On false nothing changes. Walk all elements from pos 0,
+    // calling again with pos + 1.
+    static bool GetNextItem(qint32 &pos, const QString &text, const QString &tagpath,
+                            QString &content, QString &attributes);
+    // The quoted value after the first occurrence of name; "" for any miss.
+    static QString GetParameter(const QString &attributes, const QString &name);
+
+protected:
+    // --- Hooks: override what the format needs --------------------------------
+    virtual QByteArray ExportEvent() { return {}; }
+    virtual QString GetLabelEvent() const { return {}; }
+    virtual bool IsBinaryEvent() const { return false; }
+    virtual QString GetDefaultNameEvent() const { return {}; }
+    virtual FileRef GetDefaultPathEvent() const { return {}; }
+    virtual QString GetCreatorEvent() const { return {}; }
+    virtual QString GetTypeEvent() const { return {}; }
+    virtual std::optional<Dictionary> GetDefaultDictEvent() const { return std::nullopt; }
+    virtual void ImportEvent(const QString &) {}
+    // The format's own encoding names separated by ";"; "" keeps the default list.
+    virtual QString GetTextEncodingListEvent() const { return {}; }
+
+    // --- Operations for the formats -----------------------------------------
+    // The encoding of "textencoding" ("Unicode RTF" is UTF-8); null for a
+    // missing option or a name outside the default list.
+    TextEncoding GetTextEncoding() const;
+    // Typographic punctuation (ellipsis, dashes, curly and angle quotes,
+    // primes, acute accent) as ASCII.
+    static QString SimplifyText(const QString &text);
+    // The lines joined by GetLineEnding, through ConvertText: the last step
+    // of a text-list writer.
+    QByteArray WriteLines(const QStringList &lines) const;
+    // A title text's lines, split at the program's line end (CR); an empty
+    // text has no line at all.
+    static QStringList SplitLines(const QString &text);
+    // A timecode at the document's rate read from text (TimeCode::SetText),
+    // with GetOffset added (wrapping at 24 hours) when withOffset is set.
+    TimeCode TimeCodeOf(const QString &text, bool withOffset = false) const;
+    // A clock time made from a timecode text's digits, as players read it:
+    // its first 8 characters (HH:MM:SS) as they stand, separator, then the
+    // number after its 9th character, frames at the nominal rate fps, as
+    // perSecond parts of a second, rounded and padded with zeros to at
+    // least `digits` digits. Frames at or beyond the rate are not carried.
+    static QString ClockTimeOf(const QString &timecode, double fps, const QString &separator,
+                               qint32 perSecond, qint32 digits);
+    // The timecode at which the movie starts; zero without a document window.
+    TimeCode GetMovieOffset() const;
+    // The loaded movie's length in seconds and natural size; 0 without a
+    // document window or a movie.
+    double GetMovieDuration() const;
+    qint32 GetMovieWidth() const;
+    qint32 GetMovieHeight() const;
+    // A timecode at the "framerate" chosen for an import (29.97 runs at
+    // exactly 29.97); the document's rate for other names; none without it.
+    std::optional<TimeCode> GetTimeCodeImport() const;
+
+    // A title with both an in point and an out point.
+    static bool IsTimed(const OneTitle &title);
+    // Runs body(title) or body(title, index from 0) for every title in
+    // order. A set cancel token stops the run before each title; a failure
+    // inside becomes an ExportError that names the title.
+    template <class Body>
+    void ForEachTitle(Body body);
+
+    // The style of the run; a run without one fails with NilObjectError.
+    const Subtitle &requireStyle() const;
+
+private:
+    void stopWhenCancelled() const;
+};
+
+template <class Body>
+void TitleExporterQV::ForEachTitle(Body body)
+{
+    for (qint32 index = 0; index < qint32(titles.size()); ++index) {
+        stopWhenCancelled();
+        OneTitle &title = *titles[index];
+        try {
+            if constexpr (std::is_invocable_v<Body &, OneTitle &, qint32>)
+                body(title, index);
+            else
+                body(title);
+        } catch (const ExportError &error) {
+            if (error.isCancel() || error.title() != 0)
+                throw;
+            throw ExportError(error.message(), index + 1);
+        } catch (const std::exception &error) {
+            throw ExportError(QString::fromUtf8(error.what()), index + 1);
+        }
+    }
+}

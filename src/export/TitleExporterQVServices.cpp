@@ -1,0 +1,128 @@
+// Exporter services of TitleExporterQV: the document's timecodes, the offset
+// option, the facts of the document's movie, the import frame rate, and
+// progress with cancel.
+#include "export/TitleExporterQV.h"
+
+#include "platform/CancelToken.h"
+#include "platform/NilObjectError.h"
+#include "platform/Progress.h"
+#include "platform/Text.h"
+#include "style/Subtitle.h"
+#include "support/DictionaryExtensions.h"
+#include "titles/OneTitle.h"
+
+namespace {
+
+struct ImportRate {
+    const char *name;
+    double fps;
+    double speed;
+    bool dropframe;
+};
+
+// The converter window's rate names. The 29.97 rates run at exactly 29.97
+// here, not at 30000/1001 as the document's rates do.
+const ImportRate importRates[] = {
+    {"23.98", 24, 24000.0 / 1001.0, false},
+    {"24", 24, 24, false},
+    {"25", 25, 25, false},
+    {"29.97 DF", 30, 29.97, true},
+    {"29.97", 30, 29.97, true},
+    {"29.97 NDF", 30, 29.97, false},
+    {"30", 30, 30, false},
+};
+
+} // namespace
+
+const Subtitle &TitleExporterQV::requireStyle() const
+{
+    if (!style)
+        throw NilObjectError("the exporter has no style");
+    return *style;
+}
+
+TimeCode TitleExporterQV::GetTimeCode() const
+{
+    return requireStyle().GetTimeCode();
+}
+
+TimeCode TitleExporterQV::GetOffset() const
+{
+    TimeCode offset = GetTimeCode();
+    bool apply = false;
+    QString value;
+    if (DictionaryExtensions::GetBoolean(dict, QStringLiteral("applyoffset"), apply) && apply
+        && DictionaryExtensions::GetString(dict, QStringLiteral("applyoffsetvalue"), value))
+        offset.SetText(value);
+    return offset;
+}
+
+TimeCode TitleExporterQV::TimeCodeOf(const QString &text, bool withOffset) const
+{
+    TimeCode timecode = GetTimeCode();
+    timecode.SetText(text);
+    if (withOffset)
+        timecode.Plus(GetOffset());
+    return timecode;
+}
+
+void TitleExporterQV::stopWhenCancelled() const
+{
+    if (cancel && cancel->isCancelled())
+        throw ExportError::cancelled();
+}
+
+void TitleExporterQV::Progress(qint32 value) const
+{
+    if (myprogress)
+        myprogress->report(value, 100, QString());
+    stopWhenCancelled();
+}
+
+QString TitleExporterQV::GetMovieFileName() const
+{
+    return mainwindow ? mainwindow->movieFileName() : QString();
+}
+
+QString TitleExporterQV::ClockTimeOf(const QString &timecode, double fps, const QString &separator,
+                                     qint32 perSecond, qint32 digits)
+{
+    const double frames = Text::leadingNumber(Text::mid(timecode, 10));
+    const double parts = fps > 0 ? frames * perSecond / fps : 0;
+    return Text::left(timecode, 8) + separator + Text::format(parts, QString(digits, u'0'));
+}
+
+TimeCode TitleExporterQV::GetMovieOffset() const
+{
+    TimeCode offset = GetTimeCode();
+    if (mainwindow)
+        offset.SetText(mainwindow->movieOffsetText());
+    return offset;
+}
+
+double TitleExporterQV::GetMovieDuration() const
+{
+    return mainwindow ? mainwindow->movieDuration() : 0;
+}
+
+qint32 TitleExporterQV::GetMovieWidth() const
+{
+    return mainwindow ? mainwindow->movieNaturalSize().width() : 0;
+}
+
+qint32 TitleExporterQV::GetMovieHeight() const
+{
+    return mainwindow ? mainwindow->movieNaturalSize().height() : 0;
+}
+
+std::optional<TimeCode> TitleExporterQV::GetTimeCodeImport() const
+{
+    QString name;
+    if (!DictionaryExtensions::GetString(dict, QStringLiteral("framerate"), name))
+        return std::nullopt;
+    for (const ImportRate &rate : importRates) {
+        if (Text::equalsIgnoreCase(name, QLatin1String(rate.name)))
+            return TimeCode(rate.fps, rate.speed, rate.dropframe);
+    }
+    return GetTimeCode();
+}

@@ -1,0 +1,124 @@
+// Output text encodings and line endings of TitleExporterQV: the options
+// "textencoding" and "lineending", the name lists the export window offers,
+// the ASCII simplification and the final conversion of a text file.
+#include "export/TitleExporterQV.h"
+
+#include "platform/Text.h"
+#include "rtf/RTFtext.h"
+#include "rtf/RtfWriter.h"
+#include "support/DictionaryExtensions.h"
+
+namespace {
+
+const QString unicodeRtf = QStringLiteral("Unicode RTF");
+
+// The default list, in menu order. Each name is also a name of the platform
+// encoding it stands for ("Unicode RTF" is UTF-8 there).
+const QStringList &defaultEncodings()
+{
+    static const QStringList names = {
+        QStringLiteral("DOS Chinese Simplified"), QStringLiteral("DOS Chinese Traditional"),
+        QStringLiteral("DOS Latin1"),             QStringLiteral("ISO Latin1"),
+        QStringLiteral("Mac Chinese Simplified"), QStringLiteral("Mac Chinese Traditional"),
+        QStringLiteral("MacRoman"),               QStringLiteral("UTF-8"),
+        QStringLiteral("UTF-16"),                 unicodeRtf,
+        QStringLiteral("Windows Latin1"),
+    };
+    return names;
+}
+
+struct Simplification {
+    char16_t from;
+    const char *to;
+};
+
+const Simplification simplifications[] = {
+    {u'\u2026', "..."}, {u'\u2013', "-"},  {u'\u2014', "-"},  {u'\u201C', "\""},
+    {u'\u201D', "\""},  {u'\u00AB', "\""}, {u'\u00BB', "\""}, {u'\u201E', "\""},
+    {u'\u201A', "'"},   {u'\u201B', "'"},  {u'\u201F', "\""}, {u'\u00B4', "'"},
+    {u'\u2032', "'"},   {u'\u2033', "\""}, {u'\u2018', "'"},  {u'\u2019', "'"},
+};
+
+// The RTF document of text, written in memory.
+QByteArray rtfDocument(const QString &text)
+{
+    RTFtext source;
+    source.text = text;
+    RtfWriter writer;
+    writer.memoryonly = true;
+    source.Export(writer);
+    return writer.Dump().toLatin1(); // the document is 7-bit ASCII
+}
+
+} // namespace
+
+QString TitleExporterQV::GetLineEnding() const
+{
+    QString name;
+    if (!DictionaryExtensions::GetString(dict, QStringLiteral("lineending"), name))
+        return {};
+    if (Text::equalsIgnoreCase(name, QStringLiteral("Macintosh")))
+        return QStringLiteral("\r");
+    if (Text::equalsIgnoreCase(name, QStringLiteral("Windows")))
+        return QStringLiteral("\r\n");
+    if (Text::equalsIgnoreCase(name, QStringLiteral("Unix")))
+        return QStringLiteral("\n");
+    return {};
+}
+
+TextEncoding TitleExporterQV::GetTextEncoding() const
+{
+    QString name;
+    if (!DictionaryExtensions::GetString(dict, QStringLiteral("textencoding"), name))
+        return {};
+    for (const QString &known : defaultEncodings()) {
+        if (Text::equalsIgnoreCase(name, known))
+            return TextEncoding::named(known);
+    }
+    return {};
+}
+
+QStringList TitleExporterQV::GetTextEncodingList() const
+{
+    const QString own = GetTextEncodingListEvent();
+    return own.isEmpty() ? defaultEncodings() : own.split(u';');
+}
+
+QStringList TitleExporterQV::GetLineEncodingList()
+{
+    return {QStringLiteral("Macintosh"), QStringLiteral("Unix"), QStringLiteral("Windows")};
+}
+
+QStringList TitleExporterQV::GetFrameRateList()
+{
+    return {QStringLiteral("24"), QStringLiteral("25"), QStringLiteral("29.97 DF"),
+            QStringLiteral("29.97 NDF"), QStringLiteral("30")};
+}
+
+QString TitleExporterQV::SimplifyText(const QString &text)
+{
+    QString result = text;
+    for (const Simplification &s : simplifications)
+        result.replace(QChar(s.from), QLatin1String(s.to));
+    return result;
+}
+
+QByteArray TitleExporterQV::ConvertText(const QString &text) const
+{
+    QString name;
+    if (DictionaryExtensions::GetString(dict, QStringLiteral("textencoding"), name)
+        && Text::equalsIgnoreCase(name, unicodeRtf))
+        return rtfDocument(text);
+    const TextEncoding encoding = GetTextEncoding();
+    return encoding.isNull() ? text.toUtf8() : encoding.encode(text);
+}
+
+QByteArray TitleExporterQV::WriteLines(const QStringList &lines) const
+{
+    return ConvertText(lines.join(GetLineEnding()));
+}
+
+QStringList TitleExporterQV::SplitLines(const QString &text)
+{
+    return text.isEmpty() ? QStringList() : text.split(u'\r');
+}

@@ -1,0 +1,51 @@
+#include "import/AdobeEncoreImageConverter.h"
+
+#include "import/ConverterText.h"
+#include "platform/Text.h"
+
+namespace {
+
+bool startsWithDigit(const QString &line)
+{
+    return !line.isEmpty() && line[0] >= QLatin1Char('0') && line[0] <= QLatin1Char('9');
+}
+
+} // namespace
+
+AdobeEncoreImageConverter::AdobeEncoreImageConverter()
+{
+    label = QStringLiteral("Adobe Encore Image");
+}
+
+void AdobeEncoreImageConverter::DoConvert(const QString &text)
+{
+    endline = GuessSeparator(text);
+    const QStringList lines = Text::fields(text, endline);
+    const qint32 n = qint32(lines.size());
+    qint32 running = 0;
+    for (qint32 i = 1; i <= n; ++i) {
+        const QString &line = lines[i - 1];
+        if (!startsWithDigit(line))
+            continue;
+        // Any run of blanks separates like one.
+        const QStringList pieces = QString(line).replace(QLatin1Char('\t'), QLatin1Char(' '))
+                                       .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (pieces.size() >= 3) {
+            // A first piece of up to four characters is a title number, not an in point.
+            const qsizetype in = Text::length(pieces[0]) > 4 ? 0 : 1;
+            // A line without a file field names no picture: the title's own
+            // number names it, not the picture of the title before.
+            const QString file = in + 2 < pieces.size() ? pieces[in + 2] : QString();
+            cTitle title;
+            title.filename(file);
+            title.eventnr = ++running;
+            title.start = pieces[in].trimmed();
+            title.ende = pieces[in + 1].trimmed();
+            titlelist.titles.append(title);
+        }
+        ProgressStep(i, n);
+        if (UserCancelled())
+            break;
+    }
+    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The split rules every text converter uses on the content DoConvert gets
+// (line end CR). Pieces keep their blanks; empty pieces count, so a text
+// ending in a line end has an empty last line; an empty text is one empty piece.
+namespace ConverterText {
+
+// The lines: the text cut at every CR.
+QStringList lines(const QString &text);
+// The blocks: the text cut at every CR CR (each block then cut with lines()).
+QStringList blocks(const QString &text);
+
+} // namespace ConverterText

@@ -1,0 +1,26 @@
+#include "import/ExporterImportReader.h"
+
+#include "style/Subtitle.h"
+
+ExporterImportReader::ExporterImportReader(std::unique_ptr<TitleExporterQV> exporter)
+    : exporter_(std::move(exporter))
+{
+}
+
+QString ExporterImportReader::GetLabel() const
+{
+    return exporter_->GetLabel();
+}
+
+bool ExporterImportReader::IsBinary() const
+{
+    return exporter_->IsBinary();
+}
+
+QString ExporterImportReader::Import(const QString &content, const ImportReaderSetup &setup)
+{
+    exporter_->dict = setup.dict;
+    exporter_->style = setup.style;
+    exporter_->tc = setup.tc;
+    return exporter_->Import(content);
+}

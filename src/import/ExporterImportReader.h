@@ -1,0 +1,28 @@
+#pragma once
+
+#include "export/TitleExporterQV.h"
+#include "import/ImportReader.h"
+
+#include <memory>
+
+// An exporter that reads its format, run as the import side runs a reader:
+// each run hands the exporter the chosen options, style and timecode, then
+// returns what its Import joins.
+class ExporterImportReader : public ImportReader {
+public:
+    explicit ExporterImportReader(std::unique_ptr<TitleExporterQV> exporter);
+
+    QString GetLabel() const override;
+    bool IsBinary() const override;
+    QString Import(const QString &content, const ImportReaderSetup &setup) override;
+
+    // The factory an import format row names: makeReader<SoftniSUBConverter>.
+    template <class Exporter>
+    static std::unique_ptr<ImportReader> makeReader()
+    {
+        return std::make_unique<ExporterImportReader>(std::make_unique<Exporter>());
+    }
+
+private:
+    std::unique_ptr<TitleExporterQV> exporter_;
+};

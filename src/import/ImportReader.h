@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Value.h"
+#include "timecode/TimeCode.h"
+
+#include <QString>
+
+#include <memory>
+
+class Subtitle;
+
+// What a reading exporter is given for one run.
+struct ImportReaderSetup {
+    Dictionary dict;                 // exactly "textencoding" and "framerate", the chosen texts
+    std::shared_ptr<Subtitle> style; // a new default style, with the style source's copied in
+    TimeCode tc;                     // its own timecode, set by the frame-rate text
+};
+
+// An exporter that can also read its format, as the import side runs it.
+// The exporter core's exporters are wrapped into this (one adapter), so that
+// the import registry and ImportSession need nothing else of them.
+class ImportReader {
+public:
+    virtual ~ImportReader() = default;
+
+    // The format's label (the exporter's GetLabel).
+    virtual QString GetLabel() const = 0;
+    // True when the format is binary (none of the reading exporters is).
+    virtual bool IsBinary() const = 0;
+    // Reads the content and returns title-list text. May throw; the session
+    // reports the failure.
+    virtual QString Import(const QString &content, const ImportReaderSetup &setup) = 0;
+};

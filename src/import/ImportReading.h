@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/TextEncoding.h"
+
+#include <QByteArray>
+#include <QString>
+
+// How a file's bytes become the content of an import: byte order marks and
+// RTF are recognised only when the chosen encoding is UTF-8 or UTF-16 and
+// the format takes text; the import pane's view of raw bytes.
+namespace ImportReading {
+
+// The bytes to convert and what they are labelled with.
+struct Read {
+    QByteArray bytes;
+    TextEncoding encoding;     // null: raw bytes, or RTF (labelled ASCII)
+    bool rtf = false;          // began with "{\rtf"
+    bool markFound = false;    // a byte order mark chose `encoding`
+};
+
+// ReadUnicode: for a raw-byte format the file as it is; with a chosen
+// encoding other than UTF-8 and UTF-16 the file labelled with it; otherwise
+// "{\rtf" gives the file as RTF, FE FF the rest as UTF-16, FF FE the rest
+// swapped as UTF-16, EF BB BF the rest as UTF-8, anything else the whole
+// file in the chosen encoding.
+Read ReadUnicode(const QByteArray &file, const TextEncoding &chosen, bool rawBytes);
+// Each pair of bytes swapped; an odd last byte gives a zero byte.
+QByteArray SwapShort(const QByteArray &bytes);
+// The printable view: bytes below 32 or above 126 as ".", runs of 64
+// bytes each followed by CR.
+QString binaryfilter(const QByteArray &bytes);
+// Whether bytes begin with "{\rtf".
+bool isRtf(const QByteArray &bytes);
+
+} // namespace ImportReading

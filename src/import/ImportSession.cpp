@@ -1,0 +1,308 @@
+#include "import/ImportSession.h"
+
+#include "import/ImportEncodings.h"
+#include "import/ImportFormats.h"
+#include "import/ImportProgress.h"
+#include "import/ImportReader.h"
+#include "import/ImportReading.h"
+#include "import/ImportStyleSource.h"
+#include "import/cTitlelistConverter.h"
+#include "platform/Text.h"
+#include "rtf/RTFtext.h"
+#include "rtf/RtfParser.h"
+#include "style/Subtitle.h"
+
+#include <QFile>
+
+#include <exception>
+
+// One registered format's object, made with the session and reused.
+struct ImportSession::Row {
+    std::unique_ptr<cTitlelistConverter> converter;
+    std::unique_ptr<ImportReader> reader;
+};
+
+namespace {
+
+const QStringList rates = {QStringLiteral("23.98"), QStringLiteral("24"), QStringLiteral("25"),
+                           QStringLiteral("29.97"), QStringLiteral("30")};
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace
+
+ImportSession::ImportSession(const QList<ImportFormat> &formats) : formats_(formats)
+{
+    for (const ImportFormat &format : formats_) {
+        Row row;
+        if (format.converter)
+            row.converter = format.converter();
+        if (format.reader)
+            row.reader = format.reader();
+        rows_.push_back(std::move(row));
+    }
+}
+
+ImportSession::~ImportSession() = default;
+
+bool ImportSession::setFormat(const QString &label)
+{
+    for (const ImportFormat &format : formats_) {
+        if (Text::equalsIgnoreCase(format.label, label)) {
+            format_ = format.label;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ImportSession::setEncoding(const QString &name)
+{
+    for (const QString &row : ImportEncodings::names()) {
+        if (Text::equalsIgnoreCase(row, name)) {
+            encoding_ = row;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ImportSession::setFrameRate(const QString &text)
+{
+    for (const QString &rate : rates) {
+        if (Text::equalsIgnoreCase(rate, text)) {
+            frameRate_ = rate;
+            tc_.Constructor(Text::leadingNumber(rate));
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList ImportSession::frameRates()
+{
+    return rates;
+}
+
+cTitlelistConverter *ImportSession::CurrentConverter() const
+{
+    for (const Row &row : rows_) {
+        if (row.converter && !format_.isEmpty() && Text::equalsIgnoreCase(row.converter->label, format_))
+            return row.converter.get();
+    }
+    return nullptr;
+}
+
+ImportReader *ImportSession::CurrentExporter() const
+{
+    for (const Row &row : rows_) {
+        if (row.reader && !format_.isEmpty() && Text::equalsIgnoreCase(row.reader->GetLabel(), format_))
+            return row.reader.get();
+    }
+    return nullptr;
+}
+
+TextEncoding ImportSession::CurrentEncoding() const
+{
+    return ImportEncodings::find(encoding_);
+}
+
+void ImportSession::CurrentEncoding(const TextEncoding &encoding)
+{
+    const QString name = ImportEncodings::nameOf(encoding);
+    if (!name.isEmpty())
+        encoding_ = name;
+}
+
+QString ImportSession::documentTitle() const
+{
+    return documentname_ + QStringLiteral(" titles");
+}
+
+ImportStatus ImportSession::importFile(const FileRef &file)
+{
+    ImportStatus status = read(file);
+    if (status.outcome == ImportOutcome::Failed)
+        return status;
+    if (!CurrentConverter() && !CurrentExporter()) {
+        SetProgress(0, false);
+        return {ImportOutcome::NoFormat, {}};
+    }
+    status = convert();
+    SetProgress(0, false);
+    return status;
+}
+
+ImportStatus ImportSession::clear()
+{
+    forget();
+    return convert();
+}
+
+// Reading: the file's bytes, chosen and labelled as the format and the
+// chosen encoding say; a byte order mark chooses its encoding's row.
+ImportStatus ImportSession::read(const FileRef &file)
+{
+    SetProgress(0, true);
+    importfile_ = file;
+    QFile input(file.path());
+    if (!input.open(QIODevice::ReadOnly)) {
+        forget();
+        documentname_.clear();
+        return fail(QStringLiteral("The file %1 could not be read%2: %3.")
+                        .arg(quoted(file.name()),
+                             format_.isEmpty() ? QString() : QStringLiteral(" as ") + quoted(format_),
+                             input.errorString()));
+    }
+    fileBytes_ = input.readAll();
+    const cTitlelistConverter *converter = CurrentConverter();
+    const bool rawBytes = converter && converter->binaryfile;
+    // Without a text converter the file is read as the platform's text, UTF-8.
+    const TextEncoding chosen = converter ? CurrentEncoding() : TextEncoding::utf8();
+    const ImportReading::Read got = ImportReading::ReadUnicode(fileBytes_, chosen, rawBytes);
+    if (got.markFound)
+        CurrentEncoding(got.encoding);
+    content_ = ImportContent{got.bytes, QString(), got.encoding};
+    contentIsRtf_ = got.rtf;
+    prepared_ = false;
+    documentname_ = file.name();
+    italicstring_.clear();
+    SetProgress(10, true);
+    return {ImportOutcome::Empty, {}};
+}
+
+// Preparing, once per file read and for the format chosen then: the content
+// decoded (or the RTF's plain text with its italic map) and shown.
+ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const ImportReader *reader)
+{
+    SetProgress(20, true);
+    if (converter && converter->binaryfile) {
+        content_ = ImportContent::fromBytes(content_.bytes);
+        importText_ = ImportReading::binaryfilter(content_.bytes);
+    } else {
+        const TextEncoding label = contentIsRtf_ ? TextEncoding::isoLatin1() : CurrentEncoding();
+        if (!label.isAvailable()) {
+            const QString name = documentname_;
+            forget();
+            return fail(QStringLiteral("The text encoding %1 cannot be read on this system; "
+                                       "choose another encoding for %2.")
+                            .arg(quoted(encoding_), quoted(name)));
+        }
+        content_.encoding = contentIsRtf_ ? TextEncoding() : label;
+        content_.text = label.decode(content_.bytes);
+        if (converter && ImportReading::isRtf(fileBytes_)) {
+            RtfParser parser;
+            parser.SetCancelToken(cancel_);
+            RTFtext plain;
+            parser.Parse(fileBytes_, plain);
+            if (!plain.text.isEmpty()) {
+                content_.text = plain.text;
+                italicstring_ = plain.italictext;
+            }
+        }
+        importText_ = reader && reader->IsBinary() ? ImportReading::binaryfilter(content_.bytes)
+                                                   : content_.text;
+    }
+    prepared_ = true;
+    preparedRaw_ = converter && converter->binaryfile;
+    SetProgress(33, true);
+    return {ImportOutcome::Empty, {}};
+}
+
+ImportStatus ImportSession::convert()
+{
+    cTitlelistConverter *converter = CurrentConverter();
+    ImportReader *reader = converter ? nullptr : CurrentExporter();
+    // Content read for a text format and now given to a binary one (or the
+    // reverse) is prepared again from the bytes already read.
+    const bool rawBytes = converter && converter->binaryfile;
+    if ((converter || reader) && !content_.isEmpty() && (!prepared_ || rawBytes != preparedRaw_)) {
+        const ImportStatus status = prepare(converter, reader);
+        if (status.outcome == ImportOutcome::Failed)
+            return status;
+    }
+    if (content_.isEmpty()) {
+        titlelist_.clear();
+        return {ImportOutcome::Empty, {}};
+    }
+    SetProgress(50, true);
+    converter_ = converter;
+    ImportStatus status;
+    if (converter)
+        status = runConverter(*converter);
+    else if (reader)
+        status = runExporter(*reader);
+    else
+        status = {ImportOutcome::NoFormat, {}};
+    if (status.outcome == ImportOutcome::Converted)
+        SetProgress(100, true);
+    SetProgress(0, false);
+    return status;
+}
+
+ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
+{
+    const std::shared_ptr<const Subtitle> style = styleSource_ ? styleSource_->chosenStyle() : nullptr;
+    converter.charactercount = style ? style->CalculateCharactersPerLine() : 72;
+    converter.documentname = documentname_;
+    converter.framerate = Text::leadingNumber(frameRate_);
+    converter.tc = &tc_;
+    converter.clipnames = true;
+    converter.userencoding = CurrentEncoding();
+    converter.splitdistance = splitdistance_;
+    converter.cancel = cancel_;
+    try {
+        converter.Convert(content_, italicstring_);
+    } catch (const std::exception &error) {
+        return fail(QStringLiteral("The file %1 could not be converted as %2: %3.")
+                        .arg(quoted(documentname_), quoted(format_), QString::fromUtf8(error.what())));
+    }
+    SetProgress(90, true);
+    titlelist_ = converter.titlelist.dump(true);
+    return {ImportOutcome::Converted, converter.messages};
+}
+
+ImportStatus ImportSession::runExporter(ImportReader &reader)
+{
+    ImportReaderSetup setup;
+    setup.dict.setValue(QStringLiteral("textencoding"), encoding_);
+    setup.dict.setValue(QStringLiteral("framerate"), frameRate_);
+    setup.style = std::make_shared<Subtitle>();
+    if (const std::shared_ptr<const Subtitle> chosen = styleSource_ ? styleSource_->chosenStyle() : nullptr)
+        setup.style->clone(*chosen);
+    setup.tc.SetFps(frameRate_, false);
+    try {
+        titlelist_ = reader.Import(content_.text, setup);
+    } catch (const std::exception &error) {
+        return fail(QStringLiteral("The file %1 could not be converted as %2: %3.")
+                        .arg(quoted(documentname_), quoted(format_), QString::fromUtf8(error.what())));
+    }
+    return {ImportOutcome::Converted, {}};
+}
+
+void ImportSession::forget()
+{
+    fileBytes_.clear();
+    content_ = ImportContent();
+    contentIsRtf_ = false;
+    prepared_ = true;
+    italicstring_.clear();
+    importText_.clear();
+}
+
+// A failure leaves no result of an earlier file or run behind.
+ImportStatus ImportSession::fail(const QString &message)
+{
+    titlelist_.clear();
+    SetProgress(0, false);
+    return {ImportOutcome::Failed, {message}};
+}
+
+void ImportSession::SetProgress(int value, bool show)
+{
+    if (progress_)
+        progress_->SetProgress(value, show);
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "import/ImportContent.h"
+#include "import/ImportFormats.h"
+#include "platform/FileRef.h"
+#include "platform/TextEncoding.h"
+#include "timecode/TimeCodeOld.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class CancelToken;
+class ImportProgress;
+class ImportReader;
+class ImportStyleSource;
+class cTitlelistConverter;
+
+// How a read or a conversion run ended.
+enum class ImportOutcome {
+    Converted, // a converter or reading exporter ran; its result is shown
+    Empty,     // no content: the result is empty
+    NoFormat,  // no format chosen: nothing was converted, the result kept
+    Failed,    // unreadable file, unavailable encoding or a failing converter: result cleared
+};
+
+struct ImportStatus {
+    ImportOutcome outcome = ImportOutcome::Empty;
+    QStringList messages; // what the user is to be told, in order (the driver shows them)
+    bool ok() const { return outcome == ImportOutcome::Converted || outcome == ImportOutcome::Empty; }
+};
+
+// One import, without a window: the chosen format, encoding and frame rate,
+// the file read and decoded once, the conversion run by the chosen converter
+// or reading exporter, and its title-list text. The converter window and the
+// job runner both drive it; neither the session nor a converter shows a
+// dialog. One object of every registered format is made with the session and
+// reused for each run.
+class ImportSession {
+public:
+    // No format chosen, "Mac Roman", "25", no style source. The formats are
+    // the registry's (a test may give its own).
+    explicit ImportSession(const QList<ImportFormat> &formats = ImportFormats::rows());
+    ~ImportSession();
+    ImportSession(const ImportSession &) = delete;
+    ImportSession &operator=(const ImportSession &) = delete;
+
+    // --- Choices, by their menu texts (ignoring case) ------------------------
+    // Each returns false, changing nothing, for a text that no row has.
+    bool setFormat(const QString &label);
+    QString format() const { return format_; }
+    bool setEncoding(const QString &name);
+    QString encoding() const { return encoding_; }
+    bool setFrameRate(const QString &text);
+    QString frameRate() const { return frameRate_; }
+    // The frame-rate menu's rows.
+    static QStringList frameRates();
+    // Asked for the style at each run; none: 72 characters, the default style.
+    void setStyleSource(ImportStyleSource *source) { styleSource_ = source; }
+    void setProgress(ImportProgress *progress) { progress_ = progress; }
+    void setCancelToken(const CancelToken *token) { cancel_ = token; }
+    // The application's split distance in frames (3 unless the driver says).
+    void setSplitDistance(qint32 frames) { splitdistance_ = frames; }
+
+    // --- Lookups ----------------------------------------------------------
+    cTitlelistConverter *CurrentConverter() const;
+    ImportReader *CurrentExporter() const;
+    // The chosen encoding.
+    TextEncoding CurrentEncoding() const;
+    // Chooses the row of an encoding (a byte order mark's); an encoding no
+    // row has (ASCII for RTF) leaves the choice.
+    void CurrentEncoding(const TextEncoding &encoding);
+    // The calculator converters get, at the chosen rate.
+    TimeCodeOld &TC() { return tc_; }
+
+    // --- The pipeline -------------------------------------------------------
+    // Reads the file in the chosen encoding and converts it.
+    ImportStatus importFile(const FileRef &file);
+    // Converts the content already read again (after a change of format,
+    // frame rate or style source).
+    ImportStatus convert();
+    // Empties the content and converts it: both panes end empty.
+    ImportStatus clear();
+
+    // --- What the panes show and what is handed over --------------------------
+    FileRef importfile() const { return importfile_; }
+    QString documentname() const { return documentname_; }
+    const ImportContent &content() const { return content_; }
+    QString italicstring() const { return italicstring_; }
+    // The import pane: the content's text, or the raw view of binary content.
+    QString importText() const { return importText_; }
+    // The result pane: title-list text.
+    QString titlelist() const { return titlelist_; }
+    // The title of the document the result is handed to ("film.srt titles").
+    QString documentTitle() const;
+    // The converter of the last run; none after an exporter's run.
+    const cTitlelistConverter *converter() const { return converter_; }
+
+private:
+    struct Row;
+    ImportStatus read(const FileRef &file);
+    ImportStatus prepare(const cTitlelistConverter *converter, const ImportReader *reader);
+    ImportStatus runConverter(cTitlelistConverter &converter);
+    ImportStatus runExporter(ImportReader &reader);
+    // Drops the file's content (an unreadable file, Clear).
+    void forget();
+    ImportStatus fail(const QString &message);
+    void SetProgress(int value, bool show);
+
+    QList<ImportFormat> formats_;
+    std::vector<Row> rows_;
+    QString format_;
+    QString encoding_ = QStringLiteral("Mac Roman");
+    QString frameRate_ = QStringLiteral("25");
+    TimeCodeOld tc_{25.0};
+    ImportStyleSource *styleSource_ = nullptr;
+    ImportProgress *progress_ = nullptr;
+    const CancelToken *cancel_ = nullptr;
+    qint32 splitdistance_ = 3;
+
+    FileRef importfile_;
+    QByteArray fileBytes_;
+    QString documentname_;
+    ImportContent content_;
+    bool contentIsRtf_ = false;
+    bool prepared_ = true;     // false: read while no format was chosen
+    bool preparedRaw_ = false; // prepared as a binary format's bytes
+    QString italicstring_;
+    QString importText_;
+    QString titlelist_;
+    cTitlelistConverter *converter_ = nullptr;
+};

@@ -1,0 +1,37 @@
+#include "import/SonicProducerConverter.h"
+
+#include "import/ConverterText.h"
+#include "platform/Text.h"
+
+SonicProducerConverter::SonicProducerConverter()
+{
+    label = QStringLiteral("Sonic Producer");
+}
+
+void SonicProducerConverter::DoConvert(const QString &text)
+{
+    const QStringList lines = ConverterText::lines(text);
+    const qint32 last = qint32(lines.size()) - 1;
+    qsizetype current = -1;
+    for (qint32 i = 0; i <= last; ++i) {
+        const QStringList fields = Text::fields(lines[i], QStringLiteral("\t"));
+        // Fewer than four fields: not a line of the list. A fifth is ignored.
+        if (fields.size() >= 4) {
+            if (!fields[0].isEmpty()) {
+                cTitle title;
+                title.eventnr = Text::leadingInt(fields[0]);
+                title.start = fields[1];
+                title.ende = fields[2];
+                title.lines << fields[3];
+                titlelist.titles.append(title);
+                current = titlelist.titles.size() - 1;
+            } else if (current >= 0) {
+                titlelist.titles[current].lines << fields[3];
+            }
+        }
+        ProgressStep(i, last);
+        if (UserCancelled())
+            break;
+    }
+    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}

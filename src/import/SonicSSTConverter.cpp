@@ -1,0 +1,56 @@
+#include "import/SonicSSTConverter.h"
+
+#include "import/ConverterText.h"
+#include "platform/Text.h"
+#include "platform/Value.h"
+
+namespace {
+
+const QString space = QStringLiteral(" ");
+
+// The event lines: after the first "##" line up to the next, else the whole text.
+QString body(const QString &text, const QString &e)
+{
+    const QString marker = e + QStringLiteral("##") + e;
+    return text.contains(marker) ? Text::field(text, marker, 2) : text;
+}
+
+} // namespace
+
+SonicSSTConverter::SonicSSTConverter()
+{
+    label = QStringLiteral("Sonic Scenarist (.sst)");
+}
+
+void SonicSSTConverter::DoConvert(const QString &text)
+{
+    const QStringList lines = ConverterText::lines(body(text, GuessSeparator(text)).replace(QLatin1Char('\t'), space));
+    const qint32 last = qint32(lines.size()) - 1;
+    // Column names (ignoring case) to indexes; the header line overrides the defaults.
+    Dictionary columns;
+    columns.setValue(QStringLiteral("NUMBER"), 0);
+    columns.setValue(QStringLiteral("START"), 1);
+    columns.setValue(QStringLiteral("END"), 2);
+    columns.setValue(QStringLiteral("FILE_NAME"), 3);
+    const QStringList names = Text::fields(lines[0], space);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        columns.setValue(names[i], qint32(i));
+    const qsizetype width = qMax<qsizetype>(names.size() - 1, 3);
+    const auto column = [&columns](const char *name) {
+        return columns.value(QString::fromLatin1(name)).toInt32();
+    };
+    for (qint32 i = 1; i <= last; ++i) {
+        QStringList fields = Text::fields(lines[i], space);
+        while (fields.size() <= width)
+            fields << QString();
+        cTitle title;
+        title.start = fields[column("START")];
+        title.ende = fields[column("END")];
+        title.filename(fields[column("FILE_NAME")]);
+        titlelist.titles.append(title);
+        ProgressStep(i, last);
+        if (UserCancelled())
+            break;
+    }
+    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}

@@ -1,0 +1,52 @@
+#include "import/StructuredTitlesConverter.h"
+
+#include "import/ConverterText.h"
+#include "platform/NilObjectError.h"
+#include "platform/Text.h"
+
+namespace {
+
+const QString endOfList = QStringLiteral("--:--:--:--");
+const QString comma = QStringLiteral(",");
+
+} // namespace
+
+StructuredTitlesConverter::StructuredTitlesConverter()
+{
+    label = QStringLiteral("Structured Titles");
+}
+
+void StructuredTitlesConverter::DoConvert(const QString &text)
+{
+    const QStringList blocks = ConverterText::blocks(text);
+    const qint32 count = qint32(blocks.size());
+    // Text of a block that makes no title goes on to the latest title made.
+    qsizetype current = -1;
+    // Block 1 is the header.
+    for (qint32 i = 2; i <= count; ++i) {
+        const QString &block = blocks[i - 1];
+        const QStringList lines = ConverterText::lines(block);
+        const QString times = Text::mid(lines[0], 8);
+        const QString in = Text::field(times, comma, 1);
+        const QString out = Text::field(times, comma, 2);
+        if (in == endOfList)
+            break;
+        if (!in.isEmpty() && !out.isEmpty()) {
+            cTitle title;
+            title.eventnr = Text::leadingInt(Text::left(block, 4));
+            title.start = in;
+            title.ende = out;
+            titlelist.titles.append(title);
+            current = titlelist.titles.size() - 1;
+        }
+        for (qsizetype l = 2; l < lines.size(); ++l) {
+            if (current < 0)
+                throw NilObjectError("text lines before the first title");
+            titlelist.titles[current].lines << Text::mid(lines[l], 7);
+        }
+        ProgressStep(i, count);
+        if (UserCancelled())
+            break;
+    }
+    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}

@@ -1,0 +1,60 @@
+#include "import/TempoConverter.h"
+
+#include "platform/Text.h"
+
+namespace {
+
+const QString tab = QStringLiteral("\t");
+
+QString timecode(const QString &time)
+{
+    return QString(time).replace(QLatin1Char('.'), QLatin1Char(':'));
+}
+
+// "_" at the start is "- ", at the end " -".
+QString withDashes(const QString &line)
+{
+    QString text = line.trimmed();
+    if (text.startsWith(QLatin1Char('_')))
+        text = QStringLiteral("- ") + text.mid(1);
+    if (text.endsWith(QLatin1Char('_')))
+        text = text.chopped(1) + QStringLiteral(" -");
+    return text.trimmed();
+}
+
+} // namespace
+
+TempoConverter::TempoConverter()
+{
+    label = QStringLiteral("Tempo");
+}
+
+void TempoConverter::DoConvert(const QString &text)
+{
+    endline = GuessSeparator(text);
+    const QStringList lines = Text::fields(text, endline);
+    const qint32 n = qint32(lines.size());
+    // A header without a time makes no title: the lines after it go on to
+    // the title before (nothing is lost).
+    qsizetype current = -1;
+    for (qint32 i = 1; i <= n; ++i) {
+        const QString &line = lines[i - 1];
+        if (line.startsWith(QLatin1Char('#'))) {
+            const QString in = Text::field(line, tab, 2);
+            if (Text::left(in, 5) != QStringLiteral("--:--")) {
+                cTitle title;
+                title.eventnr = Text::leadingInt(Text::mid(Text::field(line, tab, 1), 2));
+                title.start = timecode(in);
+                title.ende = timecode(Text::field(line, tab, 3));
+                titlelist.titles.append(title);
+                current = titlelist.titles.size() - 1;
+            }
+        } else if (current >= 0) {
+            titlelist.titles[current].lines << withDashes(line);
+        }
+        ProgressStep(i, n);
+        if (UserCancelled())
+            break;
+    }
+    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}

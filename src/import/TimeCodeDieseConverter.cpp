@@ -1,0 +1,53 @@
+#include "import/TimeCodeDieseConverter.h"
+
+#include "platform/Text.h"
+
+namespace {
+
+const QString space = QStringLiteral(" ");
+
+} // namespace
+
+TimeCodeDieseConverter::TimeCodeDieseConverter()
+{
+    label = QStringLiteral("TimeCode @");
+}
+
+void TimeCodeDieseConverter::DoConvert(const QString &text)
+{
+    endline = GuessSeparator(text);
+    const QStringList lines = Text::fields(text, endline);
+    const qint32 n = qint32(lines.size());
+    // Chosen at the first timecode line that has one, then kept for the file.
+    QString separator;
+    qsizetype current = -1;
+    qint32 markers = 0;
+    for (qint32 i = 1; i <= n; ++i) {
+        const QString firstWord = Text::field(lines[i - 1], space, 1);
+        if (firstWord == QStringLiteral("@")) {
+            ++i;
+            ++markers;
+            const QString timecodes = i <= n ? lines[i - 1] : QString();
+            if (separator.isEmpty())
+                separator = GuessFieldSeparator(timecodes);
+            // Every separator divides a field; a line without one is all in point.
+            const QString in = separator.isEmpty() ? timecodes : Text::field(timecodes, separator, 1);
+            if (in == QStringLiteral("#"))
+                break;
+            cTitle title;
+            title.eventnr = markers;
+            title.start = in;
+            title.ende = separator.isEmpty() ? QString() : Text::field(timecodes, separator, 2);
+            titlelist.titles.append(title);
+            current = titlelist.titles.size() - 1;
+        } else if (firstWord == QStringLiteral("#")) {
+            break;
+        } else if (current >= 0) {
+            titlelist.titles[current].lines << lines[i - 1];
+        }
+        ProgressStep(i, n);
+        if (UserCancelled())
+            break;
+    }
+    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// One title read from a foreign file: its text lines, its number or picture
+// name, and its in and out timecodes as text. Plain data: nothing checks
+// what a converter puts in.
+class cTitle {
+public:
+    QStringList lines;     // text lines, top to bottom, inline tags included
+    qint32 eventnr = -1;   // the title's number; -1: none (no "/file" line)
+    QString start;         // in timecode text, normally HH:MM:SS:FF
+    QString ende;          // out timecode text
+    QString eventsuffix;   // letters after the number of a numbered picture name ("a" of 12a.tif)
+    QString realfilename;  // a picture name not of the numbered form, without its extension
+
+    // The picture file name without extension: realfilename when set, else
+    // eventnr with at least four digits followed by eventsuffix (0123b).
+    QString filename() const;
+    // Takes a picture or clip name as the foreign file gives it (12a.tif,
+    // 0012.tif, clip.tif) and sets eventnr and eventsuffix or realfilename.
+    void filename(const QString &name);
+
+    // The title's block of title-list text: "/file" line when numbered,
+    // "/tc" line when withtc and both points are set, then the lines; CR
+    // between lines, none after the last.
+    QString dump(bool withtc) const;
+};

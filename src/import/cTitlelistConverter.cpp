@@ -1,0 +1,153 @@
+#include "import/cTitlelistConverter.h"
+
+#include "import/CodePageDecoders.h"
+#include "platform/CancelToken.h"
+#include "platform/NilObjectError.h"
+#include "platform/Numbers.h"
+#include "platform/Progress.h"
+#include "platform/Text.h"
+#include "support/XMLDictionary.h"
+#include "titles/TitleListEditor.h"
+
+void cTitlelistConverter::Convert(const ImportContent &content, const QString &italic)
+{
+    titlelist = cTitleList();
+    edls.clear();
+    messages.clear();
+    italicstring = italic;
+    try {
+        if (binaryfile) {
+            DoConvertBinary(content.bytes);
+            return;
+        }
+        if (content.encoding.isUtf16())
+            userencoding = TextEncoding::utf8();
+        DoConvert(ChangeSeparators(content.text));
+    } catch (const NilObjectError &) {
+        ShowMessage(QStringLiteral("Could not convert the file. Please send the file to ")
+                    + XMLDictionary::SupportAddress());
+    }
+}
+
+void cTitlelistConverter::Progress(qint32 value)
+{
+    if (myprogress)
+        myprogress->report(value, 100, QString());
+}
+
+void cTitlelistConverter::CreateEDL(const QString &name, qint32 first, qint32 last)
+{
+    first = qMax(first, 0);
+    last = qMin<qint32>(last, qint32(titlelist.titles.size()) - 1);
+    cEDL edl;
+    edl.title = name;
+    const bool plainTapes = qint64(last) - first < 255;
+    qint32 counter = 0;
+    for (qint32 i = first; i <= last; ++i) {
+        const cTitle &title = titlelist.titles[i];
+        if (title.start.isEmpty() || title.ende.isEmpty() || title.start == QStringLiteral("00:00:00:00"))
+            continue;
+        cEDLevent event;
+        event.eventnr = ++counter;
+        event.tape = plainTapes ? title.eventnr : Numbers::mod(title.eventnr, 200);
+        event.filename = title.filename();
+        event.sourcein = event.recordin = title.start;
+        event.sourceout = event.recordout = title.ende;
+        if (clipnames && !title.lines.isEmpty())
+            event.comment = title.lines.first();
+        edl.events.append(event);
+    }
+    edls.append(edl);
+}
+
+QString cTitlelistConverter::GuessFieldSeparator(const QString &line) const
+{
+    static const QString timecodeCharacters = QStringLiteral("01234567890.:;");
+    for (const char32_t c : line.toUcs4()) {
+        if (c > 0xFFFF || !timecodeCharacters.contains(QChar(c)))
+            return QString::fromUcs4(&c, 1);
+    }
+    return {};
+}
+
+QString cTitlelistConverter::LatinFloating2UTF8(const QByteArray &text) const
+{
+    return CodePageDecoders::latinFloating(text);
+}
+
+QString cTitlelistConverter::Export(TitleListEditor &editor)
+{
+    style = editor.styleRef;
+    return DoExport(editor);
+}
+
+QString cTitlelistConverter::Latin8522UTF8(const QByteArray &text) const
+{
+    return CodePageDecoders::latin852(text);
+}
+
+QString cTitlelistConverter::GuessSeparator(const QString &) const
+{
+    return QStringLiteral("\r");
+}
+
+bool cTitlelistConverter::IsItalic(qint32 position) const
+{
+    return position >= 1 && position <= italicstring.size()
+        && italicstring[position - 1] == QLatin1Char('I');
+}
+
+void cTitlelistConverter::DoConvert(const QString &) {}
+
+void cTitlelistConverter::DoConvertBinary(const QByteArray &) {}
+
+QString cTitlelistConverter::DoExport(TitleListEditor &)
+{
+    return {};
+}
+
+QString cTitlelistConverter::ChangeSeparators(const QString &text) const
+{
+    return Text::toCR(text);
+}
+
+QString cTitlelistConverter::MakeItalic(const QString &text, qint32 position) const
+{
+    QString result;
+    bool inItalic = false;
+    qint32 at = position;
+    for (const char32_t c : text.toUcs4()) {
+        const bool italic = IsItalic(at++);
+        if (italic != inItalic)
+            result += italic ? QStringLiteral("<i>") : QStringLiteral("</i>");
+        inItalic = italic;
+        result += QString::fromUcs4(&c, 1);
+    }
+    if (inItalic)
+        result += QStringLiteral("</i>");
+    return result;
+}
+
+void cTitlelistConverter::ProgressStep(qint32 i, qint32 n)
+{
+    if (Numbers::mod(i, 10) != 0)
+        return;
+    Progress(n > 0 ? Numbers::toInt32(i * 66.0 / n + 33) : 33);
+}
+
+bool cTitlelistConverter::UserCancelled() const
+{
+    return cancel && cancel->isCancelled();
+}
+
+void cTitlelistConverter::ShowMessage(const QString &text)
+{
+    messages.append(text);
+}
+
+TimeCodeOld &cTitlelistConverter::Tc() const
+{
+    if (!tc)
+        throw NilObjectError("no timecode calculator");
+    return *tc;
+}

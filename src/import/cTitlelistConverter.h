@@ -1,0 +1,117 @@
+#pragma once
+
+#include "import/ImportContent.h"
+#include "import/cEDL.h"
+#include "import/cTitleList.h"
+#include "platform/TextEncoding.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CancelToken;
+class Progress;
+class Subtitle;
+class TimeCodeOld;
+class TitleListEditor;
+
+// The base of every import converter: one foreign title-list format each.
+//
+// Writing a converter (one file pair src/import/<Format>Converter.{h,cpp}):
+//  - The constructor sets `label` (the format's menu text, exactly) and, for a
+//    binary format, `binaryfile = true`. Nothing else.
+//  - A text format overrides DoConvert(text): the characters, decoded once,
+//    every line end already CR. Index characters (code points, platform/Text),
+//    never UTF-8 bytes. Split with ConverterText (lines, blocks).
+//    A binary format overrides DoConvertBinary(bytes): the file's bytes
+//    unchanged; read them only through the bounds-checked byte reader.
+//  - For each title: make a cTitle, fill eventnr (or filename(name)), start,
+//    ende and lines, append it to titlelist.titles (file order).
+//  - In the record loop: ProgressStep(i, n); then `if (UserCancelled()) break;`
+//    (the titles so far stay). A format-level refusal goes through
+//    ShowMessage(text), never a dialog.
+//  - Times: Tc() (the session's calculator at `framerate`) and the
+//    ConverterTime helpers; italics of RTF input: IsItalic / MakeItalic.
+//  - Last step, also after a cancel:
+//      CreateEDL(documentname.toUpper(), 0, titlelist.titles.size() - 1);
+//  - Register the class with one row of ImportFormats.cpp, in the format
+//    table's order.
+//
+// The session sets documentname, framerate, tc, clipnames, userencoding,
+// charactercount, splitdistance and cancel before every Convert; everything else keeps its
+// last value. A NilObjectError inside a run ends it with the support message
+// and keeps the titles read so far; any other exception leaves Convert and
+// fails the session's run.
+class cTitlelistConverter {
+public:
+    virtual ~cTitlelistConverter() = default;
+
+    // --- The result of the last run ---------------------------------------
+    QList<cEDL> edls;
+    cTitleList titlelist;
+
+    // --- Settings handed over before each run ------------------------------
+    QString documentname;       // the imported file's name, extension included
+    double framerate = 0;       // the frame-rate text as a number (23.98 stays 23.98)
+    TimeCodeOld *tc = nullptr;  // the session's calculator at that rate; not owned
+    bool clipnames = false;     // edit events carry the title's first line
+    ::Progress *myprogress = nullptr; // none is ever attached; Progress() then does nothing
+    QString endline;            // a converter's own store of its line separator
+    QString label;              // the format's name; set by the constructor
+    bool binaryfile = false;    // the converter takes the file's bytes unchanged
+    TextEncoding userencoding;  // the encoding the content was read in (UTF-8 for UTF-16)
+    std::shared_ptr<Subtitle> style; // set by Export only
+    qint32 charactercount = 0;  // characters per line of the style source, 72 without one
+    qint32 splitdistance = 3;   // frames kept free between an out point and the next in point
+    QString italicstring;       // italic map of RTF input: "I"/"P" per character; "" otherwise
+    const CancelToken *cancel = nullptr; // the user's cancel request; none: never cancelled
+    QStringList messages;       // what the last run asks to tell the user, in order
+
+    // Runs one conversion: a fresh titlelist, no edls, no messages, the
+    // italic map stored; a binary converter gets the bytes unchanged, a text
+    // converter the text with every line end made CR (UTF-16 content also
+    // sets userencoding to UTF-8).
+    void Convert(const ImportContent &content, const QString &italic);
+    // Shows value (0 to 100) on myprogress when there is one.
+    void Progress(qint32 value);
+    // Appends one edit decision list of titles first..last (clipped to the list).
+    void CreateEDL(const QString &name, qint32 first, qint32 last);
+    // The first character of line that is not a digit, ".", ":" or ";"; "" when none.
+    QString GuessFieldSeparator(const QString &line) const;
+    // ISO/IEC 6937 Latin with floating accents (EBU code table 00) to text.
+    QString LatinFloating2UTF8(const QByteArray &text) const;
+    // Sets style from the editor and returns DoExport's text.
+    QString Export(TitleListEditor &editor);
+    // DOS Latin 2 (code page 852) to text; a byte without a character as "<XX>".
+    QString Latin8522UTF8(const QByteArray &text) const;
+    // The line end of the content DoConvert receives: CR.
+    QString GuessSeparator(const QString &text) const;
+    // Whether the character at position (from 1) of the content is italic.
+    bool IsItalic(qint32 position) const;
+
+protected:
+    // The hooks. A text format overrides DoConvert, a binary one DoConvertBinary.
+    virtual void DoConvert(const QString &text);
+    virtual void DoConvertBinary(const QByteArray &bytes);
+    // The converter's own writer of its format; "" when it has none.
+    virtual QString DoExport(TitleListEditor &editor);
+
+    // Every line end (CR LF, LF, CR) made CR.
+    QString ChangeSeparators(const QString &text) const;
+    // The text with its italic runs in <i>...</i>; position is that of the
+    // text's first character in the content.
+    QString MakeItalic(const QString &text, qint32 position) const;
+
+    // The record loop's progress: at every i that is a multiple of 10 (0
+    // included), Progress(i x 66 / n + 33) truncated; n of 0 or less gives 33.
+    void ProgressStep(qint32 i, qint32 n);
+    // Whether the user has asked to stop; the loop then ends, keeping its titles.
+    bool UserCancelled() const;
+    // A message for the user, shown by whoever drives the run.
+    void ShowMessage(const QString &text);
+    // The timecode calculator; a NilObjectError when the session gave none.
+    TimeCodeOld &Tc() const;
+};

@@ -1,0 +1,19 @@
+#include "style/SurfaceWrapMeasure.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "style/QuickDrawCalls.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+int SurfaceWrapMeasure::taggedWidth(const QString &part, const QString &context) const
+{
+    return QuickDrawCalls::StringWidthWithSpace(surface_, part, spacing_, context);
+}
+
+int SurfaceWrapMeasure::plainWidth(const QString &part) const
+{
+    const QFontMetricsF metrics(surface_.font(), surface_.device());
+    return Numbers::toInt32(metrics.horizontalAdvance(part) + Text::length(part) * spacing_);
+}

@@ -1,0 +1,36 @@
+#include "support/Labels.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+QMutex lookupLock;
+Labels::Lookup currentLookup;
+} // namespace
+
+void Labels::setLookup(Lookup lookup)
+{
+    const QMutexLocker locker(&lookupLock);
+    currentLookup = std::move(lookup);
+}
+
+std::optional<QString> Labels::find(const QString &key)
+{
+    Lookup lookup;
+    {
+        const QMutexLocker locker(&lookupLock);
+        lookup = currentLookup;
+    }
+    if (!lookup)
+        return std::nullopt;
+    return lookup(key);
+}
+
+QString Labels::GetLabel(const QString &key)
+{
+    return find(key).value_or(QString());
+}
+
+void Labels::consolelog(const QString &)
+{
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/TextEncoding.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <span>
+
+class RAMstream;
+
+// The text coding of EBU STL text fields (EBU Tech 3264), shared by the STL
+// writer, the STL reader and the title-list editor's byte forms.
+//
+// Character code table "00" is the EBU Latin alphabet (ISO 6937 style: an
+// accented letter is a diacritic byte followed by its base letter), coded by
+// one ordered table; lookups take the first matching entry, so "$", "-" and
+// "_" code as ASCII and both C2 69 and C2 F5 decode as í. Tables "01" to
+// "04" are ISO 8859-5, -6, -7 and -8. Nothing here fails or reports.
+namespace EbuTextCoding {
+
+// One entry of the Latin table: a character, its code byte and the diacritic
+// byte written before the code (0 for none).
+struct LatinEntry {
+    char32_t character;
+    quint8 code;
+    quint8 prefix;
+};
+
+// The 342 entries of the Latin table, in lookup order.
+std::span<const LatinEntry> latinTable();
+
+// The bytes of a character's first entry (diacritic byte, then code);
+// empty when the table lacks the character.
+QByteArray latinBytes(char32_t character);
+
+// Raised with the output before the first character and after every line
+// break (CR); what it writes becomes part of the coded text there.
+using RowStart = std::function<void(RAMstream &)>;
+
+// Text to Latin table bytes: CR gives the line break 0x8A; a character
+// without an entry (LF, tab, the euro sign ...) gives nothing.
+QByteArray encodeLatin(const QString &text, const RowStart &rowStart = {});
+
+// Latin table bytes to text. 0x80 and 0x81 give "<i>" and "</i>"; 0x8F ends
+// the text; the teletext and boxing codes 0x00-0x06, 0x0A-0x16, 0x1A-0x1F,
+// 0x84 and 0x85 give nothing; a diacritic byte (0xC0-0xCF) takes the next
+// byte as its letter and gives nothing for a pair without entry or at the
+// end; any other byte gives its first entry's character, or, without one,
+// the marker "<XX>" (two upper-case hexadecimal digits).
+QString decodeLatin(const QByteArray &bytes);
+
+// The ISO 8859 alphabet of a character code table "01" to "04"; null for
+// "00" and anything else. Characters the alphabet lacks encode as "?".
+TextEncoding isoAlphabet(const QString &characterCodeTable);
+
+} // namespace EbuTextCoding

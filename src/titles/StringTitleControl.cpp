@@ -1,0 +1,55 @@
+#include "titles/StringTitleControl.h"
+
+#include "platform/Text.h"
+#include "titles/TitleListEditor.h"
+
+#include <algorithm>
+
+void StringTitleControl::setText(const QString &text)
+{
+    text_ = text;
+    start_ = 0;
+    length_ = 0;
+    textChanged();
+}
+
+void StringTitleControl::setSelection(int start, int length)
+{
+    const int total = Text::length(text_);
+    const int s = std::clamp(start, 0, total);
+    const int l = std::clamp(length, 0, total - s);
+    if (s == start_ && l == length_)
+        return;
+    start_ = s;
+    length_ = l;
+    if (editor_)
+        editor_->Event_SelChange();
+}
+
+void StringTitleControl::replaceSelection(const QString &text)
+{
+    const int from = Text::utf16Index(text_, start_);
+    const int to = Text::utf16Index(text_, start_ + length_);
+    text_.replace(from, to - from, text);
+    start_ += Text::length(text);
+    length_ = 0;
+    textChanged();
+}
+
+int StringTitleControl::lineAt(int position) const
+{
+    return int(text_.left(Text::utf16Index(text_, position)).count(u'\r'));
+}
+
+int StringTitleControl::positionAt(int, int) const
+{
+    return start_;
+}
+
+void StringTitleControl::textChanged()
+{
+    if (editor_) {
+        editor_->Event_TextChange();
+        editor_->Event_SelChange();
+    }
+}

@@ -1,0 +1,277 @@
+// The document window as a user meets it: shown, active, driven by keys.
+#include "CloseEveryWindow.h"
+#include "TestEnvironment.h"
+#include "document/DocumentTestApp.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/Menu.h"
+#include "app/MenuItems.h"
+#include "app/MenuListItem.h"
+#include "app/WindowOrder.h"
+#include "dialogs/FindWindow.h"
+#include "document/Main.h"
+#include "platform/ScriptedScreens.h"
+#include "platform/SystemKeyState.h"
+#include "style/Subtitle.h"
+#include "titles/EditTitle.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class MainInUseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        screens.setSizes({QSize(1600, 1000)});
+        previousScreens = Screens::setCurrent(&screens);
+        app = documentTestApp();
+        FileTypes::Initialize();
+        app->setDocumentWindowFactory([] { return new Main; });
+        app->ApplicationAddMenuHandlers();
+    }
+
+    void TearDown() override
+    {
+        closeEveryWindow();
+        app.reset();
+        Screens::setCurrent(previousScreens);
+    }
+
+    // A window on the file (none: untitled), shown in front and active.
+    Main *shown(const FileRef &file = FileRef())
+    {
+        app->openingfile = file;
+        auto *window = new Main;
+        WindowOrder::instance().bringToFront(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+
+    FileRef write(const QString &name, const QByteArray &bytes)
+    {
+        const FileRef file(folder.filePath(name));
+        QFile out(file.path());
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return file;
+    }
+
+    static EditTitle *typeInto(Main *window, const QString &text)
+    {
+        EditTitle *editor = window->Titlelist();
+        editor->setFocus();
+        QTest::keyClicks(editor, text);
+        return editor;
+    }
+
+    // The menu of that title in the window's own menu bar.
+    static QAction *menuTitle(Main *window, const QString &name)
+    {
+        const std::vector<MenuItem *> titles = Menu::instance().titles();
+        for (size_t i = 0; i < titles.size(); ++i) {
+            if (titles.at(i)->name() == name)
+                return window->menuBar()->actions().at(int(i));
+        }
+        return nullptr;
+    }
+
+    ScriptedInteraction &ui() { return TestEnvironment::interaction(); }
+
+    ScriptedScreens screens;
+    Screens *previousScreens = nullptr;
+    std::unique_ptr<App> app;
+    QTemporaryDir folder;
+};
+
+TEST_F(MainInUseTest, CommandZInTheTitleListUndoes)
+{
+    Main *window = shown();
+    EditTitle *editor = typeInto(window, QStringLiteral("ab"));
+    ASSERT_EQ(editor->textControl().text(), QStringLiteral("ab"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->textControl().text(), QStringLiteral("a"));
+    QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(editor->textControl().text(), QStringLiteral("ab"));
+}
+
+// A handler that declined would hand the command on to the window, which
+// undoes too: one Undo would then undo two steps.
+TEST_F(MainInUseTest, UndoAndRedoCountAsHandledOnce)
+{
+    Main *window = shown();
+    EditTitle *editor = typeInto(window, QStringLiteral("abc"));
+    EXPECT_TRUE(editor->EditUndo_Action());
+    EXPECT_TRUE(editor->EditRedo_Action());
+    EXPECT_TRUE(window->_EditUndo_Action());
+    EXPECT_TRUE(window->_EditRedo_Action());
+    ASSERT_EQ(editor->textControl().text(), QStringLiteral("abc"));
+
+    Menu &menu = Menu::instance();
+    menu.EnableMenus();
+    ASSERT_TRUE(menu.Dispatch(EditUndo()));
+    EXPECT_EQ(editor->textControl().text(), QStringLiteral("ab"));
+    menu.EnableMenus();
+    ASSERT_TRUE(menu.Dispatch(EditRedo()));
+    EXPECT_EQ(editor->textControl().text(), QStringLiteral("abc"));
+}
+
+TEST_F(MainInUseTest, MenusFollowTheDocumentWithoutBeingOpened)
+{
+    Main *window = shown();
+    QTest::qWait(1);
+    QAction *spotting = menuTitle(window, QStringLiteral("SpottingMenu"));
+    ASSERT_NE(spotting, nullptr);
+    EXPECT_FALSE(spotting->isEnabled()); // no title yet
+    EXPECT_FALSE(EditUndo()->isEnabled());
+
+    typeInto(window, QStringLiteral("A title"));
+    QTest::qWait(1);
+    EXPECT_TRUE(spotting->isEnabled());
+    EXPECT_TRUE(SpottingSplitTitle()->isEnabled());
+    EXPECT_TRUE(FileSave()->isEnabled());
+    EXPECT_TRUE(EditUndo()->isEnabled());
+}
+
+TEST_F(MainInUseTest, AWindowOpenedFromRecentFilesShowsItsMenusEnabled)
+{
+    Main *window = shown();
+    typeInto(window, QStringLiteral("A title"));
+    ui().answerSaveFile(FileRef(folder.filePath(QStringLiteral("recent.crn"))));
+    ASSERT_TRUE(window->savedocument(window->windowTitle(), true, false));
+    window->CloseAnyway();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Menu &menu = Menu::instance();
+    menu.EnableMenus(); // nothing open: Edit and Spotting have nothing to offer
+    ASSERT_FALSE(Menu::instance().find(QStringLiteral("SpottingMenu"))->isEnabled());
+    ASSERT_TRUE(menu.Dispatch(menu.members(QStringLiteral("RecentDocumentMenu")).at(0)));
+    auto *opened = qobject_cast<Main *>(app->nthDocWindow(0));
+    ASSERT_NE(opened, nullptr);
+    QTest::qWait(1);
+    EXPECT_TRUE(menuTitle(opened, QStringLiteral("SpottingMenu"))->isEnabled());
+    EXPECT_TRUE(menuTitle(opened, QStringLiteral("editmenu"))->isEnabled());
+}
+
+TEST_F(MainInUseTest, ItemsThatWouldDoNothingStayDisabled)
+{
+    Main *window = shown();
+    typeInto(window, QStringLiteral("A title"));
+    Menu::instance().EnableMenus();
+    EXPECT_TRUE(FileExport()->isEnabled());
+    // Their windows are not part of this version: nothing serves them.
+    for (MenuItem *item : {ToolsExport(), FileExportother(), ToolsAvidHelper(), FileImport()})
+        EXPECT_FALSE(item->isEnabled()) << item->name().toStdString();
+    EXPECT_TRUE(WindowsSettings()->isEnabled());
+}
+
+TEST_F(MainInUseTest, SavedAndReopenedWindowKeepsItsBounds)
+{
+    Main *window = shown();
+    // Every section open, as a user spotting a movie has them: the title list
+    // then has the least room, and the window must not grow to give it more.
+    for (QToolButton *triangle : {window->StyleDT(), window->ExportDT(), window->MovieDT()})
+        triangle->setChecked(true);
+    // As wide as the window may be: its texts decide that in this platform's fonts.
+    const QRect bounds(130, 140, window->minimumWidth(), 880);
+    window->setGeometry(bounds);
+    QTest::qWait(1);
+    const FileRef file(folder.filePath(QStringLiteral("bounds.crn")));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(window->geometry(), bounds);
+        ui().answerSaveFile(file);
+        ASSERT_TRUE(window->savedocument(window->windowTitle(), round == 0, false));
+        window->CloseAnyway();
+        window = shown(file);
+        QTest::qWait(1);
+        EXPECT_EQ(window->geometry(), bounds);
+    }
+}
+
+TEST_F(MainInUseTest, MarginsPastEachOtherOpenWithoutAnError)
+{
+    // Any message, the slider's "Serious error" among them, fails the test.
+    app->style->left->value = 700;
+    app->style->right->value = 100;
+    Main *untitled = shown();
+    EXPECT_EQ(untitled->style->right->value, 701);
+    EXPECT_FALSE(untitled->HasChanged());
+
+    ui().answerSaveFile(FileRef(folder.filePath(QStringLiteral("margins.crn"))));
+    untitled->style->right->value = 50;
+    ASSERT_TRUE(untitled->savedocument(untitled->windowTitle(), true, false));
+    Main *opened = shown(untitled->document);
+    EXPECT_EQ(opened->style->left->value, 700);
+    EXPECT_EQ(opened->style->right->value, 701);
+    EXPECT_FALSE(opened->HasChanged());
+}
+
+TEST_F(MainInUseTest, EscapeThatClosesTheReplaceWindowLeavesNoKeyHeld)
+{
+    SystemKeyState keys;
+    KeyState *previous = KeyState::setCurrent(&keys);
+    Main *window = shown();
+    typeInto(window, QStringLiteral("One title"));
+    ASSERT_TRUE(window->_EditReplace_Action());
+    QPointer<FindWindow> replace = qobject_cast<FindWindow *>(QApplication::activeModalWidget());
+    ASSERT_TRUE(replace);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(replace));
+    QTest::keyPress(replace, Qt::Key_Escape); // closes on the press
+    QTest::qWait(1);
+    EXPECT_TRUE(!replace || !replace->isVisible());
+    EXPECT_FALSE(keys.isKeyDown(Qt::Key_Escape));
+    KeyState::setCurrent(previous);
+}
+
+TEST_F(MainInUseTest, AFileThatIsNoDocumentOpensNoWindow)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {
+        {"page.crn", "<?xml version=\"1.0\"?>\n<html><body><p>Not ours</p></body></html>\n"},
+        {"notes.crn", "Just some text\n"},
+        {"movie.crn", QByteArray("\x00\x00\x00\x18" "ftypmp42", 12)},
+    };
+    Main *untitled = shown();
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        const FileRef file = write(QString::fromLatin1(f.name), f.bytes);
+        ui().expectMessage();
+        app->Event_OpenDocument(file);
+        ASSERT_EQ(ui().shown().size(), 1);
+        EXPECT_TRUE(ui().shown().first().startsWith(
+            QStringLiteral("This is not a Corantine Document (Main,OpenDocument)")));
+        EXPECT_TRUE(ui().shown().first().contains(file.path()));
+        EXPECT_EQ(app->nthDocWindow(0), untitled);
+        EXPECT_EQ(app->nthDocWindow(1), nullptr);
+        EXPECT_EQ(app->actmain, untitled);
+        EXPECT_TRUE(app->recentfiles.isEmpty());
+        ui().reset();
+    }
+    QFile page(folder.filePath(QStringLiteral("page.crn")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("Not ours"));
+
+    const FileRef missing(folder.filePath(QStringLiteral("gone.crn")));
+    ui().expectMessage();
+    app->Event_OpenDocument(missing);
+    ASSERT_EQ(ui().shown().size(), 1);
+    EXPECT_TRUE(ui().shown().first().contains(missing.path()));
+    EXPECT_EQ(app->nthDocWindow(1), nullptr);
+}
+
+} // namespace

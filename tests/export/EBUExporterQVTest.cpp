@@ -1,0 +1,474 @@
+// The EBU STL writer read back by a parser of the GSI and TTI layouts as EBU
+// Tech 3264 publishes them (field names, offsets and widths below).
+#include "ExportFixture.h"
+#include "TestBytes.h"
+#include "TestEnvironment.h"
+
+#include "platform/Date.h"
+#include "platform/RecordingProgress.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Field {
+    const char *name;
+    int offset;
+    int width;
+};
+
+// The General Subtitle Information block, 1024 bytes.
+const Field gsiFields[] = {
+    {"CPN", 0, 3},    {"DFC", 3, 8},    {"DSC", 11, 1},   {"CCT", 12, 2},   {"LC", 14, 2},
+    {"OPT", 16, 32},  {"OET", 48, 32},  {"TPT", 80, 32},  {"TET", 112, 32}, {"TN", 144, 32},
+    {"TCD", 176, 32}, {"SLR", 208, 16}, {"CD", 224, 6},   {"RD", 230, 6},   {"RN", 236, 2},
+    {"TNB", 238, 5},  {"TNS", 243, 5},  {"TNG", 248, 3},  {"MNC", 251, 2},  {"MNR", 253, 2},
+    {"TCS", 255, 1},  {"TCP", 256, 8},  {"TCF", 264, 8},  {"TND", 272, 1},  {"DSN", 273, 1},
+    {"CO", 274, 3},   {"PUB", 277, 32}, {"EN", 309, 32},  {"ECD", 341, 32}, {"spare", 373, 75},
+    {"UDA", 448, 576},
+};
+
+// One Text and Timing Information block, 128 bytes.
+struct Tti {
+    int sgn = 0;
+    int sn = 0;
+    int ebn = 0;
+    int cs = 0;
+    QByteArray tci;
+    QByteArray tco;
+    int vp = 0;
+    int jc = 0;
+    int cf = 0;
+    QByteArray text;   // the text field up to its first 0x8F
+    bool padded = false; // the text field's rest is all 0x8F, at least one
+};
+
+struct StlFile {
+    QMap<QString, QByteArray> gsi;
+    QList<Tti> blocks;
+};
+
+int byteAt(const QByteArray &data, int offset)
+{
+    return quint8(data[offset]);
+}
+
+// Parses a whole file; a length that is no GSI and whole TTI blocks fails.
+StlFile parse(const QByteArray &file)
+{
+    StlFile stl;
+    EXPECT_GE(file.size(), 1024);
+    EXPECT_EQ((file.size() - 1024) % 128, 0) << file.size();
+    if (file.size() < 1024)
+        return stl;
+    int covered = 0;
+    for (const Field &f : gsiFields) {
+        EXPECT_EQ(f.offset, covered) << f.name;
+        covered = f.offset + f.width;
+        stl.gsi.insert(QLatin1String(f.name), file.mid(f.offset, f.width));
+    }
+    EXPECT_EQ(covered, 1024);
+    for (int at = 1024; at + 128 <= file.size(); at += 128) {
+        const QByteArray b = file.mid(at, 128);
+        Tti tti;
+        tti.sgn = byteAt(b, 0);
+        tti.sn = byteAt(b, 1) | byteAt(b, 2) << 8;
+        tti.ebn = byteAt(b, 3);
+        tti.cs = byteAt(b, 4);
+        tti.tci = b.mid(5, 4);
+        tti.tco = b.mid(9, 4);
+        tti.vp = byteAt(b, 13);
+        tti.jc = byteAt(b, 14);
+        tti.cf = byteAt(b, 15);
+        const QByteArray field = b.mid(16, 112);
+        const qsizetype end = field.indexOf(char(0x8F));
+        tti.text = end < 0 ? field : field.left(end);
+        tti.padded = end >= 0 && field.mid(end) == QByteArray(112 - end, char(0x8F));
+        stl.blocks << tti;
+    }
+    return stl;
+}
+
+using TestBytes::bytes;
+
+QString timedTitles(int count)
+{
+    QStringList blocks;
+    for (int i = 0; i < count; ++i)
+        blocks << QStringLiteral("/tc 00:00:%1:00 00:00:%1:20\rLine one\rLine two").arg(i % 60, 2, 10, QLatin1Char('0'));
+    return blocks.join(QStringLiteral("\r\r"));
+}
+
+QByteArray ebu(const QString &titlelist, const ExportFixture::Options &options = {},
+               const QString &rate = QStringLiteral("25"), const QString &label = QStringLiteral("EBU (stl binary)"))
+{
+    return ExportFixture::exportBytes(label, ExportFixture::document(titlelist, rate), options);
+}
+
+QByteArray arte(const QString &titlelist, const ExportFixture::Options &options = {})
+{
+    return ebu(titlelist, options, QStringLiteral("25"), QStringLiteral("EBU Arte"));
+}
+
+// The text field of the only block of a one-title document.
+QByteArray onlyText(const QByteArray &file)
+{
+    const StlFile stl = parse(file);
+    EXPECT_EQ(stl.blocks.size(), 1);
+    if (stl.blocks.size() != 1)
+        return {};
+    EXPECT_TRUE(stl.blocks[0].padded);
+    return stl.blocks[0].text;
+}
+
+TEST(EbuStlHeader, GeneralSubtitleInformation)
+{
+    ExportSession session;
+    ExportApplicationFacts app;
+    app.shortVersion = QStringLiteral("2.5.1");
+    session.SetApplicationFacts(app);
+    auto document = ExportFixture::document(QStringLiteral("/tc 10:01:02:03 10:01:04:00\rHi\r\r/tc 10:02:00:00 10:02:01:00\rHo"));
+    document->title = QStringLiteral("Café au lait.crn");
+    const QString before = Date::now().sqlDateTime();
+    const QByteArray file = ExportFixture::preview(session, QStringLiteral("EBU (stl binary)"), document).bytes;
+    const QString after = Date::now().sqlDateTime();
+    const StlFile stl = parse(file);
+    ASSERT_EQ(file.size(), 1024 + 2 * 128);
+
+    const QByteArray spaces32(32, ' ');
+    const QMap<QString, QByteArray> expected = {
+        {"CPN", "850"}, {"DFC", "STL25.01"}, {"DSC", "0"}, {"CCT", "00"}, {"LC", "00"},
+        {"OPT", QByteArray("Cafe au lait").leftJustified(32)}, {"OET", spaces32},
+        {"TPT", QByteArray("Cafe au lait").leftJustified(32)}, {"TET", spaces32}, {"TN", spaces32},
+        {"TCD", QByteArray("Quoravista Corantine 2.5.1").leftJustified(32)}, {"SLR", QByteArray(16, ' ')},
+        {"RN", "00"}, {"TNB", "00002"}, {"TNS", "00002"}, {"TNG", "001"}, {"MNC", "99"}, {"MNR", "99"},
+        {"TCS", "1"}, {"TCP", "10010203"}, {"TCF", "10010203"}, {"TND", "1"}, {"DSN", "1"}, {"CO", "SUI"},
+        {"PUB", spaces32}, {"EN", spaces32}, {"ECD", spaces32}, {"spare", QByteArray(75, ' ')},
+        {"UDA", QByteArray(576, ' ')},
+    };
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(stl.gsi.value(it.key()), it.value()) << it.key().toStdString();
+
+    // The creation and revision dates are today's, as YYMMDD.
+    const auto yymmdd = [](const QString &date) {
+        return (date.mid(2, 2) + date.mid(5, 2) + date.mid(8, 2)).toLatin1();
+    };
+    EXPECT_TRUE(stl.gsi["CD"] == yymmdd(before) || stl.gsi["CD"] == yymmdd(after)) << stl.gsi["CD"].constData();
+    EXPECT_EQ(stl.gsi["RD"], stl.gsi["CD"]);
+}
+
+TEST(EbuStlHeader, DocumentNames)
+{
+    const struct {
+        const char *title;
+        QByteArray opt;
+    } cases[] = {
+        {"A very long programme title that goes on.crn", "A very long programme title that"},
+        {".crn", QByteArray(32, ' ')},
+        {"Ærø ﬁlm 東.crn", QByteArray("?r? film ?").leftJustified(32)},
+    };
+    for (const auto &c : cases) {
+        auto document = ExportFixture::document(QString());
+        document->title = QString::fromUtf8(c.title);
+        const StlFile stl = parse(ExportFixture::exportBytes(QStringLiteral("EBU (stl binary)"), document));
+        EXPECT_EQ(stl.gsi["OPT"], c.opt) << c.title;
+        EXPECT_EQ(stl.gsi["TPT"], c.opt) << c.title;
+    }
+}
+
+TEST(EbuStlHeader, DiskFormatCodeByRate)
+{
+    const struct {
+        const char *rate;
+        const char *dfc;
+    } cases[] = {
+        {"24", "STL24.01"}, {"25", "STL25.01"}, {"29.97 DF", "STL30.01"}, {"29.97 NDF", "STL30.01"}, {"30", "STL30.01"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parse(ebu(timedTitles(1), {}, QLatin1String(c.rate))).gsi["DFC"], c.dfc) << c.rate;
+}
+
+TEST(EbuStlHeader, RatesTheFormatCannotCarryAreRefused)
+{
+    for (const QString &label : {QStringLiteral("EBU (stl binary)"), QStringLiteral("EBU Arte")}) {
+        for (const char *rate : {"23.98", "50", "59.94"}) {
+            ExportSession session;
+            // A good run first: a refused one must not leave its bytes to save.
+            ASSERT_EQ(ExportFixture::preview(session, label, ExportFixture::document(timedTitles(2))).status,
+                      ExportSession::Status::Done);
+            const QString message = QStringLiteral("The export as \"%1\" failed: EditTitle:dumpEBUfile unsupported framerate %2")
+                                        .arg(label, QLatin1String(rate));
+            TestEnvironment::interaction().expectMessage(message);
+            const ExportSession::Result result =
+                ExportFixture::preview(session, label, ExportFixture::document(timedTitles(2), QLatin1String(rate)));
+            EXPECT_EQ(result.status, ExportSession::Status::Failed) << rate;
+            EXPECT_TRUE(result.bytes.isEmpty()) << rate;
+            EXPECT_FALSE(session.canExport()) << rate;
+        }
+    }
+}
+
+TEST(EbuStlFile, LengthIsTheHeaderAndOneBlockPerSubtitle)
+{
+    for (const int count : {0, 1, 2, 500}) {
+        const QByteArray file = ebu(timedTitles(count));
+        EXPECT_EQ(file.size(), 1024 + 128 * count) << count;
+        const StlFile stl = parse(file);
+        EXPECT_EQ(stl.gsi["TNB"], QByteArray::number(count).rightJustified(5, '0')) << count;
+        EXPECT_EQ(stl.gsi["TNS"], stl.gsi["TNB"]) << count;
+        ASSERT_EQ(stl.blocks.size(), count);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(stl.blocks[i].sn, i + 1);
+    }
+    const StlFile empty = parse(ebu(QString()));
+    EXPECT_EQ(empty.gsi["TCP"], "00000000");
+    EXPECT_EQ(empty.gsi["TCF"], "00000000");
+}
+
+TEST(EbuStlBlocks, Layout)
+{
+    const QByteArray file = ebu(QStringLiteral(
+        "untimed title\r\r"
+        "/tc 01:02:03:04 01:02:05:06\r\r"       // the first cue, without text: no block
+        "/tc 10:00:10:12 10:00:12:00\rA\rB\r\r"
+        "/tc 23:59:59:24 23:59:59:24\r\u20AC\r\r" // nothing codable: no block
+        "/tc 12:00:00:00 12:00:01:00\r/style right\rC"));
+    const StlFile stl = parse(file);
+    EXPECT_EQ(stl.gsi["TCP"], "01020304");
+    EXPECT_EQ(stl.gsi["TCF"], "01020304");
+    EXPECT_EQ(stl.gsi["TNB"], "00002");
+    ASSERT_EQ(stl.blocks.size(), 2);
+    const Tti &first = stl.blocks[0];
+    EXPECT_EQ(first.sgn, 0);
+    EXPECT_EQ(first.sn, 1);
+    EXPECT_EQ(first.ebn, 0xFF);
+    EXPECT_EQ(first.cs, 0);
+    EXPECT_EQ(first.tci, bytes({10, 0, 10, 12}));
+    EXPECT_EQ(first.tco, bytes({10, 0, 12, 0}));
+    EXPECT_EQ(first.vp, 2);
+    EXPECT_EQ(first.cf, 0);
+    EXPECT_EQ(first.text, bytes({0x41, 0x8A, 0x42}));
+    EXPECT_TRUE(first.padded);
+    EXPECT_EQ(stl.blocks[1].sn, 2);
+    EXPECT_EQ(stl.blocks[1].jc, 3);
+    EXPECT_EQ(stl.blocks[1].tci, bytes({12, 0, 0, 0}));
+}
+
+TEST(EbuStlBlocks, DropFrameTimesAreTheLabelsNumbers)
+{
+    const StlFile stl = parse(ebu(QStringLiteral("/tc 01:02:03;04 01:02:05;06\rA"), {}, QStringLiteral("29.97 DF")));
+    ASSERT_EQ(stl.blocks.size(), 1);
+    EXPECT_EQ(stl.blocks[0].tci, bytes({1, 2, 3, 4}));
+    EXPECT_EQ(stl.blocks[0].tco, bytes({1, 2, 5, 6}));
+    EXPECT_EQ(stl.gsi["TCP"], "01020304");
+}
+
+TEST(EbuStlBlocks, JustificationFromTheTitlesAlignment)
+{
+    const struct {
+        const char *style;
+        int jc;
+    } cases[] = {{"left", 1}, {"center", 2}, {"right", 3}, {"centerleft", 2}};
+    for (const auto &c : cases) {
+        const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r/style %1\rA").arg(QLatin1String(c.style));
+        const StlFile stl = parse(ebu(list));
+        ASSERT_EQ(stl.blocks.size(), 1) << c.style;
+        EXPECT_EQ(stl.blocks[0].jc, c.jc) << c.style;
+    }
+}
+
+TEST(EbuStlBlocks, TextFields)
+{
+    const QString timed = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r");
+    const struct {
+        QString title;
+        QByteArray text;
+    } cases[] = {
+        {QStringLiteral("A\rB"), bytes({0x41, 0x8A, 0x42})},
+        {QStringLiteral("/style italic\rx <i>y</i>"), bytes({0x80, 'x', ' ', 0x80, 'y', 0x81, 0x81})},
+        {QStringLiteral("/style italic\r\u20AC"), bytes({0x80, 0x81})},
+        {QStringLiteral("<I>a</I> <b>b</b>"), QByteArray("<I>a</I> <b>b</b>")}, // tags are matched exactly
+        {QString::fromUtf8("\u201CŽal\u201D \u2026"), bytes({'"', 0xCF, 'Z', 'a', 'l', '"', ' ', '.', '.', '.'})},
+        {QString(120, u'a'), QByteArray(111, 'a')},
+        {QString(110, u'a') + QString::fromUtf8("é"), QByteArray(110, 'a') + char(0xC2)},
+        {QStringLiteral("/style italic\r") + QString(111, u'a'), char(0x80) + QByteArray(110, 'a')},
+    };
+    for (const auto &c : cases) {
+        const QByteArray file = ebu(timed + c.title);
+        EXPECT_EQ(file.size(), 1024 + 128) << c.title.toStdString();
+        EXPECT_EQ(onlyText(file).toHex(' '), c.text.toHex(' ')) << c.title.toStdString();
+        EXPECT_EQ(parse(file).blocks.value(0).ebn, 0xFF);
+    }
+}
+
+TEST(EbuStlBlocks, IsoAlphabets)
+{
+    const QString timed = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r");
+    // Expected bytes from Python's iso8859 codecs, line breaks as 0x8A.
+    const struct {
+        const char *encoding;
+        const char *cct;
+        const char *text;
+        QByteArray coded;
+    } cases[] = {
+        {"LatinCyrillic", "01", "Да\rнет", bytes({0xB4, 0xD0, 0x8A, 0xDD, 0xD5, 0xE2})},
+        {"LatinArabic", "02", "سلام", bytes({0xD3, 0xE4, 0xC7, 0xE5})},
+        {"latingreek", "03", "Καλή\r<i>μέρα</i>", bytes({0xCA, 0xE1, 0xEB, 0xDE, 0x8A, 0x80, 0xEC, 0xDD, 0xF1, 0xE1, 0x81})},
+        {"LatinHebrew", "04", "שלום", bytes({0xF9, 0xEC, 0xE5, 0xED})},
+        {"Klingon", "00", "Ž", bytes({0xCF, 'Z'})},
+    };
+    for (const auto &c : cases) {
+        const QByteArray file = ebu(timed + QString::fromUtf8(c.text), {{"textencoding", c.encoding}});
+        EXPECT_EQ(parse(file).gsi["CCT"], c.cct) << c.encoding;
+        EXPECT_EQ(onlyText(file).toHex(' '), c.coded.toHex(' ')) << c.encoding;
+    }
+}
+
+TEST(EbuStlProgress, ReportsEveryTenthBlockWithoutDividingByZero)
+{
+    // 10 + 40 × blocks ÷ (titles − 1) after each title that leaves the block
+    // count a multiple of 10; never with one title or none.
+    const struct {
+        QString titlelist;
+        QList<int> reports;
+    } cases[] = {
+        {QString(), {}},
+        {timedTitles(1), {}},
+        {QStringLiteral("untimed"), {}},
+        {timedTitles(2), {}},
+        {QStringLiteral("untimed\r\r") + timedTitles(20), {10, 30, 50}},
+    };
+    for (const auto &c : cases) {
+        ExportSession session;
+        session.SetFormat(QStringLiteral("EBU (stl binary)"));
+        session.SetDocument(ExportFixture::document(c.titlelist));
+        RecordingProgress progress;
+        ASSERT_NE(session.Preview(nullptr, &progress).status, ExportSession::Status::Failed);
+        QList<int> values;
+        for (const auto &report : progress.reports())
+            values << report.value;
+        // The session reports 0 first and 100 last.
+        EXPECT_EQ(values, QList<int>{0} + c.reports + QList<int>{100}) << c.titlelist.toStdString();
+    }
+}
+
+TEST(EbuArte, TeletextHeaderAndBlocks)
+{
+    const QByteArray file = arte(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rA\rB\r\r"
+                                                "/tc 00:00:03:00 00:00:04:00\r/style italic left\rC\r\r"
+                                                "/tc 00:00:05:00 00:00:06:00\r\u20AC"));
+    const StlFile stl = parse(file);
+    EXPECT_EQ(stl.gsi["DSC"], "1");
+    EXPECT_EQ(stl.gsi["MNR"], "23");
+    EXPECT_EQ(stl.gsi["TNB"], "00003");
+    ASSERT_EQ(stl.blocks.size(), 3);
+    const QByteArray row = bytes({0x03, 0x0D, 0x0B, 0x0B});
+    EXPECT_EQ(stl.blocks[0].text, row + 'A' + char(0x8A) + row + 'B');
+    EXPECT_EQ(stl.blocks[0].text.size() + 101, 112);
+    EXPECT_EQ(stl.blocks[1].text, char(0x80) + row + 'C' + char(0x81));
+    EXPECT_EQ(stl.blocks[1].jc, 1);
+    EXPECT_EQ(stl.blocks[2].text, row); // nothing codable, yet the row codes make a block
+    for (const Tti &tti : stl.blocks) {
+        EXPECT_EQ(tti.sgn, 1);
+        EXPECT_EQ(tti.vp, 20);
+        EXPECT_TRUE(tti.padded);
+    }
+}
+
+TEST(EbuArte, RowCodesCountTowardTheCut)
+{
+    const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + QString(60, u'a') + u'\r' + QString(60, u'b');
+    const QByteArray row = bytes({0x03, 0x0D, 0x0B, 0x0B});
+    const QByteArray expected = (row + QByteArray(60, 'a') + char(0x8A) + row + QByteArray(60, 'b')).left(111);
+    EXPECT_EQ(onlyText(arte(list)).toHex(' '), expected.toHex(' '));
+}
+
+TEST(EbuArte, IsoAlphabetsCarryNoRowCodes)
+{
+    const QByteArray file = arte(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rДа\rA"), {{"textencoding", "LatinCyrillic"}});
+    const StlFile stl = parse(file);
+    EXPECT_EQ(stl.gsi["CCT"], "01");
+    EXPECT_EQ(stl.gsi["DSC"], "1");
+    EXPECT_EQ(stl.gsi["MNR"], "23");
+    ASSERT_EQ(stl.blocks.size(), 1);
+    EXPECT_EQ(stl.blocks[0].text, bytes({0xB4, 0xD0, 0x8A, 'A'}));
+    EXPECT_EQ(stl.blocks[0].sgn, 1);
+    EXPECT_EQ(stl.blocks[0].vp, 20);
+}
+
+TEST(EbuFormats, NamesCodesAndOptions)
+{
+    ExportSession session;
+    for (const QString &label : {QStringLiteral("EBU (stl binary)"), QStringLiteral("EBU Arte")}) {
+        session.SetFormat(label);
+        session.SetDocument(ExportFixture::document(timedTitles(1)));
+        ASSERT_EQ(session.Preview().status, ExportSession::Status::Done);
+        TitleExporterQV *exporter = session.exporter();
+        EXPECT_TRUE(exporter->IsBinary());
+        EXPECT_EQ(exporter->GetCreator(), "EBUS");
+        EXPECT_EQ(exporter->GetType(), "EBUS");
+        EXPECT_EQ(exporter->GetDefaultName(), "Film.stl");
+        EXPECT_EQ(session.textEncodingList(),
+                  (QStringList{"Latin", "LatinCyrillic", "LatinArabic", "LatinGreek", "LatinHebrew"}));
+    }
+}
+
+// What mediainfo, an independent reader of EBU STL, says of a file: its
+// General and Text tracks, by field.
+QMap<QString, QJsonObject> mediainfoTracks(const QByteArray &file)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("film.stl"));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    QProcess mediainfo;
+    mediainfo.start(QStringLiteral("mediainfo"), {QStringLiteral("--Output=JSON"), path});
+    EXPECT_TRUE(mediainfo.waitForFinished(30000));
+    QMap<QString, QJsonObject> tracks;
+    const QJsonArray list = QJsonDocument::fromJson(mediainfo.readAllStandardOutput())["media"]["track"].toArray();
+    for (const QJsonValue &track : list)
+        tracks.insert(track["@type"].toString(), track.toObject());
+    return tracks;
+}
+
+TEST(EbuStlOracle, MediainfoReadsTheFile)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty())
+        GTEST_SKIP() << "mediainfo is not installed";
+    const QString list = QString::fromUtf8("/tc 10:00:01:00 10:00:02:12\rHello Müller\r<i>Žal</i>\r\r"
+                                           "/tc 10:00:05:00 10:00:07:00\r/style left\rSecond");
+    const struct {
+        const char *label;
+        const char *rate;
+        const char *height;
+    } cases[] = {{"EBU (stl binary)", "25", "99"}, {"EBU Arte", "30", "23"}};
+    for (const auto &c : cases) {
+        const QMap<QString, QJsonObject> tracks =
+            mediainfoTracks(ebu(list, {}, QLatin1String(c.rate), QLatin1String(c.label)));
+        const QJsonObject general = tracks.value(QStringLiteral("General"));
+        const QJsonObject text = tracks.value(QStringLiteral("Text"));
+        EXPECT_EQ(general["Format"].toString(), "N19") << c.label;
+        EXPECT_EQ(general["FileSize"].toString(), "1280") << c.label;
+        EXPECT_EQ(general["Title"].toString(), "Film") << c.label;
+        EXPECT_EQ(general["Country"].toString(), "SUI") << c.label;
+        EXPECT_EQ(text["FrameRate"].toString().toDouble(), QByteArray(c.rate).toDouble()) << c.label;
+        EXPECT_EQ(text["Events_Total"].toString(), "2") << c.label;
+        EXPECT_EQ(text["Lines_Count"].toString(), "3") << c.label;
+        EXPECT_EQ(text["Height"].toString(), c.height) << c.label;
+        EXPECT_EQ(text["TimeCode_FirstFrame"].toString(), "10:00:01:00") << c.label;
+        EXPECT_EQ(text["Duration_End"].toString(), "36007.000") << c.label;
+    }
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "ExportFixture.h"
+
+#include "export/TitleExporterQV.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Exporter = ExportFixture::OpenExporter;
+
+// What iconv makes of UTF-8 text in the named encoding.
+QByteArray iconvBytes(const QString &text, const char *encoding)
+{
+    QProcess iconv;
+    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                          QStringLiteral("-t"), QString::fromLatin1(encoding)});
+    iconv.write(text.toUtf8());
+    iconv.closeWriteChannel();
+    iconv.waitForFinished(10000);
+    return iconv.readAllStandardOutput();
+}
+
+TEST(ExportLineEnding, ByNameOrEmpty)
+{
+    const struct {
+        Value value;
+        const char *ending;
+    } cases[] = {
+        {"Macintosh", "\r"}, {"Unix", "\n"},     {"Windows", "\r\n"}, {"windows", "\r\n"},
+        {"DOS", ""},         {true, ""},         {qint32(1), ""},     {Value(), ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Exporter().with(QStringLiteral("lineending"), c.value).GetLineEnding(),
+                  QString::fromLatin1(c.ending));
+    EXPECT_EQ(Exporter().GetLineEnding(), QString());
+    EXPECT_EQ(TitleExporterQV::GetLineEncodingList(),
+              QStringList({"Macintosh", "Unix", "Windows"}));
+    EXPECT_EQ(TitleExporterQV::GetFrameRateList(),
+              QStringList({"24", "25", "29.97 DF", "29.97 NDF", "30"}));
+}
+
+TEST(ExportTextEncoding, TheDefaultListInItsOrder)
+{
+    EXPECT_EQ(Exporter().GetTextEncodingList(),
+              QStringList({"DOS Chinese Simplified", "DOS Chinese Traditional", "DOS Latin1",
+                           "ISO Latin1", "Mac Chinese Simplified", "Mac Chinese Traditional",
+                           "MacRoman", "UTF-8", "UTF-16", "Unicode RTF", "Windows Latin1"}));
+}
+
+TEST(ExportTextEncoding, AFormatsOwnListReplacesTheDefault)
+{
+    class Own : public TitleExporterQV {
+        QString GetTextEncodingListEvent() const override { return QStringLiteral("Latin;Cyrillic;-;Greek"); }
+    };
+    EXPECT_EQ(Own().GetTextEncodingList(), QStringList({"Latin", "Cyrillic", "-", "Greek"}));
+}
+
+TEST(ExportTextEncoding, NamesGiveTheirEncodingOthersNone)
+{
+    const struct {
+        Value name;
+        const char *iconvName; // "" for none
+    } cases[] = {
+        {"DOS Chinese Simplified", "CP936"},  {"DOS Chinese Traditional", "CP950"},
+        {"DOS Latin1", "IBM850"},             {"ISO Latin1", "ISO-8859-1"},
+        {"Mac Chinese Simplified", "EUC-CN"}, {"Mac Chinese Traditional", "BIG5"},
+        {"MacRoman", "MACINTOSH"},            {"Windows Latin1", "CP1252"},
+        {"UTF-8", "UTF-8"},                   {"Unicode RTF", "UTF-8"},
+        {"utf-16", "UTF-16BE"},               {"Latin", ""},
+        {"Latin1", ""},                       {"CP1252", ""},
+        {true, ""},                           {Value(), ""},
+    };
+    for (const auto &c : cases) {
+        const TextEncoding encoding =
+            Exporter().with(QStringLiteral("textencoding"), c.name).GetTextEncoding();
+        EXPECT_EQ(encoding.iconvName(), QByteArray(c.iconvName)) << c.name.toString().toStdString();
+    }
+}
+
+TEST(ExportTextEncoding, ConvertTextAgreesWithIconv)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("iconv")).isEmpty())
+        GTEST_SKIP() << "iconv is not installed";
+    const QString latin = QStringLiteral("Caf\u00E9 \u00E0 \u00FC\u00DF \u00C5\u00E7\r\u00BF?");
+    const QString chinese = QStringLiteral("\u4F60\u597D\uFF0C\u4E16\u754C");
+    const QString traditional = QStringLiteral("\u4E00\u570B\u8A9E");
+    const struct {
+        const char *name;
+        QString text;
+        const char *iconvName;
+    } cases[] = {
+        {"MacRoman", latin, "MACINTOSH"},
+        {"Windows Latin1", latin + QStringLiteral("\u20AC\u201C"), "CP1252"},
+        {"ISO Latin1", latin, "ISO-8859-1"},
+        {"DOS Latin1", latin, "CP850"},
+        {"DOS Chinese Simplified", chinese, "CP936"},
+        {"Mac Chinese Simplified", chinese, "EUC-CN"},
+        {"DOS Chinese Traditional", traditional, "CP950"},
+        {"Mac Chinese Traditional", traditional, "BIG5"},
+        {"UTF-8", latin + chinese, "UTF-8"},
+        {"UTF-16", latin + chinese, "UTF-16BE"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray converted =
+            Exporter().with(QStringLiteral("textencoding"), c.name).ConvertText(c.text);
+        EXPECT_EQ(converted, iconvBytes(c.text, c.iconvName)) << c.name;
+    }
+}
+
+TEST(ExportTextEncoding, ConvertTextEdgeCases)
+{
+    // MacRoman é is the single byte 0x8E.
+    EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), "MacRoman")
+                  .ConvertText(QStringLiteral("caf\u00E9")),
+              QByteArray("caf\x8E"));
+    // UTF-16 is big-endian without a byte order mark.
+    EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), "UTF-16").ConvertText(QStringLiteral("A")),
+              QByteArray("\0A", 2));
+    // A character the encoding lacks becomes "?"; the rest is kept.
+    EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), "Windows Latin1")
+                  .ConvertText(QStringLiteral("a\u4E2Db")),
+              QByteArray("a?b"));
+    // No encoding, or one of a format's own names: the internal UTF-8.
+    EXPECT_EQ(Exporter().ConvertText(QStringLiteral("\u00E9\r")), QByteArray("\xC3\xA9\r"));
+    EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), "Latin").ConvertText(QStringLiteral("\u00E9")),
+              QByteArray("\xC3\xA9"));
+}
+
+TEST(ExportTextEncoding, UnicodeRtfIsAnRtfDocumentOfTheUnconvertedText)
+{
+    // Temporary files would land in a folder of the test's own.
+    QTemporaryDir temporary;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toLocal8Bit());
+    const QByteArray rtf = Exporter().with(QStringLiteral("textencoding"), "Unicode RTF")
+                               .ConvertText(QStringLiteral("caf\u00E9\rline\ttab"));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.endsWith("}"));
+    EXPECT_TRUE(rtf.contains("caf\\u233 e\\par line\\tab tab}")) << rtf.toStdString();
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty());
+    if (oldTmp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
+    // A reader told "Unicode RTF" reads UTF-8.
+    EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), "unicode rtf").GetTextEncoding(),
+              TextEncoding::utf8());
+}
+
+TEST(ExportSimplifyText, TypographicPunctuationBecomesAscii)
+{
+    const struct {
+        char16_t from;
+        const char *to;
+    } rows[] = {
+        {u'\u2026', "..."}, {u'\u2013', "-"},  {u'\u2014', "-"},  {u'\u201C', "\""},
+        {u'\u201D', "\""},  {u'\u00AB', "\""}, {u'\u00BB', "\""}, {u'\u201E', "\""},
+        {u'\u201A', "'"},   {u'\u201B', "'"},  {u'\u201F', "\""}, {u'\u00B4', "'"},
+        {u'\u2032', "'"},   {u'\u2033', "\""}, {u'\u2018', "'"},  {u'\u2019', "'"},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(Exporter::SimplifyText(QStringLiteral("a") + QChar(row.from) + QStringLiteral("b")),
+                  QStringLiteral("a") + QLatin1String(row.to) + QStringLiteral("b"))
+            << int(row.from);
+    EXPECT_EQ(Exporter::SimplifyText(QStringLiteral("\u2018It\u2019s\u2026 \u2014 \u2039x\u203A")),
+              QStringLiteral("'It's... - \u2039x\u203A"));
+}
+
+} // namespace

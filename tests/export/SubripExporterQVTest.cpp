@@ -1,0 +1,76 @@
+#include "ExportFixture.h"
+#include "TimecodeListCases.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TimecodeListCases::linesOf;
+
+QByteArray subrip(const QString &titlelist, const QString &rate = QStringLiteral("25"),
+                  const ExportFixture::Options &options = {{"lineending", "Unix"}, {"textencoding", "UTF-8"}})
+{
+    return ExportFixture::exportBytes(QStringLiteral("Subrip"), ExportFixture::document(titlelist, rate), options);
+}
+
+// The timing line of a title from in to out.
+QString timingOf(const QString &in, const QString &out, const QString &rate)
+{
+    return linesOf(ExportFixture::exportBytes(QStringLiteral("Subrip"), TimecodeListCases::oneTitle(in, out, rate)))
+        .value(1);
+}
+
+TEST(SubripFormat, MillisecondsFromTheFrameDigitsAtTheNominalRate)
+{
+    using TimecodeListCases::timecodeAt;
+    for (const auto &c : TimecodeListCases::frameCases) {
+        EXPECT_EQ(timingOf(timecodeAt(c.rate, "01:02:03", c.frames), timecodeAt(c.rate, "01:02:04", "00"), c.rate),
+                  QStringLiteral("01:02:03,%1 --> 01:02:04,000").arg(c.milliseconds))
+            << c.rate << " " << c.frames;
+    }
+    EXPECT_EQ(timingOf("01:00:00;02", "01:00:00;04", "29.97 DF"), "01:00:00,067 --> 01:00:00,133");
+    EXPECT_EQ(timingOf("25:61:99:00", "1:2:3:4", "25"), "25:61:99,000 --> 1:2:3:4,000");
+}
+
+TEST(SubripFormat, NumberedEntriesOfTheTimedTitlesWithTheirFaceTags)
+{
+    const char *list = "/tc 00:00:01:00 00:00:02:00\rPlain <i>tag</i> kept\r\r"
+                       "/tc 00:00:03:00 \rIn point only\r\r"
+                       "No timing\r\r"
+                       "/tc 00:00:04:00 00:00:05:00\r/style italic\rHello\rworld\r\r"
+                       "/tc 00:00:06:00 00:00:07:00\r/style underline italic\rOne line\r\r"
+                       "/tc 00:00:08:00 00:00:09:00\r/style bold italic\rBoth\r\r"
+                       "/tc 00:00:10:00 00:00:11:00\r/comment no text";
+    EXPECT_EQ(subrip(QString::fromUtf8(list)).toStdString(),
+              std::string("1\n00:00:01,000 --> 00:00:02,000\nPlain <i>tag</i> kept\n\n"
+                             "2\n00:00:04,000 --> 00:00:05,000\n<i>Hello\nworld</i>\n\n"
+                             "3\n00:00:06,000 --> 00:00:07,000\n<u><i>One line</i></u>\n\n"
+                             "4\n00:00:08,000 --> 00:00:09,000\n<b><i>Both</i></b>\n\n"
+                             // A title without text has no text line.
+                             "5\n00:00:10,000 --> 00:00:11,000\n"));
+}
+
+TEST(SubripFormat, TheDefaultOptionsWriteDosLatin1WithWindowsLineEnds)
+{
+    const QByteArray bytes = ExportFixture::exportBytes(
+        QStringLiteral("Subrip"),
+        ExportFixture::document(QStringLiteral("/tc 10:00:01:12 10:00:03:00\r/style italic\rHello\rworld\r\r"
+                                               "/tc 10:00:04:00 10:00:05:00\rCaf\u00e9")));
+    EXPECT_EQ(bytes, QByteArray("1\r\n10:00:01,480 --> 10:00:03,000\r\n<i>Hello\r\nworld</i>\r\n\r\n"
+                                "2\r\n10:00:04,000 --> 10:00:05,000\r\nCaf\x82\r\n"));
+}
+
+TEST(SubripFormat, LineEndsOffsetsAndEmptyLists)
+{
+    const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\rA\rB");
+    EXPECT_EQ(subrip(list, "25", {{"lineending", "Macintosh"}}), QByteArray("1\r00:00:01,000 --> 00:00:02,000\rA\rB\r"));
+    EXPECT_EQ(subrip(list, "25", {{"lineending", "Other"}}), QByteArray("100:00:01,000 --> 00:00:02,000AB"));
+    EXPECT_EQ(subrip(list, "25", {{"lineending", "Unix"}, {"applyoffset", true}, {"applyoffsetvalue", "01:00:00:00"}}),
+              subrip(list, "25", {{"lineending", "Unix"}}));
+    for (const QString &rate : TimecodeListCases::rates) {
+        EXPECT_EQ(subrip(QString(), rate), QByteArray());
+        EXPECT_EQ(subrip(QStringLiteral("/tc 00:00:01:00 \rIn only\r\rUntimed"), rate), QByteArray());
+    }
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+// What ffmpeg's own subtitle demuxers read from a written file: the
+// independent reader the SubRip and SSA outputs are checked against.
+namespace SubtitleReaderOracle {
+
+struct Event {
+    qint64 start = 0; // milliseconds
+    qint64 end = 0;
+    QString text;     // lines joined by "\n"
+    bool operator==(const Event &) const = default;
+};
+
+inline void PrintTo(const Event &event, std::ostream *os)
+{
+    *os << "{" << event.start << ", " << event.end << ", \"" << event.text.toStdString() << "\"}";
+}
+
+struct Reading {
+    QList<Event> events;
+    QString errors; // what ffmpeg and ffprobe reported on stderr
+};
+
+inline QByteArray run(const QString &program, const QStringList &arguments, QString &errors)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    errors += QString::fromUtf8(process.readAllStandardError());
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        errors += program + QStringLiteral(" failed");
+    return process.readAllStandardOutput();
+}
+
+// "H:MM:SS.cc" or "HH:MM:SS,mmm" in milliseconds.
+inline qint64 millisecondsOf(const QString &time)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d+):(\\d\\d):(\\d\\d)[.,](\\d+)$"));
+    const QRegularExpressionMatch m = form.match(time.trimmed());
+    if (!m.hasMatch())
+        return -1;
+    const QString fraction = m.captured(4);
+    const qint64 parts = fraction.toLongLong() * (fraction.size() == 2 ? 10 : 1);
+    return ((m.captured(1).toLongLong() * 60 + m.captured(2).toLongLong()) * 60 + m.captured(3).toLongLong()) * 1000
+         + parts;
+}
+
+// SubRip entries as ffmpeg's srt muxer writes them back.
+inline QList<Event> srtEvents(const QString &text)
+{
+    QList<Event> events;
+    for (const QString &block : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                    .split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
+        QStringList lines = block.split(u'\n');
+        if (lines.size() < 2)
+            continue;
+        const QStringList times = lines[1].split(QStringLiteral(" --> "));
+        events.append({millisecondsOf(times.value(0)), millisecondsOf(times.value(1)),
+                       lines.mid(2).join(u'\n')});
+    }
+    return events;
+}
+
+// Dialogue lines as ffmpeg's ass muxer writes them back: the text is what
+// follows the ninth comma.
+inline QList<Event> assEvents(const QString &text)
+{
+    QList<Event> events;
+    for (const QString &line : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n')) {
+        if (!line.startsWith(QStringLiteral("Dialogue: ")))
+            continue;
+        const QStringList fields = line.split(u',');
+        events.append({millisecondsOf(fields.value(1)), millisecondsOf(fields.value(2)),
+                       fields.mid(9).join(u',')});
+    }
+    return events;
+}
+
+// Writes bytes to a file named name, reads it back with ffmpeg into format
+// ("srt" or "ass") and lets ffprobe look at it.
+inline Reading read(const QByteArray &bytes, const QString &name, const QString &format)
+{
+    Reading reading;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        reading.errors = QStringLiteral("cannot write ") + path;
+        return reading;
+    }
+    file.close();
+    const QByteArray output = run(QStringLiteral("ffmpeg"),
+                                  {"-v", "error", "-nostdin", "-i", path, "-f", format, "-"}, reading.errors);
+    run(QStringLiteral("ffprobe"), {"-v", "error", path}, reading.errors);
+    const QString text = QString::fromUtf8(output);
+    reading.events = format == QStringLiteral("srt") ? srtEvents(text) : assEvents(text);
+    return reading;
+}
+
+} // namespace SubtitleReaderOracle

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ExportFixture.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Shared cases of the timecode-list formats' tests: the rates every format
+// is tried at, and the frame digits as parts of a second.
+namespace TimecodeListCases {
+
+// The rates every format's tables run at: a whole rate, drop frame, and a
+// rate whose real speed lies below its nominal one.
+inline const QStringList rates = {QStringLiteral("25"), QStringLiteral("29.97 DF"), QStringLiteral("23.98")};
+
+// A document of one title from in to out with the text "x", at rate.
+inline std::shared_ptr<StoredDocumentFacts> oneTitle(const QString &in, const QString &out, const QString &rate)
+{
+    return ExportFixture::document(QStringLiteral("/tc %1 %2\rx").arg(in, out), rate);
+}
+
+// A timecode text at rate: ";" before the frames with drop frame.
+inline QString timecodeAt(const QString &rate, const QString &hms, const QString &frames)
+{
+    return hms + (rate == QStringLiteral("29.97 DF") ? u';' : u':') + frames;
+}
+
+// The frame digits of a timecode as parts of a second at each nominal rate:
+// frames 1, 2, 12 and the last of a second.
+struct FrameCase {
+    const char *rate;
+    const char *frames;
+    const char *milliseconds;
+    const char *hundredths;
+};
+
+inline const FrameCase frameCases[] = {
+    {"25", "01", "040", "04"},        {"25", "02", "080", "08"},        {"25", "12", "480", "48"},
+    {"25", "24", "960", "96"},        {"24", "01", "042", "04"},        {"24", "02", "083", "08"},
+    {"24", "12", "500", "50"},        {"24", "23", "958", "96"},        {"23.98", "01", "042", "04"},
+    {"23.98", "02", "083", "08"},     {"23.98", "12", "500", "50"},     {"23.98", "23", "958", "96"},
+    {"30", "01", "033", "03"},        {"30", "02", "067", "07"},        {"30", "12", "400", "40"},
+    {"30", "29", "967", "97"},        {"29.97 DF", "01", "033", "03"},  {"29.97 DF", "02", "067", "07"},
+    {"29.97 DF", "12", "400", "40"},  {"29.97 DF", "29", "967", "97"},  {"29.97 NDF", "01", "033", "03"},
+    {"29.97 NDF", "02", "067", "07"}, {"29.97 NDF", "12", "400", "40"}, {"29.97 NDF", "29", "967", "97"},
+    {"50", "01", "020", "02"},        {"50", "02", "040", "04"},        {"50", "12", "240", "24"},
+    {"50", "49", "980", "98"},        {"59.94", "01", "017", "02"},     {"59.94", "02", "033", "03"},
+    {"59.94", "12", "200", "20"},     {"59.94", "59", "983", "98"},
+    // At 24 these lie halfway (12.5, 37.5 ...): halves go up.
+    {"23.98", "03", "125", "13"},     {"23.98", "09", "375", "38"},     {"24", "15", "625", "63"},
+    {"24", "21", "875", "88"},
+    // The digits as they stand: frames at the rate are not carried.
+    {"25", "25", "1000", "100"},
+};
+
+// The file's text split at a line end.
+inline QStringList linesOf(const QByteArray &bytes, const QString &lineEnd = QStringLiteral("\r\n"))
+{
+    return QString::fromUtf8(bytes).split(lineEnd);
+}
+
+} // namespace TimecodeListCases

@@ -1,0 +1,156 @@
+// What the timecode-list formats share: a text file under its label with a
+// name of its own, and the offset sums of those that apply "applyoffset".
+#include "ExportFixture.h"
+#include "TimecodeListCases.h"
+
+#include "export/ExportRegistry.h"
+#include "export/TitleExporterQV.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An offset option and what it makes of a title's in and out point: sums
+// wrap within the day, drop frame skips its labels.
+struct OffsetCase {
+    const char *rate;
+    bool apply;
+    const char *offset;
+    const char *in, *out;
+    const char *writtenIn, *writtenOut;
+};
+
+const OffsetCase offsetCases[] = {
+    {"25", true, "01:00:00:00", "09:59:59:00", "10:00:01:00", "10:59:59:00", "11:00:01:00"},
+    {"25", false, "01:00:00:00", "09:59:59:00", "10:00:01:00", "09:59:59:00", "10:00:01:00"},
+    {"25", true, "-01:00:00:00", "10:00:00:00", "00:30:00:00", "09:00:00:00", "23:30:00:00"},
+    {"25", true, "00:00:00:00", "00:00:01:00", "00:00:02:00", "00:00:01:00", "00:00:02:00"},
+    // 00:01:00;00 and ;01 do not exist; 00:10:00;00 does.
+    {"29.97 DF", true, "00:00:00;01", "00:00:59;29", "00:09:59;29", "00:01:00;02", "00:10:00;00"},
+    {"29.97 DF", true, "-00:00:00;01", "00:01:00;02", "00:00:00;00", "00:00:59;29", "23:59:59;29"},
+    {"29.97 DF", false, "01:00:00;00", "01:00:00;02", "01:00:01;00", "01:00:00;02", "01:00:01;00"},
+    {"23.98", true, "00:00:00:01", "00:00:59:23", "23:59:59:23", "00:01:00:00", "00:00:00:00"},
+    {"23.98", true, "01:00:00:00", "00:00:01:00", "00:00:02:12", "01:00:01:00", "01:00:02:12"},
+};
+
+TEST(TimecodeListFormats, LabelsSuggestedNamesAndCodes)
+{
+    const struct {
+        const char *label;
+        const char *name;
+    } cases[] = {
+        {"Adobe Encore Text", "Film.txt"},
+        {"Cinetyp Timecode", "Film.txt"},
+        {"EDL CMX3600", "Film.edl"},
+        {"EDL Premiere", "Film.edl"},
+        {"Sonic Producer", "Film.sst"},
+        {"Spruce Maestro", "Film Spruce Maestro"}, // no name of its own
+        {"Subrip", "Film.srt"},
+        {"Substation Alpha", "Film.ssa"},
+    };
+    const ExportRegistry registry;
+    for (const auto &c : cases) {
+        TitleExporterQV *format = registry.find(QString::fromLatin1(c.label));
+        ASSERT_NE(format, nullptr) << c.label;
+        format->documentname = QStringLiteral("Film");
+        EXPECT_EQ(format->GetLabel(), c.label);
+        EXPECT_EQ(format->GetDefaultName(), c.name) << c.label;
+        EXPECT_FALSE(format->IsBinary()) << c.label;
+        EXPECT_EQ(format->GetCreator() + format->GetType(), "ttxtTEXT") << c.label;
+        EXPECT_EQ(format->GetTextEncodingList().size(), 11) << c.label;
+    }
+}
+
+TEST(TimecodeListFormats, NumberedLinesWithContinuationsAtEachRate)
+{
+    // The title without text uses number 2 and writes nothing.
+    const char *list = "/tc %1 %2\r<b>First</b> line\rSecond\tline\rThird\r\r"
+                       "/tc %1 \rIn point only\r\r"
+                       "No timing\r\r"
+                       "/tc %1 %2\r/comment no text\r\r"
+                       "/tc %2 %1\r/style italic\r<i>Next</i> title\r12 starts with digits";
+    const struct {
+        const char *label;
+        const char *lineending;
+        const char *file;
+    } formats[] = {
+        {"Adobe Encore Text", "Unix", // always CR LF
+         "1 %1 %2 First line\r\nSecond\tline\r\nThird\r\n3 %2 %1 Next title\r\n12 starts with digits"},
+        {"Sonic Producer", "Windows",
+         "0001\t%1\t%2\tFirst line\r\n\t\t\tSecond\tline\r\n\t\t\tThird\r\n"
+         "0003\t%2\t%1\tNext title\r\n\t\t\t12 starts with digits"},
+    };
+    for (const auto &format : formats) {
+        for (const QString &rate : TimecodeListCases::rates) {
+            const QString in = TimecodeListCases::timecodeAt(rate, "00:00:10", "02");
+            const QString out = TimecodeListCases::timecodeAt(rate, "00:00:12", "05");
+            const QByteArray bytes =
+                ExportFixture::exportBytes(format.label, ExportFixture::document(QString::fromLatin1(list).arg(in, out), rate),
+                                           {{"lineending", format.lineending}});
+            EXPECT_EQ(QString::fromUtf8(bytes), QString::fromLatin1(format.file).arg(in, out))
+                << format.label << " " << rate.toStdString();
+            EXPECT_EQ(ExportFixture::exportBytes(format.label,
+                                                 ExportFixture::document("/tc 00:00:01:00 \rIn only\r\rUntimed", rate)),
+                      QByteArray())
+                << format.label << " " << rate.toStdString();
+        }
+    }
+}
+
+TEST(TimecodeListFormats, NumbersOfAnyWidth)
+{
+    QStringList blocks;
+    for (int i = 0; i < 10000; ++i)
+        blocks << QStringLiteral("/tc 00:00:01:00 00:00:02:00\rT");
+    const auto document = ExportFixture::document(blocks.join("\r\r"));
+    const QStringList encore = TimecodeListCases::linesOf(ExportFixture::exportBytes("Adobe Encore Text", document));
+    ASSERT_EQ(encore.size(), 10000);
+    EXPECT_EQ(encore[0], "1 00:00:01:00 00:00:02:00 T");
+    EXPECT_EQ(encore[9], "10 00:00:01:00 00:00:02:00 T");
+    const QStringList producer =
+        TimecodeListCases::linesOf(ExportFixture::exportBytes("Sonic Producer", document), "\r");
+    ASSERT_EQ(producer.size(), 10000);
+    EXPECT_EQ(producer[0], "0001\t00:00:01:00\t00:00:02:00\tT");
+    EXPECT_EQ(producer[9998], "9999\t00:00:01:00\t00:00:02:00\tT");
+    EXPECT_EQ(producer[9999], "10000\t00:00:01:00\t00:00:02:00\tT");
+}
+
+TEST(TimecodeListFormats, DefaultEncodingsAndLineEnds)
+{
+    const struct {
+        const char *label;
+        QByteArray file;
+    } formats[] = {
+        {"Adobe Encore Text", "1 00:00:01:00 00:00:02:00 Caf\xc3\xa9\r\nn\xc3\xa4" "chste"},
+        {"Sonic Producer", "0001\t00:00:01:00\t00:00:02:00\tCaf\x8e\r\t\t\tn\x8a" "chste"},
+        {"Spruce Maestro", "00:00:01:00\t,\t00:00:02:00\t,\tCaf\xc3\xa9|n\xc3\xa4" "chste"},
+    };
+    for (const auto &format : formats)
+        EXPECT_EQ(ExportFixture::exportBytes(format.label,
+                                             ExportFixture::document("/tc 00:00:01:00 00:00:02:00\rCaf\u00e9\rn\u00e4chste")),
+                  format.file)
+            << format.label;
+}
+
+TEST(TimecodeListFormats, TheOffsetIsAddedWithinTheDay)
+{
+    const struct {
+        const char *label;
+        const char *record; // of one title "x" from %1 to %2
+    } formats[] = {
+        {"Adobe Encore Text", "1 %1 %2 x"},
+        {"Sonic Producer", "0001\t%1\t%2\tx"},
+        {"Spruce Maestro", "%1\t,\t%2\t,\tx"},
+    };
+    for (const auto &format : formats) {
+        for (const auto &c : offsetCases) {
+            const QByteArray bytes =
+                ExportFixture::exportBytes(format.label, TimecodeListCases::oneTitle(c.in, c.out, c.rate),
+                                           {{"applyoffset", c.apply}, {"applyoffsetvalue", c.offset}});
+            EXPECT_EQ(QString::fromUtf8(bytes), QString::fromLatin1(format.record).arg(c.writtenIn, c.writtenOut))
+                << format.label << ": " << c.rate << " " << c.offset << " " << c.in;
+        }
+    }
+}
+
+} // namespace

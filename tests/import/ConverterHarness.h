@@ -1,0 +1,139 @@
+#pragma once
+
+#include "import/ImportSession.h"
+#include "import/cTitlelistConverter.h"
+#include "platform/CancelToken.h"
+#include "platform/Progress.h"
+#include "timecode/TimeCodeOld.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// Runs converters as the import session does, for converter tests.
+namespace ConverterHarness {
+
+// The settings the session hands a converter, at a frame-rate text.
+struct Settings {
+    explicit Settings(const QString &rate = QStringLiteral("25"))
+        : framerate(rate.toDouble()), tc(framerate) {}
+    double framerate;
+    TimeCodeOld tc;
+    QString documentname = QStringLiteral("film.txt");
+
+    void apply(cTitlelistConverter &converter)
+    {
+        converter.documentname = documentname;
+        converter.framerate = framerate;
+        converter.tc = &tc;
+        converter.clipnames = true;
+        converter.userencoding = TextEncoding::utf8();
+        converter.charactercount = 72;
+    }
+};
+
+// Converts text (any line ends) and returns the title-list text.
+inline QString convert(cTitlelistConverter &converter, const QString &text, Settings &settings,
+                       const QString &italic = QString())
+{
+    settings.apply(converter);
+    converter.Convert(ImportContent::fromText(text), italic);
+    return converter.titlelist.dump(true);
+}
+
+// A row of a converter's case table: the text (CR line ends) and the
+// title-list text it gives at 25 frames a second.
+struct DumpCase {
+    const char *why;
+    QString text;
+    QString dump;
+};
+
+// Runs every row through a fresh converter of the class; each run ends with
+// its edit list.
+template <class Converter>
+void expectDumps(const std::vector<DumpCase> &cases)
+{
+    for (const DumpCase &c : cases) {
+        Converter converter;
+        Settings settings;
+        EXPECT_EQ(convert(converter, c.text, settings), c.dump) << c.why;
+        EXPECT_EQ(converter.edls.size(), 1) << c.why;
+    }
+}
+
+// A row of a time conversion table: a frame-rate text, a foreign time and
+// the timecode text it gives.
+struct TimeCase {
+    const char *rate;
+    const char *time;
+    const char *timecode;
+};
+
+// Runs every row through a fresh converter's ConvertTC.
+template <class Converter>
+void expectConvertTC(const std::vector<TimeCase> &cases)
+{
+    for (const TimeCase &c : cases) {
+        Converter converter;
+        Settings settings{QString::fromLatin1(c.rate)};
+        settings.apply(converter);
+        EXPECT_EQ(converter.ConvertTC(QString::fromUtf8(c.time)), QString::fromLatin1(c.timecode))
+            << c.rate << " " << c.time;
+    }
+}
+
+// Converts text as the session does while the user cancels with progress
+// report `at` (from 1; 0: never): the run stops at that record, keeping what
+// it read. Returns the progress values the run reported.
+inline QList<int> convertCancellingAt(cTitlelistConverter &converter, const QString &text, int at)
+{
+    class Watch : public Progress {
+    public:
+        explicit Watch(int at) : at_(at) {}
+        void report(int value, int, const QString &) override
+        {
+            values << value;
+            if (values.size() == at_)
+                token.cancel();
+        }
+        QList<int> values;
+        CancelToken token;
+
+    private:
+        int at_;
+    };
+    Settings settings;
+    settings.apply(converter);
+    Watch watch(at);
+    converter.myprogress = &watch;
+    converter.cancel = &watch.token;
+    converter.Convert(ImportContent::fromText(text), QString());
+    converter.myprogress = nullptr;
+    converter.cancel = nullptr;
+    converter.tc = nullptr;
+    return watch.values;
+}
+
+// A file of its own for each test, with the given bytes.
+class TempFile {
+public:
+    TempFile(const QString &name, const QByteArray &bytes)
+    {
+        path_ = dir_.filePath(name);
+        QFile file(path_);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+    FileRef ref() const { return FileRef(path_); }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+} // namespace ConverterHarness

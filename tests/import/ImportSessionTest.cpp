@@ -1,0 +1,322 @@
+#include "ConverterHarness.h"
+#include "TestConverters.h"
+#include "TestEnvironment.h"
+
+#include "import/ImportProgress.h"
+#include "import/ImportReader.h"
+#include "import/ImportSession.h"
+#include "import/ImportStyleSource.h"
+#include "import/cTitlelistConverter.h"
+#include "platform/NilObjectError.h"
+#include "platform/OutOfBoundsError.h"
+#include "platform/Text.h"
+#include "style/Subtitle.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using ConverterHarness::TempFile;
+
+using TestConverters::LineConverter;
+
+namespace {
+
+class BytesConverter : public cTitlelistConverter {
+public:
+    BytesConverter()
+    {
+        label = QStringLiteral("Bytes");
+        binaryfile = true;
+    }
+    QByteArray received;
+
+protected:
+    void DoConvertBinary(const QByteArray &bytes) override { received = bytes; }
+};
+
+class EchoReader : public ImportReader {
+public:
+    QString content;
+    ImportReaderSetup setup;
+    QString GetLabel() const override { return QStringLiteral("Echo"); }
+    bool IsBinary() const override { return false; }
+    QString Import(const QString &text, const ImportReaderSetup &s) override
+    {
+        content = text;
+        setup = s;
+        return QStringLiteral("echo ") + text;
+    }
+};
+
+std::unique_ptr<cTitlelistConverter> lines() { return std::make_unique<LineConverter>(); }
+std::unique_ptr<cTitlelistConverter> bytesFormat() { return std::make_unique<BytesConverter>(); }
+std::unique_ptr<ImportReader> echo() { return std::make_unique<EchoReader>(); }
+
+const QList<ImportFormat> testFormats = {
+    {QStringLiteral("Lines"), lines, nullptr},
+    {QStringLiteral("Bytes"), bytesFormat, nullptr},
+    {QStringLiteral("Echo"), nullptr, echo},
+};
+
+class RecordingProgressBar : public ImportProgress {
+public:
+    QList<std::pair<int, bool>> steps;
+    void SetProgress(int value, bool show) override { steps.append({value, show}); }
+};
+
+class FixedStyle : public ImportStyleSource {
+public:
+    std::shared_ptr<const Subtitle> style;
+    std::shared_ptr<const Subtitle> chosenStyle() override { return style; }
+};
+
+class ImportSessionTest : public ::testing::Test {
+protected:
+    ImportSessionTest() : session(testFormats)
+    {
+        session.setProgress(&progress);
+        session.setEncoding(QStringLiteral("UTF-8"));
+    }
+    LineConverter &lineConverter()
+    {
+        session.setFormat(QStringLiteral("Lines"));
+        return static_cast<LineConverter &>(*session.CurrentConverter());
+    }
+
+    ImportSession session;
+    RecordingProgressBar progress;
+};
+
+} // namespace
+
+TEST_F(ImportSessionTest, ChoicesByTheirTexts)
+{
+    ImportSession fresh(testFormats);
+    EXPECT_EQ(fresh.format(), QString());
+    EXPECT_EQ(fresh.encoding(), QStringLiteral("Mac Roman"));
+    EXPECT_EQ(fresh.frameRate(), QStringLiteral("25"));
+    EXPECT_EQ(fresh.TC().Fps(), 25.0);
+    EXPECT_FALSE(fresh.setFormat(QStringLiteral("No such format")));
+    EXPECT_FALSE(fresh.setEncoding(QStringLiteral("MacRoman"))); // an alias, not a menu row
+    EXPECT_FALSE(fresh.setFrameRate(QStringLiteral("29.97 DF")));
+    EXPECT_TRUE(fresh.setFormat(QStringLiteral("lines")));
+    EXPECT_EQ(fresh.format(), QStringLiteral("Lines"));
+    EXPECT_TRUE(fresh.setEncoding(QStringLiteral("windows latin1")));
+    EXPECT_EQ(fresh.encoding(), QStringLiteral("Windows Latin1"));
+    EXPECT_TRUE(fresh.setFrameRate(QStringLiteral("23.98")));
+    EXPECT_DOUBLE_EQ(fresh.TC().Fps(), 24000.0 / 1001);
+    EXPECT_EQ(ImportSession::frameRates(), (QStringList{"23.98", "24", "25", "29.97", "30"}));
+}
+
+TEST_F(ImportSessionTest, ConvertsAFileWithTheProgressSteps)
+{
+    LineConverter &converter = lineConverter();
+    session.setFrameRate(QStringLiteral("23.98"));
+    TempFile file(QStringLiteral("film.txt"), "one\r\ntwo");
+    const ImportStatus status = session.importFile(file.ref());
+    EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+    EXPECT_EQ(session.titlelist(), QStringLiteral("one\r\rtwo"));
+    EXPECT_EQ(session.importText(), QStringLiteral("one\r\ntwo"));
+    EXPECT_EQ(session.documentname(), QStringLiteral("film.txt"));
+    EXPECT_EQ(converter.documentname, QStringLiteral("film.txt"));
+    EXPECT_DOUBLE_EQ(converter.framerate, 23.98);
+    EXPECT_EQ(converter.tc, &session.TC());
+    EXPECT_TRUE(converter.clipnames);
+    EXPECT_EQ(converter.charactercount, 72);
+    EXPECT_EQ(converter.userencoding, TextEncoding::utf8());
+    const QList<std::pair<int, bool>> steps = {{0, true}, {10, true}, {20, true}, {33, true}, {50, true},
+                                               {90, true}, {100, true}, {0, false}, {0, false}};
+    EXPECT_EQ(progress.steps, steps);
+}
+
+TEST_F(ImportSessionTest, AnUnreadableFileClearsThePreviousResultAndSaysSo)
+{
+    lineConverter();
+    TempFile good(QStringLiteral("good.txt"), "kept?");
+    session.importFile(good.ref());
+    ASSERT_FALSE(session.titlelist().isEmpty());
+    progress.steps.clear();
+    const ImportStatus status = session.importFile(FileRef(good.ref().path() + QStringLiteral(".missing")));
+    EXPECT_EQ(status.outcome, ImportOutcome::Failed);
+    EXPECT_FALSE(status.ok());
+    ASSERT_EQ(status.messages.size(), 1);
+    EXPECT_TRUE(status.messages[0].contains(QStringLiteral("\"good.txt.missing\""))) << status.messages[0].toStdString();
+    EXPECT_TRUE(status.messages[0].contains(QStringLiteral("\"Lines\"")));
+    EXPECT_TRUE(session.titlelist().isEmpty());
+    EXPECT_TRUE(session.importText().isEmpty());
+    EXPECT_TRUE(session.documentname().isEmpty());
+    EXPECT_TRUE(session.content().isEmpty());
+    EXPECT_EQ(progress.steps.last(), std::make_pair(0, false));
+    // The failed file stays the one to read again.
+    EXPECT_EQ(session.importfile().name(), QStringLiteral("good.txt.missing"));
+}
+
+TEST_F(ImportSessionTest, AFailingConverterClearsTheResultAndNamesFileAndFormat)
+{
+    lineConverter();
+    TempFile good(QStringLiteral("good.txt"), "fine");
+    session.importFile(good.ref());
+    TempFile bad(QStringLiteral("bad.txt"), "one\nbounds\nthree");
+    const ImportStatus status = session.importFile(bad.ref());
+    EXPECT_EQ(status.outcome, ImportOutcome::Failed);
+    ASSERT_EQ(status.messages.size(), 1);
+    EXPECT_EQ(status.messages[0],
+              QStringLiteral("The file \"bad.txt\" could not be converted as \"Lines\": index 9 out of range."));
+    EXPECT_TRUE(session.titlelist().isEmpty());
+    EXPECT_EQ(progress.steps.last(), std::make_pair(0, false));
+}
+
+TEST_F(ImportSessionTest, AMissingObjectKeepsThePartAlreadyRead)
+{
+    lineConverter();
+    TempFile file(QStringLiteral("part.txt"), "one\nnil\nthree");
+    const ImportStatus status = session.importFile(file.ref());
+    EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+    ASSERT_EQ(status.messages.size(), 1);
+    EXPECT_TRUE(status.messages[0].startsWith(QStringLiteral("Could not convert the file. Please send the file to ")));
+    EXPECT_EQ(session.titlelist(), QStringLiteral("one"));
+}
+
+TEST_F(ImportSessionTest, ByteOrderMarksChooseTheEncodingRow)
+{
+    LineConverter &converter = lineConverter();
+    TempFile le(QStringLiteral("le.txt"), QByteArray("\xFF\xFE" "A\0\xE9\0", 6));
+    session.importFile(le.ref());
+    EXPECT_EQ(session.encoding(), QStringLiteral("UTF-16"));
+    EXPECT_EQ(converter.received, QStringLiteral("A\u00E9"));
+    EXPECT_EQ(converter.userencoding, TextEncoding::utf8());
+    TempFile marked(QStringLiteral("utf8.txt"), "\xEF\xBB\xBF" "caf\xC3\xA9");
+    session.importFile(marked.ref());
+    EXPECT_EQ(session.encoding(), QStringLiteral("UTF-8"));
+    EXPECT_EQ(converter.received, QStringLiteral("caf\u00E9"));
+    session.setEncoding(QStringLiteral("Windows Latin1"));
+    session.importFile(marked.ref());
+    EXPECT_EQ(session.encoding(), QStringLiteral("Windows Latin1"));
+    EXPECT_EQ(converter.received, QStringLiteral("\u00EF\u00BB\u00BFcaf\u00C3\u00A9"));
+}
+
+TEST_F(ImportSessionTest, AnEncodingThisSystemLacksIsRefused)
+{
+    lineConverter();
+    session.setEncoding(QStringLiteral("Mac Tamil"));
+    TempFile file(QStringLiteral("tamil.txt"), "x");
+    const ImportStatus status = session.importFile(file.ref());
+    EXPECT_EQ(status.outcome, ImportOutcome::Failed);
+    ASSERT_EQ(status.messages.size(), 1);
+    EXPECT_TRUE(status.messages[0].contains(QStringLiteral("\"Mac Tamil\"")));
+    EXPECT_TRUE(status.messages[0].contains(QStringLiteral("\"tamil.txt\"")));
+    EXPECT_TRUE(session.importText().isEmpty());
+}
+
+TEST_F(ImportSessionTest, RtfGivesPlainTextAndItalicMapToConvertersOnly)
+{
+    LineConverter &converter = lineConverter();
+    const FileRef rtf(TestEnvironment::fixture(QStringLiteral("rtf/pandoc.rtf")));
+    session.importFile(rtf);
+    EXPECT_EQ(session.encoding(), QStringLiteral("UTF-8")); // ASCII has no row
+    EXPECT_TRUE(converter.received.startsWith(QStringLiteral("Plain line with italic words inside.")));
+    EXPECT_EQ(session.italicstring().size(), Text::length(converter.received));
+    EXPECT_EQ(converter.italicstring, session.italicstring());
+    EXPECT_TRUE(converter.IsItalic(Text::indexOfExact(converter.received, QStringLiteral("italic"))));
+    EXPECT_FALSE(converter.IsItalic(1));
+    session.setFormat(QStringLiteral("Echo"));
+    session.importFile(rtf);
+    EXPECT_TRUE(session.titlelist().startsWith(QStringLiteral("echo {\\rtf")));
+}
+
+TEST_F(ImportSessionTest, BinaryFormatsGetEveryByteAndShowTheRawView)
+{
+    session.setFormat(QStringLiteral("Bytes"));
+    const QByteArray data("\xFF\xFE" "ab\r\n\0z", 8);
+    TempFile file(QStringLiteral("raw.bin"), data);
+    session.importFile(file.ref());
+    EXPECT_EQ(static_cast<BytesConverter *>(session.CurrentConverter())->received, data);
+    EXPECT_EQ(session.importText(), QStringLiteral("..ab...z\r"));
+    EXPECT_EQ(session.encoding(), QStringLiteral("UTF-8"));
+}
+
+TEST_F(ImportSessionTest, ReadingExportersGetTheirSetupAtEveryRun)
+{
+    session.setFormat(QStringLiteral("Echo"));
+    session.setFrameRate(QStringLiteral("23.98"));
+    session.setEncoding(QStringLiteral("Windows Latin1"));
+    TempFile file(QStringLiteral("list.txt"), "caf\xE9");
+    EXPECT_EQ(session.importFile(file.ref()).outcome, ImportOutcome::Converted);
+    EXPECT_EQ(session.titlelist(), QStringLiteral("echo caf\u00E9"));
+    EXPECT_EQ(session.converter(), nullptr);
+    auto &reader = static_cast<EchoReader &>(*session.CurrentExporter());
+    EXPECT_EQ(reader.setup.dict.keys(), (QStringList{"textencoding", "framerate"}));
+    EXPECT_EQ(reader.setup.dict.value(QStringLiteral("textencoding")).toString(), QStringLiteral("Windows Latin1"));
+    EXPECT_EQ(reader.setup.tc.GetFps(), 24.0);
+    ASSERT_TRUE(reader.setup.style);
+    // A frame rate chosen after the read reaches the next run's timecode.
+    session.setFrameRate(QStringLiteral("30"));
+    session.convert();
+    EXPECT_EQ(reader.setup.tc.GetFps(), 30.0);
+    EXPECT_EQ(reader.setup.dict.value(QStringLiteral("framerate")).toString(), QStringLiteral("30"));
+}
+
+TEST_F(ImportSessionTest, TheStyleSourceGivesTheCharactersPerLine)
+{
+    LineConverter &converter = lineConverter();
+    FixedStyle source;
+    auto style = std::make_shared<Subtitle>();
+    source.style = style;
+    session.setStyleSource(&source);
+    TempFile file(QStringLiteral("a.txt"), "a");
+    session.importFile(file.ref());
+    EXPECT_EQ(converter.charactercount, style->CalculateCharactersPerLine());
+    source.style = nullptr;
+    session.convert();
+    EXPECT_EQ(converter.charactercount, 72);
+}
+
+TEST_F(ImportSessionTest, AFileReadWithoutAFormatIsConvertedOnceOneIsChosen)
+{
+    session.setEncoding(QStringLiteral("Windows Latin1"));
+    TempFile file(QStringLiteral("late.txt"), "caf\xE9");
+    EXPECT_EQ(session.importFile(file.ref()).outcome, ImportOutcome::NoFormat);
+    EXPECT_TRUE(session.titlelist().isEmpty());
+    EXPECT_EQ(progress.steps.last(), std::make_pair(0, false));
+    LineConverter &converter = lineConverter();
+    EXPECT_EQ(session.convert().outcome, ImportOutcome::Converted);
+    EXPECT_EQ(converter.received, QStringLiteral("caf\u00E9"));
+}
+
+TEST_F(ImportSessionTest, ChangingTheFormatConvertsWithoutReadingAgain)
+{
+    lineConverter();
+    auto file = std::make_unique<TempFile>(QStringLiteral("once.txt"), "x\ny");
+    session.importFile(file->ref());
+    file.reset(); // gone from disk
+    session.setFormat(QStringLiteral("Echo"));
+    EXPECT_EQ(session.convert().outcome, ImportOutcome::Converted);
+    EXPECT_EQ(session.titlelist(), QStringLiteral("echo x\ny"));
+}
+
+TEST_F(ImportSessionTest, ClearEmptiesBothPanes)
+{
+    lineConverter();
+    TempFile file(QStringLiteral("c.txt"), "x");
+    session.importFile(file.ref());
+    progress.steps.clear();
+    EXPECT_EQ(session.clear().outcome, ImportOutcome::Empty);
+    EXPECT_TRUE(session.importText().isEmpty());
+    EXPECT_TRUE(session.titlelist().isEmpty());
+    EXPECT_EQ(session.documentname(), QStringLiteral("c.txt"));
+    EXPECT_TRUE(progress.steps.isEmpty());
+}
+
+TEST_F(ImportSessionTest, ContentReadForOneKindOfFormatIsPreparedAgainForTheOther)
+{
+    session.setFormat(QStringLiteral("Bytes"));
+    TempFile file(QStringLiteral("both.txt"), "a\r\nb");
+    session.importFile(file.ref());
+    LineConverter &converter = lineConverter();
+    EXPECT_EQ(session.convert().outcome, ImportOutcome::Converted);
+    EXPECT_EQ(converter.received, QStringLiteral("a\rb"));
+    EXPECT_EQ(session.importText(), QStringLiteral("a\r\nb"));
+    session.setFormat(QStringLiteral("Bytes"));
+    session.convert();
+    EXPECT_EQ(static_cast<BytesConverter *>(session.CurrentConverter())->received, QByteArray("a\r\nb"));
+}

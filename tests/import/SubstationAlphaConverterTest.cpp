@@ -1,0 +1,203 @@
+#include "ConverterHarness.h"
+#include "TestEnvironment.h"
+
+#include "import/ImportSession.h"
+#include "import/SubstationAlphaConverter.h"
+#include "platform/CancelToken.h"
+#include "platform/OutOfBoundsError.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using ConverterHarness::Settings;
+
+namespace {
+
+const QString scriptStart = QStringLiteral(
+    "[Script Info]\rTitle: film\r\r[V4 Styles]\r"
+    "Format: Name, Fontname, Fontsize\rStyle: Default,Arial,20\r\r[Events]\r");
+// The column line this program's own export writes (a lower-case text column).
+const QString exportFormat =
+    QStringLiteral("Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, text\r");
+
+QString dialogue(const QString &start, const QString &name, const QString &text)
+{
+    return QStringLiteral("Dialogue: Marked=0,%1,0:00:09.00,*Default,%2,0000,0000,0000,!Effect,%3\r")
+        .arg(start, name, text);
+}
+
+} // namespace
+
+TEST(SubstationAlphaConverter, ConvertTCWorkedValues)
+{
+    ConverterHarness::expectConvertTC<SubstationAlphaConverter>({
+        {"25", "0:00:01.50", "00:00:01:12"},
+        {"25", "0:00:01.5", "00:00:01:01"},     // 5 hundredths, not 50
+        {"24", "0:00:02.99", "00:00:02:23"},
+        {"30", "1:02:03.99", "01:02:03:29"},
+        {"25", "0:00:05", "00:00:05:00"},       // no full stop: no hundredths
+        {"23.98", "0:00:01.50", "00:00:01:11"}, // 24 labels + 11.99 frames
+        {"29.97", "0:00:01.00", "00:00:01;00"},
+        {"25", "25:00:00.04", "00:00:00:01"},   // out of range: only the hundredths count
+        {"25", "", "00:00:00:00"},
+    });
+}
+
+TEST(SubstationAlphaConverter, DialogueLinesBecomeTitles)
+{
+    SubstationAlphaConverter converter;
+    Settings settings;
+    const QString text = scriptStart + exportFormat
+                       + dialogue("0:00:01.50", "NTP", "Hello, world, again")
+                       + QStringLiteral("Comment: Marked=0,0:00:02.00,0:00:03.00,*Default,NTP,0,0,0,,Not a title\r")
+                       + dialogue("0:00:04.00", "Anna", "{\\i1}Codes{\\i0} stay\\Nin one line")
+                       + QStringLiteral("dialogue:   Marked=0,0:00:05.00,0:00:06.00,*Default,12b,0,0,0,,\r");
+    ConverterHarness::convert(converter, text, settings);
+    const auto &titles = converter.titlelist.titles;
+    ASSERT_EQ(titles.size(), 3);
+    EXPECT_EQ(titles[0].start, QStringLiteral("00:00:01:12"));
+    EXPECT_EQ(titles[0].ende, QStringLiteral("00:00:09:00"));
+    EXPECT_EQ(titles[0].lines, QStringList{QStringLiteral("Hello, world, again")});
+    EXPECT_EQ(titles[0].filename(), QStringLiteral("0001"));
+    EXPECT_EQ(titles[1].lines, QStringList{QStringLiteral("{\\i1}Codes{\\i0} stay\\Nin one line")});
+    EXPECT_EQ(titles[1].filename(), QStringLiteral("Anna"));
+    EXPECT_EQ(titles[1].eventnr, 2);
+    // A numbered name keeps its suffix; the number is the Dialogue ordinal.
+    EXPECT_EQ(titles[2].filename(), QStringLiteral("0003b"));
+    EXPECT_EQ(titles[2].lines, QStringList{QString()});
+    ASSERT_EQ(converter.edls.size(), 1);
+    EXPECT_EQ(converter.edls[0].events.size(), 3);
+}
+
+TEST(SubstationAlphaConverter, WhatTheEventsSectionIs)
+{
+    struct Case { const char *why; QString text; int titles; };
+    const QString events = exportFormat + dialogue("0:00:01.00", "NTP", "A");
+    const Case cases[] = {
+        {"no [Events] line", QStringLiteral("[Script Info]\r") + events, 0},
+        {"[Events] at the very start", QStringLiteral("[Events]\r") + events, 0},
+        {"a later section still counts", scriptStart + events + QStringLiteral("\r[Fonts]\rfontname: a.ttf\r")
+                                              + dialogue("0:00:02.00", "NTP", "B"), 2},
+        {"a second [Events] ends it", scriptStart + events + QStringLiteral("[Events]\r")
+                                          + dialogue("0:00:02.00", "NTP", "B"), 1},
+        {"Dialogue before Format is not reached", QStringLiteral("Dialogue: 0,0:00:01.00\r") + scriptStart + events, 1},
+        {"a later Format replaces the columns", scriptStart + events + QStringLiteral("Format: Start, Text\r")
+                                                    + QStringLiteral("Dialogue: 0:00:02.00,B, with comma\r"), 2},
+    };
+    for (const Case &c : cases) {
+        SubstationAlphaConverter converter;
+        Settings settings;
+        ConverterHarness::convert(converter, c.text, settings);
+        EXPECT_EQ(converter.titlelist.titles.size(), c.titles) << c.why;
+        EXPECT_TRUE(converter.messages.isEmpty()) << c.why;
+    }
+    SubstationAlphaConverter converter;
+    Settings settings;
+    ConverterHarness::convert(converter, cases[5].text, settings);
+    EXPECT_EQ(converter.titlelist.titles[1].start, QStringLiteral("00:00:02:00"));
+    EXPECT_EQ(converter.titlelist.titles[1].ende, QString());
+    EXPECT_EQ(converter.titlelist.titles[1].lines, QStringList{QStringLiteral("B, with comma")});
+}
+
+TEST(SubstationAlphaConverter, AFormatWithoutTextGivesTitlesWithoutLines)
+{
+    SubstationAlphaConverter converter;
+    Settings settings;
+    ConverterHarness::convert(converter, scriptStart + QStringLiteral("Format: Start, End\rDialogue: 0:00:01.00,0:00:02.00\r"),
+                              settings);
+    ASSERT_EQ(converter.titlelist.titles.size(), 1);
+    EXPECT_TRUE(converter.titlelist.titles[0].lines.isEmpty());
+    EXPECT_EQ(converter.titlelist.titles[0].ende, QStringLiteral("00:00:02:00"));
+}
+
+TEST(SubstationAlphaConverter, DialogueBeforeFormatEndsWithTheSupportMessage)
+{
+    SubstationAlphaConverter converter;
+    Settings settings;
+    ConverterHarness::convert(converter, scriptStart + dialogue("0:00:01.00", "NTP", "A") + exportFormat, settings);
+    EXPECT_TRUE(converter.titlelist.titles.isEmpty());
+    EXPECT_TRUE(converter.edls.isEmpty());
+    ASSERT_EQ(converter.messages.size(), 1);
+    EXPECT_TRUE(converter.messages[0].startsWith(QStringLiteral("Could not convert the file.")));
+}
+
+// A Dialogue line with fewer fields than the Format line's columns is a
+// failure of the run, never a read past the fields; the session names it.
+TEST(SubstationAlphaConverter, AShortDialogueLineFailsTheRun)
+{
+    const QString text = scriptStart + exportFormat + dialogue("0:00:01.00", "NTP", "A")
+                       + QStringLiteral("Dialogue: Marked=0,0:00:02.00,0:00:03.00\r");
+    SubstationAlphaConverter converter;
+    Settings settings;
+    settings.apply(converter);
+    EXPECT_THROW(converter.Convert(ImportContent::fromText(text), QString()), OutOfBoundsError);
+    EXPECT_TRUE(converter.edls.isEmpty());
+
+    ImportSession session;
+    session.setFormat(QStringLiteral("Substation Alpha (.ssa)"));
+    session.setEncoding(QStringLiteral("UTF-8"));
+    const ConverterHarness::TempFile file(QStringLiteral("short.ssa"), text.toUtf8());
+    const ImportStatus status = session.importFile(file.ref());
+    EXPECT_EQ(status.outcome, ImportOutcome::Failed);
+    ASSERT_EQ(status.messages.size(), 1);
+    EXPECT_EQ(status.messages[0],
+              QStringLiteral("The file \"short.ssa\" could not be converted as \"Substation Alpha (.ssa)\": "
+                             "Dialogue line 2 has 3 fields; the Format line names 10 columns."));
+    EXPECT_EQ(session.titlelist(), QString());
+}
+
+// A cancel stops after the line being read: the short Dialogue line behind
+// the Format line, which would fail the run, is never reached.
+TEST(SubstationAlphaConverter, CancelStopsAfterTheCurrentLine)
+{
+    SubstationAlphaConverter converter;
+    Settings settings;
+    settings.apply(converter);
+    CancelToken cancel;
+    converter.cancel = &cancel;
+    cancel.cancel();
+    converter.Convert(ImportContent::fromText(scriptStart + exportFormat + QStringLiteral("Dialogue: short\r")), QString());
+    EXPECT_TRUE(converter.titlelist.titles.isEmpty());
+    EXPECT_EQ(converter.edls.size(), 1);
+}
+
+// A script ffmpeg wrote, read through the session with the events ffmpeg's own
+// reader finds in it: in point = whole frames of its start, out point of its end.
+TEST(SubstationAlphaConverter, FfmpegFileReadsWithFfprobesEvents)
+{
+    const QString path = TestEnvironment::fixture(QStringLiteral("import/ssa/ffmpeg.ssa"));
+    ImportSession session;
+    ASSERT_TRUE(session.setFormat(QStringLiteral("Substation Alpha (.ssa)")));
+    ASSERT_TRUE(session.setEncoding(QStringLiteral("UTF-8")));
+    const ImportStatus status = session.importFile(FileRef(path));
+    EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+    EXPECT_EQ(session.titlelist(),
+              QStringLiteral("/file 0001\r/tc 01:02:03:24 01:02:05:00\rThe last title\r\r"
+                             "/file 0002\r/tc 00:00:20:12 00:00:22:01\r{\\i1}In italics{\\i0}, caf\u00E9 d\u00E9j\u00E0 vu\r\r"
+                             "/file Anna\r/tc 00:00:01:00 00:00:03:12\rHello, world.\\NA second line.\r\r"
+                             "/file Boris\r/tc 00:01:05:08 00:01:07:24\r\u041F\u0440\u0438\u0432\u0435\u0442, "
+                             "\u043C\u0438\u0440!"));
+
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {"-v", "error", "-of", "csv=p=0", "-show_entries", "packet=pts_time,duration_time", path});
+    if (!ffprobe.waitForFinished(30000) || ffprobe.exitCode() != 0)
+        GTEST_SKIP() << "ffprobe is not installed";
+    const QStringList packets =
+        QString::fromUtf8(ffprobe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    auto titles = session.converter()->titlelist.titles;
+    ASSERT_EQ(titles.size(), packets.size());
+    std::sort(titles.begin(), titles.end(), [](const cTitle &a, const cTitle &b) { return a.start < b.start; });
+    TimeCodeOld tc(25.0);
+    const auto timecode = [&tc](double seconds) {
+        return tc.TCtoText(tc.FramesToTC(qint32(qRound64(seconds * 100) * 25 / 100)));
+    };
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const QStringList fields = packets[i].split(QLatin1Char(','));
+        const double start = fields[0].toDouble();
+        EXPECT_EQ(titles[i].start, timecode(start)) << i;
+        EXPECT_EQ(titles[i].ende, timecode(start + fields[1].toDouble())) << i;
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "import/cTitlelistConverter.h"
+#include "platform/NilObjectError.h"
+#include "platform/OutOfBoundsError.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <initializer_list>
+
+// Converters and values the import tests share.
+namespace TestConverters {
+
+// One title per line; a line "nil" or "bounds" fails there. Keeps what it
+// was given; the protected helpers are open for tests.
+class LineConverter : public cTitlelistConverter {
+public:
+    LineConverter() { label = QStringLiteral("Lines"); }
+    QString received;
+    QByteArray receivedBytes;
+    using cTitlelistConverter::MakeItalic;
+    using cTitlelistConverter::ProgressStep;
+
+protected:
+    void DoConvert(const QString &text) override
+    {
+        received = text;
+        for (const QString &line : text.split(QLatin1Char('\r'))) {
+            if (line == QStringLiteral("nil"))
+                throw NilObjectError();
+            if (line == QStringLiteral("bounds"))
+                throw OutOfBoundsError("index 9 out of range");
+            cTitle title;
+            title.lines << line;
+            titlelist.titles << title;
+        }
+        CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    }
+    void DoConvertBinary(const QByteArray &bytes) override { receivedBytes = bytes; }
+};
+
+inline QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray b;
+    for (int v : list)
+        b.append(char(v));
+    return b;
+}
+
+} // namespace TestConverters

@@ -1,0 +1,79 @@
+#include "import/cTitle.h"
+#include "import/cTitleList.h"
+
+#include <gtest/gtest.h>
+
+TEST(cTitle, FilenameWriteSetsNumberSuffixOrRealName)
+{
+    struct Case { const char *name; qint32 eventnr; const char *suffix; const char *real; const char *read; };
+    const Case cases[] = {
+        {"12.tif", 12, "", "", "0012"},
+        {"12a.tif", 12, "a", "", "0012a"},
+        {"3b.c.tif", 3, "b", "", "0003b"},
+        {"0012.tif", 12, "", "0012", "0012"},
+        {"clip.tif", 0, "", "clip", "clip"},
+        {"a.b.tif", 0, "", "a.b", "a.b"},
+        {"clip", 0, "", "clip", "clip"},
+        {"-5.tif", -5, "", "-5", "-5"},
+        {"", 0, "", "", "0000"},
+        {"12345", 12345, "", "", "12345"},
+    };
+    for (const Case &c : cases) {
+        cTitle title;
+        title.filename(QString::fromUtf8(c.name));
+        EXPECT_EQ(title.eventnr, c.eventnr) << c.name;
+        EXPECT_EQ(title.eventsuffix, QString::fromUtf8(c.suffix)) << c.name;
+        EXPECT_EQ(title.realfilename, QString::fromUtf8(c.real)) << c.name;
+        EXPECT_EQ(title.filename(), QString::fromUtf8(c.read)) << c.name;
+    }
+}
+
+TEST(cTitle, FilenameOfTheOtherKindKeepsWhatTheFirstSet)
+{
+    cTitle title;
+    title.filename(QStringLiteral("clip.tif"));
+    title.filename(QStringLiteral("12.tif"));
+    EXPECT_EQ(title.eventnr, 12);
+    EXPECT_EQ(title.filename(), QStringLiteral("clip"));
+    cTitle numbered;
+    numbered.eventnr = 7;
+    EXPECT_EQ(numbered.filename(), QStringLiteral("0007"));
+}
+
+TEST(cTitle, DumpWritesFileAndTimecodeLinesOnlyWhenSet)
+{
+    cTitle empty;
+    EXPECT_EQ(empty.dump(true), QString());
+
+    cTitle title;
+    title.eventnr = 12;
+    title.start = QStringLiteral("10:00:01:00");
+    title.ende = QStringLiteral("10:00:03:12");
+    title.lines = {QStringLiteral("Hello"), QString(), QStringLiteral("/not a command")};
+    EXPECT_EQ(title.dump(true), QStringLiteral("/file 0012\r/tc 10:00:01:00 10:00:03:12\rHello\r\r/not a command"));
+    EXPECT_EQ(title.dump(false), QStringLiteral("/file 0012\rHello\r\r/not a command"));
+
+    title.ende.clear();
+    EXPECT_EQ(title.dump(true), QStringLiteral("/file 0012\rHello\r\r/not a command"));
+    cTitle zero;
+    zero.eventnr = 0;
+    EXPECT_EQ(zero.dump(true), QStringLiteral("/file 0000"));
+    cTitle unnamed;
+    unnamed.filename(QStringLiteral("-5.tif"));
+    unnamed.lines = {QStringLiteral("x")};
+    EXPECT_EQ(unnamed.dump(true), QStringLiteral("x"));
+}
+
+TEST(cTitleList, DumpSeparatesTitlesByOneEmptyLine)
+{
+    cTitleList list;
+    EXPECT_EQ(list.dump(true), QString());
+    for (int n = 1; n <= 2; ++n) {
+        cTitle title;
+        title.eventnr = n;
+        title.lines = {QStringLiteral("t%1").arg(n)};
+        list.titles.append(title);
+    }
+    list.titles.append(cTitle()); // dumps empty, still separated
+    EXPECT_EQ(list.dump(true), QStringLiteral("/file 0001\rt1\r\r/file 0002\rt2\r\r"));
+}

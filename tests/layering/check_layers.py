@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Checks the include lines of the core library against its layering.
+
+usage: check_layers.py SOURCE_ROOT MANIFEST
+
+The manifest (written by CMake) has one entry a line:
+  layer NAME        the source folders, lowest first
+  core PATH         a source of the core library
+  ui PATH           a source of the UI library
+  widgets DIR       a Qt module folder whose headers core code must not include
+
+Relative source paths are taken from SOURCE_ROOT, relative folders from the
+manifest's folder.
+
+A core file is a core source, the header beside it, or a project header that a
+core file includes. No core file may include a UI file (a UI source or the
+header beside it), a header of a folder above its own, or a widget header.
+Prints one line per violation and exits 1 when there is any.
+"""
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+
+
+def read_manifest(root, path):
+    layers, core, ui, widget_headers = [], set(), set(), set()
+    with open(path, encoding="utf-8") as manifest:
+        for line in manifest:
+            kind, _, value = line.strip().partition(" ")
+            if kind == "layer":
+                layers.append(value)
+            elif kind in ("core", "ui"):
+                unit = os.path.splitext(os.path.relpath(os.path.join(root, value), root))[0]
+                (core if kind == "core" else ui).add(unit.replace(os.sep, "/"))
+            elif kind == "widgets":
+                value = os.path.join(os.path.dirname(path), value)
+                module = os.path.basename(os.path.normpath(value))
+                widget_headers.add(module)
+                if os.path.isdir(value):
+                    # The class-named headers; the lower-case ones partly forward to QtGui.
+                    widget_headers.update(n for n in os.listdir(value) if not n.endswith(".h"))
+    return layers, core, ui, widget_headers
+
+
+def includes(root, name):
+    with open(os.path.join(root, name), encoding="utf-8", errors="replace") as source:
+        return INCLUDE.findall(source.read())
+
+
+def project_files(root):
+    found = set()
+    for folder, _, names in os.walk(root):
+        for name in names:
+            if name.endswith((".h", ".cpp")):
+                found.add(os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/"))
+    return found
+
+
+def core_files(root, files, core, ui):
+    """The core sources and headers; a UI file a core file includes is not one."""
+    pending = [f for f in files if os.path.splitext(f)[0] in core]
+    seen = set(pending)
+    while pending:
+        for bracket, target in includes(root, pending.pop()):
+            unit = os.path.splitext(target)[0]
+            if bracket == '"' and target in files and target not in seen and unit not in ui:
+                seen.add(target)
+                pending.append(target)
+    return seen
+
+
+def violations(root, manifest):
+    layers, core, ui, widget_headers = read_manifest(root, manifest)
+    rank = {name: i for i, name in enumerate(layers)}
+    files = project_files(root)
+    for name in sorted(core_files(root, files, core, ui)):
+        own = name.split("/")[0]
+        for bracket, target in includes(root, name):
+            if bracket == "<":
+                if target.split("/")[0] in widget_headers:
+                    yield f"{name}: includes the widget header <{target}>"
+                continue
+            if target not in files:
+                continue
+            folder = target.split("/")[0]
+            if os.path.splitext(target)[0] in ui:
+                yield f"{name}: includes the UI file {target}"
+            elif own in rank and folder in rank and rank[folder] > rank[own]:
+                yield f"{name}: includes {target} from {folder}/, above {own}/"
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__.split("\n\n")[1])
+    found = list(violations(sys.argv[1], sys.argv[2]))
+    for line in found:
+        print(line)
+    print(f"{len(found)} layering violation(s)")
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

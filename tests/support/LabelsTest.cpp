@@ -1,0 +1,18 @@
+#include "support/Labels.h"
+
+#include <gtest/gtest.h>
+
+TEST(Labels, LookupDecidesTheLabel)
+{
+    EXPECT_EQ(Labels::GetLabel(QStringLiteral("filenew")), QString());
+    EXPECT_FALSE(Labels::find(QStringLiteral("filenew")));
+    Labels::setLookup([](const QString &key) -> std::optional<QString> {
+        if (key == QStringLiteral("filenew"))
+            return QStringLiteral("New");
+        return std::nullopt;
+    });
+    EXPECT_EQ(Labels::GetLabel(QStringLiteral("filenew")), QStringLiteral("New"));
+    EXPECT_EQ(Labels::GetLabel(QStringLiteral("fileopen")), QString());
+    Labels::setLookup({});
+    EXPECT_EQ(Labels::GetLabel(QStringLiteral("filenew")), QString());
+}
