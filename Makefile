@@ -1,8 +1,10 @@
 # Thin wrapper over CMake. `make test` and `make run` install what is missing first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -24,5 +26,13 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS) --target corantine_bench
 	$(BUILD)-bench/bench/corantine_bench
 
+# clang with ASan, UBSan and libFuzzer; each harness runs over its corpus,
+# then for FUZZ_SECONDS. Any finding fails. The window library is compiled
+# too, so that the whole product keeps compiling with clang.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=/usr/bin/clang++ -DCORANTINE_FUZZ=ON -DCORANTINE_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target corantine_fuzz corantine_ui
+	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(FUZZ_BUILD)

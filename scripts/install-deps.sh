@@ -12,6 +12,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   ffmpeg libtiff-tools python3-pil
   unrtf poppler-utils libxml2-utils mediainfo
+  clang libclang-rt-14-dev
 )
 
 missing=()

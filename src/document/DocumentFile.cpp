@@ -2,6 +2,7 @@
 
 #include "document/LegacyDocumentFile.h"
 #include "document/XmlDocumentFile.h"
+#include "platform/InputLimits.h"
 #include "platform/Text.h"
 
 #include <QFile>
@@ -17,6 +18,13 @@ DocumentReadResult opendocument(DocumentState &state, const FileRef &file,
         return result;
     }
     QFile in(file.path());
+    if (in.size() > InputLimits::maxInputBytes) {
+        result.message = QStringLiteral("The file %1 is too large to be a document: a document "
+                                        "holds at most %2 MB.")
+                             .arg(file.name())
+                             .arg(InputLimits::maxInputBytes / (1024 * 1024));
+        return result;
+    }
     const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     const QString start = QString::fromLatin1(bytes.left(4));
     if (Text::equalsIgnoreCase(start, QStringLiteral("CRNQ")))

@@ -12,8 +12,9 @@ namespace DocumentFile {
 
 // Reads the file into state: a file that begins with "CRNQ" (any case) as the
 // legacy binary form, one with "<?xml" (any case) within its first 104 bytes
-// as the XML form. A missing or unrecognised file changes nothing and gives
-// the message the window shows.
+// as the XML form. A missing, unrecognised or too large file
+// (InputLimits::maxInputBytes) changes nothing and gives the message the
+// window shows.
 DocumentReadResult opendocument(DocumentState &state, const FileRef &file,
                                 const QSize &mainScreen);
 

@@ -14,4 +14,9 @@ struct DocumentReadResult {
     // A legacy file's export format, which also becomes the application's
     // export format for new documents.
     std::optional<QString> applicationExportFormat;
+
+    // Cuts the lines of a title list read from a file that are longer than
+    // InputLimits::maxLineLength into lines of that length, and says so in
+    // message when it did.
+    void splitLongLines(QString &titlelist);
 };

@@ -3,6 +3,7 @@
 #include "platform/Guarded.h"
 #include "platform/Text.h"
 #include "platform/TextEncoding.h"
+#include "platform/Xml.h"
 #include "support/ByteOrder.h"
 #include "support/ByteReader.h"
 
@@ -63,9 +64,11 @@ void putCounted(QByteArray &out, const QString &text) { putCounted(out, text.toU
 
 // --- reading; every read goes through a ByteReader, checked against the bytes
 
+// Text is cleaned as it comes in: what a document cannot store never
+// reaches the window.
 QString fromMacRoman(const QByteArray &bytes)
 {
-    return TextEncoding::macRoman().decode(bytes);
+    return Xml::legalCharacters(TextEncoding::macRoman().decode(bytes));
 }
 
 // One directory entry the reader acts on, with its data already taken out.
@@ -267,11 +270,12 @@ DocumentReadResult read(DocumentState &state, const QByteArray &bytes, const QSi
                 utf8 = true;
             break;
         case TitleText:
-            state.titlelist =
-                Text::toCR(utf8 ? QString::fromUtf8(entry.data) : fromMacRoman(entry.data));
+            state.titlelist = Text::toCR(utf8 ? Xml::legalCharacters(QString::fromUtf8(entry.data))
+                                              : fromMacRoman(entry.data));
             break;
         }
     }
+    result.splitLongLines(state.titlelist);
     result.ok = true;
     return result;
 }

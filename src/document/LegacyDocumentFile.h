@@ -38,7 +38,8 @@ Files::SaveResult save(const DocumentState &state, const FileRef &file);
 // comes from the directory and is checked against the bytes first: a damaged
 // file changes nothing and gives a message. The width is kept within the main
 // screen's width and the height within its height less 32; the left and top
-// edges are left for the window to check.
+// edges are left for the window to check. The title list loses what a
+// document cannot store, and overlong lines are split with a message.
 DocumentReadResult read(DocumentState &state, const QByteArray &bytes, const QSize &mainScreen);
 
 } // namespace LegacyDocumentFile

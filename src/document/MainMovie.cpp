@@ -143,8 +143,11 @@ void Main::AddMovieMenuHandlers()
         {"SpottingIncreaseWavefom", &Main::_SpottingIncreaseWavefom_Action},
         {"SpottingReduceWaveform", &Main::_SpottingReduceWaveform_Action},
     };
-    for (const auto &[name, handler] : handlers)
-        AddMenuHandler(QString::fromLatin1(name), [this, handler] { return (this->*handler)(); });
+    for (const auto &entry : handlers) {
+        // A named copy: clang 14 cannot capture a structured binding.
+        const auto handler = entry.second;
+        AddMenuHandler(QString::fromLatin1(entry.first), [this, handler] { return (this->*handler)(); });
+    }
 }
 
 void Main::EnableMovieMenuItems()

@@ -61,7 +61,8 @@ Files::SaveResult SaveToFile(const DocumentState &state, const Dictionary &heade
 
     const Files::SaveResult saved = Files::save(file, text);
     if (!saved)
-        return {false, QStringLiteral("savetofile: error textoutputstream")};
+        return {false, QStringLiteral("Could not save the document ") + file.name()
+                           + QStringLiteral("\n\n") + saved.error};
 
     // The atomic replacement is a new file; give it the old one's creation
     // date back. Many file systems do not let it be set: the save stands anyway.
@@ -143,6 +144,7 @@ DocumentReadResult openxmldocument(DocumentState &state, const FileRef &file,
         return result;
     }
     applyDictionary(state, document, mainScreen);
+    result.splitLongLines(state.titlelist);
     result.ok = true;
     return result;
 }

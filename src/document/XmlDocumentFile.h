@@ -25,7 +25,8 @@ QByteArray serialise(const DocumentState &state, const Dictionary &header);
 // Writes the document into file. The whole text is made first and then
 // written atomically, so a failed save leaves the old file as it was. An
 // existing file's creation date is kept where the file system lets it be set.
-// The error is the message the window shows ("" for a failure that shows none).
+// The error is the message the window shows ("" for a failure that shows
+// none); a failed write names the file and the system's reason.
 Files::SaveResult SaveToFile(const DocumentState &state, const Dictionary &header,
                              const FileRef &file);
 
@@ -43,6 +44,7 @@ bool isDocument(const Dictionary &read);
 // Reads the XML document file into state. A file that cannot be loaded as a
 // dictionary changes nothing (malformed XML has been reported by the loader);
 // nor does one that is not a document, which is refused with a message.
+// Overlong title-list lines are split, with a message.
 DocumentReadResult openxmldocument(DocumentState &state, const FileRef &file,
                                    const QSize &mainScreen);
 

@@ -18,7 +18,24 @@ PictureExport::PictureExport(const PictureFormat &format, const FileRef &folder,
 FileRef PictureExport::picturePath(const FileRef &folder, const QString &prefix,
                                    const QString &name, const QString &suffix)
 {
+    if (!nameRefusal(folder, prefix, name, suffix).isEmpty())
+        return {};
     return Files::safeChild(folder, prefix + name + suffix);
+}
+
+QString PictureExport::nameRefusal(const FileRef &folder, const QString &prefix,
+                                   const QString &name, const QString &suffix)
+{
+    // A missing folder is no fault of the name: the file just cannot be made.
+    if (folder.isNull() || !folder.isFolder())
+        return {};
+    // "/file ." would write "..bmp": a hidden file, which the user never sees.
+    const QString base = prefix + name;
+    if (base.isEmpty())
+        return QStringLiteral("the title's file name is empty, which would make a hidden file");
+    if (base == QLatin1String(".") || base == QLatin1String(".."))
+        return QStringLiteral("the title's file name is \"%1\", which would make a hidden file").arg(base);
+    return Files::refusalOfChild(folder, base + suffix);
 }
 
 QString PictureExport::notEnoughMemoryMessage()
@@ -42,9 +59,17 @@ PictureResult PictureExport::write(const QString &name, const Picture &colour, c
                                    const CropBox &crop) const
 {
     const QList<FileRef> files = paths(name);
-    if (files.isEmpty())
-        return PictureResult::failed(
-            PictureFile::couldNotCreateMessage(prefix_ + name + extension_));
+    if (files.isEmpty()) {
+        QString refusal = nameRefusal(folder_, prefix_, name, extension_);
+        if (refusal.isEmpty() && format_.writer == PictureFormat::Writer::PICTPair)
+            refusal = nameRefusal(folder_, prefix_, name + QStringLiteral("mask"), extension_);
+        const QString file = prefix_ + name + extension_;
+        if (refusal.isEmpty())
+            return PictureResult::failed(PictureFile::couldNotCreateMessage(file));
+        return PictureResult::failed(QStringLiteral("Could not create file ") + file
+                                     + QStringLiteral("\n\nThe name was refused: ") + refusal
+                                     + QLatin1Char('.'));
+    }
 
     switch (format_.input) {
     case PictureFormat::Input::ColourAndMask:

@@ -47,8 +47,13 @@ public:
     static QString notEnoughMemoryMessage();
 
     // The file prefix + name + suffix inside folder, or a null reference when
-    // that is no plain name of an item in folder (Files::safeChild).
+    // that is no plain name of an item in folder (Files::safeChild) or when
+    // prefix + name is "", "." or "..", which would make a hidden file.
     static FileRef picturePath(const FileRef &folder, const QString &prefix, const QString &name,
+                               const QString &suffix);
+    // Why picturePath refuses the name, for the user; "" when it does not, or
+    // when the folder is missing (no fault of the name).
+    static QString nameRefusal(const FileRef &folder, const QString &prefix, const QString &name,
                                const QString &suffix);
 
 private:

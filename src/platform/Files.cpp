@@ -6,6 +6,9 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace Files {
 
 FileRef specialFolder(Folder folder)
@@ -31,7 +34,17 @@ SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &wri
         out.cancelWriting();
         return {false, QStringLiteral("Writing was stopped")};
     }
-    // commit() also fails when an earlier write did.
+    // commit() ignores a failure of the last buffered write (a small file is
+    // written only then, so a full disk would replace the old file with a cut
+    // one): write the buffer out and check before committing.
+    errno = 0;
+    if (!out.flush() || out.error() != QFileDevice::NoError) {
+        // A write cut short gives Qt no reason of its own: the system has it.
+        const int code = errno;
+        const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : out.errorString();
+        out.cancelWriting();
+        return {false, reason};
+    }
     if (!out.commit())
         return {false, out.errorString()};
     return {true, {}};
@@ -52,27 +65,51 @@ std::unique_ptr<QTemporaryFile> temporaryFile(const QString &suffix)
     return file;
 }
 
-FileRef safeChild(const FileRef &folder, const QString &name)
+namespace {
+
+// The item called name inside folder, or why it is refused.
+struct Child {
+    FileRef file;
+    QString refusal;
+};
+
+Child checkChild(const FileRef &folder, const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return {};
+    if (name.isEmpty())
+        return {{}, QStringLiteral("the name is empty")};
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return {{}, QStringLiteral("the name \"%1\" stands for a folder").arg(name)};
     for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c.category() == QChar::Other_Control)
-            return {};
+        if (c == QLatin1Char('/'))
+            return {{}, QStringLiteral("the name holds a \"/\", which would lead into another folder")};
+        if (c.category() == QChar::Other_Control)
+            return {{}, QStringLiteral("the name holds a control character")};
     }
     if (folder.isNull())
-        return {};
+        return {{}, QStringLiteral("no folder is given")};
     const QString root = QFileInfo(folder.path()).canonicalFilePath();
     if (root.isEmpty() || !QFileInfo(root).isDir())
-        return {};
+        return {{}, QStringLiteral("the folder %1 does not exist").arg(folder.path())};
     const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
     const QFileInfo item(prefix + name);
     // An existing item, or a link even when dangling, must resolve inside.
     if (item.exists() || item.isSymLink()) {
         if (!item.canonicalFilePath().startsWith(prefix))
-            return {};
+            return {{}, QStringLiteral("an item of that name leads outside the folder")};
     }
-    return FileRef(prefix + name);
+    return {FileRef(prefix + name), {}};
+}
+
+} // namespace
+
+FileRef safeChild(const FileRef &folder, const QString &name)
+{
+    return checkChild(folder, name).file;
+}
+
+QString refusalOfChild(const FileRef &folder, const QString &name)
+{
+    return checkChild(folder, name).refusal;
 }
 
 } // namespace Files

@@ -44,5 +44,8 @@ std::unique_ptr<QTemporaryFile> temporaryFile(const QString &suffix = {});
 // folder that does not exist, and a name whose existing item resolves
 // (through links) outside the folder.
 FileRef safeChild(const FileRef &folder, const QString &name);
+// Why safeChild refuses the name, for the user ("the name is empty"); "" when
+// it does not.
+QString refusalOfChild(const FileRef &folder, const QString &name);
 
 } // namespace Files

@@ -1,12 +1,28 @@
 #include "platform/Xml.h"
 
+#include "platform/InputLimits.h"
+
 #include <QXmlStreamReader>
 
 namespace {
 
 // Deeper trees are refused: every reader of a tree walks it recursively, and
 // a foreign file must not be able to exhaust the stack.
-constexpr int kMaxDepth = 1000;
+constexpr int kMaxDepth = InputLimits::maxNestingDepth;
+
+// The length of the character at i that XML can carry (2 for a surrogate
+// pair), or 0 for one it cannot.
+int legalLengthAt(const QString &text, qsizetype i)
+{
+    const char16_t u = text[i].unicode();
+    if (u < 0x20)
+        return u == '\t' || u == '\n' || u == '\r' ? 1 : 0;
+    if (QChar::isHighSurrogate(u))
+        return i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 0;
+    if (QChar::isLowSurrogate(u) || u == 0xFFFE || u == 0xFFFF)
+        return 0;
+    return 1;
+}
 
 // Adds character data to `parent`, joining it to a text node just before so
 // that one run of text (split by the reader at entity references) stays one
@@ -85,6 +101,24 @@ XmlNode parse(const QString &text, XmlParseError *error)
         return {};
     }
     return document;
+}
+
+QString legalCharacters(const QString &text)
+{
+    qsizetype i = 0;
+    int n = 0;
+    while (i < text.size() && (n = legalLengthAt(text, i)) > 0)
+        i += n;
+    if (i == text.size())
+        return text;
+    QString out = text.left(i);
+    out.reserve(text.size());
+    while (i < text.size()) {
+        n = legalLengthAt(text, i);
+        out.append(text.constData() + i, n);
+        i += n > 0 ? n : 1;
+    }
+    return out;
 }
 
 } // namespace Xml

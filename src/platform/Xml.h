@@ -19,7 +19,14 @@ namespace Xml {
 // Parses a whole text into a document node. Whitespace-only text is kept as
 // text nodes; comments, CDATA sections, processing instructions and the
 // document type declaration are kept as nodes. External entities are never
-// loaded. Elements nested more than 1000 deep are an error. On failure returns a null node and fills `error` when given.
+// loaded. Elements nested deeper than InputLimits::maxNestingDepth are an
+// error. On failure returns a null node and fills `error` when given.
 XmlNode parse(const QString &text, XmlParseError *error = nullptr);
+
+// The text without the characters XML cannot carry, which would make a
+// written file unreadable: the controls below 32 other than tab, line feed
+// and carriage return, U+FFFE, U+FFFF and surrogate halves without their
+// partner. Text that holds none comes back shared.
+QString legalCharacters(const QString &text);
 
 } // namespace Xml

@@ -1,5 +1,7 @@
 #include "platform/XmlWriter.h"
 
+#include "platform/Xml.h"
+
 void XmlWriter::writeDeclaration()
 {
     out_ += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -43,7 +45,7 @@ void XmlWriter::writeCData(const QString &text)
 {
     closeStartTag();
     // "]]>" would end the section early: split it across two sections.
-    QString body = text;
+    QString body = Xml::legalCharacters(text);
     body.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
     out_ += QStringLiteral("<![CDATA[");
     out_ += body;
@@ -61,7 +63,7 @@ void XmlWriter::writeComment(const QString &text)
 void XmlWriter::writeProcessingInstruction(const QString &target, const QString &data)
 {
     closeStartTag();
-    QString body = data;
+    QString body = Xml::legalCharacters(data);
     body.replace(QStringLiteral("?>"), QStringLiteral("? >"));
     out_ += QStringLiteral("<?");
     out_ += target;
@@ -93,8 +95,9 @@ void XmlWriter::endElement()
     out_ += QLatin1Char('>');
 }
 
-QString XmlWriter::escapeText(const QString &text)
+QString XmlWriter::escapeText(const QString &given)
 {
+    const QString text = Xml::legalCharacters(given);
     // Most text needs no change: hand it back shared.
     bool plain = true;
     for (const QChar c : text) {
@@ -120,8 +123,9 @@ QString XmlWriter::escapeText(const QString &text)
     return out;
 }
 
-QString XmlWriter::escapeAttribute(const QString &value)
+QString XmlWriter::escapeAttribute(const QString &given)
 {
+    const QString value = Xml::legalCharacters(given);
     QString out;
     out.reserve(value.size());
     for (const QChar c : value) {
@@ -143,7 +147,7 @@ QString XmlWriter::sanitizeComment(const QString &text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
+    for (const QChar c : Xml::legalCharacters(text)) {
         if (c == QLatin1Char('-') && out.endsWith(QLatin1Char('-')))
             out += QLatin1Char(' ');
         out += c;

@@ -4,9 +4,11 @@
 #include <QStringList>
 
 // Writes XML text in exactly the order it is given: attributes as they are
-// written, no added indentation. Every text and attribute value is escaped;
-// comment text is altered so that it never holds "--". An element closed
-// with nothing inside is written as an empty-element tag ("<a/>").
+// written, no added indentation. Every text, attribute value, CDATA section,
+// comment and processing instruction loses the characters XML cannot carry
+// (Xml::legalCharacters) and is escaped; comment text is altered so that it
+// never holds "--". An element closed with nothing inside is written as an
+// empty-element tag ("<a/>").
 class XmlWriter {
 public:
     // <?xml version="1.0" encoding="UTF-8"?>

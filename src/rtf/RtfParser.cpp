@@ -1,6 +1,7 @@
 #include "rtf/RtfParser.h"
 
 #include "platform/CancelToken.h"
+#include "platform/InputLimits.h"
 #include "platform/NilObjectError.h"
 #include "platform/Progress.h"
 #include "platform/Text.h"
@@ -13,6 +14,7 @@
 #include <QDate>
 #include <QIODevice>
 #include <QLocale>
+#include <QSet>
 #include <QTime>
 
 using RtfControlWords::Action;
@@ -71,8 +73,7 @@ void RtfParser::Parse(RAMstream &stream, RtfTarget &target)
         }
         switch (c) {
         case '{':
-            pendingText_ += decoder_.Flush();
-            state.prepend(state.first().Clone());
+            GroupStart();
             break;
         case '}':
             if (state.size() > 1) {
@@ -136,11 +137,26 @@ void RtfParser::SendState()
         currenttarget->SetState(state.first().Clone());
 }
 
+void RtfParser::GroupStart()
+{
+    pendingText_ += decoder_.Flush();
+    // Groups beyond the nesting limit share the innermost state, so that
+    // their number cannot decide the memory a parse takes.
+    if (state.size() >= InputLimits::maxNestingDepth)
+        ++sharedGroups_;
+    else
+        state.prepend(state.first().Clone());
+}
+
 void RtfParser::GroupEnd()
 {
     if (state.size() <= 1)
         return;
     pendingText_ += decoder_.Flush();
+    if (sharedGroups_ > 0) {
+        --sharedGroups_;
+        return;
+    }
     state.removeFirst();
     SendState();
 }
@@ -158,6 +174,8 @@ void RtfParser::ParseStylesheet()
         if (c == '{') {
             RtfStylesheet sheet;
             sheet.Parse(*input);
+            if (!firstStyle_.contains(sheet.id))
+                firstStyle_.insert(sheet.id, stylesheets.size());
             stylesheets.append(sheet);
         } else if (c == '}') {
             if (--depth == 0)
@@ -168,19 +186,25 @@ void RtfParser::ParseStylesheet()
 
 void RtfParser::ApplyStyle(qint32 number)
 {
-    if (applying_.contains(number))
-        return; // a based-on chain that comes back to a style being applied
-    for (const RtfStylesheet &sheet : stylesheets) {
-        if (sheet.id != number)
-            continue;
-        const RtfStylesheet style = sheet; // replaying may add style sheets
-        applying_.append(number);
-        if (style.sbasedon != RtfStylesheet::none && style.sbasedon != style.id)
-            ApplyStyle(style.sbasedon);
-        style.Apply(*this);
-        applying_.removeLast();
-        return;
+    // The chain of based-on styles, nearest first, gathered with a loop: a
+    // file may chain tens of thousands. It ends at a style based on none, on
+    // itself or on one already in the chain, and after maxNestingDepth styles.
+    QList<RtfStylesheet> chain; // copies: replaying may add style sheets
+    QSet<qint32> visited;
+    for (qint32 n = number; chain.size() < InputLimits::maxNestingDepth && !visited.contains(n);) {
+        const auto found = firstStyle_.constFind(n);
+        if (found == firstStyle_.cend())
+            break;
+        visited.insert(n);
+        chain.append(stylesheets.at(*found));
+        const RtfStylesheet &style = chain.last();
+        if (style.sbasedon == RtfStylesheet::none || style.sbasedon == style.id)
+            break;
+        n = style.sbasedon;
     }
+    // The farthest base first, the style itself last.
+    for (auto style = chain.crbegin(); style != chain.crend(); ++style)
+        style->Apply(*this);
 }
 
 void RtfParser::SkipUnicodeFallback()

@@ -7,6 +7,7 @@
 #include "rtf/RtfTextDecoder.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -32,6 +33,8 @@ public:
 
     // The state stack: index 0 is the state of the innermost open group; never empty.
     QList<RtfState> state;
+    // Every style-sheet entry read, in document order (ParseStylesheet adds
+    // them and indexes them by number for ApplyStyle).
     QList<RtfStylesheet> stylesheets;
     std::unique_ptr<RtfColor> colortable;
     std::unique_ptr<RtfFont> fonttable;
@@ -49,6 +52,8 @@ public:
     void ParseStylesheet();
     void ParseInfo();
     void DoCommand(const QString &word, qint32 number);
+    // Replays the first style of that number, its based-on styles first (at
+    // most InputLimits::maxNestingDepth of the chain, nearest ones).
     void ApplyStyle(qint32 number);
     void Write(const QString &text);
     // A diagnostic listing of the tables, style sheets and encoding.
@@ -61,6 +66,8 @@ public:
     void SetInstalledFonts(RtfFont::InstalledFonts installed) { installedFonts_ = std::move(installed); }
 
 private:
+    // Opens a group with a copy of the current state.
+    void GroupStart();
     // Ends the innermost group: drops its state and sends the enclosing one.
     void GroupEnd();
     void SendState();
@@ -79,5 +86,6 @@ private:
     RtfFont::InstalledFonts installedFonts_;
     RtfTextDecoder decoder_;
     QString pendingText_; // text written but not yet handed to the target
-    QList<qint32> applying_; // styles being applied, against based-on cycles
+    qint32 sharedGroups_ = 0; // open groups nested beyond the limit, without a state of their own
+    QHash<qint32, qsizetype> firstStyle_; // number -> the first entry of stylesheets with it
 };

@@ -1,5 +1,6 @@
 #include "style/RegionFilters.h"
 
+#include "platform/CancelToken.h"
 #include "platform/Numbers.h"
 
 #include <QImage>
@@ -106,7 +107,7 @@ int RegionFilters::ellipseCount(int rx, int ry)
     return Numbers::clampToInt32(countOf(ellipseRows(atLeastOne(rx), atLeastOne(ry))));
 }
 
-QString RegionFilters::soften(QImage &picture, int rx, int ry)
+QString RegionFilters::soften(QImage &picture, int rx, int ry, const CancelToken *cancel)
 {
     rx = atLeastOne(rx);
     ry = atLeastOne(ry);
@@ -136,6 +137,8 @@ QString RegionFilters::soften(QImage &picture, int rx, int ry)
 
     const double n = double(countOf(half));
     for (int y = 0; y < h; ++y) {
+        if (cancel && cancel->isCancelled())
+            return {};
         const int dyFrom = std::max(-ry, -y);
         const int dyTo = std::min(ry, h - 1 - y);
         for (int x = 0; x < w; ++x) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CancelToken;
 class QImage;
 
 // Per-pixel filters on grey coverage pictures (black = covered, white =
@@ -15,7 +16,9 @@ public:
     // the picture counting as empty; the divisor is always the full ellipse
     // count. Radii below 1 act as 1. Returns the message to show when it could
     // not work (the picture is then unchanged), otherwise an empty text.
-    static QString soften(QImage &picture, int rx, int ry);
+    // Polls cancel (when given) once a row and stops there, leaving the
+    // picture part softened, for a caller that drops it.
+    static QString soften(QImage &picture, int rx, int ry, const CancelToken *cancel = nullptr);
 
     // Number of offsets in the ellipse of radii (rx, ry) (both at least 1).
     static int ellipseCount(int rx, int ry);

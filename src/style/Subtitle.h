@@ -106,14 +106,21 @@ public:
 
     // The 320-byte big-endian style block (layout version 2). restore() also
     // reads the 300-byte layout version 1; any other block is refused with a
-    // message and changes nothing.
+    // message and changes nothing. What it reads is kept within limits.
     QByteArray backup() const;
     void restore(const QByteArray &block);
 
     // The 36 settings as a dictionary, and back from whichever of its keys
-    // hold a value of the expected kind.
+    // hold a value of the expected kind, kept within limits.
     Dictionary BackupToDict() const;
     void RestoreFromDict(const Dictionary &dictionary);
+
+    // Clamps the settings that decide a render's cost or that no control can
+    // show to what the style panel and the video standards can set
+    // (InputLimits): frame size, font size, antialiasing, softness, border
+    // width, shadow offset, opacities, leading, spacing and the positions.
+    // Every reader of stored or typed style values ends with it.
+    void keepWithinLimits();
 
     // ---- Title rendering: SubtitleRender.cpp, SubtitleMetrics.cpp, SubtitleDVD.cpp,
     //      SubtitleFastRender.cpp (stages in TitleRender, layout in TitleLayout) ----
@@ -124,7 +131,8 @@ public:
     // frame size. Writes top and bottom; sets error on a nil-object failure.
     // Failures are shown on the GUI thread and kept in rendermessage on others.
     // The receiver is told after each stage (null: nobody to tell, as on a
-    // worker thread); cancel, when given, is polled in the last stage.
+    // worker thread); cancel, when given, is polled in the border, softening
+    // and last stages, and a cancelled render draws no further layer.
     void render(const QString &text, Picture &picture, Picture &mask,
                 EventReceiver *receiver = nullptr, const CancelToken *cancel = nullptr);
 

@@ -2,12 +2,16 @@
 // dictionary of 36 settings.
 #include "style/Subtitle.h"
 
+#include "platform/InputLimits.h"
 #include "platform/Interaction.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "platform/Xml.h"
 #include "support/ByteReader.h"
 #include "support/Constants.h"
 #include "support/DictionaryExtensions.h"
+
+#include <cmath>
 
 namespace {
 
@@ -60,10 +64,14 @@ Color getColor(const QByteArray &block, int offset)
     return Color::rgb(getByte(block, offset), getByte(block, offset + 1), getByte(block, offset + 2));
 }
 
-// Opacities travel as whole hundredths, the fraction dropped.
+// Opacities travel as whole hundredths, the fraction dropped. An opacity
+// that is a whole hundredth keeps it, although its double times 100 may
+// fall just short (0.29 x 100 is 28.999...).
 qint32 hundredths(double opacity)
 {
-    return Numbers::toInt32(opacity * 100);
+    const double scaled = opacity * 100;
+    const double nearest = std::round(scaled);
+    return Numbers::toInt32(std::fabs(scaled - nearest) < 1e-6 ? nearest : scaled);
 }
 
 // The first maxChars characters of text, further cut at a character
@@ -89,12 +97,13 @@ void putString(QByteArray &block, int offset, const QString &text, int maxChars,
 }
 
 // The whole stored string, as many bytes as its length byte says, but never
-// beyond the end of the block.
+// beyond the end of the block; cleaned as the dictionary's strings are (CR
+// line ends), without what a document cannot store.
 QString getString(const QByteArray &block, int offset)
 {
     const qsizetype available = block.size() - offset - 1;
     const qsizetype length = qMin<qsizetype>(getByte(block, offset), available);
-    return QString::fromUtf8(block.constData() + offset + 1, length);
+    return Text::toCR(Xml::legalCharacters(QString::fromUtf8(block.constData() + offset + 1, length)));
 }
 
 // The 36 settings of the dictionary form, in their stored order, handed to
@@ -194,11 +203,13 @@ void Subtitle::restore(const QByteArray &block)
         if (version == 1 && length == version1Length) {
             if (block.size() >= version1Length) {
                 restoreVersion1(block);
+                keepWithinLimits();
                 return;
             }
         } else if (version == 2) {
             if (block.size() >= version2Length) {
                 restoreVersion2(block);
+                keepWithinLimits();
                 return;
             }
         }
@@ -296,4 +307,32 @@ void Subtitle::RestoreFromDict(const Dictionary &dictionary)
         else
             DictionaryExtensions::GetColor(dictionary, name, field);
     });
+    keepWithinLimits();
+}
+
+void Subtitle::keepWithinLimits()
+{
+    using namespace InputLimits;
+    width = frameWidth.clamp(width);
+    widthreal = frameWidth.clamp(widthreal);
+    height = frameHeight.clamp(height);
+    size = fontSize.clamp(size);
+    antialiasing = InputLimits::antialiasing.clamp(antialiasing);
+    for (qint32 *soft : {&textsoft, &bordersoft, &rectsoft, &shadowsoft})
+        *soft = softness.clamp(*soft);
+    borderwidth = borderWidth.clamp(borderwidth);
+    shadowx = shadowOffset.clamp(shadowx);
+    shadowy = shadowOffset.clamp(shadowy);
+    for (double *alpha : {&textalpha, &borderalpha, &rectalpha, &shadowalpha})
+        *alpha = opacity.clamp(*alpha);
+    leading = InputLimits::leading.clamp(leading);
+    spacing = InputLimits::spacing.clamp(spacing);
+    const Range across{0, width};
+    const Range down{0, height};
+    if (left)
+        left->value = across.clamp(left->value);
+    if (right)
+        right->value = across.clamp(right->value);
+    if (ver)
+        ver->value = down.clamp(ver->value);
 }

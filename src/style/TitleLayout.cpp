@@ -1,5 +1,6 @@
 #include "style/TitleLayout.h"
 
+#include "platform/InputLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/QuickDrawCalls.h"
@@ -73,7 +74,17 @@ TitleLayout::TitleLayout(const Subtitle &style, const QString &text, Variant var
                  + std::fabs(double(style.shadowx)) + soft);
     my = toInt32(std::fabs(double(style.shadowy)) + soft);
 
-    {
+    const double lm = style.left->value;
+    const double rm = style.right->value;
+    const bool fixedBox = variant == Variant::Main && (style.rectform == 3 || style.rectform == 4);
+    T = toInt32(Y - size * 1.3 - my);
+    B = toInt32(std::min(Y + size * 1.5 + my, style.height - 2.0));
+
+    // A block past the pixel budget before any text is in it is never
+    // measured: measuring at a huge font size alone takes seconds.
+    BW = fixedBox ? clampToInt32(qint64(int(rm)) - int(lm)) : clampToInt32(2 * qint64(mx));
+    BH = clampToInt32(qint64(B) - T);
+    if (workingPixels(style) <= double(InputLimits::maxRenderPixels)) {
         QImage measuring(10, 10, QImage::Format_RGB32);
         QPainter surface(&measuring);
         surface.setFont(supersampledFont(style));
@@ -81,8 +92,6 @@ TitleLayout::TitleLayout(const Subtitle &style, const QString &text, Variant var
         w2 = QuickDrawCalls::StringWidthWithSpace(surface, line2, f * style.spacing, context);
     }
 
-    const double lm = style.left->value;
-    const double rm = style.right->value;
     const double centre = lm / 2 + rm / 2;
     switch (style.halign) {
     case 0: x1 = x2 = int(lm); break;
@@ -100,9 +109,7 @@ TitleLayout::TitleLayout(const Subtitle &style, const QString &text, Variant var
 
     L = toInt32(double(std::min(x1, x2)) - mx);
     R = toInt32(std::max(x1 + w1 / f, x2 + w2 / f) + mx);
-    T = toInt32(Y - size * 1.3 - my);
-    B = toInt32(std::min(Y + size * 1.5 + my, style.height - 2.0));
-    if (variant == Variant::Main && (style.rectform == 3 || style.rectform == 4)) {
+    if (fixedBox) {
         L = int(lm);
         R = int(rm);
     }
@@ -110,8 +117,22 @@ TitleLayout::TitleLayout(const Subtitle &style, const QString &text, Variant var
     BH = clampToInt32(qint64(B) - T);
 }
 
+double TitleLayout::workingPixels(const Subtitle &style) const
+{
+    // The fill, layer and border stamp pictures with their masks, the block
+    // pattern, the border coverage, and the filters' work arrays. In double:
+    // the factors of an unclamped style could overflow any integer.
+    constexpr double blockPictures = 10;
+    const double patternWidth = std::max(0, toInt32(BW * f));
+    const double patternHeight = std::max(0.0, double(BH) * style.antialiasing);
+    const double block = double(std::max(0, BW)) * std::max(0, BH);
+    return patternWidth * patternHeight + blockPictures * block;
+}
+
 Picture TitleLayout::drawPattern(const Subtitle &style) const
 {
+    if (workingPixels(style) > double(InputLimits::maxRenderPixels))
+        return {};
     const int aa = style.antialiasing;
     Picture pattern(toInt32(BW * f), clampToInt32(qint64(BH) * aa));
     if (pattern.isNull())

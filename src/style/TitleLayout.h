@@ -28,8 +28,13 @@ public:
     static QFont supersampledFont(const Subtitle &style);
 
     // A new picture of the supersampled block with both lines drawn black on
-    // white; null when it cannot be made.
+    // white; null when it cannot be made, or when the render's working
+    // pictures would pass the pixel budget (InputLimits::maxRenderPixels).
     Picture drawPattern(const Subtitle &style) const;
+
+    // Pixels of the supersampled pattern and of the block-size working
+    // pictures a render of this layout makes.
+    double workingPixels(const Subtitle &style) const;
 
     bool twoLines() const { return !line2.isEmpty(); }
 

@@ -82,9 +82,12 @@ void TitleRender::run(const QString &text)
     style_.top = layout.T;
     style_.bottom = layout.B;
 
+    // A pattern refused for the pixel budget makes no block pictures either.
     supersampled_ = layout.drawPattern(style_);
-    fill_ = Picture(BW_, BH_);
-    layer_ = Picture(BW_, BH_);
+    if (!supersampled_.isNull()) {
+        fill_ = Picture(BW_, BH_);
+        layer_ = Picture(BW_, BH_);
+    }
     if (supersampled_.isNull() || fill_.isNull() || layer_.isNull()) {
         reportFailure(style_, QStringLiteral("Error Render. Give more memory"));
         return;
@@ -182,10 +185,15 @@ void TitleRender::drawPatternIntoBlock(Picture &target)
     QuickDrawCalls::DrawPictureHQ(target, blockPattern_, 0, 0);
 }
 
+bool TitleRender::cancelled() const
+{
+    return cancel_ && cancel_->isCancelled();
+}
+
 void TitleRender::soften(Picture &coverage, int s)
 {
     const int rx = toInt32(double(qint64(s) * style_.width) / style_.widthreal);
-    const QString failure = RegionFilters::soften(coverage.image(), rx, s);
+    const QString failure = RegionFilters::soften(coverage.image(), rx, s, cancel_);
     if (!failure.isEmpty())
         reportFailure(style_, failure);
 }
@@ -194,6 +202,8 @@ void TitleRender::layer(int s, int g, Color c, int ox, int oy, bool reopen)
 {
     if (s > 0)
         soften(layer_, s);
+    if (cancelled())
+        return;
     QuickDrawCalls::DrawPictureHQ(fill_.mask(), layer_, 0, 0);
     fill_.fill(grey(g));
     layer_.mask().fill(white);
@@ -239,11 +249,14 @@ void TitleRender::borderStage()
         sy = 0.5;
     }
 
-    for (qint64 dx = -bw; dx <= bw; ++dx)
+    for (qint64 dx = -bw; dx <= bw; ++dx) {
+        if (cancelled())
+            return;
         for (qint64 dy = -bw; dy <= bw; ++dy)
             if (dx * dx + dy * dy <= qint64(bw) * bw)
                 QuickDrawCalls::DrawPictureHQ(coverage, stamp, toInt32(double(dx) * sx),
                                               toInt32(double(dy) * sy));
+    }
 
     stamp.fill(white);
     if (!s.DVDborder && (s.textalpha == 0 || s.textalpha < s.borderalpha))

@@ -48,6 +48,9 @@ private:
     // mask). The scaled form is made once: every stage draws the same.
     void drawPatternIntoBlock(Picture &target);
     void soften(Picture &coverage, int s);
+    // The user asked to stop: the layers draw nothing more and the long
+    // loops (border stamps, softening rows, demultiply columns) break off.
+    bool cancelled() const;
 
     Subtitle &style_;
     Picture &picture_;

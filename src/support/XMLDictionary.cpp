@@ -2,6 +2,7 @@
 
 #include "platform/Interaction.h"
 
+#include "platform/InputLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "support/Hexformat.h"
@@ -336,6 +337,28 @@ QString lineOf(const QStringList &lines, qint64 n)
     return n >= 1 && n <= lines.size() ? lines[n - 1] : QString();
 }
 
+// At most this many characters of a line are quoted: a message box lays its
+// whole text out, which takes seconds for a line of a megabyte.
+constexpr qsizetype kQuoteLength = 200;
+
+// The part of the text of at most kQuoteLength characters around the column,
+// with "…" where it was cut.
+QString quoteAround(const QString &text, qint64 column)
+{
+    if (text.size() <= kQuoteLength)
+        return text;
+    qsizetype start = qBound<qsizetype>(0, column - kQuoteLength / 2, text.size() - kQuoteLength);
+    qsizetype end = start + kQuoteLength;
+    // Never half a surrogate pair at either cut.
+    if (start > 0 && text[start].isLowSurrogate())
+        ++start;
+    if (end < text.size() && text[end].isLowSurrogate())
+        --end;
+    const QString ellipsis(QChar(0x2026));
+    return (start > 0 ? ellipsis : QString()) + text.mid(start, end - start)
+           + (end < text.size() ? ellipsis : QString());
+}
+
 } // namespace
 
 XmlNode ExportXML(const Dictionary &dictionary)
@@ -376,7 +399,7 @@ bool LoadXML(Dictionary &dictionary, const QString &text)
 bool LoadXML(Dictionary &dictionary, const FileRef &file)
 {
     QFile f(file.path());
-    if (file.isNull() || !f.open(QIODevice::ReadOnly))
+    if (file.isNull() || f.size() > InputLimits::maxInputBytes || !f.open(QIODevice::ReadOnly))
         return false;
     // Line ends stay as they are; a byte-order mark is dropped.
     QTextStream stream(&f);
@@ -395,14 +418,7 @@ bool LoadXML(Dictionary &dictionary, const XmlNode &document)
 
 QString XMLCharacterFilter(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 32 || u == '\t' || u == '\n' || u == '\r')
-            out += c;
-    }
-    return out;
+    return Xml::legalCharacters(text);
 }
 
 void ReportParseError(const XmlParseError &error, const QString &text)
@@ -411,13 +427,14 @@ void ReportParseError(const XmlParseError &error, const QString &text)
     const QString place = QStringLiteral("Line:%1:Column:%2: ").arg(error.line).arg(error.column);
     const qint64 n = Text::leadingInt(Text::field(place, QStringLiteral(":"), 2));
     const QStringList lines = Text::toCR(text).split(QLatin1Char('\r'));
+    const qint64 column = error.column;
     const QStringList message = {
         QStringLiteral("Error XMLDictionary.LoadXML XMLException"),
         QString(),
-        place + lineOf(lines, n),
-        QStringLiteral("after ") + lineOf(lines, n - 1),
-        QStringLiteral("before ") + lineOf(lines, n + 1),
-        QStringLiteral("node ") + error.node,
+        place + quoteAround(lineOf(lines, n), column),
+        QStringLiteral("after ") + quoteAround(lineOf(lines, n - 1), column),
+        QStringLiteral("before ") + quoteAround(lineOf(lines, n + 1), column),
+        QStringLiteral("node ") + quoteAround(error.node, 0),
         QStringLiteral("token ") + error.token,
         QStringLiteral("error ") + QString::number(error.code) + QLatin1Char(':') + error.message,
         QStringLiteral("Please send file to developer (") + SupportAddress() + QLatin1Char(')'),

@@ -24,19 +24,23 @@ QString ExportXMLString(const Dictionary &dictionary);
 // the first 80 characters (no message) or the text is not well-formed XML
 // (after the parse-error message).
 bool LoadXML(Dictionary &dictionary, const QString &text);
-// Reads the file as UTF-8 text; false without a message when it cannot be opened.
+// Reads the file as UTF-8 text; false without a message when it cannot be
+// opened or is larger than InputLimits::maxInputBytes.
 bool LoadXML(Dictionary &dictionary, const FileRef &file);
 // Fills the dictionary from a parsed document, whatever its root is called;
 // false when the document has no root element.
 bool LoadXML(Dictionary &dictionary, const XmlNode &document);
 
-// The text without the characters 0 to 31 other than tab, line feed and
-// carriage return, which XML cannot carry.
+// The text without the characters XML cannot carry (Xml::legalCharacters):
+// 0 to 31 other than tab, line feed and carriage return, U+FFFE, U+FFFF and
+// unpaired surrogates. Applied to a whole file before it is parsed, so a
+// file that holds them still opens.
 QString XMLCharacterFilter(const QString &text);
 
 // Shows the message for a text the parser rejected: the error's place, the
-// lines of `text` around it, the parser's node, token, error number and
-// message, and the request to send the file to the support address.
+// lines of `text` around it (of a long line only the 200 characters around
+// the error's column), the parser's node, token, error number and message,
+// and the request to send the file to the support address.
 void ReportParseError(const XmlParseError &error, const QString &text);
 
 // The address the parse-error message asks users to write to.

@@ -1,6 +1,7 @@
 #include "titles/TitleListText.h"
 
 #include "platform/Text.h"
+#include "platform/Xml.h"
 
 namespace TitleListText {
 
@@ -64,16 +65,34 @@ bool isBlankBlock(const QString &block)
 
 QString withoutControlCharacters(const QString &text)
 {
+    QString out = text;
+    out.replace(u'\t', GetEOL());
+    return Text::normalizeLineEnds(Xml::legalCharacters(out), GetEOL());
+}
+
+QString splitLongLines(const QString &text, int maxLength)
+{
+    const QChar eol = GetEOL().front();
     QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (code == 9)
-            out += GetEOL();
-        else if (code >= 32 || code == 10 || code == 13)
-            out += c;
+    qsizetype done = 0; // text before this is in out
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != eol)
+            continue;
+        // Cut points, each kept off the middle of a surrogate pair.
+        for (qsizetype cut = lineStart + maxLength; cut < i; cut += maxLength) {
+            if (text[cut].isLowSurrogate() && cut - 1 > done)
+                --cut;
+            out += QStringView(text).mid(done, cut - done);
+            out += eol;
+            done = cut;
+        }
+        lineStart = i + 1;
     }
-    return Text::normalizeLineEnds(out, GetEOL());
+    if (done == 0)
+        return text;
+    out += QStringView(text).mid(done);
+    return out;
 }
 
 } // namespace TitleListText

@@ -31,7 +31,14 @@ QString joinBlocks(const QStringList &blocks);
 bool isBlankBlock(const QString &block);
 
 // The text with tabs turned into line ends, every other control character
-// but CR and LF removed and every line ending turned into the line end.
+// but CR and LF removed, and the other characters a document cannot store
+// (Xml::legalCharacters) too, and every line ending turned into the line end.
 QString withoutControlCharacters(const QString &text);
+
+// The text (with CR line ends) with every line longer than maxLength cut
+// into lines of maxLength characters, the last one shorter; nothing is lost
+// and no line becomes empty, so the blocks stay as they were. A text with no
+// such line comes back unchanged.
+QString splitLongLines(const QString &text, int maxLength);
 
 } // namespace TitleListText

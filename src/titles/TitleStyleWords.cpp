@@ -74,6 +74,7 @@ void apply(const QStringList &words, Subtitle &style, QStringList &extrastyle)
             style.ver->value = Numbers::toInt32(double(style.ver->value) + Text::leadingNumber(valueOf(word)));
         }
     }
+    style.keepWithinLimits();
 }
 
 } // namespace TitleStyleWords

@@ -11,7 +11,9 @@ namespace TitleStyleWords {
 // "left", "center", "right", "centerleft", "color(r,g,b)", "boxlevel(N)" and
 // "vertical(N)", names compared ignoring case; other words are ignored. The
 // face and alignment words are recorded in extrastyle by name as written,
-// colour words whole; boxlevel and vertical are not recorded.
+// colour words whole; boxlevel and vertical are not recorded. The style is
+// then kept within limits (a box level within 0 to 100, the vertical
+// position within the frame).
 void apply(const QStringList &words, Subtitle &style, QStringList &extrastyle);
 
 } // namespace TitleStyleWords

@@ -2,6 +2,9 @@
 #include "TestEnvironment.h"
 #include "document/DocumentFile.h"
 #include "document/LegacyDocumentFile.h"
+#include "document/XmlDocumentFile.h"
+#include "platform/InputLimits.h"
+#include "titles/TitleListText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +25,16 @@ FileRef fileWith(const QTemporaryDir &dir, const QByteArray &bytes)
 
 const QByteArray kXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict><key>prefix</key>"
                         "<string>from xml</string></xmldict>\n";
+
+// The state of a document saved in the XML form and opened again.
+DocumentState savedAndOpened(const DocumentState &state, const QTemporaryDir &dir)
+{
+    const FileRef file(dir.filePath("saved.crn"));
+    EXPECT_TRUE(XmlDocumentFile::SaveToFile(state, Dictionary(), file));
+    DocumentState again;
+    EXPECT_TRUE(DocumentFile::opendocument(again, file, kScreen).ok);
+    return again;
+}
 
 } // namespace
 
@@ -105,4 +118,68 @@ TEST(DocumentFile, SuggestedNameAddsTheExtensionOnce)
     };
     for (const auto &[name, expected] : cases)
         EXPECT_EQ(DocumentFile::suggestedName(QString::fromUtf8(name)), expected) << name;
+}
+
+TEST(DocumentFile, WhatADocumentCannotStoreIsDroppedAndTheSavedFileOpensAgain)
+{
+    QTemporaryDir dir;
+    const QChar fffe(0xFFFE), ffff(0xFFFF), high(0xD800), low(0xDC00);
+    // A legacy document carries U+FFFE and U+FFFF in its UTF-8 title text.
+    DocumentState legacy;
+    legacy.titlelist = QStringLiteral("Eins") + fffe + QStringLiteral("\rline\r\rZwei") + ffff;
+    DocumentState opened;
+    ASSERT_TRUE(
+        DocumentFile::opendocument(opened, fileWith(dir, LegacyDocumentFile::write(legacy)), kScreen).ok);
+    EXPECT_EQ(savedAndOpened(opened, dir).titlelist, QStringLiteral("Eins\rline\r\rZwei"));
+
+    // Text that reached a window by other ways: unpaired surrogates in the
+    // titles, a control character in a style string.
+    DocumentState typed;
+    typed.titlelist = QStringLiteral("a") + high + QStringLiteral("b\r\rc") + low;
+    typed.prefix = QStringLiteral("p") + ffff;
+    typed.style->font = QStringLiteral("Liberation\x01 Sans");
+    EXPECT_FALSE(XmlDocumentFile::serialise(typed, Dictionary()).contains('\x01'))
+        << "filtered when written, not only when read";
+    const DocumentState again = savedAndOpened(typed, dir);
+    EXPECT_EQ(again.titlelist, QStringLiteral("ab\r\rc"));
+    EXPECT_EQ(again.prefix, QStringLiteral("p"));
+    EXPECT_EQ(again.style->font, QStringLiteral("Liberation Sans"));
+}
+
+TEST(DocumentFile, OverlongLinesAreSplitOnOpeningWithAMessage)
+{
+    QTemporaryDir dir;
+    DocumentState source;
+    const QString longLine(InputLimits::maxLineLength * 2 + 5, QLatin1Char('x'));
+    source.titlelist = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + longLine + QStringLiteral("\r\rnext");
+    const FileRef xml(dir.filePath("long.crn"));
+    ASSERT_TRUE(XmlDocumentFile::SaveToFile(source, Dictionary(), xml));
+    for (const FileRef &file : {xml, fileWith(dir, LegacyDocumentFile::write(source))}) {
+        DocumentState s;
+        const DocumentReadResult r = DocumentFile::opendocument(s, file, kScreen);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.message, QStringLiteral("Lines longer than 10000 characters were split into lines of "
+                                            "10000 characters."));
+        for (const QString &line : s.titlelist.split(u'\r'))
+            EXPECT_LE(line.size(), InputLimits::maxLineLength);
+        EXPECT_EQ(TitleListText::splitBlocks(s.titlelist).size(), 2) << "no title is lost or added";
+        EXPECT_EQ(QString(s.titlelist).remove(u'\r'), QString(source.titlelist).remove(u'\r'));
+    }
+}
+
+TEST(DocumentFile, AFileTooLargeToBeADocumentIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.crn");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kXml);
+    ASSERT_TRUE(f.resize(InputLimits::maxInputBytes + 1)); // sparse: nothing is written
+    f.close();
+    DocumentState s;
+    const DocumentReadResult r = DocumentFile::opendocument(s, FileRef(path), kScreen);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message,
+              QStringLiteral("The file huge.crn is too large to be a document: a document holds at most 64 MB."));
+    EXPECT_NE(s.prefix, "from xml");
 }

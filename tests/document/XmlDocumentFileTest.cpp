@@ -212,7 +212,7 @@ TEST(XmlDocumentFile, SaveFailuresGiveTheirMessages)
     const Files::SaveResult r =
         XmlDocumentFile::SaveToFile(s, fixedHeader(), FileRef(dir.filePath("no/such/folder/a.crn")));
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, "savetofile: error textoutputstream");
+    EXPECT_EQ(r.error, "Could not save the document a.crn\n\nNo such file or directory");
 }
 
 TEST(XmlDocumentFile, SavingOverAFileReplacesItsContent)

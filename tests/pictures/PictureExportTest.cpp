@@ -149,6 +149,35 @@ TEST_F(PictureExportTest, NamesThatWouldLeaveTheFolderAreRefused)
     EXPECT_TRUE(written().isEmpty());
 }
 
+TEST_F(PictureExportTest, NamesThatWouldMakeHiddenFilesAreRefusedSayingWhy)
+{
+    // "/file .", "/file .." and an empty "/file" would write "..tif", "...tif" and ".tif".
+    struct Case { const char *prefix, *name, *message; };
+    const Case cases[] = {
+        {"", ".", "Could not create file ..tif\n\nThe name was refused: the title's file name is \".\", "
+                  "which would make a hidden file."},
+        {"", "..", "Could not create file ...tif\n\nThe name was refused: the title's file name is \"..\", "
+                   "which would make a hidden file."},
+        {"", "", "Could not create file .tif\n\nThe name was refused: the title's file name is empty, "
+                 "which would make a hidden file."},
+        {".", "", "Could not create file ..tif\n\nThe name was refused: the title's file name is \".\", "
+                  "which would make a hidden file."},
+        {"", "../up", "Could not create file ../up.tif\n\nThe name was refused: the name holds a \"/\", "
+                      "which would lead into another folder."},
+    };
+    for (const Case &c : cases) {
+        const PictureExport e = exporter("TIFF-RLE", QString::fromLatin1(c.prefix));
+        EXPECT_TRUE(e.paths(QString::fromLatin1(c.name)).isEmpty()) << c.name;
+        const PictureResult result = e.write(QString::fromLatin1(c.name), colour(4, 4), mask(4, 4), {});
+        EXPECT_EQ(result.outcome, PictureResult::Outcome::Failed) << c.name;
+        EXPECT_EQ(result.message, QString::fromLatin1(c.message)) << c.name;
+    }
+    // A dot inside or after a proper name is fine.
+    EXPECT_EQ(exporter("TIFF").paths(QStringLiteral(".a")).size(), 1);
+    EXPECT_EQ(exporter("TIFF", QStringLiteral("x")).paths(QStringLiteral(".")).size(), 1);
+    EXPECT_TRUE(written().isEmpty());
+}
+
 TEST_F(PictureExportTest, EachFormatWritesItsPicturesAsTheTableSays)
 {
     const int w = 12, h = 4;

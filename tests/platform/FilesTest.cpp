@@ -6,6 +6,10 @@
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +33,26 @@ TEST(Files, SafeChildRefusesNamesThatLeaveTheFolder)
         EXPECT_TRUE(Files::safeChild(folder, name).isNull()) << name.toStdString();
     EXPECT_TRUE(Files::safeChild(FileRef(dir.filePath("missing")), "a").isNull());
     EXPECT_TRUE(Files::safeChild(FileRef(), "a").isNull());
+}
+
+TEST(Files, RefusalsSayWhy)
+{
+    QTemporaryDir outside;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::link(outside.path(), dir.filePath("escape")));
+    const FileRef folder(dir.path());
+    const std::pair<QString, QString> cases[] = {
+        {"", "the name is empty"},
+        {"..", "the name \"..\" stands for a folder"},
+        {"a/b", "the name holds a \"/\", which would lead into another folder"},
+        {"tab\there", "the name holds a control character"},
+        {"escape", "an item of that name leads outside the folder"},
+        {"fine.tif", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Files::refusalOfChild(folder, c.first), c.second) << c.first.toStdString();
+    EXPECT_EQ(Files::refusalOfChild(FileRef(dir.filePath("missing")), "a"),
+              "the folder " + dir.filePath("missing") + " does not exist");
 }
 
 TEST(Files, SafeChildAcceptsAPlainName)
@@ -75,6 +99,45 @@ TEST(Files, SaveWhereTheFolderCannotHoldFilesFails)
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_EQ(contentsOf(notAFolder.path()), "old");
+}
+
+// A full disk without root: a child process whose files may not grow past
+// 4 KB (and that survives the signal for it) saves 11 KB, which a small save
+// writes only when it commits.
+TEST(Files, SavePastAFileSizeLimitFailsAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const FileRef file(dir.filePath("document.crn"));
+    ASSERT_TRUE(Files::save(file, QByteArray("old")));
+
+    int result[2];
+    ASSERT_EQ(pipe(result), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(result[0]);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+        const Files::SaveResult saved = Files::save(file, QByteArray(11 * 1024, 'n'));
+        const QByteArray report = (saved.ok ? "ok:" : "failed:") + saved.error.toUtf8();
+        [[maybe_unused]] const ssize_t n = write(result[1], report.constData(), size_t(report.size()));
+        _exit(0);
+    }
+    close(result[1]);
+    QByteArray report;
+    char buffer[256];
+    for (ssize_t n; (n = read(result[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, n);
+    close(result[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+
+    EXPECT_EQ(report, "failed:File too large") << "the system's reason";
+    EXPECT_EQ(contentsOf(file.path()), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"document.crn"})
+        << "no partial file stays behind";
 }
 
 TEST(Files, SaveOverAFolderFails)

@@ -116,6 +116,38 @@ TEST(XmlWriter, EscapesTextAndAttributesSoAParserReadsThemBack)
     EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
 }
 
+TEST(XmlWriter, DropsWhatXmlCannotCarryFromEveryKindOfText)
+{
+    const QString bad = QStringLiteral("a") + QChar(0x01) + u'b' + QChar(0xFFFE) + u'c' + QChar(0xFFFF)
+        + u'd' + QChar(0xD800) + u'e' + QChar(0xDFFF) + u'f' + s("\U0001F600\t\n");
+    const QString good = s("abcdef\U0001F600\t\n");
+    EXPECT_EQ(Xml::legalCharacters(bad), good);
+    EXPECT_EQ(Xml::legalCharacters(good).constData(), good.constData()) << "clean text is shared";
+    EXPECT_EQ(Xml::legalCharacters(s("x") + QChar(0xD83D)), s("x")) << "a cut pair at the end";
+
+    XmlWriter w;
+    w.startElement(s("e"));
+    w.writeAttribute(s("v"), bad);
+    w.writeText(bad);
+    w.writeCData(bad);
+    w.writeComment(bad);
+    w.writeProcessingInstruction(s("pi"), bad);
+    w.endElement();
+    QXmlStreamReader r(w.output());
+    QStringList texts;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement())
+            texts << r.attributes().value(s("v")).toString();
+        else if (r.isCharacters() || r.isComment())
+            texts << r.text().toString();
+        else if (r.isProcessingInstruction())
+            texts << r.processingInstructionData().toString();
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    EXPECT_EQ(texts, (QStringList{good, good, good, good, good})) << texts.join(u'|').toStdString();
+}
+
 TEST(XmlWriter, WritesAttributesInTheOrderGivenAndEmptyElementsShort)
 {
     XmlNode root = XmlNode::createElement(s("r"));

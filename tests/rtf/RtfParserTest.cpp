@@ -1,11 +1,14 @@
 #include "RecordingTarget.h"
 
 #include "platform/CancelToken.h"
+#include "platform/InputLimits.h"
 #include "platform/RecordingProgress.h"
-#include "rtf/RtfParser.h"
 #include "rtf/RTFtext.h"
+#include "rtf/RtfParser.h"
 
 #include <gtest/gtest.h>
+
+#include <QThread>
 
 namespace {
 
@@ -244,6 +247,42 @@ TEST(RtfParser, StyleSheets)
     EXPECT_EQ(t.text(), QStringLiteral("abcd"));
     // A cycle of based-on styles ends: style 4 applies 5, which does not come back to 4.
     EXPECT_EQ(parser.state.size(), 1);
+}
+
+TEST(RtfParser, LongBasedOnChainsAreFollowedWithoutRecursionUpToTheNestingLimit)
+{
+    // Style 1000 is italic; style 1000 + i is based on style 999 + i and sets
+    // its own size. (The numbers keep clear of 222, which stands for no base.)
+    constexpr int chained = 58750;
+    QByteArray rtf = "{\\rtf1{\\stylesheet{\\s1000\\i Root;}";
+    for (int i = 1; i <= chained; ++i)
+        rtf += "{\\s" + QByteArray::number(1000 + i) + "\\sbasedon" + QByteArray::number(999 + i)
+            + "\\fs" + QByteArray::number(2 * (i % 40) + 2) + " S;}";
+    rtf += "}\\s" + QByteArray::number(1000 + chained) + " far\\plain\\s1500 near}";
+
+    // On a worker's small stack, where a recursion per link overflows first.
+    RTFtext target;
+    QThread *worker = QThread::create([&] { RtfParser().Parse(rtf, target); });
+    worker->setStackSize(256 * 1024);
+    worker->start();
+    ASSERT_TRUE(worker->wait(60000));
+    delete worker;
+    EXPECT_EQ(target.text, QStringLiteral("farnear"));
+    // The root lies beyond the limit from the far style, within it from style 1500.
+    EXPECT_EQ(target.italictext, QStringLiteral("PPPIIII"));
+    // Of two styles with one number the first is used.
+    EXPECT_EQ(italicMarked("{\\rtf1{\\stylesheet{\\s7\\i A;}{\\s7 B;}}\\s7 x}"), QStringLiteral("|x"));
+    EXPECT_EQ(italicMarked("{\\rtf1{\\stylesheet{\\s7 A;}{\\s7\\i B;}}\\s7 x}"), QStringLiteral("x"));
+}
+
+TEST(RtfParser, GroupsNestedBeyondTheLimitShareOneState)
+{
+    RtfParser parser;
+    const QByteArray open(5000, '{');
+    EXPECT_EQ(parse(open + "\\i x", &parser).text(), QStringLiteral("x"));
+    EXPECT_EQ(parser.state.size(), InputLimits::maxNestingDepth);
+    // The shared groups close without a state of their own; the real ones as ever.
+    EXPECT_EQ(italicMarked(open + "\\i x" + QByteArray(4999, '}') + "y}"), QStringLiteral("|xy"));
 }
 
 TEST(RtfParser, ItalicGroupsAroundSkippedDestinations)

@@ -1,5 +1,7 @@
 #include "style/RegionFilters.h"
 
+#include "platform/CancelToken.h"
+
 #include <QImage>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -145,6 +147,17 @@ TEST(RegionFilters, SoftenWithoutPixelAccessReportsAndKeeps)
     const QImage before = allWhite.copy();
     EXPECT_TRUE(RegionFilters::soften(allWhite, 3, 3).isEmpty());
     EXPECT_EQ(allWhite, before);
+}
+
+TEST(RegionFilters, SoftenStopsAtOnceWhenCancelled)
+{
+    QImage picture(6, 5, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const QImage before = picture.copy();
+    CancelToken cancel;
+    cancel.cancel();
+    EXPECT_TRUE(RegionFilters::soften(picture, 1, 1, &cancel).isEmpty());
+    EXPECT_EQ(picture, before);
 }
 
 TEST(RegionFilters, EnlargeBlackRegionsGrowsByDiscAndBlackensBorderBand)

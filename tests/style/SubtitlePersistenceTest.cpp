@@ -139,7 +139,8 @@ TEST(SubtitleBlock, FractionsAreDropped)
         double leadingBack, spacingBack, alphaBack;
     };
     const Case cases[] = {
-        {1.5, 0.9, 0.29, 1.0, 0.0, 0.28}, // 0.29 x 100 is just below 29
+        {1.5, 0.9, 0.29, 1.0, 0.0, 0.29}, // 0.29 x 100 is just below 29, yet a whole hundredth
+        {0.5, 0.5, 0.295, 0.0, 0.0, 0.29},
         {-1.5, -2.7, 0.5, -1.0, -2.0, 0.5},
         {24, 12, 1.0, 24.0, 12.0, 1.0},
     };
@@ -160,15 +161,19 @@ TEST(SubtitleBlock, FractionsAreDropped)
 
 TEST(SubtitleBlock, IntegersKeepTheirLow16Bits)
 {
+    // The block's own bytes: what a restore reads from them is then kept
+    // within the style's limits (StyleLimitsTest).
     Subtitle source;
     source.size = 70000;
     source.shadowx = -5;
     source.width = 40000;
+    const QByteArray block = source.backup();
+    EXPECT_EQ(qFromBigEndian<qint16>(block.constData() + 192), 70000 - 65536);
+    EXPECT_EQ(qFromBigEndian<qint16>(block.constData() + 308), -5);
+    EXPECT_EQ(qFromBigEndian<qint16>(block.constData() + 232), 40000 - 65536);
     Subtitle target;
-    target.restore(source.backup());
-    EXPECT_EQ(target.size, 70000 - 65536);
+    target.restore(block);
     EXPECT_EQ(target.shadowx, -5);
-    EXPECT_EQ(target.width, 40000 - 65536);
 }
 
 TEST(SubtitleBlock, BoxFormAndFrameRateAreNotInTheBlock)

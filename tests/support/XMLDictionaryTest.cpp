@@ -278,6 +278,9 @@ TEST(XMLDictionary, FiltersControlCharactersBeforeParsing)
     Dictionary d;
     ASSERT_TRUE(LoadXML(d, wrap("<key>k\x0c</key><string>x\x01y</string>")));
     EXPECT_EQ(d.value(s("k")).toString(), s("xy"));
+    // A file that an earlier writer left with U+FFFE or U+FFFF opens again.
+    ASSERT_TRUE(LoadXML(d, wrap("<key>n</key><string>p\xEF\xBF\xBEq\xEF\xBF\xBFr</string>")));
+    EXPECT_EQ(d.value(s("n")).toString(), s("pqr"));
 }
 
 TEST(XMLDictionary, ShowsTheNineLineMessageForMalformedXml)
@@ -302,6 +305,26 @@ TEST(XMLDictionary, ShowsTheNineLineMessageForMalformedXml)
     EXPECT_TRUE(lines[6].startsWith(s("token ")));
     EXPECT_TRUE(lines[7].startsWith(s("error ")) && lines[7].contains(QLatin1Char(':')));
     EXPECT_EQ(lines[8], s("Please send file to developer (help@example.org)"));
+}
+
+TEST(XMLDictionary, TheMessageQuotesOnlyTheTextAroundTheErrorOfALongLine)
+{
+    // One line of a megabyte, malformed near its middle: the box would take
+    // seconds to lay out the whole line three times.
+    const QString half(500000, QLatin1Char('a'));
+    const QString text = kDeclaration + s("<xmldict><key>") + half + s("</wrong>") + half
+        + s("</key></xmldict>");
+    MessageCapture capture(1);
+    Dictionary d;
+    EXPECT_FALSE(LoadXML(d, text));
+    ASSERT_EQ(capture.messages().size(), 1);
+    const QString shown = capture.messages().first();
+    EXPECT_LT(shown.size(), 1500);
+    const QStringList lines = shown.split(QLatin1Char('\r'));
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_TRUE(lines[2].contains(s("</wrong>"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QChar(0x2026))) << "marked where it was cut";
+    EXPECT_TRUE(lines[2].contains(s(": ") + QChar(0x2026) + s("aaa"))) << lines[2].toStdString();
 }
 
 TEST(XMLDictionary, LoadsFilesAsUtf8)

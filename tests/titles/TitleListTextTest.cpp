@@ -63,6 +63,33 @@ TEST(ControlCharacters, TabsBreakLinesOtherControlsGoLineEndsBecomeCR)
         EXPECT_EQ(TitleListText::withoutControlCharacters(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
+TEST(ControlCharacters, PastedTextLosesWhatADocumentCannotStore)
+{
+    // U+FFFE, U+FFFF and surrogate halves without their partner (what RTF's
+    // \u-1, \u-2 and \u-10240 give) would make the saved document unreadable.
+    const QString pasted = QStringLiteral("a") + QChar(0xFFFE) + u'b' + QChar(0xFFFF) + u'c'
+        + QChar(0xD800) + u'd' + QChar(0xDC00) + u'\t' + QString::fromUtf8("\U0001F600");
+    EXPECT_EQ(TitleListText::withoutControlCharacters(pasted), QString::fromUtf8("abcd\r\U0001F600"));
+}
+
+TEST(LongLines, AreCutIntoLinesOfTheLimitNeverInsideACharacter)
+{
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    const struct {
+        QString in, out;
+    } cases[] = {
+        {"abcdefg\rhi\r\rjklm", "abcd\refg\rhi\r\rjklm"},
+        {"abcdefgh", "abcd\refgh"},
+        {"abcd\r\rab", "abcd\r\rab"},
+        {"abc" + emoji + "de", "abc\r" + emoji + "de"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TitleListText::splitLongLines(c.in, 4), c.out) << c.in.toStdString();
+    const QString unchanged = QStringLiteral("ab\rcd");
+    EXPECT_EQ(TitleListText::splitLongLines(unchanged, 4).constData(), unchanged.constData());
+}
+
 TEST(BlankBlocks, SpacesTabsAndLineEndsOnly)
 {
     EXPECT_TRUE(TitleListText::isBlankBlock(""));

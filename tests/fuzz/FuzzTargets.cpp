@@ -1,0 +1,44 @@
+#include "FuzzTarget.h"
+
+#include "Harnesses.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+// To fuzz a new reader, add its row. A reader that gives title-list text
+// (every import converter) needs no harness of its own:
+//   {"subrip", [](QByteArrayView in) { return FuzzInvariants::titleList(<reader>(in)); },
+//    {"import/subrip/*"}},
+const QList<FuzzTarget> &fuzzTargets()
+{
+    static const QList<FuzzTarget> targets = {
+        {"document-xml", FuzzHarness::documentXml, {"document-golden.crn", "xmldict-example.xml"}},
+        {"legacy-document", FuzzHarness::legacyDocument, {"fuzz/legacy-document/*"}},
+        {"rtf", FuzzHarness::rtf, {"rtf/*.rtf"}},
+        {"style-block", FuzzHarness::styleBlock, {"fuzz/style-block/*"}},
+        {"title-list", FuzzHarness::titleList, {"fuzz/title-list/*"}},
+        {"timecode", FuzzHarness::timecode, {"fuzz/timecode/*"}},
+    };
+    return targets;
+}
+
+const FuzzTarget *findFuzzTarget(const QString &name)
+{
+    for (const FuzzTarget &target : fuzzTargets()) {
+        if (name == QLatin1String(target.name))
+            return &target;
+    }
+    return nullptr;
+}
+
+QStringList seedFiles(const FuzzTarget &target, const QString &fixtures)
+{
+    QStringList files;
+    for (const QString &pattern : target.seeds) {
+        const QFileInfo where(QDir(fixtures).filePath(pattern));
+        const QDir folder = where.dir();
+        for (const QString &name : folder.entryList({where.fileName()}, QDir::Files, QDir::Name))
+            files << folder.filePath(name);
+    }
+    return files;
+}

@@ -1,0 +1,167 @@
+#include "Harnesses.h"
+
+#include "FuzzInvariants.h"
+
+#include "document/DocumentState.h"
+#include "document/LegacyDocumentFile.h"
+#include "document/XmlDocumentFile.h"
+#include "platform/Text.h"
+#include "rtf/RTFtext.h"
+#include "rtf/RtfParser.h"
+#include "rtf/RtfWriter.h"
+#include "style/Subtitle.h"
+#include "support/XMLDictionary.h"
+#include "timecode/TimeCode.h"
+
+#include <QFile>
+
+namespace FuzzHarness {
+
+namespace {
+
+const QSize kScreen(1920, 1080);
+
+FileRef written(const QString &name, QByteArrayView bytes)
+{
+    const FileRef file = FuzzInvariants::scratchFile(name);
+    QFile out(file.path());
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(bytes.data(), bytes.size());
+    return file;
+}
+
+// The fonts the RTF reader takes as installed: fixed, so that a run does not
+// depend on the machine.
+bool installed(const QString &name)
+{
+    return name.compare(QLatin1String("Helvetica"), Qt::CaseInsensitive) == 0;
+}
+
+RTFtext textOf(const QByteArray &rtf)
+{
+    RtfParser parser;
+    parser.SetInstalledFonts(installed);
+    RTFtext text;
+    parser.Parse(rtf, text);
+    return text;
+}
+
+QString rewritten(const QByteArray &rtf)
+{
+    RtfParser parser;
+    parser.SetInstalledFonts(installed);
+    RtfWriter writer;
+    writer.SetExportFolderItem(FuzzInvariants::scratchFile(QStringLiteral("rewritten.rtf")));
+    parser.Parse(rtf, writer);
+    return writer.Dump();
+}
+
+// The rate names of the timecode.
+const char *const kRates[] = {"23.98", "24", "25", "29.97 DF", "29.97 NDF", "30", "50", "59.94"};
+
+TimeCode at(const char *rate)
+{
+    TimeCode tc;
+    tc.SetFps(QString::fromLatin1(rate), false);
+    return tc;
+}
+
+} // namespace
+
+QString documentXml(QByteArrayView input)
+{
+    DocumentState state;
+    const FileRef file = written(QStringLiteral("input.crn"), input);
+    if (!XmlDocumentFile::openxmldocument(state, file, kScreen).ok)
+        return {};
+    return FuzzInvariants::documentReopens(state);
+}
+
+QString legacyDocument(QByteArrayView input)
+{
+    DocumentState state;
+    if (!LegacyDocumentFile::read(state, input.toByteArray(), kScreen).ok)
+        return {};
+    DocumentState back;
+    if (!LegacyDocumentFile::read(back, LegacyDocumentFile::write(state), kScreen).ok
+        || back.titlelist != state.titlelist)
+        return QStringLiteral("a written legacy document does not read back");
+    return FuzzInvariants::documentReopens(state);
+}
+
+QString rtf(QByteArrayView input)
+{
+    const RTFtext read = textOf(input.toByteArray());
+    if (Text::length(read.text) != read.italictext.size())
+        return QStringLiteral("the italic map does not have a letter per character");
+    // What the writer makes of a document reads back as the same text, and
+    // written again as the same text and italics. (Its bytes may differ: the
+    // writer groups the control words as the states reach it, and a reread
+    // document sends one state per word.)
+    // The writer writes characters below 128 as they are, and the reader skips
+    // the byte 3 wherever it stands: a U+0003 does not come back.
+    const QString once = rewritten(input.toByteArray());
+    const RTFtext back = textOf(once.toLatin1());
+    if (back.text != Text::toCR(read.text).remove(QChar(3)))
+        return QStringLiteral("a written RTF document reads back as other text");
+    const RTFtext backAgain = textOf(rewritten(once.toLatin1()).toLatin1());
+    if (backAgain.text != back.text || backAgain.italictext != back.italictext)
+        return QStringLiteral("a written RTF document written again reads back otherwise");
+    return {};
+}
+
+QString styleBlock(QByteArrayView input)
+{
+    Subtitle style;
+    style.restore(input.toByteArray());
+    const QString outside = FuzzInvariants::styleOutsideLimits(style);
+    if (!outside.isEmpty())
+        return outside;
+    Subtitle fromBlock;
+    fromBlock.restore(style.backup());
+    if (fromBlock.backup() != style.backup())
+        return QStringLiteral("a restored block does not give the same block");
+    Subtitle fromDictionary;
+    fromDictionary.RestoreFromDict(style.BackupToDict());
+    if (XMLDictionary::ExportXMLString(fromDictionary.BackupToDict())
+        != XMLDictionary::ExportXMLString(style.BackupToDict()))
+        return QStringLiteral("the style's dictionary does not give the same style");
+    return {};
+}
+
+QString titleList(QByteArrayView input)
+{
+    return FuzzInvariants::titleList(QString::fromUtf8(input));
+}
+
+QString timecode(QByteArrayView input)
+{
+    const QString text = QString::fromUtf8(input);
+    for (const char *rate : kRates) {
+        TimeCode read = at(rate);
+        const bool valid = read.IsTC(text);
+        read.SetText(text);
+        const QString label = read.GetText();
+        TimeCode again = at(rate);
+        again.SetText(label);
+        if (again.GetFrames() != read.GetFrames() || again.GetText() != label)
+            return QStringLiteral("the label %1 does not read back at %2").arg(label, QLatin1String(rate));
+        if (valid && read.GetFrames() != 0 && !again.IsTC(label))
+            return QStringLiteral("the label %1 of a timecode is no timecode at %2").arg(label, QLatin1String(rate));
+        TimeCode sum = read.Clone();
+        sum.Plus(again);
+        sum.Minus(again);
+        if (sum.GetFrames() != read.GetFrames())
+            return QStringLiteral("adding and taking away %1 changed the frames at %2").arg(label, QLatin1String(rate));
+        // The other text readers: no invariant of their own beyond the sanitizers'.
+        TimeCode other = at(rate);
+        other.SetTextDLP(text);
+        other.GetTextQT();
+        other.GetTextSeconds();
+        other.SetKey(text);
+        other.GetKey();
+    }
+    return {};
+}
+
+} // namespace FuzzHarness

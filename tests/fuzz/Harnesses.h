@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// The harness of each reader of outside input: the reader's entry point on
+// the bytes, then the invariants of FuzzInvariants. Each gives "" or the
+// invariant that broke.
+namespace FuzzHarness {
+
+// The bytes as an XML document file.
+QString documentXml(QByteArrayView input);
+// The bytes as a legacy binary document file.
+QString legacyDocument(QByteArrayView input);
+// The bytes as an RTF document, read into text and written as RTF again.
+QString rtf(QByteArrayView input);
+// The bytes as a style block.
+QString styleBlock(QByteArrayView input);
+// The bytes as title-list text in UTF-8.
+QString titleList(QByteArrayView input);
+// The bytes as timecode text at every frame rate.
+QString timecode(QByteArrayView input);
+
+} // namespace FuzzHarness
