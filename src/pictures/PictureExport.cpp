@@ -6,6 +6,7 @@
 #include "platform/Picture.h"
 #include "style/avxNumber.h"
 #include "style/Subtitle.h"
+#include "titles/OneTitle.h"
 
 PictureExport::PictureExport(const PictureFormat &format, const FileRef &folder,
                              const QString &prefix, const QString &tiffextension,
@@ -15,10 +16,20 @@ PictureExport::PictureExport(const PictureFormat &format, const FileRef &folder,
 {
 }
 
+QString PictureExport::fileName(const QString &prefix, const QString &name, const QString &suffix)
+{
+    return prefix + name + suffix;
+}
+
+QString PictureExport::fileNameOf(const OneTitle &title)
+{
+    return fileName(title.prefix, title.GetFilename(), title.suffix);
+}
+
 FileRef PictureExport::picturePath(const FileRef &folder, const QString &prefix,
                                    const QString &name, const QString &suffix)
 {
-    return Files::safeChild(folder, prefix + name + suffix);
+    return Files::safeChild(folder, fileName(prefix, name, suffix));
 }
 
 QString PictureExport::notEnoughMemoryMessage()
@@ -44,7 +55,7 @@ PictureResult PictureExport::write(const QString &name, const Picture &colour, c
     const QList<FileRef> files = paths(name);
     if (files.isEmpty())
         return PictureResult::failed(
-            PictureFile::couldNotCreateMessage(prefix_ + name + extension_));
+            PictureFile::couldNotCreateMessage(fileName(prefix_, name, extension_)));
 
     switch (format_.input) {
     case PictureFormat::Input::ColourAndMask:
