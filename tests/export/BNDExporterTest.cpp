@@ -212,7 +212,7 @@ TEST(BNDFormat, ReadingEvents)
          "/file b\r/tc 00:00:02:05 00:00:01:00"},
         {"no Graphic: no file line", "<Event InTC=\"00:00:01:00\" OutTC=\"00:00:02:00\"/>",
          "/tc 00:00:01:00 00:00:02:00"},
-        {"no times: no tc line", "<Event><Graphic>c.png</Graphic></Event>", "/file c"},
+        {"no times: zero times", "<Event><Graphic>c.png</Graphic></Event>", "/file c\r/tc 00:00:00:00 00:00:00:00"},
         {"a name stays on one line",
          "<Event InTC=\"00:00:01:00\" OutTC=\"00:00:02:00\"><Graphic>\r\n  d\r/tc 00:00:09:00&#13;e.png\n</Graphic>"
          "</Event>",

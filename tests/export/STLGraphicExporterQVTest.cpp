@@ -41,10 +41,11 @@ const QStringList header = {
 TEST(STLGraphicFormat, HeaderWithThePaletteAndOneLinePerTimedTitle)
 {
     EXPECT_EQ(linesOf(documentOf("")), header);
+    const QStringList titleLines = {"00:00:01:00 , 00:00:03:00 , <<graphic>>a.tif",
+                                    "00:00:05:00 , 00:00:06:00 , <<graphic>>0003.tif"};
     EXPECT_EQ(linesOf(documentOf("/tc 00:00:01:00 00:00:03:00\r/file a\rOne\r\r/tc 00:00:04:00\rIn only\r\r"
                                  "/tc 00:00:05:00 00:00:06:00\rThree")),
-              header + QStringList{"00:00:01:00 , 00:00:03:00 , <<graphic>>a.tif",
-                                   "00:00:05:00 , 00:00:06:00 , <<graphic>>0003.tif"});
+              header + titleLines);
 }
 
 TEST(STLGraphicFormat, OptionsOfTheTable)

@@ -99,8 +99,9 @@ TEST(SonicScenaristFormat, ColourContrastAndNoteFromTheDVDPalette)
          "# Note: Palette 3 (255,255,255)  4 (135,135,135)  1 (16,16,16) "},
         {0, 0.4, "Color\t(2 5 3 15)", "Contrast  (6 11 15 0)",
          "# Note: Palette 3 (255,255,255)  5 (127,127,127)  2 (0,0,0) "},
-        {0.6, 0.4, "Color\t(2 1 3 15)", "Contrast  (6 9 15 0)",
-         "# Note: Palette 3 (255,255,255)  1 (16,16,16)  2 (0,0,0) "},
+        // The style gives the box entry 0 with a border (not 2 as alone).
+        {0.6, 0.4, "Color\t(0 1 3 15)", "Contrast  (6 9 15 0)",
+         "# Note: Palette 3 (255,255,255)  1 (16,16,16)  0 (0,0,0) "},
     };
     for (const auto &c : cases) {
         auto document = documentOf("");
