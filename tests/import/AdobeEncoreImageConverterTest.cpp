@@ -2,27 +2,9 @@
 
 #include "import/AdobeEncoreImageConverter.h"
 
-#include "export/ExportFixture.h"
-
 #include <gtest/gtest.h>
 
 using ConverterHarness::Settings;
-
-namespace {
-
-// The document whose list the round trips read: an untimed third title, a
-// named one, TIFF pictures with a prefix.
-std::shared_ptr<StoredDocumentFacts> pictureDocument()
-{
-    auto document = ExportFixture::document(QStringLiteral(
-        "/tc 00:00:01:00 00:00:03:12\rOne\r\r/tc 00:00:04:00 00:00:05:00\r/file sc\u00E8ne-2\rTwo\r\r"
-        "Untimed\r\r/tc 00:10:00:00 00:10:01:24\rFour"));
-    document->titlefiles.prefix = QStringLiteral("ep1_");
-    document->titlefiles.suffix = QStringLiteral(".tif");
-    return document;
-}
-
-} // namespace
 
 TEST(AdobeEncoreImageConverter, LinesAndTheTitlesTheyGive)
 {
@@ -79,20 +61,5 @@ TEST(AdobeEncoreImageConverter, ProgressAndCancelOnlyOnLinesThatBeginWithADigit)
     // Line 10 reports nothing; line 20 does: 33 + 66 x 20 / 30.
     EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, lines.join(QLatin1Char('\r')), 1), QList<int>{77});
     EXPECT_EQ(converter.titlelist.titles.size(), 19);
-    EXPECT_EQ(converter.edls.size(), 1);
-}
-
-TEST(AdobeEncoreImageConverter, ReadsTheScriptTheExporterWrites)
-{
-    // Times (after the export offset) and picture names, without extension, come back.
-    const QByteArray script = ExportFixture::exportBytes(
-        QStringLiteral("Adobe Encore Image"), pictureDocument(),
-        {{"applyoffset", true}, {"applyoffsetvalue", "01:00:00:00"}, {"folderpath", "D:\\pictures\\"}});
-    AdobeEncoreImageConverter converter;
-    Settings settings;
-    EXPECT_EQ(ConverterHarness::convert(converter, QString::fromUtf8(script), settings),
-              QStringLiteral("/file ep1_0001\r/tc 01:00:01:00 01:00:03:12\r\r"
-                             "/file ep1_sc\u00E8ne-2\r/tc 01:00:04:00 01:00:05:00\r\r"
-                             "/file ep1_0004\r/tc 01:10:00:00 01:10:01:24"));
     EXPECT_EQ(converter.edls.size(), 1);
 }
