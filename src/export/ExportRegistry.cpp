@@ -1,15 +1,20 @@
 #include "export/ExportRegistry.h"
 
+#include "export/AdobeEncoreImageExporterQV.h"
 #include "export/AdobeEncoreTextExporterQV.h"
 #include "export/AvidDSExporterQV.h"
+#include "export/BNDExporter.h"
 #include "export/CinetypTimecodeExporterQV.h"
 #include "export/Corantine110ExporterQV.h"
 #include "export/EBUARTEExporterQV.h"
 #include "export/EBUExporterQV.h"
 #include "export/EDLExporterQV.h"
+#include "export/FABExporterQV.h"
 #include "export/QuicktimeTextExporterQV.h"
+#include "export/STLGraphicExporterQV.h"
 #include "export/STLTextExporterQV.h"
 #include "export/SonicProducerExporterQV.h"
+#include "export/SonicScenaristExporterQV.h"
 #include "export/SpruceMaestroExporterQV.h"
 #include "export/SubripExporterQV.h"
 #include "export/SubstationAlphaExporterQV.h"
@@ -29,16 +34,21 @@ std::unique_ptr<TitleExporterQV> make()
 // names, not the labels). Each label is what the row's exporter answers to
 // GetLabel.
 const ExportRegistry::Row formats[] = {
+    {"Adobe Encore Image", make<AdobeEncoreImageExporterQV>},
     {"Adobe Encore Text", make<AdobeEncoreTextExporterQV>},
     {"Avid DS", make<AvidDSExporterQV>},
+    {"Blue Ray BDN", make<BNDExporter>},
     {"Cinetyp Timecode", make<CinetypTimecodeExporterQV>},
     {"EBU (stl binary)", make<EBUExporterQV>},
     {"EBU Arte", make<EBUARTEExporterQV>},
     {"EDL CMX3600", make<EDLExporterQV, false>},
     {"EDL Premiere", make<EDLExporterQV, true>},
+    {"FAB", make<FABExporterQV>},
     {"Quicktime Text", make<QuicktimeTextExporterQV>},
     {"Sonic Producer", make<SonicProducerExporterQV>},
+    {"Sonic Scenarist", make<SonicScenaristExporterQV>},
     {"Spruce Maestro", make<SpruceMaestroExporterQV>},
+    {"STL Graphic", make<STLGraphicExporterQV>},
     {"STL Text", make<STLTextExporterQV>},
     {"Subrip", make<SubripExporterQV>},
     {"Corantine 1.1", make<Corantine110ExporterQV>},

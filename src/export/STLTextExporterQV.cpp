@@ -1,5 +1,6 @@
 #include "export/STLTextExporterQV.h"
 
+#include "export/STLPaletteLines.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -89,17 +90,8 @@ QByteArray STLTextExporterQV::ExportEvent()
         lines << QStringLiteral("$HorzAlign = ") + word;
     if (const QString word = vertical(document.valign); !word.isEmpty())
         lines << QStringLiteral("$VertAlign = ") + word;
-    lines << QStringLiteral("$YOffset = %1").arg(offset)
-          << QStringLiteral("$ColorIndex1 =  ") + document.DVDinfo(QStringLiteral("textColor"))
-          << QStringLiteral("$ColorIndex2 =  ") + document.DVDinfo(QStringLiteral("Outline1Color"))
-          << QStringLiteral("$ColorIndex3 =  ") + document.DVDinfo(QStringLiteral("Outline2Color"))
-          << QStringLiteral("$ColorIndex4 =  ") + document.DVDinfo(QStringLiteral("BackgroundColor"))
-          << QStringLiteral("$TextContrast = ") + document.DVDinfo(QStringLiteral("textContrast"))
-          << QStringLiteral("$Outline1Contrast = ") + document.DVDinfo(QStringLiteral("Outline1Contrast"))
-          << QStringLiteral("$Outline2Contrast = ") + document.DVDinfo(QStringLiteral("Outline2Contrast"))
-          << QStringLiteral("$BackgroundContrast = ") + document.DVDinfo(QStringLiteral("BackgroundContrast"))
-          << QStringLiteral("// STL file by Quoravista Corantine ") + application.shortVersion
-          << QStringLiteral("// ") + document.DVDinfo(QStringLiteral("Comments"));
+    lines << QStringLiteral("$YOffset = %1").arg(offset);
+    lines << STLPaletteLines::of(document, QStringLiteral("$TextContrast"), application.shortVersion);
 
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))

@@ -6,6 +6,7 @@
 #include "platform/Picture.h"
 #include "style/avxNumber.h"
 #include "style/Subtitle.h"
+#include "titles/OneTitle.h"
 
 PictureExport::PictureExport(const PictureFormat &format, const FileRef &folder,
                              const QString &prefix, const QString &tiffextension,
@@ -15,12 +16,22 @@ PictureExport::PictureExport(const PictureFormat &format, const FileRef &folder,
 {
 }
 
+QString PictureExport::fileName(const QString &prefix, const QString &name, const QString &suffix)
+{
+    return prefix + name + suffix;
+}
+
+QString PictureExport::fileNameOf(const OneTitle &title)
+{
+    return fileName(title.prefix, title.GetFilename(), title.suffix);
+}
+
 FileRef PictureExport::picturePath(const FileRef &folder, const QString &prefix,
                                    const QString &name, const QString &suffix)
 {
     if (!nameRefusal(folder, prefix, name, suffix).isEmpty())
         return {};
-    return Files::safeChild(folder, prefix + name + suffix);
+    return Files::safeChild(folder, fileName(prefix, name, suffix));
 }
 
 QString PictureExport::nameRefusal(const FileRef &folder, const QString &prefix,
@@ -63,7 +74,7 @@ PictureResult PictureExport::write(const QString &name, const Picture &colour, c
         QString refusal = nameRefusal(folder_, prefix_, name, extension_);
         if (refusal.isEmpty() && format_.writer == PictureFormat::Writer::PICTPair)
             refusal = nameRefusal(folder_, prefix_, name + QStringLiteral("mask"), extension_);
-        const QString file = prefix_ + name + extension_;
+        const QString file = fileName(prefix_, name, extension_);
         if (refusal.isEmpty())
             return PictureResult::failed(PictureFile::couldNotCreateMessage(file));
         return PictureResult::failed(QStringLiteral("Could not create file ") + file

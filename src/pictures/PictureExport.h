@@ -10,6 +10,7 @@
 
 class CancelToken;
 class EventReceiver;
+class OneTitle;
 class Picture;
 class Subtitle;
 
@@ -46,9 +47,15 @@ public:
     // Shown when the pictures of a title cannot be made.
     static QString notEnoughMemoryMessage();
 
-    // The file prefix + name + suffix inside folder, or a null reference when
-    // that is no plain name of an item in folder (Files::safeChild) or when
-    // prefix + name is "", "." or "..", which would make a hidden file.
+    // The name of a title's picture file: prefix + the title's file name +
+    // suffix. Lists that name the pictures take their names from here too.
+    static QString fileName(const QString &prefix, const QString &name, const QString &suffix);
+    // The same with the prefix and suffix that the title carries.
+    static QString fileNameOf(const OneTitle &title);
+
+    // fileName inside folder, or a null reference when that is no plain name
+    // of an item in folder (Files::safeChild) or when prefix + name is "",
+    // "." or "..", which would make a hidden file.
     static FileRef picturePath(const FileRef &folder, const QString &prefix, const QString &name,
                                const QString &suffix);
     // Why picturePath refuses the name, for the user; "" when it does not, or

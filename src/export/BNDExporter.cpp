@@ -1,0 +1,254 @@
+#include "export/BNDExporter.h"
+
+#include "pictures/PictureExport.h"
+#include "platform/Text.h"
+#include "platform/Xml.h"
+#include "platform/XmlWriter.h"
+#include "style/Subtitle.h"
+#include "support/Module1.h"
+#include "titles/OneTitle.h"
+
+#include <utility>
+
+namespace {
+
+// The file's lines end with CR, but the lines of its event block with CR LF.
+const QString cr = QStringLiteral("\r");
+const QString crlf = QStringLiteral("\r\n");
+
+struct VideoFormat {
+    const char *standard;
+    const char *format;
+};
+// Standards outside the table (HD 720i, 2K, 4K) have no BDN format.
+const VideoFormat videoFormats[] = {
+    {"PAL", "576i"},        {"PAL 16:9", "576i"},     {"PAL DVD", "576i"},      {"NTSC", "480i"},
+    {"NTSC 16:9", "480i"},  {"NTSC DVD", "480i"},     {"NTSC DV", "480i"},      {"NTSC 16:9 DV", "480i"},
+    {"VGA", "480p"},        {"iPod", "480p"},         {"iPod 16:9", "480p"},    {"HD 720p", "720p"},
+    {"HD 1080p", "1080p"},  {"HD 1080i", "1080i"},    {"HDV 1080i", "1080i"},
+};
+
+struct FrameRate {
+    const char *name;
+    const char *rate;
+    const char *dropframe;
+};
+// 50 and 59.94 have no BDN rate.
+const FrameRate frameRates[] = {
+    {"23.98", "23.976", "false"}, {"24", "24", "false"},       {"25", "25", "false"},
+    {"29.97 DF", "29.97", "true"}, {"29.97 NDF", "29.97", "false"}, {"30", "30", "false"},
+};
+
+QString videoFormatOf(const QString &standard)
+{
+    for (const VideoFormat &row : videoFormats) {
+        if (Text::equalsIgnoreCase(standard, QLatin1String(row.standard)))
+            return QLatin1String(row.format);
+    }
+    return {};
+}
+
+const FrameRate *frameRateOf(const QString &name)
+{
+    for (const FrameRate &row : frameRates) {
+        if (Text::equalsIgnoreCase(name, QLatin1String(row.name)))
+            return &row;
+    }
+    return nullptr;
+}
+
+using Attributes = QList<std::pair<QString, QString>>;
+
+void startElement(XmlWriter &xml, const QString &name, const Attributes &attributes)
+{
+    xml.startElement(name);
+    for (const auto &[key, value] : attributes)
+        xml.writeAttribute(key, value);
+}
+
+void emptyElement(XmlWriter &xml, const QString &indent, const QString &name, const Attributes &attributes)
+{
+    xml.writeRaw(indent);
+    startElement(xml, name, attributes);
+    xml.endElement();
+}
+
+// The elements of that name (letter case ignored) below node, in document order.
+void collectElements(const XmlNode &node, const QString &name, QList<XmlNode> &found)
+{
+    for (const XmlNode &child : node.children()) {
+        if (!child.isElement())
+            continue;
+        if (Text::equalsIgnoreCase(child.name(), name))
+            found.append(child);
+        collectElements(child, name, found);
+    }
+}
+
+QList<XmlNode> elementsNamed(const XmlNode &node, const QString &name)
+{
+    QList<XmlNode> found;
+    collectElements(node, name, found);
+    return found;
+}
+
+QString attributeOf(const XmlNode &element, const QString &name)
+{
+    for (const XmlNode::Attribute &attribute : element.attributes()) {
+        if (Text::equalsIgnoreCase(attribute.first, name))
+            return attribute.second;
+    }
+    return {};
+}
+
+// The element's character data, its tags left out.
+QString textOf(const XmlNode &element)
+{
+    QString text;
+    for (const XmlNode &child : element.children()) {
+        if (child.type() == XmlNode::Type::Text || child.type() == XmlNode::Type::CData)
+            text += child.text();
+        else if (child.isElement())
+            text += textOf(child);
+    }
+    return text;
+}
+
+// The picture name of an event as a title's file name: without its first
+// ".png", and on one line, so that it cannot add lines to the title's block.
+QString fileNameOf(const QString &picture)
+{
+    QString name = picture;
+    if (const int at = Text::indexOfIgnoreCase(name, QStringLiteral(".PNG")); at > 0)
+        name = Text::left(name, at - 1) + Text::mid(name, at + 4);
+    name.replace(u'\r', u' ').replace(u'\n', u' ');
+    return name.trimmed();
+}
+
+} // namespace
+
+QString BNDExporter::GetLabelEvent() const
+{
+    return QStringLiteral("Blue Ray BDN");
+}
+
+QString BNDExporter::GetDefaultNameEvent() const
+{
+    return documentname + QStringLiteral(".xml");
+}
+
+// The list is proposed beside the pictures it names.
+FileRef BNDExporter::GetDefaultPathEvent() const
+{
+    return exportfolder;
+}
+
+std::optional<Dictionary> BNDExporter::GetDefaultDictEvent() const
+{
+    return Dictionary();
+}
+
+QByteArray BNDExporter::ExportEvent()
+{
+    const Subtitle &document = requireStyle();
+    // The span of the events by text comparison: an empty point is the smallest.
+    QString firstIn = QStringLiteral("23:59:59:24");
+    QString lastOut = QStringLiteral("00:00:00:00");
+    for (const std::shared_ptr<OneTitle> &title : titles) {
+        lastOut = Module1::Max(lastOut, title->GetOutPoint());
+        firstIn = Module1::Min(firstIn, title->GetInPoint());
+    }
+    const FrameRate *rate = frameRateOf(document.framerate);
+    QString name = documentname;
+    name.replace(u'"', u'\'');
+
+    XmlWriter xml;
+    xml.writeDeclaration();
+    xml.writeRaw(cr);
+    xml.writeComment(QStringLiteral(" created by Quoravista Corantine ") + application.shortVersion
+                     + QStringLiteral(" "));
+    xml.writeRaw(cr);
+    startElement(xml, QStringLiteral("BDN"),
+                 {{QStringLiteral("Version"), QStringLiteral("0.93")},
+                  {QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance")},
+                  {QStringLiteral("xsi:noNamespaceSchemaLocation"),
+                   QStringLiteral("BD-03-006-0093b BDN File Format.xsd")}});
+    xml.writeRaw(cr);
+    xml.startElement(QStringLiteral("Description"));
+    const QString indent = cr + QStringLiteral("   ");
+    emptyElement(xml, indent, QStringLiteral("Name"),
+                 {{QStringLiteral("Title"), name}, {QStringLiteral("Content"), QString()}});
+    emptyElement(xml, indent, QStringLiteral("Language"), {{QStringLiteral("Code"), QStringLiteral("eng")}});
+    emptyElement(xml, indent, QStringLiteral("Format"),
+                 {{QStringLiteral("VideoFormat"), videoFormatOf(document.standard)},
+                  {QStringLiteral("FrameRate"), rate ? QLatin1String(rate->rate) : QString()},
+                  {QStringLiteral("DropFrame"), rate ? QLatin1String(rate->dropframe) : QStringLiteral("false")}});
+    emptyElement(xml, indent, QStringLiteral("Events"),
+                 {{QStringLiteral("LastEventOutTC"), lastOut},
+                  {QStringLiteral("FirstEventInTC"), firstIn},
+                  {QStringLiteral("ContentInTC"), firstIn},
+                  {QStringLiteral("ContentOutTC"), lastOut},
+                  {QStringLiteral("NumberofEvents"), QString::number(titles.size())},
+                  {QStringLiteral("Type"), QStringLiteral("Graphic")}});
+    xml.writeRaw(cr);
+    xml.endElement(); // Description
+    xml.writeRaw(cr);
+    xml.startElement(QStringLiteral("Events"));
+    xml.writeRaw(cr);
+
+    const QString width = QString::number(document.width);
+    const QString height = QString::number(document.height);
+    ForEachTitle([&](const OneTitle &title, qint32 index) {
+        xml.writeRaw(index == 0 ? QStringLiteral("   ") : crlf + QStringLiteral("   "));
+        startElement(xml, QStringLiteral("Event"),
+                     {{QStringLiteral("Forced"), QStringLiteral("False")},
+                      {QStringLiteral("InTC"), title.GetInPoint()},
+                      {QStringLiteral("OutTC"), title.GetOutPoint()}});
+        xml.writeRaw(crlf + QStringLiteral("      "));
+        startElement(xml, QStringLiteral("Graphic"),
+                     {{QStringLiteral("Width"), width},
+                      {QStringLiteral("Height"), height},
+                      {QStringLiteral("X"), QStringLiteral("0")},
+                      {QStringLiteral("Y"), QStringLiteral("0")}});
+        xml.writeText(PictureExport::fileNameOf(title));
+        xml.endElement(); // Graphic
+        xml.writeRaw(crlf + QStringLiteral("   "));
+        xml.endElement(); // Event
+    });
+
+    xml.writeRaw(cr);
+    xml.endElement(); // Events
+    xml.writeRaw(cr);
+    xml.endElement(); // BDN
+    return xml.output().toUtf8();
+}
+
+void BNDExporter::ImportEvent(const QString &text)
+{
+    // A refused file gives no titles, not those of the file read before.
+    titles.clear();
+    const int declaration = Text::indexOfIgnoreCase(text, QStringLiteral("<?xml"));
+    if (declaration == 0 || declaration > 80)
+        throw ExportError(QStringLiteral("This is not an XML document"));
+    XmlParseError error;
+    const XmlNode document = Xml::parse(Text::mid(text, declaration), &error);
+    if (document.isNull())
+        throw ExportError(QStringLiteral("This BDN file is not well-formed XML: %1 (line %2, column %3)")
+                              .arg(error.message)
+                              .arg(error.line)
+                              .arg(error.column));
+
+    TimeCode timecode = tc ? *tc : GetTimeCode();
+    const auto timeOf = [&timecode](const XmlNode &event, const QString &name) {
+        timecode.SetText(attributeOf(event, name));
+        return timecode.GetText();
+    };
+    for (const XmlNode &event : elementsNamed(document, QStringLiteral("Event"))) {
+        auto title = std::make_shared<OneTitle>(style);
+        title->SetInOut(timeOf(event, QStringLiteral("InTC")), timeOf(event, QStringLiteral("OutTC")));
+        const QList<XmlNode> graphics = elementsNamed(event, QStringLiteral("Graphic"));
+        if (!graphics.isEmpty())
+            title->SetFilename(fileNameOf(textOf(graphics.first())));
+        titles.append(title);
+    }
+}

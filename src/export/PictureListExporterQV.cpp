@@ -1,0 +1,35 @@
+#include "export/PictureListExporterQV.h"
+
+#include "pictures/PictureExport.h"
+#include "support/DictionaryExtensions.h"
+#include "titles/OneTitle.h"
+
+PictureListExporterQV::Entry PictureListExporterQV::entryOf(const OneTitle &title, qint32 number) const
+{
+    // Times are normalised: two-digit fields, ";" before the frames at drop
+    // frame, wrapped into one day after the offset.
+    return {number, TimeCodeOf(title.GetInPoint(), true).GetText(), TimeCodeOf(title.GetOutPoint(), true).GetText(),
+            PictureExport::fileNameOf(title)};
+}
+
+Dictionary PictureListExporterQV::DefaultOptions(bool folder)
+{
+    Dictionary defaults;
+    defaults.setValue(QStringLiteral("applyoffset"), false);
+    defaults.setValue(QStringLiteral("applyoffsetvalue"), QStringLiteral("00:00:00:00"));
+    if (folder)
+        defaults.setValue(QStringLiteral("folderpath"), QStringLiteral("C:\\"));
+    return defaults;
+}
+
+QString PictureListExporterQV::FolderPath() const
+{
+    QString folder;
+    DictionaryExtensions::GetString(dict, QStringLiteral("folderpath"), folder);
+    return folder;
+}
+
+QByteArray PictureListExporterQV::JoinWindowsLines(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\r\n")).toUtf8();
+}
