@@ -9,10 +9,12 @@
 #include "export/EDLExporterQV.h"
 #include "export/QuicktimeTextExporterQV.h"
 #include "export/STLTextExporterQV.h"
+#include "export/SoftniSUBConverter.h"
 #include "export/SonicProducerExporterQV.h"
 #include "export/SpruceMaestroExporterQV.h"
 #include "export/SubripExporterQV.h"
 #include "export/SubstationAlphaExporterQV.h"
+#include "export/SwedishListExporterQV.h"
 #include "export/TextExporterQV.h"
 #include "export/TextSimpleExporterQV.h"
 #include "platform/Text.h"
@@ -37,6 +39,8 @@ const ExportRegistry::Row formats[] = {
     {"EDL CMX3600", make<EDLExporterQV, false>},
     {"EDL Premiere", make<EDLExporterQV, true>},
     {"Quicktime Text", make<QuicktimeTextExporterQV>},
+    {"Scantitling", make<SwedishListExporterQV>},
+    {"SoftNI SUB", make<SoftniSUBConverter>},
     {"Sonic Producer", make<SonicProducerExporterQV>},
     {"Spruce Maestro", make<SpruceMaestroExporterQV>},
     {"STL Text", make<STLTextExporterQV>},

@@ -1,6 +1,11 @@
 #include "import/ImportFormats.h"
 
+#include "export/Caption1LinerExporter.h"
+#include "export/SoftniSUBConverter.h"
+#include "export/SwedishListExporterQV.h"
+#include "export/TMPGEncDVDAuthorExporterQV.h"
 #include "import/AdobeEncoreImageConverter.h"
+#include "import/ExporterImportReader.h"
 #include "import/ImportReader.h"
 #include "import/QuickTimeConverter.h"
 #include "import/SonicProducerConverter.h"
@@ -29,7 +34,9 @@ std::unique_ptr<cTitlelistConverter> make()
 // adapter around the exporter). Insert a new row where the table puts it.
 const QList<ImportFormat> table = {
     {QStringLiteral("Adobe Encore Image"), make<AdobeEncoreImageConverter>, nullptr},
+    {QStringLiteral("Caption Oneliner"), nullptr, ExporterImportReader::makeReader<Caption1LinerExporter>},
     {QStringLiteral("QuickTime"), make<QuickTimeConverter>, nullptr},
+    {QStringLiteral("SoftNI SUB"), nullptr, ExporterImportReader::makeReader<SoftniSUBConverter>},
     {QStringLiteral("Sonic Producer"), make<SonicProducerConverter>, nullptr},
     {QStringLiteral("Sonic Scenarist (.sst)"), make<SonicSSTConverter>, nullptr},
     {QStringLiteral("Structured Titles"), make<StructuredTitlesConverter>, nullptr},
@@ -38,7 +45,9 @@ const QList<ImportFormat> table = {
     {QStringLiteral("Tempo"), make<TempoConverter>, nullptr},
     {QStringLiteral("TimeCode"), make<TimeCodeConverter>, nullptr},
     {QStringLiteral("TimeCode @"), make<TimeCodeDieseConverter>, nullptr},
+    {QStringLiteral("TMPGEnc DVD Author 3"), nullptr, ExporterImportReader::makeReader<TMPGEncDVDAuthorExporterQV>},
     {QStringLiteral("Titra"), make<TitraConverter>, nullptr},
+    {QStringLiteral("Scantitling"), nullptr, ExporterImportReader::makeReader<SwedishListExporterQV>},
 };
 
 } // namespace
