@@ -30,7 +30,7 @@ QString TMPGEncDVDAuthorExporterQV::ConvertTC(const QString &text) const
         // Rounding may reach the rate: SetTC carries that into the next second.
         frames = Text::format(count, QStringLiteral("00"));
     }
-    const QString digits = (parts[0] + u':' + frames).trimmed().remove(u'.').remove(u':').remove(u';');
+    const QString digits = QString(parts[0].trimmed() + u':' + frames).remove(u'.').remove(u':').remove(u';');
     timecode.SetTC(Text::leadingInt(digits));
     return timecode.GetText();
 }

@@ -72,17 +72,4 @@ TEST(CaptionOnelinerReader, LongDigitStringsAreBounded)
     EXPECT_NO_THROW(readCaptions("99999999999999999999 A\n99999999999 B"));
 }
 
-TEST(CaptionOnelinerReader, TextWithoutACaptionIsRefused)
-{
-    Caption1LinerExporter reader;
-    ExportFixture::importText(reader, "10:00:01:00 A");
-    try {
-        ExportFixture::importText(reader, "hello\nworld");
-        ADD_FAILURE() << "no error";
-    } catch (const ExportError &error) {
-        EXPECT_TRUE(error.message().contains("no caption")) << error.message().toStdString();
-    }
-    EXPECT_TRUE(reader.titles.isEmpty());
-}
-
 } // namespace

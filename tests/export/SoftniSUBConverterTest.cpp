@@ -93,17 +93,4 @@ TEST(SoftniReader, WhatItWritesReadsBackWithTheOffset)
     EXPECT_EQ(ExportFixture::importText(reader, "x\r\n00:00:01.00\\00:00:02.00"), "/tc 00:00:01:00 00:00:02:00\rx");
 }
 
-TEST(SoftniReader, TextWithoutATimingLineIsRefused)
-{
-    SoftniSUBConverter reader;
-    ExportFixture::importText(reader, "x\r\n00:00:01.00\\00:00:02.00");
-    try {
-        ExportFixture::importText(reader, "Just text\r\n00:00:01.00 00:00:02.00");
-        ADD_FAILURE() << "no error";
-    } catch (const ExportError &error) {
-        EXPECT_TRUE(error.message().contains("no timing line")) << error.message().toStdString();
-    }
-    EXPECT_TRUE(reader.titles.isEmpty());
-}
-
 } // namespace

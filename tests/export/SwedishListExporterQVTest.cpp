@@ -143,18 +143,4 @@ TEST(ScantitlingReader, WhatItWritesReadsBackWithEmptyTitles)
     }
 }
 
-TEST(ScantitlingReader, TextWithoutABlockIsRefused)
-{
-    SwedishListExporterQV reader;
-    ExportFixture::importText(reader, "1.  10:00:01.12  10:00:03.00\nHello");
-    EXPECT_EQ(reader.titles.size(), 1);
-    try {
-        ExportFixture::importText(reader, "Hello world\nno header here");
-        ADD_FAILURE() << "no error";
-    } catch (const ExportError &error) {
-        EXPECT_TRUE(error.message().contains("no title block")) << error.message().toStdString();
-    }
-    EXPECT_TRUE(reader.titles.isEmpty());
-}
-
 } // namespace

@@ -81,25 +81,17 @@ TEST(TMPGEncReader, NumbersAreBounded)
     EXPECT_TRUE(list.startsWith("/file 2147483647\r/tc ")) << list.toStdString();
 }
 
-TEST(TMPGEncReader, TextThatIsNoListIsRefused)
+TEST(TMPGEncReader, ASectionWithoutItemsIsRefused)
 {
-    const struct {
-        const char *text;
-        const char *message;
-    } cases[] = {
-        {"12,1,\"00:00:01,600\",\"00:00:04,000\",0,\"Hello\"", "no \"[ItemData]\" section"},
-        {"[ItemData]\nshort,line", "holds no item"},
-    };
-    for (const auto &c : cases) {
-        TMPGEncDVDAuthorExporterQV reader;
-        try {
-            ExportFixture::importText(reader, QString::fromUtf8(c.text));
-            ADD_FAILURE() << "no error for " << c.text;
-        } catch (const ExportError &error) {
-            EXPECT_TRUE(error.message().contains(c.message)) << error.message().toStdString();
-        }
-        EXPECT_TRUE(reader.titles.isEmpty());
+    TMPGEncDVDAuthorExporterQV reader;
+    ExportFixture::importText(reader, "[ItemData]\n1,1,\"00:00:01,000\",\"00:00:02,000\",0,x");
+    try {
+        ExportFixture::importText(reader, "[ItemData]\nshort,line\n[Next]\n");
+        ADD_FAILURE() << "no error";
+    } catch (const ExportError &error) {
+        EXPECT_TRUE(error.message().contains("holds no item")) << error.message().toStdString();
     }
+    EXPECT_TRUE(reader.titles.isEmpty());
 }
 
 } // namespace

@@ -18,18 +18,20 @@ struct ReaderCase {
     const char *label;
     const char *file; // lines end in LF
     const char *titlelist;
+    const char *refusal; // what the message says of a file of another kind
 };
 
 const ReaderCase readers[] = {
     {"Scantitling", "1.  10:00:01.12  10:00:03.00\nCaf\u00e9\n\n2.  10:00:04.00  10:00:05.00\nBye\n",
-     "/file 0001\r/tc 10:00:01:12 10:00:03:00\rCaf\u00e9\r\r/file 0002\r/tc 10:00:04:00 10:00:05:00\rBye\r"},
+     "/file 0001\r/tc 10:00:01:12 10:00:03:00\rCaf\u00e9\r\r/file 0002\r/tc 10:00:04:00 10:00:05:00\rBye\r",
+     "no title block was found"},
     {"SoftNI SUB", "Caf\u00e9\n00:00:01.00\\00:00:02.00\nBye\n00:00:03.00\\00:00:04.00\n",
-     "/tc 00:00:01:00 00:00:02:00\rCaf\u00e9\r\r/tc 00:00:03:00 00:00:04:00\rBye"},
+     "/tc 00:00:01:00 00:00:02:00\rCaf\u00e9\r\r/tc 00:00:03:00 00:00:04:00\rBye", "no timing line"},
     {"TMPGEnc DVD Author 3", "[ItemData]\n1,1,\"00:00:01,000\",\"00:00:02,000\",0,\"Caf\u00e9\"\n",
-     "/file 0001\r/tc 00:00:01:00 00:00:02:00\rCaf\u00e9"},
+     "/file 0001\r/tc 00:00:01:00 00:00:02:00\rCaf\u00e9", "no \"[ItemData]\" section"},
     // Columns count characters, not bytes.
     {"Caption Oneliner", "10:00:01:00 \U0001F600 Caf\u00e9\n10:00:02:00\n",
-     "/file 0001\r/tc 10:00:01:00 10:00:01:22\r\U0001F600 Caf\u00e9"},
+     "/file 0001\r/tc 10:00:01:00 10:00:01:22\r\U0001F600 Caf\u00e9", "no caption was found"},
 };
 
 TEST(ReadingExporters, EveryLineEndGivesTheSameTitles)
@@ -81,6 +83,7 @@ TEST(ReadingExporters, AFileOfAnotherKindIsNamedAndGivesNoTitles)
         ASSERT_EQ(status.messages.size(), 1) << c.label;
         EXPECT_TRUE(status.messages[0].contains("prose.txt")) << status.messages[0].toStdString();
         EXPECT_TRUE(status.messages[0].contains(QString::fromLatin1(c.label))) << status.messages[0].toStdString();
+        EXPECT_TRUE(status.messages[0].contains(QString::fromUtf8(c.refusal))) << status.messages[0].toStdString();
         EXPECT_EQ(session.titlelist(), QString()) << c.label;
     }
 }
