@@ -13,11 +13,13 @@
 #include "export/QuicktimeTextExporterQV.h"
 #include "export/STLGraphicExporterQV.h"
 #include "export/STLTextExporterQV.h"
+#include "export/SoftniSUBConverter.h"
 #include "export/SonicProducerExporterQV.h"
 #include "export/SonicScenaristExporterQV.h"
 #include "export/SpruceMaestroExporterQV.h"
 #include "export/SubripExporterQV.h"
 #include "export/SubstationAlphaExporterQV.h"
+#include "export/SwedishListExporterQV.h"
 #include "export/TextExporterQV.h"
 #include "export/TextSimpleExporterQV.h"
 #include "platform/Text.h"
@@ -45,6 +47,8 @@ const ExportRegistry::Row formats[] = {
     {"EDL Premiere", make<EDLExporterQV, true>},
     {"FAB", make<FABExporterQV>},
     {"Quicktime Text", make<QuicktimeTextExporterQV>},
+    {"Scantitling", make<SwedishListExporterQV>},
+    {"SoftNI SUB", make<SoftniSUBConverter>},
     {"Sonic Producer", make<SonicProducerExporterQV>},
     {"Sonic Scenarist", make<SonicScenaristExporterQV>},
     {"Spruce Maestro", make<SpruceMaestroExporterQV>},

@@ -73,6 +73,14 @@ QString TitleExporterQV::Import(const QString &text)
     return TitleListText::joinBlocks(TitleListOperations::sourcesOf(titles));
 }
 
+void TitleExporterQV::AddTextLines(OneTitle &title, const QStringList &lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].isEmpty() || i == lines.size() - 1)
+            title.AddLine(lines[i]);
+    }
+}
+
 bool TitleExporterQV::IsTimed(const OneTitle &title)
 {
     return !title.GetInPoint().isEmpty() && !title.GetOutPoint().isEmpty();

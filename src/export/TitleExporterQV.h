@@ -192,6 +192,11 @@ protected:
     // exactly 29.97); the document's rate for other names; none without it.
     std::optional<TimeCode> GetTimeCodeImport() const;
 
+    // Appends a read title's text lines to it. An empty line that more lines
+    // follow is left out: inside its block it would end the title there and
+    // make the rest an untimed title of its own in the title-list text.
+    static void AddTextLines(OneTitle &title, const QStringList &lines);
+
     // A title with both an in point and an out point.
     static bool IsTimed(const OneTitle &title);
     // Runs body(title) or body(title, index from 0) for every title in

@@ -22,5 +22,6 @@ QString ExporterImportReader::Import(const QString &content, const ImportReaderS
     exporter_->dict = setup.dict;
     exporter_->style = setup.style;
     exporter_->tc = setup.tc;
+    exporter_->application.splitdistance = setup.splitdistance;
     return exporter_->Import(content);
 }

@@ -8,6 +8,7 @@
 #include "import/CIPConverter.h"
 #include "import/EuroLab2Converter.h"
 #include "import/EuroLabConverter.h"
+#include "import/ExporterImportReader.h"
 #include "import/FABConverter.h"
 #include "import/FlyingSkyConverter.h"
 #include "import/ImportReader.h"
@@ -49,10 +50,12 @@ std::unique_ptr<cTitlelistConverter> make()
 const QList<ImportFormat> table = {
     {QStringLiteral("Adobe Encore Text"), make<AdobeEncoreConverter>, nullptr},
     {QStringLiteral("Adobe Encore Image"), make<AdobeEncoreImageConverter>, nullptr},
+    {QStringLiteral("Blue Ray BDN"), nullptr, ExporterImportReader::makeReader<BNDExporter>},
     {QStringLiteral("BSPlayer"), make<BSPlayerConverter>, nullptr},
     {QStringLiteral("Titra 3"), make<cBabelFishConverter>, nullptr},
     {QStringLiteral("CIP Tempo"), make<CIPConverter>, nullptr},
     {QStringLiteral("Cheetah (.asc)"), make<AscConverter>, nullptr},
+    {QStringLiteral("Caption Oneliner"), nullptr, ExporterImportReader::makeReader<Caption1LinerExporter>},
     {QStringLiteral("EuroLab"), make<EuroLabConverter>, nullptr},
     {QStringLiteral("EuroLab 2"), make<EuroLab2Converter>, nullptr},
     {QStringLiteral("FAB"), make<FABConverter>, nullptr},
@@ -62,6 +65,7 @@ const QList<ImportFormat> table = {
     {QStringLiteral("QuickTime"), make<QuickTimeConverter>, nullptr},
     {QStringLiteral("Softitler"), make<SoftitlerConverter>, nullptr},
     {QStringLiteral("Softitrage"), make<SoftitrageConverter>, nullptr},
+    {QStringLiteral("SoftNI SUB"), nullptr, ExporterImportReader::makeReader<SoftniSUBConverter>},
     {QStringLiteral("Sonic Producer"), make<SonicProducerConverter>, nullptr},
     {QStringLiteral("Sonic Scenarist (.sst)"), make<SonicSSTConverter>, nullptr},
     {QStringLiteral("Structured Titles"), make<StructuredTitlesConverter>, nullptr},
@@ -72,11 +76,13 @@ const QList<ImportFormat> table = {
     {QStringLiteral("Tempo"), make<TempoConverter>, nullptr},
     {QStringLiteral("TimeCode"), make<TimeCodeConverter>, nullptr},
     {QStringLiteral("TimeCode @"), make<TimeCodeDieseConverter>, nullptr},
+    {QStringLiteral("TMPGEnc DVD Author 3"), nullptr, ExporterImportReader::makeReader<TMPGEncDVDAuthorExporterQV>},
     {QStringLiteral("Transscript"), make<TransscriptConverter>, nullptr},
     {QStringLiteral("Titra"), make<TitraConverter>, nullptr},
     {QStringLiteral("Titra 2"), make<Titra2Converter>, nullptr},
     {QStringLiteral("Titra 4"), make<Titra4Converter>, nullptr},
     {QStringLiteral("Titracode"), make<TitracodeConverter>, nullptr},
+    {QStringLiteral("Scantitling"), nullptr, ExporterImportReader::makeReader<SwedishListExporterQV>},
 };
 
 } // namespace

@@ -14,6 +14,7 @@ struct ImportReaderSetup {
     Dictionary dict;                 // exactly "textencoding" and "framerate", the chosen texts
     std::shared_ptr<Subtitle> style; // a new default style, with the style source's copied in
     TimeCode tc;                     // its own timecode, set by the frame-rate text
+    qint32 splitdistance = 3;        // the application's split distance in frames
 };
 
 // An exporter that can also read its format, as the import side runs it.

@@ -275,6 +275,7 @@ ImportStatus ImportSession::runExporter(ImportReader &reader)
     if (const std::shared_ptr<const Subtitle> chosen = styleSource_ ? styleSource_->chosenStyle() : nullptr)
         setup.style->clone(*chosen);
     setup.tc.SetFps(frameRate_, false);
+    setup.splitdistance = splitdistance_;
     try {
         titlelist_ = reader.Import(content_.text, setup);
     } catch (const std::exception &error) {

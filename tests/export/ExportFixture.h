@@ -63,6 +63,20 @@ inline QByteArray exportBytes(const QString &label, std::shared_ptr<const Export
     return preview(session, label, std::move(document), options).bytes;
 }
 
+// What a reading exporter makes of text, run as the converter window runs
+// it: "textencoding" UTF-8, the framerate given (none for an empty one) and a
+// default style.
+inline QString importText(TitleExporterQV &reader, const QString &text,
+                          const QString &framerate = QStringLiteral("25"))
+{
+    reader.dict = Dictionary();
+    reader.dict.setValue(QStringLiteral("textencoding"), QStringLiteral("UTF-8"));
+    if (!framerate.isEmpty())
+        reader.dict.setValue(QStringLiteral("framerate"), framerate);
+    reader.style = std::make_shared<Subtitle>();
+    return reader.Import(text);
+}
+
 // The exporter base with its protected operations in reach, at a document
 // rate, with options set in one go.
 class OpenExporter : public TitleExporterQV {

@@ -43,6 +43,8 @@ TEST(TimecodeListFormats, LabelsSuggestedNamesAndCodes)
         {"Cinetyp Timecode", "Film.txt"},
         {"EDL CMX3600", "Film.edl"},
         {"EDL Premiere", "Film.edl"},
+        {"Scantitling", "Film.txt"},
+        {"SoftNI SUB", "Film.sub"},
         {"Sonic Producer", "Film.sst"},
         {"Spruce Maestro", "Film Spruce Maestro"}, // no name of its own
         {"Subrip", "Film.srt"},

@@ -254,6 +254,10 @@ TEST_F(ImportSessionTest, ReadingExportersGetTheirSetupAtEveryRun)
     session.convert();
     EXPECT_EQ(reader.setup.tc.GetFps(), 30.0);
     EXPECT_EQ(reader.setup.dict.value(QStringLiteral("framerate")).toString(), QStringLiteral("30"));
+    EXPECT_EQ(reader.setup.splitdistance, 3);
+    session.setSplitDistance(7);
+    session.convert();
+    EXPECT_EQ(reader.setup.splitdistance, 7);
 }
 
 TEST_F(ImportSessionTest, TheStyleSourceGivesTheCharactersPerLine)

@@ -1,0 +1,59 @@
+#include "export/Caption1LinerExporter.h"
+
+#include "platform/Text.h"
+#include "titles/OneTitle.h"
+
+void Caption1LinerExporter::ImportEvent(const QString &text)
+{
+    const std::optional<TimeCode> importRate = GetTimeCodeImport();
+    TimeCode timecode = importRate ? *importRate : GetTimeCode();
+    TimeCode split = timecode.Clone();
+    split.SetFrames(application.splitdistance);
+    titles.clear();
+
+    qint32 number = 0;
+    // The caption that the next caption line ends: its time and text.
+    std::optional<std::pair<QString, QString>> open;
+    const auto close = [&](const QString &out) {
+        const auto &[in, caption] = *open;
+        if (caption.isEmpty())
+            return;
+        auto title = std::make_shared<OneTitle>(style);
+        title->SetInOut(in, out);
+        title->SetItemFilename(++number, false);
+        QStringList lines;
+        for (const QString &piece : caption.split(QStringLiteral("//")))
+            lines << piece.trimmed();
+        AddTextLines(*title, lines);
+        titles << title;
+    };
+    for (const QString &line : Text::toCR(text).split(u'\r')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QString time = Text::left(line, 11);
+        if (open) {
+            timecode.SetText(time);
+            timecode.Minus(split);
+            close(timecode.GetText());
+        }
+        open.emplace(time, Text::mid(line, 13));
+    }
+    if (open)
+        close(QString());
+    if (titles.isEmpty() && !text.trimmed().isEmpty())
+        throw ExportError(QStringLiteral("no caption was found: a caption line holds its timecode in "
+                                         "columns 1 to 11 and its text from column 13"));
+}
+
+std::optional<Dictionary> Caption1LinerExporter::GetDefaultDictEvent() const
+{
+    Dictionary defaults;
+    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("UTF-8"));
+    defaults.setValue(QStringLiteral("lineending"), QStringLiteral("Windows"));
+    return defaults;
+}
+
+QString Caption1LinerExporter::GetLabelEvent() const
+{
+    return QStringLiteral("Caption Oneliner");
+}

@@ -1,0 +1,94 @@
+#include "export/SoftniSUBConverter.h"
+
+#include "platform/Text.h"
+#include "titles/OneTitle.h"
+
+#include <utility>
+
+namespace {
+
+const QString timingSeparator = QStringLiteral("\\");
+
+bool isTimingLine(const QString &line)
+{
+    return Text::length(line) == 23 && Text::charAt(line, 12) == timingSeparator && line.contains(u':');
+}
+
+// A text line without the marks of other programs, italics as tags.
+QString textLine(QString line)
+{
+    if (Text::startsWithIgnoreCase(line, QStringLiteral("<up")))
+        line = Text::mid(line, 7);
+    if (line.startsWith(u'{') || line.startsWith(u'}'))
+        return QStringLiteral("<i>") + line.mid(1) + QStringLiteral("</i>");
+    if (line.startsWith(u'[')) {
+        line.remove(0, 1);
+        const qsizetype close = line.indexOf(u']');
+        if (close >= 0)
+            line.remove(close, 1);
+        return QStringLiteral("<i>") + line + QStringLiteral("</i>");
+    }
+    return line;
+}
+
+} // namespace
+
+QString SoftniSUBConverter::ConvertTC(const QString &text)
+{
+    return Text::left(text, 8) + u'.' + Text::right(text, 2);
+}
+
+void SoftniSUBConverter::ImportEvent(const QString &text)
+{
+    titles.clear();
+    QString content = Text::toCR(text);
+    const qint32 code = Text::indexOfIgnoreCase(content, QStringLiteral("*CODE*"));
+    if (code > 0)
+        content = Text::left(content, code - 1);
+    auto title = std::make_shared<OneTitle>(style);
+    for (const QString &line : content.split(u'\r')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        if (!isTimingLine(line)) {
+            title->AddLine(textLine(line));
+            continue;
+        }
+        const QStringList points = line.split(timingSeparator);
+        title->SetInOut(QString(points[0]).replace(u'.', u':'), QString(points[1]).replace(u'.', u':'));
+        titles << std::exchange(title, std::make_shared<OneTitle>(style));
+    }
+    // Text after the last timing line belongs to no title.
+    if (titles.isEmpty() && !text.trimmed().isEmpty())
+        throw ExportError(QStringLiteral("no timing line (in\\out as HH:MM:SS.FF\\HH:MM:SS.FF) was found"));
+}
+
+QString SoftniSUBConverter::GetLabelEvent() const
+{
+    return QStringLiteral("SoftNI SUB");
+}
+
+QString SoftniSUBConverter::GetDefaultNameEvent() const
+{
+    return documentname + QStringLiteral(".sub");
+}
+
+QByteArray SoftniSUBConverter::ExportEvent()
+{
+    QStringList lines;
+    ForEachTitle([&](const OneTitle &title) {
+        // Every title is written: one without timing at zero plus the offset.
+        lines << SplitLines(title.TextClean())
+              << ConvertTC(TimeCodeOf(title.GetInPoint(), true).GetText()) + timingSeparator
+                     + ConvertTC(TimeCodeOf(title.GetOutPoint(), true).GetText());
+    });
+    return ConvertText(lines.join(QStringLiteral("\r\n")));
+}
+
+std::optional<Dictionary> SoftniSUBConverter::GetDefaultDictEvent() const
+{
+    Dictionary defaults;
+    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("DOS Latin1"));
+    defaults.setValue(QStringLiteral("applyoffset"), true);
+    defaults.setValue(QStringLiteral("applyoffsetvalue"), QStringLiteral("00:00:00:00"));
+    return defaults;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "export/TitleExporterQV.h"
+
+// "SoftNI SUB": each title's text lines followed by its 23-character timing
+// line, in\out as HH:MM:SS.FF, CR LF line ends, nothing else. The reader
+// also takes the marks other programs write: "*CODE*" ends the titles, a
+// six-character "<up" prefix is dropped, a first "{", "}" or "[" marks an
+// italic line.
+class SoftniSUBConverter : public TitleExporterQV {
+public:
+    // A timecode text in the file's form: HH:MM:SS.FF.
+    static QString ConvertTC(const QString &text);
+
+protected:
+    void ImportEvent(const QString &text) override;
+    QString GetLabelEvent() const override;
+    QString GetDefaultNameEvent() const override;
+    QByteArray ExportEvent() override;
+    std::optional<Dictionary> GetDefaultDictEvent() const override;
+};

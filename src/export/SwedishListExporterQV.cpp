@@ -1,0 +1,99 @@
+#include "export/SwedishListExporterQV.h"
+
+#include "platform/Text.h"
+#include "titles/OneTitle.h"
+
+namespace {
+
+bool isBlank(const QString &line)
+{
+    return line.trimmed().isEmpty();
+}
+
+} // namespace
+
+QString SwedishListExporterQV::convertTCexport(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return Text::left(trimmed, 8) + u'.' + Text::mid(trimmed, 10);
+}
+
+QString SwedishListExporterQV::convertTC(const QString &text) const
+{
+    const QString digits = text.trimmed().remove(u'.').remove(u':').remove(u';');
+    std::optional<TimeCode> timecode = GetTimeCodeImport();
+    if (!timecode)
+        return digits;
+    timecode->SetTC(Text::leadingInt(digits));
+    return timecode->GetText();
+}
+
+QByteArray SwedishListExporterQV::ExportEvent()
+{
+    const QString lineEnd = GetLineEnding();
+    QStringList lines;
+    qint32 number = 0;
+    ForEachTitle([&](const OneTitle &title) {
+        if (!IsTimed(title))
+            return;
+        // An empty text still takes its line, so that every block has one.
+        lines << QString::number(++number) + QStringLiteral(".  ") + convertTCexport(title.GetInPoint())
+                     + QStringLiteral("  ") + convertTCexport(title.GetOutPoint())
+              << title.TextClean().replace(u'\r', lineEnd) << QString();
+    });
+    return WriteLines(lines);
+}
+
+void SwedishListExporterQV::ImportEvent(const QString &text)
+{
+    titles.clear();
+    const QStringList blocks = Text::toCR(text).split(QStringLiteral("\r\r"));
+    for (const QString &block : blocks) {
+        QStringList lines = block.split(u'\r');
+        // The empty line this list writes for a title without text makes the
+        // next block start with empty lines; its header follows them.
+        while (!lines.isEmpty() && isBlank(lines.first()))
+            lines.removeFirst();
+        if (lines.isEmpty())
+            continue;
+        if (std::shared_ptr<OneTitle> title = readBlock(lines))
+            titles << title;
+    }
+    if (titles.isEmpty() && !isBlank(text))
+        throw ExportError(QStringLiteral("no title block was found: a Scantitling block begins with a "
+                                         "line of its number, its in time and its out time"));
+}
+
+std::shared_ptr<OneTitle> SwedishListExporterQV::readBlock(const QStringList &lines) const
+{
+    // Pieces of the header are separated by blanks (not tabs): number, in, out.
+    const QStringList pieces = lines.first().split(u' ', Qt::SkipEmptyParts);
+    if (pieces.size() < 3)
+        return nullptr;
+    auto title = std::make_shared<OneTitle>(style);
+    title->SetInOut(convertTC(pieces[1]), convertTC(pieces[2]));
+    title->SetItemFilename(Text::leadingInt(pieces[0]), false);
+    QStringList text;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        text << lines[i].trimmed();
+    AddTextLines(*title, text);
+    return title;
+}
+
+QString SwedishListExporterQV::GetDefaultNameEvent() const
+{
+    return documentname + QStringLiteral(".txt");
+}
+
+std::optional<Dictionary> SwedishListExporterQV::GetDefaultDictEvent() const
+{
+    Dictionary defaults;
+    defaults.setValue(QStringLiteral("lineending"), QStringLiteral("Windows"));
+    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("Windows Latin1"));
+    return defaults;
+}
+
+QString SwedishListExporterQV::GetLabelEvent() const
+{
+    return QStringLiteral("Scantitling");
+}

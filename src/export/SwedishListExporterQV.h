@@ -1,0 +1,28 @@
+#pragma once
+
+#include "export/TitleExporterQV.h"
+
+// "Scantitling": numbered blocks of a header line (number, ".  ", in and out
+// time with a point before the frames), the title's text lines and an empty
+// line. Written from the document's timed titles; read back into titles
+// numbered by their list numbers.
+class SwedishListExporterQV : public TitleExporterQV {
+public:
+    // The list's time form of a timecode text: trimmed, the frame separator
+    // (its 9th character) made a point.
+    static QString convertTCexport(const QString &text);
+    // The reverse: a list time as a timecode text at the import rate; without
+    // an import rate, its digits as they stand.
+    QString convertTC(const QString &text) const;
+
+protected:
+    QByteArray ExportEvent() override;
+    void ImportEvent(const QString &text) override;
+    QString GetDefaultNameEvent() const override;
+    std::optional<Dictionary> GetDefaultDictEvent() const override;
+    QString GetLabelEvent() const override;
+
+private:
+    // The title a block makes; none when its header lacks an out time.
+    std::shared_ptr<OneTitle> readBlock(const QStringList &lines) const;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "export/TitleExporterQV.h"
+
+// "TMPGEnc DVD Author 3" lists, read only: after the "[ItemData]" marker one
+// comma-separated record per item (number, -, start, end, -, text), times as
+// HH:MM:SS,mmm in quotation marks. Not offered for export.
+class TMPGEncDVDAuthorExporterQV : public TitleExporterQV {
+public:
+    // A time field as a timecode text at the import rate: the milliseconds
+    // become frames, rounded, kept below the nominal rate before rounding.
+    QString ConvertTC(const QString &text) const;
+    // The fields of one record. Quotation marks switch comma separation off
+    // and on and are never part of a field.
+    static QStringList ParseCVSLine(const QString &line);
+
+protected:
+    void ImportEvent(const QString &text) override;
+    std::optional<Dictionary> GetDefaultDictEvent() const override;
+    QString GetLabelEvent() const override;
+};
