@@ -110,7 +110,7 @@ TEST_F(DocumentSelectorTest, ACopyIsANewWindowBoundToNoFile)
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy.get(), window);
     EXPECT_TRUE(copy->document.isNull());
-    EXPECT_EQ(copy->titleListText(), QStringLiteral("Hello"));
+    EXPECT_EQ(copy->Titlelist()->textControl().text(), QStringLiteral("Hello"));
     EXPECT_EQ(window->document.name(), QStringLiteral("Film.crn"));
 }
 
@@ -124,13 +124,13 @@ TEST_F(DocumentSelectorTest, ATemplateRowLoadsTheTemplateIntoAHiddenWindow)
     ASSERT_NE(shared, nullptr);
     EXPECT_FALSE(shared->isVisible());
     EXPECT_TRUE(shared->document.isNull());
-    EXPECT_EQ(shared->titleListText(), QStringLiteral("From the template"));
+    EXPECT_EQ(shared->Titlelist()->textControl().text(), QStringLiteral("From the template"));
     EXPECT_EQ(selector.GetDocument(false), shared);
     std::unique_ptr<Main> first(selector.GetDocument(true));
     std::unique_ptr<Main> second(selector.GetDocument(true));
     EXPECT_NE(first.get(), second.get());
     EXPECT_NE(first.get(), shared);
-    EXPECT_EQ(second->titleListText(), QStringLiteral("From the template"));
+    EXPECT_EQ(second->Titlelist()->textControl().text(), QStringLiteral("From the template"));
     // The shared window is listed like any other document window.
     selector.RefreshList();
     EXPECT_EQ(rows().size(), 4);

@@ -12,6 +12,7 @@
 #include "titles/EditTitle.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,10 +71,20 @@ protected:
         ASSERT_FALSE(window->isRunning());
     }
 
+    // Closes the window (a document without its save question) and deletes it.
     static void closeNow(QWidget *window)
     {
-        window->close();
+        if (auto *document = qobject_cast<DocumentWindow *>(window))
+            document->CloseAnyway();
+        else
+            window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The window's content height: what it shows below the menu bar.
+    static int contentHeight(const QMainWindow *window)
+    {
+        return window->height() - window->menuBar()->sizeHint().height();
     }
 
     ScriptedScreens screens;

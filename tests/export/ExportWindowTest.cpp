@@ -74,12 +74,14 @@ protected:
 TEST_F(ExportWindowTest, TheFirstOpeningShowsTheDesignedWindow)
 {
     ExportWindow *window = ExportWindow::instance();
-    EXPECT_EQ(window->centralWidget()->size(), QSize(500, 521));
+    EXPECT_EQ(window->width(), 500);
+    EXPECT_EQ(contentHeight(window), 521);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Export"));
     EXPECT_FALSE(window->ExportButton()->isEnabled());
     EXPECT_TRUE(window->Progress()->isHidden());
     EXPECT_TRUE(window->HelpLabel()->text().isEmpty());
-    EXPECT_EQ(window->geometry().topLeft(), QPoint(40, 40));
+    // The platform's place, (0, 0) here, kept on the screen.
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 40));
     EXPECT_EQ(rowsOf(window->ListFormatMenu()), ExportRegistry::rowLabels());
     // No format chosen yet: nothing to preview and no options.
     EXPECT_EQ(window->ListFormatMenu()->currentIndex(), -1);
@@ -247,7 +249,7 @@ TEST_F(ExportWindowTest, PreviewThenSaveWritesExactlyThePreview)
     QTest::mouseClick(window->ExportButton(), Qt::LeftButton);
     EXPECT_EQ(contents(target), QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\nB\n"));
     // The document's text is untouched.
-    EXPECT_EQ(film->titleListText(), subripTitle);
+    EXPECT_EQ(film->Titlelist()->textControl().text(), subripTitle);
 }
 
 TEST_F(ExportWindowTest, EveryChangeAsksForANewPreview)
@@ -347,7 +349,7 @@ TEST_F(ExportWindowTest, ClosingStoresThePlaceAndTheFormatForTheNextOpening)
 
     window = ExportWindow::instance();
     EXPECT_EQ(window->geometry().topLeft(), corner);
-    EXPECT_EQ(window->centralWidget()->height(), 521);
+    EXPECT_EQ(contentHeight(window), 521);
     EXPECT_EQ(window->ListFormatMenu()->currentText(), QStringLiteral("Avid DS"));
 
     // A stored format no row has leaves the menu as it was.
