@@ -41,6 +41,7 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
         return;
     }
     Event_Close();
+    closed_ = true;
     event->accept();
 }
 

@@ -34,6 +34,9 @@ public:
 
     // Closes the window without the save question and without storing anything.
     void CloseAnyway();
+    // True once the window has closed: it waits for its deletion, and no
+    // tool may work on its document any more.
+    bool closed() const { return closed_; }
 
     // The window is about to close: true refuses. Makes the window the front
     // document and, when it has changed, asks whether to save it: only
@@ -48,4 +51,7 @@ protected:
     // A closing window leaves its bounds and export format to the next new
     // one, unless CloseAnyway closes it; false when it stores nothing.
     bool keepSettingsForNextWindow();
+
+private:
+    bool closed_ = false;
 };

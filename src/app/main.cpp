@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/FileTypes.h"
 #include "document/Main.h"
+#include "export/ExportWindow.h"
 #include "platform/Fonts.h"
 #include "platform/SystemKeyState.h"
 #include "platform/WidgetInteraction.h"
@@ -56,6 +57,7 @@ int main(int argc, char **argv)
     App app;
     app.setDocumentWindowFactory([] { return new Main; });
     app.ApplicationAddMenuHandlers();
+    ExportWindow::bindMenuItems(app);
     app.start(line.files);
     return QApplication::exec();
 }

@@ -7,8 +7,7 @@
 
 void Main::AddMenuHandlers()
 {
-    // The export window's commands have no handler here, so their items
-    // stay disabled.
+    // The export window's commands are the application's (ExportWindow).
     AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
     AddMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
     AddMenuHandler(QStringLiteral("FileSaveAs"), [this] { return _FileSaveAs_Action(); });

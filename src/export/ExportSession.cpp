@@ -6,6 +6,8 @@
 #include "platform/Files.h"
 #include "platform/Progress.h"
 #include "platform/Text.h"
+#include "platform/TextEncoding.h"
+#include "support/DictionaryExtensions.h"
 #include "style/Subtitle.h"
 #include "titles/TitleListOperations.h"
 
@@ -26,6 +28,16 @@ QString failureMessage(const QString &label, const QString &reason, qint32 title
     if (title > 0)
         message += QStringLiteral(" at title ") + QString::number(title);
     return message + QStringLiteral(": ") + reason;
+}
+
+// A text format's bytes read back in the encoding they were written in
+// (UTF-8 without one, as ConvertText writes them).
+QString textOf(const QByteArray &bytes, const Dictionary &options)
+{
+    QString name;
+    DictionaryExtensions::GetString(options, QStringLiteral("textencoding"), name);
+    const TextEncoding encoding = TextEncoding::named(name);
+    return (encoding.isAvailable() ? encoding : TextEncoding::utf8()).decode(bytes);
 }
 
 } // namespace
@@ -105,10 +117,25 @@ QString ExportSession::documentNameOf(const QString &windowTitle)
 
 ExportSession::Result ExportSession::Preview(const CancelToken *cancel, ::Progress *progress)
 {
+    Result result = RunPreview(TakeSnapshot(), cancel, progress);
+    if (!result.message.isEmpty())
+        Interaction::current().message(result.message);
+    return result;
+}
+
+std::shared_ptr<const StoredDocumentFacts> ExportSession::TakeSnapshot() const
+{
+    const ExportDocumentFacts *facts = document();
+    return facts ? StoredDocumentFacts::copyOf(*facts) : nullptr;
+}
+
+ExportSession::Result ExportSession::RunPreview(
+    const std::shared_ptr<const StoredDocumentFacts> &snapshot, const CancelToken *cancel,
+    ::Progress *progress)
+{
     report(progress, 0);
     Result result;
-    const ExportDocumentFacts *facts = document();
-    if (!format_ || !facts) {
+    if (!format_ || !snapshot) {
         result.status = format_ ? Status::NoDocument : Status::NoFormat;
         report(progress, 100);
         return result;
@@ -118,8 +145,7 @@ ExportSession::Result ExportSession::Preview(const CancelToken *cancel, ::Progre
     previewed_ = &exporter;
     output_.clear();
     try {
-        // The run works on a snapshot: its own style, facts and titles.
-        std::shared_ptr<StoredDocumentFacts> snapshot = StoredDocumentFacts::copyOf(*facts);
+        // The run works on the snapshot: its own style, facts and titles.
         exporter.myprogress = progress;
         exporter.cancel = cancel;
         exporter.style = std::make_shared<Subtitle>();
@@ -134,6 +160,8 @@ ExportSession::Result ExportSession::Preview(const CancelToken *cancel, ::Progre
         exporter.dict = dict_;
         result.bytes = exporter.Export();
         result.binary = exporter.IsBinary();
+        if (!result.binary)
+            result.text = textOf(result.bytes, dict_);
         result.status = result.bytes.isEmpty() ? Status::Empty : Status::Done;
         output_ = result.bytes;
     } catch (const ExportError &error) {
@@ -149,8 +177,6 @@ ExportSession::Result ExportSession::Preview(const CancelToken *cancel, ::Progre
     }
     exporter.myprogress = nullptr;
     exporter.cancel = nullptr;
-    if (!result.message.isEmpty())
-        Interaction::current().message(result.message);
     report(progress, 100);
     return result;
 }

@@ -18,6 +18,7 @@
 class CancelToken;
 class ExportDocumentFacts;
 class Progress;
+class StoredDocumentFacts;
 class Subtitle;
 class TitleExporterQV;
 
@@ -45,6 +46,7 @@ public:
         Status status = Status::NoFormat;
         QByteArray bytes;   // Preview: the file's bytes
         bool binary = false; // Preview: the format writes binary (shown as a hex dump)
+        QString text;        // Preview of a text format: the bytes read in their encoding
         QString message;     // Failed: what the user was shown
         FileRef file;        // Export: the file written
     };
@@ -93,6 +95,14 @@ public:
     // cancel keeps nothing to save. Without a format or a document nothing
     // changes.
     Result Preview(const CancelToken *cancel = nullptr, ::Progress *progress = nullptr);
+    // Preview in its two halves, for a caller that runs the format on a
+    // worker thread. TakeSnapshot, on the thread that owns the document,
+    // copies the chosen document (nullptr for none). RunPreview runs the
+    // format over it on any thread while nothing else uses the session, and
+    // tells nobody of a failure: the caller shows the result's message.
+    std::shared_ptr<const StoredDocumentFacts> TakeSnapshot() const;
+    Result RunPreview(const std::shared_ptr<const StoredDocumentFacts> &snapshot,
+                      const CancelToken *cancel = nullptr, ::Progress *progress = nullptr);
     // Saves the bytes of the last preview, byte for byte and atomically, to
     // file; a null file asks for one with the save dialog of saveChoice().
     // A failed save leaves an existing file as it was.

@@ -7,17 +7,30 @@
 #include "titles/TitleListOperations.h"
 #include "titles/TitleListText.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 TitleExporterQV::TitleExporterQV() = default;
 TitleExporterQV::~TitleExporterQV() = default;
 
 QByteArray TitleExporterQV::Export()
 {
-    Interaction &ui = Interaction::current();
-    ui.setWaitCursor(true);
+    // The pointer is the GUI thread's: a run on a worker leaves it to its caller.
+    const QCoreApplication *application = QCoreApplication::instance();
+    const bool pointer = application && QThread::currentThread() == application->thread();
     struct Arrow {
-        Interaction &ui;
-        ~Arrow() { ui.setWaitCursor(false); }
-    } arrow{ui};
+        bool on;
+        explicit Arrow(bool on) : on(on)
+        {
+            if (on)
+                Interaction::current().setWaitCursor(true);
+        }
+        ~Arrow()
+        {
+            if (on)
+                Interaction::current().setWaitCursor(false);
+        }
+    } arrow(pointer);
     if (mainwindow) {
         const QString path = mainwindow->folderPath();
         exportfolder = path.isEmpty() ? FileRef() : FileRef(path);

@@ -2,8 +2,8 @@
 
 #include "support/WindowPlacement.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/Screens.h"
+
 #include <QWidget>
 
 namespace WindowExtensions {
@@ -14,9 +14,8 @@ void SetBounds(QWidget *window, int left, int top, int width, int height)
     Q_UNUSED(height);
     if (!window)
         return;
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    const QSize mainScreen = screens.isEmpty() ? QSize() : screens.first()->size();
-    window->setGeometry(QRect(WindowPlacement::clampedTopLeft(left, top, mainScreen), window->size()));
+    window->setGeometry(QRect(
+        WindowPlacement::clampedTopLeft(left, top, Screens::current().mainSize()), window->size()));
 }
 
 } // namespace WindowExtensions

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,35 @@ TEST_F(ExportSessionTest, AWindowDocumentIsHeldWeakly)
     EXPECT_EQ(session.document(), nullptr);
     EXPECT_EQ(session.Preview().status, Status::NoDocument);
     EXPECT_TRUE(session.canExport()); // a preview without a document changes nothing
+}
+
+TEST_F(ExportSessionTest, ARunOnAWorkerTellsNobodyAndShowsTheTextInItsEncoding)
+{
+    ExportSession subrip;
+    subrip.SetFormat(QStringLiteral("Subrip"));
+    subrip.SetDocument(ExportFixture::document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r\u00C9t\u00E9")));
+    for (const char *encoding : {"UTF-16", "DOS Latin1", "MacRoman"}) {
+        subrip.options().setValue(QStringLiteral("textencoding"), QString::fromLatin1(encoding));
+        const std::shared_ptr<const StoredDocumentFacts> snapshot = subrip.TakeSnapshot();
+        ASSERT_NE(snapshot, nullptr);
+        ExportSession::Result result;
+        std::unique_ptr<QThread> worker(QThread::create([&] { result = subrip.RunPreview(snapshot); }));
+        worker->start();
+        worker->wait();
+        EXPECT_EQ(result.status, Status::Done) << encoding;
+        EXPECT_FALSE(result.binary);
+        EXPECT_TRUE(result.text.contains(QStringLiteral("\u00C9t\u00E9"))) << encoding;
+        EXPECT_NE(result.bytes, result.text.toUtf8()) << encoding;
+    }
+    EXPECT_FALSE(TestEnvironment::interaction().waitCursor());
+
+    // A failure is the caller's to show.
+    session.SetFormat(QStringLiteral("List"));
+    session.SetDocument(ExportFixture::document(QStringLiteral("bad")));
+    const ExportSession::Result failed = session.RunPreview(session.TakeSnapshot());
+    EXPECT_EQ(failed.status, Status::Failed);
+    EXPECT_FALSE(failed.message.isEmpty());
+    EXPECT_TRUE(TestEnvironment::interaction().shown().isEmpty());
 }
 
 } // namespace

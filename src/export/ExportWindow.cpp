@@ -1,0 +1,334 @@
+// The export window's frame: its controls, opening, activation, closing,
+// stored place and labels.
+#include "export/ExportWindow.h"
+
+#include "app/App.h"
+#include "app/AppExportFacts.h"
+#include "app/MenuBarView.h"
+#include "app/WindowOrder.h"
+#include "controls/PopUpMenu2.h"
+#include "export/BinaryField.h"
+#include "export/DocumentSelector.h"
+#include "export/ExportApplicationFacts.h"
+#include "export/ExportSession.h"
+#include "platform/SignalProgress.h"
+#include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
+#include "support/WindowExtensions.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QThread>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int designedWidth = 500;
+constexpr int designedHeight = 521;
+
+QPointer<ExportWindow> &open()
+{
+    static QPointer<ExportWindow> window;
+    return window;
+}
+
+template <typename Control>
+Control *place(Control *control, const char *name, int left, int top, int width, int height)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+QLabel *label(QWidget *parent, const char *name, const char *text, int left, int top, int height)
+{
+    auto *control = place(new QLabel(QString::fromUtf8(text), parent), name, left, top, 167, height);
+    control->setTextFormat(Qt::PlainText);
+    control->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return control;
+}
+
+// The platform's popups and fields need more height than designed: they
+// stay centred on their designed line.
+template <typename Control>
+Control *field(Control *control, const char *name, int left, int top, int width, int height)
+{
+    constexpr int needed = 24;
+    const int grow = std::max(0, needed - height);
+    return place(control, name, left, top - grow / 2, width, height + grow);
+}
+
+QLineEdit *textField(QWidget *parent, const char *name, int left, int top, int width)
+{
+    return field(new QLineEdit(parent), name, left, top, width, 22);
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption, int left, int top, int width)
+{
+    return place(new QCheckBox(QString::fromUtf8(caption), parent), name, left, top, width, 20);
+}
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption, int left)
+{
+    auto *control = place(new QPushButton(QString::fromUtf8(caption), parent), name, left, 199, 150, 24);
+    control->setAutoDefault(false);
+    return control;
+}
+
+} // namespace
+
+ExportWindow *ExportWindow::instance()
+{
+    QPointer<ExportWindow> &window = open();
+    if (!window)
+        window = new ExportWindow;
+    return window;
+}
+
+ExportWindow *ExportWindow::current()
+{
+    return open();
+}
+
+void ExportWindow::bindMenuItems(App &app)
+{
+    const auto show = [] { WindowOrder::instance().bringToFront(instance()); };
+    app.setWindowAccessor(QStringLiteral("ToolsExport"), show);
+    app.setWindowAccessor(QStringLiteral("FileExportother"), show);
+}
+
+ExportWindow::ExportWindow()
+    : session_(std::make_unique<ExportSession>()), signalProgress_(new SignalProgress(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Export"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setCentralWidget(new QWidget(this));
+    MenuBarView::build(this);
+    const int bar = menuBar()->sizeHint().height();
+    setMinimumSize(designedWidth, designedHeight + bar);
+    setMaximumSize(designedWidth, 32000);
+    resize(designedWidth, designedHeight + bar);
+    CreateControls();
+    AddMenuHandlers();
+    // Reports come from the worker thread and arrive here queued.
+    connect(signalProgress_, &SignalProgress::reported, this,
+            [this](int value, int, const QString &) {
+                // A report that arrives after its run has ended is stale.
+                if (isRunning())
+                    SetProgress(value, true);
+            },
+            Qt::QueuedConnection);
+    // The controls' own Open events run before the window's.
+    TextEncodingMenu_Open();
+    LineEndingMenu_Open();
+    documentSelector1_->Event_Open();
+    Event_Open();
+}
+
+ExportWindow::~ExportWindow()
+{
+    if (thread_) {
+        cancel_.cancel();
+        thread_->wait();
+    }
+}
+
+void ExportWindow::CreateControls()
+{
+    QWidget *w = centralWidget();
+    textField_ = place(new BinaryField(w), "TextField", 0, 240, 496, 250);
+    textEncodingMenu_ = field(new PopUpMenu2(w), "TextEncodingMenu", 183, 59, 300, 18);
+    progress_ = place(new QProgressBar(w), "Progress", 8, 498, 98, 12);
+    listFormatMenu_ = field(new PopUpMenu2(w), "ListFormatMenu", 183, 34, 300, 20);
+    textEncodingLabel_ = label(w, "TextEncodingLabel", "Text Encoding", 5, 60, 18);
+    listformatLabel_ = label(w, "ListformatLabel", "List Format", 5, 34, 20);
+    previewButton_ = button(w, "PreviewButton", "Preview", 183);
+    exportButton_ = button(w, "ExportButton", "Export", 340);
+    documentSelector1_ = field(new DocumentSelector(w), "DocumentSelector1", 183, 9, 300, 16);
+    corantineDocumentLabel_ = label(w, "CorantineDocumentLabel", "Corantine Document", 5, 9, 18);
+    helpLabel_ = place(new QLabel(w), "HelpLabel", 120, 500, 358, 13);
+    applyOffsetOption_ = checkBox(w, "ApplyOffsetOption", "Apply Offset", 183, 112, 150);
+    applyOffsetField_ = textField(w, "ApplyOffsetField", 388, 112, 91);
+    tapeOffsetOption_ = checkBox(w, "TapeOffsetOption", "$TapeOffset", 183, 139, 177);
+    lineEndingMenu_ = field(new PopUpMenu2(w), "LineEndingMenu", 183, 84, 300, 18);
+    lineEndingLabel_ = label(w, "LineEndingLabel", "Line Ending", 5, 84, 18);
+    folderPathLabel_ = label(w, "FolderPathLabel", "Folder Path", 5, 167, 20);
+    folderPathField_ = textField(w, "FolderPathField", 183, 167, 300);
+    fontOption_ = checkBox(w, "FontOption", "Font Tag", 183, 117, 150);
+    languageLabel_ = label(w, "LanguageLabel", "Language", 5, 60, 20);
+    languageField_ = textField(w, "LanguageField", 183, 60, 300);
+    reelNumberField_ = textField(w, "ReelNumberField", 183, 86, 300);
+    reelNumberLabel_ = label(w, "ReelNumberLabel", "Reel Number", 5, 86, 20);
+    fontFileField_ = textField(w, "FontFileField", 183, 144, 300);
+    fontFileLabel_ = label(w, "FontFileLabel", "Font File", 5, 144, 20);
+
+    QFont small = textField_->font();
+    small.setPointSize(10);
+    textField_->setFont(small);
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    progress_->hide();
+    helpLabel_->setTextFormat(Qt::PlainText);
+    applyOffsetField_->setText(QStringLiteral("00:00:00:00"));
+    applyOffsetField_->setAlignment(Qt::AlignRight);
+    previewButton_->setDefault(true);
+    exportButton_->setEnabled(false);
+    previewCaption_ = previewButton_->text();
+
+    const QList<QWidget *> order = {textField_, textEncodingMenu_, listFormatMenu_, previewButton_,
+                                    exportButton_, documentSelector1_, applyOffsetOption_,
+                                    applyOffsetField_, tapeOffsetOption_, lineEndingMenu_,
+                                    folderPathField_, fontOption_, languageField_,
+                                    reelNumberField_, fontFileField_};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(textField_, &BinaryField::Progress, this, &ExportWindow::TextField_Progress);
+    connect(textEncodingMenu_, &PopUpMenu2::Change, this, &ExportWindow::TextEncodingMenu_Change);
+    connect(listFormatMenu_, &PopUpMenu2::Change, this, &ExportWindow::ListFormatMenu_Change);
+    connect(previewButton_, &QPushButton::clicked, this, &ExportWindow::PreviewButton_Action);
+    connect(exportButton_, &QPushButton::clicked, this, &ExportWindow::ExportButton_Action);
+    connect(documentSelector1_, &PopUpMenu2::Change, this, &ExportWindow::DocumentSelector1_Change);
+    // A value set by code runs the handler too, as a user's change does.
+    connect(applyOffsetOption_, &QCheckBox::toggled, this, &ExportWindow::ApplyOffsetOption_Action);
+    connect(applyOffsetField_, &QLineEdit::textChanged, this, &ExportWindow::ApplyOffsetField_TextChange);
+    connect(tapeOffsetOption_, &QCheckBox::toggled, this, &ExportWindow::TapeOffsetOption_Action);
+    connect(lineEndingMenu_, &PopUpMenu2::Change, this, &ExportWindow::LineEndingMenu_Change);
+    connect(folderPathField_, &QLineEdit::textChanged, this, &ExportWindow::FolderPathField_TextChange);
+    connect(fontOption_, &QCheckBox::toggled, this, &ExportWindow::FontOption_Action);
+    connect(languageField_, &QLineEdit::textChanged, this, &ExportWindow::LanguageField_TextChange);
+    connect(reelNumberField_, &QLineEdit::textChanged, this, &ExportWindow::ReelNumberField_TextChange);
+    connect(fontFileField_, &QLineEdit::textChanged, this, &ExportWindow::FontFileField_TextChange);
+
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_Period)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &ExportWindow::CancelPreview);
+    }
+}
+
+void ExportWindow::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
+}
+
+void ExportWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    placeBottomControls();
+}
+
+void ExportWindow::placeBottomControls()
+{
+    // The preview grows with the window; the bar and the help line keep
+    // their distance from the bottom edge.
+    const int bottom = centralWidget()->height() - designedHeight;
+    textField_->setGeometry(0, 240, 496, std::max(0, 250 + bottom));
+    progress_->move(8, 498 + bottom);
+    helpLabel_->move(120, 500 + bottom);
+}
+
+Dictionary ExportWindow::dict() const
+{
+    return session_->options();
+}
+
+// --- Opening, activation, closing ------------------------------------------
+
+void ExportWindow::Event_Open()
+{
+    listFormatMenu_->Init(session_->formatLabels());
+    App *app = App::instance();
+    session_->SetApplicationFacts(app ? exportApplicationFactsOf(*app) : ExportApplicationFacts());
+    const Dictionary stored = app && app->exporterdict ? *app->exporterdict : Dictionary();
+    QRect bounds = geometry();
+    qint32 top = bounds.top();
+    qint32 left = bounds.left();
+    DictionaryExtensions::GetInteger(stored, QStringLiteral("top"), top);
+    DictionaryExtensions::GetInteger(stored, QStringLiteral("left"), left);
+    WindowExtensions::SetBounds(this, left, top, bounds.width(), bounds.height());
+    QString format;
+    if (DictionaryExtensions::GetString(stored, QStringLiteral("listformat"), format))
+        listFormatMenu_->Settext(format);
+    EnableControls();
+    SetLanguage();
+}
+
+void ExportWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void ExportWindow::Event_Activate()
+{
+    // Documents opened, closed or retitled meanwhile show in the popup.
+    if (!isRunning())
+        documentSelector1_->RefreshList();
+}
+
+void ExportWindow::closeEvent(QCloseEvent *event)
+{
+    Event_Close();
+    event->accept();
+}
+
+void ExportWindow::Event_Close()
+{
+    CancelPreview();
+    if (thread_) {
+        thread_->wait();
+        finishPreview();
+    }
+    Dictionary settings = session_->options();
+    settings.setValue(QStringLiteral("top"), qint32(geometry().top()));
+    settings.setValue(QStringLiteral("left"), qint32(geometry().left()));
+    if (App *app = App::instance())
+        app->exporterdict = settings;
+}
+
+bool ExportWindow::_FileCLose_Action()
+{
+    close();
+    return true;
+}
+
+void ExportWindow::SetLanguage()
+{
+    struct Target {
+        const char *key;
+        std::function<void(const QString &)> set;
+    };
+    const Target targets[] = {
+        {"exporttitle", [this](const QString &t) { setWindowTitle(t); }},
+        {"exportcorantinedocument", [this](const QString &t) { corantineDocumentLabel_->setText(t); }},
+        {"exportlistformat", [this](const QString &t) { listformatLabel_->setText(t); }},
+        {"exporttextencoding", [this](const QString &t) { textEncodingLabel_->setText(t); }},
+        {"exportlineending", [this](const QString &t) { lineEndingLabel_->setText(t); }},
+        {"exportapplyoffset", [this](const QString &t) { applyOffsetOption_->setText(t); }},
+        {"exportfolderpath", [this](const QString &t) { folderPathLabel_->setText(t); }},
+        {"exportpreview",
+         [this](const QString &t) {
+             previewCaption_ = t;
+             if (!isRunning())
+                 previewButton_->setText(t);
+         }},
+        {"exportexport", [this](const QString &t) { exportButton_->setText(t); }},
+    };
+    for (const Target &target : targets) {
+        if (const std::optional<QString> text = Labels::find(QString::fromLatin1(target.key)))
+            target.set(*text);
+    }
+}

@@ -1,0 +1,415 @@
+#include "ExportWindowFixture.h"
+
+#include "app/App.h"
+#include "app/Menu.h"
+#include "app/MenuItems.h"
+#include "controls/PopUpMenu2.h"
+#include "export/BinaryField.h"
+#include "export/DocumentSelector.h"
+#include "export/ExportRegistry.h"
+#include "export/ExportSession.h"
+#include "support/DictionaryExtensions.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+const QString subripTitle = QStringLiteral("/tc 00:00:01:00 00:00:02:00\rA\rB");
+
+// Every option control and its companion, as the window names them.
+const QStringList optionControls = {
+    "TextEncodingMenu", "TextEncodingLabel", "LineEndingMenu", "LineEndingLabel",
+    "ApplyOffsetOption", "ApplyOffsetField", "TapeOffsetOption", "FontOption",
+    "FontFileField", "FontFileLabel", "FolderPathField", "FolderPathLabel",
+    "LanguageField", "LanguageLabel", "ReelNumberField", "ReelNumberLabel"};
+
+class ExportWindowTest : public ExportWindowFixture {
+protected:
+    QStringList shownOptionControls(ExportWindow *window) const
+    {
+        QStringList shown;
+        for (const QString &name : optionControls) {
+            if (!window->centralWidget()->findChild<QWidget *>(name)->isHidden())
+                shown.append(name);
+        }
+        return shown;
+    }
+
+    static QStringList rowsOf(const PopUpMenu2 *menu)
+    {
+        QStringList rows;
+        for (int i = 0; i < menu->count(); ++i)
+            rows.append(menu->itemText(i));
+        return rows;
+    }
+
+    static QByteArray contents(const FileRef &file)
+    {
+        QFile in(file.path());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
+    }
+
+    // Stored settings, then a fresh window opened from them.
+    ExportWindow *reopen(const Dictionary &stored)
+    {
+        if (ExportWindow *open = ExportWindow::current())
+            closeNow(open);
+        app->exporterdict = stored;
+        return ExportWindow::instance();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ExportWindowTest, TheFirstOpeningShowsTheDesignedWindow)
+{
+    ExportWindow *window = ExportWindow::instance();
+    EXPECT_EQ(window->width(), 500);
+    EXPECT_EQ(contentHeight(window), 521);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Export"));
+    EXPECT_FALSE(window->ExportButton()->isEnabled());
+    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_TRUE(window->HelpLabel()->text().isEmpty());
+    // The platform's place, (0, 0) here, kept on the screen.
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 40));
+    EXPECT_EQ(rowsOf(window->ListFormatMenu()), ExportRegistry::rowLabels());
+    // No format chosen yet: nothing to preview and no options.
+    EXPECT_EQ(window->ListFormatMenu()->currentIndex(), -1);
+    EXPECT_TRUE(window->PreviewButton()->isHidden());
+    EXPECT_TRUE(shownOptionControls(window).isEmpty());
+    EXPECT_EQ(rowsOf(window->LineEndingMenu()), (QStringList{"Macintosh", "Unix", "Windows"}));
+    EXPECT_EQ(window->TapeOffsetOption()->text(), QStringLiteral("$TapeOffset"));
+}
+
+TEST_F(ExportWindowTest, AStoredPlaceIsKeptOnTheScreen)
+{
+    struct Case {
+        Value left;
+        Value top;
+        QPoint expected;
+    } cases[] = {
+        {3000, 100, {40, 100}},
+        {-20, 100, {40, 100}},
+        {1400, 100, {1400, 100}}, // the screen's width less 40 stays
+        {1401, 100, {40, 100}},
+        {200, 10, {200, 40}},
+        {200, 860, {200, 860}}, // the screen's height less 40 stays
+        {200, 861, {200, 40}},
+        {200, QStringLiteral("100"), {200, 40}}, // not an Integer: ignored
+    };
+    for (const Case &c : cases) {
+        Dictionary stored;
+        stored.setValue(QStringLiteral("left"), c.left);
+        stored.setValue(QStringLiteral("top"), c.top);
+        EXPECT_EQ(reopen(stored)->geometry().topLeft(), c.expected)
+            << c.left.toString().toStdString() << " " << c.top.toString().toStdString();
+    }
+}
+
+TEST_F(ExportWindowTest, EachFormatShowsTheControlsOfItsOptions)
+{
+    struct Case {
+        const char *format;
+        QStringList shown;
+    } cases[] = {
+        {"Subrip", {"TextEncodingMenu", "TextEncodingLabel", "LineEndingMenu", "LineEndingLabel"}},
+        {"Avid DS", {}},
+        {"Corantine 1.1", {}},
+        {"EBU (stl binary)", {"TextEncodingMenu", "TextEncodingLabel"}},
+        {"Adobe Encore Text",
+         {"TextEncodingMenu", "TextEncodingLabel", "ApplyOffsetOption", "ApplyOffsetField"}},
+        {"Spruce Maestro",
+         {"TextEncodingMenu", "TextEncodingLabel", "LineEndingMenu", "LineEndingLabel",
+          "ApplyOffsetOption", "ApplyOffsetField"}},
+        {"STL Text",
+         {"TextEncodingMenu", "TextEncodingLabel", "LineEndingMenu", "LineEndingLabel",
+          "ApplyOffsetOption", "ApplyOffsetField", "TapeOffsetOption"}},
+    };
+    ExportWindow *window = ExportWindow::instance();
+    for (const Case &c : cases) {
+        window->ListFormatMenu()->Settext(QString::fromLatin1(c.format));
+        ASSERT_EQ(window->ListFormatMenu()->currentText(), QString::fromLatin1(c.format));
+        EXPECT_EQ(shownOptionControls(window), c.shown) << c.format;
+        EXPECT_FALSE(window->PreviewButton()->isHidden());
+    }
+    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("DOS Latin1"));
+    EXPECT_EQ(window->LineEndingMenu()->currentText(), QStringLiteral("Windows"));
+}
+
+TEST_F(ExportWindowTest, ARefilledEncodingMenuLeavesNoOptionBehind)
+{
+    ExportWindow *window = ExportWindow::instance();
+    window->ListFormatMenu()->Settext(QStringLiteral("EBU (stl binary)"));
+    EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Latin"));
+    const QStringList ebuRows = rowsOf(window->TextEncodingMenu());
+    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    EXPECT_NE(rowsOf(window->TextEncodingMenu()), ebuRows);
+    EXPECT_TRUE(rowsOf(window->TextEncodingMenu()).contains(QStringLiteral("UTF-16")));
+    window->ListFormatMenu()->Settext(QStringLiteral("Avid DS"));
+    EXPECT_EQ(window->dict().keys(), QStringList{"listformat"});
+    EXPECT_EQ(window->dict().value(QStringLiteral("listformat")).toString(), QStringLiteral("Avid DS"));
+}
+
+TEST_F(ExportWindowTest, OptionEditsReachTheOptionsAndAFormatChangeResetsThem)
+{
+    ExportWindow *window = ExportWindow::instance();
+    window->ListFormatMenu()->Settext(QStringLiteral("STL Text"));
+    window->TextEncodingMenu()->Settext(QStringLiteral("utf-8"));
+    window->LineEndingMenu()->Settext(QStringLiteral("Unix"));
+    window->TapeOffsetOption()->click();
+    window->ApplyOffsetField()->setText(QStringLiteral("00:00:10:00"));
+    const Dictionary options = window->dict();
+    EXPECT_EQ(options.value(QStringLiteral("textencoding")).toString(), QStringLiteral("UTF-8"));
+    EXPECT_EQ(options.value(QStringLiteral("lineending")).toString(), QStringLiteral("Unix"));
+    EXPECT_TRUE(options.value(QStringLiteral("usetapeoffset")).toBool());
+    EXPECT_EQ(options.value(QStringLiteral("applyoffsetvalue")).toString(), QStringLiteral("00:00:10:00"));
+    // A text that is no row changes nothing.
+    window->TextEncodingMenu()->Settext(QStringLiteral("Klingon"));
+    EXPECT_EQ(window->dict().value(QStringLiteral("textencoding")).toString(), QStringLiteral("UTF-8"));
+
+    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    window->ListFormatMenu()->Settext(QStringLiteral("STL Text"));
+    EXPECT_FALSE(window->TapeOffsetOption()->isChecked());
+    EXPECT_FALSE(window->dict().value(QStringLiteral("usetapeoffset")).toBool());
+    EXPECT_EQ(window->LineEndingMenu()->currentText(), window->dict().value(QStringLiteral("lineending")).toString());
+}
+
+TEST_F(ExportWindowTest, TheOffsetFieldShowsMinusTheChosenDocumentsMovieOffset)
+{
+    Main *film = document(QStringLiteral("Film.crn"), subripTitle);
+    film->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
+    Main *zero = document(QStringLiteral("Zero.crn"), subripTitle);
+    zero->MovieOffsetField()->setText(QStringLiteral("00:00:00:00"));
+    ExportWindow *window = exportWindow();
+    window->DocumentSelector1()->SetDocument(film);
+    window->ListFormatMenu()->Settext(QStringLiteral("Spruce Maestro"));
+    EXPECT_EQ(window->ApplyOffsetField()->text(), QStringLiteral("-01:00:00:00"));
+    EXPECT_EQ(window->dict().value(QStringLiteral("applyoffsetvalue")).toString(), QStringLiteral("-01:00:00:00"));
+    window->DocumentSelector1()->SetDocument(zero);
+    EXPECT_EQ(window->ApplyOffsetField()->text(), QStringLiteral("00:00:00:00"));
+    // With the field hidden another document changes nothing.
+    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    window->DocumentSelector1()->SetDocument(film);
+    EXPECT_EQ(window->ApplyOffsetField()->text(), QStringLiteral("00:00:00:00"));
+    EXPECT_FALSE(window->dict().hasKey(QStringLiteral("applyoffsetvalue")));
+}
+
+TEST_F(ExportWindowTest, PreviewThenSaveWritesExactlyThePreview)
+{
+    Main *film = document(QStringLiteral("Film.crn"), subripTitle);
+    app->setDocumentWindowFactory([] { return new Main; });
+    app->ApplicationAddMenuHandlers();
+    ExportWindow::bindMenuItems(*app);
+    Menu::instance().EnableMenus();
+    ASSERT_TRUE(ToolsExport()->isEnabled());
+    ASSERT_TRUE(Menu::instance().Dispatch(ToolsExport()));
+    ExportWindow *window = ExportWindow::current();
+    ASSERT_NE(window, nullptr);
+    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    window->LineEndingMenu()->Settext(QStringLiteral("Unix"));
+    ASSERT_EQ(window->DocumentSelector1()->currentText(), QStringLiteral("Film.crn"));
+
+    QTest::mouseClick(window->PreviewButton(), Qt::LeftButton);
+    // While the run goes nothing can start another or change it.
+    ASSERT_TRUE(window->isRunning());
+    EXPECT_FALSE(window->ExportButton()->isEnabled());
+    EXPECT_FALSE(window->ListFormatMenu()->isEnabled());
+    EXPECT_FALSE(window->DocumentSelector1()->isEnabled());
+    EXPECT_EQ(window->PreviewButton()->text(), QStringLiteral("Cancel"));
+    waitForPreview(window);
+    EXPECT_EQ(window->PreviewButton()->text(), QStringLiteral("Preview"));
+    EXPECT_TRUE(window->ListFormatMenu()->isEnabled());
+    EXPECT_EQ(window->TextField()->toPlainText(), QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nA\nB\n"));
+    EXPECT_TRUE(window->ExportButton()->isEnabled());
+    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_FALSE(ui().waitCursor());
+
+    // Cancelling the dialog beeps and writes nothing.
+    ui().answerSaveFile(FileRef());
+    QTest::mouseClick(window->ExportButton(), Qt::LeftButton);
+    EXPECT_EQ(ui().beeps(), 1);
+    EXPECT_TRUE(window->ExportButton()->isEnabled());
+    ASSERT_EQ(ui().choices().size(), 1);
+    EXPECT_EQ(ui().choices().at(0).name, QStringLiteral("Film.srt"));
+    EXPECT_EQ(ui().choices().at(0).acceptCaption, QStringLiteral("Export"));
+
+    const FileRef target(folder.filePath(QStringLiteral("Film.srt")));
+    ui().answerSaveFile(target);
+    QTest::mouseClick(window->ExportButton(), Qt::LeftButton);
+    EXPECT_EQ(contents(target), QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\nB\n"));
+    // The document's text is untouched.
+    EXPECT_EQ(film->Titlelist()->textControl().text(), subripTitle);
+}
+
+TEST_F(ExportWindowTest, EveryChangeAsksForANewPreview)
+{
+    Main *film = document(QStringLiteral("Film.crn"), subripTitle);
+    ExportWindow *window = exportWindow();
+    window->DocumentSelector1()->SetDocument(film);
+    const std::function<void()> changes[] = {
+        [&] { window->LineEndingMenu()->Settext(QStringLiteral("Unix")); },
+        [&] { window->TextEncodingMenu()->Settext(QStringLiteral("UTF-8")); },
+        [&] { window->ListFormatMenu()->Settext(QStringLiteral("Subrip")); },
+        [&] { window->DocumentSelector1()->RefreshList(); },
+        [&] { window->Event_Activate(); },
+    };
+    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    for (const auto &change : changes) {
+        window->Preview();
+        waitForPreview(window);
+        ASSERT_TRUE(window->ExportButton()->isEnabled());
+        change();
+        EXPECT_FALSE(window->ExportButton()->isEnabled());
+    }
+}
+
+TEST_F(ExportWindowTest, ABinaryFormatShowsAHexDumpAndAnEmptyOneFileEmpty)
+{
+    Main *film = document(QStringLiteral("Film.crn"), subripTitle);
+    ExportWindow *window = exportWindow();
+    window->DocumentSelector1()->SetDocument(film);
+    window->ListFormatMenu()->Settext(QStringLiteral("Corantine 1.1"));
+    window->Preview();
+    waitForPreview(window);
+    EXPECT_TRUE(window->TextField()->toPlainText().startsWith(QStringLiteral("000000 ")));
+    EXPECT_EQ(window->TextField()->font().family(), QStringLiteral("Monaco"));
+    EXPECT_EQ(window->TextField()->font().pointSize(), 10);
+
+    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    window->Preview();
+    waitForPreview(window);
+    EXPECT_NE(window->TextField()->font().family(), QStringLiteral("Monaco"));
+    EXPECT_TRUE(window->TextField()->toPlainText().startsWith(QStringLiteral("1\n")));
+
+    Main *empty = document(QStringLiteral("Empty.crn"));
+    window->DocumentSelector1()->SetDocument(empty);
+    window->Preview();
+    waitForPreview(window);
+    EXPECT_EQ(window->TextField()->toPlainText(), QStringLiteral("File empty"));
+    EXPECT_FALSE(window->ExportButton()->isEnabled());
+    window->Export(FileRef(folder.filePath(QStringLiteral("none"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("none"))));
+}
+
+TEST_F(ExportWindowTest, ADriverMayPreviewAndSaveAtOnce)
+{
+    Main *film = document(QStringLiteral("Film.crn"), subripTitle, false);
+    ExportWindow *window = ExportWindow::instance();
+    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    window->LineEndingMenu()->Settext(QStringLiteral("Unix"));
+    window->DocumentSelector1()->SetDocument(film);
+    const FileRef target(folder.filePath(QStringLiteral("job.srt")));
+    window->Preview();
+    window->Export(target);
+    EXPECT_EQ(contents(target), QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\nB\n"));
+    EXPECT_TRUE(ui().choices().isEmpty());
+}
+
+TEST_F(ExportWindowTest, APreviewWithoutADocumentChangesNothing)
+{
+    Main *film = document(QStringLiteral("Film.crn"), subripTitle);
+    ExportWindow *window = exportWindow();
+    window->DocumentSelector1()->SetDocument(film);
+    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    window->Preview();
+    waitForPreview(window);
+    const QString shown = window->TextField()->toPlainText();
+    closeNow(film);
+    window->Preview();
+    EXPECT_FALSE(window->isRunning());
+    EXPECT_EQ(window->TextField()->toPlainText(), shown);
+    EXPECT_NE(window->exporter(), nullptr);
+}
+
+TEST_F(ExportWindowTest, ClosingStoresThePlaceAndTheFormatForTheNextOpening)
+{
+    ExportWindow *window = exportWindow();
+    window->ListFormatMenu()->Settext(QStringLiteral("Avid DS"));
+    window->resize(500, 700 + window->menuBar()->height());
+    window->move(300, 200);
+    const QPoint corner = window->geometry().topLeft();
+    EXPECT_TRUE(window->_FileCLose_Action());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ExportWindow::current(), nullptr);
+    ASSERT_TRUE(app->exporterdict.has_value());
+    qint32 left = 0;
+    EXPECT_TRUE(DictionaryExtensions::GetInteger(*app->exporterdict, QStringLiteral("left"), left));
+    EXPECT_EQ(left, corner.x());
+
+    window = ExportWindow::instance();
+    EXPECT_EQ(window->geometry().topLeft(), corner);
+    EXPECT_EQ(contentHeight(window), 521);
+    EXPECT_EQ(window->ListFormatMenu()->currentText(), QStringLiteral("Avid DS"));
+
+    // A stored format no row has leaves the menu as it was.
+    Dictionary unknown;
+    unknown.setValue(QStringLiteral("listformat"), QStringLiteral("Papyrus"));
+    EXPECT_EQ(reopen(unknown)->ListFormatMenu()->currentIndex(), -1);
+}
+
+TEST_F(ExportWindowTest, ANewDocumentIsListedWhenTheWindowIsActivated)
+{
+    document(QStringLiteral("One"));
+    ExportWindow *window = exportWindow();
+    document(QStringLiteral("Two"));
+    window->Event_Activate();
+    EXPECT_GE(window->DocumentSelector1()->findText(QStringLiteral("Two")), 0);
+}
+
+TEST_F(ExportWindowTest, TheLanguageTableRelabelsNineTexts)
+{
+    ExportWindow *window = ExportWindow::instance();
+    QHash<QString, QString> table = {
+        {"exporttitle", "Exportieren"}, {"exportcorantinedocument", "Dokument"},
+        {"exportlistformat", "Listenformat"}, {"exporttextencoding", "Kodierung"},
+        {"exportlineending", "Zeilenende"}, {"exportapplyoffset", "Versatz"},
+        {"exportfolderpath", "Ordner"}, {"exportpreview", "Vorschau"}, {"exportexport", "Sichern"}};
+    Labels::setLookup([&table](const QString &key) -> std::optional<QString> {
+        const auto found = table.constFind(key);
+        return found == table.constEnd() ? std::nullopt : std::optional<QString>(*found);
+    });
+    window->SetLanguage();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Exportieren"));
+    const QStringList texts = {window->CorantineDocumentLabel()->text(), window->ListformatLabel()->text(),
+                               window->TextEncodingLabel()->text(), window->LineEndingLabel()->text(),
+                               window->ApplyOffsetOption()->text(), window->FolderPathLabel()->text(),
+                               window->PreviewButton()->text(), window->ExportButton()->text()};
+    EXPECT_EQ(texts, (QStringList{"Dokument", "Listenformat", "Kodierung", "Zeilenende", "Versatz",
+                                  "Ordner", "Vorschau", "Sichern"}));
+    table.remove(QStringLiteral("exportpreview"));
+    table[QStringLiteral("exportexport")] = QStringLiteral("Export");
+    window->SetLanguage();
+    EXPECT_EQ(window->PreviewButton()->text(), QStringLiteral("Vorschau"));
+    EXPECT_EQ(window->ExportButton()->text(), QStringLiteral("Export"));
+    EXPECT_EQ(window->LanguageLabel()->text(), QStringLiteral("Language"));
+}
+
+TEST_F(ExportWindowTest, TheHexDumpReportsItsProgressOnTheBar)
+{
+    BinaryField field;
+    QSignalSpy reports(&field, &BinaryField::Progress);
+    field.SetBinary(QByteArray(320, 'a'));
+    QList<int> values;
+    for (const QList<QVariant> &report : reports)
+        values.append(report.at(0).toInt());
+    EXPECT_EQ(values, (QList<int>{0, 40, 100}));
+    EXPECT_EQ(field.toPlainText().count(u'\n'), 20);
+    field.SetBinary({});
+    EXPECT_TRUE(field.toPlainText().isEmpty());
+    EXPECT_EQ(reports.last().at(0).toInt(), 100);
+    field.SetText(QStringLiteral("a\tb"));
+    EXPECT_EQ(field.toPlainText(), QStringLiteral("a\u279Db"));
+}
+
+} // namespace
