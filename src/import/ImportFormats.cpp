@@ -2,6 +2,7 @@
 
 #include "import/AdobeEncoreImageConverter.h"
 #include "import/ImportReader.h"
+#include "import/PACConverter.h"
 #include "import/QuickTimeConverter.h"
 #include "import/SonicProducerConverter.h"
 #include "import/SonicSSTConverter.h"
@@ -29,6 +30,7 @@ std::unique_ptr<cTitlelistConverter> make()
 // adapter around the exporter). Insert a new row where the table puts it.
 const QList<ImportFormat> table = {
     {QStringLiteral("Adobe Encore Image"), make<AdobeEncoreImageConverter>, nullptr},
+    {QStringLiteral("PAC"), make<PACConverter>, nullptr},
     {QStringLiteral("QuickTime"), make<QuickTimeConverter>, nullptr},
     {QStringLiteral("Sonic Producer"), make<SonicProducerConverter>, nullptr},
     {QStringLiteral("Sonic Scenarist (.sst)"), make<SonicSSTConverter>, nullptr},

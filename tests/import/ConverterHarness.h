@@ -45,6 +45,14 @@ inline QString convert(cTitlelistConverter &converter, const QString &text, Sett
     return converter.titlelist.dump(true);
 }
 
+// Converts a binary file's bytes and returns the title-list text.
+inline QString convertBytes(cTitlelistConverter &converter, const QByteArray &bytes, Settings &settings)
+{
+    settings.apply(converter);
+    converter.Convert(ImportContent::fromBytes(bytes), QString());
+    return converter.titlelist.dump(true);
+}
+
 // A row of a converter's case table: the text (CR line ends) and the
 // title-list text it gives at 25 frames a second.
 struct DumpCase {
@@ -90,7 +98,7 @@ void expectConvertTC(const std::vector<TimeCase> &cases)
 // Converts text as the session does while the user cancels with progress
 // report `at` (from 1; 0: never): the run stops at that record, keeping what
 // it read. Returns the progress values the run reported.
-inline QList<int> convertCancellingAt(cTitlelistConverter &converter, const QString &text, int at)
+inline QList<int> convertCancellingAt(cTitlelistConverter &converter, const ImportContent &content, int at)
 {
     class Watch : public Progress {
     public:
@@ -112,11 +120,16 @@ inline QList<int> convertCancellingAt(cTitlelistConverter &converter, const QStr
     Watch watch(at);
     converter.myprogress = &watch;
     converter.cancel = &watch.token;
-    converter.Convert(ImportContent::fromText(text), QString());
+    converter.Convert(content, QString());
     converter.myprogress = nullptr;
     converter.cancel = nullptr;
     converter.tc = nullptr;
     return watch.values;
+}
+
+inline QList<int> convertCancellingAt(cTitlelistConverter &converter, const QString &text, int at)
+{
+    return convertCancellingAt(converter, ImportContent::fromText(text), at);
 }
 
 // A file of its own for each test, with the given bytes.
