@@ -13,6 +13,7 @@
 #include "import/TimeCodeConverter.h"
 #include "import/TimeCodeDieseConverter.h"
 #include "import/TitraConverter.h"
+#include "import/c890Converter.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ std::unique_ptr<cTitlelistConverter> make()
 // adapter around the exporter). Insert a new row where the table puts it.
 const QList<ImportFormat> table = {
     {QStringLiteral("Adobe Encore Image"), make<AdobeEncoreImageConverter>, nullptr},
+    {QStringLiteral("Cavena (.890)"), make<c890Converter>, nullptr},
     {QStringLiteral("PAC"), make<PACConverter>, nullptr},
     {QStringLiteral("QuickTime"), make<QuickTimeConverter>, nullptr},
     {QStringLiteral("Sonic Producer"), make<SonicProducerConverter>, nullptr},
