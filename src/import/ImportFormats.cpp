@@ -2,6 +2,7 @@
 
 #include "import/AdobeEncoreImageConverter.h"
 #include "import/ImportReader.h"
+#include "import/OnlineCaptionMakerConverter.h"
 #include "import/PACConverter.h"
 #include "import/QuickTimeConverter.h"
 #include "import/SonicProducerConverter.h"
@@ -32,6 +33,7 @@ std::unique_ptr<cTitlelistConverter> make()
 const QList<ImportFormat> table = {
     {QStringLiteral("Adobe Encore Image"), make<AdobeEncoreImageConverter>, nullptr},
     {QStringLiteral("Cavena (.890)"), make<c890Converter>, nullptr},
+    {QStringLiteral("Online CaptionMaker (.onl)"), make<OnlineCaptionMakerConverter>, nullptr},
     {QStringLiteral("PAC"), make<PACConverter>, nullptr},
     {QStringLiteral("QuickTime"), make<QuickTimeConverter>, nullptr},
     {QStringLiteral("Sonic Producer"), make<SonicProducerConverter>, nullptr},
