@@ -1,6 +1,7 @@
 #include "import/ImportFormats.h"
 
 #include "import/AdobeEncoreImageConverter.h"
+#include "import/CapMakerPlusConverter.h"
 #include "import/ImportReader.h"
 #include "import/OnlineCaptionMakerConverter.h"
 #include "import/PACConverter.h"
@@ -32,6 +33,7 @@ std::unique_ptr<cTitlelistConverter> make()
 // adapter around the exporter). Insert a new row where the table puts it.
 const QList<ImportFormat> table = {
     {QStringLiteral("Adobe Encore Image"), make<AdobeEncoreImageConverter>, nullptr},
+    {QStringLiteral("CapMaker Plus (.cap)"), make<CapMakerPlusConverter>, nullptr},
     {QStringLiteral("Cavena (.890)"), make<c890Converter>, nullptr},
     {QStringLiteral("Online CaptionMaker (.onl)"), make<OnlineCaptionMakerConverter>, nullptr},
     {QStringLiteral("PAC"), make<PACConverter>, nullptr},
