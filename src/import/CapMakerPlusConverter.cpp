@@ -1,13 +1,10 @@
 #include "import/CapMakerPlusConverter.h"
 
-#include "import/BinaryImport.h"
 #include "import/CaptionMakerTitles.h"
-#include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "rtf/RTFTextTagged.h"
 #include "rtf/RtfParser.h"
 #include "support/ByteReader.h"
-#include "timecode/TimeCodeOld.h"
 
 namespace {
 
@@ -29,6 +26,7 @@ qsizetype rtfOffset(const QByteArray &trimmed)
 } // namespace
 
 CapMakerPlusConverter::CapMakerPlusConverter()
+    : CaptionMakerConverter(QByteArrayLiteral("CapMaker Plus"), QStringLiteral("CapMaker Plus"))
 {
     label = QStringLiteral("CapMaker Plus (.cap)");
     binaryfile = true;
@@ -38,10 +36,8 @@ QString CapMakerPlusConverter::CleanText(const QByteArray &text) const
 {
     const QByteArray trimmed = text.trimmed();
     const qsizetype at = rtfOffset(trimmed);
-    if (at < 0) {
-        const TextEncoding encoding = userencoding.isNull() ? TextEncoding::isoLatin1() : userencoding;
-        return Text::toCR(encoding.decode(text));
-    }
+    if (at < 0)
+        return CaptionText(text);
     // Characters in front of the RTF are not caption text: the RTF is read from its group on.
     RtfParser parser;
     parser.SetCancelToken(cancel);
@@ -50,15 +46,9 @@ QString CapMakerPlusConverter::CleanText(const QByteArray &text) const
     return Text::toCR(target.Text());
 }
 
-void CapMakerPlusConverter::DoConvertBinary(const QByteArray &bytes)
+void CapMakerPlusConverter::ReadRecords(const QByteArray &bytes, CaptionMakerTitles &titles, bool &cutShort)
 {
-    if (!CaptionMakerTitles::hasMagic(bytes, QByteArrayLiteral("CapMaker Plus"))) {
-        ShowMessage(CaptionMakerTitles::magicMessage(QStringLiteral("CapMaker Plus")));
-        return;
-    }
     const qsizetype size = bytes.size();
-    CaptionMakerTitles titles(titlelist, Tc().Fps(), splitdistance);
-    bool cutShort = false;
     qsizetype p = 0;
     while (p < size) {
         // One scan step; a record that is not all there or not valid ends it where it stands.
@@ -85,13 +75,7 @@ void CapMakerPlusConverter::DoConvertBinary(const QByteArray &bytes)
                     titles.add(in, CleanText(caption));
             }
         }
-        if (p > 0 && Numbers::mod64(p, 10) == 0)
-            Progress(Numbers::toInt32(66.0 * double(p) / double(size) + 33));
-        if (UserCancelled())
+        if (StepDone(p, size))
             break;
     }
-    titles.finish();
-    if (titlelist.titles.isEmpty() && cutShort)
-        ShowMessage(BinaryImport::damagedMessage(documentname));
-    CreateEDL(documentname, 0, qint32(titlelist.titles.size()) - 1);
 }

@@ -8,16 +8,6 @@ CaptionMakerTitles::CaptionMakerTitles(cTitleList &list, double fps, qint32 spli
     tc_.SetFps(fps);
 }
 
-bool CaptionMakerTitles::hasMagic(const QByteArray &bytes, const QByteArray &magic)
-{
-    return bytes.toLower().contains(magic.toLower());
-}
-
-QString CaptionMakerTitles::magicMessage(const QString &format)
-{
-    return format + QStringLiteral(" Import\n\nWrong file format (magic)");
-}
-
 bool CaptionMakerTitles::isTimecode(const QString &text) const
 {
     return tc_.IsTC(text);

@@ -3,7 +3,6 @@
 #include "import/cTitleList.h"
 #include "timecode/TimeCode.h"
 
-#include <QByteArray>
 #include <QString>
 
 // The titles of the CaptionMaker caption formats. Their records carry only
@@ -13,11 +12,6 @@
 class CaptionMakerTitles {
 public:
     CaptionMakerTitles(cTitleList &list, double fps, qint32 splitdistance);
-
-    // Whether the file holds the magic text, letters compared ignoring case.
-    static bool hasMagic(const QByteArray &bytes, const QByteArray &magic);
-    // "<format> Import", an empty line and "Wrong file format (magic)".
-    static QString magicMessage(const QString &format);
 
     // Whether text is a valid timecode at the rate (never the zero timecode).
     bool isTimecode(const QString &text) const;

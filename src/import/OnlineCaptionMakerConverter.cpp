@@ -1,11 +1,7 @@
 #include "import/OnlineCaptionMakerConverter.h"
 
-#include "import/BinaryImport.h"
 #include "import/CaptionMakerTitles.h"
-#include "platform/Numbers.h"
-#include "platform/Text.h"
 #include "support/ByteReader.h"
-#include "timecode/TimeCodeOld.h"
 
 namespace {
 
@@ -20,6 +16,7 @@ bool isControlCode(quint8 byte)
 } // namespace
 
 OnlineCaptionMakerConverter::OnlineCaptionMakerConverter()
+    : CaptionMakerConverter(QByteArrayLiteral("Online CaptionMaker"), QStringLiteral("Online CaptionMaker"))
 {
     label = QStringLiteral("Online CaptionMaker (.onl)");
     binaryfile = true;
@@ -44,19 +41,12 @@ QString OnlineCaptionMakerConverter::CleanCaption(const QByteArray &caption) con
                 kept += char(b);
         }
     }
-    const TextEncoding encoding = userencoding.isNull() ? TextEncoding::isoLatin1() : userencoding;
-    return Text::toCR(encoding.decode(kept));
+    return CaptionText(kept);
 }
 
-void OnlineCaptionMakerConverter::DoConvertBinary(const QByteArray &bytes)
+void OnlineCaptionMakerConverter::ReadRecords(const QByteArray &bytes, CaptionMakerTitles &titles, bool &cutShort)
 {
-    if (!CaptionMakerTitles::hasMagic(bytes, QByteArrayLiteral("Online CaptionMaker"))) {
-        ShowMessage(CaptionMakerTitles::magicMessage(QStringLiteral("Online CaptionMaker")));
-        return;
-    }
     const qsizetype size = bytes.size();
-    CaptionMakerTitles titles(titlelist, Tc().Fps(), splitdistance);
-    bool cutShort = false;
     qsizetype p = fileHeader;
     // Fewer than 12 bytes left hold no record: the reading ends there.
     while (p + timecodeLength < size) {
@@ -71,13 +61,7 @@ void OnlineCaptionMakerConverter::DoConvertBinary(const QByteArray &bytes)
         const QByteArray caption = reader.bytes(end - captionStart);
         p = end + 1;
         titles.add(in, caption.isEmpty() ? QString() : CleanCaption(caption));
-        if (Numbers::mod64(p, 10) == 0)
-            Progress(Numbers::toInt32(66.0 * double(p) / double(size) + 33));
-        if (UserCancelled())
+        if (StepDone(p, size))
             break;
     }
-    titles.finish();
-    if (titlelist.titles.isEmpty() && cutShort)
-        ShowMessage(BinaryImport::damagedMessage(documentname));
-    CreateEDL(documentname, 0, qint32(titlelist.titles.size()) - 1);
 }
