@@ -1,6 +1,5 @@
 #include "ConverterHarness.h"
 #include "TestConverters.h"
-#include "TestEnvironment.h"
 
 #include "import/CapMakerPlusConverter.h"
 #include "import/ImportSession.h"
@@ -124,10 +123,7 @@ TEST(CapMakerPlusConverter, FixturesThroughTheSession)
 {
     for (const char *name : {"sample.cap", "sample.cap.truncated", "sample.cap.corrupted"}) {
         ImportSession session;
-        session.setFormat(QStringLiteral("CapMaker Plus (.cap)"));
-        session.setEncoding(QStringLiteral("UTF-8"));
-        session.setFrameRate(QStringLiteral("25"));
-        const auto st = session.importFile(FileRef(TestEnvironment::fixture(QStringLiteral("import/binary/") + name)));
+        const auto st = ConverterHarness::importBinaryFixture(session, QStringLiteral("CapMaker Plus (.cap)"), name);
         EXPECT_EQ(st.outcome, ImportOutcome::Converted) << name;
         const QString two = QStringLiteral("/file 0001\r/tc 01:00:00:00 01:00:03:22\rPlain <i>italic</i>\rsecond\r\r"
                                            "/file 0002\r/tc 01:00:04:00 ");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestEnvironment.h"
+
 #include "import/ImportSession.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/CancelToken.h"
@@ -130,6 +132,16 @@ inline QList<int> convertCancellingAt(cTitlelistConverter &converter, const Impo
 inline QList<int> convertCancellingAt(cTitlelistConverter &converter, const QString &text, int at)
 {
     return convertCancellingAt(converter, ImportContent::fromText(text), at);
+}
+
+// Imports a fixture of tests/fixtures/import/binary in a format at 25
+// frames a second, as the converter window does.
+inline ImportStatus importBinaryFixture(ImportSession &session, const QString &format, const char *name)
+{
+    session.setFormat(format);
+    session.setEncoding(QStringLiteral("UTF-8"));
+    session.setFrameRate(QStringLiteral("25"));
+    return session.importFile(FileRef(TestEnvironment::fixture(QStringLiteral("import/binary/") + QLatin1String(name))));
 }
 
 // A file of its own for each test, with the given bytes.

@@ -1,6 +1,5 @@
 #include "ConverterHarness.h"
 #include "TestConverters.h"
-#include "TestEnvironment.h"
 
 #include "import/ImportSession.h"
 #include "import/OnlineCaptionMakerConverter.h"
@@ -113,10 +112,7 @@ TEST(OnlineCaptionMakerConverter, FixturesThroughTheSession)
 {
     for (const char *name : {"sample.onl", "sample.onl.truncated", "sample.onl.corrupted"}) {
         ImportSession session;
-        session.setFormat(QStringLiteral("Online CaptionMaker (.onl)"));
-        session.setEncoding(QStringLiteral("UTF-8"));
-        session.setFrameRate(QStringLiteral("25"));
-        const auto st = session.importFile(FileRef(TestEnvironment::fixture(QStringLiteral("import/binary/") + name)));
+        const auto st = ConverterHarness::importBinaryFixture(session, QStringLiteral("Online CaptionMaker (.onl)"), name);
         EXPECT_EQ(st.outcome, ImportOutcome::Converted) << name;
         if (QByteArray(name) == "sample.onl") {
             EXPECT_EQ(session.titlelist(), QStringLiteral("/file 0001\r/tc 01:00:00:00 01:00:01:22\rLine one\rLine two\r\r"

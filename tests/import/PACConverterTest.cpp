@@ -1,6 +1,5 @@
 #include "ConverterHarness.h"
 #include "TestConverters.h"
-#include "TestEnvironment.h"
 
 #include "import/ImportSession.h"
 #include "import/PACConverter.h"
@@ -165,18 +164,14 @@ TEST(PACConverter, FixturesThroughTheSession)
     } files[] = {{"sample.pac", 3}, {"sample.pac.truncated", 2}, {"sample.pac.corrupted", -1}};
     for (const auto &f : files) {
         ImportSession session;
-        session.setFormat(QStringLiteral("PAC"));
-        session.setEncoding(QStringLiteral("UTF-8"));
-        session.setFrameRate(QStringLiteral("25"));
-        const auto st = session.importFile(FileRef(TestEnvironment::fixture(QStringLiteral("import/binary/") + f.name)));
+        const auto st = ConverterHarness::importBinaryFixture(session, QStringLiteral("PAC"), f.name);
         EXPECT_EQ(st.outcome, ImportOutcome::Converted) << f.name;
         if (f.titles >= 0) {
             EXPECT_EQ(session.CurrentConverter()->titlelist.titles.size(), f.titles) << f.name;
         }
     }
     ImportSession session;
-    session.setFormat(QStringLiteral("PAC"));
-    session.importFile(FileRef(TestEnvironment::fixture(QStringLiteral("import/binary/sample.pac"))));
+    ConverterHarness::importBinaryFixture(session, QStringLiteral("PAC"), "sample.pac");
     EXPECT_EQ(session.titlelist(),
               QStringLiteral("/file 0001\r/tc 10:00:01:05 10:00:03:10\r/style center color(235,235,16) \rHello\ré <i>t\u00E6\r\r"
                              "/file 0002\r/tc 10:00:04:00 10:00:06:00\r/style left color(16,235,235) \rZwei\r/ slash\r\r"

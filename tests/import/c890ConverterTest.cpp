@@ -1,6 +1,5 @@
 #include "ConverterHarness.h"
 #include "TestConverters.h"
-#include "TestEnvironment.h"
 
 #include "import/ImportSession.h"
 #include "import/c890Converter.h"
@@ -123,9 +122,7 @@ TEST(c890Converter, FixturesThroughTheSession)
     } files[] = {{"sample.890", 2}, {"sample.890.truncated", 2}, {"sample.890.corrupted", -1}};
     for (const auto &f : files) {
         ImportSession session;
-        session.setFormat(QStringLiteral("Cavena (.890)"));
-        session.setFrameRate(QStringLiteral("25"));
-        const auto st = session.importFile(FileRef(TestEnvironment::fixture(QStringLiteral("import/binary/") + f.name)));
+        const auto st = ConverterHarness::importBinaryFixture(session, QStringLiteral("Cavena (.890)"), f.name);
         EXPECT_EQ(st.outcome, ImportOutcome::Converted) << f.name;
         if (f.titles >= 0) {
             EXPECT_EQ(session.CurrentConverter()->titlelist.titles.size(), f.titles) << f.name;
