@@ -4,6 +4,8 @@
 #include "import/AdobeEncoreImageConverter.h"
 #include "import/AscConverter.h"
 #include "import/BSPlayerConverter.h"
+#include "import/c890Converter.h"
+#include "import/CapMakerPlusConverter.h"
 #include "import/cBabelFishConverter.h"
 #include "import/CIPConverter.h"
 #include "import/EuroLab2Converter.h"
@@ -14,6 +16,8 @@
 #include "import/ImportReader.h"
 #include "import/Ledit10Converter.h"
 #include "import/MauritiusFilmConverter.h"
+#include "import/OnlineCaptionMakerConverter.h"
+#include "import/PACConverter.h"
 #include "import/QuickTimeConverter.h"
 #include "import/SoftitlerConverter.h"
 #include "import/SoftitrageConverter.h"
@@ -53,6 +57,8 @@ const QList<ImportFormat> table = {
     {QStringLiteral("Blue Ray BDN"), nullptr, ExporterImportReader::makeReader<BNDExporter>},
     {QStringLiteral("BSPlayer"), make<BSPlayerConverter>, nullptr},
     {QStringLiteral("Titra 3"), make<cBabelFishConverter>, nullptr},
+    {QStringLiteral("CapMaker Plus (.cap)"), make<CapMakerPlusConverter>, nullptr},
+    {QStringLiteral("Cavena (.890)"), make<c890Converter>, nullptr},
     {QStringLiteral("CIP Tempo"), make<CIPConverter>, nullptr},
     {QStringLiteral("Cheetah (.asc)"), make<AscConverter>, nullptr},
     {QStringLiteral("Caption Oneliner"), nullptr, ExporterImportReader::makeReader<Caption1LinerExporter>},
@@ -62,6 +68,8 @@ const QList<ImportFormat> table = {
     {QStringLiteral("Flying Sky"), make<FlyingSkyConverter>, nullptr},
     {QStringLiteral("Ledit10"), make<Ledit10Converter>, nullptr},
     {QStringLiteral("Mauritius Film"), make<MauritiusFilmConverter>, nullptr},
+    {QStringLiteral("Online CaptionMaker (.onl)"), make<OnlineCaptionMakerConverter>, nullptr},
+    {QStringLiteral("PAC"), make<PACConverter>, nullptr},
     {QStringLiteral("QuickTime"), make<QuickTimeConverter>, nullptr},
     {QStringLiteral("Softitler"), make<SoftitlerConverter>, nullptr},
     {QStringLiteral("Softitrage"), make<SoftitrageConverter>, nullptr},

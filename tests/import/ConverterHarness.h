@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestEnvironment.h"
+
 #include "import/ImportSession.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/CancelToken.h"
@@ -42,6 +44,14 @@ inline QString convert(cTitlelistConverter &converter, const QString &text, Sett
 {
     settings.apply(converter);
     converter.Convert(ImportContent::fromText(text), italic);
+    return converter.titlelist.dump(true);
+}
+
+// Converts a binary file's bytes and returns the title-list text.
+inline QString convertBytes(cTitlelistConverter &converter, const QByteArray &bytes, Settings &settings)
+{
+    settings.apply(converter);
+    converter.Convert(ImportContent::fromBytes(bytes), QString());
     return converter.titlelist.dump(true);
 }
 
@@ -90,7 +100,7 @@ void expectConvertTC(const std::vector<TimeCase> &cases)
 // Converts text as the session does while the user cancels with progress
 // report `at` (from 1; 0: never): the run stops at that record, keeping what
 // it read. Returns the progress values the run reported.
-inline QList<int> convertCancellingAt(cTitlelistConverter &converter, const QString &text, int at)
+inline QList<int> convertCancellingAt(cTitlelistConverter &converter, const ImportContent &content, int at)
 {
     class Watch : public Progress {
     public:
@@ -112,7 +122,7 @@ inline QList<int> convertCancellingAt(cTitlelistConverter &converter, const QStr
     Watch watch(at);
     converter.myprogress = &watch;
     converter.cancel = &watch.token;
-    converter.Convert(ImportContent::fromText(text), QString());
+    converter.Convert(content, QString());
     converter.myprogress = nullptr;
     converter.cancel = nullptr;
     converter.tc = nullptr;
@@ -132,6 +142,21 @@ Outcome read(const QString &text, const char *rate = "25", const QString &italic
     Settings settings{QString::fromLatin1(rate)};
     const QString dump = convert(converter, text, settings, italic);
     return {dump, converter.messages};
+}
+
+inline QList<int> convertCancellingAt(cTitlelistConverter &converter, const QString &text, int at)
+{
+    return convertCancellingAt(converter, ImportContent::fromText(text), at);
+}
+
+// Imports a fixture of tests/fixtures/import/binary in a format at 25
+// frames a second, as the converter window does.
+inline ImportStatus importBinaryFixture(ImportSession &session, const QString &format, const char *name)
+{
+    session.setFormat(format);
+    session.setEncoding(QStringLiteral("UTF-8"));
+    session.setFrameRate(QStringLiteral("25"));
+    return session.importFile(FileRef(TestEnvironment::fixture(QStringLiteral("import/binary/") + QLatin1String(name))));
 }
 
 // A file of its own for each test, with the given bytes.
