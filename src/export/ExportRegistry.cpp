@@ -7,7 +7,11 @@
 #include "export/EBUARTEExporterQV.h"
 #include "export/EBUExporterQV.h"
 #include "export/EDLExporterQV.h"
+#include "export/FCPXMLExporterQV.h"
 #include "export/QuicktimeTextExporterQV.h"
+#include "export/SAMIExporter.h"
+#include "export/SMILExporter.h"
+#include "export/SMILTextExporter.h"
 #include "export/STLTextExporterQV.h"
 #include "export/SonicProducerExporterQV.h"
 #include "export/SpruceMaestroExporterQV.h"
@@ -15,6 +19,7 @@
 #include "export/SubstationAlphaExporterQV.h"
 #include "export/TextExporterQV.h"
 #include "export/TextSimpleExporterQV.h"
+#include "export/TimedTextExporterQV.h"
 #include "platform/Text.h"
 
 namespace {
@@ -36,7 +41,12 @@ const ExportRegistry::Row formats[] = {
     {"EBU Arte", make<EBUARTEExporterQV>},
     {"EDL CMX3600", make<EDLExporterQV, false>},
     {"EDL Premiere", make<EDLExporterQV, true>},
+    {"Final Cut Pro XML", make<FCPXMLExporterQV>},
+    {"QuickTime SMIL", make<SMILExporter>},
+    {"QuickTime SMIL Text (under)", make<SMILTextExporter, false>},
+    {"QuickTime SMIL Text (over)", make<SMILTextExporter, true>},
     {"Quicktime Text", make<QuicktimeTextExporterQV>},
+    {"SAMI", make<SAMIExporter>},
     {"Sonic Producer", make<SonicProducerExporterQV>},
     {"Spruce Maestro", make<SpruceMaestroExporterQV>},
     {"STL Text", make<STLTextExporterQV>},
@@ -45,6 +55,7 @@ const ExportRegistry::Row formats[] = {
     {"Substation Alpha", make<SubstationAlphaExporterQV>},
     {"Text", make<TextExporterQV>},
     {"Text without comments", make<TextSimpleExporterQV>},
+    {"Timed Text", make<TimedTextExporterQV>},
 };
 
 } // namespace

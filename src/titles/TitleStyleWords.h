@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Color.h"
+
 #include <QStringList>
 
 class Subtitle;
@@ -13,5 +15,9 @@ namespace TitleStyleWords {
 // face and alignment words are recorded in extrastyle by name as written,
 // colour words whole; boxlevel and vertical are not recorded.
 void apply(const QStringList &words, Subtitle &style, QStringList &extrastyle);
+
+// The colour of a "color(r,g,b)" word: each part read as a number, the
+// fraction dropped, kept within 0 to 255 (a missing part is 0).
+Color colourOf(const QString &word);
 
 } // namespace TitleStyleWords
