@@ -77,10 +77,13 @@ void FCPXMLExporterQV::AddProperty(XmlNode &parent, const QString &name, const V
     QString text;
     switch (value.kind()) {
     case Value::Kind::Int32:
+        text = QString::number(value.toInt32());
+        break;
     case Value::Kind::Int64:
-    case Value::Kind::Single:
+        text = QString::number(value.toInt64());
+        break;
     case Value::Kind::Double:
-        text = QString::number(qint64(Numbers::round(value.toDouble())));
+        text = QString::number(Numbers::toInt64(Numbers::round(value.toDouble())));
         break;
     case Value::Kind::String:
         text = value.toString();

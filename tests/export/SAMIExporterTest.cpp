@@ -195,13 +195,21 @@ TEST(Sami, FfmpegReadsTheSameTextAndTimes)
     using SubtitleReaderOracle::Event;
     const QByteArray bytes = ExportFixture::exportBytes(
         label,
-        documentOf(QStringLiteral("/tc 00:00:01:00 00:00:03:12\rFirst\r\r/tc 00:00:03:12 00:00:05:00\rTom & Jerry\r\r"
+        documentOf(QStringLiteral("/tc 00:00:01:00 00:00:03:12\rFirst\r\r/tc 00:00:03:12 00:00:05:00\rTom & Jerry \u00e9\r\r"
                                   "/tc 01:00:06:00 01:00:07:00\r/style bold\rBold")));
     const SubtitleReaderOracle::Reading reading = SubtitleReaderOracle::read(bytes, "out.smi", "srt");
     EXPECT_EQ(reading.errors, QString());
+    // ffmpeg keeps the clearing SYNCs as events without text, and passes
+    // entity references through as they stand.
+    QList<Event> texts;
+    for (const Event &event : reading.events)
+        if (!event.text.isEmpty())
+            texts << event;
     const QList<Event> expected = {
-        {1000, 3480, "First"}, {3480, 5000, "Tom & Jerry"}, {3606000, 3607000, "Bold"}};
-    EXPECT_EQ(reading.events, expected);
+        {1000, 3480, "First"}, {3480, 5000, "Tom &amp; Jerry &eacute;"}, {3606000, 3607000, "Bold"}};
+    EXPECT_EQ(texts, expected);
+    ASSERT_FALSE(reading.events.isEmpty());
+    EXPECT_EQ(reading.events.last().start, 3607000); // the last clear
 }
 
 } // namespace
