@@ -49,15 +49,10 @@ QString SMILExporter::ClipText(const OneTitle &title) const
 {
     if (!IsTimed(title))
         return {};
-    const TimeCode offset = GetMovieOffset();
-    TimeCode begin = TimeCodeOf(title.GetInPoint());
-    TimeCode end = TimeCodeOf(title.GetOutPoint());
-    begin.Minus(offset);
-    end.Minus(offset);
     using SmilMarkup::quoted;
     return QStringLiteral("  <img src=") + quoted(title.FilenameComplete())
-         + QStringLiteral(" region=\"titleregion\" begin=") + quoted(begin.GetTextQT())
-         + QStringLiteral("  end=") + quoted(end.GetTextQT())
+         + QStringLiteral(" region=\"titleregion\" begin=") + quoted(MovieTimeOf(title.GetInPoint()).GetTextQT())
+         + QStringLiteral("  end=") + quoted(MovieTimeOf(title.GetOutPoint()).GetTextQT())
          + QStringLiteral("   qt:composite-mode=\"alpha\" />");
 }
 

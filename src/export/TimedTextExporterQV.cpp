@@ -51,12 +51,8 @@ QString TimedTextExporterQV::Cliptext(const OneTitle &title) const
 {
     if (!IsTimed(title))
         return {};
-    const TimeCode offset = GetMovieOffset();
-    TimeCode begin = TimeCodeOf(title.GetInPoint());
-    TimeCode end = TimeCodeOf(title.GetOutPoint());
-    begin.Minus(offset);
-    end.Minus(offset);
-    TimeCode duration = end;
+    const TimeCode begin = MovieTimeOf(title.GetInPoint());
+    TimeCode duration = MovieTimeOf(title.GetOutPoint());
     duration.Minus(begin);
     QStringList text = Text::toCR(title.TextClean()).split(u'\r');
     for (QString &line : text)

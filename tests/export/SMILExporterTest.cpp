@@ -1,5 +1,6 @@
 #include "ExportFixture.h"
 #include "TestEnvironment.h"
+#include "SmilLines.h"
 #include "XmlLintOracle.h"
 
 #include <gtest/gtest.h>
@@ -30,23 +31,11 @@ TEST(QuickTimeSmil, ThePresentationLineByLine)
     const QByteArray bytes = ExportFixture::exportBytes(
         label, documentOf(QStringLiteral("/tc 10:00:01:00 10:00:03:12\rHi\r\runtimed\r\r"
                                          "/tc 09:59:59:00 10:00:00:10\r/file early\rbefore")));
-    const QStringList expected = {
-        "<?xml version=\"1.0\"?>",
-        "<?quicktime type=\"application/smil\"?>",
-        "<smil xmlns:qt=\"http://www.apple.com/quicktime/resources/smilextensions\" qt:autoplay=\"false\" "
-        "qt:time-slider=\"true\">",
-        "<head>",
-        "<meta name=\"title\" content=\"Film\"/>",
-        "<layout>",
+    const QStringList expected = SmilLines::head("Film") + QStringList{
         "<root-layout background-color=\"green\" width=\"768\" height=\"576\"/>",
         "<region id=\"videoregion\" top=\"0\" left=\"0\" width=\"768\" height=\"576\" fit=\"fill\"/>",
         "<region id=\"titleregion\" top=\"0\" left=\"0\" width=\"768\" height=\"576\"/>",
-        "</layout>",
-        "</head>",
-        "<body>",
-        "<par>",
-        "<!-- VIDEO -->",
-        "<video src=\"Film.mov\" region=\"videoregion\"/>",
+    } + SmilLines::video("Film.mov") + QStringList{
         "<!-- tiffs -->",
         "<par>",
         "  <img src=\"0001.png\" region=\"titleregion\" begin=\"00:00:01.00\"  end=\"00:00:03.48\"   "

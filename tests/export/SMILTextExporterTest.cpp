@@ -1,5 +1,6 @@
 #include "ExportFixture.h"
 #include "TestEnvironment.h"
+#include "SmilLines.h"
 #include "XmlLintOracle.h"
 
 #include "export/ExportRegistry.h"
@@ -35,24 +36,12 @@ TEST(QuickTimeSmilText, UnderThePresentationLineByLine)
     auto document = documentOf();
     const qint32 t = 2 * document->style->TextHeight(); // two text lines
     ASSERT_GT(t, 0);
-    const QStringList expected = {
-        "<?xml version=\"1.0\"?>",
-        "<?quicktime type=\"application/smil\"?>",
-        "<smil xmlns:qt=\"http://www.apple.com/quicktime/resources/smilextensions\" qt:autoplay=\"false\" "
-        "qt:time-slider=\"true\">",
-        "<head>",
-        "<meta name=\"title\" content=\"Film\"/>",
-        "<layout>",
+    const QStringList expected = SmilLines::head("Film") + QStringList{
         QStringLiteral("<root-layout background-color=\"black\" width=\"720\" height=\"%1\"/>").arg(576 + t),
         "<region id=\"videoregion\" top=\"0\" left=\"0\" width=\"720\" height=\"576\" fit=\"fill\"/>",
         QStringLiteral("<region id=\"titleregion\" top=\"576\" left=\"0\" width=\"720\" height=\"%1\"  fit=\"fill\"/>")
             .arg(t),
-        "</layout>",
-        "</head>",
-        "<body>",
-        "<par>",
-        "<!-- VIDEO -->",
-        "<video src=\"Film.mov\" region=\"videoregion\"/>",
+    } + SmilLines::video("Film.mov") + QStringList{
         "<!-- QT textfile with default name -->",
         "<textstream src=\"Film.txt\" region = \"titleregion\"/>",
         "</par>",
