@@ -10,7 +10,11 @@
 #include "export/EBUExporterQV.h"
 #include "export/EDLExporterQV.h"
 #include "export/FABExporterQV.h"
+#include "export/FCPXMLExporterQV.h"
 #include "export/QuicktimeTextExporterQV.h"
+#include "export/SAMIExporter.h"
+#include "export/SMILExporter.h"
+#include "export/SMILTextExporter.h"
 #include "export/STLGraphicExporterQV.h"
 #include "export/STLTextExporterQV.h"
 #include "export/SoftniSUBConverter.h"
@@ -22,6 +26,7 @@
 #include "export/SwedishListExporterQV.h"
 #include "export/TextExporterQV.h"
 #include "export/TextSimpleExporterQV.h"
+#include "export/TimedTextExporterQV.h"
 #include "platform/Text.h"
 
 namespace {
@@ -46,7 +51,12 @@ const ExportRegistry::Row formats[] = {
     {"EDL CMX3600", make<EDLExporterQV, false>},
     {"EDL Premiere", make<EDLExporterQV, true>},
     {"FAB", make<FABExporterQV>},
+    {"Final Cut Pro XML", make<FCPXMLExporterQV>},
+    {"QuickTime SMIL", make<SMILExporter>},
+    {"QuickTime SMIL Text (under)", make<SMILTextExporter, false>},
+    {"QuickTime SMIL Text (over)", make<SMILTextExporter, true>},
     {"Quicktime Text", make<QuicktimeTextExporterQV>},
+    {"SAMI", make<SAMIExporter>},
     {"Scantitling", make<SwedishListExporterQV>},
     {"SoftNI SUB", make<SoftniSUBConverter>},
     {"Sonic Producer", make<SonicProducerExporterQV>},
@@ -59,6 +69,7 @@ const ExportRegistry::Row formats[] = {
     {"Substation Alpha", make<SubstationAlphaExporterQV>},
     {"Text", make<TextExporterQV>},
     {"Text without comments", make<TextSimpleExporterQV>},
+    {"Timed Text", make<TimedTextExporterQV>},
 };
 
 } // namespace

@@ -45,8 +45,8 @@ class Subtitle;
 //
 // ExportEvent reads `titles`, `style`, `dict`, `documentname`, `mainwindow`
 // (the document's facts; null without a document window) and `application`,
-// and builds the file with the shared operations: GetTimeCode, GetOffset and
-// TimeCodeOf for times; GetLineEnding and ConvertText (or WriteLines) for
+// and builds the file with the shared operations: GetTimeCode, GetOffset,
+// TimeCodeOf and MovieTimeOf for times; GetLineEnding and ConvertText (or WriteLines) for
 // text; IsTimed to skip untimed titles; ForEachTitle to walk the titles, so
 // that a cancel stops the run and a failure names its title. Text formats
 // return their text already encoded with its line ends; a binary format
@@ -183,6 +183,9 @@ protected:
                                qint32 perSecond, qint32 digits);
     // The timecode at which the movie starts; zero without a document window.
     TimeCode GetMovieOffset() const;
+    // A timecode text at the document's rate counted from the movie's first
+    // frame: GetMovieOffset subtracted, wrapping round 24 hours.
+    TimeCode MovieTimeOf(const QString &text) const;
     // The loaded movie's length in seconds and natural size; 0 without a
     // document window or a movie.
     double GetMovieDuration() const;

@@ -100,6 +100,13 @@ TimeCode TitleExporterQV::GetMovieOffset() const
     return offset;
 }
 
+TimeCode TitleExporterQV::MovieTimeOf(const QString &text) const
+{
+    TimeCode timecode = TimeCodeOf(text);
+    timecode.Minus(GetMovieOffset());
+    return timecode;
+}
+
 double TitleExporterQV::GetMovieDuration() const
 {
     return mainwindow ? mainwindow->movieDuration() : 0;

@@ -65,8 +65,7 @@ void apply(const QStringList &words, Subtitle &style, QStringList &extrastyle)
         if (applyFaceOrAlignment(key, style)) {
             extrastyle << name;
         } else if (key == u"color") {
-            const QStringList parts = valueOf(word).split(u',');
-            style.textc = Color::rgb(colourPart(parts, 0), colourPart(parts, 1), colourPart(parts, 2));
+            style.textc = colourOf(word);
             extrastyle << word;
         } else if (key == u"boxlevel") {
             style.rectalpha = Text::leadingNumber(valueOf(word)) / 100.0;
@@ -75,6 +74,12 @@ void apply(const QStringList &words, Subtitle &style, QStringList &extrastyle)
         }
     }
     style.keepWithinLimits();
+}
+
+Color colourOf(const QString &word)
+{
+    const QStringList parts = valueOf(word).split(u',');
+    return Color::rgb(colourPart(parts, 0), colourPart(parts, 1), colourPart(parts, 2));
 }
 
 } // namespace TitleStyleWords

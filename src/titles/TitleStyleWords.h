@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Color.h"
+
 #include <QStringList>
 
 class Subtitle;
@@ -15,5 +17,9 @@ namespace TitleStyleWords {
 // then kept within limits (a box level within 0 to 100, the vertical
 // position within the frame).
 void apply(const QStringList &words, Subtitle &style, QStringList &extrastyle);
+
+// The colour of a "color(r,g,b)" word: each part read as a number, the
+// fraction dropped, kept within 0 to 255 (a missing part is 0).
+Color colourOf(const QString &word);
 
 } // namespace TitleStyleWords

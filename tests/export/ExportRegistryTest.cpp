@@ -169,16 +169,39 @@ TEST(ExportRegistryContract, TheControlsEachFormatShows)
     }
 }
 
+// The formats that refuse a document without a movie or an export folder,
+// which the bare fixture document lacks, rather than write a broken file.
+const QSet<QString> needMovieOrFolder = {
+    "Final Cut Pro XML", "QuickTime SMIL", "QuickTime SMIL Text (under)", "QuickTime SMIL Text (over)",
+};
+
 TEST(ExportRegistryContract, EveryFormatRunsOverNoTitleAndOneTitle)
 {
     for (const QString &label : ExportRegistry::rowLabels()) {
         for (const char *list : {"", "/tc 00:00:01:00 00:00:02:00\rOne title"}) {
             ExportSession session;
+            if (needMovieOrFolder.contains(label))
+                TestEnvironment::interaction().expectMessage();
             const ExportSession::Result result =
                 ExportFixture::preview(session, label, ExportFixture::document(QString::fromUtf8(list)));
-            EXPECT_TRUE(result.status == ExportSession::Status::Done
-                        || result.status == ExportSession::Status::Empty)
-                << label.toStdString() << ": " << result.message.toStdString();
+            if (needMovieOrFolder.contains(label)) {
+                EXPECT_EQ(result.status, ExportSession::Status::Failed) << label.toStdString();
+                EXPECT_FALSE(result.message.isEmpty()) << label.toStdString();
+            } else {
+                EXPECT_TRUE(result.status == ExportSession::Status::Done
+                            || result.status == ExportSession::Status::Empty)
+                    << label.toStdString() << ": " << result.message.toStdString();
+            }
+            // With a loaded movie and an export folder every format writes.
+            auto complete = ExportFixture::document(QString::fromUtf8(list));
+            complete->folderpath = QStringLiteral("/tmp/Pictures");
+            complete->moviefilename = QStringLiteral("Film.mov");
+            complete->movieoffset = QStringLiteral("00:00:00:00");
+            complete->movieduration = 10;
+            complete->moviesize = QSize(720, 576);
+            const ExportSession::Result full = ExportFixture::preview(session, label, complete);
+            EXPECT_TRUE(full.status == ExportSession::Status::Done || full.status == ExportSession::Status::Empty)
+                << label.toStdString() << ": " << full.message.toStdString();
         }
     }
 }

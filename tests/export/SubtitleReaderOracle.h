@@ -57,18 +57,20 @@ inline qint64 millisecondsOf(const QString &time)
          + parts;
 }
 
-// SubRip entries as ffmpeg's srt muxer writes them back.
+// SubRip entries as ffmpeg's srt muxer writes them back: a times line, then
+// text lines up to an empty line (an entry may have no text at all).
 inline QList<Event> srtEvents(const QString &text)
 {
     QList<Event> events;
-    for (const QString &block : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                    .split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
-        QStringList lines = block.split(u'\n');
-        if (lines.size() < 2)
+    const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList times = lines[i].split(QStringLiteral(" --> "));
+        if (times.size() != 2)
             continue;
-        const QStringList times = lines[1].split(QStringLiteral(" --> "));
-        events.append({millisecondsOf(times.value(0)), millisecondsOf(times.value(1)),
-                       lines.mid(2).join(u'\n')});
+        QStringList body;
+        while (i + 1 < lines.size() && !lines[i + 1].isEmpty())
+            body << lines[++i];
+        events.append({millisecondsOf(times.value(0)), millisecondsOf(times.value(1)), body.join(u'\n')});
     }
     return events;
 }

@@ -1,0 +1,150 @@
+#include "export/SAMIExporter.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "style/Subtitle.h"
+#include "support/HTMLModule.h"
+#include "titles/OneTitle.h"
+#include "titles/TitleStyleWords.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+const QString tab = QStringLiteral("\t");
+
+QString milliseconds(double seconds)
+{
+    return QString::number(qint64(Numbers::round(seconds * 1000)));
+}
+
+// Whole pixels stay whole; an odd font size gives a half pixel.
+QString pixels(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// A font name inside the CSS of the STYLE element, where no entity is read:
+// without the characters that would end the declaration, the rule, a CSS
+// string or the element.
+QString cssName(const QString &name)
+{
+    QString out = name;
+    out.remove(QRegularExpression(QStringLiteral("[<>{};\"'\\\\]")));
+    return out;
+}
+
+QStringList paragraphStyle(const Subtitle &s)
+{
+    const QString indent = tab + tab + tab;
+    QStringList lines;
+    lines << indent + QStringLiteral("margin-left: %1px; ").arg(s.left->value)
+          << indent + QStringLiteral("margin-right: %1px; ").arg(s.widthreal - s.right->value)
+          << indent + QStringLiteral("margin-top: ") + pixels(s.ver->value - 1.5 * s.size) + QStringLiteral("px; ")
+          << indent + QStringLiteral("margin-bottom: ") + pixels(s.height - s.ver->value - 1.5 * s.size)
+                 + QStringLiteral("px; ")
+          << indent + QStringLiteral("font-family: ") + cssName(s.font) + QStringLiteral(", sans-serif; ")
+          << indent + QStringLiteral("font-size: %1; ").arg(s.size);
+    if (s.bold)
+        lines << indent + QStringLiteral("font-weight: bold; ");
+    if (s.italic)
+        lines << indent + QStringLiteral("font-style: italic; ");
+    lines << indent + QStringLiteral("color: ") + HTMLModule::HTMLValue(s.textc) + u';';
+    if (s.rectalpha > 0)
+        lines << indent + QStringLiteral("background-color: ") + HTMLModule::HTMLValue(s.rectc) + u';';
+    switch (s.halign) {
+    case 0: lines << indent + QStringLiteral("text-align: left;"); break;
+    case 1:
+    case 3: lines << indent + QStringLiteral("text-align: center;"); break;
+    case 2: lines << indent + QStringLiteral("text-align: right;"); break;
+    default: break;
+    }
+    return lines;
+}
+
+// The declarations of a title's own style words, in their order.
+QString inlineStyle(const QStringList &words)
+{
+    QString declarations;
+    for (const QString &word : words) {
+        const QString key = word.toLower();
+        if (key == u"bold")
+            declarations += QStringLiteral("font-weight: bold; ");
+        else if (key == u"italic")
+            declarations += QStringLiteral("font-style: italic; ");
+        else if (key == u"underline")
+            declarations += QStringLiteral("text-decoration: underline; ");
+        else if (key == u"plain")
+            declarations += QStringLiteral("font-weight: normal; font-style: normal; text-decoration: none; ");
+        else if (key == u"left" || key == u"center" || key == u"right")
+            declarations += QStringLiteral("text-align: ") + key + QStringLiteral("; ");
+        else if (Text::field(key, QStringLiteral("("), 1) == u"color")
+            declarations += QStringLiteral("color: ") + HTMLModule::HTMLValue(TitleStyleWords::colourOf(word))
+                          + QStringLiteral("; ");
+    }
+    return declarations;
+}
+
+} // namespace
+
+QByteArray SAMIExporter::ExportEvent()
+{
+    const Subtitle &s = requireStyle();
+    QStringList lines;
+    lines << QStringLiteral("<SAMI>")
+          << QStringLiteral("<Title>") + HTMLModule::Latin2HTML(documentname) + QStringLiteral("</Title>")
+          << QStringLiteral("<Head>") << tab + QStringLiteral("<SAMIParam>")
+          << tab + tab + QStringLiteral("Program {Quoravista Corantine ")
+                 + HTMLModule::Latin2HTML(application.shortVersion) + u'}'
+          << tab + tab + QStringLiteral("Media {") + HTMLModule::Latin2HTML(GetMovieFileName()) + u'}'
+          << tab + tab + QStringLiteral("Metrics {time:ms; duration:") + milliseconds(GetMovieDuration()) + u'}'
+          << tab + tab + QStringLiteral("Spec {MSFT:1.0;}") << tab + QStringLiteral("</SAMIParam>")
+          << tab + QStringLiteral("<STYLE TYPE = \"text/css\"><!--") << tab + tab + QStringLiteral("P { ");
+    lines << paragraphStyle(s);
+    lines << tab + tab + tab + u'}' << tab + QStringLiteral("--></STYLE>") << QStringLiteral("</Head>")
+          << QStringLiteral("<Body>");
+
+    TimeCode timecode = GetTimeCode();
+    QString previousOut;
+    const auto sync = [&](const QString &point) {
+        timecode.SetText(point);
+        lines << tab + QStringLiteral("<SYNC Start=") + milliseconds(timecode.GetTotalSeconds()) + u'>';
+    };
+    ForEachTitle([&](OneTitle &title) {
+        if (!IsTimed(title))
+            return;
+        if (title.GetInPoint() != previousOut)
+            sync(title.GetInPoint());
+        const QString declarations = inlineStyle(title.GetExtraStyle());
+        const QStringList text = SplitLines(title.GetText());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QString line = tab + tab;
+            if (i == 0)
+                line += declarations.isEmpty() ? QStringLiteral("<P>")
+                                               : QStringLiteral("<P><DIV style=\"") + declarations + QStringLiteral("\">");
+            lines << line + HTMLModule::Latin2HTML(text[i]);
+        }
+        if (!text.isEmpty() && !declarations.isEmpty())
+            lines << tab + tab + QStringLiteral("</DIV>");
+        previousOut = title.GetOutPoint();
+        sync(previousOut);
+    });
+    lines << QStringLiteral("</Body>") << QStringLiteral("</SAMI>");
+    return lines.join(QStringLiteral("\r\n")).toUtf8();
+}
+
+QString SAMIExporter::GetDefaultNameEvent() const
+{
+    return documentname + QStringLiteral(".smi");
+}
+
+FileRef SAMIExporter::GetDefaultPathEvent() const
+{
+    return exportfolder;
+}
+
+QString SAMIExporter::GetLabelEvent() const
+{
+    return QStringLiteral("SAMI");
+}

@@ -1,0 +1,72 @@
+#include "export/TimedTextExporterQV.h"
+
+#include "platform/Text.h"
+#include "platform/XmlWriter.h"
+#include "style/Subtitle.h"
+#include "support/ColorExtensions.h"
+#include "support/XMLDictionary.h"
+#include "titles/OneTitle.h"
+
+namespace {
+
+const QString quote = QStringLiteral("\"");
+
+// The frame rate as Timed Text defines it: the whole frames a second that
+// the timecodes count, a multiplier for the rates that run 1000/1001 slower
+// and the drop mode of drop-frame timecodes.
+QString frameRate(const TimeCode &timecode)
+{
+    QString text = QStringLiteral("ttp:frameRate=\"") + QString::number(qint32(timecode.GetFps())) + quote;
+    if (timecode.GetSpeed() < timecode.GetFps())
+        text += QStringLiteral(" ttp:frameRateMultiplier=\"1000 1001\"");
+    if (timecode.GetDropFrame())
+        text += QStringLiteral(" ttp:dropMode=\"dropNTSC\"");
+    return text;
+}
+
+} // namespace
+
+QByteArray TimedTextExporterQV::ExportEvent()
+{
+    const Subtitle &s = requireStyle();
+    QStringList lines;
+    lines << QStringLiteral("<tt tts:extent=\"%1px %2px\"  ").arg(s.widthreal).arg(s.height) + frameRate(GetTimeCode())
+                 + QStringLiteral(" xml:lang=\"en\" ")
+          << QStringLiteral("   xmlns=\"http://www.w3.org/2006/10/ttaf1\" ")
+          << QStringLiteral("   xmlns:ttp=\"http://www.w3.org/2006/10/ttaf1#parameter\" ")
+          << QStringLiteral("   xmlns:tts=\"http://www.w3.org/2006/10/ttaf1#styling\"> ");
+    lines << QStringLiteral("<head>") << QStringLiteral(" <styling>")
+          << QStringLiteral("   <style tts:color=\"") + ColorExtensions::Color2WebHex(s.textc) + QStringLiteral("\"/>")
+          << QStringLiteral("   <style tts:textAlign=\"") + s.AlignString() + QStringLiteral("\"/>")
+          << QStringLiteral("   <style tts:fontSize=\"%1\"/>").arg(s.size) << QStringLiteral(" </styling>")
+          << QStringLiteral("</head>");
+    lines << QStringLiteral("<body>") << QStringLiteral(" <div xml:lang=\"en\">");
+    ForEachTitle([&](const OneTitle &title) { lines << Cliptext(title); });
+    lines << QStringLiteral(" </div>") << QStringLiteral("</body>") << QStringLiteral("</tt>");
+    // Title text from foreign files may carry control characters XML cannot hold.
+    return XMLDictionary::XMLCharacterFilter(lines.join(u'\r')).toUtf8();
+}
+
+QString TimedTextExporterQV::Cliptext(const OneTitle &title) const
+{
+    if (!IsTimed(title))
+        return {};
+    const TimeCode begin = MovieTimeOf(title.GetInPoint());
+    TimeCode duration = MovieTimeOf(title.GetOutPoint());
+    duration.Minus(begin);
+    QStringList text = Text::toCR(title.TextClean()).split(u'\r');
+    for (QString &line : text)
+        line = XmlWriter::escapeText(line);
+    return QStringLiteral("   <p begin=\"") + begin.GetText() + QStringLiteral("\" dur=\"") + duration.GetText()
+         + QStringLiteral("\">\r    ") + text.join(QStringLiteral("\r    ")) + QStringLiteral("\r   </p>");
+}
+
+QString TimedTextExporterQV::GetDefaultNameEvent() const
+{
+    return documentname + QStringLiteral(".tt");
+}
+
+QString TimedTextExporterQV::GetLabelEvent() const
+{
+    return QStringLiteral("Timed Text");
+}

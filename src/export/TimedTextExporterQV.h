@@ -1,0 +1,18 @@
+#pragma once
+
+#include "export/TitleExporterQV.h"
+
+// "Timed Text": a W3C Timed Text document (the October 2006 namespaces):
+// the display extent and frame rate on the root element, three style
+// elements from the document's style, and one paragraph per timed title
+// whose begin and duration are frame timecodes counted from the movie's
+// first frame. Lines end in CR.
+class TimedTextExporterQV : public TitleExporterQV {
+protected:
+    QByteArray ExportEvent() override;
+    QString GetDefaultNameEvent() const override;
+    QString GetLabelEvent() const override;
+
+    // The title's paragraph; "" for an untimed title.
+    QString Cliptext(const OneTitle &title) const;
+};
