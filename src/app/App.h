@@ -166,6 +166,10 @@ public:
 
     // Whether a file is a job file: its name ends in ".job", letter case ignored.
     static bool isJobFile(const FileRef &file);
+    // Runs a job file opened from the desktop after asking, showing the paths
+    // it reads and writes (a job file comes from outside). A job asked for
+    // while one runs waits for it: jobs are queued, never nested.
+    void RunJob(const FileRef &file);
     static QString shortVersion();
     static QString longVersion();
     // The build's non-release number (0 for a release).
@@ -198,6 +202,8 @@ private:
     std::function<DocumentWindow *()> windowFactory_;
     QList<FileRef> startFiles_;
     bool quitting_ = false;
+    QList<FileRef> jobQueue_;
+    bool runningJobs_ = false;
     bool closed_ = false;
     bool monitorLent_ = false;
 };

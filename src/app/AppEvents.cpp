@@ -92,10 +92,7 @@ void App::Event_OpenDocument(const FileRef &file)
 {
     handleEvent(QStringLiteral("App.OpenDocument"), [this, file] {
         if (isJobFile(file)) {
-            // The batch job runner is not part of this version.
-            Interaction::current().message(QStringLiteral("The job file \"") + file.name()
-                                           + QStringLiteral("\" cannot be run: this version of "
-                                                            "Corantine has no batch job runner."));
+            RunJob(file);
             return;
         }
         if (DocumentWindow *open = ReturnOpenDoc(file)) {

@@ -1,24 +1,43 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/FileTypes.h"
+#include "app/Version.h"
 #include "document/Main.h"
 #include "export/ExportWindow.h"
+#include "platform/ConsoleInteraction.h"
 #include "platform/Fonts.h"
 #include "platform/SystemKeyState.h"
 #include "platform/WidgetInteraction.h"
+#include "tools/JobFile.h"
+#include "tools/JobRunner.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
 namespace {
 
-// A job runs without a user, so it is refused before anything needs a display.
-int refuseJob(const FileRef &job)
+int usageError(const QString &error)
 {
-    std::fprintf(stderr, "corantine: cannot run the job file %s: this version has no batch job runner\n",
-                 qPrintable(job.path()));
-    return 1;
+    std::fprintf(stderr, "corantine: %s\nusage: corantine [FILE...] | corantine --job FILE\n",
+                 qPrintable(error));
+    return 2;
+}
+
+// A job runs with no one at the screen: on the offscreen platform, every
+// message printed on stderr after the job file's name, its outcome the exit
+// status.
+int runJob(int argc, char **argv, const FileRef &jobFile)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication qtApplication(argc, argv);
+    Fonts::installSubstitutions();
+    ConsoleInteraction console(QStringLiteral("corantine: ") + jobFile.path() + QStringLiteral(": "));
+    Interaction::setCurrent(&console);
+    ExportApplicationFacts facts;
+    facts.shortVersion = Version::shortVersion();
+    return JobRunner(facts).run(JobFile::open(jobFile)).exit;
 }
 
 } // namespace
@@ -28,10 +47,12 @@ int main(int argc, char **argv)
     QStringList raw;
     for (int i = 1; i < argc; ++i)
         raw.append(QString::fromLocal8Bit(argv[i]));
+    // A job needs no display, so its arguments are checked before one is opened.
     if (raw.contains(QStringLiteral("--job"))) {
         const CommandLine jobLine = CommandLine::parse(raw);
-        if (jobLine.error.isEmpty())
-            return refuseJob(jobLine.job);
+        if (!jobLine.error.isEmpty())
+            return usageError(jobLine.error);
+        return runJob(argc, argv, jobLine.job);
     }
 
     QApplication qtApplication(argc, argv);
@@ -45,13 +66,8 @@ int main(int argc, char **argv)
     KeyState::setCurrent(&keys);
 
     const CommandLine line = CommandLine::parse(QApplication::arguments().mid(1));
-    if (!line.error.isEmpty()) {
-        std::fprintf(stderr, "corantine: %s\nusage: corantine [FILE...] | corantine --job FILE\n",
-                     qPrintable(line.error));
-        return 2;
-    }
-    if (!line.job.isNull())
-        return refuseJob(line.job);
+    if (!line.error.isEmpty())
+        return usageError(line.error);
 
     FileTypes::Initialize();
     App app;

@@ -125,7 +125,7 @@ TEST_F(AppTest, JobFilesAreKnownByTheirEnding)
         EXPECT_EQ(App::isJobFile(FileRef(s("/tmp/") + s(c.name))), c.job) << c.name;
 }
 
-TEST_F(AppTest, AJobFileIsRefusedWithoutAWindow)
+TEST_F(AppTest, AJobFileOpensNoWindowAndIsNoRecentDocument)
 {
     const FileRef job = writeFile(s("NIGHTLY.JOB"));
     ui().expectMessage();
@@ -134,6 +134,25 @@ TEST_F(AppTest, AJobFileIsRefusedWithoutAWindow)
     EXPECT_EQ(app->nthDocWindow(0), nullptr);
     EXPECT_TRUE(app->recentfiles.isEmpty());
     EXPECT_TRUE(app->openingfile.isNull());
+}
+
+TEST_F(AppTest, AJobFromTheDesktopRunsOnlyWhenTheUserSaysSo)
+{
+    writeFile(s("night.srt"), "1\n00:00:01,000 --> 00:00:02,000\nHello\n");
+    const FileRef job = writeFile(s("night.job"), "<?xml version=\"1.0\"?><xmldict>"
+                                                  "<key>importpath</key><string>night.srt</string>"
+                                                  "<key>importformat</key><string>Subrip (.srt)</string>"
+                                                  "<key>exportpath</key><string>night.txt</string>"
+                                                  "<key>exportformat</key><string>Text</string></xmldict>");
+    const QString output = home.path() + s("/night.txt");
+    for (const char *button : {"cancel", "run"}) {
+        ui().answer(s(button));
+        app->Event_OpenDocument(job);
+        EXPECT_TRUE(ui().shown().last().contains(output)) << button;
+        EXPECT_EQ(QFile::exists(output), s(button) == s("run")) << button;
+    }
+    EXPECT_EQ(app->nthDocWindow(0), nullptr);
+    EXPECT_TRUE(app->recentfiles.isEmpty());
 }
 
 TEST_F(AppTest, OpenDocumentMakesOneWindowPerFile)

@@ -1,0 +1,40 @@
+#include "tools/JobFile.h"
+
+#include "platform/Value.h"
+#include "support/DictionaryExtensions.h"
+#include "support/XMLDictionary.h"
+
+#include <QDir>
+
+JobFile JobFile::open(const FileRef &file)
+{
+    JobFile job;
+    job.file = file;
+    Dictionary read;
+    if (!XMLDictionary::LoadXML(read, file))
+        return job;
+    job.loaded = true;
+    using DictionaryExtensions::GetBoolean;
+    using DictionaryExtensions::GetString;
+    GetBoolean(read, QStringLiteral("applyoffset"), job.applyoffset);
+    GetString(read, QStringLiteral("exportformat"), job.exportformat);
+    GetString(read, QStringLiteral("exportlineending"), job.exportlineending);
+    GetString(read, QStringLiteral("exportpath"), job.exportpath);
+    GetString(read, QStringLiteral("exporttextencoding"), job.exporttextencoding);
+    GetString(read, QStringLiteral("importformat"), job.importformat);
+    GetString(read, QStringLiteral("importframerate"), job.importframerate);
+    GetString(read, QStringLiteral("importpath"), job.importpath);
+    GetString(read, QStringLiteral("importtextencoding"), job.importtextencoding);
+    GetString(read, QStringLiteral("offset"), job.offset);
+    GetBoolean(read, QStringLiteral("tapeoffset"), job.tapeoffset);
+    const QString folder = file.parent().path();
+    job.importpath = resolvedPath(folder, job.importpath);
+    job.exportpath = resolvedPath(folder, job.exportpath);
+    return job;
+}
+
+QString JobFile::resolvedPath(const QString &folder, const QString &path)
+{
+    const QString joined = path.startsWith(QLatin1Char('/')) ? path : folder + QLatin1Char('/') + path;
+    return QDir::cleanPath(joined);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/FileRef.h"
+
+#include <QString>
+
+// A job file: an XML dictionary file, written outside the program, that
+// names an input file with its import format, encoding and frame rate and an
+// output file with its export format, encoding and line ending. Keys are
+// matched by exact name; missing keys and values of another kind leave the
+// empty text or false.
+struct JobFile {
+    QString importpath;
+    QString exportpath;
+    QString importformat;
+    QString exportformat;
+    QString exporttextencoding;
+    QString exportlineending;
+    bool applyoffset = false; // kept; a run does not use it
+    QString offset;           // kept; a run does not use it
+    bool tapeoffset = false;  // kept; a run does not use it
+    QString importtextencoding;
+    QString importframerate;
+
+    FileRef file;  // the job file read
+    bool loaded = false;
+
+    // Reads the job file; `loaded` tells whether it was an XML dictionary
+    // file. The two paths are then absolute (see resolvedPath).
+    static JobFile open(const FileRef &file);
+
+    // A path that does not begin with "/" is taken from the folder: "in/a.srt"
+    // in /data/jobs is /data/jobs/in/a.srt, "~/a.srt" is /data/jobs/~/a.srt.
+    // "." and ".." segments and doubled separators are then cleaned away.
+    static QString resolvedPath(const QString &folder, const QString &path);
+};

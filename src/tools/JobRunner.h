@@ -1,0 +1,42 @@
+#pragma once
+
+#include "export/ExportApplicationFacts.h"
+
+#include <QString>
+#include <QStringList>
+
+struct JobFile;
+
+// Runs a job without a window: the import through an ImportSession, the
+// export of its result through an ExportSession, the output written only at
+// the path the job names. Every failure stops the job; what the user is to
+// be told goes through Interaction (the command line prints it, the desktop
+// shows it), and the outcome carries it too.
+class JobRunner {
+public:
+    // How a job ended; also the process's exit status for `--job`.
+    enum Exit {
+        Success = 0,
+        JobFileFailed = 3,    // the job file is not an XML dictionary file
+        SettingFailed = 4,    // a format, encoding, rate or line end no row has
+        InputFailed = 5,      // the input file is missing or unreadable
+        ConversionFailed = 6, // the conversion failed or gave no titles
+        ExportFailed = 7,     // the export failed, was empty or could not be written
+    };
+
+    struct Outcome {
+        Exit exit = Success;
+        QStringList messages; // in the order they were told
+        bool ok() const { return exit == Success; }
+    };
+
+    explicit JobRunner(ExportApplicationFacts application = {}) : application_(application) {}
+
+    Outcome run(const JobFile &job) const;
+
+    // The text of the question asked before a job opened from the desktop runs.
+    static QString confirmation(const JobFile &job);
+
+private:
+    ExportApplicationFacts application_;
+};

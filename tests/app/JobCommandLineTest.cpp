@@ -1,0 +1,88 @@
+// `corantine --job` as a whole process, with no display to open.
+#include "tools/JobFile.h"
+#include "tools/JobRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Run {
+    int exit = -1;
+    QString errors;
+};
+
+Run corantine(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(CORANTINE_BINARY), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray jobText(const QByteArray &importFormat, const QByteArray &exportPath)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict>"
+           "<key>importpath</key><string>in/night.srt</string>"
+           "<key>importformat</key><string>" + importFormat + "</string>"
+           "<key>importtextencoding</key><string>UTF-8</string>"
+           "<key>importframerate</key><string>25</string>"
+           "<key>exportpath</key><string>" + exportPath + "</string>"
+           "<key>exportformat</key><string>EBU (stl binary)</string></xmldict>\n";
+}
+
+} // namespace
+
+TEST(JobCommandLine, RunsAJobWithoutADisplayAsTheRunnerDoes)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("in"));
+    put(dir.filePath(QStringLiteral("in/night.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
+                                                      "2\n00:00:03,000 --> 00:00:04,000\nBye\n");
+    put(dir.filePath(QStringLiteral("night.job")), jobText("Subrip (.srt)", "night.stl"));
+    const Run run = corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("night.job"))});
+    ASSERT_EQ(run.exit, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+    QFile written(dir.filePath(QStringLiteral("night.stl")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+
+    put(dir.filePath(QStringLiteral("again.job")), jobText("Subrip (.srt)", "again.stl"));
+    ASSERT_TRUE(JobRunner().run(JobFile::open(FileRef(dir.filePath(QStringLiteral("again.job"))))).ok());
+    QFile again(dir.filePath(QStringLiteral("again.stl")));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    // The header carries the creation date, which may differ by a day at midnight.
+    EXPECT_EQ(bytes.mid(1024), again.readAll().mid(1024));
+    EXPECT_EQ(bytes.size(), 1024 + 2 * 128);
+}
+
+TEST(JobCommandLine, AFailurePrintsTheJobFilesNameAndEndsWithItsStatus)
+{
+    QTemporaryDir dir;
+    const QString job = dir.filePath(QStringLiteral("night.job"));
+    put(job, jobText("Nothing", "night.stl"));
+    const Run run = corantine({QStringLiteral("--job"), job});
+    EXPECT_EQ(run.exit, int(JobRunner::SettingFailed));
+    EXPECT_EQ(run.errors, QStringLiteral("corantine: ") + job + QStringLiteral(": No import format is named \"Nothing\".\n"));
+
+    EXPECT_EQ(corantine({QStringLiteral("--job")}).exit, 2);
+    EXPECT_EQ(corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("missing.job"))}).exit,
+              int(JobRunner::JobFileFailed));
+}

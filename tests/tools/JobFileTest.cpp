@@ -1,0 +1,74 @@
+#include "tools/JobFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+FileRef write(const QTemporaryDir &dir, const QString &name, const QByteArray &text)
+{
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return FileRef(file.fileName());
+}
+
+} // namespace
+
+TEST(JobFile, PathsAreTakenFromTheJobFilesFolderUnlessAbsolute)
+{
+    const struct {
+        const char *path;
+        const char *resolved;
+    } cases[] = {
+        {"in/night.srt", "/data/jobs/in/night.srt"},
+        {"~/night.srt", "/data/jobs/~/night.srt"},
+        {"./night.srt", "/data/jobs/night.srt"},
+        {"../lists//night.txt", "/data/lists/night.txt"},
+        {"/srv/in/night.srt", "/srv/in/night.srt"},
+        {"", "/data/jobs"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(JobFile::resolvedPath(QStringLiteral("/data/jobs"), QString::fromUtf8(c.path)),
+                  QString::fromUtf8(c.resolved))
+            << c.path;
+}
+
+TEST(JobFile, ReadsItsKeysInAnyOrderAndIgnoresOthersAndWrongKinds)
+{
+    QTemporaryDir dir;
+    const FileRef file = write(dir, QStringLiteral("night.job"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<xmldict>
+	<key>exportpath</key><string>/srv/lists/night.txt</string>
+	<key>colour</key><string>blue</string>
+	<key>importformat</key><string>Subrip (.srt)</string>
+	<key>applyoffset</key><true/>
+	<key>tapeoffset</key><string>true</string>
+	<key>importframerate</key><integer>25</integer>
+	<key>importpath</key><string>in/night.srt</string>
+	<key>exportformat</key><string>Text</string>
+</xmldict>
+)");
+    const JobFile job = JobFile::open(file);
+    ASSERT_TRUE(job.loaded);
+    EXPECT_EQ(job.importpath, dir.filePath(QStringLiteral("in/night.srt")));
+    EXPECT_EQ(job.exportpath, QStringLiteral("/srv/lists/night.txt"));
+    EXPECT_EQ(job.importformat, QStringLiteral("Subrip (.srt)"));
+    EXPECT_EQ(job.exportformat, QStringLiteral("Text"));
+    EXPECT_TRUE(job.applyoffset);
+    EXPECT_FALSE(job.tapeoffset);             // a string where a Boolean belongs
+    EXPECT_TRUE(job.importframerate.isEmpty()); // a number where a string belongs
+    EXPECT_TRUE(job.importtextencoding.isEmpty());
+}
+
+TEST(JobFile, AFileThatIsNotAnXmlDictionaryIsNotLoadedAndKeepsEmptyPaths)
+{
+    QTemporaryDir dir;
+    const JobFile job = JobFile::open(write(dir, QStringLiteral("night.job"), "importpath=in/night.srt\n"));
+    EXPECT_FALSE(job.loaded);
+    EXPECT_TRUE(job.importpath.isEmpty());
+    EXPECT_TRUE(job.exportpath.isEmpty());
+    EXPECT_FALSE(JobFile::open(FileRef(dir.filePath(QStringLiteral("missing.job")))).loaded);
+}

@@ -1,0 +1,212 @@
+#include "tools/JobRunner.h"
+
+#include "TestEnvironment.h"
+#include "export/ExportSession.h"
+#include "export/StoredDocumentFacts.h"
+#include "import/ImportSession.h"
+#include "tools/JobFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QByteArray subrip = "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
+                          "2\n00:00:03,000 --> 00:00:04,500\nBye\n";
+
+using Keys = QList<std::pair<QString, QString>>;
+
+// A job folder holding night.srt and the job file written from keys
+// ("true"/"false" values become Boolean elements).
+class JobFolder {
+public:
+    JobFolder()
+    {
+        put(QStringLiteral("night.srt"), subrip);
+        put(QStringLiteral("empty.srt"), "");
+    }
+
+    QString path(const QString &name) const { return dir_.filePath(name); }
+
+    void put(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    JobFile job(const Keys &keys) const
+    {
+        QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict>\n";
+        for (const auto &[key, value] : keys) {
+            text += "\t<key>" + key.toUtf8() + "</key>";
+            if (value == QLatin1String("true") || value == QLatin1String("false"))
+                text += "<" + value.toUtf8() + "/>\n";
+            else
+                text += "<string>" + value.toUtf8() + "</string>\n";
+        }
+        put(QStringLiteral("night.job"), text + "</xmldict>\n");
+        return JobFile::open(FileRef(path(QStringLiteral("night.job"))));
+    }
+
+    QByteArray read(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+const Keys subripToEbu = {
+    {QStringLiteral("importpath"), QStringLiteral("night.srt")},
+    {QStringLiteral("importformat"), QStringLiteral("Subrip (.srt)")},
+    {QStringLiteral("importtextencoding"), QStringLiteral("UTF-8")},
+    {QStringLiteral("importframerate"), QStringLiteral("25")},
+    {QStringLiteral("exportpath"), QStringLiteral("out/night.stl")},
+    {QStringLiteral("exportformat"), QStringLiteral("EBU (stl binary)")},
+};
+
+Keys with(Keys keys, const QString &key, const QString &value)
+{
+    for (auto &entry : keys)
+        if (entry.first == key) {
+            entry.second = value;
+            return keys;
+        }
+    keys.append({key, value});
+    return keys;
+}
+
+// The same import and export done directly through the two sessions.
+QByteArray throughTheSessions(const QString &input, const QString &importFormat, const QString &exportFormat,
+                              const QString &lineEnding = {})
+{
+    ImportSession import;
+    import.setFormat(importFormat);
+    import.setEncoding(QStringLiteral("UTF-8"));
+    import.setFrameRate(QStringLiteral("25"));
+    EXPECT_TRUE(import.importFile(FileRef(input)).ok());
+    ExportSession exporting;
+    exporting.SetFormat(exportFormat);
+    if (!lineEnding.isEmpty())
+        exporting.options().setValue(QStringLiteral("lineending"), lineEnding);
+    auto document = std::make_shared<StoredDocumentFacts>();
+    document->title = import.documentTitle();
+    document->titlelist = import.titlelist();
+    exporting.SetDocument(document);
+    return exporting.Preview().bytes;
+}
+
+} // namespace
+
+TEST(JobRunner, ConvertsAndExportsAsTheSessionsDo)
+{
+    JobFolder folder;
+    QDir(folder.path({})).mkdir(QStringLiteral("out"));
+    const JobRunner::Outcome outcome = JobRunner().run(folder.job(subripToEbu));
+    ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+    const QByteArray written = folder.read(QStringLiteral("out/night.stl"));
+    EXPECT_EQ(written.size(), 1024 + 2 * 128);
+    EXPECT_EQ(written, throughTheSessions(folder.path(QStringLiteral("night.srt")), QStringLiteral("Subrip (.srt)"),
+                                          QStringLiteral("EBU (stl binary)")));
+}
+
+TEST(JobRunner, NamesMatchIgnoringCaseAndUnusedKeysChangeNothing)
+{
+    JobFolder folder;
+    Keys keys = {
+        {QStringLiteral("tapeoffset"), QStringLiteral("true")},
+        {QStringLiteral("exportlineending"), QStringLiteral("unix")},
+        {QStringLiteral("exportformat"), QStringLiteral("subrip")},
+        {QStringLiteral("exportpath"), QStringLiteral("night.out.srt")},
+        {QStringLiteral("importtextencoding"), QStringLiteral("utf-8")},
+        {QStringLiteral("importformat"), QStringLiteral("SUBRIP (.SRT)")},
+        {QStringLiteral("importpath"), folder.path(QStringLiteral("night.srt"))},
+        {QStringLiteral("applyoffset"), QStringLiteral("true")},
+        {QStringLiteral("offset"), QStringLiteral("01:00:00:00")},
+        {QStringLiteral("comment"), QStringLiteral("ignored")},
+    };
+    ASSERT_TRUE(JobRunner().run(folder.job(keys)).ok());
+    const QByteArray written = folder.read(QStringLiteral("night.out.srt"));
+    EXPECT_EQ(written, throughTheSessions(folder.path(QStringLiteral("night.srt")), QStringLiteral("Subrip (.srt)"),
+                                          QStringLiteral("Subrip"), QStringLiteral("Unix")));
+    // The export ends as the converted text does: no blank after the last line.
+    EXPECT_TRUE(written.trimmed().endsWith("Bye")) << written.toStdString();
+    EXPECT_FALSE(written.contains("Bye "));
+}
+
+TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
+{
+    using E = JobRunner::Exit;
+    const struct {
+        const char *name;
+        Keys keys;
+        E exit;
+        const char *message; // the start of the last message
+    } cases[] = {
+        {"no import format", with(subripToEbu, QStringLiteral("importformat"), {}), E::SettingFailed,
+         "The job names no import format."},
+        {"unknown import format", with(subripToEbu, QStringLiteral("importformat"), QStringLiteral("Subrip")),
+         E::SettingFailed, "No import format is named \"Subrip\"."},
+        {"unknown encoding", with(subripToEbu, QStringLiteral("importtextencoding"), QStringLiteral("Klingon")),
+         E::SettingFailed, "No import text encoding is named \"Klingon\"."},
+        {"drop-frame rate", with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("29.97 DF")),
+         E::SettingFailed, "No import frame rate is named \"29.97 DF\""},
+        {"missing input", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("gone.srt")),
+         E::InputFailed, "The input file "},
+        {"empty result", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("empty.srt")),
+         E::ConversionFailed, "The conversion of "},
+        {"no export format", with(subripToEbu, QStringLiteral("exportformat"), {}), E::SettingFailed,
+         "The job names no export format."},
+        {"unknown export format", with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("EBU")),
+         E::SettingFailed, "No export format is named \"EBU\"."},
+        {"encoding the format lacks", with(subripToEbu, QStringLiteral("exporttextencoding"), QStringLiteral("UTF-8")),
+         E::SettingFailed, "The export format \"EBU (stl binary)\" has no text encoding named \"UTF-8\"."},
+        {"unknown line ending", with(subripToEbu, QStringLiteral("exportlineending"), QStringLiteral("Amiga")),
+         E::SettingFailed, "No line ending is named \"Amiga\""},
+        {"missing output folder", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("nowhere/night.stl")),
+         E::ExportFailed, "The output folder "},
+        {"output names the folder", with(subripToEbu, QStringLiteral("exportpath"), {}), E::ExportFailed,
+         "The output path "},
+        {"output is a link", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("link.stl")),
+         E::ExportFailed, "The output path "},
+    };
+    for (const auto &c : cases) {
+        JobFolder folder;
+        ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("elsewhere.stl")), folder.path(QStringLiteral("link.stl"))));
+        TestEnvironment::interaction().reset();
+        TestEnvironment::interaction().expectMessage();
+        const JobRunner::Outcome outcome = JobRunner().run(folder.job(c.keys));
+        EXPECT_EQ(outcome.exit, c.exit) << c.name;
+        ASSERT_FALSE(outcome.messages.isEmpty()) << c.name;
+        EXPECT_TRUE(outcome.messages.last().startsWith(QString::fromUtf8(c.message)))
+            << c.name << ": " << outcome.messages.last().toStdString();
+        EXPECT_EQ(TestEnvironment::interaction().shown(), outcome.messages) << c.name;
+        EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("elsewhere.stl")))) << c.name;
+        EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("out/night.stl")))) << c.name;
+    }
+}
+
+TEST(JobRunner, AJobFileThatDoesNotLoadRunsNothing)
+{
+    JobFolder folder;
+    folder.put(QStringLiteral("bad.job"), "importpath night.srt");
+    TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome outcome = JobRunner().run(JobFile::open(FileRef(folder.path(QStringLiteral("bad.job")))));
+    EXPECT_EQ(outcome.exit, JobRunner::JobFileFailed);
+    EXPECT_TRUE(outcome.messages.last().contains(QStringLiteral("bad.job")));
+}
+
+TEST(JobRunner, TheConfirmationNamesWhatTheJobReadsAndWrites)
+{
+    JobFolder folder;
+    const QString text = JobRunner::confirmation(folder.job(subripToEbu));
+    EXPECT_TRUE(text.contains(folder.path(QStringLiteral("night.srt"))));
+    EXPECT_TRUE(text.contains(folder.path(QStringLiteral("out/night.stl"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"night.job\"")));
+}
