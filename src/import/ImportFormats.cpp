@@ -1,5 +1,10 @@
 #include "import/ImportFormats.h"
 
+#include "export/BNDExporter.h"
+#include "export/Caption1LinerExporter.h"
+#include "export/SoftniSUBConverter.h"
+#include "export/SwedishListExporterQV.h"
+#include "export/TMPGEncDVDAuthorExporterQV.h"
 #include "import/AdobeEncoreConverter.h"
 #include "import/AdobeEncoreImageConverter.h"
 #include "import/AscConverter.h"

@@ -11,12 +11,12 @@
 
 namespace {
 
-struct Run {
+struct ProcessRun {
     int exit = -1;
     QString errors;
 };
 
-Run corantine(const QStringList &arguments)
+ProcessRun corantine(const QStringList &arguments)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -57,7 +57,7 @@ TEST(JobCommandLine, RunsAJobWithoutADisplayAsTheRunnerDoes)
     put(dir.filePath(QStringLiteral("in/night.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
                                                       "2\n00:00:03,000 --> 00:00:04,000\nBye\n");
     put(dir.filePath(QStringLiteral("night.job")), jobText("Subrip (.srt)", "night.stl"));
-    const Run run = corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("night.job"))});
+    const ProcessRun run = corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("night.job"))});
     ASSERT_EQ(run.exit, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
     QFile written(dir.filePath(QStringLiteral("night.stl")));
@@ -78,7 +78,7 @@ TEST(JobCommandLine, AFailurePrintsTheJobFilesNameAndEndsWithItsStatus)
     QTemporaryDir dir;
     const QString job = dir.filePath(QStringLiteral("night.job"));
     put(job, jobText("Nothing", "night.stl"));
-    const Run run = corantine({QStringLiteral("--job"), job});
+    const ProcessRun run = corantine({QStringLiteral("--job"), job});
     EXPECT_EQ(run.exit, int(JobRunner::SettingFailed));
     EXPECT_EQ(run.errors, QStringLiteral("corantine: ") + job + QStringLiteral(": No import format is named \"Nothing\".\n"));
 
