@@ -2,8 +2,10 @@
 
 #include "export/AdobeEncoreTextExporterQV.h"
 #include "export/AvidDSExporterQV.h"
+#include "export/CinecanvasExporterQV.h"
 #include "export/CinetypTimecodeExporterQV.h"
 #include "export/Corantine110ExporterQV.h"
+#include "export/DCDMSubtitleExporter.h"
 #include "export/EBUARTEExporterQV.h"
 #include "export/EBUExporterQV.h"
 #include "export/EDLExporterQV.h"
@@ -32,6 +34,8 @@ const ExportRegistry::Row formats[] = {
     {"Adobe Encore Text", make<AdobeEncoreTextExporterQV>},
     {"Avid DS", make<AvidDSExporterQV>},
     {"Cinetyp Timecode", make<CinetypTimecodeExporterQV>},
+    {"DLP Cinema", make<CinecanvasExporterQV>},
+    {"Digital Cinema Distribution Master Subtitle", make<DCDMSubtitleExporter>},
     {"EBU (stl binary)", make<EBUExporterQV>},
     {"EBU Arte", make<EBUARTEExporterQV>},
     {"EDL CMX3600", make<EDLExporterQV, false>},

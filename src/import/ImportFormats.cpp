@@ -1,6 +1,9 @@
 #include "import/ImportFormats.h"
 
+#include "export/CinecanvasExporterQV.h"
+#include "export/DCDMSubtitleExporter.h"
 #include "import/AdobeEncoreImageConverter.h"
+#include "import/ExporterImportReader.h"
 #include "import/ImportReader.h"
 #include "import/QuickTimeConverter.h"
 #include "import/SonicProducerConverter.h"
@@ -29,6 +32,9 @@ std::unique_ptr<cTitlelistConverter> make()
 // adapter around the exporter). Insert a new row where the table puts it.
 const QList<ImportFormat> table = {
     {QStringLiteral("Adobe Encore Image"), make<AdobeEncoreImageConverter>, nullptr},
+    {QStringLiteral("Digital Cinema Distribution Master Subtitle"), nullptr,
+     ExporterImportReader::makeReader<DCDMSubtitleExporter>},
+    {QStringLiteral("DLP Cinema"), nullptr, ExporterImportReader::makeReader<CinecanvasExporterQV>},
     {QStringLiteral("QuickTime"), make<QuickTimeConverter>, nullptr},
     {QStringLiteral("Sonic Producer"), make<SonicProducerConverter>, nullptr},
     {QStringLiteral("Sonic Scenarist (.sst)"), make<SonicSSTConverter>, nullptr},
