@@ -105,12 +105,12 @@ QString DCDMSubtitleExporter::IssueDateOf(const QDateTime &local)
 {
     // The time's own offset: a fixed "-00:00" would name another instant
     // everywhere but at UTC.
+    const qint32 offset = local.offsetFromUtc();
     QString zone = QStringLiteral("Z");
-    if (local.timeSpec() != Qt::UTC) {
-        const qint32 offset = local.offsetFromUtc();
+    if (offset != 0) {
         const qint32 minutes = qAbs(offset) / 60;
         zone = QStringLiteral("%1%2:%3")
-                   .arg(offset < 0 ? u'-' : u'+')
+                   .arg(QLatin1Char(offset < 0 ? '-' : '+'))
                    .arg(minutes / 60, 2, 10, QLatin1Char('0'))
                    .arg(minutes % 60, 2, 10, QLatin1Char('0'));
     }

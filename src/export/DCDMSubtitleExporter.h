@@ -17,7 +17,7 @@ public:
     XmlNode AddClip(qint32 spot, const OneTitle &title) const;
 
     // The "IssueDate" text of a local time: date, "T", time, milliseconds
-    // and the time's real offset from UTC ("Z" for UTC itself).
+    // and the time's real offset from UTC ("Z" for no offset).
     static QString IssueDateOf(const QDateTime &local);
 
     // The document of the last export.

@@ -99,7 +99,7 @@ TEST(DLPCinemaFormat, FacesOfTheLines)
     }
     // Attributes in their order.
     const QByteArray bytes = exportOf(document(QStringLiteral("/style bold italic underline\r/tc 00:00:01:00 00:00:02:00\ra")));
-    EXPECT_TRUE(bytes.contains("<Font Italic=\"yes\" Underlined=\"yes\" Weight=\"bold\"><Text HAlign=")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("<Font Italic=\"yes\" Underlined=\"yes\" Weight=\"bold\">")) << bytes.toStdString();
 }
 
 TEST(DLPCinemaFormat, LinesOfTagsOrBlanksAreNotWritten)

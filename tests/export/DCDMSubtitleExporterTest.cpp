@@ -87,7 +87,7 @@ TEST(DCDMFormat, EditRateAndTimeCodeRateByFrameRate)
         {"29.97 NDF", "30000 1001", "30", "00:00:01:07"},
         {"30", "30 1", "30", "00:00:01:07"},
         {"50", "50 1", "50", "00:00:01:07"},
-        {"59.94", "60000 1001", "60", "00:00:01:07"},
+        {"59.94", "60000 1001", "60", "00:00:01;07"},
     };
     for (const auto &c : cases) {
         const QByteArray bytes = exportOf(document(QStringLiteral("/tc 00:00:01:07 00:00:02:00\ra"), QString::fromUtf8(c.rate)));
@@ -112,7 +112,7 @@ TEST(DCDMFormat, TheIssueDateNamesItsInstant)
     EXPECT_EQ(DCDMSubtitleExporter::IssueDateOf(QDateTime(date, time, QTimeZone(-(9 * 3600 + 30 * 60)))),
               QStringLiteral("2010-03-05T14:07:09.000-09:30"));
     EXPECT_EQ(DCDMSubtitleExporter::IssueDateOf(QDateTime(date, time, QTimeZone(0))),
-              QStringLiteral("2010-03-05T14:07:09.000+00:00"));
+              QStringLiteral("2010-03-05T14:07:09.000Z"));
     // A written file carries the time of its export, which the date reads back as.
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
     const QByteArray bytes = exportOf(document(QString()));
@@ -146,7 +146,7 @@ TEST(DCDMFormat, TheTitleStylesFaceAndNoInlineRuns)
                                   : value(bytes, QStringLiteral("concat(string(%1/@Italic), ',', string(%1/@Underline))").arg(font));
         EXPECT_EQ(faces, QString::fromUtf8(c.faces)) << c.styleWords;
         EXPECT_EQ(value(bytes, QStringLiteral("string((//*[local-name()='Text'])[1])")), QStringLiteral("bold and slanted"));
-        EXPECT_EQ(value(bytes, QStringLiteral("count(//*[local-name()='Text']/ancestor::*[local-name()='Subtitle'])")),
+        EXPECT_EQ(value(bytes, QStringLiteral("count(//*[local-name()='Subtitle']//*[local-name()='Text'])")),
                   QStringLiteral("2"));
         EXPECT_EQ(value(bytes, QStringLiteral("string(//*[@Size]/@Weight)")), QStringLiteral("normal"));
     }

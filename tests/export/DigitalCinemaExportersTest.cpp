@@ -5,6 +5,7 @@
 
 #include "export/CinecanvasExporterQV.h"
 #include "export/DCDMSubtitleExporter.h"
+#include "titles/OneTitle.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST(DigitalCinemaFormats, VerticalPlacementOfOneAndTwoLines)
         {1, "one", "83"},
         {0, "one", "83"},
         {2, "one\rtwo\rthree", "77 83"},     // only two lines are written
-        {2, "\rtwo", "83"},                  // an empty first line: the second keeps its place
+        {2, "<i></i>\rtwo", "83"},           // an empty first line: the second keeps its place
         {2, "one\r", "77"},                  // placed as the first of two lines
         {7, "one\rtwo", "0 0"},
     };

@@ -44,7 +44,10 @@ inline QString problems(const QByteArray &bytes)
 inline QString value(const QByteArray &bytes, const QString &expression)
 {
     const Answer answer = run({QStringLiteral("--nonet"), QStringLiteral("--xpath"), expression}, bytes);
-    return answer.errors.isEmpty() ? answer.output : QStringLiteral("xmllint: ") + answer.errors;
+    if (!answer.errors.isEmpty())
+        return QStringLiteral("xmllint: ") + answer.errors;
+    // xmllint ends its answer with a line feed.
+    return answer.output.endsWith(u'\n') ? answer.output.chopped(1) : answer.output;
 }
 
 } // namespace XmlLintOracle
