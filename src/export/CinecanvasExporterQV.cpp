@@ -139,11 +139,6 @@ XmlNode CinecanvasExporterQV::AddClip(qint32 number, const OneTitle &title) cons
     return subtitle;
 }
 
-QString CinecanvasExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".xml");
-}
-
 QString CinecanvasExporterQV::GetLabelEvent() const
 {
     return QStringLiteral("DLP Cinema");

@@ -20,7 +20,6 @@ public:
 
 protected:
     QByteArray ExportEvent() override;
-    QString GetDefaultNameEvent() const override;
     QString GetLabelEvent() const override;
     void ImportEvent(const QString &text) override;
     std::optional<Dictionary> GetDefaultDictEvent() const override;

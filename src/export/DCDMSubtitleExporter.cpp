@@ -117,11 +117,6 @@ QString DCDMSubtitleExporter::IssueDateOf(const QDateTime &local)
     return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + QStringLiteral(".000") + zone;
 }
 
-QString DCDMSubtitleExporter::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".xml");
-}
-
 QString DCDMSubtitleExporter::GetLabelEvent() const
 {
     return QStringLiteral("Digital Cinema Distribution Master Subtitle");

@@ -101,6 +101,11 @@ DigitalCinemaExporter::DigitalCinemaExporter(QString indentUnit) : indentUnit_(s
 {
 }
 
+QString DigitalCinemaExporter::GetDefaultNameEvent() const
+{
+    return documentname + QStringLiteral(".xml");
+}
+
 qint32 DigitalCinemaExporter::TitleSize() const
 {
     if (!style)

@@ -27,6 +27,9 @@ protected:
     // indentUnit: what one level of indentation adds (a tab, a blank).
     explicit DigitalCinemaExporter(QString indentUnit);
 
+    // documentname + ".xml".
+    QString GetDefaultNameEvent() const override;
+
     // Font size for the frame height 792 of the cinema formats: size x 792
     // / height, fraction dropped; 50 without a style.
     qint32 TitleSize() const;
