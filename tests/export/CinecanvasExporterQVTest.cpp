@@ -23,12 +23,6 @@ QByteArray exportOf(const std::shared_ptr<StoredDocumentFacts> &facts, const Exp
     return bytes;
 }
 
-QString readOf(const QString &text, const QString &framerate = QStringLiteral("25"))
-{
-    CinecanvasExporterQV reader;
-    return DigitalCinemaFixture::import(reader, text, framerate);
-}
-
 // A DCSubtitle document around the given subtitles.
 QString file(const QString &subtitles)
 {
@@ -186,14 +180,14 @@ TEST(DLPCinemaFormat, TheReader)
          "/file 0000\r/tc 00:00:01:00 00:00:02:00\r\r/file 2147483647\r"},
     };
     for (const auto &c : cases) {
-        const QString read = readOf(c.text);
+        const QString read = DigitalCinemaFixture::read<CinecanvasExporterQV>(c.text);
         EXPECT_TRUE(read.startsWith(QString::fromUtf8(c.titles))) << read.toStdString();
     }
     // The declaration may start as late as character 80, in any letter case.
     const QString late = QString(79, u' ') + QStringLiteral("<?XML version=\"1.0\"?>")
                          + file(QString()).mid(file(QString()).indexOf(u'\n'));
-    EXPECT_NO_THROW(readOf(late));
-    EXPECT_THROW(readOf(u' ' + late), ExportError);
+    EXPECT_NO_THROW(DigitalCinemaFixture::read<CinecanvasExporterQV>(late));
+    EXPECT_THROW(DigitalCinemaFixture::read<CinecanvasExporterQV>(u' ' + late), ExportError);
 }
 
 } // namespace

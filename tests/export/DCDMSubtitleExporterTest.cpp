@@ -32,12 +32,6 @@ QString path(const QString &names)
     return expression;
 }
 
-QString readOf(const QString &text, const QString &framerate = QStringLiteral("25"))
-{
-    DCDMSubtitleExporter reader;
-    return DigitalCinemaFixture::import(reader, text, framerate);
-}
-
 QString reel(const QString &subtitles)
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -187,7 +181,7 @@ TEST(DCDMFormat, TheReader)
          "25", "/file 0003\r/tc 00:00:01:00 00:00:02:00\rout"},
     };
     for (const auto &c : cases) {
-        const QString read = readOf(c.text, QString::fromUtf8(c.framerate));
+        const QString read = DigitalCinemaFixture::read<DCDMSubtitleExporter>(c.text, QString::fromUtf8(c.framerate));
         EXPECT_EQ(read, QString::fromUtf8(c.titles)) << read.toStdString();
     }
 }

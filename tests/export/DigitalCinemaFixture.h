@@ -73,4 +73,12 @@ inline QString import(TitleExporterQV &reader, const QString &text, const QStrin
     return reader.Import(text);
 }
 
+// The same with a reader of its own.
+template <class Reader>
+QString read(const QString &text, const QString &framerate = QStringLiteral("25"))
+{
+    Reader reader;
+    return import(reader, text, framerate);
+}
+
 } // namespace DigitalCinemaFixture
