@@ -4,8 +4,10 @@
 #include "export/AdobeEncoreTextExporterQV.h"
 #include "export/AvidDSExporterQV.h"
 #include "export/BNDExporter.h"
+#include "export/CinecanvasExporterQV.h"
 #include "export/CinetypTimecodeExporterQV.h"
 #include "export/Corantine110ExporterQV.h"
+#include "export/DCDMSubtitleExporter.h"
 #include "export/EBUARTEExporterQV.h"
 #include "export/EBUExporterQV.h"
 #include "export/EDLExporterQV.h"
@@ -46,6 +48,8 @@ const ExportRegistry::Row formats[] = {
     {"Avid DS", make<AvidDSExporterQV>},
     {"Blue Ray BDN", make<BNDExporter>},
     {"Cinetyp Timecode", make<CinetypTimecodeExporterQV>},
+    {"DLP Cinema", make<CinecanvasExporterQV>},
+    {"Digital Cinema Distribution Master Subtitle", make<DCDMSubtitleExporter>},
     {"EBU (stl binary)", make<EBUExporterQV>},
     {"EBU Arte", make<EBUARTEExporterQV>},
     {"EDL CMX3600", make<EDLExporterQV, false>},

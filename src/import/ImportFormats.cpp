@@ -2,6 +2,8 @@
 
 #include "export/BNDExporter.h"
 #include "export/Caption1LinerExporter.h"
+#include "export/CinecanvasExporterQV.h"
+#include "export/DCDMSubtitleExporter.h"
 #include "export/SoftniSUBConverter.h"
 #include "export/SwedishListExporterQV.h"
 #include "export/TMPGEncDVDAuthorExporterQV.h"
@@ -66,6 +68,8 @@ const QList<ImportFormat> table = {
     {QStringLiteral("Cavena (.890)"), make<c890Converter>, nullptr},
     {QStringLiteral("CIP Tempo"), make<CIPConverter>, nullptr},
     {QStringLiteral("Cheetah (.asc)"), make<AscConverter>, nullptr},
+    {QStringLiteral("Digital Cinema Distribution Master Subtitle"), nullptr, ExporterImportReader::makeReader<DCDMSubtitleExporter>},
+    {QStringLiteral("DLP Cinema"), nullptr, ExporterImportReader::makeReader<CinecanvasExporterQV>},
     {QStringLiteral("Caption Oneliner"), nullptr, ExporterImportReader::makeReader<Caption1LinerExporter>},
     {QStringLiteral("EuroLab"), make<EuroLabConverter>, nullptr},
     {QStringLiteral("EuroLab 2"), make<EuroLab2Converter>, nullptr},

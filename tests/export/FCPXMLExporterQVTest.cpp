@@ -33,7 +33,7 @@ QByteArray fcp(const std::shared_ptr<StoredDocumentFacts> &document)
 // The root of the well-formed file; xmllint must agree.
 XmlNode rootOf(const QByteArray &bytes)
 {
-    EXPECT_EQ(XmlLintOracle::errors(bytes), QString());
+    EXPECT_EQ(XmlLintOracle::problems(bytes), QString());
     const XmlNode document = Xml::parse(QString::fromUtf8(bytes));
     EXPECT_FALSE(document.isNull());
     return document.firstChildElement();

@@ -22,7 +22,7 @@ std::shared_ptr<StoredDocumentFacts> documentOf(const QString &list)
 
 QStringList linesOf(const QByteArray &bytes)
 {
-    EXPECT_EQ(XmlLintOracle::errors(bytes), QString());
+    EXPECT_EQ(XmlLintOracle::problems(bytes), QString());
     return QString::fromUtf8(bytes).split(u'\r');
 }
 

@@ -26,7 +26,7 @@ QStringList linesOf(const QString &label, const std::shared_ptr<StoredDocumentFa
                     const ExportFixture::Options &options = {})
 {
     const QByteArray bytes = ExportFixture::exportBytes(label, document, options);
-    EXPECT_EQ(XmlLintOracle::errors(bytes), QString());
+    EXPECT_EQ(XmlLintOracle::problems(bytes), QString());
     EXPECT_FALSE(bytes.endsWith('\r'));
     return QString::fromUtf8(bytes).split(u'\r');
 }

@@ -14,7 +14,7 @@ const QString label = QStringLiteral("Timed Text");
 QStringList linesOf(const std::shared_ptr<StoredDocumentFacts> &document)
 {
     const QByteArray bytes = ExportFixture::exportBytes(label, document);
-    EXPECT_EQ(XmlLintOracle::errors(bytes), QString());
+    EXPECT_EQ(XmlLintOracle::problems(bytes), QString());
     EXPECT_FALSE(bytes.endsWith('\r'));
     return QString::fromUtf8(bytes).split(u'\r');
 }

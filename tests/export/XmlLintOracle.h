@@ -3,24 +3,51 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
-// xmllint, the independent judge of well-formedness for the XML outputs.
+// xmllint (libxml2) as the independent reader of written XML: whether a file
+// is well-formed, and what an XPath expression finds in it.
 namespace XmlLintOracle {
 
-// What `xmllint --noout -` says of bytes: "" when they are well-formed XML.
-inline QString errors(const QByteArray &bytes)
+struct Answer {
+    QString output;
+    QString errors; // empty when xmllint accepted the file and the expression
+};
+
+inline Answer run(const QStringList &arguments, const QByteArray &bytes)
 {
-    QProcess process;
-    process.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")});
-    if (!process.waitForStarted(10000))
-        return QStringLiteral("xmllint did not start");
-    process.write(bytes);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    QString errors = QString::fromUtf8(process.readAllStandardError());
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        errors += QStringLiteral("xmllint failed");
-    return errors;
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), arguments + QStringList{QStringLiteral("-")});
+    Answer answer;
+    if (!xmllint.waitForStarted(10000)) {
+        answer.errors = QStringLiteral("xmllint did not start");
+        return answer;
+    }
+    xmllint.write(bytes);
+    xmllint.closeWriteChannel();
+    xmllint.waitForFinished(60000);
+    answer.output = QString::fromUtf8(xmllint.readAllStandardOutput());
+    answer.errors = QString::fromUtf8(xmllint.readAllStandardError());
+    if (xmllint.exitStatus() != QProcess::NormalExit || xmllint.exitCode() != 0)
+        answer.errors += QStringLiteral("xmllint exited with %1").arg(xmllint.exitCode());
+    return answer;
+}
+
+// What xmllint --noout says about the bytes: "" for a well-formed file.
+inline QString problems(const QByteArray &bytes)
+{
+    return run({QStringLiteral("--noout"), QStringLiteral("--nonet")}, bytes).errors;
+}
+
+// The text of an XPath expression that yields a string or a number, such as
+// "string(/DCSubtitle/Font/@Size)" or "count(//Subtitle)".
+inline QString value(const QByteArray &bytes, const QString &expression)
+{
+    const Answer answer = run({QStringLiteral("--nonet"), QStringLiteral("--xpath"), expression}, bytes);
+    if (!answer.errors.isEmpty())
+        return QStringLiteral("xmllint: ") + answer.errors;
+    // xmllint ends its answer with a line feed.
+    return answer.output.endsWith(u'\n') ? answer.output.chopped(1) : answer.output;
 }
 
 } // namespace XmlLintOracle

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "export/DigitalCinemaExporter.h"
+
+// "DLP Cinema": the digital cinema subtitle file in its DCSubtitle form (the
+// Interop form that cinema servers read next to the picture), with the
+// text, its timing in ticks of 1/250 second, placement, colour, effect and
+// size, and optionally a font file to load. Also reads such files back.
+class CinecanvasExporterQV : public DigitalCinemaExporter {
+public:
+    CinecanvasExporterQV();
+
+    // One "Subtitle" element for the title, created unattached; number is
+    // its "SpotNumber".
+    XmlNode AddClip(qint32 number, const OneTitle &title) const;
+
+    // The document of the last export; its "SubtitleID".
+    XmlNode xdoc;
+    QString myuid;
+
+protected:
+    QByteArray ExportEvent() override;
+    QString GetLabelEvent() const override;
+    void ImportEvent(const QString &text) override;
+    std::optional<Dictionary> GetDefaultDictEvent() const override;
+};

@@ -1,0 +1,128 @@
+#include "export/DCDMSubtitleExporter.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "style/Subtitle.h"
+#include "support/UniqueID.h"
+#include "titles/OneTitle.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString kNamespace = QStringLiteral("http://www.smpte-ra.org/schemas/428-7/2010/DCST");
+
+} // namespace
+
+DCDMSubtitleExporter::DCDMSubtitleExporter() : DigitalCinemaExporter(QStringLiteral(" "))
+{
+}
+
+QByteArray DCDMSubtitleExporter::ExportEvent()
+{
+    const Subtitle &document = requireStyle();
+    xdoc = XmlNode::createDocument();
+    const QString fontId = UniqueID::GetUniqueID();
+    const QString created = QStringLiteral("Created with Quoravista Corantine ") + application.shortVersion + u'.';
+    xdoc.appendChild(XmlNode::createComment(created));
+    xdoc.appendChild(XmlNode::createComment(QStringLiteral("You need to review manually the nodes ReelNumber and Language")));
+    xdoc.appendChild(XmlNode::createComment(QStringLiteral("You need to rename the font ") + document.font
+                                            + QStringLiteral(" as ") + fontId
+                                            + QStringLiteral(" and put it into the same folder as the XML file")));
+    XmlNode root = XmlNode::createElement(QStringLiteral("SubtitleReel"));
+    root.setAttribute(QStringLiteral("xmlns"), kNamespace);
+    xdoc.appendChild(root);
+
+    const TimeCode rate = GetTimeCode();
+    root.appendChild(TextElement(QStringLiteral("Id"), QStringLiteral("urn:uuid:") + UniqueID::GetUniqueID()));
+    root.appendChild(TextElement(QStringLiteral("ContentTitleText"), documentname));
+    root.appendChild(TextElement(QStringLiteral("AnnotationText"), created));
+    root.appendChild(TextElement(QStringLiteral("IssueDate"), IssueDateOf(QDateTime::currentDateTime())));
+    root.appendChild(TextElement(QStringLiteral("ReelNumber"), QStringLiteral("1")));
+    root.appendChild(TextElement(QStringLiteral("Language"), QStringLiteral("En")));
+    root.appendChild(TextElement(QStringLiteral("EditRate"), rate.GetEditRate()));
+    root.appendChild(TextElement(QStringLiteral("TimeCodeRate"), QString::number(Numbers::toInt32(rate.GetFps()))));
+    root.appendChild(TextElement(QStringLiteral("StartTime"), QStringLiteral("00:00:00:00")));
+    XmlNode load = TextElement(QStringLiteral("LoadFont"), QStringLiteral("urn:uuid:") + fontId);
+    load.setAttribute(QStringLiteral("ID"), document.font);
+    root.appendChild(load);
+
+    XmlNode list = XmlNode::createElement(QStringLiteral("SubtitleList"));
+    XmlNode font = XmlNode::createElement(QStringLiteral("Font"));
+    font.setAttribute(QStringLiteral("ID"), document.font);
+    SetColorAndEffect(font);
+    font.setAttribute(QStringLiteral("Weight"), QStringLiteral("normal"));
+    font.setAttribute(QStringLiteral("Size"), QString::number(TitleSize()));
+    list.appendChild(font);
+    qint32 spot = 0;
+    ForEachTitle([&](OneTitle &title) {
+        if (IsTimed(title))
+            font.appendChild(AddClip(++spot, title));
+    });
+    root.appendChild(list);
+    return Serialise(xdoc);
+}
+
+XmlNode DCDMSubtitleExporter::AddClip(qint32 spot, const OneTitle &title) const
+{
+    XmlNode subtitle = XmlNode::createElement(QStringLiteral("Subtitle"));
+    subtitle.setAttribute(QStringLiteral("SpotNumber"), QString::number(spot));
+    subtitle.setAttribute(QStringLiteral("TimeIn"), TimeCodeOf(title.GetInPoint()).GetText());
+    subtitle.setAttribute(QStringLiteral("TimeOut"), TimeCodeOf(title.GetOutPoint()).GetText());
+
+    const Subtitle &own = *title.style();
+    XmlNode parent = subtitle;
+    if (own.italic || own.underline) {
+        parent = XmlNode::createElement(QStringLiteral("Font"));
+        if (own.italic)
+            parent.setAttribute(QStringLiteral("Italic"), QStringLiteral("yes"));
+        if (own.underline)
+            parent.setAttribute(QStringLiteral("Underline"), QStringLiteral("yes"));
+        subtitle.appendChild(parent);
+    }
+
+    // Inline face runs are not written: the lines go without their tags.
+    const QString lineEnd = QStringLiteral("\r");
+    const QString clean = title.TextClean();
+    const auto [firstPosition, secondPosition] = VerticalPositions(own, Text::countFields(clean, lineEnd));
+    for (qint32 i = 1; i <= 2; ++i) {
+        const QString line = Text::field(clean, lineEnd, i);
+        if (line.isEmpty())
+            continue;
+        XmlNode text = TextElement(QStringLiteral("Text"), line);
+        if (const auto horizontal = HorizontalPlacement(own)) {
+            text.setAttribute(QStringLiteral("Halign"), horizontal->first);
+            text.setAttribute(QStringLiteral("Hposition"), QString::number(horizontal->second));
+        }
+        text.setAttribute(QStringLiteral("Valign"), QStringLiteral("top"));
+        text.setAttribute(QStringLiteral("Vposition"), QString::number(i == 1 ? firstPosition : secondPosition));
+        parent.appendChild(text);
+    }
+    return subtitle;
+}
+
+QString DCDMSubtitleExporter::IssueDateOf(const QDateTime &local)
+{
+    // The time's own offset: a fixed "-00:00" would name another instant
+    // everywhere but at UTC.
+    const qint32 offset = local.offsetFromUtc();
+    QString zone = QStringLiteral("Z");
+    if (offset != 0) {
+        const qint32 minutes = qAbs(offset) / 60;
+        zone = QStringLiteral("%1%2:%3")
+                   .arg(QLatin1Char(offset < 0 ? '-' : '+'))
+                   .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                   .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    }
+    return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + QStringLiteral(".000") + zone;
+}
+
+QString DCDMSubtitleExporter::GetLabelEvent() const
+{
+    return QStringLiteral("Digital Cinema Distribution Master Subtitle");
+}
+
+void DCDMSubtitleExporter::ImportEvent(const QString &text)
+{
+    ReadSubtitles(text, {QStringLiteral("SubtitleReel"), TimeForm::Frames, false});
+}

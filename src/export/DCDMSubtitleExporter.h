@@ -1,0 +1,30 @@
+#pragma once
+
+#include "export/DigitalCinemaExporter.h"
+
+class QDateTime;
+
+// "Digital Cinema Distribution Master Subtitle": the timed titles as one
+// SMPTE ST 428-7:2010 subtitle reel, with the text, its timing in frames at
+// the document's rate, placement, colour, effect and size from the
+// document's and each title's style. Also reads such files back.
+class DCDMSubtitleExporter : public DigitalCinemaExporter {
+public:
+    DCDMSubtitleExporter();
+
+    // One "Subtitle" element for the title, created unattached; spot is its
+    // "SpotNumber".
+    XmlNode AddClip(qint32 spot, const OneTitle &title) const;
+
+    // The "IssueDate" text of a local time: date, "T", time, milliseconds
+    // and the time's real offset from UTC ("Z" for no offset).
+    static QString IssueDateOf(const QDateTime &local);
+
+    // The document of the last export.
+    XmlNode xdoc;
+
+protected:
+    QByteArray ExportEvent() override;
+    QString GetLabelEvent() const override;
+    void ImportEvent(const QString &text) override;
+};

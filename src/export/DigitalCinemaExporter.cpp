@@ -1,0 +1,271 @@
+#include "export/DigitalCinemaExporter.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "platform/Xml.h"
+#include "style/Subtitle.h"
+#include "support/Hexformat.h"
+#include "support/XMLDictionary.h"
+#include "titles/OneTitle.h"
+
+namespace {
+
+// Element and attribute names compare without their prefix and ignoring
+// case, as loosely as other tools write them.
+QString localName(const QString &qualified)
+{
+    return qualified.mid(qualified.indexOf(u':') + 1);
+}
+
+bool isElementNamed(const XmlNode &node, const QString &name)
+{
+    return node.isElement() && Text::equalsIgnoreCase(localName(node.name()), name);
+}
+
+QString attributeOf(const XmlNode &element, const QString &name)
+{
+    for (const XmlNode::Attribute &attribute : element.attributes()) {
+        if (Text::equalsIgnoreCase(localName(attribute.first), name))
+            return attribute.second;
+    }
+    return {};
+}
+
+// The elements of that name below node, in document order; the search does
+// not enter a found element.
+void collect(const XmlNode &node, const QString &name, QList<XmlNode> &found)
+{
+    for (const XmlNode &child : node.children()) {
+        if (isElementNamed(child, name))
+            found.append(child);
+        else if (child.isElement())
+            collect(child, name, found);
+    }
+}
+
+QList<XmlNode> elementsNamed(const XmlNode &node, const QString &name)
+{
+    QList<XmlNode> found;
+    collect(node, name, found);
+    return found;
+}
+
+// <Font Italic="yes"> and nothing more: the italic run of a line.
+bool isItalicRun(const XmlNode &element)
+{
+    const QList<XmlNode::Attribute> &attributes = element.attributes();
+    return isElementNamed(element, QStringLiteral("Font")) && attributes.size() == 1
+           && Text::equalsIgnoreCase(localName(attributes[0].first), QStringLiteral("Italic"))
+           && Text::equalsIgnoreCase(attributes[0].second, QStringLiteral("yes"));
+}
+
+// A "Text" element's content as a title line: its characters, italic runs
+// as <i>...</i>, and any other element's tags as they were written.
+QString lineOf(const XmlNode &node)
+{
+    QString line;
+    for (const XmlNode &child : node.children()) {
+        switch (child.type()) {
+        case XmlNode::Type::Text:
+        case XmlNode::Type::CData:
+            line += child.text();
+            break;
+        case XmlNode::Type::Element:
+            if (isItalicRun(child)) {
+                line += QStringLiteral("<i>") + lineOf(child) + QStringLiteral("</i>");
+            } else {
+                QString tag = QLatin1Char('<') + child.name();
+                for (const XmlNode::Attribute &attribute : child.attributes())
+                    tag += QLatin1Char(' ') + attribute.first + QStringLiteral("=\"") + attribute.second + u'"';
+                line += tag + u'>' + lineOf(child) + QStringLiteral("</") + child.name() + u'>';
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return line;
+}
+
+QString trimmedLine(QString line)
+{
+    const qsizetype tab = line.indexOf(u'\t');
+    if (tab >= 0)
+        line.remove(tab, 1);
+    return line.trimmed();
+}
+
+} // namespace
+
+DigitalCinemaExporter::DigitalCinemaExporter(QString indentUnit) : indentUnit_(std::move(indentUnit))
+{
+}
+
+QString DigitalCinemaExporter::GetDefaultNameEvent() const
+{
+    return documentname + QStringLiteral(".xml");
+}
+
+qint32 DigitalCinemaExporter::TitleSize() const
+{
+    if (!style)
+        return 50;
+    return Numbers::toInt32(double(qint64(style->size) * 792) / style->height);
+}
+
+qint32 DigitalCinemaExporter::TitleSizePercentage() const
+{
+    if (!style)
+        return 6;
+    return Numbers::toInt32((style->size + style->leading) * 100 / style->height);
+}
+
+QString DigitalCinemaExporter::Create32bitColorString(Color colour, double level)
+{
+    return Hexformat::hexformat(Numbers::toInt32(level * 255), 2) + Hexformat::hexformat(colour.red(), 2)
+           + Hexformat::hexformat(colour.green(), 2) + Hexformat::hexformat(colour.blue(), 2);
+}
+
+void DigitalCinemaExporter::SetColorAndEffect(XmlNode &font) const
+{
+    const Subtitle &document = requireStyle();
+    font.setAttribute(QStringLiteral("Color"), Create32bitColorString(document.textc, document.textalpha));
+    if (document.shadowalpha > 0) {
+        font.setAttribute(QStringLiteral("Effect"), QStringLiteral("shadow"));
+        font.setAttribute(QStringLiteral("EffectColor"),
+                          Create32bitColorString(document.shadowc, document.shadowalpha));
+    } else if (document.borderalpha > 0) {
+        font.setAttribute(QStringLiteral("Effect"), QStringLiteral("border"));
+        font.setAttribute(QStringLiteral("EffectColor"),
+                          Create32bitColorString(document.borderc, document.borderalpha));
+    } else {
+        font.setAttribute(QStringLiteral("Effect"), QStringLiteral("none"));
+    }
+}
+
+std::optional<std::pair<QString, qint32>> DigitalCinemaExporter::HorizontalPlacement(const Subtitle &title)
+{
+    const qint64 left = title.left->value;
+    const qint64 right = title.right->value;
+    const qint64 width = title.width;
+    switch (title.halign) {
+    case 0:
+        return std::pair(QStringLiteral("left"), Numbers::toInt32(double(left * 100) / width));
+    case 1:
+    case 3: // the centre of the text area against the frame's centre
+        return std::pair(QStringLiteral("center"),
+                         Numbers::toInt32((double(left + right) / 2 - double(width) / 2) * 100 / width));
+    case 2:
+        return std::pair(QStringLiteral("right"), Numbers::toInt32(double((width - right) * 100) / width));
+    default:
+        return std::nullopt;
+    }
+}
+
+std::pair<qint32, qint32> DigitalCinemaExporter::VerticalPositions(const Subtitle &title, qint32 lineCount) const
+{
+    const double position = double(qint64(title.ver->value) * 100) / title.height;
+    const qint32 step = TitleSizePercentage();
+    // valign 1 and 2 hang a two-line title around or above the position.
+    double first;
+    switch (title.valign) {
+    case 0:
+        first = position;
+        break;
+    case 1:
+        first = lineCount >= 2 ? position - step / 2.0 : position;
+        break;
+    case 2:
+        first = lineCount >= 2 ? position - step : position;
+        break;
+    default:
+        return {0, 0};
+    }
+    const qint32 line1 = Numbers::toInt32(first);
+    if (title.valign != 0 && lineCount < 2)
+        return {line1, 0};
+    return {line1, Numbers::clampToInt32(qint64(line1) + step)};
+}
+
+void DigitalCinemaExporter::DoIndent(XmlNode node, qint32 level) const
+{
+    const QString closing = QLatin1Char('\n') + indentUnit_.repeated(level);
+    const QString opening = closing + indentUnit_;
+    // Rebuilt in order rather than inserted into: long lists stay linear.
+    const QList<XmlNode> children = node.children();
+    for (const XmlNode &child : children)
+        node.removeChild(child);
+    bool elementSeen = false;
+    for (const XmlNode &child : children) {
+        if (child.isElement()) {
+            DoIndent(child, level + 1);
+            node.appendChild(XmlNode::createText(opening));
+            elementSeen = true;
+        } else if (child.type() == XmlNode::Type::Comment) {
+            node.appendChild(XmlNode::createText(opening));
+        }
+        node.appendChild(child);
+    }
+    if (elementSeen)
+        node.appendChild(XmlNode::createText(closing));
+}
+
+XmlNode DigitalCinemaExporter::TextElement(const QString &name, const QString &text)
+{
+    XmlNode element = XmlNode::createElement(name);
+    element.appendChild(XmlNode::createText(text));
+    return element;
+}
+
+QByteArray DigitalCinemaExporter::Serialise(const XmlNode &document) const
+{
+    DoIndent(document, 0);
+    return XMLDictionary::XMLCharacterFilter(document.markup(true)).toUtf8();
+}
+
+void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules &rules)
+{
+    // A refused file leaves no titles of an earlier one behind.
+    titles.clear();
+    const int declaration = Text::indexOfIgnoreCase(text, QStringLiteral("<?xml"));
+    if (declaration == 0 || declaration > 80)
+        throw ExportError(QStringLiteral("This is not an XML document"));
+    // Whatever stands before the declaration is no part of the document.
+    const QString source = QStringLiteral("<?xml") + Text::mid(text, declaration + 5);
+    XmlParseError error;
+    const XmlNode document = Xml::parse(source, &error);
+    if (document.isNull())
+        throw ExportError(QStringLiteral("This is not well-formed XML (line %1, column %2: %3)")
+                              .arg(error.line)
+                              .arg(error.column)
+                              .arg(error.message));
+    const XmlNode root = document.firstChildElement();
+    if (!isElementNamed(root, rules.root))
+        throw ExportError(QStringLiteral("This is not a %1 document: its root element is \"%2\"")
+                              .arg(rules.root, root.name()));
+
+    const TimeCode clock = tc.value_or(GetTimeCodeImport().value_or(TimeCode()));
+    const auto timeOf = [&](const QString &time) {
+        TimeCode at = clock.Clone();
+        if (rules.times == TimeForm::Ticks)
+            at.SetTextDLP(time);
+        else
+            at.SetText(time);
+        return at.GetText();
+    };
+    for (const XmlNode &subtitle : elementsNamed(root, QStringLiteral("Subtitle"))) {
+        auto title = std::make_shared<OneTitle>(style);
+        title->SetInOut(timeOf(attributeOf(subtitle, QStringLiteral("TimeIn"))),
+                        timeOf(attributeOf(subtitle, QStringLiteral("TimeOut"))));
+        title->SetItemFilename(Text::leadingInt(attributeOf(subtitle, QStringLiteral("SpotNumber"))), false);
+        const QList<XmlNode> lines = elementsNamed(subtitle, QStringLiteral("Text"));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString halign = attributeOf(lines[i], QStringLiteral("HAlign"));
+            if (i == 0 && !halign.isEmpty())
+                title->AddLine(QStringLiteral("/style ") + halign);
+            const QString line = lineOf(lines[i]);
+            title->AddLine(rules.trimLines ? trimmedLine(line) : line);
+        }
+        titles.append(title);
+    }
+}

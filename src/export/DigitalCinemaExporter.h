@@ -1,0 +1,74 @@
+#pragma once
+
+#include "export/TitleExporterQV.h"
+#include "platform/Color.h"
+#include "platform/XmlNode.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// What the two digital cinema subtitle formats share: the DCSubtitle form
+// (CinecanvasExporterQV) and the SMPTE distribution master form
+// (DCDMSubtitleExporter) place, size and colour their text alike, indent
+// their tree alike, and read their files back alike. The tree is built as
+// XmlNode and written through the platform's XmlWriter, so every text,
+// attribute value and comment arrives escaped whatever a title holds.
+class DigitalCinemaExporter : public TitleExporterQV {
+public:
+    // Inserts whitespace text so that every element below node starts on a
+    // line of its own, one indent unit deeper per level, and an element with
+    // element children closes on a line of its own. Text-only elements get
+    // no inner whitespace, so the titles' text is not changed.
+    void DoIndent(XmlNode node, qint32 level) const;
+
+protected:
+    // indentUnit: what one level of indentation adds (a tab, a blank).
+    explicit DigitalCinemaExporter(QString indentUnit);
+
+    // documentname + ".xml".
+    QString GetDefaultNameEvent() const override;
+
+    // Font size for the frame height 792 of the cinema formats: size x 792
+    // / height, fraction dropped; 50 without a style.
+    qint32 TitleSize() const;
+    // Line pitch in percent of the frame height: (size + leading) x 100 /
+    // height, fraction dropped; 6 without a style.
+    qint32 TitleSizePercentage() const;
+    // AARRGGBB in upper-case hex; the alpha byte is level x 255 with the
+    // fraction dropped.
+    static QString Create32bitColorString(Color colour, double level);
+
+    // "Color", then "Effect" and (unless "none") "EffectColor" from the
+    // document style: a shadow wins over a border.
+    void SetColorAndEffect(XmlNode &font) const;
+
+    // The horizontal alignment word and the position in percent of the
+    // frame width for the style's halign; none for an unknown halign.
+    static std::optional<std::pair<QString, qint32>> HorizontalPlacement(const Subtitle &style);
+    // The positions in percent of the frame height of the first and the
+    // second line of a title of lineCount lines, for the style's valign.
+    std::pair<qint32, qint32> VerticalPositions(const Subtitle &style, qint32 lineCount) const;
+
+    // An element holding one text node.
+    static XmlNode TextElement(const QString &name, const QString &text);
+
+    // The document as the file's bytes: the XML declaration, the indented
+    // tree, the characters XML cannot carry removed, UTF-8.
+    QByteArray Serialise(const XmlNode &document) const;
+
+    // How a reader turns the file's time texts into the title list's.
+    enum class TimeForm { Ticks, Frames }; // HH:MM:SS:ttt (1/250 s), HH:MM:SS:FF
+    struct ReaderRules {
+        QString root;      // the root element's name
+        TimeForm times;
+        bool trimLines;    // first tab and surrounding white space removed
+    };
+    // Empties titles, then fills it with one title per "Subtitle" element;
+    // throws ExportError for text that is no XML document of the format.
+    void ReadSubtitles(const QString &text, const ReaderRules &rules);
+
+private:
+    QString indentUnit_;
+};

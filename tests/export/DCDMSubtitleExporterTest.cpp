@@ -1,0 +1,189 @@
+#include "DigitalCinemaFixture.h"
+#include "TestEnvironment.h"
+
+#include "export/DCDMSubtitleExporter.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DigitalCinemaFixture::document;
+using XmlLintOracle::value;
+
+const QString label = QStringLiteral("Digital Cinema Distribution Master Subtitle");
+
+QByteArray exportOf(const std::shared_ptr<StoredDocumentFacts> &facts)
+{
+    const QByteArray bytes = ExportFixture::exportBytes(label, facts, {}, ExportFixture::application());
+    EXPECT_EQ(XmlLintOracle::problems(bytes), QString());
+    return bytes;
+}
+
+// An element of the reel by its path of local names, as XPath without the namespace.
+QString path(const QString &names)
+{
+    QString expression;
+    for (const QString &name : names.split(u'/'))
+        expression += QStringLiteral("/*[local-name()='%1']").arg(name);
+    return expression;
+}
+
+QString reel(const QString &subtitles)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<SubtitleReel xmlns=\"http://www.smpte-ra.org/schemas/428-7/2010/DCST\">"
+                          "<Id>urn:uuid:x</Id><SubtitleList><Font ID=\"f\">")
+           + subtitles + QStringLiteral("</Font></SubtitleList></SubtitleReel>\n");
+}
+
+TEST(DCDMFormat, TheWholeFile)
+{
+    auto facts = document(QStringLiteral("/tc 00:00:01:00 00:00:02:12\rHello <i>world\rand</i> you\r\r"
+                                         "/tc 00:00:03:00\rUntimed\r\r"
+                                         "/style italic\r/tc 10:00:00:12 10:00:01:00\rOne line"));
+    facts->style->valign = 2;
+    const QByteArray bytes = exportOf(facts);
+    QFile golden(TestEnvironment::fixture(QStringLiteral("export/dcdm/film.xml")));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(DigitalCinemaFixture::normalised(bytes), QString::fromUtf8(golden.readAll()));
+    // The reel in the namespace of ST 428-7:2010.
+    EXPECT_EQ(value(bytes, QStringLiteral("namespace-uri(/*)")), QStringLiteral("http://www.smpte-ra.org/schemas/428-7/2010/DCST"));
+    EXPECT_EQ(value(bytes, QStringLiteral("count(/*[local-name()='SubtitleReel']/*)")), QStringLiteral("11"));
+    EXPECT_EQ(value(bytes, QStringLiteral("string(%1)").arg(path("SubtitleReel/Id"))).left(9), QStringLiteral("urn:uuid:"));
+}
+
+TEST(DCDMFormat, ItsNameAndLabel)
+{
+    DCDMSubtitleExporter format;
+    format.documentname = QStringLiteral("Film");
+    EXPECT_EQ(format.GetLabel(), label);
+    EXPECT_EQ(format.GetDefaultName(), QStringLiteral("Film.xml"));
+    EXPECT_FALSE(format.IsBinary());
+    EXPECT_FALSE(format.GetDefaultDict().has_value());
+}
+
+TEST(DCDMFormat, EditRateAndTimeCodeRateByFrameRate)
+{
+    const struct {
+        const char *rate;
+        const char *editRate;
+        const char *timeCodeRate;
+        const char *timeIn;
+    } cases[] = {
+        {"23.98", "24000 1001", "24", "00:00:01:07"},
+        {"24", "24 1", "24", "00:00:01:07"},
+        {"25", "25 1", "25", "00:00:01:07"},
+        {"29.97 DF", "30000 1001", "30", "00:00:01;07"},
+        {"29.97 NDF", "30000 1001", "30", "00:00:01:07"},
+        {"30", "30 1", "30", "00:00:01:07"},
+        {"50", "50 1", "50", "00:00:01:07"},
+        {"59.94", "60000 1001", "60", "00:00:01;07"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray bytes = exportOf(document(QStringLiteral("/tc 00:00:01:07 00:00:02:00\ra"), QString::fromUtf8(c.rate)));
+        EXPECT_EQ(value(bytes, QStringLiteral("string(%1)").arg(path("SubtitleReel/EditRate"))), QString::fromUtf8(c.editRate))
+            << c.rate;
+        EXPECT_EQ(value(bytes, QStringLiteral("string(%1)").arg(path("SubtitleReel/TimeCodeRate"))),
+                  QString::fromUtf8(c.timeCodeRate))
+            << c.rate;
+        EXPECT_EQ(value(bytes, QStringLiteral("string(//*[local-name()='Subtitle']/@TimeIn)")), QString::fromUtf8(c.timeIn))
+            << c.rate;
+    }
+}
+
+TEST(DCDMFormat, TheIssueDateNamesItsInstant)
+{
+    const QDate date(2010, 3, 5);
+    const QTime time(14, 7, 9);
+    EXPECT_EQ(DCDMSubtitleExporter::IssueDateOf(QDateTime(date, time, QTimeZone::utc())),
+              QStringLiteral("2010-03-05T14:07:09.000Z"));
+    EXPECT_EQ(DCDMSubtitleExporter::IssueDateOf(QDateTime(date, time, QTimeZone(3600))),
+              QStringLiteral("2010-03-05T14:07:09.000+01:00"));
+    EXPECT_EQ(DCDMSubtitleExporter::IssueDateOf(QDateTime(date, time, QTimeZone(-(9 * 3600 + 30 * 60)))),
+              QStringLiteral("2010-03-05T14:07:09.000-09:30"));
+    EXPECT_EQ(DCDMSubtitleExporter::IssueDateOf(QDateTime(date, time, QTimeZone(0))),
+              QStringLiteral("2010-03-05T14:07:09.000Z"));
+    // A written file carries the time of its export, which the date reads back as.
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const QByteArray bytes = exportOf(document(QString()));
+    const QDateTime written = QDateTime::fromString(value(bytes, QStringLiteral("string(%1)").arg(path("SubtitleReel/IssueDate"))),
+                                                    Qt::ISODateWithMs);
+    ASSERT_TRUE(written.isValid());
+    EXPECT_LE(before, written);
+    EXPECT_LE(written, QDateTime::currentDateTimeUtc().addSecs(1));
+}
+
+TEST(DCDMFormat, TheTitleStylesFaceAndNoInlineRuns)
+{
+    const struct {
+        const char *styleWords;
+        const char *faces; // Italic, Underline of the "Font" inside "Subtitle"; "-" for none
+    } cases[] = {
+        {"", "-"},
+        {"bold", "-"}, // bold is never written
+        {"italic", "yes,"},
+        {"underline", ",yes"},
+        {"italic underline", "yes,yes"},
+    };
+    for (const auto &c : cases) {
+        QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r<b>bold</b> and <i>slanted</i>\rtwo");
+        if (*c.styleWords)
+            list.prepend(QStringLiteral("/style ") + QString::fromUtf8(c.styleWords) + u'\r');
+        const QByteArray bytes = exportOf(document(list));
+        const QString font = QStringLiteral("//*[local-name()='Subtitle']/*[local-name()='Font']");
+        const QString faces = value(bytes, QStringLiteral("count(%1)").arg(font)) == QStringLiteral("0")
+                                  ? QStringLiteral("-")
+                                  : value(bytes, QStringLiteral("concat(string(%1/@Italic), ',', string(%1/@Underline))").arg(font));
+        EXPECT_EQ(faces, QString::fromUtf8(c.faces)) << c.styleWords;
+        EXPECT_EQ(value(bytes, QStringLiteral("string((//*[local-name()='Text'])[1])")), QStringLiteral("bold and slanted"));
+        EXPECT_EQ(value(bytes, QStringLiteral("count(//*[local-name()='Subtitle']//*[local-name()='Text'])")),
+                  QStringLiteral("2"));
+        EXPECT_EQ(value(bytes, QStringLiteral("string(//*[@Size]/@Weight)")), QStringLiteral("normal"));
+    }
+}
+
+TEST(DCDMFormat, TheFontToRename)
+{
+    const QByteArray bytes = exportOf(document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\ra")));
+    const QString load = value(bytes, QStringLiteral("string(%1)").arg(path("SubtitleReel/LoadFont")));
+    EXPECT_EQ(value(bytes, QStringLiteral("string(%1/@ID)").arg(path("SubtitleReel/LoadFont"))), QStringLiteral("Helvetica"));
+    EXPECT_EQ(value(bytes, QStringLiteral("string(%1/@ID)").arg(path("SubtitleReel/SubtitleList/Font"))), QStringLiteral("Helvetica"));
+    EXPECT_EQ(value(bytes, QStringLiteral("string(/comment()[3])")),
+              QStringLiteral("You need to rename the font Helvetica as ") + load.mid(9)
+                  + QStringLiteral(" and put it into the same folder as the XML file"));
+    EXPECT_NE(load, value(bytes, QStringLiteral("string(%1)").arg(path("SubtitleReel/Id"))));
+}
+
+TEST(DCDMFormat, TheReader)
+{
+    const struct {
+        QString text;
+        const char *framerate;
+        const char *titles;
+    } cases[] = {
+        {reel("<Subtitle SpotNumber=\"4\" TimeIn=\"00:00:01:12\" TimeOut=\"00:00:02:00\" FadeUpTime=\"0\">"
+              "<Text Halign=\"center\" Vposition=\"10\">first</Text><Text Halign=\"left\">second</Text></Subtitle>"),
+         "25", "/file 0004\r/tc 00:00:01:12 00:00:02:00\r/style center\rfirst\rsecond"},
+        // Frames at the converter's rate; the file's own rates are not read.
+        {reel("<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:29\" TimeOut=\"\"><Text>a</Text></Subtitle>"),
+         "29.97 DF", "/file 0001\r/tc 00:00:01;29 00:00:00;00\ra"},
+        // The content as it is, with its italic run.
+        {reel("<Subtitle SpotNumber=\"2\" TimeIn=\"00:00:01:00\" TimeOut=\"00:00:02:00\">"
+              "<Text>\t<FONT italic=\"YES\">x</FONT> &lt;y&gt; </Text></Subtitle>"),
+         "25", "/file 0002\r/tc 00:00:01:00 00:00:02:00\r\t<i>x</i> <y> "},
+        // The writer's own face outside the text is not read.
+        {reel("<Subtitle SpotNumber=\"3\" TimeIn=\"00:00:01:00\" TimeOut=\"00:00:02:00\">"
+              "<Font Italic=\"yes\"><Text>out</Text></Font></Subtitle>"),
+         "25", "/file 0003\r/tc 00:00:01:00 00:00:02:00\rout"},
+    };
+    for (const auto &c : cases) {
+        const QString read = DigitalCinemaFixture::read<DCDMSubtitleExporter>(c.text, QString::fromUtf8(c.framerate));
+        EXPECT_EQ(read, QString::fromUtf8(c.titles)) << read.toStdString();
+    }
+}
+
+} // namespace

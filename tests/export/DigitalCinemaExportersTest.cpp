@@ -1,0 +1,291 @@
+// What the two digital cinema formats share: size, placement, colour and
+// effect, the titles they write, the XML they give for any text, and their
+// readers' refusals. Every file is checked with xmllint, and read through it.
+#include "DigitalCinemaFixture.h"
+
+#include "export/CinecanvasExporterQV.h"
+#include "export/DCDMSubtitleExporter.h"
+#include "titles/OneTitle.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using DigitalCinemaFixture::document;
+using XmlLintOracle::value;
+
+// One of the two formats, with its own attribute spellings.
+struct Form {
+    const char *label;
+    const char *halign;
+    const char *hposition;
+    const char *vposition;
+    std::function<std::unique_ptr<TitleExporterQV>()> make;
+};
+
+const Form forms[] = {
+    {"DLP Cinema", "HAlign", "HPosition", "VPosition", [] { return std::make_unique<CinecanvasExporterQV>(); }},
+    {"Digital Cinema Distribution Master Subtitle", "Halign", "Hposition", "Vposition",
+     [] { return std::make_unique<DCDMSubtitleExporter>(); }},
+};
+
+// The document-wide "Font" element of either form.
+const QString documentFont = QStringLiteral("//*[local-name()='Font' and @Size]");
+
+QByteArray exportOf(const Form &form, const std::shared_ptr<StoredDocumentFacts> &facts,
+                    const ExportFixture::Options &options = {})
+{
+    const QByteArray bytes = ExportFixture::exportBytes(QString::fromUtf8(form.label), facts, options,
+                                                        ExportFixture::application());
+    EXPECT_EQ(XmlLintOracle::problems(bytes), QString()) << form.label;
+    return bytes;
+}
+
+// An attribute of every "Text" element, in document order, joined by blanks.
+QString ofEachText(const QByteArray &bytes, const char *attribute)
+{
+    QStringList values;
+    const qint32 count = value(bytes, QStringLiteral("count(//*[local-name()='Text'])")).toInt();
+    for (qint32 i = 1; i <= count; ++i)
+        values << value(bytes, QStringLiteral("string((//*[local-name()='Text'])[%1]/@%2)").arg(i).arg(QLatin1String(attribute)));
+    return values.join(u' ');
+}
+
+TEST(DigitalCinemaFormats, SizeAndLineStepFollowTheFrameHeight)
+{
+    const struct {
+        qint32 size;
+        double leading;
+        qint32 height;
+        const char *fontSize; // size x 792 / height
+        const char *second;   // first line + (size + leading) x 100 / height, valign top
+    } cases[] = {
+        {40, 0, 576, "55", "83 89"},  // 55.0; step 6.94
+        {42, 0, 576, "57", "83 90"},  // 57.75; step 7.29
+        {40, 2.5, 576, "55", "83 90"}, // step 7.37
+        {36, 0, 1080, "26", "44 47"}, // 26.4; step 3.33; 480 of 1080 is 44.4
+    };
+    for (const Form &form : forms) {
+        for (const auto &c : cases) {
+            auto facts = document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rone\rtwo"));
+            facts->style->size = c.size;
+            facts->style->leading = c.leading;
+            facts->style->height = c.height;
+            facts->style->valign = 0;
+            const QByteArray bytes = exportOf(form, facts);
+            EXPECT_EQ(value(bytes, QStringLiteral("string(%1/@Size)").arg(documentFont)), QString::fromUtf8(c.fontSize))
+                << form.label << " " << c.size;
+            EXPECT_EQ(ofEachText(bytes, form.vposition), QString::fromUtf8(c.second)) << form.label << " " << c.size;
+        }
+    }
+}
+
+TEST(DigitalCinemaFormats, HorizontalPlacementInPercentOfTheWidth)
+{
+    const struct {
+        qint32 halign;
+        qint32 left, right;
+        const char *align;
+        const char *position;
+    } cases[] = {
+        {0, 72, 648, "left", "10"},    // the left margin
+        {1, 72, 648, "center", "0"},   // the area's centre against the frame's
+        {2, 72, 648, "right", "10"},   // the right margin
+        {3, 72, 648, "center", "0"},
+        {1, 144, 648, "center", "5"},  // centre 396 is 36 right of 360
+        {1, 0, 540, "center", "-12"},  // -12.5, fraction dropped toward zero
+        {2, 0, 700, "right", "2"},     // 2.78
+        {9, 72, 648, "", ""},          // no alignment, no attributes
+    };
+    for (const Form &form : forms) {
+        for (const auto &c : cases) {
+            auto facts = document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rone"));
+            facts->style->halign = c.halign;
+            facts->style->left->value = c.left;
+            facts->style->right->value = c.right;
+            const QByteArray bytes = exportOf(form, facts);
+            EXPECT_EQ(ofEachText(bytes, form.halign), QString::fromUtf8(c.align)) << form.label << " " << c.halign;
+            EXPECT_EQ(ofEachText(bytes, form.hposition), QString::fromUtf8(c.position)) << form.label << " " << c.halign;
+        }
+    }
+}
+
+TEST(DigitalCinemaFormats, VerticalPlacementOfOneAndTwoLines)
+{
+    // The position 480 of 576 is 83.3 %; one line step is 6.
+    const struct {
+        qint32 valign;
+        const char *text;
+        const char *positions;
+    } cases[] = {
+        {0, "one\rtwo", "83 89"},
+        {1, "one\rtwo", "80 86"},            // 83.3 - 3
+        {2, "one\rtwo", "77 83"},            // 83.3 - 6
+        {2, "one", "83"},
+        {1, "one", "83"},
+        {0, "one", "83"},
+        {2, "one\rtwo\rthree", "77 83"},     // only two lines are written
+        {2, "<i></i>\rtwo", "83"},           // an empty first line: the second keeps its place
+        {2, "one\r", "77"},                  // placed as the first of two lines
+        {7, "one\rtwo", "0 0"},
+    };
+    for (const Form &form : forms) {
+        for (const auto &c : cases) {
+            auto facts = document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + QString::fromUtf8(c.text));
+            facts->style->valign = c.valign;
+            const QByteArray bytes = exportOf(form, facts);
+            EXPECT_EQ(ofEachText(bytes, form.vposition), QString::fromUtf8(c.positions))
+                << form.label << " " << c.valign << " " << c.text;
+        }
+    }
+}
+
+TEST(DigitalCinemaFormats, ColourAndEffectOfTheDocumentStyle)
+{
+    const struct {
+        Color text;
+        double textLevel;
+        double shadowLevel, borderLevel;
+        const char *color;
+        const char *effect;
+        const char *effectColor;
+    } cases[] = {
+        {Color::rgb(255, 255, 255), 1, 1, 0.5, "FFFFFFFF", "shadow", "FF000000"}, // a shadow wins
+        {Color::rgb(255, 255, 255), 1, 0, 0.5, "FFFFFFFF", "border", "7F102030"}, // 127.5 drops to 7F
+        {Color::rgb(10, 1, 255), 0.75, 0, 0, "BF0A01FF", "none", ""},             // 191.25
+        {Color::rgb(0, 0, 0), 0, 0.1, 0, "00000000", "shadow", "19000000"},         // 25.5
+    };
+    for (const Form &form : forms) {
+        for (const auto &c : cases) {
+            auto facts = document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rone"));
+            Subtitle &style = *facts->style;
+            style.textc = c.text;
+            style.textalpha = c.textLevel;
+            style.shadowalpha = c.shadowLevel;
+            style.borderc = Color::rgb(0x10, 0x20, 0x30);
+            style.borderalpha = c.borderLevel;
+            const QByteArray bytes = exportOf(form, facts);
+            const auto attribute = [&](const char *name) {
+                return value(bytes, QStringLiteral("string(%1/@%2)").arg(documentFont, QLatin1String(name)));
+            };
+            EXPECT_EQ(attribute("Color"), QString::fromUtf8(c.color)) << form.label;
+            EXPECT_EQ(attribute("Effect"), QString::fromUtf8(c.effect)) << form.label;
+            EXPECT_EQ(attribute("EffectColor"), QString::fromUtf8(c.effectColor)) << form.label;
+            EXPECT_EQ(value(bytes, QStringLiteral("count(%1/@EffectColor)").arg(documentFont)),
+                      QString::fromUtf8(*c.effectColor ? "1" : "0"));
+        }
+    }
+}
+
+TEST(DigitalCinemaFormats, OnlyTimedTitlesAreWrittenAndNumbered)
+{
+    const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\rfirst\r\r"
+                                        "/tc 00:00:03:00\rno out point\r\r"
+                                        "/tc 00:00:05:00 00:00:06:00\rthird\r\r"
+                                        "/tc 00:00:07:00 00:00:08:00\r");
+    for (const Form &form : forms) {
+        const QByteArray bytes = exportOf(form, document(list));
+        const QString subtitle = QStringLiteral("//*[local-name()='Subtitle']");
+        EXPECT_EQ(value(bytes, QStringLiteral("count(%1)").arg(subtitle)), QStringLiteral("3")) << form.label;
+        EXPECT_EQ(value(bytes, QStringLiteral("concat(%1[1]/@SpotNumber, %1[2]/@SpotNumber, %1[3]/@SpotNumber)").arg(subtitle)),
+                  QStringLiteral("123"));
+        // A title without text is a "Subtitle" without "Text".
+        EXPECT_EQ(value(bytes, QStringLiteral("count(%1[3]//*)").arg(subtitle)), QStringLiteral("0")) << form.label;
+
+        const QByteArray empty = exportOf(form, document(QString()));
+        EXPECT_EQ(value(empty, QStringLiteral("count(%1)").arg(documentFont)), QStringLiteral("1")) << form.label;
+        EXPECT_EQ(value(empty, QStringLiteral("count(%1/*)").arg(documentFont)), QStringLiteral("0")) << form.label;
+    }
+}
+
+TEST(DigitalCinemaFormats, AnyTextGivesWellFormedXmlAndReadsBack)
+{
+    const QString line = QStringLiteral("Tom & \"Jerry\" <'n'> -- end-");
+    for (const Form &form : forms) {
+        auto facts = document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + line + QStringLiteral("\rsecond\u0001 line"));
+        facts->title = QStringLiteral("A&B <\"x\"> -- 'y'-.crn");
+        facts->style->font = QStringLiteral("Odd--Font & \"Co\" <x>-");
+        const QByteArray bytes = exportOf(form, facts, {{"fontfile", "f--ont&\"<>'.ttf-"}});
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_FALSE(bytes.contains('\x01')) << form.label;
+        EXPECT_EQ(value(bytes, QStringLiteral("string((//*[local-name()='Text'])[1])")), line) << form.label;
+        EXPECT_EQ(value(bytes, QStringLiteral("string((//*[local-name()='Text'])[2])")), QStringLiteral("second line"));
+        EXPECT_EQ(value(bytes, QStringLiteral("string(/*/*[local-name()='MovieTitle' or local-name()='ContentTitleText'])")),
+                  QStringLiteral("A&B <\"x\"> -- 'y'-"));
+
+        const std::unique_ptr<TitleExporterQV> reader = form.make();
+        const QString read = DigitalCinemaFixture::import(*reader, QString::fromUtf8(bytes));
+        EXPECT_TRUE(read.contains(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r"))) << read.toStdString();
+        EXPECT_TRUE(read.endsWith(QStringLiteral("\r") + line + QStringLiteral("\rsecond line"))) << read.toStdString();
+    }
+}
+
+// The title list's form of a timecode at a rate (";" before the frames at drop frame).
+QString labelAt(const QString &rate, const char *timecode)
+{
+    TimeCode at;
+    at.SetFps(rate, false);
+    at.SetText(QString::fromUtf8(timecode));
+    return at.GetText();
+}
+
+TEST(DigitalCinemaFormats, TimingAndTextRoundTripAtEveryRate)
+{
+    const QString list = QStringLiteral("/tc 00:00:01:07 00:00:02:19\rone\rtwo\r\r"
+                                        "/tc 01:59:59:00 02:00:00:01\r<i>slanted</i> words");
+    for (const QString &rate : TimeCode::rateNames()) {
+        for (const Form &form : forms) {
+            const QByteArray bytes = exportOf(form, document(list, rate));
+            const std::unique_ptr<TitleExporterQV> reader = form.make();
+            DigitalCinemaFixture::import(*reader, QString::fromUtf8(bytes), rate);
+            ASSERT_EQ(reader->titles.size(), 2) << form.label;
+            EXPECT_EQ(reader->titles[0]->GetInPoint(), labelAt(rate, "00:00:01:07")) << form.label << " " << rate.toStdString();
+            EXPECT_EQ(reader->titles[0]->GetOutPoint(), labelAt(rate, "00:00:02:19")) << form.label;
+            EXPECT_EQ(reader->titles[1]->GetOutPoint(), labelAt(rate, "02:00:00:01")) << form.label;
+            EXPECT_EQ(reader->titles[0]->GetText(), QStringLiteral("one\rtwo"));
+            // Inline runs are not kept: the cinema files place a line's face
+            // outside its text, and the DCDM writer writes clean text.
+            EXPECT_EQ(reader->titles[1]->GetText(), QStringLiteral("slanted words")) << form.label;
+            EXPECT_EQ(reader->titles[1]->GetFilename(), QStringLiteral("0002"));
+        }
+    }
+}
+
+TEST(DigitalCinemaFormats, RefusedInputLeavesNoTitles)
+{
+    const QString good = QStringLiteral("<?xml version=\"1.0\"?><%1><Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:00\" "
+                                        "TimeOut=\"00:00:02:00\"><Text>kept?</Text></Subtitle></%1>");
+    const struct {
+        QString text;
+        const char *message;
+    } cases[] = {
+        {QString(), "This is not an XML document"},
+        {QStringLiteral("1\r00:00:01,000 --> 00:00:02,000\rSubRip"), "This is not an XML document"},
+        {QString(80, u' ') + QStringLiteral("<?xml version=\"1.0\"?><DCSubtitle/>"), "This is not an XML document"},
+        {QStringLiteral("<?xml version=\"1.0\"?><DCSubtitle><Subtitle SpotNumber=\"1\">"), "This is not well-formed XML"},
+        {QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>"),
+         "This is not"},
+        {QStringLiteral("<?xml version=\"1.0\"?><tt><Subtitle SpotNumber=\"1\"/></tt>"), "This is not a "},
+    };
+    const QString roots[] = {QStringLiteral("DCSubtitle"), QStringLiteral("SubtitleReel")};
+    for (qsizetype f = 0; f < 2; ++f) {
+        const std::unique_ptr<TitleExporterQV> reader = forms[f].make();
+        for (const auto &c : cases) {
+            ASSERT_FALSE(DigitalCinemaFixture::import(*reader, good.arg(roots[f])).isEmpty());
+            ASSERT_EQ(reader->titles.size(), 1);
+            try {
+                DigitalCinemaFixture::import(*reader, c.text);
+                ADD_FAILURE() << forms[f].label << " read " << c.text.toStdString();
+            } catch (const ExportError &error) {
+                EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.message))) << error.message().toStdString();
+            }
+            EXPECT_TRUE(reader->titles.isEmpty()) << forms[f].label << " " << c.text.toStdString();
+        }
+        // Each refuses the other's file.
+        EXPECT_THROW(DigitalCinemaFixture::import(*reader, good.arg(roots[1 - f])), ExportError);
+    }
+}
+
+} // namespace
