@@ -1,7 +1,18 @@
 #include "import/ImportFormats.h"
 
 #include "import/AdobeEncoreImageConverter.h"
+#include "import/CinetypConverter.h"
+#include "import/CinetypEliteConverter.h"
+#include "import/CinetypTCConverter.h"
+#include "import/ClosedCaptionConverter.h"
+#include "import/DSConverter.h"
+#include "import/EBUConverter.h"
+#include "import/EDLConverter.h"
+#include "import/FCPXMLConverter.h"
+#include "import/FilmTextStudioConverter.h"
 #include "import/ImportReader.h"
+#include "import/MTLConverter.h"
+#include "import/PowerSubtitlingConverter.h"
 #include "import/QuickTimeConverter.h"
 #include "import/SonicProducerConverter.h"
 #include "import/SonicSSTConverter.h"
@@ -29,6 +40,17 @@ std::unique_ptr<cTitlelistConverter> make()
 // adapter around the exporter). Insert a new row where the table puts it.
 const QList<ImportFormat> table = {
     {QStringLiteral("Adobe Encore Image"), make<AdobeEncoreImageConverter>, nullptr},
+    {QStringLiteral("Avid DS"), make<DSConverter>, nullptr},
+    {QStringLiteral("Cinetyp Film"), make<CinetypConverter>, nullptr},
+    {QStringLiteral("Cinetyp TimeCode"), make<CinetypTCConverter>, nullptr},
+    {QStringLiteral("Cinetyp TimeCode 2"), make<CinetypEliteConverter>, nullptr},
+    {QStringLiteral("Closed Caption"), make<ClosedCaptionConverter>, nullptr},
+    {QStringLiteral("CMX 3600"), make<EDLConverter>, nullptr},
+    {QStringLiteral("EBU (STL Binary)"), make<EBUConverter>, nullptr},
+    {QStringLiteral("Filmtext Studio"), make<FilmTextStudioConverter>, nullptr},
+    {QStringLiteral("FinalCutPro Text Effect XML"), make<FCPXMLConverter>, nullptr},
+    {QStringLiteral("MTL Text"), make<MTLConverter>, nullptr},
+    {QStringLiteral("Power Subtitling"), make<PowerSubtitlingConverter>, nullptr},
     {QStringLiteral("QuickTime"), make<QuickTimeConverter>, nullptr},
     {QStringLiteral("Sonic Producer"), make<SonicProducerConverter>, nullptr},
     {QStringLiteral("Sonic Scenarist (.sst)"), make<SonicSSTConverter>, nullptr},
