@@ -7,11 +7,6 @@
 
 namespace {
 
-bool startsWithDigit(const QString &text)
-{
-    return !text.isEmpty() && text[0] >= u'0' && text[0] <= u'9';
-}
-
 QString withoutFirst(QString text, QChar c)
 {
     const qsizetype at = text.indexOf(c);
@@ -52,7 +47,7 @@ void CinetypEliteConverter::DoConvert(const QString &text)
         QStringList lines = ConverterText::lines(blocks[i]);
         while (lines.size() >= 2 && lines[0].trimmed().isEmpty())
             lines.removeFirst();
-        if (lines.size() >= 2 && startsWithDigit(lines[0].trimmed())) {
+        if (lines.size() >= 2 && ConverterText::startsWithDigit(lines[0].trimmed())) {
             cTitle title;
             const QStringList header = lines[0].split(u' ', Qt::SkipEmptyParts);
             if (header.size() >= 3) {

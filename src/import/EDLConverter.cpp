@@ -11,11 +11,6 @@ constexpr int recordColumn = 50;
 
 const QString clipName = QStringLiteral("CLIP NAME: ");
 
-bool startsWithDigit(const QString &line)
-{
-    return !line.isEmpty() && line[0] >= u'0' && line[0] <= u'9';
-}
-
 } // namespace
 
 EDLConverter::EDLConverter()
@@ -31,7 +26,7 @@ void EDLConverter::DoConvert(const QString &text)
     qint32 events = 0;
     qsizetype current = -1;
     for (const QString &line : lines) {
-        if (startsWithDigit(line)) {
+        if (ConverterText::startsWithDigit(line)) {
             const QStringList pieces = Text::fields(Text::mid(line, recordColumn), QStringLiteral(" "));
             if (pieces.size() >= 3) {
                 cTitle title;

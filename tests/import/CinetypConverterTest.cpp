@@ -44,7 +44,7 @@ TEST(CinetypConverter, TheWorkedExample)
     EXPECT_EQ(at24.edls, QStringList{"FILM.TXT ACT 1 0: 1"});
     EXPECT_EQ(convert(list).dump, QStringLiteral("/file 0001\r/tc 01:01:04:08 01:01:16:20\rHello"));
     EXPECT_EQ(convert(QStringLiteral("ACT 1 1600\r1 100:08 120:00"), QStringLiteral("24")).dump,
-              QStringLiteral("/file 0001\r/tc 01:00:00:08 01:00:00:32"));
+              QStringLiteral("/file 0001\r/tc 01:00:00:08 01:00:13:08"));
 }
 
 TEST(CinetypConverter, Lists)

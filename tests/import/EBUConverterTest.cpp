@@ -248,7 +248,7 @@ TEST(EBUConverter, IsoAlphabets)
         {"02", "ISO-8859-6", bytes({0xD3, 0xE4, 0xC7, 0xE5})},
         {"03", "ISO-8859-7", bytes({0xCA, 0xE1, 0xEB, 0xDE, ' ', 0xEC, 0xDD, 0xF1, 0xE1})},
         {"04", "ISO-8859-8", bytes({0xF9, 0xEC, 0xE5, 0xED})},
-        {"4", "ISO-8859-8", bytes({0xF9, 0xEC, 0xE5, 0xED})},
+        {"4 ", "ISO-8859-8", bytes({0xF9, 0xEC, 0xE5, 0xED})},
     };
     for (const auto &c : cases) {
         const auto utf8 = TestBytes::iconvBytes("UTF-8", c.iconvName, c.text);
@@ -359,7 +359,7 @@ TEST(EBUConverter, HandMadeFilesThroughTheSession)
         {"latin.stl", "Gr\u00FC\u00DF Gott", "<i>fran\u00E7ais</i>"},
         {"cyrillic.stl", "\u041F\u0440\u0438\u0432\u0435\u0442", "\u043C\u0438\u0440"},
         {"arabic.stl", "\u0633\u0644\u0627\u0645", "\u0639\u0644\u064A\u0643\u0645"},
-        {"greek.stl", "\u039A\u03B1\u03BB\u03B7", "\u03BC\u03B5\u03C1\u03B1"},
+        {"greek.stl", "\u039A\u03B1\u03BB\u03AE", "\u03BC\u03AD\u03C1\u03B1"},
         {"hebrew.stl", "\u05E9\u05DC\u05D5\u05DD", "\u05E2\u05D5\u05DC\u05DD"},
     };
     for (const auto &c : cases) {

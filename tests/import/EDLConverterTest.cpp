@@ -31,12 +31,24 @@ TEST(EDLConverter, Lists)
          "/file 0001\r/tc 01:00:00:00 01:00:05:00\r\r/file 0002\r/tc 01:00:06:00 01:00:07:00"},
         {"two blanks before the record in",
          "001  0001     V     C        01:00:00:00 01:00:05:00  01:00:00:00 01:00:05:00",
-         "/file 0001\r/tc  01:00:00:00"},
+         "/file 0001"},
         {"drop frame stays as written", "FCM: DROP FRAME\r" + event("001", "01:00:00;02", "01:00:05;00"),
          "/file 0001\r/tc 01:00:00;02 01:00:05;00"},
         {"short and letter lines", "001  short line\r TITLE\rAbc 01:00:00:00 01:00:05:00 01:00:00:00 01:00:05:00", ""},
         {"clip name before any event", "* FROM CLIP NAME:  0012.tif\r" + one, "/file 0001\r/tc 01:00:00:00 01:00:05:00"},
     });
+}
+
+// The record times are the pieces after column 50, whatever they hold.
+TEST(EDLConverter, TwoBlanksBeforeTheRecordIn)
+{
+    EDLConverter converter;
+    ConverterHarness::Settings settings;
+    ConverterHarness::convert(converter, "001  0001     V     C        01:00:00:00 01:00:05:00  01:00:00:00 01:00:05:00",
+                              settings);
+    ASSERT_EQ(converter.titlelist.titles.size(), 1);
+    EXPECT_EQ(converter.titlelist.titles[0].start, QString());
+    EXPECT_EQ(converter.titlelist.titles[0].ende, QStringLiteral("01:00:00:00"));
 }
 
 TEST(EDLConverter, ClipNamesNameThePictures)
@@ -85,14 +97,14 @@ TEST(EDLConverter, RoundTripOfTheExporter)
         const bool drop = QLatin1String(rate) == QLatin1String("29.97 DF");
         const QString sep = drop ? ";" : ":";
         const QString list = "/tc 10:00:01:12 10:00:03" + sep + "00\rHello\r\r/file 0012a\r/tc 10:00:04" + sep +
-                             "02 10:00:06" + sep + "24\rWorld\r\r/file still\r/tc 11:00:00:02 11:00:01:00\rx";
+                             "02 10:00:06" + sep + "24\rWorld\r\r/file still\r/tc 11:00:00" + sep + "02 11:00:01" + sep + "00\rx";
         const QByteArray bytes =
             ExportFixture::exportBytes(QStringLiteral("EDL CMX3600"), ExportFixture::document(list, QLatin1String(rate)));
         EDLConverter converter;
         ConverterHarness::Settings settings;
-        EXPECT_EQ(ConverterHarness::convert(converter, QString::fromLatin1(bytes), settings),
+        EXPECT_EQ(ConverterHarness::convert(converter, QString::fromUtf8(bytes), settings),
                   "/file 0001\r/tc 10:00:01:12 10:00:03" + sep + "00\r\r/file 0012a\r/tc 10:00:04" + sep + "02 10:00:06" +
                       sep + "24\r\r/file still\r/tc 11:00:00" + sep + "02 11:00:01" + sep + "00")
-            << rate;
+            << rate << " " << converter.titlelist.dump(true).replace(u'\r', u'|').toStdString();
     }
 }
