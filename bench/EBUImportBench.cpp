@@ -1,11 +1,8 @@
-#include "TenThousandTitles.h"
+#include "TenThousandEbuTitles.h"
 
-#include "export/EBUExporterQV.h"
 #include "import/EBUConverter.h"
 #include "platform/ScriptedInteraction.h"
-#include "style/Subtitle.h"
 #include "timecode/TimeCodeOld.h"
-#include "titles/TitleListOperations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,11 +15,7 @@ const QByteArray &tenThousandBlocks()
         ScriptedInteraction quiet;
         Interaction *previous = Interaction::setCurrent(&quiet);
         EBUExporterQV exporter;
-        exporter.style = std::make_shared<Subtitle>();
-        exporter.style->framerate = QStringLiteral("25");
-        exporter.titles = TitleListOperations::titlesFromText(BenchTitles::tenThousandTitles(), exporter.style, {});
-        exporter.documentname = QStringLiteral("Film");
-        exporter.dict.setValue(QStringLiteral("textencoding"), QStringLiteral("Latin"));
+        BenchTitles::prepareEbuExporter(exporter);
         const QByteArray bytes = exporter.Export();
         Interaction::setCurrent(previous);
         return bytes;

@@ -6,15 +6,7 @@
 
 namespace {
 
-constexpr qint32 gsiSize = 1024;
-constexpr qint32 ttiSize = 128;
-constexpr qint32 textFieldSize = 112;
-
-constexpr char alphaWhite = char(0x07);
-constexpr char italicsOn = char(0x80);
-constexpr char italicsOff = char(0x81);
-constexpr char rowBreak = char(0x8A);
-constexpr char unusedSpace = char(0x8F);
+using namespace EbuTextCoding;
 
 constexpr quint8 undefinedTime = 0xFF;
 
@@ -106,7 +98,7 @@ bool EBUConverter::readBlock(const QByteArray &bytes, qint32 block, qint32 chara
     title.ende = out;
     // Rows part at the row break only: a double-height code (0x0D) inside a
     // row is not a line end.
-    for (const QByteArray &row : textField.split(rowBreak)) {
+    for (const QByteArray &row : textField.split(lineBreak)) {
         QString line = EBUTextFilter(EBUControlFilter(row), characterCodeTable, codePageNumber).trimmed();
         if (commentFlag == 1)
             line.prepend(u'/');
@@ -167,7 +159,7 @@ QByteArray EBUConverter::EBUControlFilter(const QByteArray &text) const
         case italicsOff:
             filtered += "</i>";
             break;
-        case rowBreak:
+        case lineBreak:
             filtered += '\r';
             break;
         default:
