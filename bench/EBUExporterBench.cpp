@@ -1,9 +1,6 @@
-#include "TenThousandTitles.h"
+#include "TenThousandEbuTitles.h"
 
-#include "export/EBUExporterQV.h"
 #include "platform/ScriptedInteraction.h"
-#include "style/Subtitle.h"
-#include "titles/TitleListOperations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,11 +13,7 @@ void EBUExporter_Export10000(benchmark::State &state)
     ScriptedInteraction quiet; // the run shows nothing but its wait cursor
     Interaction *previous = Interaction::setCurrent(&quiet);
     EBUExporterQV exporter;
-    exporter.style = std::make_shared<Subtitle>();
-    exporter.style->framerate = QStringLiteral("25");
-    exporter.titles = TitleListOperations::titlesFromText(BenchTitles::tenThousandTitles(), exporter.style, {});
-    exporter.documentname = QStringLiteral("Film");
-    exporter.dict.setValue(QStringLiteral("textencoding"), QStringLiteral("Latin"));
+    BenchTitles::prepareEbuExporter(exporter);
     qint64 written = 0;
     for (auto _ : state) {
         const QByteArray file = exporter.Export();

@@ -14,14 +14,10 @@
 
 namespace {
 
-constexpr qint32 gsiSize = 1024;
-constexpr qint32 ttiSize = 128;
-// The text field holds 112 bytes; at least one of them is unused space.
-constexpr qint32 maxTextBytes = 111;
-constexpr char unusedSpace = char(0x8F);
-constexpr char italicsOn = char(0x80);
-constexpr char italicsOff = char(0x81);
-constexpr char lineBreak = char(0x8A);
+using namespace EbuTextCoding;
+
+// At least one byte of the text field is unused space.
+constexpr qint32 maxTextBytes = textFieldSize - 1;
 constexpr qint32 tnbPosition = 238;
 constexpr qint32 tnsPosition = 243;
 constexpr qint32 tcpPosition = 256;

@@ -3,15 +3,6 @@
 #include "import/ConverterText.h"
 #include "platform/Text.h"
 
-namespace {
-
-bool startsWithDigit(const QString &line)
-{
-    return !line.isEmpty() && line[0] >= QLatin1Char('0') && line[0] <= QLatin1Char('9');
-}
-
-} // namespace
-
 AdobeEncoreImageConverter::AdobeEncoreImageConverter()
 {
     label = QStringLiteral("Adobe Encore Image");
@@ -25,7 +16,7 @@ void AdobeEncoreImageConverter::DoConvert(const QString &text)
     qint32 running = 0;
     for (qint32 i = 1; i <= n; ++i) {
         const QString &line = lines[i - 1];
-        if (!startsWithDigit(line))
+        if (!ConverterText::startsWithDigit(line))
             continue;
         // Any run of blanks separates like one.
         const QStringList pieces = QString(line).replace(QLatin1Char('\t'), QLatin1Char(' '))

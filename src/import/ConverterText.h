@@ -12,5 +12,7 @@ namespace ConverterText {
 QStringList lines(const QString &text);
 // The blocks: the text cut at every CR CR (each block then cut with lines()).
 QStringList blocks(const QString &text);
+// Whether the text begins with one of the digits 0 to 9.
+bool startsWithDigit(const QString &text);
 
 } // namespace ConverterText

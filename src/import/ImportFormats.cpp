@@ -14,17 +14,28 @@
 #include "import/c890Converter.h"
 #include "import/CapMakerPlusConverter.h"
 #include "import/cBabelFishConverter.h"
+#include "import/CinetypConverter.h"
+#include "import/CinetypEliteConverter.h"
+#include "import/CinetypTCConverter.h"
 #include "import/CIPConverter.h"
+#include "import/ClosedCaptionConverter.h"
+#include "import/DSConverter.h"
+#include "import/EBUConverter.h"
+#include "import/EDLConverter.h"
 #include "import/EuroLab2Converter.h"
 #include "import/EuroLabConverter.h"
 #include "import/ExporterImportReader.h"
 #include "import/FABConverter.h"
+#include "import/FCPXMLConverter.h"
+#include "import/FilmTextStudioConverter.h"
 #include "import/FlyingSkyConverter.h"
 #include "import/ImportReader.h"
 #include "import/Ledit10Converter.h"
 #include "import/MauritiusFilmConverter.h"
+#include "import/MTLConverter.h"
 #include "import/OnlineCaptionMakerConverter.h"
 #include "import/PACConverter.h"
+#include "import/PowerSubtitlingConverter.h"
 #include "import/QuickTimeConverter.h"
 #include "import/SoftitlerConverter.h"
 #include "import/SoftitrageConverter.h"
@@ -63,22 +74,33 @@ const QList<ImportFormat> table = {
     {QStringLiteral("Adobe Encore Image"), make<AdobeEncoreImageConverter>, nullptr},
     {QStringLiteral("Blue Ray BDN"), nullptr, ExporterImportReader::makeReader<BNDExporter>},
     {QStringLiteral("BSPlayer"), make<BSPlayerConverter>, nullptr},
+    {QStringLiteral("Avid DS"), make<DSConverter>, nullptr},
     {QStringLiteral("Titra 3"), make<cBabelFishConverter>, nullptr},
     {QStringLiteral("CapMaker Plus (.cap)"), make<CapMakerPlusConverter>, nullptr},
     {QStringLiteral("Cavena (.890)"), make<c890Converter>, nullptr},
     {QStringLiteral("CIP Tempo"), make<CIPConverter>, nullptr},
     {QStringLiteral("Cheetah (.asc)"), make<AscConverter>, nullptr},
+    {QStringLiteral("Cinetyp Film"), make<CinetypConverter>, nullptr},
+    {QStringLiteral("Cinetyp TimeCode"), make<CinetypTCConverter>, nullptr},
+    {QStringLiteral("Cinetyp TimeCode 2"), make<CinetypEliteConverter>, nullptr},
+    {QStringLiteral("Closed Caption"), make<ClosedCaptionConverter>, nullptr},
     {QStringLiteral("Digital Cinema Distribution Master Subtitle"), nullptr, ExporterImportReader::makeReader<DCDMSubtitleExporter>},
     {QStringLiteral("DLP Cinema"), nullptr, ExporterImportReader::makeReader<CinecanvasExporterQV>},
     {QStringLiteral("Caption Oneliner"), nullptr, ExporterImportReader::makeReader<Caption1LinerExporter>},
+    {QStringLiteral("CMX 3600"), make<EDLConverter>, nullptr},
+    {QStringLiteral("EBU (STL Binary)"), make<EBUConverter>, nullptr},
     {QStringLiteral("EuroLab"), make<EuroLabConverter>, nullptr},
     {QStringLiteral("EuroLab 2"), make<EuroLab2Converter>, nullptr},
     {QStringLiteral("FAB"), make<FABConverter>, nullptr},
+    {QStringLiteral("Filmtext Studio"), make<FilmTextStudioConverter>, nullptr},
+    {QStringLiteral("FinalCutPro Text Effect XML"), make<FCPXMLConverter>, nullptr},
     {QStringLiteral("Flying Sky"), make<FlyingSkyConverter>, nullptr},
     {QStringLiteral("Ledit10"), make<Ledit10Converter>, nullptr},
     {QStringLiteral("Mauritius Film"), make<MauritiusFilmConverter>, nullptr},
+    {QStringLiteral("MTL Text"), make<MTLConverter>, nullptr},
     {QStringLiteral("Online CaptionMaker (.onl)"), make<OnlineCaptionMakerConverter>, nullptr},
     {QStringLiteral("PAC"), make<PACConverter>, nullptr},
+    {QStringLiteral("Power Subtitling"), make<PowerSubtitlingConverter>, nullptr},
     {QStringLiteral("QuickTime"), make<QuickTimeConverter>, nullptr},
     {QStringLiteral("Softitler"), make<SoftitlerConverter>, nullptr},
     {QStringLiteral("Softitrage"), make<SoftitrageConverter>, nullptr},

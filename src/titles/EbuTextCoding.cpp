@@ -15,10 +15,6 @@ namespace EbuTextCoding {
 namespace {
 
 constexpr char32_t carriageReturn = 13;
-constexpr quint8 lineBreak = 0x8A;
-constexpr quint8 italicsOn = 0x80;
-constexpr quint8 italicsOff = 0x81;
-constexpr quint8 unusedSpace = 0x8F;
 
 // A row of 16 single-byte codes from its first code; "_" marks a code
 // without a character of its own.
@@ -88,7 +84,7 @@ void addRow(std::vector<LatinEntry> &table, const Row &row)
 std::vector<LatinEntry> buildTable()
 {
     std::vector<LatinEntry> table;
-    table.push_back({carriageReturn, lineBreak, 0});
+    table.push_back({carriageReturn, quint8(lineBreak), 0});
     for (char32_t c = 32; c <= 127; ++c)
         table.push_back({c, quint8(c), 0});
     for (const Row &row : upperRows)
@@ -188,11 +184,11 @@ QString decodeLatin(const QByteArray &bytes)
             }
         } else if (isSkipped(b)) {
             continue;
-        } else if (b == italicsOn) {
+        } else if (b == quint8(italicsOn)) {
             text += QStringLiteral("<i>");
-        } else if (b == italicsOff) {
+        } else if (b == quint8(italicsOff)) {
             text += QStringLiteral("</i>");
-        } else if (b == unusedSpace) {
+        } else if (b == quint8(unusedSpace)) {
             break;
         } else if (const std::optional<char32_t> c = table.byCode[b]) {
             append(text, *c);

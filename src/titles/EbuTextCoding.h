@@ -20,6 +20,19 @@ class RAMstream;
 // "04" are ISO 8859-5, -6, -7 and -8. Nothing here fails or reports.
 namespace EbuTextCoding {
 
+// The layout the writer and the reader share: a 1024-byte GSI block, then
+// 128-byte TTI blocks whose text field is the last 112 bytes.
+constexpr int gsiSize = 1024;
+constexpr int ttiSize = 128;
+constexpr int textFieldSize = 112;
+
+// The control codes of a text field.
+constexpr char alphaWhite = char(0x07);
+constexpr char italicsOn = char(0x80);
+constexpr char italicsOff = char(0x81);
+constexpr char lineBreak = char(0x8A);
+constexpr char unusedSpace = char(0x8F);
+
 // One entry of the Latin table: a character, its code byte and the diacritic
 // byte written before the code (0 for none).
 struct LatinEntry {

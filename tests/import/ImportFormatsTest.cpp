@@ -122,8 +122,11 @@ TEST(ImportFormats, EveryConverterSurvivesEmptyAndGarbageInput)
         converter->Convert(ImportContent::fromText(QString()), QString());
         EXPECT_TRUE(converter->titlelist.titles.isEmpty()) << row.label.toStdString();
         // A format that refuses the text says so and builds no edit list
-        // (QuickTime text without its marker); every other one builds an empty one.
-        if (!converter->messages.isEmpty()) {
+        // (QuickTime text without its marker); one that builds an edit list
+        // per reel builds none without titles (Cinetyp Film); every other one
+        // builds an empty one.
+        const bool perReel = row.label == QStringLiteral("Cinetyp Film");
+        if (!converter->messages.isEmpty() || perReel) {
             EXPECT_TRUE(converter->edls.isEmpty()) << row.label.toStdString();
         } else {
             ASSERT_EQ(converter->edls.size(), 1) << row.label.toStdString();

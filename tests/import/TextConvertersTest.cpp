@@ -44,6 +44,24 @@ const Sample samples[] = {
      "/file 0001\r/tc 10:00:01:05 10:00:03:10\rFirst\rSecond\r\r/file 0002\r/tc 10:00:04:00 10:00:06:00\rThird"},
     {"TimeCode @", "@\n10:00:01:05 10:00:03:10\nFirst\n@\n10:00:04:00 10:00:06:00\nThird",
      "/file 0001\r/tc 10:00:01:05 10:00:03:10\rFirst\r\r/file 0002\r/tc 10:00:04:00 10:00:06:00\rThird"},
+    {"Avid DS", "<begin subtitles>\n\n00:00:01:00 00:00:03:12\nHello\nWorld\n\n<end subtitles>\n",
+     "/file 0001\r/tc 00:00:01:00 00:00:03:12\rHello\rWorld"},
+    {"Cinetyp Film", "ACT 1 0\n1 25 50\n\tHello\n", "/file 0001\r/tc 01:00:01:00 01:00:02:00\rHello"},
+    {"Cinetyp TimeCode", "01.00.10.12 - 01.00.12.05\n1 Hello\nWorld",
+     "/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello\rWorld"},
+    {"Cinetyp TimeCode 2", "12) 10:00:00:00 10:00:02:10\nHello\n\n13) 10:00:03:00 10:00:04:00\n#It",
+     "/file 0012\r/tc 10:00:00:00 10:00:02:10\rHello\r\r/file 0013\r/tc 10:00:03:00 10:00:04:00\r<i>It</i>"},
+    {"Closed Caption", "*TC 01:00:00:00\nHello\n*ER 0001:00:02:00", "/file 0001\r/tc  01:00:00:00 01:00:02:00\rHello"},
+    {"CMX 3600",
+     "TITLE: x\n\n001  0001     V     C        01:00:00:00 01:00:05:00 01:00:00:00 01:00:05:00\n"
+     "* FROM CLIP NAME:  0012.tif\n",
+     "/file 0012\r/tc 01:00:00:00 01:00:05:00"},
+    {"Filmtext Studio", "List\n----------\n1 0-25 x 0-49\nHello\n\n\n2 0-50 x 0-74\nWorld",
+     "/file 0001\r/tc 00:00:01:00 00:00:02:00\rHello\r\r/file 0002\r/tc 00:00:02:00 00:00:03:00\rWorld"},
+    {"MTL Text", "12a 10:00:01:00 10:00:03:12\n<Hello>\n\n13 10:00:04:00 10:00:05:00\nWorld",
+     "/file 0012a\r/tc 10:00:01:00 10:00:03:12\r<i>Hello</i>\r\r/file 0013\r/tc 10:00:04:00 10:00:05:00\rWorld"},
+    {"Power Subtitling", "1) 10:00:00:00 10:00:02:00\nHello\nWorld\n\n2) 10:00:03:00 10:00:04:00\nAgain\n\n",
+     "/file 0001\r/tc 10:00:00:00 10:00:02:00\rHello\rWorld\r\r/file 0002\r/tc 10:00:03:00 10:00:04:00\rAgain"},
 };
 
 std::unique_ptr<cTitlelistConverter> make(const char *label)

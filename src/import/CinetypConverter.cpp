@@ -1,0 +1,99 @@
+#include "import/CinetypConverter.h"
+
+#include "import/ConverterText.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "timecode/TimeCodeOld.h"
+
+namespace {
+
+constexpr qint32 framesPerFoot = 16;
+constexpr qint64 oneHour = 1000000; // in HHMMSSFF
+
+const QString space = QStringLiteral(" ");
+
+bool isHeaderWord(const QString &word)
+{
+    for (const char *header : {"input", "output", "convert"}) {
+        if (Text::equalsIgnoreCase(word, QLatin1String(header)))
+            return true;
+    }
+    return false;
+}
+
+// The reel being read: its edit list's name, its first title, the frame its
+// film starts at and the hours added to its timecodes.
+struct Reel {
+    QString name;
+    qint32 first = 0;
+    qint32 offset = 0;
+    qint64 hours = 0;
+};
+
+} // namespace
+
+CinetypConverter::CinetypConverter()
+{
+    label = QStringLiteral("Cinetyp Film");
+}
+
+qint32 CinetypConverter::FeetToFrames(const QString &position) const
+{
+    const QStringList parts = Text::fields(position, QStringLiteral(":"));
+    const double frames = Text::leadingNumber(parts[0]) * framesPerFoot
+        + (parts.size() > 1 ? Text::leadingNumber(parts[1]) : 0);
+    return Numbers::toInt32(frames);
+}
+
+void CinetypConverter::DoConvert(const QString &text)
+{
+    endline = GuessSeparator(text);
+    const QStringList lines = ConverterText::lines(text);
+    TimeCodeOld &tc = Tc();
+    const auto timecode = [&tc](qint32 frames, const Reel &reel) {
+        return tc.TCtoText(Numbers::clampToInt32(tc.FramesToTC(Numbers::clampToInt32(qint64(frames) - reel.offset)) + reel.hours));
+    };
+    const auto closeReel = [this](Reel &reel) {
+        const qint32 last = qint32(titlelist.titles.size()) - 1;
+        if (last >= reel.first) {
+            CreateEDL(reel.name, reel.first, last);
+            reel.first = last + 1;
+        }
+    };
+
+    Reel reel;
+    qint32 inFrames = 0, outFrames = 0;
+    const qint32 count = qint32(lines.size());
+    for (qint32 n = 1; n <= count; ++n) {
+        const QString &line = lines[n - 1];
+        const QString firstWord = Text::field(line, space, 1);
+        if (isHeaderWord(firstWord)) {
+            // nothing to read
+        } else if (Text::equalsIgnoreCase(firstWord, QStringLiteral("ACT"))) {
+            closeReel(reel);
+            reel.name = documentname.toUpper() + u' ' + line;
+            reel.offset = Text::leadingInt(Text::fields(line, space).last());
+            reel.hours += oneHour;
+        } else if (line.startsWith(u'\t')) {
+            if (!titlelist.titles.isEmpty())
+                titlelist.titles.last().lines.append(line.mid(1));
+        } else if (Text::leadingNumber(firstWord) > 0) {
+            const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+            if (words.size() >= 3) {
+                // The in position alone decides whether both are in feet.
+                const bool feet = words[1].contains(u':');
+                inFrames = feet ? FeetToFrames(words[1]) : Text::leadingInt(words[1]);
+                outFrames = feet ? FeetToFrames(words[2]) : Text::leadingInt(words[2]);
+            }
+            cTitle title;
+            title.eventnr = Text::leadingInt(firstWord);
+            title.start = timecode(inFrames, reel);
+            title.ende = timecode(outFrames, reel);
+            titlelist.titles.append(title);
+        }
+        ProgressStep(n, count);
+        if (UserCancelled())
+            break;
+    }
+    closeReel(reel);
+}

@@ -1,0 +1,79 @@
+#include "import/CinetypTCConverter.h"
+
+#include "import/ConverterText.h"
+#include "platform/Text.h"
+#include "timecode/TimeCodeOld.h"
+#include "titles/OneTitle.h"
+#include "titles/TitleListEditor.h"
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+// The tags the written text leaves out; every other tag stays.
+const char *const removedTags[] = {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>"};
+
+} // namespace
+
+CinetypTCConverter::CinetypTCConverter()
+{
+    label = QStringLiteral("Cinetyp TimeCode");
+}
+
+QString CinetypTCConverter::convertTC(const QString &timecode) const
+{
+    const QString digits = timecode.trimmed().remove(u'.');
+    return tc ? tc->TCtoText(Text::leadingInt(digits)) : digits;
+}
+
+QString CinetypTCConverter::convertTCexport(const QString &timecode) const
+{
+    return timecode.trimmed().replace(u':', u'.') + u'.';
+}
+
+void CinetypTCConverter::DoConvert(const QString &text)
+{
+    const QStringList blocks = ConverterText::blocks(text);
+    const qint32 last = qint32(blocks.size()) - 1;
+    for (qint32 i = 0; i <= last; ++i) {
+        const QStringList lines = ConverterText::lines(blocks[i]);
+        if (lines.size() >= 2) {
+            cTitle title;
+            const QStringList times = lines[0].split(u'-');
+            if (times.size() >= 2) {
+                title.start = convertTC(times[0]);
+                title.ende = convertTC(times[1]);
+            }
+            // The number, one separator character, then the first text line.
+            const QString number = Text::field(lines[1], QStringLiteral(" "), 1);
+            title.eventnr = Text::leadingInt(number);
+            title.lines << Text::mid(lines[1], Text::length(number) + 2);
+            title.lines << lines.mid(2);
+            titlelist.titles.append(title);
+        }
+        ProgressStep(i, last);
+        if (UserCancelled())
+            break;
+    }
+    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}
+
+QString CinetypTCConverter::DoExport(TitleListEditor &editor)
+{
+    QStringList lines;
+    const qint32 count = editor.titlecount();
+    // Numbered by their place in the editor, the titles left out included.
+    for (qint32 n = 1; n <= count; ++n) {
+        const auto title = editor.GetTitle(n);
+        if (!title || title->GetInPoint().isEmpty() || title->GetOutPoint().isEmpty())
+            continue;
+        QString text = title->GetText().replace(QStringLiteral("\r"), crlf);
+        for (const char *tag : removedTags)
+            text = Text::replaceAllIgnoreCase(text, QLatin1String(tag), QString());
+        lines << convertTCexport(title->GetInPoint()) + QStringLiteral(" - ") + convertTCexport(title->GetOutPoint())
+              << QString::number(n) + u' ' + text << QString();
+    }
+    // What the Windows ANSI file can hold.
+    const TextEncoding ansi = TextEncoding::windowsLatin1();
+    return ansi.decode(ansi.encode(lines.join(crlf)));
+}

@@ -1,0 +1,50 @@
+#include "import/ClosedCaptionConverter.h"
+
+#include "import/ConverterText.h"
+#include "platform/Text.h"
+
+namespace {
+
+// The out point of an "*ER" line starts three characters after the keyword.
+constexpr int endPointColumn = 7;
+constexpr int inPointColumn = 4;
+
+} // namespace
+
+ClosedCaptionConverter::ClosedCaptionConverter()
+{
+    label = QStringLiteral("Closed Caption");
+}
+
+void ClosedCaptionConverter::DoConvert(const QString &text)
+{
+    endline = GuessSeparator(text);
+    const QStringList lines = ConverterText::lines(text);
+    const qint32 count = qint32(lines.size());
+    qint32 made = 0;
+    qsizetype open = -1;
+    for (qint32 i = 1; i <= count; ++i) {
+        const QString &line = lines[i - 1];
+        const QString kind = Text::left(line, 3);
+        if (Text::equalsIgnoreCase(kind, QStringLiteral("*TC"))) {
+            const QString point = Text::mid(line, inPointColumn);
+            if (open >= 0)
+                titlelist.titles[open].ende = point;
+            cTitle title;
+            title.eventnr = ++made;
+            title.start = point;
+            titlelist.titles.append(title);
+            open = titlelist.titles.size() - 1;
+        } else if (Text::equalsIgnoreCase(kind, QStringLiteral("*ER"))) {
+            if (open >= 0)
+                titlelist.titles[open].ende = Text::mid(line, endPointColumn);
+            open = -1;
+        } else if (open >= 0) {
+            titlelist.titles[open].lines << line;
+        }
+        ProgressStep(i, count);
+        if (UserCancelled())
+            break;
+    }
+    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}

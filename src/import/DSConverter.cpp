@@ -1,0 +1,63 @@
+#include "import/DSConverter.h"
+
+#include "import/ConverterText.h"
+#include "platform/Text.h"
+
+namespace {
+
+const QString beginMarker = QStringLiteral("<begin subtitles>");
+const QString endMarker = QStringLiteral("<end subtitles>");
+const QString blank = QStringLiteral(" ");
+
+// The text before the first occurrence of marker; all of it without one.
+QString before(const QString &text, const QString &marker)
+{
+    const qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
+    return at < 0 ? text : text.left(at);
+}
+
+// The text after the first begin marker, up to the end marker (or a second
+// begin marker); empty without a begin marker.
+QString subtitleSection(const QString &text)
+{
+    const qsizetype begin = text.indexOf(beginMarker, 0, Qt::CaseInsensitive);
+    if (begin < 0)
+        return {};
+    return before(before(text.mid(begin + beginMarker.size()), beginMarker), endMarker);
+}
+
+} // namespace
+
+DSConverter::DSConverter()
+{
+    label = QStringLiteral("Avid DS");
+}
+
+void DSConverter::DoConvert(const QString &text)
+{
+    const QStringList blocks = ConverterText::blocks(subtitleSection(text));
+    const qint32 last = qint32(blocks.size()) - 1;
+    qint32 kept = 0;
+    // Block 0 is what stands on the begin marker's own line and after it up
+    // to the first empty line: never a title.
+    for (qint32 i = 1; i <= last; ++i) {
+        if (blocks[i].isEmpty())
+            continue;
+        const QStringList lines = ConverterText::lines(blocks[i]);
+        cTitle title;
+        title.start = Text::field(lines[0], blank, 1);
+        title.ende = Text::field(lines[0], blank, 2);
+        for (qsizetype l = 1; l < lines.size(); ++l) {
+            if (!lines[l].isEmpty())
+                title.lines << lines[l];
+        }
+        if (!title.lines.isEmpty()) {
+            title.eventnr = ++kept;
+            titlelist.titles.append(title);
+        }
+        ProgressStep(i, last);
+        if (UserCancelled())
+            break;
+    }
+    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}

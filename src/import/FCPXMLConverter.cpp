@@ -1,0 +1,125 @@
+#include "import/FCPXMLConverter.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "timecode/TimeCodeOld.h"
+
+namespace {
+
+// "<?xml" must begin within the first characters.
+constexpr qint32 xmlDeclarationReach = 80;
+
+// 1-based position of what in text at or after position from (from 1),
+// ignoring case; 0 when absent. The text holds one character per byte.
+qint32 find(const QString &text, const QString &what, qint32 from)
+{
+    return qint32(text.indexOf(what, qMax(from, 1) - 1, Qt::CaseInsensitive)) + 1;
+}
+
+} // namespace
+
+FCPXMLConverter::FCPXMLConverter()
+{
+    label = QStringLiteral("FinalCutPro Text Effect XML");
+    binaryfile = true;
+}
+
+bool FCPXMLConverter::GetNextItem(qint32 start, const QString &text, const QString &path, QString &content,
+                                  qint32 &position) const
+{
+    position = start + 1;
+    qint32 p = start;
+    for (const QString &name : path.split(u'/')) {
+        p = find(text, u'<' + name, p);
+        if (p == 0)
+            return false;
+    }
+    position = p + 1;
+    const qint32 close = find(text, QStringLiteral(">"), p);
+    if (close == 0)
+        return false;
+    position = close;
+    const qint32 next = find(text, QStringLiteral("<"), close);
+    if (next == 0)
+        return false;
+    content = text.mid(close, next - close - 1);
+    return true;
+}
+
+QString FCPXMLConverter::Unescape(const QString &text) const
+{
+    static const struct {
+        const char *entity;
+        const char *character;
+    } entities[] = {{"&quot;", "\""}, {"&gt;", ">"}, {"&lt;", "<"}, {"&#13;", "\r"}, {"&amp;", "&"}};
+    QString unescaped = text;
+    for (const auto &e : entities)
+        unescaped = Text::replaceAllIgnoreCase(unescaped, QLatin1String(e.entity), QLatin1String(e.character));
+    return unescaped;
+}
+
+void FCPXMLConverter::DoConvertBinary(const QByteArray &bytes)
+{
+    // One character per byte: positions count bytes, and the text's own
+    // bytes reach the titles unchanged (decoded as UTF-8 at the end).
+    const QString text = QString::fromLatin1(bytes);
+    const qint32 declaration = find(text, QStringLiteral("<?xml"), 1);
+    if (declaration == 0 || declaration > xmlDeclarationReach) {
+        ShowMessage(QStringLiteral("This is not an XML document"));
+        return;
+    }
+
+    QString content = QStringLiteral("01:00:00:00");
+    qint32 position = 0;
+    GetNextItem(0, text, QStringLiteral("sequence/timecode/string"), content, position);
+    TimeCodeOld &tc = Tc();
+    const qint32 sequenceStart = tc.TCtoFrames(tc.TextToTC(content));
+
+    qint32 item = 0;
+    if (GetNextItem(0, text, QStringLiteral("sequence/media/video"), content, position)
+        && GetNextItem(position, text, QStringLiteral("track"), content, position)) {
+        item = position + 1;
+        qint32 counter = 0;
+        while (GetNextItem(item, text, QStringLiteral("generatoritem"), content, item)) {
+            cTitle title;
+            if (readItem(text, item, sequenceStart, title)) {
+                title.eventnr = ++counter;
+                titlelist.titles.append(title);
+            }
+            if (random.generateDouble() * 10 > 9)
+                Progress(Numbers::toInt32(qint64(item) * 100.0 / text.size()));
+            if (UserCancelled())
+                break;
+        }
+    }
+    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}
+
+bool FCPXMLConverter::readItem(const QString &text, qint32 item, qint32 sequenceStart, cTitle &title)
+{
+    QString start, end, effect, parameter, value;
+    qint32 ignored = 0, effectAt = 0, parameterAt = 0;
+    if (!GetNextItem(item, text, QStringLiteral("start"), start, ignored)
+        || !GetNextItem(item, text, QStringLiteral("end"), end, ignored)
+        || !GetNextItem(item, text, QStringLiteral("effect/effectid"), effect, effectAt)
+        || !Text::equalsIgnoreCase(effect, QStringLiteral("Text"))
+        || !GetNextItem(effectAt, text, QStringLiteral("parameter/parameterid"), parameter, parameterAt)
+        || !Text::equalsIgnoreCase(parameter, QStringLiteral("str"))
+        || !GetNextItem(parameterAt, text, QStringLiteral("value"), value, ignored))
+        return false;
+    title.start = timecodeText(start, sequenceStart);
+    title.ende = timecodeText(end, sequenceStart);
+    for (const QString &piece : Unescape(value).split(u'\r')) {
+        // Trimmed after decoding: a UTF-8 sequence may end in the byte of a no-break space.
+        const QString line = QString::fromUtf8(piece.toLatin1()).trimmed();
+        if (!line.isEmpty())
+            title.lines.append(line);
+    }
+    return true;
+}
+
+QString FCPXMLConverter::timecodeText(const QString &frames, qint32 sequenceStart)
+{
+    TimeCodeOld &tc = Tc();
+    return tc.TCtoText(tc.FramesToTC(Numbers::toInt32(Text::leadingNumber(frames) + sequenceStart)));
+}

@@ -1,0 +1,61 @@
+#include "import/FilmTextStudioConverter.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "timecode/TimeCodeOld.h"
+
+namespace {
+
+const QString separator = QStringLiteral("----------");
+constexpr double framesPerFoot = 16;
+
+double number(const QString &field)
+{
+    return Text::leadingNumber(field);
+}
+
+} // namespace
+
+FilmTextStudioConverter::FilmTextStudioConverter()
+{
+    label = QStringLiteral("Filmtext Studio");
+}
+
+void FilmTextStudioConverter::DoConvert(const QString &text)
+{
+    endline = GuessSeparator(text);
+    // Cut left to right: hyphens over a multiple of ten stay with the titles.
+    const QString titles = text.split(separator).last();
+    const QStringList blocks =
+        titles.isEmpty() ? QStringList() : titles.split(endline + endline + endline);
+    // Positions are frames at the chosen rate, counted from foot 0.
+    TimeCodeOld tc(framerate);
+    const qint32 count = qint32(blocks.size());
+    for (qint32 k = 1; k <= count; ++k) {
+        const QString &block = blocks[k - 1];
+        if (!Text::startsWithIgnoreCase(block, QStringLiteral("F"))) {
+            cTitle &title = titlelist.titles.emplace_back();
+            QStringList lines = block.split(endline);
+            lines.removeAll(QString());
+            if (!lines.isEmpty()) {
+                const QStringList fields = QString(lines[0]).replace(u'-', u' ').split(u' ', Qt::SkipEmptyParts);
+                if (fields.size() >= 6) {
+                    title.eventnr = Text::leadingInt(fields[0]);
+                    const qint32 in = Numbers::toInt32(number(fields[1]) * framesPerFoot + number(fields[2]));
+                    const qint32 out = Numbers::toInt32(number(fields[4]) * framesPerFoot + number(fields[5]) + 1);
+                    title.start = tc.TCtoText(tc.FramesToTC(in));
+                    title.ende = tc.TCtoText(tc.FramesToTC(out));
+                }
+                for (qsizetype l = 1; l < lines.size(); ++l) {
+                    const QString line = lines[l].trimmed();
+                    if (!line.isEmpty())
+                        title.lines << line;
+                }
+            }
+        }
+        ProgressStep(k, count);
+        if (UserCancelled())
+            break;
+    }
+    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}

@@ -1,0 +1,90 @@
+#include "import/MTLConverter.h"
+
+#include "import/ConverterText.h"
+#include "platform/Text.h"
+
+#include <optional>
+
+namespace {
+
+// The text as blocks are cut from it: one leading line end dropped when an
+// empty line follows later, runs of empty lines made one, then lines of a
+// single blank made empty (once, so they may leave a run again).
+QString tidied(QString text, const QString &lineEnd)
+{
+    const QString twoEnds = lineEnd + lineEnd;
+    if (text.startsWith(lineEnd) && text.indexOf(twoEnds) > 0)
+        text.remove(0, lineEnd.size());
+    const QString threeEnds = twoEnds + lineEnd;
+    while (text.contains(threeEnds))
+        text.replace(threeEnds, twoEnds);
+    return text.replace(lineEnd + u' ' + lineEnd, twoEnds);
+}
+
+// The header's three fields: tabs and runs of blanks count as one blank.
+QStringList headerFields(QString header)
+{
+    header.replace(u'\t', u' ');
+    while (header.contains(QStringLiteral("  ")))
+        header.replace(QStringLiteral("  "), QStringLiteral(" "));
+    QStringList fields = header.split(u' ');
+    fields.resize(3);
+    return fields;
+}
+
+QString italicised(QString line)
+{
+    line.replace(u'<', QStringLiteral("<i"));
+    line.replace(u'>', QStringLiteral("</i>"));
+    return Text::replaceAllIgnoreCase(line, QStringLiteral("<i"), QStringLiteral("<i>"));
+}
+
+} // namespace
+
+MTLConverter::MTLConverter()
+{
+    label = QStringLiteral("MTL Text");
+}
+
+QString MTLConverter::GetSuffix(const QString &number) const
+{
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        if (number[i] < u'0' || number[i] > u'9')
+            return number.mid(i);
+    }
+    return {};
+}
+
+void MTLConverter::DoConvert(const QString &text)
+{
+    endline = GuessSeparator(text);
+    const QStringList blocks = tidied(text, endline).split(endline + endline);
+    const qint32 last = qint32(blocks.size()) - 1;
+    std::optional<cTitle> pending;
+    for (qint32 i = 0; i <= last; ++i) {
+        // An empty block (the text begins or ends with an empty line) holds
+        // no header: it is passed over.
+        if (!blocks[i].isEmpty()) {
+            QStringList lines = ConverterText::lines(blocks[i]);
+            if (!pending) {
+                const QStringList fields = headerFields(lines.takeFirst());
+                pending.emplace();
+                pending->eventnr = Text::leadingInt(fields[0]);
+                pending->eventsuffix = GetSuffix(fields[0]);
+                pending->start = fields[1];
+                pending->ende = fields[2];
+            }
+            for (const QString &line : lines)
+                pending->lines << italicised(line);
+            if (!pending->lines.isEmpty()) {
+                titlelist.titles.append(*pending);
+                pending.reset();
+            }
+        }
+        if (i > 0)
+            ProgressStep(i, last);
+        if (UserCancelled())
+            break;
+    }
+    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}

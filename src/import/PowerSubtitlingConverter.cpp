@@ -1,0 +1,50 @@
+#include "import/PowerSubtitlingConverter.h"
+
+#include "import/ConverterText.h"
+#include "platform/Text.h"
+
+namespace {
+
+constexpr qint32 groupSize = 4;
+
+bool isBlank(const QString &line)
+{
+    return line.trimmed().isEmpty();
+}
+
+} // namespace
+
+PowerSubtitlingConverter::PowerSubtitlingConverter()
+{
+    label = QStringLiteral("Power Subtitling");
+}
+
+void PowerSubtitlingConverter::DoConvert(const QString &text)
+{
+    QStringList lines = ConverterText::lines(text);
+    while (!lines.isEmpty() && isBlank(lines.first()))
+        lines.removeFirst();
+    while (!lines.isEmpty() && isBlank(lines.last()))
+        lines.removeLast();
+    // The last group filled up with empty lines.
+    lines.resize((lines.size() + groupSize - 1) / groupSize * groupSize);
+    const qint32 last = qint32(lines.size()) - 1;
+    for (qint32 g = 0; g <= last; g += groupSize) {
+        // Empty fields count: two blanks in a row leave one empty.
+        QStringList fields = lines[g].split(u' ');
+        fields.resize(3);
+        cTitle title;
+        const qsizetype bracket = fields[0].indexOf(u')');
+        title.eventnr = Text::leadingInt(bracket < 0 ? fields[0] : QString(fields[0]).remove(bracket, 1));
+        title.start = fields[1];
+        title.ende = fields[2];
+        title.lines << lines[g + 1];
+        if (!lines[g + 2].isEmpty())
+            title.lines << lines[g + 2];
+        titlelist.titles.append(title);
+        ProgressStep(g, last);
+        if (UserCancelled())
+            break;
+    }
+    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}

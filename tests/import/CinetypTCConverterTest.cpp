@@ -1,0 +1,125 @@
+#include "ConverterHarness.h"
+#include "export/ExportFixture.h"
+
+#include "import/CinetypTCConverter.h"
+#include "style/Subtitle.h"
+#include "titles/OneTitle.h"
+#include "titles/StringTitleControl.h"
+#include "titles/TitleListEditor.h"
+
+#include <gtest/gtest.h>
+
+using ConverterHarness::DumpCase;
+using ConverterHarness::Settings;
+
+namespace {
+
+// The writer's input: a title list on a string, no window.
+struct HeadlessList {
+    explicit HeadlessList(const QString &text)
+    {
+        style->framerate = QStringLiteral("25");
+        control.setEditor(&editor);
+        editor.Edittitle(nullptr, nullptr, style, std::make_shared<OneTitle>(style));
+        control.setText(text);
+        editor.resetundo();
+    }
+    std::shared_ptr<Subtitle> style = std::make_shared<Subtitle>();
+    StringTitleControl control;
+    TitleListEditor editor{control};
+};
+
+} // namespace
+
+TEST(CinetypTCConverter, ConvertTC)
+{
+    const struct {
+        const char *rate;
+        const char *dotted;
+        const char *timecode;
+    } cases[] = {
+        {"25", "01.00.10.12", "01:00:10:12"}, {"25", " 01.00.10.12. ", "01:00:10:12"},
+        {"29.97", "01.00.10.12", "01:00:10;12"}, {"25", "1.0.10.12", "00:10:10:12"},
+        {"25", "01:00:10:12", "00:00:00:01"}, {"25", "24.00.00.00", ""},
+        {"25", "01.00.10;12.", "00:01:00:10"}, {"25", "", "00:00:00:00"},
+    };
+    for (const auto &c : cases) {
+        CinetypTCConverter converter;
+        Settings settings{QLatin1String(c.rate)};
+        settings.apply(converter);
+        EXPECT_EQ(converter.convertTC(QLatin1String(c.dotted)), QLatin1String(c.timecode)) << c.dotted;
+    }
+    CinetypTCConverter withoutCalculator;
+    EXPECT_EQ(withoutCalculator.convertTC(QStringLiteral(" 01.00.10.12. ")), QStringLiteral("01001012"));
+    EXPECT_EQ(withoutCalculator.convertTCexport(QStringLiteral(" 01:00:10:12 ")), QStringLiteral("01.00.10.12."));
+    EXPECT_EQ(withoutCalculator.convertTCexport(QStringLiteral("01:00:10;12")), QStringLiteral("01.00.10;12."));
+}
+
+TEST(CinetypTCConverter, Lists)
+{
+    ConverterHarness::expectDumps<CinetypTCConverter>({
+        {"empty", "", ""},
+        {"two blocks", "01.00.10.12-01.00.12.05\r1 Hello\rWorld\r\r01.00.13.00. - 01.00.14.00.\r2 Again",
+         "/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello\rWorld\r\r/file 0002\r/tc 01:00:13:00 01:00:14:00\rAgain"},
+        {"a line end at the end: an empty last line", "01.00.10.12-01.00.12.05\r1 Hello\r",
+         "/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello\r"},
+        {"the single-line block after a final empty line", "01.00.10.12-01.00.12.05\r1 Hello\r\r",
+         "/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello"},
+        {"no dash: no times", "01.00.10.12 01.00.12.05\r7 x", "/file 0007\rx"},
+        {"number alone", "01.00.10.12-01.00.12.05\r12", "/file 0012\r/tc 01:00:10:12 01:00:12:05\r"},
+        {"the character after the number is dropped", "01.00.10.12-01.00.12.05\r3\tx y",
+         "/file 0003\r/tc 01:00:10:12 01:00:12:05\ry"},
+        {"an extra empty line shifts the block",
+         "01.00.01.00-01.00.02.00\r1 A\r\r\r01.00.03.00-01.00.04.00\r2 B",
+         "/file 0001\r/tc 01:00:01:00 01:00:02:00\rA\r\r/file 0001\r\r2 B"},
+    });
+}
+
+TEST(CinetypTCConverter, ProgressAndCancel)
+{
+    QString list;
+    for (int i = 1; i <= 21; ++i)
+        list += QStringLiteral("01.00.%1.00-01.00.%1.10\r%2 T\r\r").arg(i, 2, 10, QLatin1Char('0')).arg(i);
+    CinetypTCConverter converter;
+    // 22 blocks (the last empty): blocks 0, 10 and 20.
+    EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, list, 0), (QList<int>{33, 64, 95}));
+    CinetypTCConverter cancelled;
+    ConverterHarness::convertCancellingAt(cancelled, list, 2);
+    EXPECT_EQ(cancelled.titlelist.titles.size(), 11);
+    EXPECT_EQ(cancelled.edls.size(), 1);
+}
+
+// The writer numbers by the editor's positions and leaves out untimed titles
+// and the bold, italic and underline tags.
+TEST(CinetypTCConverter, Writer)
+{
+    HeadlessList list(QStringLiteral("/tc 01:00:10:12 01:00:12:05\r<i>Hello</i> <B>you</B>\r<font x>there</font>\r\r"
+                                     "/tc 01:00:13:00\rno out\r\r"
+                                     "/tc 01:00:15:00 01:00:16:00\r<u>Caf\u00E9</u> \u20AC \u0416"));
+    ASSERT_EQ(list.editor.titlecount(), 3);
+    CinetypTCConverter converter;
+    const QString written = converter.Export(list.editor);
+    EXPECT_EQ(written, QStringLiteral("01.00.10.12. - 01.00.12.05.\r\n1 Hello you\r\n<font x>there</font>\r\n\r\n"
+                                      "01.00.15.00. - 01.00.16.00.\r\n3 Caf\u00E9 \u20AC ?\r\n"));
+    HeadlessList empty{QString()};
+    EXPECT_EQ(converter.Export(empty.editor), QString());
+
+    // What it writes reads back.
+    Settings settings;
+    EXPECT_EQ(ConverterHarness::convert(converter, written, settings),
+              QStringLiteral("/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello you\r<font x>there</font>\r\r"
+                             "/file 0003\r/tc 01:00:15:00 01:00:16:00\rCaf\u00E9 \u20AC ?\r"));
+}
+
+// Lists the export window's Cinetyp exporter writes read back alike.
+TEST(CinetypTCConverter, RoundTripOfTheExporter)
+{
+    const QString list = QStringLiteral("/tc 10:00:01:12 10:00:03:00\rHello\rworld\r\r/tc 10:00:04:00 10:00:06:24\rCaf\u00E9");
+    const QByteArray bytes =
+        ExportFixture::exportBytes(QStringLiteral("Cinetyp Timecode"), ExportFixture::document(list));
+    CinetypTCConverter converter;
+    Settings settings;
+    EXPECT_EQ(ConverterHarness::convert(converter, TextEncoding::windowsLatin1().decode(bytes), settings),
+              QStringLiteral("/file 0001\r/tc 10:00:01:12 10:00:03:00\rHello\rworld\r\r"
+                             "/file 0002\r/tc 10:00:04:00 10:00:06:24\rCaf\u00E9\r"));
+}

@@ -1,0 +1,34 @@
+#include "ConverterHarness.h"
+
+#include "import/ClosedCaptionConverter.h"
+
+#include <gtest/gtest.h>
+
+TEST(ClosedCaptionConverter, Lists)
+{
+    ConverterHarness::expectDumps<ClosedCaptionConverter>({
+        {"empty", "", ""},
+        {"two titles", "*TC 01:00:00:00\rHello\rWorld\r*TC 01:00:05:00",
+         "/file 0001\r/tc  01:00:00:00  01:00:05:00\rHello\rWorld\r\r/file 0002"},
+        {"*ER from its seventh character", "*TC 01:00:00:00\rA\r*ER 0001:00:02:00\rdropped\r*TC 01:00:03:00\rB\r*ER 01",
+         "/file 0001\r/tc  01:00:00:00 01:00:02:00\rA\r\r/file 0002\rB"},
+        {"lines outside titles", "before\r*ER xxx 1\r*TC a\rA\r", "/file 0001\rA\r"},
+        {"empty lines inside", "*TC a\r\rA\r\r*ER    b", "/file 0001\r/tc  a  b\r\rA\r"},
+        {"keywords in any case", "*tc1\r*Er xx2\r*TCX", "/file 0001\r/tc 1 2\r\r/file 0002"},
+        {"short lines", "*T\r*TC\rx\r*E", "/file 0001\rx\r*E"},
+    });
+}
+
+TEST(ClosedCaptionConverter, ProgressAndCancel)
+{
+    QStringList lines;
+    for (int i = 1; i <= 25; ++i)
+        lines << QStringLiteral("*TC %1").arg(i);
+    ClosedCaptionConverter converter;
+    EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, lines.join(u'\r'), 0), (QList<int>{59, 85}));
+    EXPECT_EQ(converter.edls.value(0).title, QStringLiteral("FILM.TXT"));
+    ClosedCaptionConverter cancelled;
+    ConverterHarness::convertCancellingAt(cancelled, lines.join(u'\r'), 1);
+    EXPECT_EQ(cancelled.titlelist.titles.size(), 10);
+    EXPECT_EQ(cancelled.edls.size(), 1);
+}

@@ -1,0 +1,58 @@
+#include "ConverterHarness.h"
+#include "export/ExportFixture.h"
+
+#include "import/DSConverter.h"
+
+#include <gtest/gtest.h>
+
+using ConverterHarness::Settings;
+
+TEST(DSConverter, Lists)
+{
+    const QString begin = QStringLiteral("<begin subtitles>\r\r");
+    ConverterHarness::expectDumps<DSConverter>({
+        {"empty", "", ""},
+        {"one title", begin + "00:00:01:00 00:00:03:12\rHello\rWorld\r\r<end subtitles>",
+         "/file 0001\r/tc 00:00:01:00 00:00:03:12\rHello\rWorld"},
+        {"the header is not read", "Title: x\r@ style\r00:00:00:01 00:00:00:02\rno\r\r" + begin +
+                                       "00:00:01:00 00:00:03:12\rA\r\r<end subtitles>\r\r00:00:04:00 00:00:05:00\rlost",
+         "/file 0001\r/tc 00:00:01:00 00:00:03:12\rA"},
+        {"no begin marker", "00:00:01:00 00:00:03:12\rA\r\rB", ""},
+        {"no end marker", begin + "00:00:01:00 00:00:03:12\rA", "/file 0001\r/tc 00:00:01:00 00:00:03:12\rA"},
+        {"a title on the marker's own block is lost",
+         "<begin subtitles>\r00:00:01:00 00:00:02:00\rA\r\r00:00:03:00 00:00:04:00\rB",
+         "/file 0001\r/tc 00:00:03:00 00:00:04:00\rB"},
+        {"timecode fields", begin + "a  b\rA\r\ra b c\rB\r\rab\rC",
+         "/file 0001\rA\r\r/file 0002\r/tc a b\rB\r\r/file 0003\rC"},
+        {"three line ends", begin + "a b\rA\r\r\rc d\rB", "/file 0001\r/tc a b\rA\r\r/file 0002\rc d\rB"},
+        {"a block without text takes no number", begin + "a b\r\rc d\rC\r\r\r\re f\r  E  ",
+         "/file 0001\r/tc c d\rC\r\r/file 0002\r/tc e f\r  E  "},
+        {"markers in any case, a second begin ends the section",
+         "<BEGIN Subtitles>\r\ra b\rA\r\r<begin subtitles>\r\rc d\rB", "/file 0001\r/tc a b\rA"},
+    });
+}
+
+TEST(DSConverter, ProgressAndCancel)
+{
+    QString list = QStringLiteral("<begin subtitles>");
+    for (int i = 1; i <= 20; ++i)
+        list += QStringLiteral("\r\ra b\rT%1").arg(i);
+    DSConverter converter;
+    EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, list, 0), (QList<int>{66, 99}));
+    DSConverter cancelled;
+    ConverterHarness::convertCancellingAt(cancelled, list, 1);
+    EXPECT_EQ(cancelled.titlelist.titles.size(), 10);
+    EXPECT_EQ(cancelled.edls.size(), 1);
+}
+
+// What the program's Avid DS exporter writes reads back.
+TEST(DSConverter, RoundTripOfTheExporter)
+{
+    const QString list = QStringLiteral("/tc 10:00:01:12 10:00:03:00\rHello\rworld\r\r/tc 10:00:04:00 10:00:06:24\rCaf\u00E9");
+    const QByteArray bytes = ExportFixture::exportBytes(QStringLiteral("Avid DS"), ExportFixture::document(list));
+    DSConverter converter;
+    Settings settings;
+    EXPECT_EQ(ConverterHarness::convert(converter, QString::fromUtf8(bytes), settings),
+              QStringLiteral("/file 0001\r/tc 10:00:01:12 10:00:03:00\rHello\rworld\r\r"
+                             "/file 0002\r/tc 10:00:04:00 10:00:06:24\rCaf\u00E9"));
+}

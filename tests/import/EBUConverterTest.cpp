@@ -1,0 +1,378 @@
+#include "ConverterHarness.h"
+#include "TestBytes.h"
+#include "TestEnvironment.h"
+#include "export/ExportFixture.h"
+
+#include "import/EBUConverter.h"
+#include "import/ImportSession.h"
+#include "platform/CancelToken.h"
+
+#include <gtest/gtest.h>
+
+using ConverterHarness::Settings;
+using TestBytes::bytes;
+
+namespace {
+
+// A GSI block laid out as EBU Tech 3264 gives it: only CPN, DFC, CCT and TNB
+// are filled in, the rest blanks.
+QByteArray gsi(const QByteArray &cct = "00", const QByteArray &tnb = "00001", const QByteArray &dfc = "STL25.01")
+{
+    QByteArray block(1024, ' ');
+    block.replace(0, 3, "850");
+    block.replace(3, 8, dfc);
+    block.replace(12, 2, cct);
+    block.replace(238, 5, tnb);
+    return block;
+}
+
+struct Tti {
+    QByteArray text;
+    QByteArray tci = bytes({10, 0, 1, 12});
+    QByteArray tco = bytes({10, 0, 3, 0});
+    int sn = 1;
+    int vp = 22;
+    int jc = 2;
+    int cf = 0;
+    int ebn = 0xFF;
+
+    // The 128 bytes, the text field filled up with unused space.
+    QByteArray block() const
+    {
+        QByteArray b = bytes({0, sn & 0xFF, sn >> 8, ebn, 0}) + tci + tco + bytes({vp, jc, cf});
+        return b + text.left(112) + QByteArray(112 - qMin<qsizetype>(text.size(), 112), char(0x8F));
+    }
+};
+
+QByteArray file(const QList<Tti> &blocks, const QByteArray &cct = "00")
+{
+    QByteArray f = gsi(cct, QByteArray::number(blocks.size()).rightJustified(5, '0'));
+    for (const Tti &t : blocks)
+        f += t.block();
+    return f;
+}
+
+// Converts the bytes and returns the title-list text.
+QString convert(EBUConverter &converter, const QByteArray &stl)
+{
+    Settings settings;
+    settings.documentname = QStringLiteral("film.stl");
+    settings.apply(converter);
+    converter.Convert(ImportContent::fromBytes(stl), QString());
+    return converter.titlelist.dump(true);
+}
+
+QString convert(const QByteArray &stl)
+{
+    EBUConverter converter;
+    return convert(converter, stl);
+}
+
+const QString head = QStringLiteral("/file 0001\r/tc 10:00:01:12 10:00:03:00\r");
+
+// A teletext reading: every title gets its vertical word and a colour word.
+class VerticalConverter : public EBUConverter {
+protected:
+    QString DetectComments(const QByteArray &text) override
+    {
+        seen << text;
+        return QStringLiteral(" yellow");
+    }
+    bool ShowVertical() override { return true; }
+
+public:
+    QList<QByteArray> seen;
+};
+
+} // namespace
+
+TEST(EBUConverter, ConstructorNamesTheFormat)
+{
+    EBUConverter converter;
+    EXPECT_EQ(converter.label, QStringLiteral("EBU (STL Binary)"));
+    EXPECT_TRUE(converter.binaryfile);
+}
+
+TEST(EBUConverter, FileLengths)
+{
+    const QByteArray one = file({Tti{"A"}});
+    ASSERT_EQ(one.size(), 1152);
+    EXPECT_EQ(convert(one), head + "A");
+
+    // One byte short of a TTI block: nothing at all, as the format has no block.
+    EBUConverter shortOne;
+    EXPECT_EQ(convert(shortOne, one.left(1151)), QString());
+    EXPECT_TRUE(shortOne.edls.isEmpty());
+    EXPECT_TRUE(shortOne.messages.isEmpty());
+
+    // Shorter than the GSI block: not an EBU STL file.
+    for (const qsizetype size : {0, 1, 1023}) {
+        EBUConverter tiny;
+        EXPECT_EQ(convert(tiny, one.left(size)), QString());
+        EXPECT_TRUE(tiny.edls.isEmpty());
+        ASSERT_EQ(tiny.messages.size(), 1) << size;
+        EXPECT_EQ(tiny.messages[0],
+                  QStringLiteral("film.stl is not an EBU STL file: it is shorter than the 1024 bytes of its header."));
+    }
+}
+
+TEST(EBUConverter, BlocksReadAreThoseTnbPromisesAndTheFileHolds)
+{
+    const struct {
+        const char *tnb;
+        int blocks;
+        qsizetype extra;
+        int titles;
+    } cases[] = {
+        {"00005", 3, 100, 3}, // TNB larger than the blocks present
+        {"00002", 3, 0, 2},   // TNB smaller: the rest ignored
+        {"00000", 2, 0, 0}, {"     ", 2, 0, 0}, {"-0003", 2, 0, 0}, {"abcde", 2, 0, 0},
+        {"99999", 1, 127, 1}, // a trailing incomplete block is never read
+    };
+    for (const auto &c : cases) {
+        QByteArray stl = gsi("00", c.tnb);
+        for (int i = 0; i < c.blocks; ++i)
+            stl += Tti{"T", bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0}), i + 1}.block();
+        stl += QByteArray(c.extra, 'x');
+        EBUConverter converter;
+        convert(converter, stl);
+        EXPECT_EQ(converter.titlelist.titles.size(), c.titles) << c.tnb;
+        ASSERT_EQ(converter.edls.size(), 1) << c.tnb;
+        EXPECT_EQ(converter.edls[0].events.size(), c.titles) << c.tnb;
+        EXPECT_EQ(converter.edls[0].title, QStringLiteral("FILM.STL"));
+    }
+}
+
+TEST(EBUConverter, TimeCodes)
+{
+    const struct {
+        QByteArray tci, tco;
+        const char *tc; // "" for no title
+    } cases[] = {
+        {bytes({0, 0, 0, 0}), bytes({10, 0, 3, 0}), ""},
+        {bytes({10, 0, 1, 12}), bytes({0, 0, 0, 0}), ""},
+        {bytes({0xFF, 0, 1, 12}), bytes({10, 0, 3, 0}), ""},
+        {bytes({10, 0xFF, 1, 12}), bytes({10, 0, 3, 0}), ""},
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 0xFF, 0}), ""},
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0xFF}), "10:00:01:12 10:00:03:255"},
+        {bytes({0, 0, 0, 1}), bytes({99, 100, 5, 9}), "00:00:00:01 99:100:05:09"},
+    };
+    for (const auto &c : cases) {
+        const QString dump = convert(file({Tti{"A", c.tci, c.tco}}));
+        const QString tc = QString::fromLatin1(c.tc);
+        EXPECT_EQ(dump, tc.isEmpty() ? QString() : "/file 0001\r/tc " + tc + "\rA") << c.tc;
+    }
+    EBUConverter converter;
+    EXPECT_EQ(converter.EBUtoTCtext(bytes({1, 2, 3, 0xFF})), QStringLiteral("01:02:03:255"));
+    EXPECT_EQ(converter.EBUtoTCtext(bytes({1, 2, 0xFF, 4})), QStringLiteral("00:00:00:00"));
+}
+
+// The disk format code names a frame rate that the reader does not use.
+TEST(EBUConverter, TimesDoNotDependOnTheDiskFormatCode)
+{
+    QByteArray thirty = file({Tti{"A"}});
+    thirty.replace(3, 8, "STL30.01");
+    EXPECT_EQ(convert(thirty), convert(file({Tti{"A"}})));
+}
+
+TEST(EBUConverter, FabMarkersAndNumbers)
+{
+    for (const char *marker : {"FABst", "fabST", "FaBsTx"})
+        EXPECT_EQ(convert(file({Tti{marker}})), QString()) << marker;
+    EXPECT_EQ(convert(file({Tti{"FABs"}})), head + "FABs");
+
+    Tti high{"A"};
+    high.sn = 0xFFFF;
+    EXPECT_EQ(convert(file({high})), QStringLiteral("/file 65535\r/tc 10:00:01:12 10:00:03:00\rA"));
+    // A subtitle over two blocks (extension 0, then 0xFF) gives two titles.
+    Tti first{"A"}, second{"B"};
+    first.ebn = 0;
+    EXPECT_EQ(convert(file({first, second})), head + "A\r\r" + head + "B");
+}
+
+TEST(EBUConverter, StyleAndCommentLines)
+{
+    const struct {
+        int jc, cf;
+        QByteArray text;
+        const char *lines;
+    } cases[] = {
+        {1, 0, "A", "/style left\rA"},
+        {3, 0, "A", "/style right\rA"},
+        {0, 0, "A", "A"},
+        {2, 0, "A", "A"},
+        {7, 0, "A", "A"},
+        {2, 1, bytes({'A', 0x8A, 0x8A, 'B'}), "/A\r/\r/B"},
+        {2, 0, bytes({'A', 0x8A, 0x8A, 'B'}), "A\rB"},
+        {1, 1, "A", "/style left\r/A"},
+    };
+    for (const auto &c : cases) {
+        Tti t{c.text};
+        t.jc = c.jc;
+        t.cf = c.cf;
+        EXPECT_EQ(convert(file({t})), head + QString::fromLatin1(c.lines)) << c.jc << " " << c.cf;
+    }
+}
+
+TEST(EBUConverter, LatinText)
+{
+    const struct {
+        QByteArray text;
+        const char *lines; // UTF-8; "-" for a title without lines
+    } cases[] = {
+        {bytes({0x80, 'H', 'e', 'l', 'l', 'o', 0x81}), "<i>Hello</i>"},
+        {bytes({0x80, 'a', 0x8A, 'b', 0x81}), "<i>a\rb</i>"},
+        {"ab", "ab"},                              // the 110 filler bytes are dropped
+        {QByteArray(112, char(0x8F)), "-"},       // only filler: a title without text
+        {bytes({'a', 0x82, 'b'}), "a<82>b"},      // underline on has no character
+        {bytes({'a', 0x0D, 'b'}), "ab"},          // double height, inside its row
+        {bytes({0x07, ' ', 'a', ' ', 0x8F, 'b'}), "a b"},
+        {bytes({0xC8, 'u', 0xFB, 0x8A, 0xCB, 'c', 0xC2}), "\u00FC\u00DF\r\u00E7"},
+        {bytes({0x03, 0x0D, 0x0B, 0x0B, 'T', 'x'}), "Tx"}, // a teletext row start
+    };
+    for (const auto &c : cases) {
+        const QString lines = QString::fromUtf8(c.lines);
+        EXPECT_EQ(convert(file({Tti{c.text}})), lines == "-" ? head.chopped(1) : head + lines) << c.lines;
+    }
+}
+
+// The ISO 8859 tables decode as iconv does; Greek loses its tonos marks.
+TEST(EBUConverter, IsoAlphabets)
+{
+    const struct {
+        const char *cct;
+        const char *iconvName;
+        QByteArray text;
+    } cases[] = {
+        {"01", "ISO-8859-5", bytes({0xBF, 0xE0, 0xD8, 0xD2, 0xD5, 0xE2})},
+        {"02", "ISO-8859-6", bytes({0xD3, 0xE4, 0xC7, 0xE5})},
+        {"03", "ISO-8859-7", bytes({0xCA, 0xE1, 0xEB, 0xDE, ' ', 0xEC, 0xDD, 0xF1, 0xE1})},
+        {"04", "ISO-8859-8", bytes({0xF9, 0xEC, 0xE5, 0xED})},
+        {"4 ", "ISO-8859-8", bytes({0xF9, 0xEC, 0xE5, 0xED})},
+    };
+    for (const auto &c : cases) {
+        const auto utf8 = TestBytes::iconvBytes("UTF-8", c.iconvName, c.text);
+        ASSERT_TRUE(utf8) << c.iconvName;
+        EXPECT_EQ(convert(file({Tti{c.text}}, c.cct)), head + QString::fromUtf8(*utf8)) << c.cct;
+    }
+    // 0xB4 is the tonos in 8859-7, 0xB5 the dialytika tonos: both go.
+    EXPECT_EQ(convert(file({Tti{bytes({'a', 0xB4, 0xB5, 'b', 0x80, 0xE1, 0x81})}}, "03")),
+              head + QStringLiteral("ab<i>\u03B1</i>"));
+}
+
+// An unknown table is said once per file, however many lines it has; a
+// blank table field is EBU Latin.
+TEST(EBUConverter, UnknownCharacterCodeTable)
+{
+    EBUConverter converter;
+    const QByteArray two = file({Tti{bytes({'A', 0x8A, 'B'})}, Tti{"C"}}, "05");
+    EXPECT_EQ(convert(converter, two), head + "A\rB\r\r" + head + "C");
+    EXPECT_EQ(converter.messages, QStringList{QStringLiteral("Unknown EBU encoding 5\n\nPlease contact developer")});
+    convert(converter, two);
+    EXPECT_EQ(converter.messages.size(), 1);
+
+    EBUConverter blank;
+    EXPECT_EQ(convert(blank, file({Tti{bytes({0xC8, 'a'})}}, "  ")), head + QStringLiteral("\u00E4"));
+    EXPECT_TRUE(blank.messages.isEmpty());
+}
+
+TEST(EBUConverter, TeletextHooks)
+{
+    const struct {
+        int vp;
+        int jc;
+        const char *style;
+    } cases[] = {
+        {23, 2, "/style yellow vertical(0)"},
+        {20, 1, "/style yellow left vertical(-60)"},
+        {1, 3, "/style yellow right vertical(-440)"},
+    };
+    for (const auto &c : cases) {
+        VerticalConverter converter;
+        Tti t{bytes({'a', 0x8A, 0x80, 'b', 0x81})};
+        t.vp = c.vp;
+        t.jc = c.jc;
+        EXPECT_EQ(convert(converter, file({t})), head + QString::fromLatin1(c.style) + "\ra\r<i>b</i>");
+        ASSERT_EQ(converter.seen.size(), 1);
+        EXPECT_EQ(converter.seen[0], QByteArray("a\r<i>b</i>"));
+    }
+}
+
+TEST(EBUConverter, CancelKeepsTheTitlesSoFar)
+{
+    QList<Tti> blocks;
+    for (int i = 0; i < 25; ++i)
+        blocks << Tti{"T", bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0}), i + 1};
+    EBUConverter converter;
+    Settings settings;
+    settings.apply(converter);
+    CancelToken cancel;
+    cancel.cancel();
+    converter.cancel = &cancel;
+    converter.Convert(ImportContent::fromBytes(file(blocks)), QString());
+    EXPECT_EQ(converter.titlelist.titles.size(), 1);
+    ASSERT_EQ(converter.edls.size(), 1);
+    EXPECT_EQ(converter.edls[0].events.size(), 1);
+}
+
+// Files the program's own EBU STL exporter writes come back with their
+// times, text, italics and justification.
+TEST(EBUConverter, RoundTripOfTheExporter)
+{
+    const struct {
+        const char *encoding;
+        const char *text; // UTF-8, CR between lines
+    } cases[] = {
+        {"Latin", "Gr\u00FC\u00DF Gott\r<i>fran\u00E7ais</i> \u00A3"},
+        {"LatinCyrillic", "\u041F\u0440\u0438\u0432\u0435\u0442\r<i>\u043C\u0438\u0440</i>"},
+        {"LatinArabic", "\u0633\u0644\u0627\u0645"},
+        {"LatinGreek", "\u039A\u03B1\u03BB\u03B7\r\u03BC\u03B5\u03C1\u03B1"},
+        {"LatinHebrew", "\u05E9\u05DC\u05D5\u05DD"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString list = "/tc 10:00:01:12 10:00:03:00\r/style left\r" + text +
+                             "\r\r/tc 10:00:04:00 10:00:06:24\r/style italic\rplain\r\r"
+                             "/tc 11:59:59:24 12:00:00:00\r/style right\rlast";
+        const QByteArray stl = ExportFixture::exportBytes(QStringLiteral("EBU (stl binary)"),
+                                                          ExportFixture::document(list),
+                                                          {{"textencoding", QString::fromLatin1(c.encoding)}});
+        ASSERT_GT(stl.size(), 1024) << c.encoding;
+        EBUConverter converter;
+        EXPECT_EQ(convert(converter, stl),
+                  "/file 0001\r/tc 10:00:01:12 10:00:03:00\r/style left\r" + text +
+                      "\r\r/file 0002\r/tc 10:00:04:00 10:00:06:24\r<i>plain</i>\r\r"
+                      "/file 0003\r/tc 11:59:59:24 12:00:00:00\r/style right\rlast")
+            << c.encoding;
+        EXPECT_TRUE(converter.messages.isEmpty());
+    }
+}
+
+// Hand-made files of each character code table, through the session.
+TEST(EBUConverter, HandMadeFilesThroughTheSession)
+{
+    const struct {
+        const char *fixture;
+        const char *first;
+        const char *second;
+    } cases[] = {
+        {"latin.stl", "Gr\u00FC\u00DF Gott", "<i>fran\u00E7ais</i>"},
+        {"cyrillic.stl", "\u041F\u0440\u0438\u0432\u0435\u0442", "\u043C\u0438\u0440"},
+        {"arabic.stl", "\u0633\u0644\u0627\u0645", "\u0639\u0644\u064A\u0643\u0645"},
+        {"greek.stl", "\u039A\u03B1\u03BB\u03AE", "\u03BC\u03AD\u03C1\u03B1"},
+        {"hebrew.stl", "\u05E9\u05DC\u05D5\u05DD", "\u05E2\u05D5\u05DC\u05DD"},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFormat(QStringLiteral("EBU (STL Binary)")));
+        const ImportStatus status = session.importFile(
+            FileRef(TestEnvironment::fixture(QStringLiteral("import/ebu/") + QString::fromLatin1(c.fixture))));
+        EXPECT_EQ(status.outcome, ImportOutcome::Converted) << c.fixture;
+        EXPECT_TRUE(status.messages.isEmpty()) << c.fixture;
+        const QString first = QString::fromUtf8(c.first);
+        EXPECT_EQ(session.titlelist(), "/file 0001\r/tc 10:00:01:12 10:00:03:00\r/style left\r" + first +
+                                           "\r\r/file 0002\r/tc 10:00:04:00 10:00:06:24\r/style right\r" + first +
+                                           "\r" + QString::fromUtf8(c.second))
+            << c.fixture;
+    }
+}
