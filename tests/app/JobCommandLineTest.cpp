@@ -13,8 +13,17 @@ namespace {
 
 struct ProcessRun {
     int exit = -1;
-    QString errors;
+    QString errors; // the program's own lines on stderr (Qt may add notes about the session)
 };
+
+QString ownLines(const QString &stderrText)
+{
+    QString own;
+    for (const QString &line : stderrText.split(u'\n', Qt::SkipEmptyParts))
+        if (line.startsWith(QLatin1String("corantine: ")))
+            own += line + u'\n';
+    return own;
+}
 
 ProcessRun corantine(const QStringList &arguments)
 {
@@ -27,7 +36,7 @@ ProcessRun corantine(const QStringList &arguments)
     process.start(QStringLiteral(CORANTINE_BINARY), arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardError())};
+            ownLines(QString::fromLocal8Bit(process.readAllStandardError()))};
 }
 
 void put(const QString &path, const QByteArray &bytes)
