@@ -21,6 +21,7 @@
 #include "import/ClosedCaptionConverter.h"
 #include "import/DSConverter.h"
 #include "import/EBUConverter.h"
+#include "import/EBUConverterTeletext.h"
 #include "import/EDLConverter.h"
 #include "import/EuroLab2Converter.h"
 #include "import/EuroLabConverter.h"
@@ -89,6 +90,7 @@ const QList<ImportFormat> table = {
     {QStringLiteral("Caption Oneliner"), nullptr, ExporterImportReader::makeReader<Caption1LinerExporter>},
     {QStringLiteral("CMX 3600"), make<EDLConverter>, nullptr},
     {QStringLiteral("EBU (STL Binary)"), make<EBUConverter>, nullptr},
+    {QStringLiteral("EBU (STL Binary) Teletext"), make<EBUConverterTeletext>, nullptr},
     {QStringLiteral("EuroLab"), make<EuroLabConverter>, nullptr},
     {QStringLiteral("EuroLab 2"), make<EuroLab2Converter>, nullptr},
     {QStringLiteral("FAB"), make<FABConverter>, nullptr},

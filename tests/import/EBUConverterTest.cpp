@@ -4,6 +4,7 @@
 #include "export/ExportFixture.h"
 
 #include "import/EBUConverter.h"
+#include "import/EBUConverterTeletext.h"
 #include "import/ImportSession.h"
 #include "platform/CancelToken.h"
 
@@ -296,6 +297,40 @@ TEST(EBUConverter, TeletextHooks)
         ASSERT_EQ(converter.seen.size(), 1);
         EXPECT_EQ(converter.seen[0], QByteArray("a\r<i>b</i>"));
     }
+}
+
+TEST(EBUConverterTeletext, RowsAndColourCodesBecomeStyleWords)
+{
+    const struct {
+        const char *why;
+        int vp;
+        int jc;
+        QByteArray text;
+        const char *style;
+        const char *lines;
+    } cases[] = {
+        {"double height, boxed, yellow", 20, 2, bytes({0x0D, 0x0B, 0x0B, 0x03, 'H', 'i'}),
+         "/style color(255,255,0) vertical(-60)", "Hi"},
+        {"no colour, left", 23, 1, QByteArray("Hi"), "/style left vertical(0)", "Hi"},
+        {"the table's order decides", 1, 2, bytes({0x02, 'a', 0x8A, 0x01, 'b'}),
+         "/style color(255,0,0) vertical(-440)", "a\rb"},
+        {"white is dropped before the search", 22, 2, bytes({0x07, 'H', 'i'}), "/style vertical(-20)", "Hi"},
+        {"black", 22, 2, bytes({0x00, 'H', 'i'}), "/style color(0,0,0) vertical(-20)", "Hi"},
+    };
+    for (const auto &c : cases) {
+        EBUConverterTeletext converter;
+        Tti t{c.text};
+        t.vp = c.vp;
+        t.jc = c.jc;
+        EXPECT_EQ(convert(converter, file({t})),
+                  head + QString::fromLatin1(c.style) + u'\r' + QString::fromLatin1(c.lines))
+            << c.why;
+    }
+    EBUConverterTeletext converter;
+    EXPECT_EQ(converter.label, QStringLiteral("EBU (STL Binary) Teletext"));
+    EXPECT_TRUE(converter.binaryfile);
+    Tti fab{QByteArray("FABst 1")};
+    EXPECT_EQ(convert(converter, file({fab})), QString()) << "a block the reader skips gives no title";
 }
 
 TEST(EBUConverter, CancelKeepsTheTitlesSoFar)
