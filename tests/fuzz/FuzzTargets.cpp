@@ -18,6 +18,22 @@ const QList<FuzzTarget> &fuzzTargets()
         {"style-block", FuzzHarness::styleBlock, {"fuzz/style-block/*"}},
         {"title-list", FuzzHarness::titleList, {"fuzz/title-list/*"}},
         {"timecode", FuzzHarness::timecode, {"fuzz/timecode/*"}},
+        {"import-pac", [](QByteArrayView in) { return FuzzHarness::importFormat("PAC", in); },
+         {"import/binary/sample.pac*"}},
+        {"import-cavena-890", [](QByteArrayView in) { return FuzzHarness::importFormat("Cavena (.890)", in); },
+         {"import/binary/sample.890*"}},
+        {"import-captionmaker",
+         [](QByteArrayView in) { return FuzzHarness::importFormat("Online CaptionMaker (.onl)", in); },
+         {"import/binary/sample.onl*"}},
+        {"import-capmaker-plus", [](QByteArrayView in) { return FuzzHarness::importFormat("CapMaker Plus (.cap)", in); },
+         {"import/binary/sample.cap*"}},
+        {"import-ebu-stl", [](QByteArrayView in) { return FuzzHarness::importFormat("EBU (STL Binary)", in); },
+         {"import/ebu/*.stl"}},
+        {"import-ebu-teletext",
+         [](QByteArrayView in) { return FuzzHarness::importFormat("EBU (STL Binary) Teletext", in); },
+         {"import/ebu/*.stl"}},
+        {"import-subrip", [](QByteArrayView in) { return FuzzHarness::importFormat("Subrip (.srt)", in); },
+         {"import/subrip/*"}},
     };
     return targets;
 }

@@ -5,13 +5,18 @@
 #include "document/DocumentState.h"
 #include "document/LegacyDocumentFile.h"
 #include "document/XmlDocumentFile.h"
+#include "import/ImportContent.h"
+#include "import/ImportFormats.h"
+#include "import/cTitlelistConverter.h"
 #include "platform/Text.h"
+#include "platform/TextEncoding.h"
 #include "rtf/RTFtext.h"
 #include "rtf/RtfParser.h"
 #include "rtf/RtfWriter.h"
 #include "style/Subtitle.h"
 #include "support/XMLDictionary.h"
 #include "timecode/TimeCode.h"
+#include "timecode/TimeCodeOld.h"
 
 #include <QFile>
 
@@ -162,6 +167,26 @@ QString timecode(QByteArrayView input)
         other.GetKey();
     }
     return {};
+}
+
+QString importFormat(const char *label, QByteArrayView input)
+{
+    const ImportFormat *format = ImportFormats::find(QString::fromLatin1(label));
+    if (!format || !format->converter)
+        return QStringLiteral("no converter is named %1").arg(QLatin1String(label));
+    const std::unique_ptr<cTitlelistConverter> converter = format->converter();
+    TimeCodeOld tc(25.0);
+    converter->documentname = QStringLiteral("fuzz");
+    converter->framerate = 25.0;
+    converter->tc = &tc;
+    converter->clipnames = true;
+    converter->userencoding = TextEncoding::utf8();
+    converter->charactercount = 72;
+    const QByteArray bytes(input.data(), input.size());
+    converter->Convert(converter->binaryfile ? ImportContent::fromBytes(bytes)
+                                             : ImportContent::fromText(QString::fromUtf8(bytes)),
+                       QString());
+    return FuzzInvariants::titleList(converter->titlelist.dump(true));
 }
 
 } // namespace FuzzHarness

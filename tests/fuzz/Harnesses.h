@@ -20,5 +20,8 @@ QString styleBlock(QByteArrayView input);
 QString titleList(QByteArrayView input);
 // The bytes as timecode text at every frame rate.
 QString timecode(QByteArrayView input);
+// The bytes as a file of the import format with that label, read by its
+// converter at 25 frames a second (text formats as UTF-8 text).
+QString importFormat(const char *label, QByteArrayView input);
 
 } // namespace FuzzHarness
