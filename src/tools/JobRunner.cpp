@@ -2,8 +2,10 @@
 
 #include "export/ExportSession.h"
 #include "export/StoredDocumentFacts.h"
+#include "export/TitleExporterQV.h"
 #include "import/ImportSession.h"
 #include "platform/Interaction.h"
+#include "platform/Text.h"
 #include "tools/JobFile.h"
 
 #include <QDir>
@@ -20,7 +22,7 @@ QString quoted(const QString &text)
 QString rowOf(const QStringList &rows, const QString &text)
 {
     for (const QString &row : rows)
-        if (row.compare(text, Qt::CaseInsensitive) == 0)
+        if (Text::equalsIgnoreCase(row, text))
             return row;
     return {};
 }
@@ -113,13 +115,13 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
     // --- Export ---------------------------------------------------------------
     ExportSession exporting;
     exporting.SetApplicationFacts(application_);
-    const QString format = rowOf(exporting.formatLabels(), job.exportformat);
     if (job.exportformat.isEmpty())
         return run.fail(E::SettingFailed, QStringLiteral("The job names no export format."));
-    if (format.isEmpty())
+    exporting.SetFormat(job.exportformat);
+    if (!exporting.exporter())
         return run.fail(E::SettingFailed, QStringLiteral("No export format is named ")
                                               + quoted(job.exportformat) + QLatin1Char('.'));
-    exporting.SetFormat(format);
+    const QString format = exporting.exporter()->GetLabel();
     Dictionary options = exporting.options();
     if (!job.exporttextencoding.isEmpty()) {
         const QString encoding = rowOf(exporting.textEncodingList(), job.exporttextencoding);
