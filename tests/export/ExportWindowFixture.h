@@ -55,12 +55,20 @@ protected:
         return window;
     }
 
-    // The export window, shown in front.
+    // The export window, shown in front and active: an activation arriving
+    // later would refresh the document list in the middle of a test.
     ExportWindow *exportWindow()
     {
         ExportWindow *window = ExportWindow::instance();
         WindowOrder::instance().bringToFront(window);
+        waitUntilActive(window);
         return window;
+    }
+
+    static void waitUntilActive(QWidget *window)
+    {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
     // Lets a preview's worker end and its result reach the window.

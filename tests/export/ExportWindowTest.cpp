@@ -216,6 +216,7 @@ TEST_F(ExportWindowTest, PreviewThenSaveWritesExactlyThePreview)
     ASSERT_TRUE(Menu::instance().Dispatch(ToolsExport()));
     ExportWindow *window = ExportWindow::current();
     ASSERT_NE(window, nullptr);
+    waitUntilActive(window);
     window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
     window->LineEndingMenu()->Settext(QStringLiteral("Unix"));
     ASSERT_EQ(window->DocumentSelector1()->currentText(), QStringLiteral("Film.crn"));
