@@ -2,6 +2,7 @@
 #include "app/App.h"
 
 #include "app/DocumentWindow.h"
+#include "app/LanguageTarget.h"
 #include "app/Menu.h"
 #include "app/WindowOrder.h"
 #include "monitor/Monitor.h"
@@ -120,11 +121,12 @@ void App::switchLanguage(const QString &name)
 {
     language = name;
     openlanguage();
-    // The tool, export and converter windows join here as they come.
     for (QWidget *window : WindowOrder::instance().windows()) {
         if (auto *document = qobject_cast<DocumentWindow *>(window))
             document->setlanguage();
         else if (auto *monitor = qobject_cast<Monitor *>(window))
             monitor->setlanguage();
+        else if (auto *target = dynamic_cast<LanguageTarget *>(window))
+            target->SetLanguage();
     }
 }

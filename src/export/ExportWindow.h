@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LanguageTarget.h"
 #include "app/MenuTarget.h"
 #include "export/ExportSession.h"
 #include "platform/CancelToken.h"
@@ -34,7 +35,7 @@ class TitleExporterQV;
 // reads "Cancel" (as do Escape and Ctrl+.) and every other control that
 // could change the run or start another is disabled. Export saves the last
 // preview's bytes; a preview still running is waited for first.
-class ExportWindow : public QMainWindow, public MenuTarget {
+class ExportWindow : public QMainWindow, public MenuTarget, public LanguageTarget {
     Q_OBJECT
 public:
     // The open window, or a new one, built and opened (not yet shown).
@@ -121,7 +122,7 @@ public:
     void Event_Activate();
     void Event_Close();
     bool _FileCLose_Action();
-    void SetLanguage();
+    void SetLanguage() override;
 
 protected:
     void changeEvent(QEvent *event) override;

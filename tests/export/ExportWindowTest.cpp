@@ -414,3 +414,10 @@ TEST_F(ExportWindowTest, TheHexDumpReportsItsProgressOnTheBar)
 }
 
 } // namespace
+
+TEST_F(ExportWindowTest, ALanguageSwitchRelabelsTheOpenWindow)
+{
+    ExportWindow *window = exportWindow();
+    app->switchLanguage(QStringLiteral("French"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Exportation"));
+}
