@@ -37,11 +37,12 @@ int copySeeds(const FuzzTarget &seeded, const QString &folder)
     QDir().mkpath(folder);
     int n = 0;
     for (const QString &file : seedFiles(seeded, QStringLiteral(CORANTINE_FIXTURES))) {
-        const QString copy = QDir(folder).filePath(QString::number(++n) + u'-' + QFileInfo(file).fileName());
-        QFile::remove(copy);
-        if (!QFile::copy(file, copy)) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(file));
-            return 1;
+        for (const QByteArray &input : seedInputs(seeded, file)) {
+            QFile copy(QDir(folder).filePath(QString::number(++n) + u'-' + QFileInfo(file).fileName()));
+            if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) || copy.write(input) != input.size()) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(copy.fileName()));
+                return 1;
+            }
         }
     }
     return 0;

@@ -32,16 +32,17 @@ TEST_P(FuzzRegressions, TheHarnessHoldsOnItsSeedsAndOnEveryInputFoundBefore)
     const FuzzTarget &target = *findFuzzTarget(GetParam());
     const QStringList seeds = seedFiles(target, QStringLiteral(CORANTINE_FIXTURES));
     EXPECT_FALSE(seeds.isEmpty()) << "no seed file";
-    QStringList inputs = seeds;
-    const QDir found(QStringLiteral(CORANTINE_FUZZ_REGRESSIONS "/") + GetParam());
-    for (const QString &name : found.entryList(QDir::Files, QDir::Name))
-        inputs << found.filePath(name);
 
     // A reader may show a message for a bad input: here that is no failure.
     SilentInteraction silent;
     Interaction *previous = Interaction::setCurrent(&silent);
-    for (const QString &input : inputs)
-        EXPECT_EQ(target.run(contentsOf(input)), QString()) << input.toStdString();
+    for (const QString &seed : seeds) {
+        for (const QByteArray &input : seedInputs(target, seed))
+            EXPECT_EQ(target.run(input), QString()) << seed.toStdString();
+    }
+    const QDir found(QStringLiteral(CORANTINE_FUZZ_REGRESSIONS "/") + GetParam());
+    for (const QString &name : found.entryList(QDir::Files, QDir::Name))
+        EXPECT_EQ(target.run(contentsOf(found.filePath(name))), QString()) << name.toStdString();
     Interaction::setCurrent(previous);
 }
 

@@ -16,6 +16,9 @@ struct FuzzTarget {
     QString (*run)(QByteArrayView input);
     // The seed inputs: file patterns relative to tests/fixtures.
     QStringList seeds;
+    // The inputs a seed file gives, when not its bytes alone (a harness whose
+    // first byte chooses what reads the rest).
+    QList<QByteArray> (*variants)(const QByteArray &seed) = nullptr;
 };
 
 // Every harness, one row per reader of outside input (FuzzTargets.cpp).
@@ -24,3 +27,5 @@ const FuzzTarget *findFuzzTarget(const QString &name);
 
 // The seed files of a target, found under the fixtures folder.
 QStringList seedFiles(const FuzzTarget &target, const QString &fixtures);
+// The inputs of one seed file: its variants, or its bytes.
+QList<QByteArray> seedInputs(const FuzzTarget &target, const QString &file);

@@ -3,7 +3,21 @@
 #include "Harnesses.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+// A seed once behind each choice of importText's first byte.
+QList<QByteArray> everyTextFormat(const QByteArray &seed)
+{
+    QList<QByteArray> inputs;
+    for (int i = 0; i < FuzzHarness::textImportFormats().size(); ++i)
+        inputs << char(i) + seed;
+    return inputs;
+}
+
+} // namespace
 
 // To fuzz a new reader, add its row. A reader that gives title-list text
 // (every import converter) needs no harness of its own:
@@ -34,6 +48,11 @@ const QList<FuzzTarget> &fuzzTargets()
          {"import/ebu/*.stl"}},
         {"import-subrip", [](QByteArrayView in) { return FuzzHarness::importFormat("Subrip (.srt)", in); },
          {"import/subrip/*"}},
+        {"import-text", FuzzHarness::importText,
+         {"import/bsplayer/*", "import/encoreimage/*", "import/producer/*", "import/scenarist/*",
+          "import/ssa/*", "import/stl/*", "import/subrip/*", "export/dcdm/*", "export/dlp-cinema/*", "export/text/*", "fuzz/title-list/*"},
+         everyTextFormat},
+        {"job-file", FuzzHarness::jobFile, {"fuzz/job-file/*"}},
     };
     return targets;
 }
@@ -57,4 +76,11 @@ QStringList seedFiles(const FuzzTarget &target, const QString &fixtures)
             files << folder.filePath(name);
     }
     return files;
+}
+
+QList<QByteArray> seedInputs(const FuzzTarget &target, const QString &file)
+{
+    QFile in(file);
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    return target.variants ? target.variants(bytes) : QList<QByteArray>{bytes};
 }

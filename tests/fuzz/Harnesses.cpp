@@ -7,6 +7,8 @@
 #include "document/XmlDocumentFile.h"
 #include "import/ImportContent.h"
 #include "import/ImportFormats.h"
+#include "import/ImportReader.h"
+#include "import/ImportSession.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Text.h"
 #include "platform/TextEncoding.h"
@@ -17,6 +19,7 @@
 #include "support/XMLDictionary.h"
 #include "timecode/TimeCode.h"
 #include "timecode/TimeCodeOld.h"
+#include "tools/JobFile.h"
 
 #include <QFile>
 
@@ -187,6 +190,56 @@ QString importFormat(const char *label, QByteArrayView input)
                                              : ImportContent::fromText(QString::fromUtf8(bytes)),
                        QString());
     return FuzzInvariants::titleList(converter->titlelist.dump(true));
+}
+
+const QStringList &textImportFormats()
+{
+    static const QStringList labels = [] {
+        QStringList text;
+        for (const ImportFormat &format : ImportFormats::rows()) {
+            const bool binary = format.converter ? format.converter()->binaryfile : format.reader()->IsBinary();
+            if (!binary)
+                text << format.label;
+        }
+        return text;
+    }();
+    return labels;
+}
+
+QString importText(QByteArrayView input)
+{
+    if (input.isEmpty())
+        return {};
+    const QString label = textImportFormats().at(quint8(input.front()) % textImportFormats().size());
+    ImportSession session;
+    session.setFormat(label);
+    session.setEncoding(QStringLiteral("UTF-8"));
+    session.setFrameRate(QStringLiteral("25"));
+    const ImportStatus status = session.importFile(written(QStringLiteral("input.txt"), input.sliced(1)));
+    if (!status.ok())
+        return session.titlelist().isEmpty()
+                   ? QString()
+                   : QStringLiteral("a failed import as %1 left titles behind").arg(label);
+    const QString broken = FuzzInvariants::titleList(session.titlelist());
+    return broken.isEmpty() ? QString() : label + QStringLiteral(": ") + broken;
+}
+
+QString jobFile(QByteArrayView input)
+{
+    const JobFile job = JobFile::open(written(QStringLiteral("input.job"), input));
+    if (!job.loaded)
+        return job.importformat.isEmpty() && job.exportformat.isEmpty() && job.importpath.isEmpty()
+                   ? QString()
+                   : QStringLiteral("a job file that did not load gave values");
+    // Whatever the file says, both paths name a place from the root, with no
+    // "." or ".." segment left to walk elsewhere.
+    for (const QString &path : {job.importpath, job.exportpath}) {
+        const QStringList segments = path.split(u'/');
+        if (!path.startsWith(u'/') || segments.contains(QLatin1String(".."))
+            || segments.contains(QLatin1String(".")) || path.contains(QLatin1String("//")))
+            return QStringLiteral("the job path %1 is not absolute and clean").arg(path);
+    }
+    return {};
 }
 
 } // namespace FuzzHarness

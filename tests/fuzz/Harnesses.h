@@ -23,5 +23,13 @@ QString timecode(QByteArrayView input);
 // The bytes as a file of the import format with that label, read by its
 // converter at 25 frames a second (text formats as UTF-8 text).
 QString importFormat(const char *label, QByteArrayView input);
+// The first byte chooses one of the text import formats (by its position in
+// textImportFormats, modulo their number); the rest is the file, imported
+// through the import session as UTF-8 at 25 frames a second.
+QString importText(QByteArrayView input);
+// The labels importText chooses from: every import format that reads text.
+const QStringList &textImportFormats();
+// The bytes as a job file: its paths come out absolute and clean.
+QString jobFile(QByteArrayView input);
 
 } // namespace FuzzHarness
