@@ -211,6 +211,18 @@ void TitleListConverterWindow::CreateControls()
         auto *shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, &TitleListConverterWindow::CancelRun);
     }
+    // Return presses the default button, as in a dialog.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            for (QPushButton *button : {importButton_, corantineButton_}) {
+                if (button->isDefault() && button->isEnabled()) {
+                    button->click();
+                    return;
+                }
+            }
+        });
+    }
 }
 
 void TitleListConverterWindow::AddMenuHandlers()

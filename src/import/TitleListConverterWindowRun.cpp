@@ -9,13 +9,17 @@
 #include "controls/PopUpMenu2.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
+#include "import/ImportReading.h"
+#include "import/cTitlelistConverter.h"
 #include "platform/Interaction.h"
 #include "platform/Text.h"
 #include "rtf/RtfEditField.h"
 #include "style/Subtitle.h"
 #include "titles/EditTitle.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,6 +28,17 @@
 
 #include <exception>
 #include <utility>
+
+namespace {
+
+// Whether the file begins as RTF does: a text format then reads its plain text.
+bool beginsAsRtf(const FileRef &file)
+{
+    QFile input(file.path());
+    return input.open(QIODevice::ReadOnly) && ImportReading::isRtf(input.read(5));
+}
+
+} // namespace
 
 void TitleListConverterWindow::RunProgress::SetProgress(int value, bool show)
 {
@@ -106,6 +121,9 @@ void TitleListConverterWindow::FileImport(const FileRef &file)
 {
     if (file.isNull())
         return;
+    const cTitlelistConverter *converter = idleSession().CurrentConverter();
+    if (converter && !converter->binaryfile && beginsAsRtf(file))
+        statusLabel_->setText(QStringLiteral("Parsing RTF (may take a while)"));
     run([this, file] { return session_->importFile(file); });
 }
 
@@ -151,6 +169,7 @@ void TitleListConverterWindow::finishRun()
     thread_.reset();
     const ImportStatus status = std::exchange(runStatus_, {});
     lastRunFailed_ = status.outcome == ImportOutcome::Failed;
+    statusLabel_->clear();
     // A byte order mark may have chosen another encoding: the menu shows it
     // without reading the file once more.
     {

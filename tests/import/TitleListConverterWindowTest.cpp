@@ -11,6 +11,7 @@
 
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -332,6 +333,34 @@ TEST_F(TitleListConverterWindowTest, ARunDisablesTheControlsThatStartOneAndEscap
     EXPECT_TRUE(window->ImportButton()->isEnabled());
     EXPECT_TRUE(window->CorantineButton()->isEnabled());
     EXPECT_EQ(window->importpath, folder.path());
+}
+
+TEST_F(TitleListConverterWindowTest, ReturnPressesTheDefaultButton)
+{
+    app->setDocumentWindowFactory([] { return new Main; });
+    TitleListConverterWindow *window = converterWindow();
+    window->importpath = folder.path();
+    ui().answerOpenFile(FileRef(subripFixture));
+    QTest::keyClick(window, Qt::Key_Return);
+    window->waitForRun();
+    ASSERT_EQ(ui().choices().size(), 1);
+    EXPECT_EQ(ui().choices()[0].prompt, QStringLiteral("Select a Title List"));
+    EXPECT_EQ(ui().choices()[0].folder.path(), folder.path());
+    EXPECT_EQ(window->importpath, QFileInfo(subripFixture).absolutePath());
+    EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 4);
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_NE(window->lastmain, nullptr);
+    EXPECT_EQ(window->lastmain->windowTitle(), QStringLiteral("ffmpeg.srt titles"));
+}
+
+TEST_F(TitleListConverterWindowTest, AnRtfFileIsParsedIntoPlainText)
+{
+    TitleListConverterWindow *window = converterWindow(QStringLiteral("TimeCode"));
+    window->FileImport(write(QStringLiteral("list.rtf"), "{\\rtf1\\ansi plain {\\i slanted}}"));
+    EXPECT_EQ(window->statuslabel()->text(), QStringLiteral("Parsing RTF (may take a while)"));
+    window->waitForRun();
+    EXPECT_TRUE(window->statuslabel()->text().isEmpty());
+    EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("plain slanted"));
 }
 
 TEST_F(TitleListConverterWindowTest, TheStyleSourceConvertsAgainOnlyWhenItChanges)
