@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/MenuBarView.h"
 #include "app/WindowOrder.h"
+#include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
 #include "export/DocumentSelector.h"
 #include "import/ImportEncodings.h"
@@ -12,7 +13,6 @@
 #include "import/ImportSettings.h"
 #include "platform/Screens.h"
 #include "rtf/RtfEditField.h"
-#include "support/Labels.h"
 #include "support/WindowExtensions.h"
 #include "support/WindowPlacement.h"
 
@@ -29,7 +29,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -43,13 +42,8 @@ QPointer<TitleListConverterWindow> &open()
     return window;
 }
 
-template <typename Control>
-Control *place(Control *control, const char *name, int left, int top, int width, int height)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(left, top, width, height);
-    return control;
-}
+using ControlPlacement::chosenRow;
+using ControlPlacement::place;
 
 QLabel *label(QWidget *parent, const char *name, const char *text, Qt::Alignment alignment, int left,
               int top, int width, int height)
@@ -293,9 +287,7 @@ void TitleListConverterWindow::Event_Close()
 {
     CancelRun();
     waitForRun();
-    const auto text = [](const PopUpMenu2 *menu) {
-        return menu->currentIndex() >= 0 ? menu->currentText() : QString();
-    };
+    const auto text = [](const PopUpMenu2 *menu) { return chosenRow(menu).value_or(QString()); };
     ImportSettings settings;
     settings.top = geometry().top();
     settings.left = geometry().left();
@@ -342,11 +334,7 @@ void TitleListConverterWindow::dropEvent(QDropEvent *event)
 
 void TitleListConverterWindow::SetLanguage()
 {
-    struct Target {
-        const char *key;
-        std::function<void(const QString &)> set;
-    };
-    const Target targets[] = {
+    relabel({
         {"importtitle", [this](const QString &t) { setWindowTitle(t); }},
         {"importlistformat", [this](const QString &t) { listformatLabel_->setText(t); }},
         {"importtextencoding", [this](const QString &t) { textencodingLabel_->setText(t); }},
@@ -359,9 +347,5 @@ void TitleListConverterWindow::SetLanguage()
          }},
         {"importtitlelist", [this](const QString &t) { textlistLabel_->setText(t); }},
         {"importdocument", [this](const QString &t) { corantineButton_->setText(t); }},
-    };
-    for (const Target &target : targets) {
-        if (const std::optional<QString> text = Labels::find(QString::fromLatin1(target.key)))
-            target.set(*text);
-    }
+    });
 }

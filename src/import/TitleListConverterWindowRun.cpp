@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/WindowOrder.h"
+#include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
@@ -141,7 +142,7 @@ void TitleListConverterWindow::run(std::function<ImportStatus()> step)
     const App *app = App::instance();
     session.setSplitDistance(app ? app->splitdistance : 3);
     runStyle_.style = chosenStyle();
-    convertedStyleSource_ = documentSelector1_->currentIndex() >= 0 ? documentSelector1_->currentText() : QString();
+    convertedStyleSource_ = ControlPlacement::chosenRow(documentSelector1_).value_or(QString());
     cancel_.reset();
     const quint64 id = ++runId_;
     thread_.reset(QThread::create([this, step = std::move(step)] {

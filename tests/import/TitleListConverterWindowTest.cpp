@@ -94,14 +94,6 @@ protected:
         return FileRef(path);
     }
 
-    static QStringList rowsOf(const PopUpMenu2 *menu)
-    {
-        QStringList rows;
-        for (int i = 0; i < menu->count(); ++i)
-            rows.append(menu->itemText(i));
-        return rows;
-    }
-
     static QList<Main *> mains() { return DocumentSelector::documentWindows(); }
 
     QTemporaryDir folder;
@@ -160,25 +152,14 @@ TEST_F(TitleListConverterWindowTest, OnlyTheTitleListGrowsWithTheHeight)
 TEST_F(TitleListConverterWindowTest, AStoredPlaceIsKeptAwayFromTheScreensEdges)
 {
     screens.setSizes({QSize(1024, 768)});
-    struct Case {
-        Value left;
-        Value top;
-        QPoint expected;
-    } cases[] = {
+    expectPlaces({
         {100, 10, {100, 40}},
         {100, 768 - 20, {100, 40}},
         {30, 100, {40, 100}},
         {100, 100, {100, 100}},
         {1024 - 20, 100, {40, 100}},
         {QStringLiteral("100"), 100, {40, 100}}, // not an integer: the platform's place, then the rule
-    };
-    for (const Case &c : cases) {
-        Dictionary stored;
-        stored.setValue(QStringLiteral("left"), c.left);
-        stored.setValue(QStringLiteral("top"), c.top);
-        EXPECT_EQ(reopen(stored)->geometry().topLeft(), c.expected)
-            << c.left.toString().toStdString() << " " << c.top.toString().toStdString();
-    }
+    }, [this](const Dictionary &stored) { return reopen(stored); });
 }
 
 TEST_F(TitleListConverterWindowTest, StoredChoicesComeBackAndUnknownOnesAreIgnored)
