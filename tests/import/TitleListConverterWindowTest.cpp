@@ -125,8 +125,8 @@ TEST_F(TitleListConverterWindowTest, TheFirstOpeningShowsTheDesignedWindow)
     EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 0));
 
     window->ImportFileFormatMenu()->Settext(QStringLiteral("titra 3"));
-    EXPECT_TRUE(window->ImportButton()->isEnabled());
     window->waitForRun();
+    EXPECT_TRUE(window->ImportButton()->isEnabled());
     EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
 }
 
@@ -140,6 +140,8 @@ TEST_F(TitleListConverterWindowTest, OnlyTheTitleListGrowsWithTheHeight)
     } cases[] = {{553, 553}, {800, 800}, {400, 553}};
     for (const Case &c : cases) {
         window->resize(700, c.asked + bar);
+        // The platform reports the new size back before the controls move.
+        QTest::qWaitFor([&] { return contentHeight(window) == c.height; }, 2000);
         EXPECT_EQ(window->width(), 500) << c.asked;
         ASSERT_EQ(contentHeight(window), c.height) << c.asked;
         EXPECT_EQ(window->TextField()->geometry(), QRect(0, 275, 500, c.height - 309)) << c.asked;
@@ -247,7 +249,7 @@ TEST_F(TitleListConverterWindowTest, ADamagedFileIsReportedAndNothingIsHandedOve
 {
     app->setDocumentWindowFactory([] { return new Main; });
     TitleListConverterWindow *window = converterWindow(QStringLiteral("Substation Alpha (.ssa)"));
-    const QByteArray events = "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
+    const QByteArray events = "[Script Info]\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
     drop(window, write(QStringLiteral("good.ssa"), events + "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Hi\n").path());
     ASSERT_TRUE(window->TextField()->toPlainText().contains(QStringLiteral("Hi")));
 
