@@ -141,9 +141,9 @@ TEST_F(TitleListConverterWindowTest, OnlyTheTitleListGrowsWithTheHeight)
     for (const Case &c : cases) {
         window->resize(700, c.asked + bar);
         // The platform reports the new size back before the controls move.
-        QTest::qWaitFor([&] { return contentHeight(window) == c.height; }, 2000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return contentHeight(window) == c.height; }, 2000))
+            << c.asked << " gave " << contentHeight(window);
         EXPECT_EQ(window->width(), 500) << c.asked;
-        ASSERT_EQ(contentHeight(window), c.height) << c.asked;
         EXPECT_EQ(window->TextField()->geometry(), QRect(0, 275, 500, c.height - 309)) << c.asked;
         EXPECT_EQ(window->Progress()->y(), c.height - 23) << c.asked;
         EXPECT_EQ(window->statuslabel()->y(), c.height - 27) << c.asked;
@@ -359,6 +359,15 @@ TEST_F(TitleListConverterWindowTest, TheStyleSourceConvertsAgainOnlyWhenItChange
     window->DocumentSelector1()->SetDocument(two);
     EXPECT_TRUE(window->isRunning());
     window->waitForRun();
+}
+
+TEST_F(TitleListConverterWindowTest, ARunUsesTheApplicationsSplitDistance)
+{
+    app->splitdistance = 10;
+    TitleListConverterWindow *window = converterWindow(QStringLiteral("Caption Oneliner"));
+    window->FileImport(write(QStringLiteral("captions.txt"), "10:00:01:00 A\n10:00:05:00"));
+    window->waitForRun();
+    EXPECT_EQ(window->TextField()->toPlainText(), QStringLiteral("/file 0001\n/tc 10:00:01:00 10:00:04:15\nA"));
 }
 
 TEST_F(TitleListConverterWindowTest, ClearEmptiesBothPanesAndLeavesTheCommandUnhandled)
