@@ -148,6 +148,9 @@ public:
     void setWindowAccessor(const QString &itemName, const std::function<void()> &showWindow);
     // What makes a document window (the document window class).
     void setDocumentWindowFactory(std::function<DocumentWindow *()> factory);
+    // A new document window from the factory, not yet titled, placed or
+    // shown; nullptr without a factory.
+    DocumentWindow *newDocumentWindow();
 
     // Raises Open once the event loop runs, then Open Document for each
     // file one by one, or New Document when there is none.
@@ -185,7 +188,6 @@ private:
     // "Serious error" message; any other failure goes to
     // Event_UnhandledException, and is reported when that does not take it.
     void handleEvent(const QString &place, const std::function<void()> &steps);
-    DocumentWindow *newDocumentWindow();
     // A document window on the file, or nullptr when the window could not
     // read it: the window has told why, and is closed before it is shown.
     DocumentWindow *documentWindowOn(const FileRef &file);

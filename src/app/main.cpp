@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "document/Main.h"
 #include "export/ExportWindow.h"
+#include "import/TitleListConverterWindow.h"
 #include "platform/ConsoleInteraction.h"
 #include "platform/Fonts.h"
 #include "platform/SystemKeyState.h"
@@ -74,6 +75,7 @@ int main(int argc, char **argv)
     app.setDocumentWindowFactory([] { return new Main; });
     app.ApplicationAddMenuHandlers();
     ExportWindow::bindMenuItems(app);
+    TitleListConverterWindow::bindMenuItems(app);
     app.start(line.files);
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "app/AppExportFacts.h"
 #include "app/MenuBarView.h"
 #include "app/WindowOrder.h"
+#include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
 #include "export/BinaryField.h"
 #include "export/DocumentSelector.h"
@@ -13,7 +14,6 @@
 #include "export/ExportSession.h"
 #include "platform/SignalProgress.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
 #include "support/WindowExtensions.h"
 
 #include <QCheckBox>
@@ -28,7 +28,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -41,13 +40,7 @@ QPointer<ExportWindow> &open()
     return window;
 }
 
-template <typename Control>
-Control *place(Control *control, const char *name, int left, int top, int width, int height)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(left, top, width, height);
-    return control;
-}
+using ControlPlacement::place;
 
 QLabel *label(QWidget *parent, const char *name, const char *text, int left, int top, int height)
 {
@@ -307,11 +300,7 @@ bool ExportWindow::_FileCLose_Action()
 
 void ExportWindow::SetLanguage()
 {
-    struct Target {
-        const char *key;
-        std::function<void(const QString &)> set;
-    };
-    const Target targets[] = {
+    relabel({
         {"exporttitle", [this](const QString &t) { setWindowTitle(t); }},
         {"exportcorantinedocument", [this](const QString &t) { corantineDocumentLabel_->setText(t); }},
         {"exportlistformat", [this](const QString &t) { listformatLabel_->setText(t); }},
@@ -326,9 +315,5 @@ void ExportWindow::SetLanguage()
                  previewButton_->setText(t);
          }},
         {"exportexport", [this](const QString &t) { exportButton_->setText(t); }},
-    };
-    for (const Target &target : targets) {
-        if (const std::optional<QString> text = Labels::find(QString::fromLatin1(target.key)))
-            target.set(*text);
-    }
+    });
 }

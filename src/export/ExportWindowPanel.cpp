@@ -3,6 +3,7 @@
 // step with what the controls show.
 #include "export/ExportWindow.h"
 
+#include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
@@ -16,17 +17,7 @@
 
 #include <optional>
 
-namespace {
-
-// The popup's row, for a popup that has one selected.
-std::optional<QString> chosenRow(const PopUpMenu2 *menu)
-{
-    if (menu->currentIndex() < 0)
-        return std::nullopt;
-    return menu->currentText();
-}
-
-} // namespace
+using ControlPlacement::chosenRow;
 
 void ExportWindow::writeOption(const QString &key, const Value &value)
 {

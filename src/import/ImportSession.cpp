@@ -254,7 +254,6 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     converter.userencoding = CurrentEncoding();
     converter.splitdistance = splitdistance_;
     converter.cancel = cancel_;
-    converter.splitdistance = splitdistance_;
     try {
         converter.Convert(content_, italicstring_);
     } catch (const std::exception &error) {

@@ -5,6 +5,7 @@
 #include "document/DocumentTestApp.h"
 
 #include "app/WindowOrder.h"
+#include "controls/PopUpMenu2.h"
 #include "document/Main.h"
 #include "export/ExportWindow.h"
 #include "platform/ScriptedScreens.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 // Document windows and the export window on a 1440 x 900 screen, with the
@@ -87,6 +89,34 @@ protected:
         else
             window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A stored left and top edge, and where a window opened from them stands.
+    struct PlaceCase {
+        Value left;
+        Value top;
+        QPoint expected;
+    };
+    // Opens a window with open(stored settings) for each case's place.
+    template <typename Open>
+    static void expectPlaces(std::initializer_list<PlaceCase> cases, Open open)
+    {
+        for (const PlaceCase &c : cases) {
+            Dictionary stored;
+            stored.setValue(QStringLiteral("left"), c.left);
+            stored.setValue(QStringLiteral("top"), c.top);
+            EXPECT_EQ(open(stored)->geometry().topLeft(), c.expected)
+                << c.left.toString().toStdString() << " " << c.top.toString().toStdString();
+        }
+    }
+
+    // A popup's rows, top to bottom.
+    static QStringList rowsOf(const PopUpMenu2 *menu)
+    {
+        QStringList rows;
+        for (int i = 0; i < menu->count(); ++i)
+            rows.append(menu->itemText(i));
+        return rows;
     }
 
     // The window's content height: what it shows below the menu bar.

@@ -45,14 +45,6 @@ protected:
         return shown;
     }
 
-    static QStringList rowsOf(const PopUpMenu2 *menu)
-    {
-        QStringList rows;
-        for (int i = 0; i < menu->count(); ++i)
-            rows.append(menu->itemText(i));
-        return rows;
-    }
-
     static QByteArray contents(const FileRef &file)
     {
         QFile in(file.path());
@@ -93,11 +85,7 @@ TEST_F(ExportWindowTest, TheFirstOpeningShowsTheDesignedWindow)
 
 TEST_F(ExportWindowTest, AStoredPlaceIsKeptOnTheScreen)
 {
-    struct Case {
-        Value left;
-        Value top;
-        QPoint expected;
-    } cases[] = {
+    expectPlaces({
         {3000, 100, {40, 100}},
         {-20, 100, {40, 100}},
         {1400, 100, {1400, 100}}, // the screen's width less 40 stays
@@ -106,14 +94,7 @@ TEST_F(ExportWindowTest, AStoredPlaceIsKeptOnTheScreen)
         {200, 860, {200, 860}}, // the screen's height less 40 stays
         {200, 861, {200, 40}},
         {200, QStringLiteral("100"), {200, 40}}, // not an Integer: ignored
-    };
-    for (const Case &c : cases) {
-        Dictionary stored;
-        stored.setValue(QStringLiteral("left"), c.left);
-        stored.setValue(QStringLiteral("top"), c.top);
-        EXPECT_EQ(reopen(stored)->geometry().topLeft(), c.expected)
-            << c.left.toString().toStdString() << " " << c.top.toString().toStdString();
-    }
+    }, [this](const Dictionary &stored) { return reopen(stored); });
 }
 
 TEST_F(ExportWindowTest, EachFormatShowsTheControlsOfItsOptions)

@@ -1,0 +1,351 @@
+// The import window's frame: its controls, opening, closing, stored
+// settings, dropped files and labels.
+#include "import/TitleListConverterWindow.h"
+
+#include "app/App.h"
+#include "app/MenuBarView.h"
+#include "app/WindowOrder.h"
+#include "controls/ControlPlacement.h"
+#include "controls/PopUpMenu2.h"
+#include "export/DocumentSelector.h"
+#include "import/ImportEncodings.h"
+#include "import/ImportFormats.h"
+#include "import/ImportSettings.h"
+#include "platform/Screens.h"
+#include "rtf/RtfEditField.h"
+#include "support/WindowExtensions.h"
+#include "support/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int designedWidth = 500;
+constexpr int designedHeight = 559;
+constexpr int smallestHeight = 553;
+
+QPointer<TitleListConverterWindow> &open()
+{
+    static QPointer<TitleListConverterWindow> window;
+    return window;
+}
+
+using ControlPlacement::chosenRow;
+using ControlPlacement::place;
+
+QLabel *label(QWidget *parent, const char *name, const char *text, Qt::Alignment alignment, int left,
+              int top, int width, int height)
+{
+    auto *control = place(new QLabel(QString::fromUtf8(text), parent), name, left, top, width, height);
+    control->setTextFormat(Qt::PlainText);
+    control->setAlignment(alignment | Qt::AlignVCenter);
+    return control;
+}
+
+QLabel *rowLabel(QWidget *parent, const char *name, const char *text, int top)
+{
+    return label(parent, name, text, Qt::AlignRight, 5, top, 167, 16);
+}
+
+// The platform's popups and buttons need more height than designed: they
+// stay centred on their designed line.
+template <typename Control>
+Control *field(Control *control, const char *name, int left, int top)
+{
+    constexpr int designed = 16;
+    constexpr int needed = 24;
+    return place(control, name, left, top - (needed - designed) / 2, 150, needed);
+}
+
+// A read-only pane of plain text that wraps its lines and passes Tab on.
+template <typename Pane>
+Pane *pane(Pane *control)
+{
+    control->setReadOnly(true);
+    control->setTabChangesFocus(true);
+    control->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    control->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Drops go to the window, which imports the file.
+    control->setAcceptDrops(false);
+    return control;
+}
+
+// The first local file a drop carries; null when it carries none.
+FileRef droppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            return FileRef(url.toLocalFile());
+    }
+    return {};
+}
+
+} // namespace
+
+TitleListConverterWindow *TitleListConverterWindow::instance()
+{
+    QPointer<TitleListConverterWindow> &window = open();
+    if (!window)
+        window = new TitleListConverterWindow;
+    return window;
+}
+
+TitleListConverterWindow *TitleListConverterWindow::current()
+{
+    return open();
+}
+
+void TitleListConverterWindow::bindMenuItems(App &app)
+{
+    const auto show = [] { WindowOrder::instance().bringToFront(instance()); };
+    app.setWindowAccessor(QStringLiteral("FileImport"), show);
+    app.setWindowAccessor(QStringLiteral("ToolsTitleListConverter"), show);
+}
+
+QPoint TitleListConverterWindow::placedTopLeft(int left, int top, const QSize &mainScreen)
+{
+    constexpr int margin = 40;
+    return WindowPlacement::clampedTopLeft(std::max(left, margin), top, mainScreen);
+}
+
+TitleListConverterWindow::TitleListConverterWindow() : session_(std::make_unique<ImportSession>())
+{
+    runProgress_.window = this;
+    session_->setStyleSource(&runStyle_);
+    session_->setProgress(&runProgress_);
+    session_->setCancelToken(&cancel_);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Import"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setCentralWidget(new QWidget(this));
+    centralWidget()->installEventFilter(this);
+    MenuBarView::build(this);
+    const int bar = menuBar()->sizeHint().height();
+    setMinimumSize(designedWidth, smallestHeight + bar);
+    setMaximumSize(designedWidth, 32000 + bar);
+    resize(designedWidth, designedHeight + bar);
+    CreateControls();
+    AddMenuHandlers();
+    // The controls' own Open events run before the window's.
+    TextEncodingMenu_Open();
+    FPSmenu_Open();
+    connect(documentSelector1_, &DocumentSelector::openevent, this,
+            &TitleListConverterWindow::DocumentSelector1_openevent);
+    documentSelector1_->Event_Open();
+    Event_Open();
+}
+
+TitleListConverterWindow::~TitleListConverterWindow()
+{
+    if (thread_) {
+        cancel_.cancel();
+        thread_->wait();
+    }
+}
+
+void TitleListConverterWindow::CreateControls()
+{
+    QWidget *w = centralWidget();
+    importField_ = pane(place(new RtfEditField(w), "ImportField", 0, 151, 500, 100));
+    importField_->setAcceptRichText(false);
+    textField_ = pane(place(new QPlainTextEdit(w), "TextField", 0, 275, 500, 250));
+    importLabel_ = label(w, "ImportLabel", "Import", Qt::AlignLeft, 9, 134, 62, 16);
+    textlistLabel_ = label(w, "TextlistLabel", "Titlelist", Qt::AlignLeft, 9, 256, 150, 16);
+    textEncodingMenu_ = field(new PopUpMenu2(w), "TextEncodingMenu", 183, 38);
+    progress_ = place(new QProgressBar(w), "Progress", 8, 536, 100, 12);
+    fpsMenu_ = field(new PopUpMenu2(w), "FPSmenu", 183, 64);
+    importFileFormatMenu_ = field(new PopUpMenu2(w), "ImportFileFormatMenu", 183, 12);
+    framerateLabel_ = rowLabel(w, "frameratelabel", "Framerate", 64);
+    textencodingLabel_ = rowLabel(w, "textencodinglabel", "Text Encoding", 38);
+    listformatLabel_ = rowLabel(w, "listformatlabel", "List Format", 12);
+    importButton_ = field(new QPushButton(QStringLiteral("Import"), w), "ImportButton", 183, 116);
+    corantineButton_ = field(new QPushButton(QStringLiteral("Create Document"), w), "CorantineButton", 340, 116);
+    documentSelector1_ = field(new DocumentSelector(w), "DocumentSelector1", 183, 88);
+    styletemplateLabel_ = rowLabel(w, "styletemplatelabel", "Style Template", 88);
+    statusLabel_ = label(w, "statuslabel", "", Qt::AlignLeft, 122, 532, 229, 20);
+
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    progress_->hide();
+    importButton_->setEnabled(false);
+    importButton_->setDefault(true);
+    corantineButton_->setEnabled(false);
+    corantineButton_->setAutoDefault(false);
+
+    const QList<QWidget *> order = {importFileFormatMenu_, textEncodingMenu_, fpsMenu_, documentSelector1_,
+                                    importButton_, corantineButton_, importField_, textField_};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(textEncodingMenu_, &PopUpMenu2::Change, this, &TitleListConverterWindow::TextEncodingMenu_Change);
+    connect(fpsMenu_, &PopUpMenu2::Change, this, &TitleListConverterWindow::FPSmenu_Change);
+    connect(importFileFormatMenu_, &PopUpMenu2::Change, this,
+            &TitleListConverterWindow::ImportFileFormatMenu_Change);
+    connect(importButton_, &QPushButton::clicked, this, &TitleListConverterWindow::ImportButton_Action);
+    connect(corantineButton_, &QPushButton::clicked, this, &TitleListConverterWindow::CorantineButton_Action);
+    connect(documentSelector1_, &PopUpMenu2::Change, this, &TitleListConverterWindow::DocumentSelector1_Change);
+
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_Period)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &TitleListConverterWindow::CancelRun);
+    }
+    // Return presses the default button, as in a dialog.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            for (QPushButton *button : {importButton_, corantineButton_}) {
+                if (button->isDefault() && button->isEnabled()) {
+                    button->click();
+                    return;
+                }
+            }
+        });
+    }
+}
+
+void TitleListConverterWindow::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("EditClear"), [this] { return _EditClear_Action(); });
+    AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
+}
+
+bool TitleListConverterWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        placeBottomControls();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TitleListConverterWindow::placeBottomControls()
+{
+    // The title list grows with the window; the bar and the status line keep
+    // their distance from the bottom edge.
+    const int height = centralWidget()->height();
+    textField_->setGeometry(0, 275, 500, std::max(0, height - 309));
+    progress_->move(8, height - 23);
+    statusLabel_->move(122, height - 27);
+}
+
+// --- Opening and closing -----------------------------------------------------
+
+void TitleListConverterWindow::Event_Open()
+{
+    setAcceptDrops(true);
+    importFileFormatMenu_->Init(ImportFormats::menuLabels());
+    textEncodingMenu_->Settext(QStringLiteral("Mac Roman"));
+    fpsMenu_->Settext(QStringLiteral("25"));
+    applySettings();
+    SetLanguage();
+}
+
+void TitleListConverterWindow::applySettings()
+{
+    App *app = App::instance();
+    if (!app || !app->importerdict)
+        return;
+    const ImportSettings stored = ImportSettings::read(*app->importerdict);
+    const QRect bounds = geometry();
+    const QPoint corner = placedTopLeft(stored.left.value_or(bounds.left()), stored.top.value_or(bounds.top()),
+                                        Screens::current().mainSize());
+    // The placement is already applied: SetBounds keeps it.
+    WindowExtensions::SetBounds(this, corner.x(), corner.y(), bounds.width(), bounds.height());
+    if (stored.listformat)
+        importFileFormatMenu_->Settext(*stored.listformat);
+    if (stored.textencoding)
+        textEncodingMenu_->Settext(*stored.textencoding);
+    if (stored.framerate)
+        fpsMenu_->Settext(*stored.framerate);
+    if (stored.usestyleof)
+        documentSelector1_->Settext(*stored.usestyleof);
+    if (stored.importpath)
+        importpath = *stored.importpath;
+}
+
+void TitleListConverterWindow::closeEvent(QCloseEvent *event)
+{
+    Event_Close();
+    event->accept();
+}
+
+void TitleListConverterWindow::Event_Close()
+{
+    CancelRun();
+    waitForRun();
+    const auto text = [](const PopUpMenu2 *menu) { return chosenRow(menu).value_or(QString()); };
+    ImportSettings settings;
+    settings.top = geometry().top();
+    settings.left = geometry().left();
+    settings.listformat = text(importFileFormatMenu_);
+    settings.textencoding = text(textEncodingMenu_);
+    settings.framerate = text(fpsMenu_);
+    settings.usestyleof = text(documentSelector1_);
+    settings.importpath = importpath;
+    if (App *app = App::instance())
+        app->importerdict = settings.write();
+}
+
+bool TitleListConverterWindow::_FileCLose_Action()
+{
+    close();
+    return true;
+}
+
+bool TitleListConverterWindow::_EditClear_Action()
+{
+    run([this] { return session_->clear(); });
+    return false;
+}
+
+// --- Dropped files ---------------------------------------------------------------
+
+void TitleListConverterWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!isRunning() && !droppedFile(event->mimeData()).isNull())
+        event->acceptProposedAction();
+}
+
+void TitleListConverterWindow::dropEvent(QDropEvent *event)
+{
+    const FileRef file = droppedFile(event->mimeData());
+    if (isRunning() || file.isNull())
+        return;
+    event->acceptProposedAction();
+    FileImport(file);
+    offerHandOver();
+}
+
+// --- Labels ----------------------------------------------------------------------
+
+void TitleListConverterWindow::SetLanguage()
+{
+    relabel({
+        {"importtitle", [this](const QString &t) { setWindowTitle(t); }},
+        {"importlistformat", [this](const QString &t) { listformatLabel_->setText(t); }},
+        {"importtextencoding", [this](const QString &t) { textencodingLabel_->setText(t); }},
+        {"importframerate", [this](const QString &t) { framerateLabel_->setText(t); }},
+        {"importstyletemplate", [this](const QString &t) { styletemplateLabel_->setText(t); }},
+        {"importimport",
+         [this](const QString &t) {
+             importLabel_->setText(t);
+             importButton_->setText(t);
+         }},
+        {"importtitlelist", [this](const QString &t) { textlistLabel_->setText(t); }},
+        {"importdocument", [this](const QString &t) { corantineButton_->setText(t); }},
+    });
+}

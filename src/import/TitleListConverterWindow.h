@@ -1,0 +1,189 @@
+#pragma once
+
+#include "app/LanguageTarget.h"
+#include "app/MenuTarget.h"
+#include "import/ImportProgress.h"
+#include "import/ImportSession.h"
+#include "import/ImportStyleSource.h"
+#include "platform/CancelToken.h"
+#include "platform/FileRef.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class App;
+class DocumentSelector;
+class Main;
+class PopUpMenu2;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QThread;
+class RtfEditField;
+class Subtitle;
+
+// The one import window: the user chooses a format, a text encoding, a
+// frame rate and the document or template whose style the import takes,
+// opens or drops a file, sees its text and the converted title list side by
+// side and hands the list to a new document window. It is a view on an
+// ImportSession, which reads and converts; the window keeps its controls and
+// the session in step.
+//
+// Reading and converting run on a worker thread, so the window stays
+// responsive: Escape and Ctrl+. cancel the run, and meanwhile every control
+// that could start another run or change this one is disabled. The style
+// source is resolved before a run starts; the worker never touches a widget.
+class TitleListConverterWindow : public QMainWindow, public MenuTarget, public LanguageTarget {
+    Q_OBJECT
+public:
+    // The open window, or a new one, built and opened (not yet shown).
+    static TitleListConverterWindow *instance();
+    // The open window; nullptr when none is open.
+    static TitleListConverterWindow *current();
+    // File > Import and Tools > Import show the window in front.
+    static void bindMenuItems(App &app);
+    // Where a stored top-left corner is placed on a main screen of that size:
+    // an edge nearer than 40 to the screen's top or left, or than 40 to its
+    // bottom or right, becomes 40.
+    static QPoint placedTopLeft(int left, int top, const QSize &mainScreen);
+    ~TitleListConverterWindow() override;
+
+    // --- Controls ----------------------------------------------------------
+    RtfEditField *ImportField() const { return importField_; }
+    QPlainTextEdit *TextField() const { return textField_; }
+    QLabel *ImportLabel() const { return importLabel_; }
+    QLabel *TextlistLabel() const { return textlistLabel_; }
+    PopUpMenu2 *TextEncodingMenu() const { return textEncodingMenu_; }
+    QProgressBar *Progress() const { return progress_; }
+    PopUpMenu2 *FPSmenu() const { return fpsMenu_; }
+    PopUpMenu2 *ImportFileFormatMenu() const { return importFileFormatMenu_; }
+    QLabel *frameratelabel() const { return framerateLabel_; }
+    QLabel *textencodinglabel() const { return textencodingLabel_; }
+    QLabel *listformatlabel() const { return listformatLabel_; }
+    TimeCodeOld &TC() const { return session_->TC(); }
+    QPushButton *ImportButton() const { return importButton_; }
+    QPushButton *CorantineButton() const { return corantineButton_; }
+    DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
+    QLabel *styletemplatelabel() const { return styletemplateLabel_; }
+    QLabel *statuslabel() const { return statusLabel_; }
+
+    // --- The model -----------------------------------------------------------
+    ImportSession &session() const { return *session_; }
+    // Where the open dialog starts; the folder of the last file chosen in it.
+    QString importpath;
+    // The document window the last hand-over made.
+    QPointer<Main> lastmain;
+    bool isRunning() const;
+    // Waits for a running read or conversion and shows what it made.
+    void waitForRun();
+
+    // --- Control handlers ----------------------------------------------------
+    void TextEncodingMenu_Open();
+    void TextEncodingMenu_Change();
+    void FPSmenu_Open();
+    void FPSmenu_Change();
+    void ImportFileFormatMenu_Change();
+    void ImportButton_Action();
+    void CorantineButton_Action();
+    void DocumentSelector1_Change();
+    void DocumentSelector1_openevent();
+
+    // --- Reading, converting, handing over ---------------------------------
+    // Reads file, or the one the open dialog gives when file is null, and
+    // remembers its folder for the dialog.
+    void ImportTitlelist(const FileRef &file = {});
+    // Reads file in the chosen format and encoding and converts it.
+    void FileImport(const FileRef &file);
+    // Converts the content already read again.
+    void Convert();
+    // Stops a running read or conversion; the titles read so far are kept.
+    void CancelRun();
+    // A new document window holding the converted titles, titled
+    // "<file> titles", with the style source's style and no file.
+    void CreateCorantineFile();
+    void SetProgress(int value, bool show);
+
+    // --- Frame -------------------------------------------------------------------
+    void Event_Open();
+    void Event_Close();
+    bool _EditClear_Action();
+    bool _FileCLose_Action();
+    void SetLanguage() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // The central widget's resizes place the bottom controls.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // The style a run converts with, taken on the GUI thread before it starts.
+    struct RunStyle : ImportStyleSource {
+        std::shared_ptr<const Subtitle> style;
+        std::shared_ptr<const Subtitle> chosenStyle() override { return style; }
+    };
+    // The worker's progress steps, shown on the GUI thread once they arrive.
+    struct RunProgress : ImportProgress {
+        TitleListConverterWindow *window = nullptr;
+        void SetProgress(int value, bool show) override;
+    };
+
+    TitleListConverterWindow();
+    void CreateControls();
+    void AddMenuHandlers();
+    void applySettings();
+    void placeBottomControls();
+    // The session once no run goes on: a change made by code waits for the
+    // run before it touches the session.
+    ImportSession &idleSession();
+    // Starts step on the worker thread; nothing while a run goes on.
+    void run(std::function<ImportStatus()> step);
+    // The worker's end: shows what the run made and enables what it allows.
+    void finishRun();
+    void setRunning(bool running);
+    // The chosen document's or template's style, copied; none without one.
+    std::shared_ptr<const Subtitle> chosenStyle();
+    // A file was just given: Create Document becomes the default button.
+    void offerHandOver();
+    // A new, empty document window, made as the application makes one.
+    static Main *newDocument();
+
+    std::unique_ptr<ImportSession> session_;
+    CancelToken cancel_;
+    std::unique_ptr<QThread> thread_;
+    // What the worker's run made; read once the worker has ended.
+    ImportStatus runStatus_;
+    // Numbers the runs, so that the end of a run already waited for is ignored.
+    quint64 runId_ = 0;
+    RunStyle runStyle_;
+    RunProgress runProgress_;
+    // The style source of the last conversion: a refill that keeps it
+    // converts nothing again.
+    QString convertedStyleSource_;
+    // Create Document is offered once a file was given, but not after a
+    // failed run: then there is nothing to hand over.
+    bool handOverOffered_ = false;
+    bool lastRunFailed_ = false;
+
+    RtfEditField *importField_ = nullptr;
+    QPlainTextEdit *textField_ = nullptr;
+    QLabel *importLabel_ = nullptr;
+    QLabel *textlistLabel_ = nullptr;
+    PopUpMenu2 *textEncodingMenu_ = nullptr;
+    QProgressBar *progress_ = nullptr;
+    PopUpMenu2 *fpsMenu_ = nullptr;
+    PopUpMenu2 *importFileFormatMenu_ = nullptr;
+    QLabel *framerateLabel_ = nullptr;
+    QLabel *textencodingLabel_ = nullptr;
+    QLabel *listformatLabel_ = nullptr;
+    QPushButton *importButton_ = nullptr;
+    QPushButton *corantineButton_ = nullptr;
+    DocumentSelector *documentSelector1_ = nullptr;
+    QLabel *styletemplateLabel_ = nullptr;
+    QLabel *statusLabel_ = nullptr;
+};

@@ -1,0 +1,240 @@
+// The import window's runs: reading and converting on a worker thread,
+// showing what a run made, and handing the converted titles to a new
+// document window.
+#include "import/TitleListConverterWindow.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/WindowOrder.h"
+#include "controls/ControlPlacement.h"
+#include "controls/PopUpMenu2.h"
+#include "document/Main.h"
+#include "export/DocumentSelector.h"
+#include "import/ImportReading.h"
+#include "import/cTitlelistConverter.h"
+#include "platform/Interaction.h"
+#include "platform/Text.h"
+#include "rtf/RtfEditField.h"
+#include "style/Subtitle.h"
+#include "titles/EditTitle.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QThread>
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+// Whether the file begins as RTF does: a text format then reads its plain text.
+bool beginsAsRtf(const FileRef &file)
+{
+    QFile input(file.path());
+    return input.open(QIODevice::ReadOnly) && ImportReading::isRtf(input.read(5));
+}
+
+} // namespace
+
+void TitleListConverterWindow::RunProgress::SetProgress(int value, bool show)
+{
+    // Called on the worker thread; a report that arrives after its run has
+    // ended is stale.
+    QMetaObject::invokeMethod(
+        window,
+        [target = window, value, show] {
+            if (target->isRunning())
+                target->SetProgress(value, show);
+        },
+        Qt::QueuedConnection);
+}
+
+bool TitleListConverterWindow::isRunning() const
+{
+    return thread_ != nullptr;
+}
+
+ImportSession &TitleListConverterWindow::idleSession()
+{
+    waitForRun();
+    return *session_;
+}
+
+void TitleListConverterWindow::waitForRun()
+{
+    if (!thread_)
+        return;
+    thread_->wait();
+    finishRun();
+}
+
+void TitleListConverterWindow::CancelRun()
+{
+    if (isRunning())
+        cancel_.cancel();
+}
+
+void TitleListConverterWindow::SetProgress(int value, bool show)
+{
+    progress_->setVisible(show);
+    progress_->setValue(value);
+    Interaction::current().setWaitCursor(show);
+}
+
+std::shared_ptr<const Subtitle> TitleListConverterWindow::chosenStyle()
+{
+    // The window's own copy: the run reads it on the worker thread.
+    const Main *document = documentSelector1_->GetDocument(false);
+    if (!document || !document->style)
+        return nullptr;
+    auto style = std::make_shared<Subtitle>();
+    style->clone(*document->style);
+    return style;
+}
+
+// --- Reading and converting -------------------------------------------------------
+
+void TitleListConverterWindow::ImportTitlelist(const FileRef &file)
+{
+    FileRef chosen = file;
+    if (chosen.isNull()) {
+        FileChoice choice;
+        choice.prompt = QStringLiteral("Select a Title List");
+        choice.filters = FileTypes::dialogFilters(QStringLiteral("any"));
+        const QFileInfo start(importpath);
+        if (!importpath.isEmpty() && start.isAbsolute() && start.isDir())
+            choice.folder = FileRef(importpath);
+        chosen = Interaction::current().chooseOpenFile(choice);
+        if (chosen.isNull())
+            return;
+    }
+    importpath = QFileInfo(chosen.path()).absolutePath();
+    FileImport(chosen);
+    offerHandOver();
+}
+
+void TitleListConverterWindow::FileImport(const FileRef &file)
+{
+    if (file.isNull())
+        return;
+    const cTitlelistConverter *converter = idleSession().CurrentConverter();
+    if (converter && !converter->binaryfile && beginsAsRtf(file))
+        statusLabel_->setText(QStringLiteral("Parsing RTF (may take a while)"));
+    run([this, file] { return session_->importFile(file); });
+}
+
+void TitleListConverterWindow::Convert()
+{
+    // Until a frame rate is chosen (while the window opens) nothing converts.
+    if (fpsMenu_->currentIndex() < 0)
+        return;
+    run([this] { return session_->convert(); });
+}
+
+void TitleListConverterWindow::run(std::function<ImportStatus()> step)
+{
+    ImportSession &session = idleSession();
+    const App *app = App::instance();
+    session.setSplitDistance(app ? app->splitdistance : 3);
+    runStyle_.style = chosenStyle();
+    convertedStyleSource_ = ControlPlacement::chosenRow(documentSelector1_).value_or(QString());
+    cancel_.reset();
+    const quint64 id = ++runId_;
+    thread_.reset(QThread::create([this, step = std::move(step)] {
+        try {
+            runStatus_ = step();
+        } catch (const std::exception &error) {
+            runStatus_ = {ImportOutcome::Failed, {QString::fromUtf8(error.what())}};
+        }
+    }));
+    connect(thread_.get(), &QThread::finished, this,
+            [this, id] {
+                if (id == runId_)
+                    finishRun();
+            },
+            Qt::QueuedConnection);
+    setRunning(true);
+    thread_->start();
+}
+
+void TitleListConverterWindow::finishRun()
+{
+    if (!thread_)
+        return;
+    thread_->wait();
+    thread_.reset();
+    const ImportStatus status = std::exchange(runStatus_, {});
+    lastRunFailed_ = status.outcome == ImportOutcome::Failed;
+    statusLabel_->clear();
+    // A byte order mark may have chosen another encoding: the menu shows it
+    // without reading the file once more.
+    {
+        const QSignalBlocker quiet(textEncodingMenu_);
+        textEncodingMenu_->Settext(session_->encoding());
+    }
+    if (lastRunFailed_) {
+        importField_->clear();
+        textField_->clear();
+    } else {
+        importField_->setPlainText(Text::toLF(session_->importText()));
+        textField_->setPlainText(Text::toLF(session_->titlelist()));
+    }
+    setRunning(false);
+    SetProgress(0, false);
+    for (const QString &message : status.messages)
+        Interaction::current().message(message);
+}
+
+void TitleListConverterWindow::setRunning(bool running)
+{
+    for (QWidget *control : QList<QWidget *>{importFileFormatMenu_, textEncodingMenu_, fpsMenu_,
+                                             documentSelector1_})
+        control->setEnabled(!running);
+    importButton_->setEnabled(!running && importFileFormatMenu_->currentIndex() >= 0);
+    corantineButton_->setEnabled(!running && handOverOffered_ && !lastRunFailed_);
+}
+
+// --- Handing over --------------------------------------------------------------------
+
+void TitleListConverterWindow::offerHandOver()
+{
+    handOverOffered_ = true;
+    importButton_->setDefault(false);
+    corantineButton_->setDefault(true);
+    corantineButton_->setEnabled(!isRunning() && !lastRunFailed_);
+}
+
+Main *TitleListConverterWindow::newDocument()
+{
+    App *app = App::instance();
+    if (!app)
+        return new Main;
+    app->openingfile = FileRef();
+    if (auto *window = qobject_cast<Main *>(app->newDocumentWindow()))
+        return window;
+    return new Main;
+}
+
+void TitleListConverterWindow::CreateCorantineFile()
+{
+    waitForRun();
+    // A failed run left nothing to hand over.
+    if (lastRunFailed_)
+        return;
+    Main *window = documentSelector1_->GetDocument(true);
+    if (!window)
+        window = newDocument();
+    window->setWindowTitle(session_->documentTitle());
+    // Saving asks for a place: neither the copied document's file nor the
+    // template is ever written.
+    window->document = FileRef();
+    window->Titlelist()->textControl().setText(session_->titlelist());
+    WindowOrder::instance().bringToFront(window);
+    window->touchhack();
+    lastmain = window;
+}

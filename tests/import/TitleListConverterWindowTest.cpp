@@ -1,0 +1,405 @@
+#include "export/ExportWindowFixture.h"
+
+#include "app/App.h"
+#include "app/Menu.h"
+#include "app/MenuItems.h"
+#include "controls/PopUpMenu2.h"
+#include "export/DocumentSelector.h"
+#include "import/TitleListConverterWindow.h"
+#include "platform/Text.h"
+#include "rtf/RtfEditField.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString subripFixture = TestEnvironment::fixture(QStringLiteral("import/subrip/ffmpeg.srt"));
+
+// The format menu as the user sees it, top to bottom.
+const QStringList menuOrder = {
+    "Adobe Encore Image", "Adobe Encore Text", "Avid DS", "Blue Ray BDN", "BSPlayer",
+    "CapMaker Plus (.cap)", "Caption Oneliner", "Cavena (.890)", "Cavena SUB", "Cheetah (.asc)",
+    "Cinetyp Film", "Cinetyp TimeCode", "Cinetyp TimeCode 2", "CIP Tempo", "Closed Caption", "CMX 3600",
+    "Digital Cinema Distribution Master Subtitle", "DLP Cinema", "EBU (STL Binary)",
+    "EBU (STL Binary) Teletext", "EuroLab", "EuroLab 2", "FAB", "Filmtext Studio",
+    "FinalCutPro Text Effect XML", "Flying Sky", "Ledit10", "Mauritius Film", "MTL Text",
+    "Online CaptionMaker (.onl)", "PAC", "Power Subtitling", "QuickTime", "Scantitling", "Softitler",
+    "Softitrage", "SoftNI SUB", "Sonic Producer", "Sonic Scenarist (.sst)", "STL Text",
+    "Structured Titles", "Subrip (.srt)", "Substation Alpha (.ssa)", "Tempo", "TimeCode", "TimeCode @",
+    "Titra", "Titra 2", "Titra 3", "Titra 4", "Titracode", "TMPGEnc DVD Author 3", "Transscript"};
+
+class TitleListConverterWindowTest : public ExportWindowFixture {
+protected:
+    void TearDown() override
+    {
+        if (TitleListConverterWindow *window = TitleListConverterWindow::current()) {
+            window->waitForRun();
+            delete window;
+        }
+        ExportWindowFixture::TearDown();
+    }
+
+    // The window, shown in front and active, with a format chosen.
+    TitleListConverterWindow *converterWindow(const QString &format = QStringLiteral("Subrip (.srt)"))
+    {
+        TitleListConverterWindow *window = TitleListConverterWindow::instance();
+        WindowOrder::instance().bringToFront(window);
+        waitUntilActive(window);
+        window->ImportFileFormatMenu()->Settext(format);
+        window->TextEncodingMenu()->Settext(QStringLiteral("UTF-8"));
+        window->waitForRun();
+        return window;
+    }
+
+    // Stored settings, then a fresh window opened from them.
+    TitleListConverterWindow *reopen(const Dictionary &stored)
+    {
+        if (TitleListConverterWindow *open = TitleListConverterWindow::current()) {
+            open->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        app->importerdict = stored;
+        TitleListConverterWindow *window = TitleListConverterWindow::instance();
+        window->waitForRun();
+        return window;
+    }
+
+    // A file dropped on the window, as the desktop drops it.
+    static void drop(TitleListConverterWindow *window, const QString &path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(250, 400), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(250, 400), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &dropped);
+        window->waitForRun();
+    }
+
+    FileRef write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return FileRef(path);
+    }
+
+    static QList<Main *> mains() { return DocumentSelector::documentWindows(); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(TitleListConverterWindowTest, TheFirstOpeningShowsTheDesignedWindow)
+{
+    TitleListConverterWindow *window = TitleListConverterWindow::instance();
+    window->waitForRun();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Import"));
+    EXPECT_EQ(window->width(), 500);
+    EXPECT_EQ(contentHeight(window), 559);
+    EXPECT_EQ(rowsOf(window->ImportFileFormatMenu()), menuOrder);
+    EXPECT_EQ(window->ImportFileFormatMenu()->currentIndex(), -1);
+    EXPECT_EQ(window->TextEncodingMenu()->count(), 49);
+    EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Mac Roman"));
+    EXPECT_EQ(rowsOf(window->FPSmenu()), (QStringList{"23.98", "24", "25", "29.97", "30"}));
+    EXPECT_EQ(window->FPSmenu()->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(window->TC().Fps(), 25.0);
+    EXPECT_FALSE(window->ImportButton()->isEnabled());
+    EXPECT_TRUE(window->ImportButton()->isDefault());
+    EXPECT_FALSE(window->CorantineButton()->isEnabled());
+    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_TRUE(window->statuslabel()->text().isEmpty());
+    EXPECT_TRUE(window->ImportField()->toPlainText().isEmpty());
+    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+    EXPECT_TRUE(window->DocumentSelector1()->includetemplates);
+    // Without stored settings the platform's place stays.
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 0));
+
+    window->ImportFileFormatMenu()->Settext(QStringLiteral("titra 3"));
+    window->waitForRun();
+    EXPECT_TRUE(window->ImportButton()->isEnabled());
+    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+}
+
+TEST_F(TitleListConverterWindowTest, OnlyTheTitleListGrowsWithTheHeight)
+{
+    TitleListConverterWindow *window = converterWindow();
+    const int bar = window->height() - contentHeight(window);
+    struct Case {
+        int asked;
+        int height;
+    } cases[] = {{553, 553}, {800, 800}, {400, 553}};
+    for (const Case &c : cases) {
+        window->resize(700, c.asked + bar);
+        // The platform reports the new size back before the controls move.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return contentHeight(window) == c.height; }, 2000))
+            << c.asked << " gave " << contentHeight(window);
+        EXPECT_EQ(window->width(), 500) << c.asked;
+        EXPECT_EQ(window->TextField()->geometry(), QRect(0, 275, 500, c.height - 309)) << c.asked;
+        EXPECT_EQ(window->Progress()->y(), c.height - 23) << c.asked;
+        EXPECT_EQ(window->statuslabel()->y(), c.height - 27) << c.asked;
+        EXPECT_EQ(window->ImportField()->geometry(), QRect(0, 151, 500, 100)) << c.asked;
+    }
+}
+
+TEST_F(TitleListConverterWindowTest, AStoredPlaceIsKeptAwayFromTheScreensEdges)
+{
+    screens.setSizes({QSize(1024, 768)});
+    expectPlaces({
+        {100, 10, {100, 40}},
+        {100, 768 - 20, {100, 40}},
+        {30, 100, {40, 100}},
+        {100, 100, {100, 100}},
+        {1024 - 20, 100, {40, 100}},
+        {QStringLiteral("100"), 100, {40, 100}}, // not an integer: the platform's place, then the rule
+    }, [this](const Dictionary &stored) { return reopen(stored); });
+}
+
+TEST_F(TitleListConverterWindowTest, StoredChoicesComeBackAndUnknownOnesAreIgnored)
+{
+    Dictionary stored;
+    stored.setValue(QStringLiteral("listformat"), QStringLiteral("Titra 3"));
+    stored.setValue(QStringLiteral("textencoding"), QStringLiteral("windows latin1"));
+    stored.setValue(QStringLiteral("framerate"), QStringLiteral("29.97"));
+    stored.setValue(QStringLiteral("importpath"), folder.path());
+    TitleListConverterWindow *window = reopen(stored);
+    EXPECT_EQ(window->ImportFileFormatMenu()->currentText(), QStringLiteral("Titra 3"));
+    EXPECT_TRUE(window->ImportButton()->isEnabled());
+    EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Windows Latin1"));
+    EXPECT_DOUBLE_EQ(window->TC().Fps(), 29.97);
+    EXPECT_EQ(window->importpath, folder.path());
+
+    window->FPSmenu()->Settext(QStringLiteral("23.98"));
+    window->waitForRun();
+    EXPECT_DOUBLE_EQ(window->TC().Fps(), 24000.0 / 1001);
+    window->move(120, 140);
+    EXPECT_TRUE(window->_FileCLose_Action());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TitleListConverterWindow::current(), nullptr);
+    ASSERT_TRUE(app->importerdict.has_value());
+    EXPECT_EQ(app->importerdict->keys(), (QStringList{"top", "left", "listformat", "textencoding", "framerate",
+                                                      "usestyleof", "importpath"}));
+    EXPECT_EQ(app->importerdict->value(QStringLiteral("framerate")).toString(), QStringLiteral("23.98"));
+    EXPECT_EQ(app->importerdict->value(QStringLiteral("left")).toInt32(), 120);
+
+    Dictionary unknown;
+    unknown.setValue(QStringLiteral("listformat"), QStringLiteral("Papyrus"));
+    unknown.setValue(QStringLiteral("textencoding"), QString());
+    window = reopen(unknown);
+    EXPECT_EQ(window->ImportFileFormatMenu()->currentIndex(), -1);
+    EXPECT_FALSE(window->ImportButton()->isEnabled());
+    EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Mac Roman"));
+}
+
+TEST_F(TitleListConverterWindowTest, ADroppedSubripFileIsHandedOverToANewDocument)
+{
+    app->setDocumentWindowFactory([] { return new Main; });
+    app->ApplicationAddMenuHandlers();
+    TitleListConverterWindow::bindMenuItems(*app);
+    Menu::instance().EnableMenus();
+    ASSERT_TRUE(FileImport()->isEnabled());
+    ASSERT_TRUE(Menu::instance().Dispatch(FileImport()));
+    TitleListConverterWindow *window = TitleListConverterWindow::current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(Menu::instance().Dispatch(ToolsTitleListConverter()));
+    EXPECT_EQ(TitleListConverterWindow::current(), window);
+    window = converterWindow();
+    window->importpath = QStringLiteral("/kept");
+
+    drop(window, subripFixture);
+    EXPECT_EQ(window->importpath, QStringLiteral("/kept"));
+    EXPECT_TRUE(window->ImportField()->toPlainText().startsWith(QStringLiteral("1\n00:00:01,000 --> 00:00:03,500\n")));
+    const QString result = window->TextField()->toPlainText();
+    EXPECT_EQ(result.count(QStringLiteral("/tc ")), 4);
+    EXPECT_TRUE(result.startsWith(QStringLiteral("/file 0001\n/tc 00:00:01:00 00:00:03:12\nHello, world.\n")));
+    EXPECT_TRUE(window->CorantineButton()->isEnabled());
+    EXPECT_TRUE(window->CorantineButton()->isDefault());
+    EXPECT_FALSE(window->ImportButton()->isDefault());
+    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_FALSE(ui().waitCursor());
+
+    const QList<Main *> before = mains();
+    QTest::mouseClick(window->CorantineButton(), Qt::LeftButton);
+    Main *made = window->lastmain;
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(before.contains(made));
+    EXPECT_EQ(made->windowTitle(), QStringLiteral("ffmpeg.srt titles"));
+    EXPECT_TRUE(made->document.isNull());
+    EXPECT_TRUE(made->HasChanged());
+    EXPECT_TRUE(made->isVisible());
+    EXPECT_EQ(Text::toLF(made->Titlelist()->textControl().text()), result);
+
+    // The window keeps its result: a second hand-over makes another window.
+    window->CreateCorantineFile();
+    EXPECT_NE(window->lastmain, made);
+    EXPECT_EQ(window->lastmain->Titlelist()->textControl().text(), made->Titlelist()->textControl().text());
+}
+
+TEST_F(TitleListConverterWindowTest, ADamagedFileIsReportedAndNothingIsHandedOver)
+{
+    app->setDocumentWindowFactory([] { return new Main; });
+    TitleListConverterWindow *window = converterWindow(QStringLiteral("Substation Alpha (.ssa)"));
+    const QByteArray events = "[Script Info]\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
+    drop(window, write(QStringLiteral("good.ssa"), events + "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Hi\n").path());
+    ASSERT_TRUE(window->TextField()->toPlainText().contains(QStringLiteral("Hi")));
+
+    ui().expectMessage();
+    drop(window, write(QStringLiteral("bad.ssa"), events + "Dialogue: 0,0:00:01.00\n").path());
+    ASSERT_EQ(ui().shown().size(), 1);
+    EXPECT_TRUE(ui().shown()[0].contains(QStringLiteral("\"bad.ssa\""))) << ui().shown()[0].toStdString();
+    EXPECT_TRUE(window->ImportField()->toPlainText().isEmpty());
+    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+    EXPECT_FALSE(window->CorantineButton()->isEnabled());
+    EXPECT_TRUE(window->Progress()->isHidden());
+    const QList<Main *> before = mains();
+    window->CreateCorantineFile();
+    EXPECT_EQ(mains(), before);
+    EXPECT_EQ(window->lastmain, nullptr);
+}
+
+TEST_F(TitleListConverterWindowTest, EncodingAndFormatChangesReadTheFileAgain)
+{
+    TitleListConverterWindow *window = converterWindow(QStringLiteral("TimeCode"));
+    window->TextEncodingMenu()->Settext(QStringLiteral("Mac Roman"));
+    const FileRef file = write(QStringLiteral("latin.txt"), "caf\xE9");
+    window->FileImport(file);
+    window->waitForRun();
+    EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("caf\u00C8"));
+    window->TextEncodingMenu()->Settext(QStringLiteral("Windows Latin1"));
+    window->waitForRun();
+    EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("caf\u00E9"));
+
+    // A byte order mark chooses its row, and the file is not read in a loop.
+    const FileRef marked = write(QStringLiteral("marked.txt"), "\xEF\xBB\xBFmarked");
+    window->TextEncodingMenu()->Settext(QStringLiteral("UTF-16"));
+    window->FileImport(marked);
+    window->waitForRun();
+    EXPECT_FALSE(window->isRunning());
+    EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("UTF-8"));
+    EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("marked"));
+
+    // A format change reads the file again: once it is gone, that fails.
+    QFile::remove(marked.path());
+    ui().expectMessage();
+    window->ImportFileFormatMenu()->Settext(QStringLiteral("PAC"));
+    window->waitForRun();
+    EXPECT_TRUE(ui().shown().value(0).contains(QStringLiteral("\"marked.txt\""))) << ui().shown().value(0).toStdString();
+    EXPECT_TRUE(window->ImportField()->toPlainText().isEmpty());
+}
+
+TEST_F(TitleListConverterWindowTest, ARunDisablesTheControlsThatStartOneAndEscapeStopsIt)
+{
+    QByteArray many;
+    for (int i = 0; i < 20000; ++i)
+        many += QByteArray::number(i + 1) + "\n00:00:01,000 --> 00:00:02,000\nline\n\n";
+    const FileRef file = write(QStringLiteral("many.srt"), many);
+    TitleListConverterWindow *window = converterWindow();
+    window->ImportTitlelist(file);
+    ASSERT_TRUE(window->isRunning());
+    for (QWidget *control : QList<QWidget *>{window->ImportFileFormatMenu(), window->TextEncodingMenu(),
+                                             window->FPSmenu(), window->DocumentSelector1(),
+                                             window->ImportButton(), window->CorantineButton()})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    QTest::keyClick(window, Qt::Key_Escape);
+    window->waitForRun();
+    EXPECT_LT(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 20000);
+    EXPECT_TRUE(window->ImportButton()->isEnabled());
+    EXPECT_TRUE(window->CorantineButton()->isEnabled());
+    EXPECT_EQ(window->importpath, folder.path());
+}
+
+TEST_F(TitleListConverterWindowTest, ReturnPressesTheDefaultButton)
+{
+    app->setDocumentWindowFactory([] { return new Main; });
+    TitleListConverterWindow *window = converterWindow();
+    window->importpath = folder.path();
+    ui().answerOpenFile(FileRef(subripFixture));
+    QTest::keyClick(window, Qt::Key_Return);
+    window->waitForRun();
+    ASSERT_EQ(ui().choices().size(), 1);
+    EXPECT_EQ(ui().choices()[0].prompt, QStringLiteral("Select a Title List"));
+    EXPECT_EQ(ui().choices()[0].folder.path(), folder.path());
+    EXPECT_EQ(window->importpath, QFileInfo(subripFixture).absolutePath());
+    EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 4);
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_NE(window->lastmain, nullptr);
+    EXPECT_EQ(window->lastmain->windowTitle(), QStringLiteral("ffmpeg.srt titles"));
+}
+
+TEST_F(TitleListConverterWindowTest, AnRtfFileIsParsedIntoPlainText)
+{
+    TitleListConverterWindow *window = converterWindow(QStringLiteral("TimeCode"));
+    window->FileImport(write(QStringLiteral("list.rtf"), "{\\rtf1\\ansi plain {\\i slanted}}"));
+    EXPECT_EQ(window->statuslabel()->text(), QStringLiteral("Parsing RTF (may take a while)"));
+    window->waitForRun();
+    EXPECT_TRUE(window->statuslabel()->text().isEmpty());
+    EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("plain slanted"));
+}
+
+TEST_F(TitleListConverterWindowTest, TheStyleSourceConvertsAgainOnlyWhenItChanges)
+{
+    Main *one = document(QStringLiteral("One"));
+    Main *two = document(QStringLiteral("Two"));
+    TitleListConverterWindow *window = converterWindow();
+    window->DocumentSelector1()->SetDocument(one);
+    window->FileImport(FileRef(subripFixture));
+    window->waitForRun();
+    window->DocumentSelector1()->Event_MouseEnter();
+    EXPECT_FALSE(window->isRunning());
+    window->DocumentSelector1()->SetDocument(two);
+    EXPECT_TRUE(window->isRunning());
+    window->waitForRun();
+}
+
+TEST_F(TitleListConverterWindowTest, ARunUsesTheApplicationsSplitDistance)
+{
+    app->splitdistance = 10;
+    TitleListConverterWindow *window = converterWindow(QStringLiteral("Caption Oneliner"));
+    window->FileImport(write(QStringLiteral("captions.txt"), "10:00:01:00 A\n10:00:05:00"));
+    window->waitForRun();
+    EXPECT_EQ(window->TextField()->toPlainText(), QStringLiteral("/file 0001\n/tc 10:00:01:00 10:00:04:15\nA"));
+}
+
+TEST_F(TitleListConverterWindowTest, ClearEmptiesBothPanesAndLeavesTheCommandUnhandled)
+{
+    TitleListConverterWindow *window = converterWindow();
+    window->FileImport(FileRef(subripFixture));
+    window->waitForRun();
+    ASSERT_FALSE(window->TextField()->toPlainText().isEmpty());
+    EXPECT_FALSE(window->_EditClear_Action());
+    window->waitForRun();
+    EXPECT_TRUE(window->ImportField()->toPlainText().isEmpty());
+    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+}
+
+TEST_F(TitleListConverterWindowTest, TheLanguageTableRelabelsTheWindow)
+{
+    TitleListConverterWindow *window = converterWindow();
+    const QHash<QString, QString> table = {{"importtitle", "Importieren"}, {"importimport", "Einlesen"},
+                                           {"importdocument", "Dokument"}};
+    Labels::setLookup([&table](const QString &key) -> std::optional<QString> {
+        const auto found = table.constFind(key);
+        return found == table.constEnd() ? std::nullopt : std::optional<QString>(*found);
+    });
+    window->SetLanguage();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Importieren"));
+    EXPECT_EQ(window->ImportLabel()->text(), QStringLiteral("Einlesen"));
+    EXPECT_EQ(window->ImportButton()->text(), QStringLiteral("Einlesen"));
+    EXPECT_EQ(window->CorantineButton()->text(), QStringLiteral("Dokument"));
+    EXPECT_EQ(window->TextlistLabel()->text(), QStringLiteral("Titlelist"));
+    Labels::setLookup({});
+    app->switchLanguage(QStringLiteral("French"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Importer"));
+}
+
+} // namespace
