@@ -10,6 +10,7 @@
 #include "platform/WidgetInteraction.h"
 #include "tools/JobFile.h"
 #include "tools/JobRunner.h"
+#include "tools/SpottingWindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -74,6 +75,7 @@ int main(int argc, char **argv)
     app.setDocumentWindowFactory([] { return new Main; });
     app.ApplicationAddMenuHandlers();
     ExportWindow::bindMenuItems(app);
+    SpottingWindow::bindMenuItems(app);
     app.start(line.files);
     return QApplication::exec();
 }
