@@ -209,6 +209,22 @@ TEST_F(SpottingWindowTest, EachToolChangesTheDocumentInPlaceAndUndoRestoresIt)
     }
 }
 
+TEST_F(SpottingWindowTest, OneUndoTakesBackARunMadeWhileTheUserWasTyping)
+{
+    Main *target = document(QStringLiteral("Target"), QString());
+    target->Titlelist()->setFocus();
+    QTest::keyClicks(target->Titlelist(), QStringLiteral("/tc 00:00:01:00 00:00:03:00"));
+    QTest::keyClick(target->Titlelist(), Qt::Key_Return);
+    QTest::keyClicks(target->Titlelist(), QStringLiteral("Hello"));
+    const QString typed = textOf(target);
+    SpottingWindow *window = spotting();
+    window->OffsetField()->setText(QStringLiteral("00:00:10:00"));
+    window->OffsetTimeCodeRunButton()->click();
+    EXPECT_EQ(textOf(target), "/tc 00:00:11:00 00:00:13:00\rHello");
+    EXPECT_TRUE(target->Titlelist()->runMenuHandler(QStringLiteral("EditUndo"), 0));
+    EXPECT_EQ(textOf(target), typed);
+}
+
 TEST_F(SpottingWindowTest, SelectionOnlyMovesTheTitleAtTheCaret)
 {
     Main *target = document(QStringLiteral("Target"), twoTitles);
