@@ -1,4 +1,4 @@
-#include "ToolWindowFixture.h"
+#include "DocumentWindowsFixture.h"
 
 #include "app/App.h"
 #include "export/DocumentSelector.h"
@@ -22,7 +22,7 @@ namespace {
 const QString twoTitles = QStringLiteral("/tc 00:00:01:00 00:00:03:00\rFirst\r\r"
                                          "/tc 00:00:05:00 00:00:05:01\rSecond");
 
-class SpottingWindowTest : public ToolWindowFixture {
+class SpottingWindowTest : public DocumentWindowsFixture {
 protected:
     // The window, its selectors listing the documents open now, working in place.
     SpottingWindow *spotting(bool createNew = false)
@@ -202,6 +202,7 @@ TEST_F(SpottingWindowTest, EachToolChangesTheDocumentInPlaceAndUndoRestoresIt)
         EXPECT_EQ(textOf(target), c.result) << c.name;
         EXPECT_TRUE(target->HasChanged()) << c.name;
         EXPECT_EQ(WindowOrder::instance().front(), target) << c.name;
+        EXPECT_FALSE(ui().waitCursor()) << c.name;
         target->Titlelist()->undo();
         EXPECT_EQ(textOf(target), original) << c.name;
         closeNow(window);

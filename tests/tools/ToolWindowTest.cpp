@@ -1,4 +1,4 @@
-#include "ToolWindowFixture.h"
+#include "DocumentWindowsFixture.h"
 
 #include "app/App.h"
 #include "support/DictionaryExtensions.h"
@@ -58,7 +58,7 @@ public:
     int activations = 0;
 };
 
-class ToolWindowTest : public ToolWindowFixture {
+class ToolWindowTest : public DocumentWindowsFixture {
 protected:
     SmallToolWindow *reopen(const Dictionary &stored)
     {

@@ -17,9 +17,10 @@
 
 #include <memory>
 
-// Tool windows and document windows on a 1440 x 900 screen, with the
-// application object a document window needs; every window ends with the test.
-class ToolWindowFixture : public ::testing::Test {
+// Document windows and the windows that work on them on a 1440 x 900
+// screen, with the application object a document window needs; every
+// window ends with the test.
+class DocumentWindowsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -41,21 +42,29 @@ protected:
         Labels::setLookup({});
     }
 
-    // A document window titled title holding the title list, unchanged and in front.
-    Main *document(const QString &title, const QString &titlelist)
+    ScriptedInteraction &ui() { return TestEnvironment::interaction(); }
+
+    // A document window titled title holding the title list, unchanged and
+    // shown in front unless told otherwise.
+    Main *document(const QString &title, const QString &titlelist = {}, bool shown = true)
     {
         app->openingfile = FileRef();
         auto *window = new Main;
         window->setWindowTitle(title);
         window->Titlelist()->textControl().setText(titlelist);
         window->HasChanged(false);
-        WindowOrder::instance().bringToFront(window);
+        if (shown)
+            WindowOrder::instance().bringToFront(window);
         return window;
     }
 
+    // Closes the window (a document without its save question) and deletes it.
     static void closeNow(QWidget *window)
     {
-        window->close();
+        if (auto *document = qobject_cast<DocumentWindow *>(window))
+            document->CloseAnyway();
+        else
+            window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
