@@ -11,6 +11,7 @@
 #include "platform/WidgetInteraction.h"
 #include "tools/JobFile.h"
 #include "tools/JobRunner.h"
+#include "tools/SpottingWindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -76,6 +77,7 @@ int main(int argc, char **argv)
     app.ApplicationAddMenuHandlers();
     ExportWindow::bindMenuItems(app);
     TitleListConverterWindow::bindMenuItems(app);
+    SpottingWindow::bindMenuItems(app);
     app.start(line.files);
     return QApplication::exec();
 }

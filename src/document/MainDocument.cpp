@@ -271,9 +271,13 @@ void Main::Prefix(const QString &prefix)
 
 void Main::touchhack()
 {
+    // The round trip is no edit: it leaves nothing to undo, so one undo
+    // still takes back the change before it.
+    const UndoHistory history = titlelist_->history;
     const QString text = titlelist_->textControl().text();
     titlelist_->textControl().setText(text + QLatin1Char(' '));
     titlelist_->textControl().setText(text);
+    titlelist_->history = history;
     setmovieinterestingpoints();
 }
 

@@ -26,6 +26,12 @@ std::optional<QString> Labels::find(const QString &key)
     return lookup(key);
 }
 
+bool Labels::loaded()
+{
+    const QMutexLocker locker(&lookupLock);
+    return bool(currentLookup);
+}
+
 QString Labels::GetLabel(const QString &key)
 {
     return find(key).value_or(QString());

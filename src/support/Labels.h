@@ -16,6 +16,8 @@ public:
 
     static void setLookup(Lookup lookup);
     static std::optional<QString> find(const QString &key);
+    // Whether a table is loaded.
+    static bool loaded();
 
     // The text under key; "" when there is none.
     static QString GetLabel(const QString &key);

@@ -151,7 +151,12 @@ QStringList cleanFlashBlocks(const QStringList &blocks, const QList<qint32> &tit
         const TimeCode in = timecodeOf(document, title.GetInPoint());
         const TimeCode out = timecodeOf(document, title.GetOutPoint());
         const bool untimed = in.GetFrames() == 0 && out.GetFrames() == 0;
-        if (untimed || out.GetFrames() - in.GetFrames() > 1) {
+        // The duration within the day: a title over midnight is as long as it
+        // shows, and one that ends before it begins is no flash but a mistake
+        // the preflight reports.
+        TimeCode duration = out.Clone();
+        duration.Minus(in);
+        if (untimed || duration.GetFrames() > 1) {
             title.SetInOut(in.GetText(), out.GetText());
             result[n - 1] = title.source;
         } else {

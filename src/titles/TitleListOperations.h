@@ -51,8 +51,9 @@ QStringList changeFrameRateBlocks(const QStringList &blocks, const QList<qint32>
                                   const QString &sourceRate, const QString &targetRate, bool constantTime,
                                   const QString &reference, const std::shared_ptr<Subtitle> &style);
 
-// Removes the listed titles that last one frame or less (or end before they
-// begin); an untimed title stays and gets a zero "/tc" line.
+// Removes the listed titles that last no more than one frame, their length
+// taken within the day (out minus in, wrapped); an untimed title stays and
+// gets a zero "/tc" line.
 QStringList cleanFlashBlocks(const QStringList &blocks, const QList<qint32> &titles,
                              const std::shared_ptr<Subtitle> &style);
 

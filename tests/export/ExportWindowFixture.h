@@ -1,16 +1,11 @@
 #pragma once
 
-#include "CloseEveryWindow.h"
-#include "TestEnvironment.h"
-#include "document/DocumentTestApp.h"
+#include "DocumentWindowsFixture.h"
 
 #include "app/WindowOrder.h"
 #include "controls/PopUpMenu2.h"
 #include "document/Main.h"
 #include "export/ExportWindow.h"
-#include "platform/ScriptedScreens.h"
-#include "support/Labels.h"
-#include "titles/EditTitle.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -21,40 +16,15 @@
 #include <initializer_list>
 #include <memory>
 
-// Document windows and the export window on a 1440 x 900 screen, with the
-// application object a document window needs; every window ends with the test.
-class ExportWindowFixture : public ::testing::Test {
+// The document windows' fixture with the export window, which ends with
+// the test too.
+class ExportWindowFixture : public DocumentWindowsFixture {
 protected:
-    void SetUp() override
-    {
-        screens.setSizes({QSize(1440, 900)});
-        Screens::setCurrent(&screens);
-        app = documentTestApp();
-    }
-
     void TearDown() override
     {
         closeEveryWindow();
         delete ExportWindow::current();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app.reset();
-        Screens::setCurrent(nullptr);
-        Labels::setLookup({});
-    }
-
-    ScriptedInteraction &ui() { return TestEnvironment::interaction(); }
-
-    // A document window titled title holding the title list text, shown
-    // unless told otherwise.
-    Main *document(const QString &title, const QString &titlelist = {}, bool shown = true)
-    {
-        app->openingfile = FileRef();
-        auto *window = new Main;
-        window->setWindowTitle(title);
-        window->Titlelist()->textControl().setText(titlelist);
-        if (shown)
-            WindowOrder::instance().bringToFront(window);
-        return window;
+        DocumentWindowsFixture::TearDown();
     }
 
     // The export window, shown in front and active: an activation arriving
@@ -79,16 +49,6 @@ protected:
         for (int i = 0; i < 2000 && window->isRunning(); ++i)
             QTest::qWait(5);
         ASSERT_FALSE(window->isRunning());
-    }
-
-    // Closes the window (a document without its save question) and deletes it.
-    static void closeNow(QWidget *window)
-    {
-        if (auto *document = qobject_cast<DocumentWindow *>(window))
-            document->CloseAnyway();
-        else
-            window->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // A stored left and top edge, and where a window opened from them stands.
@@ -124,7 +84,4 @@ protected:
     {
         return window->height() - window->menuBar()->sizeHint().height();
     }
-
-    ScriptedScreens screens;
-    std::unique_ptr<App> app;
 };

@@ -116,8 +116,10 @@ TEST_F(WholeList, CleanFlashList)
          "/tc 10:00:01:00 10:00:00:00\rbackwards\r\r"
          "untimed");
     editor.CleanFlashList({1, 2, 3, 4});
-    EXPECT_EQ(control.text(), "/tc 10:00:00:00 10:00:00:02\rkept\r\r/tc 00:00:00:00 00:00:00:00\runtimed");
-    EXPECT_EQ(editor.titlecount(), 2);
+    // A title ending before it begins stays for the preflight to report.
+    EXPECT_EQ(control.text(), "/tc 10:00:00:00 10:00:00:02\rkept\r\r/tc 10:00:01:00 10:00:00:00\rbackwards\r\r"
+                              "/tc 00:00:00:00 00:00:00:00\runtimed");
+    EXPECT_EQ(editor.titlecount(), 3);
 }
 
 TEST_F(WholeList, ANumberOutsideTheListChangesNothing)

@@ -1,0 +1,76 @@
+#include "tools/ToolWindow.h"
+
+#include "app/App.h"
+#include "app/MenuBarView.h"
+#include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
+#include "support/WindowExtensions.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+ToolWindow::ToolWindow(std::optional<Dictionary> App::*settings, QSize designedSize)
+    : settings_(settings)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setCentralWidget(new QWidget(this));
+    MenuBarView::build(this);
+    setFixedSize(designedSize.width(), designedSize.height() + menuBar()->sizeHint().height());
+    AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
+}
+
+void ToolWindow::Event_Open()
+{
+    App *app = App::instance();
+    if (app && (app->*settings_)) {
+        const Dictionary stored = *(app->*settings_);
+        const QRect bounds = geometry();
+        qint32 top = bounds.top();
+        qint32 left = bounds.left();
+        DictionaryExtensions::GetInteger(stored, QStringLiteral("top"), top);
+        DictionaryExtensions::GetInteger(stored, QStringLiteral("left"), left);
+        WindowExtensions::SetBounds(this, left, top, bounds.width(), bounds.height());
+        restoreSettings(stored);
+    }
+    SetLanguage();
+}
+
+void ToolWindow::Event_Close()
+{
+    Dictionary settings;
+    settings.setValue(QStringLiteral("top"), qint32(geometry().top()));
+    settings.setValue(QStringLiteral("left"), qint32(geometry().left()));
+    const Dictionary controls = storedSettings();
+    for (int i = 0; i < controls.count(); ++i)
+        settings.setValue(controls.key(i), controls.valueAt(i));
+    if (App *app = App::instance())
+        app->*settings_ = settings;
+}
+
+bool ToolWindow::_FileCLose_Action()
+{
+    close();
+    return true;
+}
+
+void ToolWindow::relabel(const std::vector<Relabel> &labels)
+{
+    for (const Relabel &label : labels) {
+        if (const std::optional<QString> text = Labels::find(QString::fromLatin1(label.key)))
+            label.set(*text);
+    }
+}
+
+void ToolWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void ToolWindow::closeEvent(QCloseEvent *event)
+{
+    Event_Close();
+    event->accept();
+}

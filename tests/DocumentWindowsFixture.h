@@ -1,0 +1,75 @@
+#pragma once
+
+#include "CloseEveryWindow.h"
+#include "TestEnvironment.h"
+#include "document/DocumentTestApp.h"
+
+#include "app/WindowOrder.h"
+#include "document/Main.h"
+#include "platform/ScriptedScreens.h"
+#include "support/Labels.h"
+#include "titles/EditTitle.h"
+#include "tools/ToolWindow.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Document windows and the windows that work on them on a 1440 x 900
+// screen, with the application object a document window needs; every
+// window ends with the test.
+class DocumentWindowsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        screens.setSizes({QSize(1440, 900)});
+        Screens::setCurrent(&screens);
+        app = documentTestApp();
+    }
+
+    void TearDown() override
+    {
+        // Tool windows that were never shown as well.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<ToolWindow *>(window))
+                window->close();
+        }
+        closeEveryWindow();
+        app.reset();
+        Screens::setCurrent(nullptr);
+        Labels::setLookup({});
+    }
+
+    ScriptedInteraction &ui() { return TestEnvironment::interaction(); }
+
+    // A document window titled title holding the title list, unchanged and
+    // shown in front unless told otherwise.
+    Main *document(const QString &title, const QString &titlelist = {}, bool shown = true)
+    {
+        app->openingfile = FileRef();
+        auto *window = new Main;
+        window->setWindowTitle(title);
+        window->Titlelist()->textControl().setText(titlelist);
+        window->HasChanged(false);
+        if (shown)
+            WindowOrder::instance().bringToFront(window);
+        return window;
+    }
+
+    // Closes the window (a document without its save question) and deletes it.
+    static void closeNow(QWidget *window)
+    {
+        if (auto *document = qobject_cast<DocumentWindow *>(window))
+            document->CloseAnyway();
+        else
+            window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QString textOf(Main *document) { return document->Titlelist()->textControl().text(); }
+
+    ScriptedScreens screens;
+    std::unique_ptr<App> app;
+};
