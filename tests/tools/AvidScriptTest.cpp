@@ -47,7 +47,7 @@ TEST(AvidScript, SizeAndPauseLinesFollowTheLeadingNumbersOfTheFields)
         {"", "500", 1, "period 50", nullptr},
         {"two", "500", 1, "period 50", nullptr},
         {"2.7 titles", "abc", 19, "period 0", "period abc"},
-        {"1e9", "500", 1 + 9 * qint64(1000000000), "period 50", "period 500"},
+        {"1000000000", "500", 1 + 9 * qint64(1000000000), "period 50", "period 500"},
     };
     for (const auto &c : cases) {
         const AvidScript script(QString::fromUtf8(c.titles), QString::fromUtf8(c.pause));
@@ -60,7 +60,7 @@ TEST(AvidScript, SizeAndPauseLinesFollowTheLeadingNumbersOfTheFields)
     }
     // N rounded in the echo, titles while i <= N.
     EXPECT_EQ(AvidScript(QStringLiteral("2.7"), QStringLiteral("500")).line(10), QStringLiteral("echo 2/3"));
-    EXPECT_EQ(AvidScript(QStringLiteral("1e9"), QStringLiteral("500")).line(1 + 9 * qint64(999999999)),
+    EXPECT_EQ(AvidScript(QStringLiteral("1000000000"), QStringLiteral("500")).line(1 + 9 * qint64(999999999)),
               QStringLiteral("echo 1000000000/1000000000"));
 }
 

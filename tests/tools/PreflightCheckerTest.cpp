@@ -54,7 +54,8 @@ TEST(PreflightChecker, TimecodeChecksCompareEachTitleWithItsPredecessor)
         QStringList rows;
     } cases[] = {
         {QStringLiteral("No timing at all"), {QStringLiteral("2: Invalid TC")}},
-        {QStringLiteral("/tc 10:00:06:00\rIn only"), {QStringLiteral("2: Invalid TC end")}},
+        {QStringLiteral("/tc 10:00:06:00 \rIn only"), {QStringLiteral("2: Invalid TC end")}},
+        {QStringLiteral("/tc 10:00:06:00\rA point alone is no timing"), {QStringLiteral("2: Invalid TC")}},
         {timed("10:61:06:00", "10:00:07:00"), {QStringLiteral("2: Invalid TC start")}},
         {timed("10:00:05:02", "10:00:07:00"), {QStringLiteral("2: TC overlapping")}},
         {timed("10:00:05:03", "10:00:07:00"), {}},
