@@ -5,7 +5,6 @@
 #include "platform/KeyPoster.h"
 #include "platform/Text.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <functional>
 
 namespace {
 
@@ -75,7 +73,6 @@ AvidHelperTool::AvidHelperTool()
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     CreateControls();
-    AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
     NumberOfTitlesField_Open();
     PauseField_Open();
     Event_Open();
@@ -144,17 +141,14 @@ Dictionary AvidHelperTool::storedSettings() const
 
 void AvidHelperTool::SetLanguage()
 {
-    const std::pair<const char *, std::function<void(const QString &)>> targets[] = {
+    relabel({
         {"avidtitle", [this](const QString &t) { setWindowTitle(t); }},
         {"avidhelp", [this](const QString &t) { showHelp(*editField1_, t); }},
         {"avidnumberoftitles", [this](const QString &t) { numberOfTitlesLabel_->setText(t); }},
         {"avidpause", [this](const QString &t) { pauseLabel_->setText(t); }},
         {"avidrun", [this](const QString &t) { pRun = t; }},
         {"avidstop", [this](const QString &t) { pStop = t; }},
-    };
-    for (const auto &[key, set] : targets)
-        if (const std::optional<QString> text = Labels::find(QString::fromLatin1(key)))
-            set(*text);
+    });
     showState();
 }
 

@@ -9,7 +9,6 @@
 #include "platform/Progress.h"
 #include "platform/Text.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
 #include "titles/EditTitle.h"
 
 #include <QCheckBox>
@@ -22,7 +21,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <functional>
 
 namespace {
 
@@ -126,7 +124,6 @@ PreflightWindow::PreflightWindow()
 {
     setWindowTitle(QStringLiteral("Preflight"));
     CreateControls();
-    AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
     documentSelector1_->Event_Open();
     Event_Open();
 }
@@ -257,7 +254,7 @@ void PreflightWindow::Event_Activate()
 
 void PreflightWindow::SetLanguage()
 {
-    const std::pair<const char *, std::function<void(const QString &)>> targets[] = {
+    relabel({
         {"preflighttitle", [this](const QString &t) { setWindowTitle(t); }},
         {"preflightspottingerror", [this](const QString &t) { spottingErrorGroup_->setTitle(t); }},
         {"preflighttitleswithouttc", [this](const QString &t) { titlesWithOutTimecodeCheck_->setText(t); }},
@@ -271,10 +268,7 @@ void PreflightWindow::SetLanguage()
         {"preflightemptylines", [this](const QString &t) { emptyLinesCheck_->setText(t); }},
         {"preflighttextlong", [this](const QString &t) { textLongerCheck_->setText(t); }},
         {"preflightrun", [this](const QString &t) { runButton_->setText(t); }},
-    };
-    for (const auto &[key, set] : targets)
-        if (const std::optional<QString> text = Labels::find(QString::fromLatin1(key)))
-            set(*text);
+    });
 }
 
 void PreflightWindow::RunButton_Action()

@@ -8,9 +8,9 @@
 #include "platform/Interaction.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
 #include "titles/EditTitle.h"
 #include "tools/StyleWraps.h"
+#include "tools/ToolTarget.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <functional>
 
 namespace {
 
@@ -56,7 +55,6 @@ StyleWindow::StyleWindow()
 {
     setWindowTitle(QStringLiteral("Style"));
     CreateControls();
-    AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
     documentSelector1_->Event_Open();
     referenceSelector_->Event_Open();
     Event_Open();
@@ -120,7 +118,7 @@ Dictionary StyleWindow::storedSettings() const
 
 void StyleWindow::SetLanguage()
 {
-    const std::pair<const char *, std::function<void(const QString &)>> targets[] = {
+    relabel({
         {"styletitle", [this](const QString &t) { setWindowTitle(t); }},
         {"stylecreatenewfile", [this](const QString &t) { createNewFileOption_->setText(t); }},
         {"stylecopy", [this](const QString &t) { copygroup_->setTitle(t); }},
@@ -131,39 +129,26 @@ void StyleWindow::SetLanguage()
         {"stylewrapcommit", [this](const QString &t) { wrapCommitButton_->setText(t); }},
         {"stylewrapremovehelp", [this](const QString &t) { wrapremovehelp_->setText(t); }},
         {"stylewrapremove", [this](const QString &t) { wrapRemoveButton_->setText(t); }},
-    };
-    for (const auto &[key, set] : targets)
-        if (const std::optional<QString> text = Labels::find(QString::fromLatin1(key)))
-            set(*text);
+    });
 }
 
 Main *StyleWindow::target()
 {
-    Main *chosen = documentSelector1_->GetDocument(false);
-    if (!chosen || !createNewFileOption_->isChecked())
-        return chosen;
-    return chosen->Clone();
+    return ToolTarget::documentFor(documentSelector1_->GetDocument(false), createNewFileOption_->isChecked());
 }
 
 void StyleWindow::finish(Main *target)
 {
-    if (createNewFileOption_->isChecked()) {
-        target->Titlelist()->resetundo();
-        target->HasChanged(true);
-    }
-    WindowOrder::instance().bringToFront(target);
-    target->touchhack();
+    ToolTarget::finishRun(target, createNewFileOption_->isChecked());
 }
 
 void StyleWindow::CopyStyleButton_Action()
 {
-    // The reference is asked for first: a copy made without one would stay
-    // behind as a window nobody sees.
-    const Main *reference = referenceSelector_->GetDocument(false);
-    if (!reference || !documentSelector1_->GetDocument(false))
-        return;
     Main *document = target();
     if (!document)
+        return;
+    const Main *reference = referenceSelector_->GetDocument(false);
+    if (!reference)
         return;
     document->style->clone(*reference->style);
     finish(document);

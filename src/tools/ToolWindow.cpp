@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuBarView.h"
 #include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
 #include "support/WindowExtensions.h"
 
 #include <QCloseEvent>
@@ -15,23 +16,36 @@ ToolWindow::ToolWindow(std::optional<Dictionary> App::*settings, QSize designedS
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setCentralWidget(new QWidget(this));
     MenuBarView::build(this);
-    const QSize size(designedSize.width(), designedSize.height() + menuBar()->sizeHint().height());
-    setFixedSize(size);
+    setFixedSize(designedSize.width(), designedSize.height() + menuBar()->sizeHint().height());
+    AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
 }
 
 void ToolWindow::Event_Open()
 {
     App *app = App::instance();
-    if (app && app->*settings_) {
-        const Dictionary &stored = *(app->*settings_);
-        qint32 top = geometry().top();
-        qint32 left = geometry().left();
+    if (app && (app->*settings_)) {
+        const Dictionary stored = *(app->*settings_);
+        const QRect bounds = geometry();
+        qint32 top = bounds.top();
+        qint32 left = bounds.left();
         DictionaryExtensions::GetInteger(stored, QStringLiteral("top"), top);
         DictionaryExtensions::GetInteger(stored, QStringLiteral("left"), left);
-        WindowExtensions::SetBounds(this, left, top, width(), height());
+        WindowExtensions::SetBounds(this, left, top, bounds.width(), bounds.height());
         restoreSettings(stored);
     }
     SetLanguage();
+}
+
+void ToolWindow::Event_Close()
+{
+    Dictionary settings;
+    settings.setValue(QStringLiteral("top"), qint32(geometry().top()));
+    settings.setValue(QStringLiteral("left"), qint32(geometry().left()));
+    const Dictionary controls = storedSettings();
+    for (int i = 0; i < controls.count(); ++i)
+        settings.setValue(controls.key(i), controls.valueAt(i));
+    if (App *app = App::instance())
+        app->*settings_ = settings;
 }
 
 bool ToolWindow::_FileCLose_Action()
@@ -40,16 +54,12 @@ bool ToolWindow::_FileCLose_Action()
     return true;
 }
 
-void ToolWindow::Event_Close()
+void ToolWindow::relabel(const std::vector<Relabel> &labels)
 {
-    Dictionary d;
-    d.setValue(QStringLiteral("top"), qint32(geometry().top()));
-    d.setValue(QStringLiteral("left"), qint32(geometry().left()));
-    const Dictionary controls = storedSettings();
-    for (int i = 0; i < controls.count(); ++i)
-        d.setValue(controls.key(i), controls.valueAt(i));
-    if (App *app = App::instance())
-        app->*settings_ = d;
+    for (const Relabel &label : labels) {
+        if (const std::optional<QString> text = Labels::find(QString::fromLatin1(label.key)))
+            label.set(*text);
+    }
 }
 
 void ToolWindow::changeEvent(QEvent *event)

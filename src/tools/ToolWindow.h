@@ -5,25 +5,53 @@
 #include "platform/Value.h"
 
 #include <QMainWindow>
+#include <QSize>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class App;
 
-// Stand-in for the shared tool-window frame until it is merged: the agreed
-// interface, the opening and closing steps only.
+// The common part of the tool windows: a floating window of a fixed size
+// with a close box, gone once closed. It keeps its control values in one
+// dictionary of the application object: opening reads it (a stored place is
+// pulled back onto the main screen), closing replaces it whole. File > Close
+// closes the window in front.
 class ToolWindow : public QMainWindow, public MenuTarget, public LanguageTarget {
     Q_OBJECT
 public:
+    // Closes the window, its closing steps included; always handled.
     bool _FileCLose_Action();
+    // Stores "top", "left" and the control values as the window's new
+    // dictionary, replacing the one before.
     void Event_Close();
 
 protected:
+    // settings names the App member that holds this window's dictionary;
+    // designedSize is the content below the menu bar.
     ToolWindow(std::optional<Dictionary> App::*settings, QSize designedSize);
+
+    // The opening steps; the last line of the subclass constructor, once
+    // its controls are made and filled.
     void Event_Open();
+    // Sets the controls from a stored dictionary; missing or mistyped keys
+    // leave a control as it is.
     virtual void restoreSettings(const Dictionary &stored) = 0;
+    // The control values to store, in their stored order.
     virtual Dictionary storedSettings() const = 0;
+    // Runs each time the window becomes the active window.
     virtual void Event_Activate() {}
+
+    // A control's text and the language key that relabels it.
+    struct Relabel {
+        const char *key;
+        std::function<void(const QString &)> set;
+    };
+    // Puts each key's text from the language table on its control, in
+    // order; a key the table lacks, or no table, leaves the text as it is.
+    static void relabel(const std::vector<Relabel> &labels);
+
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -1,4 +1,5 @@
-#include "DocumentToolFixture.h"
+#include "LanguageTable.h"
+#include "ToolWindowFixture.h"
 
 #include "platform/RecordingKeyPoster.h"
 #include "tools/AvidHelperTool.h"
@@ -10,18 +11,17 @@
 
 namespace {
 
-class AvidHelperToolTest : public DocumentToolFixture {
+class AvidHelperToolTest : public ToolWindowFixture {
 protected:
     void SetUp() override
     {
-        DocumentToolFixture::SetUp();
+        ToolWindowFixture::SetUp();
         KeyPoster::setCurrent(&poster);
     }
     void TearDown() override
     {
-        delete AvidHelperTool::current();
         KeyPoster::setCurrent(nullptr);
-        DocumentToolFixture::TearDown();
+        ToolWindowFixture::TearDown();
     }
 
     RecordingKeyPoster poster;

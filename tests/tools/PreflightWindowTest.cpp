@@ -1,4 +1,5 @@
-#include "DocumentToolFixture.h"
+#include "LanguageTable.h"
+#include "ToolWindowFixture.h"
 
 #include "export/DocumentSelector.h"
 #include "support/DictionaryExtensions.h"
@@ -13,13 +14,14 @@
 
 namespace {
 
-class PreflightWindowTest : public DocumentToolFixture {
+class PreflightWindowTest : public ToolWindowFixture {
 protected:
-    void TearDown() override
+    void SetUp() override
     {
-        delete PreflightWindow::current();
-        DocumentToolFixture::TearDown();
+        ToolWindowFixture::SetUp();
+        app->readingspeed = 12;
     }
+
 
     static QList<QCheckBox *> checks(const PreflightWindow *w)
     {

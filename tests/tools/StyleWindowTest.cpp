@@ -1,4 +1,5 @@
-#include "DocumentToolFixture.h"
+#include "LanguageTable.h"
+#include "ToolWindowFixture.h"
 
 #include "controls/Canvas3.h"
 #include "export/DocumentSelector.h"
@@ -12,13 +13,8 @@
 
 namespace {
 
-class StyleWindowTest : public DocumentToolFixture {
+class StyleWindowTest : public ToolWindowFixture {
 protected:
-    void TearDown() override
-    {
-        delete StyleWindow::current();
-        DocumentToolFixture::TearDown();
-    }
 
     StyleWindow *toolOn(Main *target, bool createNew)
     {
@@ -46,7 +42,6 @@ const QString twoLines = QStringLiteral("/tc 00:00:01:00 00:00:02:00\rFirst\rsec
 TEST_F(StyleWindowTest, WithCreateNewFileACommandLeavesTheDocumentAndOpensAChangedCopy)
 {
     Main *night = document(QStringLiteral("Night.crn"), twoLines);
-    night->HasChanged(false);
     StyleWindow *w = toolOn(night, true);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Style"));
     w->WrapRemoveButton_Action();
@@ -87,7 +82,7 @@ TEST_F(StyleWindowTest, CommitWritesThePreviewsBreakAndKeepsAThreeLineTitleWhole
         EXPECT_EQ(blocks[1], three) << wrapmethod;
         EXPECT_EQ(blocks[0].count(u'\r'), wrapmethod == 0 ? 0 : 1) << wrapmethod;
         EXPECT_EQ(QString(blocks[0]).replace(u'\r', u' '), wide) << wrapmethod;
-        EXPECT_FALSE(ui().waitCursor());
+        EXPECT_FALSE(TestEnvironment::interaction().waitCursor());
         night->CloseAnyway();
     }
 }
@@ -95,7 +90,7 @@ TEST_F(StyleWindowTest, CommitWritesThePreviewsBreakAndKeepsAThreeLineTitleWhole
 TEST_F(StyleWindowTest, CopyStyleTakesEveryStyleValueAndLeavesTheTitles)
 {
     Main *night = document(QStringLiteral("Night"), twoLines);
-    Main *reference = document(QStringLiteral("Reference"));
+    Main *reference = document(QStringLiteral("Reference"), {});
     reference->style->framerate = QStringLiteral("29.97 DF");
     reference->style->wrapmethod = 2;
     reference->style->size = 61;

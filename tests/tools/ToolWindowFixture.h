@@ -9,65 +9,57 @@
 #include "platform/ScriptedScreens.h"
 #include "support/Labels.h"
 #include "titles/EditTitle.h"
+#include "tools/ToolWindow.h"
 
 #include <QApplication>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// Document windows and tool windows on a 1440 x 900 screen, with the
-// application object they need; every window ends with the test.
-class DocumentToolFixture : public ::testing::Test {
+// Tool windows and document windows on a 1440 x 900 screen, with the
+// application object a document window needs; every window ends with the test.
+class ToolWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         screens.setSizes({QSize(1440, 900)});
         Screens::setCurrent(&screens);
         app = documentTestApp();
-        app->readingspeed = 12;
     }
 
     void TearDown() override
     {
+        // Tool windows that were never shown as well.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<ToolWindow *>(window))
+                window->close();
+        }
         closeEveryWindow();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app.reset();
         Screens::setCurrent(nullptr);
         Labels::setLookup({});
     }
 
-    ScriptedInteraction &ui() { return TestEnvironment::interaction(); }
-
-    // A shown document window titled title holding the title list text.
-    Main *document(const QString &title, const QString &titlelist = {})
+    // A document window titled title holding the title list, unchanged and in front.
+    Main *document(const QString &title, const QString &titlelist)
     {
         app->openingfile = FileRef();
         auto *window = new Main;
         window->setWindowTitle(title);
         window->Titlelist()->textControl().setText(titlelist);
+        window->HasChanged(false);
         WindowOrder::instance().bringToFront(window);
         return window;
     }
 
-    static QString textOf(const Main *window) { return window->Titlelist()->textControl().text(); }
-
-    // Closes the window as its close box does and deletes it.
     static void closeNow(QWidget *window)
     {
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // A language table of the given texts.
-    static void useLanguage(const QHash<QString, QString> &texts)
-    {
-        Labels::setLookup([texts](const QString &key) -> std::optional<QString> {
-            const auto found = texts.constFind(key);
-            return found == texts.constEnd() ? std::nullopt : std::optional<QString>(*found);
-        });
-    }
+    static QString textOf(Main *document) { return document->Titlelist()->textControl().text(); }
 
     ScriptedScreens screens;
     std::unique_ptr<App> app;
