@@ -162,6 +162,7 @@ void PreflightWindow::CreateControls()
     results_->setSelectionBehavior(QAbstractItemView::SelectRows);
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setWordWrap(false);
+    results_->viewport()->installEventFilter(this);
     progressBar1_ = new QProgressBar(w);
     progressBar1_->setRange(0, 100);
     progressBar1_->setValue(0);
@@ -193,10 +194,11 @@ void PreflightWindow::resizeColumns()
     results_->setColumnWidth(2, width - width * 2 / 5 - width / 5);
 }
 
-void PreflightWindow::resizeEvent(QResizeEvent *event)
+bool PreflightWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    ToolWindow::resizeEvent(event);
-    resizeColumns();
+    if (watched == results_->viewport() && event->type() == QEvent::Resize)
+        resizeColumns();
+    return ToolWindow::eventFilter(watched, event);
 }
 
 void PreflightWindow::restoreSettings(const Dictionary &stored)

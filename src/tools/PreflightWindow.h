@@ -69,7 +69,7 @@ protected:
     void restoreSettings(const Dictionary &stored) override;
     Dictionary storedSettings() const override;
     void Event_Activate() override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     PreflightWindow();
