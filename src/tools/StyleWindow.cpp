@@ -156,14 +156,9 @@ void StyleWindow::CopyStyleButton_Action()
 
 void StyleWindow::WrapCommitButton_Action()
 {
-    Main *document = target();
-    if (!document)
-        return;
-    EditTitle *editor = document->Titlelist();
-    Canvas3 *canvas = document->Preview();
-    {
-        const WaitCursor wait;
-        const auto titles = editor->GetAllTitles();
+    rewriteTitles([](Main &document, const QList<std::shared_ptr<OneTitle>> &titles) {
+        EditTitle *editor = document.Titlelist();
+        Canvas3 *canvas = document.Preview();
         // Each title is shown in the preview, which breaks it in its own
         // output style; the break is taken from the whole text.
         StyleWraps::commitWraps(titles, [&](const std::shared_ptr<OneTitle> &title, const QString &text) {
@@ -171,12 +166,15 @@ void StyleWindow::WrapCommitButton_Action()
             canvas->wrap(text);
             return TitleLines{canvas->firstline, canvas->secondline};
         });
-        editor->SetTitles(titles);
-    }
-    finish(document);
+    });
 }
 
 void StyleWindow::WrapRemoveButton_Action()
+{
+    rewriteTitles([](Main &, const QList<std::shared_ptr<OneTitle>> &titles) { StyleWraps::removeWraps(titles); });
+}
+
+void StyleWindow::rewriteTitles(const TitlesRewrite &rewrite)
 {
     Main *document = target();
     if (!document)
@@ -185,7 +183,7 @@ void StyleWindow::WrapRemoveButton_Action()
     {
         const WaitCursor wait;
         const auto titles = editor->GetAllTitles();
-        StyleWraps::removeWraps(titles);
+        rewrite(*document, titles);
         editor->SetTitles(titles);
     }
     finish(document);

@@ -2,9 +2,15 @@
 
 #include "tools/ToolWindow.h"
 
+#include <QList>
+
+#include <functional>
+#include <memory>
+
 class App;
 class DocumentSelector;
 class Main;
+class OneTitle;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -50,6 +56,10 @@ private:
     Main *target();
     // The closing steps of every command that reaches its end.
     void finish(Main *target);
+    // A wrap command: every title of the target rewritten, with the wait
+    // cursor, and put back as the whole list.
+    using TitlesRewrite = std::function<void(Main &target, const QList<std::shared_ptr<OneTitle>> &titles)>;
+    void rewriteTitles(const TitlesRewrite &rewrite);
 
     DocumentSelector *documentSelector1_ = nullptr;
     QCheckBox *createNewFileOption_ = nullptr;
