@@ -9,9 +9,13 @@
 #include "platform/Fonts.h"
 #include "platform/SystemKeyState.h"
 #include "platform/WidgetInteraction.h"
+#include "platform/XTestKeyPoster.h"
+#include "tools/AvidHelperTool.h"
 #include "tools/JobFile.h"
 #include "tools/JobRunner.h"
+#include "tools/PreflightWindow.h"
 #include "tools/SpottingWindow.h"
+#include "tools/StyleWindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -66,6 +70,8 @@ int main(int argc, char **argv)
     Interaction::setCurrent(&interaction);
     SystemKeyState keys;
     KeyState::setCurrent(&keys);
+    XTestKeyPoster keyPoster;
+    KeyPoster::setCurrent(&keyPoster);
 
     const CommandLine line = CommandLine::parse(QApplication::arguments().mid(1));
     if (!line.error.isEmpty())
@@ -78,6 +84,9 @@ int main(int argc, char **argv)
     ExportWindow::bindMenuItems(app);
     TitleListConverterWindow::bindMenuItems(app);
     SpottingWindow::bindMenuItems(app);
+    PreflightWindow::bindMenuItems(app);
+    StyleWindow::bindMenuItems(app);
+    AvidHelperTool::bindMenuItems(app);
     app.start(line.files);
     return QApplication::exec();
 }

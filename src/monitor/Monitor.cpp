@@ -141,8 +141,7 @@ void Monitor::updateMonitor()
 
 bool Monitor::cancelPressed() const
 {
-    const KeyState &keys = KeyState::current();
-    return keys.isKeyDown(Qt::Key_Escape) || (keys.command() && keys.isKeyDown(Qt::Key_Period));
+    return KeyState::current().cancelKeysDown();
 }
 
 void Monitor::updateMonitor(const QString &text)

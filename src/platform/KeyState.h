@@ -17,6 +17,11 @@ public:
     bool option() const { return modifiers().testFlag(Qt::AltModifier); }
     bool command() const { return modifiers().testFlag(Qt::ControlModifier); }
     bool control() const { return modifiers().testFlag(Qt::MetaModifier); }
+    // The user's cancel keys: Escape, or Command (Ctrl) with the period.
+    bool cancelKeysDown() const
+    {
+        return isKeyDown(Qt::Key_Escape) || (command() && isKeyDown(Qt::Key_Period));
+    }
 
     // The installed state; the system's (SystemKeyState) when none is.
     static KeyState &current();

@@ -1,0 +1,207 @@
+#include "tools/AvidHelperTool.h"
+
+#include "app/App.h"
+#include "app/WindowOrder.h"
+#include "platform/KeyPoster.h"
+#include "platform/Text.h"
+#include "support/DictionaryExtensions.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+
+namespace {
+
+QPointer<AvidHelperTool> theWindow;
+
+const char *const helpLines[] = {
+    "This tool automates the editing of the subtitles with a keymacro \"S T ESC B S ESC\" repeated for each subtitle",
+    "1. Import the EDL of the subtitles and edit it into track V2 (or higher) of your film.",
+    "2. Import subtitles in a new Bin.",
+    "3. Clear the timeline and create a sequence \"all subtitles\" with all subtitles.",
+    "4. Load the sequence \"all subtitles\" into the source monitor, activate track V1 only and go to the beginning.",
+    "5. Load your film into the record monitor. Connect V1 from source to V2 and activate V2 only.",
+    "6. Place the timeline cursor before the first subtitle and click on the record monitor.",
+    "7. Type the number of subtitles into this window.",
+    "8. Click on the run button of this window.",
+    "9. WINDOWS only: You must now click on the timeline window within 2 seconds before the sequence starts.",
+    "You may need to adjust the pause between edits if the avid is not responsive enough.",
+};
+
+QString helpText()
+{
+    QStringList lines;
+    for (const char *line : helpLines)
+        lines << QString::fromUtf8(line);
+    return lines.join(u'\r');
+}
+
+// The text area shows line ends of any kind as its own.
+void showHelp(QPlainTextEdit &field, const QString &text)
+{
+    field.setPlainText(Text::toLF(text));
+}
+
+} // namespace
+
+AvidHelperTool *AvidHelperTool::instance()
+{
+    if (!theWindow)
+        theWindow = new AvidHelperTool;
+    return theWindow;
+}
+
+AvidHelperTool *AvidHelperTool::current()
+{
+    return theWindow;
+}
+
+void AvidHelperTool::bindMenuItems(App &app)
+{
+    app.setWindowAccessor(QStringLiteral("ToolsAvidHelper"),
+                          [] { WindowOrder::instance().bringToFront(instance()); });
+}
+
+AvidHelperTool::AvidHelperTool()
+    : ToolWindow(&App::aviddict, QSize(374, 210))
+{
+    setWindowTitle(QStringLiteral("Avid Helper"));
+    // It stays in front of the editing system while that one has the keys.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setWindowFlag(Qt::WindowMinimizeButtonHint);
+    CreateControls();
+    NumberOfTitlesField_Open();
+    PauseField_Open();
+    Event_Open();
+    followTimer();
+}
+
+void AvidHelperTool::CreateControls()
+{
+    QWidget *w = centralWidget();
+    editField1_ = new QPlainTextEdit(w);
+    editField1_->setReadOnly(true);
+    editField1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    showHelp(*editField1_, helpText());
+    numberOfTitlesLabel_ = new QLabel(QStringLiteral("Number of titles"), w);
+    numberOfTitlesLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    numberOfTitlesField_ = new QLineEdit(w);
+    pauseLabel_ = new QLabel(QStringLiteral("Pause in msec"), w);
+    pauseLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pauseField_ = new QLineEdit(w);
+    echoLabel_ = new QLabel(w);
+    echoLabel_->setTextFormat(Qt::PlainText);
+    runButton_ = new QPushButton(QStringLiteral("Run"), w);
+    runButton_->setDefault(true);
+
+    auto *layout = new QGridLayout(w);
+    layout->addWidget(editField1_, 0, 0, 1, 2);
+    layout->addWidget(numberOfTitlesLabel_, 1, 0);
+    layout->addWidget(numberOfTitlesField_, 1, 1);
+    layout->addWidget(pauseLabel_, 2, 0);
+    layout->addWidget(pauseField_, 2, 1);
+    layout->addWidget(echoLabel_, 3, 0);
+    layout->addWidget(runButton_, 3, 1, Qt::AlignRight);
+    layout->setRowStretch(0, 1);
+
+    timer1_.setSingleShot(false);
+    connect(runButton_, &QPushButton::clicked, this, [this] { RunButton_Action(); });
+    connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Action(); });
+}
+
+void AvidHelperTool::NumberOfTitlesField_Open()
+{
+    numberOfTitlesField_->setText(QStringLiteral("50"));
+}
+
+void AvidHelperTool::PauseField_Open()
+{
+    pauseField_->setText(QStringLiteral("500"));
+}
+
+void AvidHelperTool::restoreSettings(const Dictionary &stored)
+{
+    QString text;
+    if (DictionaryExtensions::GetString(stored, QStringLiteral("numberoftitles"), text))
+        numberOfTitlesField_->setText(text);
+    if (DictionaryExtensions::GetString(stored, QStringLiteral("pause"), text))
+        pauseField_->setText(text);
+}
+
+Dictionary AvidHelperTool::storedSettings() const
+{
+    Dictionary d;
+    d.setValue(QStringLiteral("numberoftitles"), numberOfTitlesField_->text());
+    d.setValue(QStringLiteral("pause"), pauseField_->text());
+    return d;
+}
+
+void AvidHelperTool::SetLanguage()
+{
+    relabel({
+        {"avidtitle", [this](const QString &t) { setWindowTitle(t); }},
+        {"avidhelp", [this](const QString &t) { showHelp(*editField1_, t); }},
+        {"avidnumberoftitles", [this](const QString &t) { numberOfTitlesLabel_->setText(t); }},
+        {"avidpause", [this](const QString &t) { pauseLabel_->setText(t); }},
+        {"avidrun", [this](const QString &t) { pRun = t; }},
+        {"avidstop", [this](const QString &t) { pStop = t; }},
+    });
+    showState();
+}
+
+void AvidHelperTool::RunButton_Action()
+{
+    using State = AvidScriptPlayer::State;
+    if (player_.state() == State::Idle) {
+        const KeyPoster *poster = KeyPoster::current();
+        if (!poster || !poster->canPost()) {
+            echoLabel_->setText(QStringLiteral("Cannot post keys on this display"));
+            return;
+        }
+        player_.start(numberOfTitlesField_->text(), pauseField_->text());
+    } else {
+        player_.stop();
+    }
+    showState();
+    followTimer();
+}
+
+void AvidHelperTool::Timer1_Action()
+{
+    player_.tick(KeyPoster::current());
+    showState();
+    followTimer();
+}
+
+void AvidHelperTool::showState()
+{
+    using State = AvidScriptPlayer::State;
+    // The role of the button follows the run, not its caption, so labels
+    // that a language lacks or shares cannot turn Stop into another Run.
+    const State state = player_.state();
+    switch (state) {
+    case State::Idle:
+        runButton_->setText(pRun.isEmpty() ? QStringLiteral("Run") : pRun);
+        break;
+    case State::Waiting:
+    case State::Playing:
+        runButton_->setText(pStop.isEmpty() ? QStringLiteral("Stop") : pStop);
+        break;
+    case State::Stopping:
+        runButton_->setText(QStringLiteral("..."));
+        break;
+    }
+    runButton_->setDefault(state == State::Idle);
+    echoLabel_->setText(player_.echo());
+}
+
+void AvidHelperTool::followTimer()
+{
+    if (!player_.timerOn())
+        timer1_.stop();
+    else if (!timer1_.isActive() || timer1_.interval() != player_.period())
+        timer1_.start(player_.period()); // a new period counts from this tick on
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "tools/AvidScriptPlayer.h"
+#include "tools/ToolWindow.h"
+
+#include <QTimer>
+
+class App;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The Avid helper: plays its fixed key macro once per title into the
+// application in front, one script line per tick of its step timer. It
+// reads and changes no document.
+class AvidHelperTool : public ToolWindow {
+    Q_OBJECT
+public:
+    static AvidHelperTool *instance();
+    static AvidHelperTool *current();
+    static void bindMenuItems(App &app);
+
+    void SetLanguage() override;
+
+    void RunButton_Action();
+    void Timer1_Action();
+
+    QPlainTextEdit *EditField1() const { return editField1_; }
+    QLabel *NumberOfTitlesLabel() const { return numberOfTitlesLabel_; }
+    QLineEdit *NumberOfTitlesField() const { return numberOfTitlesField_; }
+    QLabel *PauseLabel() const { return pauseLabel_; }
+    QLineEdit *PauseField() const { return pauseField_; }
+    QPushButton *RunButton() const { return runButton_; }
+    QLabel *EchoLabel() const { return echoLabel_; }
+    QTimer *Timer1() { return &timer1_; }
+    const AvidScriptPlayer &player() const { return player_; }
+
+    // The labels of the button while idle and while running.
+    QString pRun;
+    QString pStop;
+
+protected:
+    void restoreSettings(const Dictionary &stored) override;
+    Dictionary storedSettings() const override;
+
+private:
+    AvidHelperTool();
+    void CreateControls();
+    void NumberOfTitlesField_Open();
+    void PauseField_Open();
+    // Button and echo as the player's state says.
+    void showState();
+    // The step timer as the player's state says.
+    void followTimer();
+
+    QPlainTextEdit *editField1_ = nullptr;
+    QLabel *numberOfTitlesLabel_ = nullptr;
+    QLineEdit *numberOfTitlesField_ = nullptr;
+    QLabel *pauseLabel_ = nullptr;
+    QLineEdit *pauseField_ = nullptr;
+    QPushButton *runButton_ = nullptr;
+    QLabel *echoLabel_ = nullptr;
+    QTimer timer1_;
+    AvidScriptPlayer player_;
+};

@@ -1,0 +1,351 @@
+#include "tools/PreflightWindow.h"
+
+#include "app/App.h"
+#include "app/WindowOrder.h"
+#include "document/Main.h"
+#include "export/DocumentSelector.h"
+#include "platform/Interaction.h"
+#include "platform/KeyState.h"
+#include "platform/Progress.h"
+#include "platform/Text.h"
+#include "support/DictionaryExtensions.h"
+#include "titles/EditTitle.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+
+namespace {
+
+QPointer<PreflightWindow> theWindow;
+
+constexpr int tagRole = Qt::UserRole;
+
+// The run's screen updates: the bar moves, the window is drawn at once, and
+// the cancel keys held at that moment stop the run.
+class WindowProgress : public Progress {
+public:
+    WindowProgress(QWidget &window, QProgressBar &bar, CancelToken &cancel)
+        : window_(window), bar_(bar), cancel_(cancel)
+    {
+    }
+    void report(int value, int maximum, const QString &) override
+    {
+        bar_.setMaximum(maximum);
+        bar_.setValue(value);
+        window_.repaint();
+        if (KeyState::current().cancelKeysDown())
+            cancel_.cancel();
+    }
+
+private:
+    QWidget &window_;
+    QProgressBar &bar_;
+    CancelToken &cancel_;
+};
+
+// The small system font for the check boxes and their fields.
+void makeSmall(QWidget *control)
+{
+    QFont small = control->font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+    control->setFont(small);
+}
+
+QCheckBox *smallCheck(const char *caption, QWidget *parent)
+{
+    auto *box = new QCheckBox(QString::fromUtf8(caption), parent);
+    makeSmall(box);
+    box->setChecked(true);
+    return box;
+}
+
+QLineEdit *smallField(const char *text, QWidget *parent)
+{
+    auto *field = new QLineEdit(QString::fromUtf8(text), parent);
+    makeSmall(field);
+    field->setFixedWidth(48);
+    return field;
+}
+
+QWidget *besides(QWidget *left, QWidget *right, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(left);
+    layout->addWidget(right);
+    layout->addStretch();
+    return row;
+}
+
+QGroupBox *group(const char *title, const QList<QWidget *> &rows, QWidget *parent)
+{
+    auto *box = new QGroupBox(QString::fromUtf8(title), parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setSpacing(2);
+    for (QWidget *row : rows) {
+        row->setParent(box);
+        layout->addWidget(row);
+    }
+    return box;
+}
+
+} // namespace
+
+PreflightWindow *PreflightWindow::instance()
+{
+    if (!theWindow)
+        theWindow = new PreflightWindow;
+    return theWindow;
+}
+
+PreflightWindow *PreflightWindow::current()
+{
+    return theWindow;
+}
+
+void PreflightWindow::bindMenuItems(App &app)
+{
+    app.setWindowAccessor(QStringLiteral("ToolsPreflight"),
+                          [] { WindowOrder::instance().bringToFront(instance()); });
+}
+
+PreflightWindow::PreflightWindow()
+    : ToolWindow(&App::preflightdict, QSize(464, 626))
+{
+    setWindowTitle(QStringLiteral("Preflight"));
+    CreateControls();
+    documentSelector1_->Event_Open();
+    Event_Open();
+}
+
+void PreflightWindow::CreateControls()
+{
+    QWidget *w = centralWidget();
+    documentSelector1_ = new DocumentSelector(w);
+    runButton_ = new QPushButton(QStringLiteral("Run"), w);
+
+    titlesWithOutTimecodeCheck_ = smallCheck("Titles without TC", w);
+    titlesNotChronologicalCheck_ = smallCheck("Titles not chronological", w);
+    overlappingTimecodeCheck_ = smallCheck("Overlapping TC. Frame distance less than", w);
+    overlappingDistanceField_ = smallField("3", w);
+    titlesShorterCheck_ = smallCheck("TC duration shorter than 1 second", w);
+    titlesLongerThanCheck_ = smallCheck("TC duration longer than 10 seconds", w);
+    readingSpeedTooFastCheck_ = smallCheck("Reading Speed too fast", w);
+    readingSpeedTooSlowCheck_ = smallCheck("Reading Speed too slow", w);
+    spottingErrorGroup_ = group("Spotting Errors",
+                                {titlesWithOutTimecodeCheck_, titlesNotChronologicalCheck_,
+                                 besides(overlappingTimecodeCheck_, overlappingDistanceField_, w),
+                                 titlesShorterCheck_, titlesLongerThanCheck_, readingSpeedTooFastCheck_,
+                                 readingSpeedTooSlowCheck_},
+                                w);
+    duplicateFilenamesCheck_ = smallCheck("Duplicate Filenames", w);
+    filenameErrorGroup_ = group("Filename Errors", {duplicateFilenamesCheck_}, w);
+    emptyLinesCheck_ = smallCheck("Empty Lines", w);
+    textLongerCheck_ = smallCheck("Text longer than maximal Characters", w);
+    textLengthField_ = smallField("40", w);
+    textErrorGroup_ = group("Text Errors", {emptyLinesCheck_, besides(textLongerCheck_, textLengthField_, w)}, w);
+
+    results_ = new QTableWidget(0, 3, w);
+    results_->horizontalHeader()->hide();
+    results_->verticalHeader()->hide();
+    results_->setSelectionMode(QAbstractItemView::SingleSelection);
+    results_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    results_->setWordWrap(false);
+    results_->viewport()->installEventFilter(this);
+    progressBar1_ = new QProgressBar(w);
+    progressBar1_->setRange(0, 100);
+    progressBar1_->setValue(0);
+    progressBar1_->setTextVisible(false);
+    progressBar1_->hide();
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(documentSelector1_, 1);
+    top->addWidget(runButton_);
+    auto *layout = new QVBoxLayout(w);
+    layout->addLayout(top);
+    layout->addWidget(spottingErrorGroup_);
+    layout->addWidget(filenameErrorGroup_);
+    layout->addWidget(textErrorGroup_);
+    layout->addWidget(results_, 1);
+    layout->addWidget(progressBar1_);
+
+    connect(runButton_, &QPushButton::clicked, this, [this] { RunButton_Action(); });
+    connect(results_, &QTableWidget::cellClicked, this, [this](int row, int column) { Results_CellClick(row, column); });
+    connect(results_, &QTableWidget::cellDoubleClicked, this, [this] { Results_DoubleClick(); });
+}
+
+void PreflightWindow::resizeColumns()
+{
+    // Message, file name and first line share the width 40 : 20 : 40.
+    const int width = results_->viewport()->width();
+    results_->setColumnWidth(0, width * 2 / 5);
+    results_->setColumnWidth(1, width / 5);
+    results_->setColumnWidth(2, width - width * 2 / 5 - width / 5);
+}
+
+bool PreflightWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == results_->viewport() && event->type() == QEvent::Resize)
+        resizeColumns();
+    return ToolWindow::eventFilter(watched, event);
+}
+
+void PreflightWindow::restoreSettings(const Dictionary &stored)
+{
+    const std::pair<const char *, QCheckBox *> checks[] = {
+        {"titleswithouttc", titlesWithOutTimecodeCheck_},
+        {"titlesnotchronological", titlesNotChronologicalCheck_},
+        {"overlappingtc", overlappingTimecodeCheck_},
+        {"tcdurationshort", titlesShorterCheck_},
+        {"tcdurationlong", titlesLongerThanCheck_},
+        {"readingSpeedToofastCheck", readingSpeedTooFastCheck_},
+        {"readingSpeedTooslowCheck", readingSpeedTooSlowCheck_},
+        {"duplicatefilenames", duplicateFilenamesCheck_},
+        {"emptylines", emptyLinesCheck_},
+        {"textlong", textLongerCheck_},
+    };
+    for (const auto &[key, box] : checks) {
+        bool checked = box->isChecked();
+        if (DictionaryExtensions::GetBoolean(stored, QString::fromLatin1(key), checked))
+            box->setChecked(checked);
+    }
+    const std::pair<const char *, QLineEdit *> fields[] = {
+        {"overlappinttcvalue", overlappingDistanceField_},
+        {"textlongvalue", textLengthField_},
+    };
+    for (const auto &[key, field] : fields) {
+        QString text;
+        if (DictionaryExtensions::GetString(stored, QString::fromLatin1(key), text))
+            field->setText(text);
+    }
+}
+
+Dictionary PreflightWindow::storedSettings() const
+{
+    Dictionary d;
+    d.setValue(QStringLiteral("titleswithouttc"), titlesWithOutTimecodeCheck_->isChecked());
+    d.setValue(QStringLiteral("titlesnotchronological"), titlesNotChronologicalCheck_->isChecked());
+    d.setValue(QStringLiteral("overlappingtc"), overlappingTimecodeCheck_->isChecked());
+    d.setValue(QStringLiteral("overlappinttcvalue"), overlappingDistanceField_->text());
+    d.setValue(QStringLiteral("tcdurationshort"), titlesShorterCheck_->isChecked());
+    d.setValue(QStringLiteral("tcdurationlong"), titlesLongerThanCheck_->isChecked());
+    d.setValue(QStringLiteral("readingSpeedToofastCheck"), readingSpeedTooFastCheck_->isChecked());
+    d.setValue(QStringLiteral("readingSpeedTooslowCheck"), readingSpeedTooSlowCheck_->isChecked());
+    d.setValue(QStringLiteral("duplicatefilenames"), duplicateFilenamesCheck_->isChecked());
+    d.setValue(QStringLiteral("emptylines"), emptyLinesCheck_->isChecked());
+    d.setValue(QStringLiteral("textlong"), textLongerCheck_->isChecked());
+    d.setValue(QStringLiteral("textlongvalue"), textLengthField_->text());
+    return d;
+}
+
+void PreflightWindow::Event_Activate()
+{
+    documentSelector1_->RefreshList();
+}
+
+void PreflightWindow::SetLanguage()
+{
+    relabel({
+        {"preflighttitle", [this](const QString &t) { setWindowTitle(t); }},
+        {"preflightspottingerror", [this](const QString &t) { spottingErrorGroup_->setTitle(t); }},
+        {"preflighttitleswithouttc", [this](const QString &t) { titlesWithOutTimecodeCheck_->setText(t); }},
+        {"preflighttitlesnotchronological", [this](const QString &t) { titlesNotChronologicalCheck_->setText(t); }},
+        {"preflightoverlappingtc", [this](const QString &t) { overlappingTimecodeCheck_->setText(t); }},
+        {"preflighttcdurationshort", [this](const QString &t) { titlesShorterCheck_->setText(t); }},
+        {"preflighttcdurationlong", [this](const QString &t) { titlesLongerThanCheck_->setText(t); }},
+        {"preflightfilenameerror", [this](const QString &t) { filenameErrorGroup_->setTitle(t); }},
+        {"preflightduplicatefilenames", [this](const QString &t) { duplicateFilenamesCheck_->setText(t); }},
+        {"preflighttexterrors", [this](const QString &t) { textErrorGroup_->setTitle(t); }},
+        {"preflightemptylines", [this](const QString &t) { emptyLinesCheck_->setText(t); }},
+        {"preflighttextlong", [this](const QString &t) { textLongerCheck_->setText(t); }},
+        {"preflightrun", [this](const QString &t) { runButton_->setText(t); }},
+    });
+}
+
+void PreflightWindow::RunButton_Action()
+{
+    currentwindow_ = documentSelector1_->GetDocument(false);
+    if (!currentwindow_)
+        return;
+    style_ = currentwindow_->style;
+    CheckTitles(currentwindow_->Titlelist()->GetAllSources());
+}
+
+PreflightOptions PreflightWindow::options() const
+{
+    PreflightOptions o;
+    o.titlesWithoutTimecode = titlesWithOutTimecodeCheck_->isChecked();
+    o.titlesNotChronological = titlesNotChronologicalCheck_->isChecked();
+    o.overlappingTimecode = overlappingTimecodeCheck_->isChecked();
+    o.overlappingDistance = Text::leadingInt(overlappingDistanceField_->text());
+    o.titlesShorter = titlesShorterCheck_->isChecked();
+    o.titlesLonger = titlesLongerThanCheck_->isChecked();
+    o.readingSpeedTooFast = readingSpeedTooFastCheck_->isChecked();
+    o.readingSpeedTooSlow = readingSpeedTooSlowCheck_->isChecked();
+    o.duplicateFilenames = duplicateFilenamesCheck_->isChecked();
+    o.emptyLines = emptyLinesCheck_->isChecked();
+    o.textLonger = textLongerCheck_->isChecked();
+    o.textLength = Text::leadingInt(textLengthField_->text());
+    return o;
+}
+
+void PreflightWindow::CheckTitles(const QStringList &blocks)
+{
+    results_->setRowCount(0);
+    progressBar1_->setValue(0);
+    progressBar1_->show();
+    App *app = App::instance();
+    PreflightChecker checker(options(), app ? app->readingspeed : 0, style_ ? style_->wrapmethod : 0);
+    cancel_.reset();
+    WindowProgress progress(*this, *progressBar1_, cancel_);
+    const PreflightChecker::Result result = checker.CheckTitles(blocks, style_, &progress, &cancel_);
+    for (const PreflightRow &row : result.rows)
+        AddError(row);
+    if (result.cancelled)
+        Interaction::current().beep();
+    progressBar1_->hide();
+}
+
+void PreflightWindow::AddError(const PreflightRow &row)
+{
+    const int r = results_->rowCount();
+    results_->insertRow(r);
+    auto *message = new QTableWidgetItem(row.message);
+    message->setData(tagRole, row.number);
+    results_->setItem(r, 0, message);
+    results_->setItem(r, 1, new QTableWidgetItem(row.filename));
+    results_->setItem(r, 2, new QTableWidgetItem(row.firstline));
+}
+
+bool PreflightWindow::Results_CellClick(int row, int)
+{
+    currentrow_ = row;
+    return false;
+}
+
+void PreflightWindow::Results_DoubleClick()
+{
+    // Nothing once the document of the run has closed, or for a row that a
+    // later run no longer has.
+    const QTableWidgetItem *tag = results_->item(currentrow_, 0);
+    if (!currentwindow_ || !tag)
+        return;
+    EditTitle *editor = currentwindow_->Titlelist();
+    editor->setFocus();
+    editor->SelectFromTitleNumber(tag->data(tagRole).toInt());
+    WindowOrder::instance().bringToFront(currentwindow_);
+    editor->preview();
+    editor->setFocus();
+    editor->ScrollToSelection();
+}

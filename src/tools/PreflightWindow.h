@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/CancelToken.h"
+#include "tools/PreflightChecker.h"
+#include "tools/ToolWindow.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class App;
+class DocumentSelector;
+class Main;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class Subtitle;
+
+// The preflight window: checks the titles of a chosen document and lists
+// one row per problem; a double click on a row selects its title in the
+// document of the run and brings that window to the front.
+class PreflightWindow : public ToolWindow {
+    Q_OBJECT
+public:
+    // The one window, created on first use.
+    static PreflightWindow *instance();
+    // The open window; nullptr when none.
+    static PreflightWindow *current();
+    static void bindMenuItems(App &app);
+
+    void SetLanguage() override;
+
+    void RunButton_Action();
+    bool Results_CellClick(int row, int column);
+    void Results_DoubleClick();
+    // Checks the title-list blocks of the document of the run; the result
+    // list is emptied and filled anew.
+    void CheckTitles(const QStringList &blocks);
+
+    DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
+    QPushButton *RunButton() const { return runButton_; }
+    QCheckBox *TitlesWithOutTimecodeCheck() const { return titlesWithOutTimecodeCheck_; }
+    QCheckBox *TitlesNotChronologicalCheck() const { return titlesNotChronologicalCheck_; }
+    QCheckBox *OverlappingTimecodeCheck() const { return overlappingTimecodeCheck_; }
+    QLineEdit *OverlappingDistanceField() const { return overlappingDistanceField_; }
+    QCheckBox *TitlesShorterCheck() const { return titlesShorterCheck_; }
+    QCheckBox *TitlesLongerThanCheck() const { return titlesLongerThanCheck_; }
+    QCheckBox *ReadingSpeedTooFastCheck() const { return readingSpeedTooFastCheck_; }
+    QCheckBox *ReadingSpeedTooSlowCheck() const { return readingSpeedTooSlowCheck_; }
+    QCheckBox *DuplicateFilenamesCheck() const { return duplicateFilenamesCheck_; }
+    QCheckBox *EmptyLinesCheck() const { return emptyLinesCheck_; }
+    QCheckBox *TextLongerCheck() const { return textLongerCheck_; }
+    QLineEdit *TextLengthField() const { return textLengthField_; }
+    QGroupBox *SpottingErrorGroup() const { return spottingErrorGroup_; }
+    QGroupBox *FilenameErrorGroup() const { return filenameErrorGroup_; }
+    QGroupBox *TextErrorGroup() const { return textErrorGroup_; }
+    QTableWidget *Results() const { return results_; }
+    QProgressBar *ProgressBar1() const { return progressBar1_; }
+
+    // The document of the last run (none once it has closed) and the row
+    // last clicked.
+    Main *currentwindow() const { return currentwindow_; }
+    qint32 currentrow() const { return currentrow_; }
+
+protected:
+    void restoreSettings(const Dictionary &stored) override;
+    Dictionary storedSettings() const override;
+    void Event_Activate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    PreflightWindow();
+    void CreateControls();
+    void resizeColumns();
+    PreflightOptions options() const;
+    void AddError(const PreflightRow &row);
+
+    DocumentSelector *documentSelector1_ = nullptr;
+    QPushButton *runButton_ = nullptr;
+    QGroupBox *spottingErrorGroup_ = nullptr;
+    QCheckBox *titlesWithOutTimecodeCheck_ = nullptr;
+    QCheckBox *titlesNotChronologicalCheck_ = nullptr;
+    QCheckBox *overlappingTimecodeCheck_ = nullptr;
+    QLineEdit *overlappingDistanceField_ = nullptr;
+    QCheckBox *titlesShorterCheck_ = nullptr;
+    QCheckBox *titlesLongerThanCheck_ = nullptr;
+    QCheckBox *readingSpeedTooFastCheck_ = nullptr;
+    QCheckBox *readingSpeedTooSlowCheck_ = nullptr;
+    QGroupBox *filenameErrorGroup_ = nullptr;
+    QCheckBox *duplicateFilenamesCheck_ = nullptr;
+    QGroupBox *textErrorGroup_ = nullptr;
+    QCheckBox *emptyLinesCheck_ = nullptr;
+    QCheckBox *textLongerCheck_ = nullptr;
+    QLineEdit *textLengthField_ = nullptr;
+    QTableWidget *results_ = nullptr;
+    QProgressBar *progressBar1_ = nullptr;
+
+    QPointer<Main> currentwindow_;
+    qint32 currentrow_ = 0;
+    std::shared_ptr<Subtitle> style_;
+    CancelToken cancel_;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "tools/ToolWindow.h"
+
+#include <QList>
+
+#include <functional>
+#include <memory>
+
+class App;
+class DocumentSelector;
+class Main;
+class OneTitle;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+// The style tool: a chosen document, or its copy, takes the whole style of
+// a reference document, or has its titles' line breaks written out or
+// joined into one line.
+class StyleWindow : public ToolWindow {
+    Q_OBJECT
+public:
+    static StyleWindow *instance();
+    static StyleWindow *current();
+    static void bindMenuItems(App &app);
+
+    void SetLanguage() override;
+
+    void CopyStyleButton_Action();
+    void WrapCommitButton_Action();
+    void WrapRemoveButton_Action();
+
+    DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
+    QCheckBox *CreateNewFileOption() const { return createNewFileOption_; }
+    QGroupBox *copygroup() const { return copygroup_; }
+    QLabel *referencefilelabel() const { return referencefilelabel_; }
+    DocumentSelector *ReferenceSelector() const { return referenceSelector_; }
+    QPushButton *CopyStyleButton() const { return copyStyleButton_; }
+    QGroupBox *wrapgroup() const { return wrapgroup_; }
+    QLabel *wrapcommithelp() const { return wrapcommithelp_; }
+    QPushButton *WrapCommitButton() const { return wrapCommitButton_; }
+    QLabel *wrapremovehelp() const { return wrapremovehelp_; }
+    QPushButton *WrapRemoveButton() const { return wrapRemoveButton_; }
+
+protected:
+    void restoreSettings(const Dictionary &stored) override;
+    Dictionary storedSettings() const override;
+
+private:
+    StyleWindow();
+    void CreateControls();
+    // The document a command works on: the chosen one, or its new copy;
+    // nullptr when there is none.
+    Main *target();
+    // The closing steps of every command that reaches its end.
+    void finish(Main *target);
+    // A wrap command: every title of the target rewritten, with the wait
+    // cursor, and put back as the whole list.
+    using TitlesRewrite = std::function<void(Main &target, const QList<std::shared_ptr<OneTitle>> &titles)>;
+    void rewriteTitles(const TitlesRewrite &rewrite);
+
+    DocumentSelector *documentSelector1_ = nullptr;
+    QCheckBox *createNewFileOption_ = nullptr;
+    QGroupBox *copygroup_ = nullptr;
+    QLabel *referencefilelabel_ = nullptr;
+    DocumentSelector *referenceSelector_ = nullptr;
+    QPushButton *copyStyleButton_ = nullptr;
+    QGroupBox *wrapgroup_ = nullptr;
+    QLabel *wrapcommithelp_ = nullptr;
+    QPushButton *wrapCommitButton_ = nullptr;
+    QLabel *wrapremovehelp_ = nullptr;
+    QPushButton *wrapRemoveButton_ = nullptr;
+};

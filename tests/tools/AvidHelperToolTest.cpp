@@ -1,0 +1,127 @@
+#include "LanguageTable.h"
+#include "ToolWindowFixture.h"
+
+#include "platform/RecordingKeyPoster.h"
+#include "tools/AvidHelperTool.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+class AvidHelperToolTest : public ToolWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ToolWindowFixture::SetUp();
+        KeyPoster::setCurrent(&poster);
+    }
+    void TearDown() override
+    {
+        KeyPoster::setCurrent(nullptr);
+        ToolWindowFixture::TearDown();
+    }
+
+    RecordingKeyPoster poster;
+};
+
+} // namespace
+
+TEST_F(AvidHelperToolTest, FirstUseShowsTheFieldsAndSettlesAtTheFirstTick)
+{
+    AvidHelperTool *w = AvidHelperTool::instance();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Avid Helper"));
+    EXPECT_EQ(w->NumberOfTitlesField()->text(), QStringLiteral("50"));
+    EXPECT_EQ(w->PauseField()->text(), QStringLiteral("500"));
+    EXPECT_TRUE(w->EditField1()->isReadOnly());
+    EXPECT_EQ(w->EditField1()->toPlainText().count(u'\n'), 10);
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w->Timer1()->isActive());
+    EXPECT_EQ(w->Timer1()->interval(), 1000);
+    w->Timer1_Action();
+    EXPECT_FALSE(w->Timer1()->isActive());
+    EXPECT_TRUE(w->RunButton()->isDefault());
+}
+
+TEST_F(AvidHelperToolTest, ARunPlaysTheMacroOfEachTitleOnTheTimer)
+{
+    useLanguage({{QStringLiteral("avidrun"), QStringLiteral("Start")}, {QStringLiteral("avidstop"), QStringLiteral("Halt")}});
+    AvidHelperTool *w = AvidHelperTool::instance();
+    EXPECT_EQ(w->RunButton()->text(), QStringLiteral("Start"));
+    w->NumberOfTitlesField()->setText(QStringLiteral("2"));
+    w->RunButton_Action();
+    EXPECT_EQ(w->RunButton()->text(), QStringLiteral("Halt"));
+    EXPECT_FALSE(w->RunButton()->isDefault());
+    EXPECT_EQ(w->EchoLabel()->text(), QStringLiteral("Click on Timeline now"));
+    EXPECT_EQ(w->Timer1()->interval(), 2000);
+
+    QList<int> intervals;
+    for (int tick = 1; tick <= 19; ++tick) {
+        w->Timer1_Action();
+        intervals << w->Timer1()->interval();
+        EXPECT_TRUE(w->Timer1()->isActive()) << tick;
+    }
+    QList<int> expected(19, 50);
+    expected[5] = expected[14] = 500;
+    EXPECT_EQ(intervals, expected);
+    EXPECT_EQ(w->EchoLabel()->text(), QStringLiteral("esc"));
+    w->Timer1_Action();
+    EXPECT_FALSE(w->Timer1()->isActive());
+    EXPECT_EQ(w->RunButton()->text(), QStringLiteral("Start"));
+    EXPECT_TRUE(w->RunButton()->isDefault());
+    EXPECT_EQ(w->EchoLabel()->text(), QString());
+
+    const KeyStroke s{1, 115}, t{17, 116}, b{11, 98}, esc{53, 27};
+    const QList<KeyStroke> title = {s, t, b, esc, s, esc};
+    EXPECT_EQ(poster.posted, title + title);
+}
+
+TEST_F(AvidHelperToolTest, StopWaitsForTheNextTickAndAPressMeanwhileDoesNothing)
+{
+    AvidHelperTool *w = AvidHelperTool::instance();
+    w->RunButton_Action();
+    w->RunButton_Action();
+    EXPECT_EQ(w->RunButton()->text(), QStringLiteral("..."));
+    w->RunButton_Action();
+    EXPECT_EQ(w->RunButton()->text(), QStringLiteral("..."));
+    EXPECT_TRUE(w->Timer1()->isActive());
+    w->Timer1_Action();
+    EXPECT_FALSE(w->Timer1()->isActive());
+    EXPECT_EQ(w->RunButton()->text(), QStringLiteral("Run"));
+    EXPECT_TRUE(poster.posted.isEmpty());
+}
+
+TEST_F(AvidHelperToolTest, ADisplayThatCannotTakeKeysIsSaidAndNothingRuns)
+{
+    RecordingKeyPoster unable(false);
+    KeyPoster::setCurrent(&unable);
+    AvidHelperTool *w = AvidHelperTool::instance();
+    w->Timer1_Action();
+    w->RunButton_Action();
+    EXPECT_EQ(w->EchoLabel()->text(), QStringLiteral("Cannot post keys on this display"));
+    EXPECT_FALSE(w->Timer1()->isActive());
+    EXPECT_EQ(w->RunButton()->text(), QStringLiteral("Run"));
+    KeyPoster::setCurrent(nullptr);
+    w->RunButton_Action();
+    EXPECT_EQ(w->EchoLabel()->text(), QStringLiteral("Cannot post keys on this display"));
+}
+
+TEST_F(AvidHelperToolTest, ClosingStoresTheFieldsAsTypedAndThePosition)
+{
+    AvidHelperTool *w = AvidHelperTool::instance();
+    w->show();
+    w->NumberOfTitlesField()->setText(QStringLiteral("twelve"));
+    w->PauseField()->setText(QStringLiteral("333 ms"));
+    closeNow(w);
+    ASSERT_TRUE(app->aviddict);
+    EXPECT_EQ(app->aviddict->keys(), QStringList({"top", "left", "numberoftitles", "pause"}));
+    app->aviddict->setValue(QStringLiteral("left"), qint32(-500));
+    app->aviddict->setValue(QStringLiteral("top"), qint32(10));
+    AvidHelperTool *again = AvidHelperTool::instance();
+    EXPECT_EQ(again->NumberOfTitlesField()->text(), QStringLiteral("twelve"));
+    EXPECT_EQ(again->PauseField()->text(), QStringLiteral("333 ms"));
+    EXPECT_EQ(again->geometry().left(), 40);
+    EXPECT_EQ(again->geometry().top(), 40);
+}
