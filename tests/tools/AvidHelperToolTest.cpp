@@ -1,5 +1,5 @@
 #include "LanguageTable.h"
-#include "ToolWindowFixture.h"
+#include "DocumentWindowsFixture.h"
 
 #include "platform/RecordingKeyPoster.h"
 #include "tools/AvidHelperTool.h"
@@ -11,17 +11,17 @@
 
 namespace {
 
-class AvidHelperToolTest : public ToolWindowFixture {
+class AvidHelperToolTest : public DocumentWindowsFixture {
 protected:
     void SetUp() override
     {
-        ToolWindowFixture::SetUp();
+        DocumentWindowsFixture::SetUp();
         KeyPoster::setCurrent(&poster);
     }
     void TearDown() override
     {
         KeyPoster::setCurrent(nullptr);
-        ToolWindowFixture::TearDown();
+        DocumentWindowsFixture::TearDown();
     }
 
     RecordingKeyPoster poster;

@@ -1,5 +1,5 @@
 #include "LanguageTable.h"
-#include "ToolWindowFixture.h"
+#include "DocumentWindowsFixture.h"
 
 #include "export/DocumentSelector.h"
 #include "support/DictionaryExtensions.h"
@@ -14,11 +14,11 @@
 
 namespace {
 
-class PreflightWindowTest : public ToolWindowFixture {
+class PreflightWindowTest : public DocumentWindowsFixture {
 protected:
     void SetUp() override
     {
-        ToolWindowFixture::SetUp();
+        DocumentWindowsFixture::SetUp();
         app->readingspeed = 12;
     }
 

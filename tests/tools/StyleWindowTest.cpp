@@ -1,5 +1,5 @@
 #include "LanguageTable.h"
-#include "ToolWindowFixture.h"
+#include "DocumentWindowsFixture.h"
 
 #include "controls/Canvas3.h"
 #include "export/DocumentSelector.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class StyleWindowTest : public ToolWindowFixture {
+class StyleWindowTest : public DocumentWindowsFixture {
 protected:
 
     StyleWindow *toolOn(Main *target, bool createNew)
