@@ -209,6 +209,19 @@ void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w
     const QRect source = picture.rect();
     const bool colour = surface.kind() == Picture::Kind::Colour;
 
+    // The source columns of each target column, the same for every row.
+    std::vector<Span> columnSpans;
+    for (int tx = target.left(); tx <= target.right(); ++tx) {
+        const Span cols = spanOf(tx - qint64(x), sw, w, sx);
+        columnSpans.push_back({std::max<qint64>(cols.first, 0), std::min<qint64>(cols.end, source.width())});
+    }
+    if (columnSpans.empty())
+        return;
+    const qint64 usedFirst = columnSpans.front().first;
+    const qint64 usedEnd = columnSpans.back().end;
+    if (usedFirst >= usedEnd)
+        return;
+
     // Per target row: the sums of each source column over the row's source
     // rows; then per target pixel the sums over its source columns.
     std::vector<qint64> columns(size_t(source.width()) * 4);
@@ -218,11 +231,6 @@ void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w
         const qint64 rowEnd = std::min<qint64>(rows.end, source.height());
         if (rowFirst >= rowEnd)
             continue;
-        const qint64 usedFirst = std::max<qint64>(spanOf(target.left() - qint64(x), sw, w, sx).first, 0);
-        const qint64 usedEnd = std::min<qint64>(spanOf(target.right() - qint64(x), sw, w, sx).end,
-                                                source.width());
-        if (usedFirst >= usedEnd)
-            continue;
         std::fill(columns.begin() + usedFirst * 4, columns.begin() + usedEnd * 4, 0);
         for (qint64 r = rowFirst; r < rowEnd; ++r)
             addRow(picture, mask, int(r), usedFirst, usedEnd, columns.data());
@@ -230,25 +238,27 @@ void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w
         QRgb *colourOut = colour ? surface.colourLine(ty) : nullptr;
         uchar *greyOut = colour ? nullptr : surface.greyLine(ty);
         for (int tx = target.left(); tx <= target.right(); ++tx) {
-            const Span cols = spanOf(tx - qint64(x), sw, w, sx);
-            const qint64 colFirst = std::max<qint64>(cols.first, 0);
-            const qint64 colEnd = std::min<qint64>(cols.end, source.width());
-            if (colFirst >= colEnd)
+            const Span cols = columnSpans[size_t(tx - target.left())];
+            if (cols.first >= cols.end)
                 continue;
             qint64 sums[4] = {0, 0, 0, 0};
-            for (qint64 c = colFirst; c < colEnd; ++c)
+            for (qint64 c = cols.first; c < cols.end; ++c)
                 for (int k = 0; k < 4; ++k)
                     sums[k] += columns[size_t(c) * 4 + size_t(k)];
-            const qint64 n = (colEnd - colFirst) * (rowEnd - rowFirst);
+            const qint64 n = (cols.end - cols.first) * (rowEnd - rowFirst);
             auto mean = [n](qint64 sum) { return int((sum + n / 2) / n); };
-            const int m = mean(sums[3]);
+            // Without a mask the sums of the mask are 0; grey sums are equal:
+            // the divisions they save give the same means.
+            const int m = mask ? mean(sums[3]) : 0;
+            const int g = mean(sums[1]);
             if (colour) {
                 const QRgb old = colourOut[tx];
-                colourOut[tx] = qRgb(blended(qRed(old), mean(sums[0]), m),
-                                     blended(qGreen(old), mean(sums[1]), m),
-                                     blended(qBlue(old), mean(sums[2]), m));
+                const int r = sums[0] == sums[1] ? g : mean(sums[0]);
+                const int b = sums[2] == sums[1] ? g : mean(sums[2]);
+                colourOut[tx] = qRgb(blended(qRed(old), r, m), blended(qGreen(old), g, m),
+                                     blended(qBlue(old), b, m));
             } else {
-                greyOut[tx] = uchar(blended(greyOut[tx], mean(sums[1]), m));
+                greyOut[tx] = uchar(blended(greyOut[tx], g, m));
             }
         }
     }

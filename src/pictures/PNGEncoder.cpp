@@ -1,0 +1,67 @@
+#include "pictures/PNGEncoder.h"
+
+#include <png.h>
+
+#include <csetjmp>
+
+namespace PNGEncoder {
+
+namespace {
+
+void append(png_structp png, png_bytep data, png_size_t length)
+{
+    auto *out = static_cast<QByteArray *>(png_get_io_ptr(png));
+    out->append(reinterpret_cast<const char *>(data), qsizetype(length));
+}
+
+void flush(png_structp) {}
+
+// libpng reports errors by longjmp: this frame holds nothing that needs
+// destroying, and the bytes live in the caller's frame.
+bool write(png_structp png, png_infop info, const QImage &picture, QByteArray *out)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    const bool grey = picture.format() == QImage::Format_Grayscale8;
+    png_set_write_fn(png, out, append, flush);
+    png_set_IHDR(png, info, png_uint_32(picture.width()), png_uint_32(picture.height()), 8,
+                 grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (picture.dotsPerMeterX() > 0 || picture.dotsPerMeterY() > 0)
+        png_set_pHYs(png, info, png_uint_32(picture.dotsPerMeterX()),
+                     png_uint_32(picture.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    if (!grey) {
+        // An RGB32 pixel is one 32-bit number 0xFFRRGGBB: its unused byte
+        // is dropped wherever the machine's byte order puts it.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+#else
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+#endif
+    }
+    for (int y = 0; y < picture.height(); ++y)
+        png_write_row(png, picture.constScanLine(y));
+    png_write_end(png, nullptr);
+    return true;
+}
+
+} // namespace
+
+QByteArray encode(const QImage &picture)
+{
+    if (picture.isNull()
+        || (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_Grayscale8))
+        return {};
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    QByteArray out;
+    const bool written = info && write(png, info, picture, &out);
+    png_destroy_write_struct(&png, &info);
+    return written ? out : QByteArray();
+}
+
+} // namespace PNGEncoder

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Color.h"
+
+#include <QImage>
+
+class Picture;
+
+// The row loops behind masked drawing, kept to plain loops over bytes and
+// pixels so that the compiler vectorises them. Every function gives exactly
+// the values of Picture::blend() and of Qt's own format conversions.
+namespace PictureRowOps {
+
+// Picture::blend() without branches.
+inline int blend(int oldValue, int sourceValue, int maskValue)
+{
+    const int product = (sourceValue - oldValue) * (255 - maskValue);
+    const int magnitude = product < 0 ? -product : product;
+    const int step = (magnitude + 127) / 255;
+    return oldValue + (product < 0 ? -step : step);
+}
+
+// out[i] = blend(out[i], in[i], mask[i]).
+void blendGrey(uchar *out, const uchar *in, const uchar *mask, int n);
+// The same per channel of RGB32 pixels; the results are opaque.
+void blendColour(QRgb *out, const QRgb *in, const uchar *mask, int n);
+// out[i] = blend(out[i], value, mask[i]): one grey value drawn through a mask.
+void blendGreyValue(uchar *out, int value, const uchar *mask, int n);
+// The same with one colour.
+void blendColourValue(QRgb *out, Color colour, const uchar *mask, int n);
+
+// The grey levels of n RGB32 pixels as Qt's conversion to Grayscale8 gives
+// them: a neutral pixel (red = green = blue) keeps its value, which is what
+// that conversion gives, so only rows holding other colours pay for it.
+void greyLevels(const QRgb *in, int n, uchar *out);
+// Grey levels as RGB32 pixels (v, v, v), as Qt's conversion makes them.
+void colourLevels(const uchar *in, int n, QRgb *out);
+// The grey level Qt's conversion gives one colour.
+int greyLevel(Color colour);
+
+} // namespace PictureRowOps
