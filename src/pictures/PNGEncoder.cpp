@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <vector>
 
 namespace PNGEncoder {
 
@@ -16,9 +17,19 @@ void append(png_structp png, png_bytep data, png_size_t length)
 
 void flush(png_structp) {}
 
+// The red, green and blue bytes of an RGB32 row.
+void toRGB(const QRgb *in, int width, png_bytep out)
+{
+    for (int x = 0; x < width; ++x) {
+        out[3 * x] = png_byte(qRed(in[x]));
+        out[3 * x + 1] = png_byte(qGreen(in[x]));
+        out[3 * x + 2] = png_byte(qBlue(in[x]));
+    }
+}
+
 // libpng reports errors by longjmp: this frame holds nothing that needs
-// destroying, and the bytes live in the caller's frame.
-bool write(png_structp png, png_infop info, const QImage &picture, QByteArray *out)
+// destroying, and the bytes and the row buffer live in the caller's frame.
+bool write(png_structp png, png_infop info, const QImage &picture, QByteArray *out, png_bytep row)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -33,18 +44,14 @@ bool write(png_structp png, png_infop info, const QImage &picture, QByteArray *o
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 1);
     png_write_info(png, info);
-    if (!grey) {
-        // An RGB32 pixel is one 32-bit number 0xFFRRGGBB: its unused byte
-        // is dropped wherever the machine's byte order puts it.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        png_set_bgr(png);
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
-#else
-        png_set_filler(png, 0, PNG_FILLER_BEFORE);
-#endif
+    for (int y = 0; y < picture.height(); ++y) {
+        if (grey) {
+            png_write_row(png, picture.constScanLine(y));
+        } else {
+            toRGB(reinterpret_cast<const QRgb *>(picture.constScanLine(y)), picture.width(), row);
+            png_write_row(png, row);
+        }
     }
-    for (int y = 0; y < picture.height(); ++y)
-        png_write_row(png, picture.constScanLine(y));
     png_write_end(png, nullptr);
     return true;
 }
@@ -59,7 +66,8 @@ QByteArray encode(const QImage &picture)
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     QByteArray out;
-    const bool written = info && write(png, info, picture, &out);
+    std::vector<png_byte> row(size_t(picture.width()) * 3);
+    const bool written = info && write(png, info, picture, &out, row.data());
     png_destroy_write_struct(&png, &info);
     return written ? out : QByteArray();
 }

@@ -168,7 +168,11 @@ void Picture::fill(Color colour)
 
 int Picture::blend(int oldValue, int sourceValue, int maskValue)
 {
-    return PictureRowOps::blend(oldValue, sourceValue, maskValue);
+    const int product = (sourceValue - oldValue) * (255 - maskValue);
+    // Round the quotient to nearest; the sign is handled apart so that both
+    // directions round alike.
+    const int step = product >= 0 ? (product + 127) / 255 : -((-product + 127) / 255);
+    return oldValue + step;
 }
 
 void Picture::drawPicture(const Picture &source, int x, int y)

@@ -31,6 +31,21 @@ Color grey(int v)
     return Color::rgb(v, v, v);
 }
 
+// Pixels of row y from column left on, as Picture::pixel() reads them.
+void readPixels(const Picture &picture, int y, int left, std::vector<Color> &out)
+{
+    const int n = int(out.size());
+    if (picture.kind() == Picture::Kind::Colour) {
+        const QRgb *line = picture.colourLine(y) + left;
+        for (int i = 0; i < n; ++i)
+            out[size_t(i)] = Color(line[i]);
+    } else {
+        const uchar *line = picture.greyLine(y) + left;
+        for (int i = 0; i < n; ++i)
+            out[size_t(i)] = grey(line[i]);
+    }
+}
+
 } // namespace
 
 TitleRender::TitleRender(Subtitle &style, Picture &picture, Picture &mask,
@@ -306,13 +321,11 @@ bool TitleRender::demultiplyStage()
     // Row by row, each with the row below as it was before this stage: a
     // row is written only after the row above has read it.
     const int n = right - left + 1;
-    std::vector<int> masks(static_cast<size_t>(n)), masksBelow(static_cast<size_t>(n));
+    std::vector<Color> masks(static_cast<size_t>(n)), masksBelow(static_cast<size_t>(n));
     std::vector<Color> colours(static_cast<size_t>(n)), coloursBelow(static_cast<size_t>(n));
-    const auto readRow = [&](int y, std::vector<int> &m, std::vector<Color> &c) {
-        for (int i = 0; i < n; ++i) {
-            m[size_t(i)] = mask_.pixel(left + i, y).green();
-            c[size_t(i)] = picture_.pixel(left + i, y);
-        }
+    const auto readRow = [&](int y, std::vector<Color> &m, std::vector<Color> &c) {
+        readPixels(mask_, y, left, m);
+        readPixels(picture_, y, left, c);
     };
     auto channel = [](double value, double k) {
         return std::clamp(toInt32(value * 255 / (255 - k)), 0, 255);
@@ -322,13 +335,13 @@ bool TitleRender::demultiplyStage()
         // The row below, clamped: the last row of the picture pairs with itself.
         readRow(std::min(y + 1, h - 1), masksBelow, coloursBelow);
         for (int i = 0; i < n; ++i) {
-            const double m = masks[size_t(i)];
+            const double m = masks[size_t(i)].green();
             const Color colour = colours[size_t(i)];
             double k = m;
             double r = colour.red(), g = colour.green(), b = colour.blue();
             if (interlaced) {
                 const Color colour2 = coloursBelow[size_t(i)];
-                k = (m + masksBelow[size_t(i)]) / 2;
+                k = (m + masksBelow[size_t(i)].green()) / 2;
                 if (k != m)
                     mask_.setPixel(left + i, y, grey(toInt32(k)));
                 r = (r + colour2.red()) / 2;
