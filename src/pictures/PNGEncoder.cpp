@@ -1,75 +1,88 @@
 #include "pictures/PNGEncoder.h"
 
-#include <png.h>
+#include "pictures/RunDeflate.h"
+#include "support/ByteOrder.h"
 
-#include <csetjmp>
-#include <vector>
+#include <zlib.h>
+
+#include <algorithm>
 
 namespace PNGEncoder {
 
 namespace {
 
-void append(png_structp png, png_bytep data, png_size_t length)
+// A chunk holds at most 2^31 - 1 bytes; the image data may take several.
+constexpr qsizetype maxChunk = 1 << 30;
+
+void appendChunk(QByteArray &out, const char *type, const char *data, qsizetype size)
 {
-    auto *out = static_cast<QByteArray *>(png_get_io_ptr(png));
-    out->append(reinterpret_cast<const char *>(data), qsizetype(length));
+    ByteOrder::append32(out, quint32(size));
+    const qsizetype typeAt = out.size();
+    out.append(type, 4);
+    out.append(data, size);
+    const auto *checked = reinterpret_cast<const Bytef *>(out.constData() + typeAt);
+    ByteOrder::append32(out, quint32(crc32(0, checked, uInt(size + 4))));
 }
 
-void flush(png_structp) {}
-
-// The red, green and blue bytes of an RGB32 row.
-void toRGB(const QRgb *in, int width, png_bytep out)
+void appendChunk(QByteArray &out, const char *type, const QByteArray &data)
 {
-    for (int x = 0; x < width; ++x) {
-        out[3 * x] = png_byte(qRed(in[x]));
-        out[3 * x + 1] = png_byte(qGreen(in[x]));
-        out[3 * x + 2] = png_byte(qBlue(in[x]));
-    }
+    appendChunk(out, type, data.constData(), data.size());
 }
 
-// libpng reports errors by longjmp: this frame holds nothing that needs
-// destroying, and the bytes and the row buffer live in the caller's frame.
-bool write(png_structp png, png_infop info, const QImage &picture, QByteArray *out, png_bytep row)
+// The rows as PNG's filter stage makes them with filter 0 (none): a zero
+// byte, then red, green and blue of each pixel, or the grey levels.
+QByteArray unfilteredRows(const QImage &picture, bool grey)
 {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    const bool grey = picture.format() == QImage::Format_Grayscale8;
-    png_set_write_fn(png, out, append, flush);
-    png_set_IHDR(png, info, png_uint_32(picture.width()), png_uint_32(picture.height()), 8,
-                 grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (picture.dotsPerMeterX() > 0 || picture.dotsPerMeterY() > 0)
-        png_set_pHYs(png, info, png_uint_32(picture.dotsPerMeterX()),
-                     png_uint_32(picture.dotsPerMeterY()), PNG_RESOLUTION_METER);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 1);
-    png_write_info(png, info);
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width();
+    const qsizetype rowBytes = 1 + qsizetype(width) * (grey ? 1 : 3);
+    QByteArray rows(rowBytes * picture.height(), Qt::Uninitialized);
+    auto *out = reinterpret_cast<uchar *>(rows.data());
+    for (int y = 0; y < picture.height(); ++y, out += rowBytes) {
+        out[0] = 0;
         if (grey) {
-            png_write_row(png, picture.constScanLine(y));
-        } else {
-            toRGB(reinterpret_cast<const QRgb *>(picture.constScanLine(y)), picture.width(), row);
-            png_write_row(png, row);
+            std::copy_n(picture.constScanLine(y), width, out + 1);
+            continue;
+        }
+        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            out[1 + 3 * x] = uchar(qRed(in[x]));
+            out[2 + 3 * x] = uchar(qGreen(in[x]));
+            out[3 + 3 * x] = uchar(qBlue(in[x]));
         }
     }
-    png_write_end(png, nullptr);
-    return true;
+    return rows;
 }
 
 } // namespace
 
 QByteArray encode(const QImage &picture)
 {
-    if (picture.isNull()
-        || (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_Grayscale8))
+    const bool grey = picture.format() == QImage::Format_Grayscale8;
+    if (picture.isNull() || (!grey && picture.format() != QImage::Format_RGB32))
         return {};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    QByteArray out;
-    std::vector<png_byte> row(size_t(picture.width()) * 3);
-    const bool written = info && write(png, info, picture, &out, row.data());
-    png_destroy_write_struct(&png, &info);
-    return written ? out : QByteArray();
+
+    QByteArray out("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header;
+    ByteOrder::append32(header, quint32(picture.width()));
+    ByteOrder::append32(header, quint32(picture.height()));
+    header.append(char(8));            // bits per sample
+    header.append(char(grey ? 0 : 2)); // grey or RGB
+    header.append(3, '\0');            // deflate, adaptive filters, no interlace
+    appendChunk(out, "IHDR", header);
+    if (picture.dotsPerMeterX() > 0 || picture.dotsPerMeterY() > 0) {
+        QByteArray resolution;
+        ByteOrder::append32(resolution, quint32(std::max(0, picture.dotsPerMeterX())));
+        ByteOrder::append32(resolution, quint32(std::max(0, picture.dotsPerMeterY())));
+        resolution.append(char(1)); // per metre
+        appendChunk(out, "pHYs", resolution);
+    }
+    const QByteArray rows = unfilteredRows(picture, grey);
+    const QByteArray data =
+        RunDeflate::compress(reinterpret_cast<const uchar *>(rows.constData()), rows.size());
+    for (qsizetype at = 0; at < data.size(); at += maxChunk)
+        appendChunk(out, "IDAT", data.constData() + at, std::min(maxChunk, data.size() - at));
+    appendChunk(out, "IEND", nullptr, 0);
+    return out;
 }
 
 } // namespace PNGEncoder
