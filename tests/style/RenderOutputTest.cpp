@@ -38,16 +38,16 @@ const QString text = QStringLiteral("The <b>quick</b> brown <i>fox</i> jumps\rov
 
 const Case cases[] = {
     {"defaults: border, interlace", "PAL", Renderer::Full, false, [](Subtitle &) {},
-     "507e4fe6c536aa645165cc2f10435d85c6c46083",
-     "30aa068fb82989d4286ded58f6f560a69038d003"},
+     "1dd4cf1f680726295ada7d5be50a73a0e6d355e0",
+     "085a9cf140b438a65a4a6467306d71efd2cd1dfe"},
     {"soft shadow as exported", "PAL", Renderer::Full, false,
      [](Subtitle &s) {
          s.shadowalpha = 0.5;
          s.shadowsoft = 2;
          s.size = s.height / 16;
      },
-     "1aba70d0688aa8308f9197ea68d9e0821852f7a8",
-     "959396c210343f91e8c5d7ac4188ab282287fd93"},
+     "fcaa48b23e678005238a820fbcb9b9e34de5969f",
+     "a3dca71c185f8bb23d12f20092e9ea3a053084ef"},
     {"soft border and text, part opaque, coloured", "NTSC", Renderer::Full, false,
      [](Subtitle &s) {
          s.borderwidth = 3;
@@ -58,16 +58,16 @@ const Case cases[] = {
          s.textsoft = 1;
          s.textc = Color::rgb(10, 220, 90);
      },
-     "52ca845573b363416f3f4d783d3d54c3632a744a",
-     "2d040d43ebec0d06b2d14283a20262b3a37e4073"},
+     "69bdd3517ba9dbf1b36f587185ec07c5f51be3b3",
+     "85bca84d935e86509a8c86b1884bc4bb0950602d"},
     {"text fainter than border shows through", "PAL", Renderer::Full, false,
      [](Subtitle &s) {
          s.borderalpha = 0.9;
          s.textalpha = 0.3;
          s.interlaced = false;
      },
-     "bb05b52e569fb81febd3cae81acdddd01002c386",
-     "9fa9058677af2112eaa20821fd6469b97b71543c"},
+     "a1262c2cad3f2268577a2b7b8dd8d56e4ec0364c",
+     "7ad43d908d4851f113c8acfa3175f22fce7dbef9"},
     {"soft box round the block, shadow far off", "PAL", Renderer::Full, false,
      [](Subtitle &s) {
          s.rectalpha = 0.7;
@@ -79,15 +79,15 @@ const Case cases[] = {
          s.shadowy = 7;
          s.shadowc = Color::rgb(250, 240, 5);
      },
-     "b40c1937ede4d8d307657b467fe9a878fe1985d1",
-     "1bb8a6cebc27c07c86df8975bd50daf7a0bb3905"},
+     "1a464191da3b6fe70f333deb36e6a6d047d16b29",
+     "a089f120992a7c87837570fb4b7e52883c70faaa"},
     {"box per line", "PAL", Renderer::Full, false,
      [](Subtitle &s) {
          s.rectalpha = 1;
          s.rectform = 2;
          s.borderalpha = 0;
      },
-     "19fc669c3e58a39766e74ab26f0162141595e8ca",
+     "2f2e45c269638440bfc6837089ae22919e77a691",
      "c1fb3b241dc500667bb5e4b6ba4372f434229484"},
     {"box over the text area, letter spacing and leading", "HD 1080p", Renderer::Full, false,
      [](Subtitle &s) {
@@ -97,8 +97,8 @@ const Case cases[] = {
          s.spacing = 2.5;
          s.leading = 6;
      },
-     "dc4eb8e3a72664ca11fca8c95d897f9e2f7d75a7",
-     "cb898e648cdb306689e0db1d1349ef07cf56164a"},
+     "300bbadfc865a7ed76be23235394efc05cbf8f5c",
+     "71764cd681f7576bc0f4a0b8e22827164c11b2b6"},
     {"block cut by the frame's top and left", "PAL", Renderer::Full, false,
      [](Subtitle &s) {
          s.ver->value = 4;
@@ -109,31 +109,31 @@ const Case cases[] = {
          s.shadowx = -12;
          s.shadowy = -12;
      },
-     "fd3441331c6aa56fe962fedb745db3594db291ab",
-     "8706511483ffc2bb85841fffd014e8e776800b33"},
+     "2e265918535baa014b0044658e743057d6b7cd4d",
+     "16ad474a2dbd2af3d1a71e824e36910ad12aa370"},
     {"block cut by the frame's bottom", "PAL", Renderer::Full, false,
      [](Subtitle &s) {
          s.ver->value = 570;
          s.shadowalpha = 0.6;
          s.shadowy = 9;
      },
-     "c557533069d208d48efec7c91f7d4fd11d0d449b",
-     "7c3acd71c089c4a6aaaee6191cf61c33619e1e9d"},
+     "bfb392d54f58208ba4238853878cb6df457ad35b",
+     "2a6664ec07a957a428e7cf75cfcc69acdc9b9d67"},
     {"mask as a colour picture", "PAL", Renderer::Full, true,
      [](Subtitle &s) {
          s.shadowalpha = 0.5;
          s.shadowsoft = 2;
      },
-     "73a6722a067226d8b1df0cb9d7b336f9c4fed72a",
-     "714296f02f6a3d9283ec238f457249af32d7304c"},
+     "fcaa48b23e678005238a820fbcb9b9e34de5969f",
+     "17ef854231c0fb6674b327430862de2edf9bf1bb"},
     {"fast: box and text", "PAL", Renderer::Fast, false,
      [](Subtitle &s) {
          s.rectalpha = 0.5;
          s.rectform = 1;
          s.rectsoft = 2;
      },
-     "9b600f701f0a617792fcdf035314d3ae51711c9e",
-     "be8f9bcd74e020ddb38d89ff0d5a6b9fe8a3fc9a"},
+     "d3abac6cee74e7a3422e1ff0cdf505357904ebc2",
+     "0111a9d89bf8d4d3ede4bbc55d15021a33576bbd"},
     {"DVD: border and box", "PAL DVD", Renderer::DVD, false,
      [](Subtitle &s) {
          s.rectalpha = 0.5;
@@ -156,22 +156,57 @@ void PrintTo(const Case &c, std::ostream *out)
 
 class RenderOutput : public ::testing::TestWithParam<Case> {};
 
-TEST_P(RenderOutput, PixelsAreAsBefore)
+void renderCase(const Case &c, Picture &picture, Picture &mask, Subtitle &style)
 {
-    const Case &c = GetParam();
-    Subtitle style{QString::fromLatin1(c.standard)};
-    c.set(style);
-    Picture picture(style.width, style.height);
-    Picture mask(style.width, style.height, c.colourMask ? Picture::Kind::Colour : Picture::Kind::Grey);
     switch (c.renderer) {
     case Renderer::Full: style.render(text, picture, mask); break;
     case Renderer::Fast: style.RenderFast(text, picture, mask); break;
     case Renderer::DVD: style.RenderDVD(text, picture, mask); break;
     }
-    ASSERT_FALSE(style.error);
-    ASSERT_TRUE(style.rendermessage.isEmpty()) << style.rendermessage.toStdString();
-    EXPECT_EQ(checksum(picture), c.pictureSum) << "colour picture";
-    EXPECT_EQ(checksum(mask), c.maskSum) << "mask";
+}
+
+struct Rendered {
+    Picture picture;
+    Picture mask;
+    bool error = false;
+    QString message;
+};
+
+Rendered rendered(const Case &c)
+{
+    Subtitle style{QString::fromLatin1(c.standard)};
+    c.set(style);
+    Rendered r{Picture(style.width, style.height),
+               Picture(style.width, style.height, c.colourMask ? Picture::Kind::Colour : Picture::Kind::Grey)};
+    renderCase(c, r.picture, r.mask, style);
+    r.error = style.error;
+    r.message = style.rendermessage;
+    return r;
+}
+
+// Qt draws a font's first glyphs in a process a little differently from
+// later ones (its glyph caches), so what a title looks like depends on what
+// was drawn before. Every case is checked after the whole table was drawn
+// once, which leaves the same caches whatever ran before.
+void drawTableOnce()
+{
+    static const bool drawn = [] {
+        for (const Case &c : cases)
+            rendered(c);
+        return true;
+    }();
+    (void)drawn;
+}
+
+TEST_P(RenderOutput, PixelsAreAsBefore)
+{
+    const Case &c = GetParam();
+    drawTableOnce();
+    const Rendered r = rendered(c);
+    ASSERT_FALSE(r.error);
+    ASSERT_TRUE(r.message.isEmpty()) << r.message.toStdString();
+    EXPECT_EQ(checksum(r.picture), c.pictureSum) << "colour picture";
+    EXPECT_EQ(checksum(r.mask), c.maskSum) << "mask";
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, RenderOutput, ::testing::ValuesIn(cases),
