@@ -177,7 +177,8 @@ Rendered rendered(const Case &c)
     Subtitle style{QString::fromLatin1(c.standard)};
     c.set(style);
     Rendered r{Picture(style.width, style.height),
-               Picture(style.width, style.height, c.colourMask ? Picture::Kind::Colour : Picture::Kind::Grey)};
+               Picture(style.width, style.height, c.colourMask ? Picture::Kind::Colour : Picture::Kind::Grey),
+               false, QString()};
     renderCase(c, r.picture, r.mask, style);
     r.error = style.error;
     r.message = style.rendermessage;
