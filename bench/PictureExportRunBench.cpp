@@ -2,11 +2,12 @@
 // titles rendered and written as PackBits TIFF and as PNG, on one worker
 // thread and on every core. titles/s is the figure; the speed-up is the
 // ratio of the two rows of one case.
+#include "DocumentTitles.h"
+
 #include "pictures/PictureExportRun.h"
 #include "pictures/PictureFormat.h"
 #include "platform/CancelToken.h"
 #include "platform/Clock.h"
-#include "style/Subtitle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,21 +15,6 @@
 #include <QThread>
 
 namespace {
-
-// Document titles: two lines of varied text in a style with a soft shadow.
-QList<PictureExportTitle> documentTitles(const QString &standard, int count)
-{
-    auto style = std::make_shared<Subtitle>(standard);
-    style->shadowalpha = 0.5;
-    style->shadowsoft = 2;
-    style->size = style->height / 16;
-    QList<PictureExportTitle> titles;
-    for (int n = 1; n <= count; ++n)
-        titles.append({n,
-                       QStringLiteral("Title %1: the quick brown <i>fox</i> jumps\rover the lazy dog").arg(n),
-                       QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')), style});
-    return titles;
-}
 
 // Arguments: standard (0 PAL, 1 HD 1080p), format (0 TIFF-RLE, 1 PNG),
 // threads (0: every core).
@@ -39,7 +25,7 @@ void BM_ExportTitles(benchmark::State &state)
     const int count = hd ? 200 : 500;
     const QString format = state.range(1) == 0 ? QStringLiteral("TIFF-RLE") : QStringLiteral("PNG");
     const int threads = state.range(2) > 0 ? int(state.range(2)) : QThread::idealThreadCount();
-    const QList<PictureExportTitle> titles = documentTitles(standard, count);
+    const QList<PictureExportTitle> titles = BenchDocument::documentTitles(standard, count);
     state.SetLabel(QStringLiteral("%1 %2 x%3 %4 threads")
                        .arg(standard, format).arg(count).arg(threads).toStdString());
 

@@ -26,16 +26,36 @@ void PictureExportRun::setThreadCount(int threads)
     threads_ = std::max(1, threads);
 }
 
+namespace {
+
+// A worker's frame and mask, kept from title to title: a render fills both
+// before it draws, so nothing of an earlier title shows.
+struct Frames {
+    Picture frame;
+    Picture mask;
+};
+
+Frames &framesOf(int width, int height)
+{
+    thread_local Frames frames;
+    if (frames.frame.size() != QSize(width, height) || frames.mask.size() != QSize(width, height)) {
+        frames.frame = Picture(width, height);
+        frames.mask = Picture(width, height, Picture::Kind::Grey);
+    }
+    return frames;
+}
+
+} // namespace
+
 PictureResult PictureExportRun::exportOne(const PictureExportTitle &title) const
 {
     // Rendering writes its results into the style, so each task has its own.
     Subtitle style;
     style.clone(*title.style);
-    Picture frame(style.width, style.height);
-    Picture mask(style.width, style.height, Picture::Kind::Grey);
-    if (frame.isNull() || mask.isNull())
+    Frames &frames = framesOf(style.width, style.height);
+    if (frames.frame.isNull() || frames.mask.isNull())
         return PictureResult::failed(PictureExport::notEnoughMemoryMessage());
-    return exporter_.exportTitle(style, title.text, title.name, frame, mask, nullptr);
+    return exporter_.exportTitle(style, title.text, title.name, frames.frame, frames.mask, nullptr);
 }
 
 PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &titles,

@@ -2,13 +2,13 @@
 
 #include "pictures/ByteWriter.h"
 #include "pictures/ImageTransformations.h"
+#include "pictures/PNGEncoder.h"
 #include "pictures/PictureFile.h"
 #include "pictures/PictureRows.h"
 #include "platform/CancelToken.h"
 #include "platform/Picture.h"
 #include "support/ByteOrder.h"
 
-#include <QBuffer>
 #include <QFile>
 
 #include <vector>
@@ -481,10 +481,8 @@ PictureResult TIFFExport::SaveAsBMP8(const Picture &picture)
 PictureResult TIFFExport::SaveAsPNG(const Picture &picture, const Picture &mask)
 {
     Q_UNUSED(mask) // the colour picture alone is written
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    if (picture.isNull() || !picture.image().save(&buffer, "PNG") || data.isEmpty())
+    const QByteArray data = PNGEncoder::encode(picture.image());
+    if (data.isEmpty())
         return PictureResult::failed(noPNGDataMessage());
     return PictureFile::save(f, [&](PictureFile &file) {
         file.write(data);

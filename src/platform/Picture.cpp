@@ -1,12 +1,84 @@
 #include "platform/Picture.h"
 
 #include "platform/NilObjectError.h"
+#include "platform/PictureRowOps.h"
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
 QImage::Format formatOf(Picture::Kind kind)
 {
     return kind == Picture::Kind::Colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8;
+}
+
+// One row of drawing; no mask is opaque.
+void drawColourRow(QRgb *out, const QRgb *in, const uchar *mask, int n)
+{
+    if (mask) {
+        PictureRowOps::blendColour(out, in, mask, n);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        out[i] = in[i] | 0xFF000000u;
+}
+
+void drawGreyRow(uchar *out, const uchar *in, const uchar *mask, int n)
+{
+    if (mask)
+        PictureRowOps::blendGrey(out, in, mask, n);
+    else
+        std::memcpy(out, in, size_t(n));
+}
+
+// Whether drawRows can draw source into target: both in their own formats,
+// and a mask, if any, of the source's size. Drawing a picture into itself
+// reads what it writes, so that goes the general way, from copies.
+bool drawsRowByRow(const Picture &target, const Picture &source)
+{
+    if (&source == &target || target.image().format() != formatOf(target.kind())
+        || source.image().format() != formatOf(source.kind()))
+        return false;
+    const Picture *mask = source.maskIfAny();
+    return !mask || (mask->image().format() == QImage::Format_Grayscale8
+                     && mask->size() == source.size());
+}
+
+// Unscaled drawing straight from the source's rows: the part from of source
+// goes to to in target, through the source's mask.
+void drawRows(Picture &target, const Picture &source, const QRect &from, QPoint to)
+{
+    using Kind = Picture::Kind;
+    const QRect area = QRect(to, from.size()).intersected(target.rect());
+    if (area.isEmpty())
+        return;
+    const int n = area.width();
+    const int sx = from.left() + area.left() - to.x();
+    const Picture *mask = source.maskIfAny();
+    // A source of the other kind is converted one row at a time.
+    std::vector<uchar> greyRow(source.kind() == target.kind() ? 0 : size_t(n));
+    std::vector<QRgb> colourRow(greyRow.size());
+
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        const int sy = from.top() + row - to.y();
+        const uchar *maskRow = mask ? mask->greyLine(sy) + sx : nullptr;
+        if (target.kind() == Kind::Colour) {
+            const QRgb *in = colourRow.data();
+            if (source.kind() == Kind::Colour)
+                in = source.colourLine(sy) + sx;
+            else
+                PictureRowOps::colourLevels(source.greyLine(sy) + sx, n, colourRow.data());
+            drawColourRow(target.colourLine(row) + area.left(), in, maskRow, n);
+        } else {
+            const uchar *in = greyRow.data();
+            if (source.kind() == Kind::Grey)
+                in = source.greyLine(sy) + sx;
+            else
+                PictureRowOps::greyLevels(source.colourLine(sy) + sx, n, greyRow.data());
+            drawGreyRow(target.greyLine(row) + area.left(), in, maskRow, n);
+        }
+    }
 }
 
 } // namespace
@@ -115,6 +187,10 @@ void Picture::drawPicture(const Picture &source, const QRect &destRect, const QR
     const QRect from = sourceRect.intersected(source.rect());
     if (from.isEmpty() || destRect.isEmpty())
         return;
+    if (destRect.size() == from.size() && drawsRowByRow(*this, source)) {
+        drawRows(*this, source, from, destRect.topLeft());
+        return;
+    }
 
     // The source pixels at their destination size; a null mask is opaque.
     QImage colour = source.image_.copy(from);
@@ -131,28 +207,16 @@ void Picture::drawPicture(const Picture &source, const QRect &destRect, const QR
         colour = colour.convertToFormat(image_.format());
 
     const QRect target = destRect.intersected(rect());
+    const int n = target.width();
+    const int sx0 = target.left() - destRect.left();
     for (int row = target.top(); row <= target.bottom(); ++row) {
         const int sy = row - destRect.top();
-        const uchar *maskRow = mask.isNull() ? nullptr : mask.constScanLine(sy);
-        const int sx0 = target.left() - destRect.left();
-        if (kind_ == Kind::Colour) {
-            const QRgb *in = reinterpret_cast<const QRgb *>(colour.constScanLine(sy)) + sx0;
-            QRgb *out = colourLine(row) + target.left();
-            for (int i = 0; i < target.width(); ++i) {
-                if (!maskRow) {
-                    out[i] = in[i] | 0xFF000000u;
-                    continue;
-                }
-                const int m = maskRow[sx0 + i];
-                out[i] = qRgb(blend(qRed(out[i]), qRed(in[i]), m),
-                              blend(qGreen(out[i]), qGreen(in[i]), m),
-                              blend(qBlue(out[i]), qBlue(in[i]), m));
-            }
-        } else {
-            const uchar *in = colour.constScanLine(sy) + sx0;
-            uchar *out = greyLine(row) + target.left();
-            for (int i = 0; i < target.width(); ++i)
-                out[i] = maskRow ? uchar(blend(out[i], in[i], maskRow[sx0 + i])) : in[i];
-        }
+        const uchar *maskRow = mask.isNull() ? nullptr : mask.constScanLine(sy) + sx0;
+        if (kind_ == Kind::Colour)
+            drawColourRow(colourLine(row) + target.left(),
+                          reinterpret_cast<const QRgb *>(colour.constScanLine(sy)) + sx0, maskRow, n);
+        else
+            drawGreyRow(greyLine(row) + target.left(), colour.constScanLine(sy) + sx0, maskRow, n);
     }
 }
+

@@ -3,6 +3,7 @@
 #include "platform/NilObjectError.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
+#include "platform/PictureRowOps.h"
 #include "platform/Text.h"
 
 #include <QFontMetricsF>
@@ -75,32 +76,48 @@ Span spanOf(qint64 i, qint64 n, qint64 m, qint64 origin)
     return {first, std::max(first + 1, origin + (i + 1) * n / m)};
 }
 
-// Adds red, green, blue and mask (0 without one) of columns [first, end) of
-// source row y to the per-column sums.
-void addRow(const Picture &picture, const Picture *mask, int y, qint64 first, qint64 end,
-            qint64 *sums)
+// Per-column sums of the source rows of one target row, a plane per
+// channel. A neutral source (every pixel grey, as text drawn in black is)
+// keeps only the green plane: red and blue would hold the same sums.
+struct ColumnSums {
+    std::vector<qint64> red, green, blue, mask;
+};
+
+bool isNeutral(const Picture &picture)
 {
-    if (picture.kind() == Picture::Kind::Colour) {
+    if (picture.kind() == Picture::Kind::Grey)
+        return true;
+    const int width = picture.width();
+    for (int y = 0; y < picture.height(); ++y)
+        if (!PictureRowOps::neutral(picture.colourLine(y), width))
+            return false;
+    return true;
+}
+
+// Adds the channels of columns [first, end) of source row y to the sums.
+void addRow(const Picture &picture, const Picture *mask, int y, qint64 first, qint64 end,
+            bool neutral, ColumnSums &sums)
+{
+    if (picture.kind() == Picture::Kind::Grey) {
+        const uchar *line = picture.greyLine(y);
+        for (qint64 c = first; c < end; ++c)
+            sums.green[size_t(c)] += line[c];
+    } else if (neutral) {
+        const QRgb *line = picture.colourLine(y);
+        for (qint64 c = first; c < end; ++c)
+            sums.green[size_t(c)] += qGreen(line[c]);
+    } else {
         const QRgb *line = picture.colourLine(y);
         for (qint64 c = first; c < end; ++c) {
-            qint64 *sum = sums + c * 4;
-            sum[0] += qRed(line[c]);
-            sum[1] += qGreen(line[c]);
-            sum[2] += qBlue(line[c]);
-        }
-    } else {
-        const uchar *line = picture.greyLine(y);
-        for (qint64 c = first; c < end; ++c) {
-            qint64 *sum = sums + c * 4;
-            sum[0] += line[c];
-            sum[1] += line[c];
-            sum[2] += line[c];
+            sums.red[size_t(c)] += qRed(line[c]);
+            sums.green[size_t(c)] += qGreen(line[c]);
+            sums.blue[size_t(c)] += qBlue(line[c]);
         }
     }
     if (mask) {
         const uchar *line = mask->greyLine(y);
         for (qint64 c = first; c < end; ++c)
-            sums[c * 4 + 3] += line[c];
+            sums.mask[size_t(c)] += line[c];
     }
 }
 
@@ -209,46 +226,70 @@ void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w
     const QRect source = picture.rect();
     const bool colour = surface.kind() == Picture::Kind::Colour;
 
+    // The source columns of each target column, the same for every row.
+    std::vector<Span> columnSpans;
+    for (int tx = target.left(); tx <= target.right(); ++tx) {
+        const Span cols = spanOf(tx - qint64(x), sw, w, sx);
+        columnSpans.push_back({std::max<qint64>(cols.first, 0), std::min<qint64>(cols.end, source.width())});
+    }
+    if (columnSpans.empty())
+        return;
+    const qint64 usedFirst = columnSpans.front().first;
+    const qint64 usedEnd = columnSpans.back().end;
+    if (usedFirst >= usedEnd)
+        return;
+
     // Per target row: the sums of each source column over the row's source
     // rows; then per target pixel the sums over its source columns.
-    std::vector<qint64> columns(size_t(source.width()) * 4);
+    const bool neutral = isNeutral(picture);
+    ColumnSums columns;
+    const size_t width = size_t(source.width());
+    columns.green.resize(width);
+    if (!neutral) {
+        columns.red.resize(width);
+        columns.blue.resize(width);
+    }
+    if (mask)
+        columns.mask.resize(width);
+    const auto clear = [&](std::vector<qint64> &plane) {
+        if (!plane.empty())
+            std::fill(plane.begin() + usedFirst, plane.begin() + usedEnd, 0);
+    };
+    const auto sumOver = [](const std::vector<qint64> &plane, const Span &cols) {
+        qint64 sum = 0;
+        for (qint64 c = cols.first; c < cols.end; ++c)
+            sum += plane[size_t(c)];
+        return sum;
+    };
     for (int ty = target.top(); ty <= target.bottom(); ++ty) {
         const Span rows = spanOf(ty - qint64(y), sh, h, sy);
         const qint64 rowFirst = std::max<qint64>(rows.first, 0);
         const qint64 rowEnd = std::min<qint64>(rows.end, source.height());
         if (rowFirst >= rowEnd)
             continue;
-        const qint64 usedFirst = std::max<qint64>(spanOf(target.left() - qint64(x), sw, w, sx).first, 0);
-        const qint64 usedEnd = std::min<qint64>(spanOf(target.right() - qint64(x), sw, w, sx).end,
-                                                source.width());
-        if (usedFirst >= usedEnd)
-            continue;
-        std::fill(columns.begin() + usedFirst * 4, columns.begin() + usedEnd * 4, 0);
+        for (std::vector<qint64> *plane : {&columns.red, &columns.green, &columns.blue, &columns.mask})
+            clear(*plane);
         for (qint64 r = rowFirst; r < rowEnd; ++r)
-            addRow(picture, mask, int(r), usedFirst, usedEnd, columns.data());
+            addRow(picture, mask, int(r), usedFirst, usedEnd, neutral, columns);
 
         QRgb *colourOut = colour ? surface.colourLine(ty) : nullptr;
         uchar *greyOut = colour ? nullptr : surface.greyLine(ty);
         for (int tx = target.left(); tx <= target.right(); ++tx) {
-            const Span cols = spanOf(tx - qint64(x), sw, w, sx);
-            const qint64 colFirst = std::max<qint64>(cols.first, 0);
-            const qint64 colEnd = std::min<qint64>(cols.end, source.width());
-            if (colFirst >= colEnd)
+            const Span cols = columnSpans[size_t(tx - target.left())];
+            if (cols.first >= cols.end)
                 continue;
-            qint64 sums[4] = {0, 0, 0, 0};
-            for (qint64 c = colFirst; c < colEnd; ++c)
-                for (int k = 0; k < 4; ++k)
-                    sums[k] += columns[size_t(c) * 4 + size_t(k)];
-            const qint64 n = (colEnd - colFirst) * (rowEnd - rowFirst);
+            const qint64 n = (cols.end - cols.first) * (rowEnd - rowFirst);
             auto mean = [n](qint64 sum) { return int((sum + n / 2) / n); };
-            const int m = mean(sums[3]);
+            const int m = mask ? mean(sumOver(columns.mask, cols)) : 0;
+            const int g = mean(sumOver(columns.green, cols));
             if (colour) {
                 const QRgb old = colourOut[tx];
-                colourOut[tx] = qRgb(blended(qRed(old), mean(sums[0]), m),
-                                     blended(qGreen(old), mean(sums[1]), m),
-                                     blended(qBlue(old), mean(sums[2]), m));
+                const int r = neutral ? g : mean(sumOver(columns.red, cols));
+                const int b = neutral ? g : mean(sumOver(columns.blue, cols));
+                colourOut[tx] = qRgb(blended(qRed(old), r, m), blended(qGreen(old), g, m),
+                                     blended(qBlue(old), b, m));
             } else {
-                greyOut[tx] = uchar(blended(greyOut[tx], mean(sums[1]), m));
+                greyOut[tx] = uchar(blended(greyOut[tx], g, m));
             }
         }
     }

@@ -46,12 +46,13 @@ void readRow(const QImage &picture, int y, int *out)
     }
 }
 
-void writeGrey(QImage &picture, int x, int y, int v)
+// Pixel x of a row of a wide (32-bit) or grey picture set to grey level v.
+void writeGrey(uchar *row, bool wide, int x, int v)
 {
-    if (isWide(picture))
-        reinterpret_cast<QRgb *>(picture.scanLine(y))[x] = qRgb(v, v, v);
+    if (wide)
+        reinterpret_cast<QRgb *>(row)[x] = qRgb(v, v, v);
     else
-        picture.scanLine(y)[x] = uchar(v);
+        row[x] = uchar(v);
 }
 
 // The largest d in 0..limit for which inside(d) holds, or -1; inside must
@@ -136,11 +137,13 @@ QString RegionFilters::soften(QImage &picture, int rx, int ry, const CancelToken
     }
 
     const double n = double(countOf(half));
+    const bool wide = isWide(picture);
     for (int y = 0; y < h; ++y) {
         if (cancel && cancel->isCancelled())
             return {};
         const int dyFrom = std::max(-ry, -y);
         const int dyTo = std::min(ry, h - 1 - y);
+        uchar *out = picture.scanLine(y);
         for (int x = 0; x < w; ++x) {
             qint64 sum = 0;
             for (int dy = dyFrom; dy <= dyTo; ++dy) {
@@ -152,7 +155,7 @@ QString RegionFilters::soften(QImage &picture, int rx, int ry, const CancelToken
             }
             const int v = Numbers::toInt32(255.0 - double(sum) / n);
             if (v < 255)
-                writeGrey(picture, x, y, v);
+                writeGrey(out, wide, x, v);
         }
     }
     return {};
@@ -189,7 +192,9 @@ void RegionFilters::EnlargeBlackRegions(QImage &picture, int radius)
             row[x + 1] = row[x] + (green[size_t(x)] == 0 ? 1 : 0);
     }
 
-    for (int y = 0; y < h; ++y)
+    const bool wide = isWide(picture);
+    for (int y = 0; y < h; ++y) {
+        uchar *out = picture.scanLine(y);
         for (int x = 0; x < w; ++x) {
             bool black = false;
             for (int dy = -a; dy <= a && !black; ++dy) {
@@ -202,6 +207,7 @@ void RegionFilters::EnlargeBlackRegions(QImage &picture, int radius)
                 black = row[x + hx + 1] - row[x - hx] > 0;
             }
             if (black)
-                writeGrey(picture, x, y, 0);
+                writeGrey(out, wide, x, 0);
         }
+    }
 }

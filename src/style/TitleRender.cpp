@@ -4,6 +4,7 @@
 #include "platform/Interaction.h"
 #include "platform/NilObjectError.h"
 #include "platform/Numbers.h"
+#include "platform/PictureRowOps.h"
 #include "style/QuickDrawCalls.h"
 #include "style/RegionFilters.h"
 #include "style/Subtitle.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using Numbers::clampToInt32;
 using Numbers::toInt32;
@@ -27,6 +29,21 @@ const Color white = Color::rgb(255, 255, 255);
 Color grey(int v)
 {
     return Color::rgb(v, v, v);
+}
+
+// Pixels of row y from column left on, as Picture::pixel() reads them.
+void readPixels(const Picture &picture, int y, int left, std::vector<Color> &out)
+{
+    const int n = int(out.size());
+    if (picture.kind() == Picture::Kind::Colour) {
+        const QRgb *line = picture.colourLine(y) + left;
+        for (int i = 0; i < n; ++i)
+            out[size_t(i)] = Color(line[i]);
+    } else {
+        const uchar *line = picture.greyLine(y) + left;
+        for (int i = 0; i < n; ++i)
+            out[size_t(i)] = grey(line[i]);
+    }
 }
 
 } // namespace
@@ -59,6 +76,23 @@ void TitleRender::fillRect(Picture &picture, const QRect &rect, Color colour)
     }
 }
 
+void TitleRender::paintThrough(Picture &target, Color colour, const Picture &opacity, int x, int y)
+{
+    const QRect area = QRect(QPoint(x, y), opacity.size()).intersected(target.rect());
+    if (area.isEmpty())
+        return;
+    const bool grey = target.kind() == Picture::Kind::Grey;
+    const int level = grey ? PictureRowOps::greyLevel(colour) : 0;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        const uchar *mask = opacity.greyLine(row - y) + (area.left() - x);
+        if (grey)
+            PictureRowOps::blendGreyValue(target.greyLine(row) + area.left(), level, mask, area.width());
+        else
+            PictureRowOps::blendColourValue(target.colourLine(row) + area.left(), colour, mask,
+                                            area.width());
+    }
+}
+
 void TitleRender::stageEnd()
 {
     if (receiver_)
@@ -84,16 +118,12 @@ void TitleRender::run(const QString &text)
 
     // A pattern refused for the pixel budget makes no block pictures either.
     supersampled_ = layout.drawPattern(style_);
-    if (!supersampled_.isNull()) {
-        fill_ = Picture(BW_, BH_);
-        layer_ = Picture(BW_, BH_);
-    }
-    if (supersampled_.isNull() || fill_.isNull() || layer_.isNull()) {
+    if (!supersampled_.isNull())
+        opacity_ = Picture(BW_, BH_, Picture::Kind::Grey);
+    if (supersampled_.isNull() || opacity_.isNull()) {
         reportFailure(style_, QStringLiteral("Error Render. Give more memory"));
         return;
     }
-    fill_.mask();
-    layer_.mask();
 
     pattern_ = style_.DVDtext ? Subtitle::reducebits(supersampled_, BW_, BH_) : supersampled_;
     stageEnd(); // text pattern
@@ -117,7 +147,7 @@ void TitleRender::run(const QString &text)
 void TitleRender::boxStage(const TitleLayout &layout)
 {
     const Subtitle &s = style_;
-    Picture &coverage = layer_.mask();
+    Picture &coverage = opacity_;
     coverage.fill(white);
     int gt = 0, gb = 0;
     s.GetTopBottom(s.font, s.size, gt, gb);
@@ -167,22 +197,18 @@ void TitleRender::boxStage(const TitleLayout &layout)
             fillRect(coverage, rect, grey(g));
     }
 
-    layer_.fill(s.rectc);
-    QuickDrawCalls::DrawPictureHQ(picture_, layer_, L_, T_);
-    layer_.fill(black);
-    QuickDrawCalls::DrawPictureHQ(mask_, layer_, L_, T_);
-    layer_.fill(white);
-    coverage.fill(black);
+    paintThrough(picture_, s.rectc, coverage, L_, T_);
+    paintThrough(mask_, black, coverage, L_, T_);
 }
 
-void TitleRender::drawPatternIntoBlock(Picture &target)
+const Picture &TitleRender::blockPattern()
 {
     if (blockPattern_.isNull()) {
         blockPattern_ = Picture(BW_, BH_);
         QuickDrawCalls::DrawPictureHQ(blockPattern_, pattern_, 0, 0, BW_, BH_, 0, 0,
                                       pattern_.width(), pattern_.height());
     }
-    QuickDrawCalls::DrawPictureHQ(target, blockPattern_, 0, 0);
+    return blockPattern_;
 }
 
 bool TitleRender::cancelled() const
@@ -198,33 +224,38 @@ void TitleRender::soften(Picture &coverage, int s)
         reportFailure(style_, failure);
 }
 
-void TitleRender::layer(int s, int g, Color c, int ox, int oy, bool reopen)
+void TitleRender::layer(Picture &coverage, int s, int g, Color c, int ox, int oy)
 {
     if (s > 0)
-        soften(layer_, s);
+        soften(coverage, s);
     if (cancelled())
         return;
-    QuickDrawCalls::DrawPictureHQ(fill_.mask(), layer_, 0, 0);
-    fill_.fill(grey(g));
-    layer_.mask().fill(white);
-    QuickDrawCalls::DrawPictureHQ(layer_.mask(), fill_, 0, 0);
+    // The layer's opacity: level g where the coverage is full, none where it
+    // is empty (white), in between by the coverage.
+    std::vector<uchar> levels(coverage.kind() == Picture::Kind::Colour ? size_t(BW_) : 0);
+    for (int y = 0; y < BH_; ++y) {
+        const uchar *covered = levels.data();
+        if (levels.empty())
+            covered = coverage.greyLine(y);
+        else
+            PictureRowOps::greyLevels(coverage.colourLine(y), BW_, levels.data());
+        uchar *opacity = opacity_.greyLine(y);
+        std::fill_n(opacity, BW_, uchar(255));
+        PictureRowOps::blendGreyValue(opacity, g, covered, BW_);
+    }
     const int x = clampToInt32(qint64(L_) + ox);
     const int y = clampToInt32(qint64(T_) + oy);
-    layer_.fill(c);
-    QuickDrawCalls::DrawPictureHQ(picture_, layer_, x, y);
-    layer_.fill(black);
-    QuickDrawCalls::DrawPictureHQ(mask_, layer_, x, y);
-    if (reopen)
-        layer_.mask().fill(black);
+    paintThrough(picture_, c, opacity_, x, y);
+    paintThrough(mask_, black, opacity_, x, y);
 }
 
 void TitleRender::shadowStage()
 {
     if (!(style_.shadowalpha > 0))
         return;
-    drawPatternIntoBlock(layer_);
-    layer(style_.shadowsoft, toInt32((1 - style_.shadowalpha) * 255), style_.shadowc,
-          style_.shadowx, style_.shadowy, true);
+    layer_ = blockPattern();
+    layer(layer_, style_.shadowsoft, toInt32((1 - style_.shadowalpha) * 255), style_.shadowc,
+          style_.shadowx, style_.shadowy);
 }
 
 void TitleRender::borderStage()
@@ -233,17 +264,19 @@ void TitleRender::borderStage()
     if (!(s.borderalpha > 0 && s.borderwidth > 0))
         return;
     const int bw = s.borderwidth;
-    Picture coverage(BW_, BH_);
-    Picture stamp(BW_, BH_);
+    // Black stamped through the text's coverage at every offset of the
+    // border's disc; the coverage stays grey, so one channel holds it.
+    Picture coverage(BW_, BH_, Picture::Kind::Grey);
+    Picture stamp(BW_, BH_, Picture::Kind::Grey);
     if (coverage.isNull() || stamp.isNull())
         throw NilObjectError("border pictures");
+    coverage.fill(white);
 
-    drawPatternIntoBlock(stamp.mask());
-    stamp.fill(black);
+    QuickDrawCalls::DrawPictureHQ(stamp, blockPattern(), 0, 0);
     double sx = 0.7, sy = 0.7;
     if (s.DVDborder) {
-        const Picture twoLevel = Subtitle::reducebits(stamp.mask(), BW_, BH_);
-        QuickDrawCalls::DrawPictureHQ(stamp.mask(), twoLevel, 0, 0);
+        const Picture twoLevel = Subtitle::reducebits(stamp, BW_, BH_);
+        QuickDrawCalls::DrawPictureHQ(stamp, twoLevel, 0, 0);
     } else {
         sx = (s.width * 0.5) / s.widthreal;
         sy = 0.5;
@@ -254,23 +287,20 @@ void TitleRender::borderStage()
             return;
         for (qint64 dy = -bw; dy <= bw; ++dy)
             if (dx * dx + dy * dy <= qint64(bw) * bw)
-                QuickDrawCalls::DrawPictureHQ(coverage, stamp, toInt32(double(dx) * sx),
-                                              toInt32(double(dy) * sy));
+                paintThrough(coverage, black, stamp, toInt32(double(dx) * sx), toInt32(double(dy) * sy));
     }
 
-    stamp.fill(white);
     if (!s.DVDborder && (s.textalpha == 0 || s.textalpha < s.borderalpha))
-        QuickDrawCalls::DrawPictureHQ(coverage, stamp, 0, 0);
-    QuickDrawCalls::DrawPictureHQ(layer_, coverage, 0, 0); // the block's own size
-    layer(s.bordersoft, toInt32((1 - s.borderalpha) * 255), s.borderc, 0, 0, true);
+        paintThrough(coverage, white, stamp, 0, 0);
+    layer(coverage, s.bordersoft, toInt32((1 - s.borderalpha) * 255), s.borderc, 0, 0);
 }
 
 void TitleRender::textStage()
 {
     if (!(style_.textalpha > 0))
         return;
-    drawPatternIntoBlock(layer_);
-    layer(style_.textsoft, toInt32((1 - style_.textalpha) * 255), style_.textc, 0, 0, false);
+    layer_ = blockPattern();
+    layer(layer_, style_.textsoft, toInt32((1 - style_.textalpha) * 255), style_.textc, 0, 0);
 }
 
 bool TitleRender::demultiplyStage()
@@ -285,35 +315,45 @@ bool TitleRender::demultiplyStage()
     const int top = std::min(h - 1, std::max(0, T_));
     const int bottom = std::min(h - 1, std::max(0, B_));
     const bool interlaced = style_.interlaced;
+    if (left > right)
+        return true;
 
-    auto maskAt = [this](int x, int y) { return double(mask_.pixel(x, y).green()); };
+    // Row by row, each with the row below as it was before this stage: a
+    // row is written only after the row above has read it.
+    const int n = right - left + 1;
+    std::vector<Color> masks(static_cast<size_t>(n)), masksBelow(static_cast<size_t>(n));
+    std::vector<Color> colours(static_cast<size_t>(n)), coloursBelow(static_cast<size_t>(n));
+    const auto readRow = [&](int y, std::vector<Color> &m, std::vector<Color> &c) {
+        readPixels(mask_, y, left, m);
+        readPixels(picture_, y, left, c);
+    };
     auto channel = [](double value, double k) {
         return std::clamp(toInt32(value * 255 / (255 - k)), 0, 255);
     };
-    for (int x = left; x <= right; ++x) {
-        double m = maskAt(x, top);
-        Color colour = picture_.pixel(x, top);
-        for (int y = top; y <= bottom; ++y) {
-            // The row below, clamped: the last row of the picture pairs with itself.
-            const int below = std::min(y + 1, h - 1);
-            const double m2 = maskAt(x, below);
-            const Color colour2 = picture_.pixel(x, below);
+    readRow(top, masks, colours);
+    for (int y = top; y <= bottom; ++y) {
+        // The row below, clamped: the last row of the picture pairs with itself.
+        readRow(std::min(y + 1, h - 1), masksBelow, coloursBelow);
+        for (int i = 0; i < n; ++i) {
+            const double m = masks[size_t(i)].green();
+            const Color colour = colours[size_t(i)];
             double k = m;
             double r = colour.red(), g = colour.green(), b = colour.blue();
             if (interlaced) {
-                k = (m + m2) / 2;
+                const Color colour2 = coloursBelow[size_t(i)];
+                k = (m + masksBelow[size_t(i)].green()) / 2;
                 if (k != m)
-                    mask_.setPixel(x, y, grey(toInt32(k)));
+                    mask_.setPixel(left + i, y, grey(toInt32(k)));
                 r = (r + colour2.red()) / 2;
                 g = (g + colour2.green()) / 2;
                 b = (b + colour2.blue()) / 2;
             }
             if (k < 255)
-                picture_.setPixel(x, y, Color::rgb(channel(r, k), channel(g, k), channel(b, k)));
-            m = m2;
-            colour = colour2;
+                picture_.setPixel(left + i, y, Color::rgb(channel(r, k), channel(g, k), channel(b, k)));
         }
-        if (cancel_ && cancel_->isCancelled())
+        masks.swap(masksBelow);
+        colours.swap(coloursBelow);
+        if (cancelled())
             return false;
     }
     return true;

@@ -14,7 +14,8 @@ class TitleLayout;
 // (box, shadow, border, text) over a black, transparent frame, then divide
 // the accumulated colour by its opacity. Each layer is drawn twice with the
 // same per-pixel opacity: its colour onto the colour picture and black onto
-// the mask picture. The run owns its working pictures and touches nothing
+// the mask picture. Only the title's block is worked on: the frame outside
+// it is filled once. The run owns its working pictures and touches nothing
 // but the style, the two pictures and the receiver, so several runs (one
 // style and one picture pair each) may go on at once on worker threads.
 class TitleRender {
@@ -32,6 +33,10 @@ public:
 
     // The fill of a rectangle (clipped) of a colour or grey picture.
     static void fillRect(Picture &picture, const QRect &rect, Color colour);
+    // Draws colour through the grey opacity picture (0 opaque, 255 none)
+    // with its top left at (x, y), clipped: what drawing a picture of that
+    // colour with opacity as its mask gives.
+    static void paintThrough(Picture &target, Color colour, const Picture &opacity, int x, int y);
 
 private:
     void stageEnd();
@@ -40,16 +45,15 @@ private:
     void borderStage();
     void textStage();
     bool demultiplyStage();
-    // Turns the coverage in the layer picture into a layer of colour c at
-    // level g (0 opaque, 255 invisible), softened by s, drawn at the block
-    // offset by (ox, oy). Leaves the layer picture opaque when reopen is set.
-    void layer(int s, int g, Color c, int ox, int oy, bool reopen);
-    // Draws the text pattern scaled to the block into target (a picture or a
-    // mask). The scaled form is made once: every stage draws the same.
-    void drawPatternIntoBlock(Picture &target);
+    // Turns coverage (a block-sized picture, black where covered) into a
+    // layer of colour c at level g (0 opaque, 255 invisible), softened by s,
+    // drawn at the block offset by (ox, oy).
+    void layer(Picture &coverage, int s, int g, Color c, int ox, int oy);
+    // The text pattern scaled to the block, made once: every stage uses it.
+    const Picture &blockPattern();
     void soften(Picture &coverage, int s);
     // The user asked to stop: the layers draw nothing more and the long
-    // loops (border stamps, softening rows, demultiply columns) break off.
+    // loops (border stamps, softening rows, demultiply rows) break off.
     bool cancelled() const;
 
     Subtitle &style_;
@@ -62,6 +66,6 @@ private:
     Picture supersampled_; // the lines at the supersampled size
     Picture pattern_;      // the text pattern the layers are made from
     Picture blockPattern_; // the text pattern scaled to the block, once needed
-    Picture fill_;
-    Picture layer_;
+    Picture layer_;        // the coverage of the shadow or text layer
+    Picture opacity_;      // the opacity of the layer being drawn (grey)
 };

@@ -2,9 +2,11 @@
 
 #include "pictures/TIFFExport.h"
 #include "platform/CancelToken.h"
+#include "style/Subtitle.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 using namespace ImageOracle;
@@ -171,4 +173,42 @@ TEST_F(BMPAndPNGExportTest, PNGOfANullPictureWritesNoFile)
     EXPECT_EQ(result.outcome, PictureResult::Outcome::Failed);
     EXPECT_EQ(result.message, QStringLiteral("Could not get PNG Data"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("null.png"))));
+}
+
+// Pictures of either kind, from a single pixel to a rendered PAL frame, read
+// back by Pillow as the same pixels, in the file's own kind; the resolution
+// is the picture's, as before.
+TEST_F(BMPAndPNGExportTest, PNGReadsBackAsThePicturePixelForPixel)
+{
+    Picture frame(720, 576);
+    Picture frameMask(720, 576, Picture::Kind::Grey);
+    Subtitle style;
+    style.render(QStringLiteral("Read <i>back</i>\rtwo lines"), frame, frameMask);
+    Picture grey = mask(9, 4);
+    Picture one(1, 1);
+    one.setPixel(0, 0, Color::rgb(1, 128, 254));
+    struct Case { const char *name; const Picture *picture; const char *mode; };
+    const Case cases[] = {{"frame.png", &frame, "RGB"}, {"grey.png", &grey, "L"},
+                          {"one.png", &one, "RGB"}, {"mask.png", &frameMask, "L"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name));
+        ASSERT_TRUE(TIFFExport(file).SaveAsPNG(*c.picture, Picture()).isWritten());
+        const Decoded d = pillow(file);
+        ASSERT_TRUE(d.ok) << d.error.toStdString();
+        EXPECT_EQ(d.mode, QLatin1String(c.mode));
+        ASSERT_EQ(d.width, c.picture->width());
+        ASSERT_EQ(d.height, c.picture->height());
+        int wrong = 0;
+        for (int y = 0; y < d.height; ++y)
+            for (int x = 0; x < d.width; ++x) {
+                const qsizetype at = 4 * (qsizetype(y) * d.width + x);
+                wrong += Color::rgb(quint8(d.rgba[at]), quint8(d.rgba[at + 1]), quint8(d.rgba[at + 2]))
+                         != c.picture->pixel(x, y);
+            }
+        EXPECT_EQ(wrong, 0);
+        const QImage read(file);
+        EXPECT_EQ(read.dotsPerMeterX(), c.picture->image().dotsPerMeterX());
+        EXPECT_EQ(read.dotsPerMeterY(), c.picture->image().dotsPerMeterY());
+    }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -55,6 +56,50 @@ TEST(Picture, MaskedDrawingBlendsEachChannel)
     EXPECT_EQ(Picture::blend(0, 255, 128), 127); // 255 * 127 / 255
     EXPECT_EQ(Picture::blend(0, 100, 128), 50);  // 49.8 either way round
     EXPECT_EQ(Picture::blend(100, 0, 128), 50);  // 50.2
+}
+
+// Drawing between the two kinds converts as Qt converts: grey levels become
+// neutral colours, and colours become Qt's grey levels (neutral ones keep
+// their value, others go through the sRGB colour space), then blend.
+TEST(Picture, DrawingBetweenKindsConvertsAsQtDoes)
+{
+    const QRgb colours[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(77, 77, 77), qRgb(255, 0, 0),
+                            qRgb(0, 255, 0), qRgb(10, 20, 30), qRgb(200, 199, 200), qRgb(1, 2, 1)};
+    const int n = int(std::size(colours));
+    Picture colour(n, 2);
+    for (int x = 0; x < n; ++x) {
+        colour.colourLine(0)[x] = colours[x];
+        colour.colourLine(1)[x] = colours[n - 1 - x];
+    }
+    const QImage qtGrey = colour.image().convertToFormat(QImage::Format_Grayscale8);
+    for (const bool masked : {false, true}) {
+        SCOPED_TRACE(masked);
+        Picture source = colour;
+        if (masked)
+            for (int x = 0; x < n; ++x)
+                source.mask().greyLine(x % 2)[x] = uchar(40 * x);
+        Picture grey(n + 1, 3, Picture::Kind::Grey);
+        grey.fill(Color::rgb(90, 90, 90));
+        grey.drawPicture(source, 1, 1);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < n + 1; ++x) {
+                const int m = masked && y >= 1 && x >= 1 ? source.mask().greyLine(y - 1)[x - 1] : 0;
+                const int expected = y == 0 || x == 0
+                                         ? 90
+                                         : expectedBlend(90, qtGrey.constScanLine(y - 1)[x - 1], m);
+                EXPECT_EQ(grey.pixel(x, y).green(), expected) << x << "," << y;
+            }
+    }
+
+    Picture levels(3, 1, Picture::Kind::Grey);
+    levels.greyLine(0)[0] = 0;
+    levels.greyLine(0)[1] = 128;
+    levels.greyLine(0)[2] = 255;
+    Picture target(3, 1);
+    target.drawPicture(levels, 0, 0);
+    const QImage qtColour = levels.image().convertToFormat(QImage::Format_RGB32);
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(target.colourLine(0)[x], reinterpret_cast<const QRgb *>(qtColour.constScanLine(0))[x]);
 }
 
 TEST(Picture, DrawingIsClippedAndLeavesTheRestAlone)
