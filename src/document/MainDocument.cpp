@@ -271,9 +271,10 @@ void Main::Prefix(const QString &prefix)
 
 void Main::touchhack()
 {
-    const QString text = titlelist_->textControl().text();
-    titlelist_->textControl().setText(text + QLatin1Char(' '));
-    titlelist_->textControl().setText(text);
+    // The editor's text-change processing, run as a change of the text would
+    // run it, without setting the text again: for a long list, each setting
+    // costs the widget a new layout of every line.
+    titlelist_->TextChangeMethod();
     setmovieinterestingpoints();
 }
 
