@@ -8,6 +8,9 @@ ended. Runs alternate between no document and a 10,000-title document made
 here; medians are printed.
 
 Usage: bench/startup.py [build folder] [runs]
+STARTUP_PRELOAD, when set, becomes the program's LD_PRELOAD: libraries that it
+loads at start as though it were linked with them (to compare with a program
+that links libmpv and FFmpeg).
 """
 import os
 import re
@@ -58,6 +61,8 @@ def one_run(display, home, arguments):
     time.sleep(0.3)
     environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=home,
                        XDG_CONFIG_HOME=os.path.join(home, ".config"))
+    if os.environ.get("STARTUP_PRELOAD"):
+        environment["LD_PRELOAD"] = os.environ["STARTUP_PRELOAD"]
     begin = time.monotonic()
     child = subprocess.Popen([program] + arguments, env=environment,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -56,6 +56,10 @@ bool MpvMovieEngine::startPlayer()
         {"input-vo-keyboard", "no"}, {"access-references", "no"},
         {"demuxer-lavf-o", "protocol_whitelist=file"},
         {"audio-display", "no"},   {"osd-level", "0"},
+        // A decoder thread per core holds back the first frame until every
+        // thread has a frame (twice as long for 1080p on a busy machine); two
+        // threads show it as soon as one does and still share the decoding.
+        {"vd-lavc-threads", "2"},
     };
     for (const auto &[name, value] : settings) {
         if (*value)
