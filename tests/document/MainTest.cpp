@@ -155,11 +155,15 @@ TEST_F(MainTest, ReadingADocumentSetsTheListTextOnceAndMapsItsTitles)
     const FileRef saved = file(QStringLiteral("two.crn"));
     TestEnvironment::interaction().answerSaveFile(saved);
     ASSERT_TRUE(window->_FileSave_Action());
-    window->Titlelist()->textControl().setText(QString());
-
+    // What one setting of the text changes in the widget's document.
     QSignalSpy changes(window->Titlelist()->document(), &QTextDocument::contentsChange);
+    window->Titlelist()->textControl().setText(QString());
+    const qsizetype once = changes.count();
+    ASSERT_GT(once, 0);
+    changes.clear();
+
     window->openxmldocument();
-    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.count(), once);
     EXPECT_EQ(window->Titlelist()->textControl().text(),
               QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:03:00 00:00:04:00\rTwo"));
     EXPECT_EQ(window->Titlelist()->titlecount(), 2);
