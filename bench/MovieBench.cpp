@@ -43,6 +43,28 @@ void BM_OpenMovieAndShowFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_OpenMovieAndShowFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The first frame of the movie that CORANTINE_BENCH_MOVIE names, once, as a
+// fresh process shows it: the movie module loads, mpv starts, the movie
+// opens and its first frame is in the engine. bench/first-frame.sh runs it
+// in fresh processes.
+void BM_FirstFrameInAFreshProcess(benchmark::State &state)
+{
+    const QString movie = qEnvironmentVariable("CORANTINE_BENCH_MOVIE");
+    if (movie.isEmpty()) {
+        state.SkipWithError("set CORANTINE_BENCH_MOVIE (bench/first-frame.sh does)");
+        return;
+    }
+    for (auto _ : state) {
+        MpvMovieEngine engine(MpvMovieEngine::Options{false});
+        if (!engine.open(movie)) {
+            state.SkipWithError(engine.problem().toStdString().c_str());
+            return;
+        }
+        waitFor([&] { return shown(engine); });
+    }
+}
+BENCHMARK(BM_FirstFrameInAFreshProcess)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One press of the right arrow: the frame plays with sound, then the next frame shows.
 void BM_JogOneFrameWithSound(benchmark::State &state)
 {

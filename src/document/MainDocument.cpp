@@ -271,12 +271,12 @@ void Main::Prefix(const QString &prefix)
 
 void Main::touchhack()
 {
-    // The round trip is no edit: it leaves nothing to undo, so one undo
-    // still takes back the change before it.
+    // The editor's text-change processing, run as a change of the text would
+    // run it, without setting the text again: for a long list, each setting
+    // costs the widget a new layout of every line. It is no edit: it leaves
+    // nothing to undo, so one undo still takes back the change before it.
     const UndoHistory history = titlelist_->history;
-    const QString text = titlelist_->textControl().text();
-    titlelist_->textControl().setText(text + QLatin1Char(' '));
-    titlelist_->textControl().setText(text);
+    titlelist_->TextChangeMethod();
     titlelist_->history = history;
     setmovieinterestingpoints();
 }

@@ -14,6 +14,8 @@ struct MovieInfo {
     bool hasSound = false;
 };
 
+// Loads the movie module on its first call (MovieModule); a module that
+// cannot be loaded is the problem of every probe.
 class MovieProbe {
 public:
     // Local files only; SMIL presentations are refused.

@@ -9,6 +9,8 @@
 // MovieEngine::SoundReader: signed 16-bit native-order samples, 44100 sample
 // frames per second, two interleaved channels (mono is doubled, more channels
 // are mixed down). Runs on any thread; each call opens the file afresh.
+// The decoding is the movie module's, loaded on the first call; none
+// when it cannot be loaded.
 class MovieSound {
 public:
     // None when the file has no sound that can be decoded; shorter than

@@ -1,6 +1,8 @@
 #include "platform/MpvMovieEngine.h"
 
 #include "platform/Clock.h"
+#include "platform/MovieModule.h"
+#include "platform/MovieModuleApi.h"
 #include "platform/MovieSound.h"
 
 #include <QFileInfo>
@@ -8,9 +10,6 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
-
-#include <mpv/client.h>
-#include <mpv/render.h>
 
 namespace {
 
@@ -23,19 +22,33 @@ constexpr int kBackwardStepMs = 20;
 
 MpvMovieEngine::MpvMovieEngine(QObject *parent) : MpvMovieEngine(Options{}, parent) {}
 
-MpvMovieEngine::MpvMovieEngine(const Options &options, QObject *parent) : MovieEngine(parent)
+MpvMovieEngine::MpvMovieEngine(const Options &options, QObject *parent)
+    : MovieEngine(parent)
+    , options_(options)
 {
     backward_.setInterval(kBackwardStepMs);
     connect(&backward_, &QTimer::timeout, this, &MpvMovieEngine::stepBackward);
-
-    // mpv refuses to start under a locale whose decimal point is not ".".
+    // mpv refuses to start under a locale whose decimal point is not "."; it
+    // is set here, as the window is made, so that the rest of the program
+    // runs under the same locale whether or not a movie is ever opened.
     std::setlocale(LC_NUMERIC, "C");
-    mpv_ = mpv_create();
+}
+
+bool MpvMovieEngine::startPlayer()
+{
+    // mpv starts with the first movie: a window that never shows one never
+    // loads it.
+    if (render_)
+        return true;
+    api_ = MovieModule::api();
+    if (!api_)
+        return false;
+    mpv_ = api_->create();
     if (!mpv_)
-        return;
+        return false;
     const std::pair<const char *, const char *> settings[] = {
         {"config", "no"},          {"terminal", "no"},
-        {"vo", "libmpv"},          {"ao", options.sound ? "" : "null"},
+        {"vo", "libmpv"},          {"ao", options_.sound ? "" : "null"},
         {"idle", "yes"},           {"pause", "yes"},
         {"keep-open", "always"},   {"hr-seek", "yes"},
         {"ytdl", "no"},            {"load-scripts", "no"},
@@ -43,19 +56,23 @@ MpvMovieEngine::MpvMovieEngine(const Options &options, QObject *parent) : MovieE
         {"input-vo-keyboard", "no"}, {"access-references", "no"},
         {"demuxer-lavf-o", "protocol_whitelist=file"},
         {"audio-display", "no"},   {"osd-level", "0"},
+        // A decoder thread per core holds back the first frame until every
+        // thread has a frame (twice as long for 1080p on a busy machine); two
+        // threads show it as soon as one does and still share the decoding.
+        {"vd-lavc-threads", "2"},
     };
     for (const auto &[name, value] : settings) {
         if (*value)
-            mpv_set_option_string(mpv_, name, value);
+            api_->set_option_string(mpv_, name, value);
     }
-    if (mpv_initialize(mpv_) < 0) {
-        mpv_terminate_destroy(mpv_);
+    if (api_->initialize(mpv_) < 0) {
+        api_->terminate_destroy(mpv_);
         mpv_ = nullptr;
-        return;
+        return false;
     }
-    mpv_observe_property(mpv_, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(mpv_, EofReached, "eof-reached", MPV_FORMAT_FLAG);
-    mpv_set_wakeup_callback(mpv_, [](void *engine) {
+    api_->observe_property(mpv_, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    api_->observe_property(mpv_, EofReached, "eof-reached", MPV_FORMAT_FLAG);
+    api_->set_wakeup_callback(mpv_, [](void *engine) {
         auto *self = static_cast<MpvMovieEngine *>(engine);
         QMetaObject::invokeMethod(self, [self] { self->handleEvents(); }, Qt::QueuedConnection);
     }, this);
@@ -64,31 +81,35 @@ MpvMovieEngine::MpvMovieEngine(const Options &options, QObject *parent) : MovieE
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&render_, mpv_, params) < 0) {
+    if (api_->render_context_create(&render_, mpv_, params) < 0) {
         render_ = nullptr;
-        return;
+        api_->set_wakeup_callback(mpv_, nullptr, nullptr);
+        api_->terminate_destroy(mpv_);
+        mpv_ = nullptr;
+        return false;
     }
-    mpv_render_context_set_update_callback(render_, [](void *engine) {
+    api_->render_context_set_update_callback(render_, [](void *engine) {
         auto *self = static_cast<MpvMovieEngine *>(engine);
         QMetaObject::invokeMethod(self, [self] {
             // mpv waits for its frame to be rendered before it reports a
             // positioning as done, so every new frame is rendered at once.
-            if (self->render_ && (mpv_render_context_update(self->render_) & MPV_RENDER_UPDATE_FRAME))
+            if (self->render_ && (self->api_->render_context_update(self->render_) & MPV_RENDER_UPDATE_FRAME))
                 self->renderFrame();
         }, Qt::QueuedConnection);
     }, this);
+    return true;
 }
 
 MpvMovieEngine::~MpvMovieEngine()
 {
     // No callback may reach this object once it is gone.
     if (render_) {
-        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-        mpv_render_context_free(render_);
+        api_->render_context_set_update_callback(render_, nullptr, nullptr);
+        api_->render_context_free(render_);
     }
     if (mpv_) {
-        mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
-        mpv_terminate_destroy(mpv_);
+        api_->set_wakeup_callback(mpv_, nullptr, nullptr);
+        api_->terminate_destroy(mpv_);
     }
 }
 
@@ -99,14 +120,14 @@ bool MpvMovieEngine::open(const QString &path)
         problem_ = info.problem;
         return false;
     }
-    if (!mpv_ || !render_) {
-        problem_ = QStringLiteral("The movie player could not be started.");
+    if (!startPlayer()) {
+        problem_ = api_ ? QStringLiteral("The movie player could not be started.") : MovieModule::problem();
         return false;
     }
     close();
     const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
     const char *command[] = {"loadfile", file.constData(), "replace", nullptr};
-    if (mpv_command(mpv_, command) < 0) {
+    if (api_->command(mpv_, command) < 0) {
         problem_ = QStringLiteral("The file is not a movie that can be played.");
         return false;
     }
@@ -124,7 +145,7 @@ void MpvMovieEngine::close()
         return;
     stop();
     const char *command[] = {"stop", nullptr};
-    mpv_command(mpv_, command);
+    api_->command(mpv_, command);
     movie_.reset();
     path_.clear();
     frame_ = QImage();
@@ -145,7 +166,7 @@ double MpvMovieEngine::clamp(double seconds) const
 double MpvMovieEngine::playTime() const
 {
     double seconds = 0;
-    if (seekInFlight_ || mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0)
+    if (seekInFlight_ || api_->get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0)
         return position_;
     return clamp(seconds);
 }
@@ -192,13 +213,13 @@ void MpvMovieEngine::issueSeek(double target)
     }
     const QByteArray where = QByteArray::number(target, 'f', 6);
     const char *command[] = {"seek", where.constData(), "absolute+exact", nullptr};
-    seekInFlight_ = mpv_command(mpv_, command) >= 0;
+    seekInFlight_ = api_->command(mpv_, command) >= 0;
 }
 
 void MpvMovieEngine::setPaused(bool paused)
 {
     int flag = paused ? 1 : 0;
-    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+    api_->set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvMovieEngine::play()
@@ -263,7 +284,7 @@ void MpvMovieEngine::startForward()
     // mpv's own range of speeds; beyond it the movie plays at the nearest.
     double speed = std::clamp(rate_, 0.01, 100.0);
     lastTarget_.reset(); // the shown frame moves on from here
-    mpv_set_property(mpv_, "speed", MPV_FORMAT_DOUBLE, &speed);
+    api_->set_property(mpv_, "speed", MPV_FORMAT_DOUBLE, &speed);
     setPaused(false);
 }
 
@@ -321,7 +342,7 @@ void MpvMovieEngine::handleEvents()
     if (!mpv_)
         return;
     for (;;) {
-        const mpv_event *event = mpv_wait_event(mpv_, 0);
+        const mpv_event *event = api_->wait_event(mpv_, 0);
         if (event->event_id == MPV_EVENT_NONE)
             return;
         switch (event->event_id) {
@@ -373,7 +394,7 @@ void MpvMovieEngine::renderFrame()
         {MPV_RENDER_PARAM_SW_POINTER, image.bits()},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_render(render_, params) < 0)
+    if (api_->render_context_render(render_, params) < 0)
         return;
     // The fourth byte of "bgr0" is undefined; RGB32 wants it opaque.
     for (int y = 0; y < image.height(); ++y) {

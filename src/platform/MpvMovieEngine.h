@@ -9,8 +9,10 @@
 
 struct mpv_handle;
 struct mpv_render_context;
+struct MovieModuleApi;
 
-// The movie engine on libmpv. Pictures come from mpv's software renderer at
+// The movie engine on libmpv, which the movie module brings in when the
+// first movie is opened. Pictures come from mpv's software renderer at
 // the movie's natural size; mpv's events reach the GUI thread by queued
 // calls. Local files only, no scripts, no user configuration, no input
 // bindings. Forward play is mpv's; backward play and stopping at a
@@ -47,6 +49,8 @@ public:
     bool isSeeking() const { return seekInFlight_; }
 
 private:
+    // Loads the movie module and starts mpv, once; false when either fails.
+    bool startPlayer();
     void handleEvents();
     void renderFrame();
     void start();
@@ -61,6 +65,8 @@ private:
     void setPaused(bool paused);
     void onPlayTime(double seconds);
 
+    Options options_;
+    const MovieModuleApi *api_ = nullptr;
     mpv_handle *mpv_ = nullptr;
     mpv_render_context *render_ = nullptr;
     std::optional<MovieInfo> movie_;

@@ -2,6 +2,8 @@
 
 #include "platform/Numbers.h"
 
+#include <QVarLengthArray>
+
 #include <charconv>
 #include <cmath>
 
@@ -18,24 +20,24 @@ double leadingNumber(const QString &text)
         negative = text[i] == u'-';
         ++i;
     }
-    QByteArray digits;
+    // Short numbers, the common case, need no allocation.
+    QVarLengthArray<char, 32> digits;
     bool any = false;
     while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        digits += char(text[i].unicode());
+        digits.append(char(text[i].unicode()));
         any = true;
         ++i;
     }
     if (i < n && text[i] == u'.') {
-        QByteArray fraction;
         int j = i + 1;
-        while (j < n && text[j].unicode() >= '0' && text[j].unicode() <= '9') {
-            fraction += char(text[j].unicode());
+        while (j < n && text[j].unicode() >= '0' && text[j].unicode() <= '9')
             ++j;
-        }
-        if (!fraction.isEmpty() || any) {
-            digits += '.';
-            digits += fraction;
-            any = any || !fraction.isEmpty();
+        const bool fraction = j > i + 1;
+        if (fraction || any) {
+            digits.append('.');
+            for (int k = i + 1; k < j; ++k)
+                digits.append(char(text[k].unicode()));
+            any = any || fraction;
         }
     }
     if (!any)

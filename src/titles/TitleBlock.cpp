@@ -54,7 +54,7 @@ bool isCommand(const QString &line, const QString &command)
     if (kind(line) != LineKind::Command)
         return false;
     const qsizetype space = line.indexOf(u' ');
-    return Text::equalsIgnoreCase(space < 0 ? line : line.left(space), command);
+    return QStringView(line).left(space < 0 ? line.size() : space).compare(command, Qt::CaseInsensitive) == 0;
 }
 
 int firstCommandIndex(const QStringList &lines, const QString &command)
@@ -101,21 +101,39 @@ Timing timingOf(const QStringList &lines)
     const int index = timingLineIndex(lines);
     if (index < 0)
         return {};
-    const QStringList w = words(lines[index]);
-    return {w[1], w[2]};
+    // Its second and third words, as words() cuts them.
+    const QString &line = lines[index];
+    const qsizetype first = line.indexOf(u' ');
+    const qsizetype second = line.indexOf(u' ', first + 1);
+    const qsizetype third = line.indexOf(u' ', second + 1);
+    return {line.mid(first + 1, second - first - 1),
+            line.mid(second + 1, (third < 0 ? line.size() : third) - second - 1)};
+}
+
+QString titleText(const QStringList &lines)
+{
+    QString text;
+    bool first = true;
+    for (const QString &line : lines) {
+        const LineKind k = kind(line);
+        if (k == LineKind::Command)
+            continue;
+        if (!first)
+            text += TitleListText::GetEOL();
+        text += k == LineKind::EscapedText ? QStringView(line).mid(1) : QStringView(line);
+        first = false;
+    }
+    return Text::left(text, maxTextLength);
 }
 
 Content read(const QString &source)
 {
     Content content;
-    QStringList textLines;
     QStringList commentLines;
     const QStringList all = lines(source);
     for (const QString &line : all) {
-        if (kind(line) != LineKind::Command) {
-            textLines << textOf(line);
+        if (kind(line) != LineKind::Command)
             continue;
-        }
         commentLines << line;
         if (isCommand(line, QStringLiteral("/file"))) {
             content.hasFileLine = true;
@@ -126,7 +144,7 @@ Content read(const QString &source)
     }
     content.timing = timingOf(all);
     content.comment = join(commentLines);
-    content.text = Text::left(join(textLines), maxTextLength);
+    content.text = titleText(all);
     return content;
 }
 
@@ -154,11 +172,54 @@ Positions positionsOf(const QStringList &lines)
     return positions;
 }
 
+namespace {
+
+// Whether the tag (lower case) stands at the position, letter case ignored
+// as Qt's case-insensitive search ignores it: by case folding.
+bool tagAt(const QString &text, qsizetype at, QLatin1StringView tag)
+{
+    if (text.size() - at < tag.size())
+        return false;
+    for (qsizetype k = 0; k < tag.size(); ++k) {
+        const char16_t c = text[at + k].unicode();
+        const char16_t folded = c < 0x80 ? (c >= u'A' && c <= u'Z' ? c + 32 : c) : QChar::toCaseFolded(c);
+        if (folded != char16_t(tag[k].unicode()))
+            return false;
+    }
+    return true;
+}
+
+// Removes each occurrence from left to right, the search going on after the
+// removed one; the text is copied only when there is one.
+void removeTag(QString &text, QLatin1StringView tag)
+{
+    qsizetype read = text.indexOf(u'<');
+    while (read >= 0 && !tagAt(text, read, tag))
+        read = text.indexOf(u'<', read + 1);
+    if (read < 0)
+        return;
+    QChar *data = text.data();
+    qsizetype write = read;
+    while (read < text.size()) {
+        if (data[read] == u'<' && tagAt(text, read, tag)) {
+            read += tag.size();
+            continue;
+        }
+        data[write++] = data[read++];
+    }
+    text.truncate(write);
+}
+
+} // namespace
+
 QString withoutTags(const QString &text)
 {
+    // One tag after the other: a tag that a removal joins together stays
+    // unless its own turn comes later ("<</b>i>" loses both, "<<i>/b>" keeps
+    // "</b>").
     QString out = text;
     for (const char *tag : {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>"})
-        out = Text::replaceAllIgnoreCase(out, QLatin1String(tag), QString());
+        removeTag(out, QLatin1StringView(tag));
     return out;
 }
 

@@ -54,6 +54,10 @@ struct Timing {
 };
 Timing timingOf(const QStringList &lines);
 
+// The text lines joined (escaped ones without their first "/"), cut to
+// maxTextLength characters: Content::text.
+QString titleText(const QStringList &lines);
+
 // Every line of the block read in order.
 struct Content {
     QString text;                // the text lines joined, cut to 256 characters

@@ -66,7 +66,7 @@ bool TitleMap::readBlock(int i, const QString &block, const FrameReader &reader)
 
     titlereadingspeed[i] = 0;
     if (info.timed && in < out) {
-        const int characters = Text::length(TitleBlock::withoutTags(TitleBlock::read(block).text));
+        const int characters = Text::length(TitleBlock::withoutTags(TitleBlock::titleText(lines)));
         titlereadingspeed[i] = Numbers::toInt32(double(characters) * reader.fps / double(out - in));
     }
     return changed;
@@ -93,31 +93,35 @@ void TitleMap::rebuildFrames()
         if (info_[i].timed && titletcends[i] > last)
             last = titletcends[i] + growth;
     }
-    titlemap = QList<qint32>(qsizetype(last) + 1, 0);
+    titlemap = QList<qint32>(qsizetype(last) + 1); // zeros
+    qint32 *map = titlemap.data();
     for (qsizetype i = 0; i < info_.size(); ++i) {
         const qint32 in = titletcstarts[i];
         const qint32 out = titletcends[i];
         if (info_[i].timed && 0 <= in && in < out)
-            std::fill(titlemap.begin() + in, titlemap.begin() + out, qint32(i + 1));
+            std::fill(map + in, map + out, qint32(i + 1));
     }
     fillGaps();
 }
 
 void TitleMap::fillGaps()
 {
+    // One pass over the raw frames: the map has millions of them.
+    qint32 *map = titlemap.data();
+    const qsizetype size = titlemap.size();
     qint32 last = 0;
     qsizetype gapStart = -1;
-    for (qsizetype f = 0; f < titlemap.size(); ++f) {
-        const qint32 v = titlemap[f];
+    for (qsizetype f = 0; f < size; ++f) {
+        const qint32 v = map[f];
         if (v < 1) {
-            titlemap[f] = -(last + 1);
+            map[f] = -(last + 1);
             if (gapStart < 0)
                 gapStart = f;
             continue;
         }
         if (gapStart >= 0) {
             if (v == last + 1)
-                std::fill(titlemap.begin() + gapStart, titlemap.begin() + f, 0);
+                std::fill(map + gapStart, map + f, 0);
             gapStart = -1;
         }
         last = v;

@@ -12,7 +12,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QFontDatabase>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -143,6 +145,31 @@ TEST_F(MainTest, SaveCloseAndReopenGivesTheSameDocument)
     EXPECT_EQ(again->style->rectform, rectform);
     EXPECT_EQ(again->Prefix(), QStringLiteral("ep1_"));
     EXPECT_FALSE(again->HasChanged());
+}
+
+TEST_F(MainTest, ReadingADocumentSetsTheListTextOnceAndMapsItsTitles)
+{
+    Main *window = open();
+    window->Titlelist()->textControl().setText(
+        QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:03:00 00:00:04:00\rTwo"));
+    const FileRef saved = file(QStringLiteral("two.crn"));
+    TestEnvironment::interaction().answerSaveFile(saved);
+    ASSERT_TRUE(window->_FileSave_Action());
+    // What one setting of the text changes in the widget's document.
+    QSignalSpy changes(window->Titlelist()->document(), &QTextDocument::contentsChange);
+    window->Titlelist()->textControl().setText(QString());
+    const qsizetype once = changes.count();
+    ASSERT_GT(once, 0);
+    changes.clear();
+
+    window->openxmldocument();
+    EXPECT_EQ(changes.count(), once);
+    EXPECT_EQ(window->Titlelist()->textControl().text(),
+              QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:03:00 00:00:04:00\rTwo"));
+    EXPECT_EQ(window->Titlelist()->titlecount(), 2);
+    EXPECT_EQ(window->Titlelist()->titletcstarts, (QList<qint32>{25, 75}));
+    EXPECT_EQ(window->Titlelist()->titletcends, (QList<qint32>{50, 100}));
+    EXPECT_TRUE(window->HasChanged()); // the processing of a changed text ran
 }
 
 TEST_F(MainTest, UnreadableFileLeavesTheWindowUnbound)

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Start-up of the whole program to its windows, on an Xvfb display of its own.
+
+Each run starts `corantine` (optionally with a document) under a fresh home,
+watches the display's top-level windows with xev, and notes when the first
+window (the splash) and the document window are mapped; the program is then
+ended. Runs alternate between no document and a 10,000-title document made
+here; medians are printed.
+
+Usage: bench/startup.py [build folder] [runs]
+STARTUP_PRELOAD, when set, becomes the program's LD_PRELOAD: libraries that it
+loads at start as though it were linked with them (to compare with a program
+that links libmpv and FFmpeg).
+"""
+import os
+import re
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+build = sys.argv[1] if len(sys.argv) > 1 else "build"
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
+program = os.path.join(os.path.abspath(build), "corantine")
+DOCUMENT_WIDTH = 500  # the splash is narrower; the document window is wider
+
+
+def ten_thousand_titles(path):
+    blocks = []
+    for n in range(10000):
+        start = 900000 + n * 100
+        def tc(frames):
+            return "%02d:%02d:%02d:%02d" % (frames // 90000, frames // 1500 % 60, frames // 25 % 60, frames % 25)
+        blocks.append("/tc %s %s&#13;Title number %d has a first line&#13;&lt;i&gt;and a second one&lt;/i&gt;"
+                      % (tc(start), tc(start + 50), n + 1))
+    text = "&#13;&#13;".join(blocks)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write('<?xml version="1.0" encoding="UTF-8"?>\n<xmldict>\n'
+                  "\t<key>titlelist</key><string>%s</string>\n</xmldict>\n" % text)
+
+
+def start_display(home):
+    for number in range(140, 200):
+        if not os.path.exists("/tmp/.X11-unix/X%d" % number) and not os.path.exists("/tmp/.X%d-lock" % number):
+            display = ":%d" % number
+            server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(100):
+                if os.path.exists("/tmp/.X11-unix/X%d" % number):
+                    return server, display
+                time.sleep(0.05)
+            server.kill()
+    sys.exit("no display could be started")
+
+
+def one_run(display, home, arguments):
+    watcher = subprocess.Popen(["stdbuf", "-oL", "xev", "-display", display, "-root", "-event", "substructure"],
+                               stdout=subprocess.PIPE, text=True)
+    time.sleep(0.3)
+    environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=home,
+                       XDG_CONFIG_HOME=os.path.join(home, ".config"))
+    if os.environ.get("STARTUP_PRELOAD"):
+        environment["LD_PRELOAD"] = os.environ["STARTUP_PRELOAD"]
+    begin = time.monotonic()
+    child = subprocess.Popen([program] + arguments, env=environment,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    sizes = {}
+    first = document = None
+    created = re.compile(r"window (0x[0-9a-f]+), \(-?\d+,-?\d+\), width (\d+)")
+    mapped = re.compile(r"window (0x[0-9a-f]+), override")
+    pending = None
+    for line in watcher.stdout:
+        if line.startswith("CreateNotify") or line.startswith("MapNotify"):
+            pending = line.split()[0]
+            continue
+        if pending == "CreateNotify" and (m := created.search(line)):
+            sizes[m.group(1)] = int(m.group(2))
+            pending = None
+        elif pending == "MapNotify" and (m := mapped.search(line)):
+            now = (time.monotonic() - begin) * 1000
+            first = first or now
+            if sizes.get(m.group(1), 0) > DOCUMENT_WIDTH:
+                document = now
+                break
+            pending = None
+        if time.monotonic() - begin > 30:
+            break
+    child.send_signal(signal.SIGKILL)
+    child.wait()
+    watcher.kill()
+    watcher.wait()
+    return first, document
+
+
+with tempfile.TemporaryDirectory() as work:
+    document_file = os.path.join(work, "ten-thousand.crn")
+    ten_thousand_titles(document_file)
+    server, display = start_display(work)
+    try:
+        results = {"none": [], "doc": []}
+        for _ in range(runs):
+            results["none"].append(one_run(display, tempfile.mkdtemp(dir=work), []))
+            results["doc"].append(one_run(display, tempfile.mkdtemp(dir=work), [document_file]))
+    finally:
+        server.terminate()
+        server.wait()
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return "%.0f ms" % statistics.median(values) if values else "none"
+
+print("load average: %s" % open("/proc/loadavg").read().split()[0:3])
+print("no document:  first window %s, document window %s" % (
+    median([r[0] for r in results["none"]]), median([r[1] for r in results["none"]])))
+print("10,000-title document: first window %s, document window %s" % (
+    median([r[0] for r in results["doc"]]), median([r[1] for r in results["doc"]])))

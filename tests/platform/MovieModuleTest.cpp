@@ -1,0 +1,92 @@
+#include "TestEnvironment.h"
+
+#include "platform/MovieModule.h"
+#include "platform/MovieModuleApi.h"
+#include "platform/MovieProbe.h"
+#include "platform/MpvMovieEngine.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool mapped(const char *library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+TEST(MovieModule, IsFoundAndProbesAMovie)
+{
+    ASSERT_NE(MovieModule::api(), nullptr) << MovieModule::problem().toStdString();
+    EXPECT_TRUE(MovieModule::problem().isEmpty());
+    const MovieInfo info = MovieProbe::probe(TestEnvironment::fixture(QStringLiteral("movie/pattern25.mov")));
+    EXPECT_TRUE(info.ok) << info.problem.toStdString();
+    EXPECT_EQ(info.naturalSize, QSize(160, 120));
+}
+
+TEST(MovieModule, AFileThatIsNoModuleIsNamedInTheProblem)
+{
+    QTemporaryDir folder;
+    const QString text = folder.filePath(QStringLiteral("text.so"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a library\n");
+    file.close();
+    // A real library, but not the module.
+    const QString other = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Test.so.6");
+    ASSERT_TRUE(QFile::exists(other));
+    const QString missing = folder.filePath(QStringLiteral("missing.so"));
+
+    const struct {
+        QStringList candidates;
+        QString named;
+    } cases[] = {
+        {{folder.filePath(QStringLiteral("gone.so")), missing}, missing}, // none exists: the last is named
+        {{missing, text}, text},
+        {{other}, other},
+    };
+    for (const auto &c : cases) {
+        QString problem;
+        EXPECT_EQ(MovieModule::load(c.candidates, problem), nullptr);
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("The movie module ") + c.named + QStringLiteral(" could not be loaded: ")))
+            << problem.toStdString();
+    }
+}
+
+// In a process of its own (the test runs itself again): making an engine
+// loads neither libmpv nor FFmpeg; the first movie brings both in.
+TEST(MovieModule, LibmpvAndFfmpegComeWithTheFirstMovie)
+{
+    const char *child = "CORANTINE_FRESH_MOVIE_PROCESS";
+    if (!qEnvironmentVariableIsSet(child)) {
+        QProcess self;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(child), QStringLiteral("1"));
+        self.setProcessEnvironment(environment);
+        self.setProcessChannelMode(QProcess::MergedChannels);
+        self.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=MovieModule.LibmpvAndFfmpegComeWithTheFirstMovie")});
+        ASSERT_TRUE(self.waitForFinished(60000));
+        const QByteArray output = self.readAll();
+        EXPECT_EQ(self.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    MpvMovieEngine engine{MpvMovieEngine::Options{false}};
+    EXPECT_FALSE(mapped("libmpv"));
+    EXPECT_FALSE(mapped("libavcodec"));
+    EXPECT_FALSE(mapped(MovieModule::fileName));
+    ASSERT_TRUE(engine.open(TestEnvironment::fixture(QStringLiteral("movie/pattern25.mov"))))
+        << engine.problem().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.isSeeking() && !engine.currentFrame().isNull(); }, 5000));
+    EXPECT_TRUE(mapped("libmpv"));
+    EXPECT_TRUE(mapped("libavcodec"));
+}
+
+} // namespace
