@@ -5,7 +5,6 @@
 #include "app/App.h"
 #include "app/AppExportFacts.h"
 #include "app/MenuBarView.h"
-#include "app/WindowOrder.h"
 #include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
 #include "export/BinaryField.h"
@@ -21,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -33,12 +31,6 @@ namespace {
 
 constexpr int designedWidth = 500;
 constexpr int designedHeight = 521;
-
-QPointer<ExportWindow> &open()
-{
-    static QPointer<ExportWindow> window;
-    return window;
-}
 
 using ControlPlacement::place;
 
@@ -79,24 +71,9 @@ QPushButton *button(QWidget *parent, const char *name, const char *caption, int 
 
 } // namespace
 
-ExportWindow *ExportWindow::instance()
-{
-    QPointer<ExportWindow> &window = open();
-    if (!window)
-        window = new ExportWindow;
-    return window;
-}
-
-ExportWindow *ExportWindow::current()
-{
-    return open();
-}
-
 void ExportWindow::bindMenuItems(App &app)
 {
-    const auto show = [] { WindowOrder::instance().bringToFront(instance()); };
-    app.setWindowAccessor(QStringLiteral("ToolsExport"), show);
-    app.setWindowAccessor(QStringLiteral("FileExportother"), show);
+    bindShowing(app, {QStringLiteral("ToolsExport"), QStringLiteral("FileExportother")});
 }
 
 ExportWindow::ExportWindow()

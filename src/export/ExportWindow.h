@@ -2,6 +2,7 @@
 
 #include "app/LanguageTarget.h"
 #include "app/MenuTarget.h"
+#include "app/SingleWindow.h"
 #include "export/ExportSession.h"
 #include "platform/CancelToken.h"
 #include "platform/FileRef.h"
@@ -35,13 +36,12 @@ class TitleExporterQV;
 // reads "Cancel" (as do Escape and Ctrl+.) and every other control that
 // could change the run or start another is disabled. Export saves the last
 // preview's bytes; a preview still running is waited for first.
-class ExportWindow : public QMainWindow, public MenuTarget, public LanguageTarget {
+class ExportWindow : public QMainWindow, public MenuTarget, public LanguageTarget,
+                     public SingleWindow<ExportWindow> {
     Q_OBJECT
+    friend class SingleWindow<ExportWindow>;
+
 public:
-    // The open window, or a new one, built and opened (not yet shown).
-    static ExportWindow *instance();
-    // The open window; nullptr when none is open.
-    static ExportWindow *current();
     // Tools > Export and File > Export other show the window in front.
     static void bindMenuItems(App &app);
     ~ExportWindow() override;

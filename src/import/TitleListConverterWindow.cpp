@@ -4,7 +4,6 @@
 
 #include "app/App.h"
 #include "app/MenuBarView.h"
-#include "app/WindowOrder.h"
 #include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
 #include "export/DocumentSelector.h"
@@ -35,12 +34,6 @@ namespace {
 constexpr int designedWidth = 500;
 constexpr int designedHeight = 559;
 constexpr int smallestHeight = 553;
-
-QPointer<TitleListConverterWindow> &open()
-{
-    static QPointer<TitleListConverterWindow> window;
-    return window;
-}
 
 using ControlPlacement::chosenRow;
 using ControlPlacement::place;
@@ -96,24 +89,9 @@ FileRef droppedFile(const QMimeData *data)
 
 } // namespace
 
-TitleListConverterWindow *TitleListConverterWindow::instance()
-{
-    QPointer<TitleListConverterWindow> &window = open();
-    if (!window)
-        window = new TitleListConverterWindow;
-    return window;
-}
-
-TitleListConverterWindow *TitleListConverterWindow::current()
-{
-    return open();
-}
-
 void TitleListConverterWindow::bindMenuItems(App &app)
 {
-    const auto show = [] { WindowOrder::instance().bringToFront(instance()); };
-    app.setWindowAccessor(QStringLiteral("FileImport"), show);
-    app.setWindowAccessor(QStringLiteral("ToolsTitleListConverter"), show);
+    bindShowing(app, {QStringLiteral("FileImport"), QStringLiteral("ToolsTitleListConverter")});
 }
 
 QPoint TitleListConverterWindow::placedTopLeft(int left, int top, const QSize &mainScreen)

@@ -2,6 +2,7 @@
 
 #include "app/LanguageTarget.h"
 #include "app/MenuTarget.h"
+#include "app/SingleWindow.h"
 #include "import/ImportProgress.h"
 #include "import/ImportSession.h"
 #include "import/ImportStyleSource.h"
@@ -37,13 +38,12 @@ class Subtitle;
 // responsive: Escape and Ctrl+. cancel the run, and meanwhile every control
 // that could start another run or change this one is disabled. The style
 // source is resolved before a run starts; the worker never touches a widget.
-class TitleListConverterWindow : public QMainWindow, public MenuTarget, public LanguageTarget {
+class TitleListConverterWindow : public QMainWindow, public MenuTarget, public LanguageTarget,
+                                 public SingleWindow<TitleListConverterWindow> {
     Q_OBJECT
+    friend class SingleWindow<TitleListConverterWindow>;
+
 public:
-    // The open window, or a new one, built and opened (not yet shown).
-    static TitleListConverterWindow *instance();
-    // The open window; nullptr when none is open.
-    static TitleListConverterWindow *current();
     // File > Import and Tools > Import show the window in front.
     static void bindMenuItems(App &app);
     // Where a stored top-left corner is placed on a main screen of that size:

@@ -4,6 +4,8 @@
 
 void ConsoleInteraction::message(const QString &text)
 {
+    if (!stream_)
+        return;
     // One line per line of the message, each after the prefix, so that a log
     // reader can tell which run said what.
     const QString lines = QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -7,8 +7,9 @@
 #include <cstdio>
 
 // Interaction with no one at the screen (`corantine --job`): each message is
-// printed on a stream after a prefix naming what runs; every question takes
-// its Cancel button and every chooser is cancelled, so nothing ever waits.
+// printed on a stream after a prefix naming what runs (with no stream, it is
+// dropped); every question takes its Cancel button and every chooser is
+// cancelled, so nothing ever waits.
 class ConsoleInteraction : public Interaction {
 public:
     explicit ConsoleInteraction(QString prefix, std::FILE *stream = stderr)

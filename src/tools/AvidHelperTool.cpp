@@ -1,7 +1,6 @@
 #include "tools/AvidHelperTool.h"
 
 #include "app/App.h"
-#include "app/WindowOrder.h"
 #include "platform/KeyPoster.h"
 #include "platform/Text.h"
 #include "support/DictionaryExtensions.h"
@@ -12,10 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-
 namespace {
-
-QPointer<AvidHelperTool> theWindow;
 
 const char *const helpLines[] = {
     "This tool automates the editing of the subtitles with a keymacro \"S T ESC B S ESC\" repeated for each subtitle",
@@ -47,22 +43,9 @@ void showHelp(QPlainTextEdit &field, const QString &text)
 
 } // namespace
 
-AvidHelperTool *AvidHelperTool::instance()
-{
-    if (!theWindow)
-        theWindow = new AvidHelperTool;
-    return theWindow;
-}
-
-AvidHelperTool *AvidHelperTool::current()
-{
-    return theWindow;
-}
-
 void AvidHelperTool::bindMenuItems(App &app)
 {
-    app.setWindowAccessor(QStringLiteral("ToolsAvidHelper"),
-                          [] { WindowOrder::instance().bringToFront(instance()); });
+    bindShowing(app, {QStringLiteral("ToolsAvidHelper")});
 }
 
 AvidHelperTool::AvidHelperTool()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SingleWindow.h"
 #include "tools/AvidScriptPlayer.h"
 #include "tools/ToolWindow.h"
 
@@ -14,11 +15,11 @@ class QPushButton;
 // The Avid helper: plays its fixed key macro once per title into the
 // application in front, one script line per tick of its step timer. It
 // reads and changes no document.
-class AvidHelperTool : public ToolWindow {
+class AvidHelperTool : public ToolWindow, public SingleWindow<AvidHelperTool> {
     Q_OBJECT
+    friend class SingleWindow<AvidHelperTool>;
+
 public:
-    static AvidHelperTool *instance();
-    static AvidHelperTool *current();
     static void bindMenuItems(App &app);
 
     void SetLanguage() override;

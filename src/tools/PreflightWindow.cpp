@@ -21,10 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-
 namespace {
-
-QPointer<PreflightWindow> theWindow;
 
 constexpr int tagRole = Qt::UserRole;
 
@@ -101,22 +98,9 @@ QGroupBox *group(const char *title, const QList<QWidget *> &rows, QWidget *paren
 
 } // namespace
 
-PreflightWindow *PreflightWindow::instance()
-{
-    if (!theWindow)
-        theWindow = new PreflightWindow;
-    return theWindow;
-}
-
-PreflightWindow *PreflightWindow::current()
-{
-    return theWindow;
-}
-
 void PreflightWindow::bindMenuItems(App &app)
 {
-    app.setWindowAccessor(QStringLiteral("ToolsPreflight"),
-                          [] { WindowOrder::instance().bringToFront(instance()); });
+    bindShowing(app, {QStringLiteral("ToolsPreflight")});
 }
 
 PreflightWindow::PreflightWindow()

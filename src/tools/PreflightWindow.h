@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SingleWindow.h"
 #include "platform/CancelToken.h"
 #include "tools/PreflightChecker.h"
 #include "tools/ToolWindow.h"
@@ -22,13 +23,11 @@ class Subtitle;
 // The preflight window: checks the titles of a chosen document and lists
 // one row per problem; a double click on a row selects its title in the
 // document of the run and brings that window to the front.
-class PreflightWindow : public ToolWindow {
+class PreflightWindow : public ToolWindow, public SingleWindow<PreflightWindow> {
     Q_OBJECT
+    friend class SingleWindow<PreflightWindow>;
+
 public:
-    // The one window, created on first use.
-    static PreflightWindow *instance();
-    // The open window; nullptr when none.
-    static PreflightWindow *current();
     static void bindMenuItems(App &app);
 
     void SetLanguage() override;

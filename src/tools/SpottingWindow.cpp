@@ -3,7 +3,6 @@
 #include "tools/SpottingWindow.h"
 
 #include "app/App.h"
-#include "app/WindowOrder.h"
 #include "dialogs/DesignedLayout.h"
 #include "export/DocumentSelector.h"
 #include "platform/Text.h"
@@ -15,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -28,12 +26,6 @@ const QString zeroTimecode = QStringLiteral("00:00:00:00");
 // The stored form of the time mode, by row: independent of the language
 // the rows are shown in.
 const QString timeModeCodes[] = {QStringLiteral("constantframecount"), QStringLiteral("constanttime")};
-
-QPointer<SpottingWindow> &open()
-{
-    static QPointer<SpottingWindow> window;
-    return window;
-}
 
 template <typename Control> Control *named(Control *control, const char *name)
 {
@@ -78,23 +70,9 @@ void restoreRow(PopUpMenu2 *menu, const Dictionary &stored, const char *key)
 
 } // namespace
 
-SpottingWindow *SpottingWindow::instance()
-{
-    QPointer<SpottingWindow> &window = open();
-    if (!window)
-        window = new SpottingWindow;
-    return window;
-}
-
-SpottingWindow *SpottingWindow::current()
-{
-    return open();
-}
-
 void SpottingWindow::bindMenuItems(App &app)
 {
-    app.setWindowAccessor(QStringLiteral("ToolsSpotting"),
-                          [] { WindowOrder::instance().bringToFront(instance()); });
+    bindShowing(app, {QStringLiteral("ToolsSpotting")});
 }
 
 SpottingWindow::SpottingWindow()

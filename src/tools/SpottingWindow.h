@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SingleWindow.h"
 #include "controls/PopUpMenu2.h"
 #include "tools/ToolWindow.h"
 
@@ -24,8 +25,10 @@ class QPushButton;
 // timecodes over from a reference document by file name and removes flash
 // titles. Each tool works on the chosen document or, with "Create new
 // file", on a copy in a new window; in place, each run is one undoable edit.
-class SpottingWindow : public ToolWindow {
+class SpottingWindow : public ToolWindow, public SingleWindow<SpottingWindow> {
     Q_OBJECT
+    friend class SingleWindow<SpottingWindow>;
+
 public:
     // A rate popup of the window's pair; index 0 is the source rate, 1 the target.
     class TCMenu : public PopUpMenu2 {
@@ -34,10 +37,6 @@ public:
         const int index;
     };
 
-    // The open window, or a new one, built and opened (not yet shown).
-    static SpottingWindow *instance();
-    // The open window; nullptr when none is open.
-    static SpottingWindow *current();
     // Tools > Spotting shows the window in front.
     static void bindMenuItems(App &app);
     ~SpottingWindow() override;

@@ -1,7 +1,6 @@
 #include "tools/StyleWindow.h"
 
 #include "app/App.h"
-#include "app/WindowOrder.h"
 #include "controls/Canvas3.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
@@ -20,10 +19,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 namespace {
-
-QPointer<StyleWindow> theWindow;
 
 // The wait cursor for the length of a wrap command.
 struct WaitCursor {
@@ -33,21 +29,9 @@ struct WaitCursor {
 
 } // namespace
 
-StyleWindow *StyleWindow::instance()
-{
-    if (!theWindow)
-        theWindow = new StyleWindow;
-    return theWindow;
-}
-
-StyleWindow *StyleWindow::current()
-{
-    return theWindow;
-}
-
 void StyleWindow::bindMenuItems(App &app)
 {
-    app.setWindowAccessor(QStringLiteral("ToolsStyle"), [] { WindowOrder::instance().bringToFront(instance()); });
+    bindShowing(app, {QStringLiteral("ToolsStyle")});
 }
 
 StyleWindow::StyleWindow()

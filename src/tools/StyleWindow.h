@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SingleWindow.h"
 #include "tools/ToolWindow.h"
 
 #include <QList>
@@ -19,11 +20,11 @@ class QPushButton;
 // The style tool: a chosen document, or its copy, takes the whole style of
 // a reference document, or has its titles' line breaks written out or
 // joined into one line.
-class StyleWindow : public ToolWindow {
+class StyleWindow : public ToolWindow, public SingleWindow<StyleWindow> {
     Q_OBJECT
+    friend class SingleWindow<StyleWindow>;
+
 public:
-    static StyleWindow *instance();
-    static StyleWindow *current();
     static void bindMenuItems(App &app);
 
     void SetLanguage() override;

@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/MenuBarView.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
 #include "support/WindowExtensions.h"
 
 #include <QCloseEvent>
@@ -52,14 +51,6 @@ bool ToolWindow::_FileCLose_Action()
 {
     close();
     return true;
-}
-
-void ToolWindow::relabel(const std::vector<Relabel> &labels)
-{
-    for (const Relabel &label : labels) {
-        if (const std::optional<QString> text = Labels::find(QString::fromLatin1(label.key)))
-            label.set(*text);
-    }
 }
 
 void ToolWindow::changeEvent(QEvent *event)

@@ -7,9 +7,7 @@
 #include <QMainWindow>
 #include <QSize>
 
-#include <functional>
 #include <optional>
-#include <vector>
 
 class App;
 
@@ -42,15 +40,6 @@ protected:
     virtual Dictionary storedSettings() const = 0;
     // Runs each time the window becomes the active window.
     virtual void Event_Activate() {}
-
-    // A control's text and the language key that relabels it.
-    struct Relabel {
-        const char *key;
-        std::function<void(const QString &)> set;
-    };
-    // Puts each key's text from the language table on its control, in
-    // order; a key the table lacks, or no table, leaves the text as it is.
-    static void relabel(const std::vector<Relabel> &labels);
 
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
