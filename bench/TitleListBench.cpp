@@ -26,14 +26,15 @@ TitleMap::FrameReader reader25(TimeCode &timecode)
             25.0};
 }
 
-// Cutting the text into blocks and building every table and the frame map.
+// Cutting the text into blocks and building every table and the frame map
+// of a new map, as the editor does when a document opens.
 void TitleMap_Build10000(benchmark::State &state)
 {
     const QString text = tenThousandTitles();
     TimeCode timecode;
     for (auto _ : state) {
         TitleMap map;
-        map.refresh(TitleListText::splitBlocks(text), true, reader25(timecode));
+        map.refresh(TitleListText::splitBlockViews(text), true, reader25(timecode));
         benchmark::DoNotOptimize(map.titlemap.data());
     }
 }

@@ -234,20 +234,22 @@ QString replaceAllIgnoreCase(const QString &text, const QString &what, const QSt
     return copy.replace(what, with, Qt::CaseInsensitive);
 }
 
-static bool hasSurrogates(const QString &text)
+static bool hasSurrogates(QStringView text)
 {
-    for (QChar c : text)
-        if (c.isSurrogate())
-            return true;
-    return false;
+    // Counted without an early exit, so the loop vectorises: most texts have
+    // none and are read to the end anyway.
+    qsizetype surrogates = 0;
+    for (const QChar c : text)
+        surrogates += (c.unicode() & 0xF800) == 0xD800;
+    return surrogates != 0;
 }
 
-int length(const QString &text)
+int length(QStringView text)
 {
     if (!hasSurrogates(text))
         return int(text.size());
     int count = 0;
-    for (int i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
         ++count;

@@ -42,7 +42,7 @@ int indexOfExact(const QString &text, const QString &what, int start = 1);
 QString replaceAllIgnoreCase(const QString &text, const QString &what, const QString &with);
 
 // Length in characters (code points).
-int length(const QString &text);
+int length(QStringView text);
 // The first / last `count` characters.
 QString left(const QString &text, int count);
 QString right(const QString &text, int count);

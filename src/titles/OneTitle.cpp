@@ -135,7 +135,9 @@ void OneTitle::SetText(const QString &text)
         if (TitleBlock::kind(line) == TitleBlock::LineKind::Command)
             lines << line;
     }
-    lines << text;
+    // An empty last line would end the block in the title list.
+    if (!text.isEmpty())
+        lines << text;
     setLines(lines);
 }
 

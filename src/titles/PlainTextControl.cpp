@@ -46,6 +46,12 @@ void PlainTextControl::contentsChange(int position, int removed, int added)
     valid_ = text_.size() == document.characterCount() - 1;
 }
 
+int PlainTextControl::length() const
+{
+    const QString current = text(); // brings the cache up to date
+    return wide_ ? Text::length(current) : int(current.size());
+}
+
 QString PlainTextControl::text() const
 {
     if (!valid_) {

@@ -17,6 +17,7 @@ public:
     void contentsChange(int position, int removed, int added);
 
     QString text() const override;
+    int length() const override;
     void setText(const QString &text) override;
     int selStart() const override;
     int selLength() const override;

@@ -12,16 +12,32 @@ QStringList lines(const QString &source)
     return source.split(TitleListText::GetEOL(), Qt::KeepEmptyParts);
 }
 
+LineViews lineViews(QStringView source)
+{
+    if (source.isEmpty())
+        return {};
+    return source.split(TitleListText::GetEOL(), Qt::KeepEmptyParts);
+}
+
+namespace {
+
+LineViews viewsOf(const QStringList &lines)
+{
+    return LineViews(lines.begin(), lines.end());
+}
+
+} // namespace
+
 QString join(const QStringList &lines)
 {
     return lines.join(TitleListText::GetEOL());
 }
 
-LineKind kind(const QString &line)
+LineKind kind(QStringView line)
 {
     if (!line.startsWith(u'/'))
         return LineKind::Text;
-    if (line.startsWith(QStringLiteral("//")))
+    if (line.size() > 1 && line[1] == u'/')
         return LineKind::EscapedText;
     return LineKind::Command;
 }
@@ -49,12 +65,12 @@ QStringList words(const QString &line)
     return line.split(u' ', Qt::KeepEmptyParts);
 }
 
-bool isCommand(const QString &line, const QString &command)
+bool isCommand(QStringView line, QStringView command)
 {
     if (kind(line) != LineKind::Command)
         return false;
     const qsizetype space = line.indexOf(u' ');
-    return QStringView(line).left(space < 0 ? line.size() : space).compare(command, Qt::CaseInsensitive) == 0;
+    return line.left(space < 0 ? line.size() : space).compare(command, Qt::CaseInsensitive) == 0;
 }
 
 int firstCommandIndex(const QStringList &lines, const QString &command)
@@ -89,8 +105,13 @@ QString fileNameOf(const QString &line)
 
 int timingLineIndex(const QStringList &lines)
 {
+    return timingLineIndex(viewsOf(lines));
+}
+
+int timingLineIndex(const LineViews &lines)
+{
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        if (isCommand(lines[i], QStringLiteral("/tc")) && lines[i].count(u' ') >= 2)
+        if (isCommand(lines[i], u"/tc") && lines[i].count(u' ') >= 2)
             return int(i);
     }
     return -1;
@@ -98,29 +119,39 @@ int timingLineIndex(const QStringList &lines)
 
 Timing timingOf(const QStringList &lines)
 {
+    return timingOf(viewsOf(lines));
+}
+
+Timing timingOf(const LineViews &lines)
+{
     const int index = timingLineIndex(lines);
     if (index < 0)
         return {};
     // Its second and third words, as words() cuts them.
-    const QString &line = lines[index];
+    const QStringView line = lines[index];
     const qsizetype first = line.indexOf(u' ');
     const qsizetype second = line.indexOf(u' ', first + 1);
     const qsizetype third = line.indexOf(u' ', second + 1);
-    return {line.mid(first + 1, second - first - 1),
-            line.mid(second + 1, (third < 0 ? line.size() : third) - second - 1)};
+    return {line.mid(first + 1, second - first - 1).toString(),
+            line.mid(second + 1, (third < 0 ? line.size() : third) - second - 1).toString()};
 }
 
 QString titleText(const QStringList &lines)
 {
+    return titleText(viewsOf(lines));
+}
+
+QString titleText(const LineViews &lines)
+{
     QString text;
     bool first = true;
-    for (const QString &line : lines) {
+    for (const QStringView line : lines) {
         const LineKind k = kind(line);
         if (k == LineKind::Command)
             continue;
         if (!first)
             text += TitleListText::GetEOL();
-        text += k == LineKind::EscapedText ? QStringView(line).mid(1) : QStringView(line);
+        text += k == LineKind::EscapedText ? line.mid(1) : line;
         first = false;
     }
     return Text::left(text, maxTextLength);
@@ -150,10 +181,15 @@ Content read(const QString &source)
 
 Positions positionsOf(const QStringList &lines)
 {
+    return positionsOf(viewsOf(lines));
+}
+
+Positions positionsOf(const LineViews &lines)
+{
     Positions positions;
     bool found = false;
     int pos = 1;
-    for (const QString &line : lines) {
+    for (const QStringView line : lines) {
         const LineKind k = kind(line);
         if (k == LineKind::EscapedText) {
             positions.textstart = pos + 1;

@@ -18,10 +18,13 @@ enum class LineKind {
 
 // The block cut at each line end; an empty block has no lines.
 QStringList lines(const QString &source);
+// The same cut as views into the block, for readers that keep no line.
+using LineViews = QList<QStringView>;
+LineViews lineViews(QStringView source);
 // Lines joined with line ends.
 QString join(const QStringList &lines);
 
-LineKind kind(const QString &line);
+LineKind kind(QStringView line);
 // The text a text or escaped text line contributes.
 QString textOf(const QString &line);
 // A title text line in block form: one "/" more in front of a line that
@@ -34,7 +37,7 @@ QString escapeText(const QString &text);
 QStringList words(const QString &line);
 // Whether the line is a command line whose first word is `command` (letter
 // case ignored); "/tcx" is not a "/tc" line.
-bool isCommand(const QString &line, const QString &command);
+bool isCommand(QStringView line, QStringView command);
 
 // Index of the first / last command line of that command; -1 when none.
 int firstCommandIndex(const QStringList &lines, const QString &command);
@@ -47,16 +50,19 @@ QString fileNameOf(const QString &line);
 // Index of the line that gives the title its in and out point: the last
 // "/tc" line with at least three words; -1 when there is none.
 int timingLineIndex(const QStringList &lines);
+int timingLineIndex(const LineViews &lines);
 
 struct Timing {
     QString in;  // in-point text, empty when none
     QString out; // out-point text, empty when none
 };
 Timing timingOf(const QStringList &lines);
+Timing timingOf(const LineViews &lines);
 
 // The text lines joined (escaped ones without their first "/"), cut to
 // maxTextLength characters: Content::text.
 QString titleText(const QStringList &lines);
+QString titleText(const LineViews &lines);
 
 // Every line of the block read in order.
 struct Content {
@@ -76,6 +82,7 @@ struct Positions {
     int realstart = 0; // 1 when the walk met an empty text line
 };
 Positions positionsOf(const QStringList &lines);
+Positions positionsOf(const LineViews &lines);
 
 // The text without the tags "<b>", "</b>", "<i>", "</i>", "<u>" and "</u>"
 // (letter case ignored); other tags and line ends stay.

@@ -150,13 +150,13 @@ QStringList TitleListEditor::GetAllSources() const
 
 void TitleListEditor::FilterControlCharacters()
 {
-    const QString text = control_.text();
-    const int length = Text::length(text);
+    const int length = control_.length();
     const int oldCaret = caret();
-    const bool grew = length >= Text::length(oldtext) + 2;
-    oldtext = text;
+    const bool grew = length >= oldlength + 2;
+    oldlength = length;
     if (!grew)
         return;
+    const QString text = control_.text();
     const QString filtered = TitleListText::withoutControlCharacters(text);
     if (filtered == text)
         return;
@@ -730,5 +730,5 @@ int TitleListEditor::caret() const
 
 int TitleListEditor::textLength() const
 {
-    return Text::length(control_.text());
+    return control_.length();
 }

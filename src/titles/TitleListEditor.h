@@ -144,7 +144,7 @@ public:
     QString prefix;
     QString psuffix;
     FileRef exportfolder;
-    QString oldtext;
+    int oldlength = 0; // the text's length at the last text change
     std::shared_ptr<OneTitle> previewedtitle;
     qint32 lastselstarttitle = 0;
     bool hasfocus = false;

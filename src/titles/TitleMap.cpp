@@ -44,7 +44,7 @@ bool TitleMap::refresh(const QList<QStringView> &blocks, bool force, const Frame
 
 bool TitleMap::readBlock(int i, const QString &block, const FrameReader &reader)
 {
-    const QStringList lines = TitleBlock::lines(block);
+    const TitleBlock::LineViews lines = TitleBlock::lineViews(block);
     const TitleBlock::Timing timing = TitleBlock::timingOf(lines);
     const TitleBlock::Positions positions = TitleBlock::positionsOf(lines);
 
@@ -83,25 +83,58 @@ void TitleMap::placeOffsets()
     }
 }
 
+bool TitleMap::fills(qsizetype i) const
+{
+    return info_[i].timed && 0 <= titletcstarts[i] && titletcstarts[i] < titletcends[i];
+}
+
 void TitleMap::rebuildFrames()
 {
     // The map starts at frame 0 alone and grows to `growth` frames past each
     // out point beyond its end, in list order; its final size is known
-    // before any title is entered, so it is made once.
+    // before any title is entered. The buffer of the last build is reused.
     qint32 last = 0;
+    bool ordered = true;
+    qint32 previousOut = 0;
     for (qsizetype i = 0; i < info_.size(); ++i) {
         if (info_[i].timed && titletcends[i] > last)
             last = titletcends[i] + growth;
+        if (fills(i)) {
+            ordered = ordered && titletcstarts[i] >= previousOut;
+            previousOut = titletcends[i];
+        }
     }
-    titlemap = QList<qint32>(qsizetype(last) + 1); // zeros
+    titlemap.resize(qsizetype(last) + 1);
+    if (ordered) {
+        writeOrdered();
+        return;
+    }
+    titlemap.fill(0);
     qint32 *map = titlemap.data();
     for (qsizetype i = 0; i < info_.size(); ++i) {
-        const qint32 in = titletcstarts[i];
-        const qint32 out = titletcends[i];
-        if (info_[i].timed && 0 <= in && in < out)
-            std::fill(map + in, map + out, qint32(i + 1));
+        if (fills(i))
+            std::fill(map + titletcstarts[i], map + titletcends[i], qint32(i + 1));
     }
     fillGaps();
+}
+
+void TitleMap::writeOrdered()
+{
+    // Titles in time order that do not overlap (the usual list): each gap
+    // and each title written once, as fillGaps() would leave them.
+    qint32 *map = titlemap.data();
+    qsizetype at = 0;
+    qint32 lastValue = 0;
+    for (qsizetype i = 0; i < info_.size(); ++i) {
+        if (!fills(i))
+            continue;
+        const qint32 value = qint32(i + 1);
+        std::fill(map + at, map + titletcstarts[i], value == lastValue + 1 ? 0 : -(lastValue + 1));
+        std::fill(map + titletcstarts[i], map + titletcends[i], value);
+        lastValue = value;
+        at = titletcends[i];
+    }
+    std::fill(map + at, map + titlemap.size(), -(lastValue + 1));
 }
 
 void TitleMap::fillGaps()

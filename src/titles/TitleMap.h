@@ -78,7 +78,9 @@ private:
     // Reads one block into its entry; returns whether its frames changed.
     bool readBlock(int i, const QString &block, const FrameReader &reader);
     void placeOffsets();
+    bool fills(qsizetype i) const; // whether title i covers frames
     void rebuildFrames();
+    void writeOrdered();
     void fillGaps();
 
     QList<BlockInfo> info_;

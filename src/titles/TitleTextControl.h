@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Text.h"
+
 #include <QString>
 
 // The multi-line text control that holds a title list, as the editor's
@@ -13,6 +15,8 @@ public:
 
     virtual QString text() const = 0;
     virtual void setText(const QString &text) = 0;
+    // The text's length in characters.
+    virtual int length() const { return Text::length(text()); }
 
     virtual int selStart() const = 0;
     virtual int selLength() const = 0;

@@ -268,8 +268,9 @@ TEST(AddLineAndSetText, RewriteTheBlock)
     OneTitle block = parsed("/tc 1 2\rold\r/style bold");
     block.SetText("new\rtext");
     EXPECT_EQ(block.source, "/tc 1 2\r/style bold\rnew\rtext");
+    // No empty last line: in the title list it would end the block.
     block.SetText("");
-    EXPECT_EQ(block.source, "/tc 1 2\r/style bold\r");
+    EXPECT_EQ(block.source, "/tc 1 2\r/style bold");
     OneTitle plain = parsed("old");
     plain.SetText("x");
     EXPECT_EQ(plain.source, "x");

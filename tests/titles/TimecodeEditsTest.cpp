@@ -51,8 +51,10 @@ TEST_F(TimecodeEdits, SplitByLinesAtTheCaretOrNotAtAll)
         const int start = int(text.indexOf(QString::fromUtf8(c.text)));
         control.moveCaret(c.caretInText < 0 ? start : std::min(start + c.caretInText, int(text.size())));
         editor.SplitFromTimeCode(frames(299), 3);
+        // A part without text has no empty text line: it would end the block.
+        const QString second = *c.second ? "\r" + QString::fromUtf8(c.second) : QString();
         const QString expected = "/tc 00:00:10:00 00:00:11:24\r/style bold\r" + QString::fromUtf8(c.first)
-                                 + "\r\r/tc 00:00:12:02 00:00:14:01\r/style bold\r" + QString::fromUtf8(c.second);
+                                 + "\r\r/tc 00:00:12:02 00:00:14:01\r/style bold" + second;
         EXPECT_EQ(control.text().toStdString(), expected.toStdString()) << c.text;
     }
 }

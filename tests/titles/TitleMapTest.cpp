@@ -127,6 +127,31 @@ TEST(TitleMap, UntimedTitlesNeverInheritFrames)
     expectRange(map, 125, 149, -2);
 }
 
+TEST(TitleMap, AMapBuiltAgainHoldsNothingOfTheListBefore)
+{
+    // In order, in order with an untimed title, adjacent, against order,
+    // overlapping: each built fresh and over a map that held another list.
+    const QStringList lists = {
+        twoTitles,
+        "/tc 00:00:01:00 00:00:02:00\rA\r\rnone\r\r/tc 00:00:03:00 00:00:04:00\rC",
+        "/tc 00:00:01:00 00:00:02:00\rA\r\r/tc 00:00:02:00 00:00:03:00\rB",
+        reversed,
+        "/tc 00:00:01:00 00:00:03:00\rA\r\r/tc 00:00:02:00 00:00:04:00\rB",
+        "/tc 00:00:06:00 00:00:05:00\rE\r\r/tc 00:00:01:00 00:00:02:00\rA",
+    };
+    const QString before = "/tc 00:10:00:00 00:10:02:00\rLong\r\r/tc 00:00:00:10 00:00:08:00\rWide";
+    for (const QString &list : lists) {
+        TitleMap fresh;
+        refresh(fresh, list);
+        for (const QString &earlier : {before, reversed}) {
+            TitleMap reused;
+            refresh(reused, earlier);
+            refresh(reused, list);
+            EXPECT_EQ(reused.titlemap, fresh.titlemap) << list.toStdString() << " after " << earlier.toStdString();
+        }
+    }
+}
+
 TEST(TitleMap, BlockWithoutTextHasItsTextStartAtItsEnd)
 {
     TitleMap map;
