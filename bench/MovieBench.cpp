@@ -1,5 +1,6 @@
 #include "movie/BetterMoviePlayer.h"
 #include "movie/WaveformBlock.h"
+#include "platform/MovieModule.h"
 #include "platform/MovieSound.h"
 #include "platform/MpvMovieEngine.h"
 
@@ -44,14 +45,19 @@ void BM_OpenMovieAndShowFirstFrame(benchmark::State &state)
 BENCHMARK(BM_OpenMovieAndShowFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first frame of the movie that CORANTINE_BENCH_MOVIE names, once, as a
-// fresh process shows it: the movie module loads, mpv starts, the movie
-// opens and its first frame is in the engine. bench/first-frame.sh runs it
-// in fresh processes.
+// fresh process shows it: mpv starts, the movie opens and its first frame is
+// in the engine. The argument says whether the movie module loads in the
+// time measured (1) or before, as the program loads it while its first
+// window shows (0). bench/first-frame.sh runs it in fresh processes.
 void BM_FirstFrameInAFreshProcess(benchmark::State &state)
 {
     const QString movie = qEnvironmentVariable("CORANTINE_BENCH_MOVIE");
     if (movie.isEmpty()) {
         state.SkipWithError("set CORANTINE_BENCH_MOVIE (bench/first-frame.sh does)");
+        return;
+    }
+    if (state.range(0) == 0 && !MovieModule::api()) {
+        state.SkipWithError(MovieModule::problem().toStdString().c_str());
         return;
     }
     for (auto _ : state) {
@@ -63,7 +69,7 @@ void BM_FirstFrameInAFreshProcess(benchmark::State &state)
         waitFor([&] { return shown(engine); });
     }
 }
-BENCHMARK(BM_FirstFrameInAFreshProcess)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstFrameInAFreshProcess)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One press of the right arrow: the frame plays with sound, then the next frame shows.
 void BM_JogOneFrameWithSound(benchmark::State &state)

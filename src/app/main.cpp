@@ -7,6 +7,7 @@
 #include "import/TitleListConverterWindow.h"
 #include "platform/ConsoleInteraction.h"
 #include "platform/Fonts.h"
+#include "platform/MovieModule.h"
 #include "platform/SystemKeyState.h"
 #include "platform/WidgetInteraction.h"
 #include "platform/XTestKeyPoster.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -88,5 +90,8 @@ int main(int argc, char **argv)
     StyleWindow::bindMenuItems(app);
     AvidHelperTool::bindMenuItems(app);
     app.start(line.files);
+    // Most sessions open a movie: its engine loads once the first windows are
+    // up (loading it beside them would hold back their own library loads).
+    QTimer::singleShot(1000, [] { MovieModule::loadInBackground(); });
     return QApplication::exec();
 }

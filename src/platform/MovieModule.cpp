@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QThreadPool>
 
 namespace {
 
@@ -38,6 +39,13 @@ const MovieModuleApi *MovieModule::api()
 QString MovieModule::problem()
 {
     return loaded().problem;
+}
+
+void MovieModule::loadInBackground()
+{
+    // The global pool waits for its tasks as the program ends, so a quit
+    // during the load never unmaps code that is still starting.
+    QThreadPool::globalInstance()->start([] { loaded(); });
 }
 
 QStringList MovieModule::candidates()

@@ -13,6 +13,9 @@ public:
     // The module's table; null when it cannot be loaded, and problem() says why.
     static const MovieModuleApi *api();
     static QString problem();
+    // Starts loading the module on a worker thread, so that the first movie
+    // does not wait for it; api() waits for a load under way.
+    static void loadInBackground();
 
     // Loads the first of the files that exists (the last one when none does);
     // null with a problem that names the file when it is not a usable module.

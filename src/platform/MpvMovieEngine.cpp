@@ -56,6 +56,13 @@ bool MpvMovieEngine::startPlayer()
         {"input-vo-keyboard", "no"}, {"access-references", "no"},
         {"demuxer-lavf-o", "protocol_whitelist=file"},
         {"audio-display", "no"},   {"osd-level", "0"},
+        // The program draws its own titles: no subtitle track of the movie
+        // and no subtitle file beside it is drawn into the picture. Nothing
+        // mpv would show needs its built-in scripts or a font scan.
+        {"sid", "no"},             {"sub-auto", "no"},
+        {"sub-font-provider", "none"},
+        {"load-stats-overlay", "no"}, {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
         // A decoder thread per core holds back the first frame until every
         // thread has a frame (twice as long for 1080p on a busy machine); two
         // threads show it as soon as one does and still share the decoding.
