@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,25 +60,31 @@ TEST(MovieModule, AFileThatIsNoModuleIsNamedInTheProblem)
     }
 }
 
-// In a process of its own (the test runs itself again): making an engine
-// loads neither libmpv nor FFmpeg; the first movie brings both in.
-TEST(MovieModule, LibmpvAndFfmpegComeWithTheFirstMovie)
+// Runs the test in a process of its own (the test binary runs itself again,
+// for that test only) and checks that it passed there; true in that process.
+bool inFreshProcess(const char *test)
 {
     const char *child = "CORANTINE_FRESH_MOVIE_PROCESS";
-    if (!qEnvironmentVariableIsSet(child)) {
-        QProcess self;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(child), QStringLiteral("1"));
-        self.setProcessEnvironment(environment);
-        self.setProcessChannelMode(QProcess::MergedChannels);
-        self.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--gtest_filter=MovieModule.LibmpvAndFfmpegComeWithTheFirstMovie")});
-        ASSERT_TRUE(self.waitForFinished(60000));
-        const QByteArray output = self.readAll();
-        EXPECT_EQ(self.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    if (qEnvironmentVariableIsSet(child))
+        return true;
+    QProcess self;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(child), QStringLiteral("1"));
+    self.setProcessEnvironment(environment);
+    self.setProcessChannelMode(QProcess::MergedChannels);
+    self.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QLatin1String(test)});
+    EXPECT_TRUE(self.waitForFinished(60000));
+    const QByteArray output = self.readAll();
+    EXPECT_EQ(self.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    return false;
+}
+
+// Making an engine loads neither libmpv nor FFmpeg; the first movie brings both in.
+TEST(MovieModule, LibmpvAndFfmpegComeWithTheFirstMovie)
+{
+    if (!inFreshProcess("MovieModule.LibmpvAndFfmpegComeWithTheFirstMovie"))
         return;
-    }
     MpvMovieEngine engine{MpvMovieEngine::Options{false}};
     EXPECT_FALSE(mapped("libmpv"));
     EXPECT_FALSE(mapped("libavcodec"));
@@ -87,6 +94,21 @@ TEST(MovieModule, LibmpvAndFfmpegComeWithTheFirstMovie)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.isSeeking() && !engine.currentFrame().isNull(); }, 5000));
     EXPECT_TRUE(mapped("libmpv"));
     EXPECT_TRUE(mapped("libavcodec"));
+}
+
+// A load in the background brings the module in with no movie, and a first
+// use during it waits for that one load.
+TEST(MovieModule, LoadsInTheBackgroundOnce)
+{
+    if (!inFreshProcess("MovieModule.LoadsInTheBackgroundOnce"))
+        return;
+    MovieModule::loadInBackground();
+    const MovieModuleApi *api = MovieModule::api();
+    ASSERT_NE(api, nullptr) << MovieModule::problem().toStdString();
+    EXPECT_TRUE(mapped("libmpv"));
+    MovieModule::loadInBackground();
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_EQ(MovieModule::api(), api);
 }
 
 } // namespace
