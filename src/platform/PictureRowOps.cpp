@@ -1,6 +1,7 @@
 #include "platform/PictureRowOps.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace PictureRowOps {
 
@@ -13,33 +14,70 @@ inline QRgb blendPixel(QRgb old, uchar red, uchar green, uchar blue, uchar mask)
            | uint(blend(uchar(qGreen(old)), green, mask)) << 8 | blend(uchar(qBlue(old)), blue, mask);
 }
 
+// Masks are mostly empty (255: nothing drawn) away from the glyphs, so a
+// row goes by chunks and skips those with nothing to draw; within a chunk the
+// fixed-length loop vectorises.
+constexpr int kChunk = 32;
+
+inline bool nothingToDraw(const uchar *mask)
+{
+    quint64 all = ~quint64(0);
+    for (int k = 0; k < kChunk; k += 8) {
+        quint64 eight;
+        std::memcpy(&eight, mask + k, sizeof eight);
+        all &= eight;
+    }
+    return all == ~quint64(0);
+}
+
+// Calls draw(from, count) for each stretch of the row that may draw.
+template <typename Draw>
+inline void byChunks(const uchar *mask, int n, Draw draw)
+{
+    int i = 0;
+    for (; i + kChunk <= n; i += kChunk) {
+        if (!nothingToDraw(mask + i))
+            draw(i, kChunk);
+    }
+    if (i < n)
+        draw(i, n - i);
+}
+
 } // namespace
 
 void blendGrey(uchar *out, const uchar *in, const uchar *mask, int n)
 {
-    for (int i = 0; i < n; ++i)
-        out[i] = blend(out[i], in[i], mask[i]);
+    byChunks(mask, n, [&](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            out[i] = blend(out[i], in[i], mask[i]);
+    });
 }
 
 void blendColour(QRgb *out, const QRgb *in, const uchar *mask, int n)
 {
-    for (int i = 0; i < n; ++i)
-        out[i] = blendPixel(out[i], uchar(qRed(in[i])), uchar(qGreen(in[i])), uchar(qBlue(in[i])),
-                            mask[i]);
+    byChunks(mask, n, [&](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            out[i] = blendPixel(out[i], uchar(qRed(in[i])), uchar(qGreen(in[i])), uchar(qBlue(in[i])),
+                                mask[i]);
+    });
 }
 
 void blendGreyValue(uchar *out, int value, const uchar *mask, int n)
 {
     const uchar source = uchar(value);
-    for (int i = 0; i < n; ++i)
-        out[i] = blend(out[i], source, mask[i]);
+    byChunks(mask, n, [&](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            out[i] = blend(out[i], source, mask[i]);
+    });
 }
 
 void blendColourValue(QRgb *out, Color colour, const uchar *mask, int n)
 {
     const uchar red = uchar(colour.red()), green = uchar(colour.green()), blue = uchar(colour.blue());
-    for (int i = 0; i < n; ++i)
-        out[i] = blendPixel(out[i], red, green, blue, mask[i]);
+    byChunks(mask, n, [&](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            out[i] = blendPixel(out[i], red, green, blue, mask[i]);
+    });
 }
 
 bool neutral(const QRgb *in, int n)

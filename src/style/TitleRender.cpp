@@ -46,6 +46,17 @@ void readPixels(const Picture &picture, int y, int left, std::vector<Color> &out
     }
 }
 
+// The grey level (green) and the colour of one pixel of either kind of picture.
+int levelAt(const Picture &picture, int x, int y)
+{
+    return picture.kind() == Picture::Kind::Colour ? qGreen(picture.colourLine(y)[x]) : picture.greyLine(y)[x];
+}
+
+Color colourAt(const Picture &picture, int x, int y)
+{
+    return picture.kind() == Picture::Kind::Colour ? Color(picture.colourLine(y)[x]) : grey(picture.greyLine(y)[x]);
+}
+
 } // namespace
 
 TitleRender::TitleRender(Subtitle &style, Picture &picture, Picture &mask,
@@ -318,6 +329,26 @@ bool TitleRender::demultiplyStage()
     if (left > right)
         return true;
 
+    auto channel = [](double value, double k) {
+        return std::clamp(toInt32(value * 255 / (255 - k)), 0, 255);
+    };
+    if (!interlaced) {
+        // Each pixel on its own: only those the layers covered change.
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                const int m = levelAt(mask_, x, y);
+                if (m == 255)
+                    continue;
+                const Color colour = colourAt(picture_, x, y);
+                picture_.setPixel(x, y, Color::rgb(channel(colour.red(), m), channel(colour.green(), m),
+                                                   channel(colour.blue(), m)));
+            }
+            if (cancelled())
+                return false;
+        }
+        return true;
+    }
+
     // Row by row, each with the row below as it was before this stage: a
     // row is written only after the row above has read it.
     const int n = right - left + 1;
@@ -327,9 +358,6 @@ bool TitleRender::demultiplyStage()
         readPixels(mask_, y, left, m);
         readPixels(picture_, y, left, c);
     };
-    auto channel = [](double value, double k) {
-        return std::clamp(toInt32(value * 255 / (255 - k)), 0, 255);
-    };
     readRow(top, masks, colours);
     for (int y = top; y <= bottom; ++y) {
         // The row below, clamped: the last row of the picture pairs with itself.
@@ -337,17 +365,13 @@ bool TitleRender::demultiplyStage()
         for (int i = 0; i < n; ++i) {
             const double m = masks[size_t(i)].green();
             const Color colour = colours[size_t(i)];
-            double k = m;
-            double r = colour.red(), g = colour.green(), b = colour.blue();
-            if (interlaced) {
-                const Color colour2 = coloursBelow[size_t(i)];
-                k = (m + masksBelow[size_t(i)].green()) / 2;
-                if (k != m)
-                    mask_.setPixel(left + i, y, grey(toInt32(k)));
-                r = (r + colour2.red()) / 2;
-                g = (g + colour2.green()) / 2;
-                b = (b + colour2.blue()) / 2;
-            }
+            const Color colour2 = coloursBelow[size_t(i)];
+            const double k = (m + masksBelow[size_t(i)].green()) / 2;
+            if (k != m)
+                mask_.setPixel(left + i, y, grey(toInt32(k)));
+            const double r = (colour.red() + colour2.red()) / 2.0;
+            const double g = (colour.green() + colour2.green()) / 2.0;
+            const double b = (colour.blue() + colour2.blue()) / 2.0;
             if (k < 255)
                 picture_.setPixel(left + i, y, Color::rgb(channel(r, k), channel(g, k), channel(b, k)));
         }
