@@ -99,8 +99,9 @@ TEST_F(AppTest, SeparatorsShowAsLinesWithoutText)
     PlaceholderWindow *window = newDocument();
     for (QAction *menu : window->menuBar()->actions()) {
         for (QAction *item : menu->menu()->actions()) {
-            if (item->isSeparator())
+            if (item->isSeparator()) {
                 EXPECT_TRUE(item->text().isEmpty()) << menu->text().toStdString();
+            }
         }
     }
     EXPECT_EQ(Menu::instance().find(s("UntitledMenu5"))->text(), s("-")); // the item keeps its text
