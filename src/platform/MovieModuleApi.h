@@ -12,8 +12,8 @@
 
 // What the movie module (libcorantine_movie.so) hands the program: FFmpeg's
 // probe and sound decoding, and the libmpv functions the engine calls. The
-// program links neither library; it loads the module when the first movie
-// is opened (MovieModule), so a session without movies never pays for them.
+// program links neither library; MovieModule loads the module on a worker
+// thread after start, or with the first movie, so no window waits for them.
 struct MovieModuleApi {
     // Raised whenever the table changes, so that a stale module is refused.
     static constexpr int currentVersion = 1;

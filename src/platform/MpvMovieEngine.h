@@ -11,11 +11,10 @@ struct mpv_handle;
 struct mpv_render_context;
 struct MovieModuleApi;
 
-// The movie engine on libmpv, which the movie module brings in when the
-// first movie is opened. Pictures come from mpv's software renderer at
-// the movie's natural size; mpv's events reach the GUI thread by queued
-// calls. Local files only, no scripts, no user configuration, no input
-// bindings. Forward play is mpv's; backward play and stopping at a
+// The movie engine on libmpv, which the movie module brings in. Pictures
+// come from mpv's software renderer at the movie's natural size; mpv's
+// events reach the GUI thread by queued calls. Local files only, no scripts,
+// no user configuration, no input bindings. Forward play is mpv's; backward play and stopping at a
 // selection's end are this engine's own (timed exact seeks, and watching the
 // play time).
 class MpvMovieEngine : public MovieEngine {

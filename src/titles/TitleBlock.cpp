@@ -37,7 +37,7 @@ LineKind kind(QStringView line)
 {
     if (!line.startsWith(u'/'))
         return LineKind::Text;
-    if (line.size() > 1 && line[1] == u'/')
+    if (line.startsWith(u"//"))
         return LineKind::EscapedText;
     return LineKind::Command;
 }
