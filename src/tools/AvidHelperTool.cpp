@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "platform/KeyPoster.h"
 #include "platform/Text.h"
-#include "support/DictionaryExtensions.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -107,11 +106,8 @@ void AvidHelperTool::PauseField_Open()
 
 void AvidHelperTool::restoreSettings(const Dictionary &stored)
 {
-    QString text;
-    if (DictionaryExtensions::GetString(stored, QStringLiteral("numberoftitles"), text))
-        numberOfTitlesField_->setText(text);
-    if (DictionaryExtensions::GetString(stored, QStringLiteral("pause"), text))
-        pauseField_->setText(text);
+    restoreText(numberOfTitlesField_, stored, "numberoftitles");
+    restoreText(pauseField_, stored, "pause");
 }
 
 Dictionary AvidHelperTool::storedSettings() const

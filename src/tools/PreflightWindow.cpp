@@ -8,7 +8,6 @@
 #include "platform/KeyState.h"
 #include "platform/Progress.h"
 #include "platform/Text.h"
-#include "support/DictionaryExtensions.h"
 #include "titles/EditTitle.h"
 
 #include <QCheckBox>
@@ -199,20 +198,14 @@ void PreflightWindow::restoreSettings(const Dictionary &stored)
         {"emptylines", emptyLinesCheck_},
         {"textlong", textLongerCheck_},
     };
-    for (const auto &[key, box] : checks) {
-        bool checked = box->isChecked();
-        if (DictionaryExtensions::GetBoolean(stored, QString::fromLatin1(key), checked))
-            box->setChecked(checked);
-    }
+    for (const auto &[key, box] : checks)
+        restoreCheck(box, stored, key);
     const std::pair<const char *, QLineEdit *> fields[] = {
         {"overlappinttcvalue", overlappingDistanceField_},
         {"textlongvalue", textLengthField_},
     };
-    for (const auto &[key, field] : fields) {
-        QString text;
-        if (DictionaryExtensions::GetString(stored, QString::fromLatin1(key), text))
-            field->setText(text);
-    }
+    for (const auto &[key, field] : fields)
+        restoreText(field, stored, key);
 }
 
 Dictionary PreflightWindow::storedSettings() const

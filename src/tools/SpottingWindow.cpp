@@ -54,13 +54,6 @@ QCheckBox *checkBox(const char *name, const char *text, QWidget *parent)
     return control;
 }
 
-void restoreCheck(QCheckBox *box, const Dictionary &stored, const char *key)
-{
-    bool checked = box->isChecked();
-    if (DictionaryExtensions::GetBoolean(stored, QString::fromLatin1(key), checked))
-        box->setChecked(checked);
-}
-
 void restoreRow(PopUpMenu2 *menu, const Dictionary &stored, const char *key)
 {
     QString text;
@@ -205,9 +198,7 @@ void SpottingWindow::restoreSettings(const Dictionary &stored)
     restoreCheck(createNewFileOption_, stored, "createnewfile");
     Dictionary offset;
     if (DictionaryExtensions::GetDictionary(stored, QStringLiteral("offsettimecode"), offset)) {
-        QString value;
-        if (DictionaryExtensions::GetString(offset, QStringLiteral("value"), value))
-            offsetField_->setText(value);
+        restoreText(offsetField_, offset, "value");
         restoreCheck(selectionOnlyCheckbox_, offset, "selectiononly");
     }
     Dictionary rates;

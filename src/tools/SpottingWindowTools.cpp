@@ -5,7 +5,6 @@
 
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
-#include "platform/Interaction.h"
 #include "timecode/TimeCode.h"
 #include "titles/EditTitle.h"
 #include "tools/BatchOperations.h"
@@ -14,19 +13,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
-
-namespace {
-
-// The wait cursor for as long as a tool runs.
-class WaitCursor {
-public:
-    WaitCursor() { Interaction::current().setWaitCursor(true); }
-    ~WaitCursor() { Interaction::current().setWaitCursor(false); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-} // namespace
 
 Main *SpottingWindow::runDocument() const
 {
@@ -50,14 +36,8 @@ void SpottingWindow::finishRun(Main *document) const
 
 void SpottingWindow::runTool(const std::function<void(Main &document, EditTitle &editor)> &tool) const
 {
-    const QPointer<Main> document = runDocument();
-    if (!document)
-        return;
-    {
-        const WaitCursor wait;
-        tool(*document, *document->Titlelist());
-    }
-    finishRun(document);
+    ToolTarget::run(documentSelector1_->GetDocument(false), createNewFileOption_->isChecked(),
+                    [&tool](Main &document) { tool(document, *document.Titlelist()); });
 }
 
 void SpottingWindow::OffsetTimeCodeRunButton_Action()

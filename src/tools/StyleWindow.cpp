@@ -4,9 +4,7 @@
 #include "controls/Canvas3.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
-#include "platform/Interaction.h"
 #include "style/Subtitle.h"
-#include "support/DictionaryExtensions.h"
 #include "titles/EditTitle.h"
 #include "tools/StyleWraps.h"
 #include "tools/ToolTarget.h"
@@ -18,16 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The wait cursor for the length of a wrap command.
-struct WaitCursor {
-    WaitCursor() { Interaction::current().setWaitCursor(true); }
-    ~WaitCursor() { Interaction::current().setWaitCursor(false); }
-};
-
-} // namespace
 
 void StyleWindow::bindMenuItems(App &app)
 {
@@ -88,9 +76,7 @@ void StyleWindow::CreateControls()
 
 void StyleWindow::restoreSettings(const Dictionary &stored)
 {
-    bool createNew = createNewFileOption_->isChecked();
-    if (DictionaryExtensions::GetBoolean(stored, QStringLiteral("createnewfile"), createNew))
-        createNewFileOption_->setChecked(createNew);
+    restoreCheck(createNewFileOption_, stored, "createnewfile");
 }
 
 Dictionary StyleWindow::storedSettings() const
@@ -160,15 +146,11 @@ void StyleWindow::WrapRemoveButton_Action()
 
 void StyleWindow::rewriteTitles(const TitlesRewrite &rewrite)
 {
-    Main *document = target();
-    if (!document)
-        return;
-    EditTitle *editor = document->Titlelist();
-    {
-        const WaitCursor wait;
-        const auto titles = editor->GetAllTitles();
-        rewrite(*document, titles);
-        editor->SetTitles(titles);
-    }
-    finish(document);
+    ToolTarget::run(documentSelector1_->GetDocument(false), createNewFileOption_->isChecked(),
+                    [&rewrite](Main &document) {
+                        EditTitle *editor = document.Titlelist();
+                        const auto titles = editor->GetAllTitles();
+                        rewrite(document, titles);
+                        editor->SetTitles(titles);
+                    });
 }

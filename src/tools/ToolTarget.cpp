@@ -2,7 +2,23 @@
 
 #include "app/WindowOrder.h"
 #include "document/Main.h"
+#include "platform/Interaction.h"
 #include "titles/EditTitle.h"
+
+#include <QPointer>
+
+namespace {
+
+// The wait cursor for as long as a tool runs.
+class WaitCursor {
+public:
+    WaitCursor() { Interaction::current().setWaitCursor(true); }
+    ~WaitCursor() { Interaction::current().setWaitCursor(false); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
 
 namespace ToolTarget {
 
@@ -27,6 +43,18 @@ void finishRun(Main *document, bool createNew)
     }
     WindowOrder::instance().bringToFront(document);
     document->touchhack();
+}
+
+void run(Main *chosen, bool createNew, const std::function<void(Main &document)> &tool)
+{
+    const QPointer<Main> document = documentFor(chosen, createNew);
+    if (!document)
+        return;
+    {
+        const WaitCursor wait;
+        tool(*document);
+    }
+    finishRun(document, createNew);
 }
 
 } // namespace ToolTarget

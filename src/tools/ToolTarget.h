@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class Main;
 
 // The document a tool works on: the chosen document itself or, with
@@ -15,5 +17,9 @@ Main *documentFor(Main *chosen, bool createNew);
 // and it is marked changed; then the window comes to the front and its editor
 // processes the whole list again (touchhack).
 void finishRun(Main *document, bool createNew);
+
+// A whole run: tool works under the wait cursor on the document documentFor
+// gives, and finishRun ends it. Nothing happens without a document.
+void run(Main *chosen, bool createNew, const std::function<void(Main &document)> &tool);
 
 } // namespace ToolTarget

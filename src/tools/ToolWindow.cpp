@@ -5,7 +5,9 @@
 #include "support/DictionaryExtensions.h"
 #include "support/WindowExtensions.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 
 ToolWindow::ToolWindow(std::optional<Dictionary> App::*settings, QSize designedSize)
@@ -45,6 +47,20 @@ void ToolWindow::Event_Close()
         settings.setValue(controls.key(i), controls.valueAt(i));
     if (App *app = App::instance())
         app->*settings_ = settings;
+}
+
+void ToolWindow::restoreCheck(QCheckBox *box, const Dictionary &stored, const char *key)
+{
+    bool checked = box->isChecked();
+    if (DictionaryExtensions::GetBoolean(stored, QString::fromLatin1(key), checked))
+        box->setChecked(checked);
+}
+
+void ToolWindow::restoreText(QLineEdit *field, const Dictionary &stored, const char *key)
+{
+    QString text;
+    if (DictionaryExtensions::GetString(stored, QString::fromLatin1(key), text))
+        field->setText(text);
 }
 
 bool ToolWindow::_FileCLose_Action()

@@ -10,6 +10,8 @@
 #include <optional>
 
 class App;
+class QCheckBox;
+class QLineEdit;
 
 // The common part of the tool windows: a floating window of a fixed size
 // with a close box, gone once closed. It keeps its control values in one
@@ -36,6 +38,10 @@ protected:
     // Sets the controls from a stored dictionary; missing or mistyped keys
     // leave a control as it is.
     virtual void restoreSettings(const Dictionary &stored) = 0;
+    // Restore steps for the common controls: a stored value of the
+    // control's own kind under key replaces its state, anything else keeps it.
+    static void restoreCheck(QCheckBox *box, const Dictionary &stored, const char *key);
+    static void restoreText(QLineEdit *field, const Dictionary &stored, const char *key);
     // The control values to store, in their stored order.
     virtual Dictionary storedSettings() const = 0;
     // Runs each time the window becomes the active window.

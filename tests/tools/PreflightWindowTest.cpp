@@ -22,7 +22,6 @@ protected:
         app->readingspeed = 12;
     }
 
-
     static QList<QCheckBox *> checks(const PreflightWindow *w)
     {
         return {w->TitlesWithOutTimecodeCheck(), w->TitlesNotChronologicalCheck(), w->OverlappingTimecodeCheck(),
@@ -165,9 +164,8 @@ TEST_F(PreflightWindowTest, ALanguageRelabelsAllButTheReadingSpeedBoxes)
     for (const char *key : {"preflighttitle", "preflightspottingerror", "preflighttitleswithouttc",
                             "preflighttitlesnotchronological", "preflightoverlappingtc", "preflighttcdurationshort",
                             "preflighttcdurationlong", "preflightfilenameerror", "preflightduplicatefilenames",
-                            "preflighttexterrors", "preflightemptylines", "preflighttextlong", "preflightrun"})
+                            "preflighttexterrors", "preflightemptylines", "preflighttextlong"})
         texts.insert(QString::fromLatin1(key), QStringLiteral("[%1]").arg(QLatin1String(key)));
-    texts.remove(QStringLiteral("preflightrun"));
     useLanguage(texts);
     PreflightWindow *w = PreflightWindow::instance();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("[preflighttitle]"));

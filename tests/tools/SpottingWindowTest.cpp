@@ -1,3 +1,4 @@
+#include "LanguageTable.h"
 #include "DocumentWindowsFixture.h"
 
 #include "app/App.h"
@@ -136,14 +137,10 @@ TEST_F(SpottingWindowTest, RelabellingKeepsTextsTheTableLacksAndTheChosenMode)
 {
     SpottingWindow *window = reopen(std::nullopt);
     window->TimeMenu()->setListIndex(0);
-    QHash<QString, QString> table = {{"spottingtitle", "Zeiten"},
-                                     {"spottingconstanttime", "Konstante Zeit"},
-                                     {"spottingrun", "Los"},
-                                     {"SpottingUpdateTimecodeHelp", "Hilfe"}};
-    Labels::setLookup([&table](const QString &key) -> std::optional<QString> {
-        const auto found = table.constFind(key);
-        return found == table.constEnd() ? std::nullopt : std::optional<QString>(*found);
-    });
+    useLanguage({{"spottingtitle", "Zeiten"},
+                 {"spottingconstanttime", "Konstante Zeit"},
+                 {"spottingrun", "Los"},
+                 {"SpottingUpdateTimecodeHelp", "Hilfe"}});
     window->SetLanguage();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zeiten"));
     EXPECT_EQ(window->OffsetTimeCodeRunButton()->text(), QStringLiteral("Los"));
@@ -152,7 +149,7 @@ TEST_F(SpottingWindowTest, RelabellingKeepsTextsTheTableLacksAndTheChosenMode)
     EXPECT_EQ(rowsOf(window->TimeMenu()), (QStringList{"Constant Framecount", "Konstante Zeit"}));
     EXPECT_EQ(window->TimeMenu()->currentIndex(), 0);
 
-    table = {{"spottingtitle", "Temps"}};
+    useLanguage({{"spottingtitle", "Temps"}});
     window->SetLanguage();
     EXPECT_EQ(window->ChangeFramerateRunButton()->text(), QStringLiteral("Los"));
     EXPECT_EQ(rowsOf(window->TimeMenu()), (QStringList{"Constant Framecount", "Constant Time"}));

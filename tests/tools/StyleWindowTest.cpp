@@ -15,7 +15,6 @@ namespace {
 
 class StyleWindowTest : public DocumentWindowsFixture {
 protected:
-
     StyleWindow *toolOn(Main *target, bool createNew)
     {
         StyleWindow *w = StyleWindow::instance();

@@ -1,7 +1,7 @@
+#include "LanguageTable.h"
 #include "DocumentWindowsFixture.h"
 
 #include "app/App.h"
-#include "support/DictionaryExtensions.h"
 #include "tools/ToolTarget.h"
 
 #include <QCheckBox>
@@ -29,12 +29,8 @@ public:
 
     void restoreSettings(const Dictionary &stored) override
     {
-        QString text = field->text();
-        if (DictionaryExtensions::GetString(stored, QStringLiteral("value"), text))
-            field->setText(text);
-        bool checked = option->isChecked();
-        if (DictionaryExtensions::GetBoolean(stored, QStringLiteral("flag"), checked))
-            option->setChecked(checked);
+        restoreText(field, stored, "value");
+        restoreCheck(option, stored, "flag");
     }
 
     Dictionary storedSettings() const override
@@ -196,11 +192,7 @@ TEST_F(ToolWindowTest, RelabellingTakesTheKeysTheTableHolds)
 {
     auto *window = new SmallToolWindow;
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Small")); // no table: designed texts
-    Labels::setLookup([](const QString &key) -> std::optional<QString> {
-        if (key == QStringLiteral("smalloption"))
-            return QStringLiteral("Wahl");
-        return std::nullopt;
-    });
+    useLanguage({{QStringLiteral("smalloption"), QStringLiteral("Wahl")}});
     window->SetLanguage();
     EXPECT_EQ(window->option->text(), QStringLiteral("Wahl"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Small")); // a missing key keeps the text
