@@ -5,16 +5,22 @@
 #include "document/DocumentTestApp.h"
 
 #include "app/WindowOrder.h"
+#include "controls/PopUpMenu2.h"
 #include "document/Main.h"
 #include "platform/ScriptedScreens.h"
+#include "platform/Value.h"
 #include "support/Labels.h"
 #include "titles/EditTitle.h"
 #include "tools/ToolWindow.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 // Document windows and the windows that work on them on a 1440 x 900
@@ -69,6 +75,47 @@ protected:
     }
 
     static QString textOf(Main *document) { return document->Titlelist()->textControl().text(); }
+
+    // Activates the window and waits until the platform reports it active.
+    static void waitUntilActive(QWidget *window)
+    {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    // A stored left and top edge, and where a window opened from them stands.
+    struct PlaceCase {
+        Value left;
+        Value top;
+        QPoint expected;
+    };
+    // Opens a window with open(stored settings) for each case's place.
+    template <typename Open>
+    static void expectPlaces(std::initializer_list<PlaceCase> cases, Open open)
+    {
+        for (const PlaceCase &c : cases) {
+            Dictionary stored;
+            stored.setValue(QStringLiteral("left"), c.left);
+            stored.setValue(QStringLiteral("top"), c.top);
+            EXPECT_EQ(open(stored)->geometry().topLeft(), c.expected)
+                << c.left.toString().toStdString() << " " << c.top.toString().toStdString();
+        }
+    }
+
+    // A popup's rows, top to bottom.
+    static QStringList rowsOf(const PopUpMenu2 *menu)
+    {
+        QStringList rows;
+        for (int i = 0; i < menu->count(); ++i)
+            rows.append(menu->itemText(i));
+        return rows;
+    }
+
+    // The window's content height: what it shows below the menu bar.
+    static int contentHeight(const QMainWindow *window)
+    {
+        return window->height() - window->menuBar()->sizeHint().height();
+    }
 
     ScriptedScreens screens;
     std::unique_ptr<App> app;

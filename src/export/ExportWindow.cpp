@@ -22,7 +22,6 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QThread>
 
 #include <algorithm>
@@ -157,13 +156,11 @@ void ExportWindow::CreateControls()
     exportButton_->setEnabled(false);
     previewCaption_ = previewButton_->text();
 
-    const QList<QWidget *> order = {textField_, textEncodingMenu_, listFormatMenu_, previewButton_,
-                                    exportButton_, documentSelector1_, applyOffsetOption_,
-                                    applyOffsetField_, tapeOffsetOption_, lineEndingMenu_,
-                                    folderPathField_, fontOption_, languageField_,
-                                    reelNumberField_, fontFileField_};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ControlPlacement::chainTabOrder({textField_, textEncodingMenu_, listFormatMenu_, previewButton_,
+                                     exportButton_, documentSelector1_, applyOffsetOption_,
+                                     applyOffsetField_, tapeOffsetOption_, lineEndingMenu_,
+                                     folderPathField_, fontOption_, languageField_,
+                                     reelNumberField_, fontFileField_});
 
     connect(textField_, &BinaryField::Progress, this, &ExportWindow::TextField_Progress);
     connect(textEncodingMenu_, &PopUpMenu2::Change, this, &ExportWindow::TextEncodingMenu_Change);
@@ -182,10 +179,8 @@ void ExportWindow::CreateControls()
     connect(reelNumberField_, &QLineEdit::textChanged, this, &ExportWindow::ReelNumberField_TextChange);
     connect(fontFileField_, &QLineEdit::textChanged, this, &ExportWindow::FontFileField_TextChange);
 
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_Period)}) {
-        auto *shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, &ExportWindow::CancelPreview);
-    }
+    ControlPlacement::onKeys(this, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_Period)},
+                             &ExportWindow::CancelPreview);
 }
 
 void ExportWindow::AddMenuHandlers()

@@ -7,7 +7,6 @@
 #include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
 #include "export/DocumentSelector.h"
-#include "import/ImportEncodings.h"
 #include "import/ImportFormats.h"
 #include "import/ImportSettings.h"
 #include "platform/Screens.h"
@@ -24,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QThread>
 
 #include <algorithm>
@@ -35,7 +33,7 @@ constexpr int designedWidth = 500;
 constexpr int designedHeight = 559;
 constexpr int smallestHeight = 553;
 
-using ControlPlacement::chosenRow;
+using ControlPlacement::chosenText;
 using ControlPlacement::place;
 
 QLabel *label(QWidget *parent, const char *name, const char *text, Qt::Alignment alignment, int left,
@@ -75,6 +73,15 @@ Pane *pane(Pane *control)
     return control;
 }
 
+// Where a stored top-left corner is placed on a main screen of that size: an
+// edge nearer than 40 to the screen's top or left, or than 40 to its bottom
+// or right, becomes 40.
+QPoint placedTopLeft(int left, int top, const QSize &mainScreen)
+{
+    constexpr int margin = 40;
+    return WindowPlacement::clampedTopLeft(std::max(left, margin), top, mainScreen);
+}
+
 // The first local file a drop carries; null when it carries none.
 FileRef droppedFile(const QMimeData *data)
 {
@@ -92,12 +99,6 @@ FileRef droppedFile(const QMimeData *data)
 void TitleListConverterWindow::bindMenuItems(App &app)
 {
     bindShowing(app, {QStringLiteral("FileImport"), QStringLiteral("ToolsTitleListConverter")});
-}
-
-QPoint TitleListConverterWindow::placedTopLeft(int left, int top, const QSize &mainScreen)
-{
-    constexpr int margin = 40;
-    return WindowPlacement::clampedTopLeft(std::max(left, margin), top, mainScreen);
 }
 
 TitleListConverterWindow::TitleListConverterWindow() : session_(std::make_unique<ImportSession>())
@@ -166,10 +167,8 @@ void TitleListConverterWindow::CreateControls()
     corantineButton_->setEnabled(false);
     corantineButton_->setAutoDefault(false);
 
-    const QList<QWidget *> order = {importFileFormatMenu_, textEncodingMenu_, fpsMenu_, documentSelector1_,
-                                    importButton_, corantineButton_, importField_, textField_};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ControlPlacement::chainTabOrder({importFileFormatMenu_, textEncodingMenu_, fpsMenu_, documentSelector1_,
+                                     importButton_, corantineButton_, importField_, textField_});
 
     connect(textEncodingMenu_, &PopUpMenu2::Change, this, &TitleListConverterWindow::TextEncodingMenu_Change);
     connect(fpsMenu_, &PopUpMenu2::Change, this, &TitleListConverterWindow::FPSmenu_Change);
@@ -179,22 +178,17 @@ void TitleListConverterWindow::CreateControls()
     connect(corantineButton_, &QPushButton::clicked, this, &TitleListConverterWindow::CorantineButton_Action);
     connect(documentSelector1_, &PopUpMenu2::Change, this, &TitleListConverterWindow::DocumentSelector1_Change);
 
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_Period)}) {
-        auto *shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, &TitleListConverterWindow::CancelRun);
-    }
+    ControlPlacement::onKeys(this, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_Period)},
+                             &TitleListConverterWindow::CancelRun);
     // Return presses the default button, as in a dialog.
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto *shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            for (QPushButton *button : {importButton_, corantineButton_}) {
-                if (button->isDefault() && button->isEnabled()) {
-                    button->click();
-                    return;
-                }
+    ControlPlacement::onKeys(this, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [this] {
+        for (QPushButton *button : {importButton_, corantineButton_}) {
+            if (button->isDefault() && button->isEnabled()) {
+                button->click();
+                return;
             }
-        });
-    }
+        }
+    });
 }
 
 void TitleListConverterWindow::AddMenuHandlers()
@@ -265,14 +259,13 @@ void TitleListConverterWindow::Event_Close()
 {
     CancelRun();
     waitForRun();
-    const auto text = [](const PopUpMenu2 *menu) { return chosenRow(menu).value_or(QString()); };
     ImportSettings settings;
     settings.top = geometry().top();
     settings.left = geometry().left();
-    settings.listformat = text(importFileFormatMenu_);
-    settings.textencoding = text(textEncodingMenu_);
-    settings.framerate = text(fpsMenu_);
-    settings.usestyleof = text(documentSelector1_);
+    settings.listformat = chosenText(importFileFormatMenu_);
+    settings.textencoding = chosenText(textEncodingMenu_);
+    settings.framerate = chosenText(fpsMenu_);
+    settings.usestyleof = chosenText(documentSelector1_);
     settings.importpath = importpath;
     if (App *app = App::instance())
         app->importerdict = settings.write();

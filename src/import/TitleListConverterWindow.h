@@ -46,10 +46,6 @@ class TitleListConverterWindow : public QMainWindow, public MenuTarget, public L
 public:
     // File > Import and Tools > Import show the window in front.
     static void bindMenuItems(App &app);
-    // Where a stored top-left corner is placed on a main screen of that size:
-    // an edge nearer than 40 to the screen's top or left, or than 40 to its
-    // bottom or right, becomes 40.
-    static QPoint placedTopLeft(int left, int top, const QSize &mainScreen);
     ~TitleListConverterWindow() override;
 
     // --- Controls ----------------------------------------------------------
@@ -78,7 +74,8 @@ public:
     // The document window the last hand-over made.
     QPointer<Main> lastmain;
     bool isRunning() const;
-    // Waits for a running read or conversion and shows what it made.
+    // Waits for a running read or conversion, shows what it made and enables
+    // what it allows; nothing when none runs.
     void waitForRun();
 
     // --- Control handlers ----------------------------------------------------
@@ -143,8 +140,6 @@ private:
     ImportSession &idleSession();
     // Starts step on the worker thread; nothing while a run goes on.
     void run(std::function<ImportStatus()> step);
-    // The worker's end: shows what the run made and enables what it allows.
-    void finishRun();
     void setRunning(bool running);
     // The chosen document's or template's style, copied; none without one.
     std::shared_ptr<const Subtitle> chosenStyle();

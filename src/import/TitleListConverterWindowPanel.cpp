@@ -74,7 +74,7 @@ void TitleListConverterWindow::DocumentSelector1_Change()
 {
     // A refill (the pointer entering the popup) that keeps the chosen row
     // converts nothing again.
-    if (chosenRow(documentSelector1_).value_or(QString()) == convertedStyleSource_)
+    if (ControlPlacement::chosenText(documentSelector1_) == convertedStyleSource_)
         return;
     Convert();
 }

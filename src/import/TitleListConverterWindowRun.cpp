@@ -65,14 +65,6 @@ ImportSession &TitleListConverterWindow::idleSession()
     return *session_;
 }
 
-void TitleListConverterWindow::waitForRun()
-{
-    if (!thread_)
-        return;
-    thread_->wait();
-    finishRun();
-}
-
 void TitleListConverterWindow::CancelRun()
 {
     if (isRunning())
@@ -142,7 +134,7 @@ void TitleListConverterWindow::run(std::function<ImportStatus()> step)
     const App *app = App::instance();
     session.setSplitDistance(app ? app->splitdistance : 3);
     runStyle_.style = chosenStyle();
-    convertedStyleSource_ = ControlPlacement::chosenRow(documentSelector1_).value_or(QString());
+    convertedStyleSource_ = ControlPlacement::chosenText(documentSelector1_);
     cancel_.reset();
     const quint64 id = ++runId_;
     thread_.reset(QThread::create([this, step = std::move(step)] {
@@ -155,14 +147,14 @@ void TitleListConverterWindow::run(std::function<ImportStatus()> step)
     connect(thread_.get(), &QThread::finished, this,
             [this, id] {
                 if (id == runId_)
-                    finishRun();
+                    waitForRun();
             },
             Qt::QueuedConnection);
     setRunning(true);
     thread_->start();
 }
 
-void TitleListConverterWindow::finishRun()
+void TitleListConverterWindow::waitForRun()
 {
     if (!thread_)
         return;

@@ -150,8 +150,8 @@ TEST_F(MainTest, SaveCloseAndReopenGivesTheSameDocument)
 TEST_F(MainTest, ReadingADocumentSetsTheListTextOnceAndMapsItsTitles)
 {
     Main *window = open();
-    window->Titlelist()->textControl().setText(
-        QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:03:00 00:00:04:00\rTwo"));
+    const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:03:00 00:00:04:00\rTwo");
+    window->Titlelist()->textControl().setText(list);
     const FileRef saved = file(QStringLiteral("two.crn"));
     TestEnvironment::interaction().answerSaveFile(saved);
     ASSERT_TRUE(window->_FileSave_Action());
@@ -164,8 +164,7 @@ TEST_F(MainTest, ReadingADocumentSetsTheListTextOnceAndMapsItsTitles)
 
     window->openxmldocument();
     EXPECT_EQ(changes.count(), once);
-    EXPECT_EQ(window->Titlelist()->textControl().text(),
-              QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:03:00 00:00:04:00\rTwo"));
+    EXPECT_EQ(window->Titlelist()->textControl().text(), list);
     EXPECT_EQ(window->Titlelist()->titlecount(), 2);
     EXPECT_EQ(window->Titlelist()->titletcstarts, (QList<qint32>{25, 75}));
     EXPECT_EQ(window->Titlelist()->titletcends, (QList<qint32>{50, 100}));

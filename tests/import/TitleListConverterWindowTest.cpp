@@ -1,4 +1,4 @@
-#include "export/ExportWindowFixture.h"
+#include "DocumentWindowsFixture.h"
 
 #include "app/App.h"
 #include "app/Menu.h"
@@ -36,7 +36,7 @@ const QStringList menuOrder = {
     "Structured Titles", "Subrip (.srt)", "Substation Alpha (.ssa)", "Tempo", "TimeCode", "TimeCode @",
     "Titra", "Titra 2", "Titra 3", "Titra 4", "Titracode", "TMPGEnc DVD Author 3", "Transscript"};
 
-class TitleListConverterWindowTest : public ExportWindowFixture {
+class TitleListConverterWindowTest : public DocumentWindowsFixture {
 protected:
     void TearDown() override
     {
@@ -44,7 +44,7 @@ protected:
             window->waitForRun();
             delete window;
         }
-        ExportWindowFixture::TearDown();
+        DocumentWindowsFixture::TearDown();
     }
 
     // The window, shown in front and active, with a format chosen.
