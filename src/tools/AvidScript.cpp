@@ -18,19 +18,14 @@ QString pauseLine(const QString &value)
 } // namespace
 
 AvidScript::AvidScript(const QString &numberOfTitles, const QString &pause)
-    : empty_(false)
 {
     const double n = Text::leadingNumber(numberOfTitles);
     // Whole titles while i <= N; bounded so that size() stays in range.
-    titles_ = n >= 1 ? Numbers::toInt64(std::floor(std::min(n, 1e15))) : 0;
+    const qint64 titles = n >= 1 ? Numbers::toInt64(std::floor(std::min(n, 1e15))) : 0;
+    size_ = 1 + linesPerTitle * titles;
     count_ = Text::format(n, QStringLiteral("0"));
     longPause_ = pauseLine(pause);
     shortPause_ = pauseLine(Text::format(Text::leadingNumber(pause) / 10, QStringLiteral("0.##########")));
-}
-
-qint64 AvidScript::size() const
-{
-    return empty_ ? 0 : 1 + linesPerTitle * titles_;
 }
 
 QString AvidScript::line(qint64 k) const

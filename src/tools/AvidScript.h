@@ -14,14 +14,13 @@ public:
     // the long pause line keeps the pause text as typed.
     AvidScript(const QString &numberOfTitles, const QString &pause);
 
-    qint64 size() const;
+    qint64 size() const { return size_; }
     // Line k, counted from 0; k must be below size().
     QString line(qint64 k) const;
 
 private:
-    qint64 titles_ = 0;
-    QString count_;     // N rounded, as the echo lines show it
+    qint64 size_ = 0;
+    QString count_; // N rounded, as the echo lines show it
     QString longPause_;
     QString shortPause_;
-    bool empty_ = true;
 };

@@ -84,11 +84,12 @@ PreflightChecker::Result PreflightChecker::CheckTitles(const QStringList &blocks
             TitlesChronologicalTest(n, title, *titles[i - 1]);
         if (i >= 1 && options_.overlappingTimecode)
             OverlappingTimecodeTest(n, title, *titles[i - 1]);
+        const std::optional<TimeCode> duration = durationOf(title);
         if (options_.titlesShorter)
-            ShortTitleTest(n, title);
+            ShortTitleTest(n, title, duration);
         if (options_.titlesLonger)
-            LongTitleTest(n, title);
-        ReadingSpeedTest(n, title);
+            LongTitleTest(n, title, duration);
+        ReadingSpeedTest(n, title, duration);
         if (options_.duplicateFilenames)
             DuplicateFilenameTest(n, title);
         if (options_.emptyLines)
@@ -140,23 +141,20 @@ void PreflightChecker::OverlappingTimecodeTest(qint32 n, const OneTitle &title, 
         AddError(QStringLiteral("TC overlapping"), n, title);
 }
 
-void PreflightChecker::ShortTitleTest(qint32 n, const OneTitle &title)
+void PreflightChecker::ShortTitleTest(qint32 n, const OneTitle &title, const std::optional<TimeCode> &duration)
 {
-    const std::optional<TimeCode> duration = durationOf(title);
     if (duration && duration->GetTotalSeconds() < 1.0)
         AddError(QStringLiteral("TC too short ") + Text::right(duration->GetText(), 5), n, title);
 }
 
-void PreflightChecker::LongTitleTest(qint32 n, const OneTitle &title)
+void PreflightChecker::LongTitleTest(qint32 n, const OneTitle &title, const std::optional<TimeCode> &duration)
 {
-    const std::optional<TimeCode> duration = durationOf(title);
     if (duration && duration->GetTotalSeconds() > 10.0)
         AddError(QStringLiteral("TC too long ") + Text::right(duration->GetText(), 5), n, title);
 }
 
-void PreflightChecker::ReadingSpeedTest(qint32 n, const OneTitle &title)
+void PreflightChecker::ReadingSpeedTest(qint32 n, const OneTitle &title, const std::optional<TimeCode> &duration)
 {
-    const std::optional<TimeCode> duration = durationOf(title);
     if (!duration)
         return;
     const double seconds = duration->GetTotalSeconds();

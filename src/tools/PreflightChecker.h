@@ -6,11 +6,13 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class CancelToken;
 class OneTitle;
 class Progress;
 class Subtitle;
+class TimeCode;
 
 // One problem found: the message, the title's file name and first text line,
 // and the number of the title's block in the list, which is what the editor
@@ -62,9 +64,10 @@ private:
     void TitleWithoutTimecodeTest(qint32 n, const OneTitle &title);
     void TitlesChronologicalTest(qint32 n, const OneTitle &title, const OneTitle &previous);
     void OverlappingTimecodeTest(qint32 n, const OneTitle &title, const OneTitle &previous);
-    void ShortTitleTest(qint32 n, const OneTitle &title);
-    void LongTitleTest(qint32 n, const OneTitle &title);
-    void ReadingSpeedTest(qint32 n, const OneTitle &title);
+    // duration: out minus in, none without two valid points.
+    void ShortTitleTest(qint32 n, const OneTitle &title, const std::optional<TimeCode> &duration);
+    void LongTitleTest(qint32 n, const OneTitle &title, const std::optional<TimeCode> &duration);
+    void ReadingSpeedTest(qint32 n, const OneTitle &title, const std::optional<TimeCode> &duration);
     void DuplicateFilenameTest(qint32 n, const OneTitle &title);
     void EmptyLineTest(qint32 n, const OneTitle &title);
     void LongTextTest(qint32 n, const OneTitle &title);

@@ -12,8 +12,8 @@ class OneTitle;
 
 // The style tool's two wrap commands over a document's titles. Both rewrite
 // each title from the whole text of its block, not from the parsed text,
-// which is cut for display, and writes
-// a text line that begins with "/" escaped, so it stays text.
+// which is cut for display, and write a text line that begins with "/"
+// escaped, so it stays text.
 namespace StyleWraps {
 
 // How the preview breaks one title's text into two lines.
