@@ -9,8 +9,7 @@ set -euo pipefail
 build=${1:-build-bench}
 runs=${2:-5}
 program="$(cd "$build" && pwd)/bench/corantine_export_pictures"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/timing.sh"
 mkdir "$work/ours" "$work/ff"
 
 # The benchmark document's titles, one a second, in the same font (Geneva is
@@ -31,9 +30,6 @@ with open(sys.argv[1], "w", encoding="utf-8") as out:
         out.write("Dialogue: 0,%s,%s,Default,,0,0,0,,Title %d: the quick brown {\\i1}fox{\\i0} jumps"
                   "\\Nover the lazy dog\n" % (t(n - 1), t(n), n))
 PY
-
-milliseconds() { local t0 t1; t0=$(date +%s%N); "$@" >/dev/null 2>&1; t1=$(date +%s%N); echo $(((t1 - t0) / 1000000)); }
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
 ours=(); ff=()
 for ((i = 0; i < runs; i++)); do

@@ -9,8 +9,7 @@ set -euo pipefail
 build=${1:-build-bench}
 runs=${2:-9}
 bench="$(cd "$build" && pwd)/bench/corantine_bench"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/timing.sh"
 
 movie() { # name size
     ffmpeg -v error -nostdin -f lavfi -i "testsrc2=size=$2:rate=25:duration=20" \
@@ -20,7 +19,6 @@ movie() { # name size
 movie pal 720x576
 movie hd 1920x1080
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 first_frame() { # movie, 1 when the module load is timed too
     CORANTINE_BENCH_MOVIE="$1" "$bench" --benchmark_filter="^BM_FirstFrameInAFreshProcess/$2/" \
         --benchmark_format=csv 2>/dev/null | awk -F, '/FirstFrame/ {printf "%.0f\n", $3}'

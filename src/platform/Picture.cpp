@@ -219,4 +219,3 @@ void Picture::drawPicture(const Picture &source, const QRect &destRect, const QR
             drawGreyRow(greyLine(row) + target.left(), colour.constScanLine(sy) + sx0, maskRow, n);
     }
 }
-

@@ -4,8 +4,6 @@
 
 #include <QImage>
 
-class Picture;
-
 // The row loops behind masked drawing, kept to plain loops over bytes and
 // pixels so that the compiler vectorises them. Every function gives exactly
 // the values of Picture::blend() and of Qt's own format conversions.

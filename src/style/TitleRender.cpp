@@ -31,30 +31,37 @@ Color grey(int v)
     return Color::rgb(v, v, v);
 }
 
-// Pixels of row y from column left on, as Picture::pixel() reads them.
-void readPixels(const Picture &picture, int y, int left, std::vector<Color> &out)
-{
-    const int n = int(out.size());
-    if (picture.kind() == Picture::Kind::Colour) {
-        const QRgb *line = picture.colourLine(y) + left;
-        for (int i = 0; i < n; ++i)
-            out[size_t(i)] = Color(line[i]);
-    } else {
-        const uchar *line = picture.greyLine(y) + left;
-        for (int i = 0; i < n; ++i)
-            out[size_t(i)] = grey(line[i]);
-    }
-}
-
-// The grey level (green) and the colour of one pixel of either kind of picture.
-int levelAt(const Picture &picture, int x, int y)
-{
-    return picture.kind() == Picture::Kind::Colour ? qGreen(picture.colourLine(y)[x]) : picture.greyLine(y)[x];
-}
-
+// Picture::pixel() without its bounds check, for the loops over the block.
 Color colourAt(const Picture &picture, int x, int y)
 {
     return picture.kind() == Picture::Kind::Colour ? Color(picture.colourLine(y)[x]) : grey(picture.greyLine(y)[x]);
+}
+
+// Pixels of row y from column left on.
+void readPixels(const Picture &picture, int y, int left, std::vector<Color> &out)
+{
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = colourAt(picture, left + int(i), y);
+}
+
+// Draws colour through the grey opacity picture (0 opaque, 255 none) with
+// its top left at (x, y), clipped: what drawing a picture of that colour
+// with opacity as its mask gives.
+void paintThrough(Picture &target, Color colour, const Picture &opacity, int x, int y)
+{
+    const QRect area = QRect(QPoint(x, y), opacity.size()).intersected(target.rect());
+    if (area.isEmpty())
+        return;
+    const bool grey = target.kind() == Picture::Kind::Grey;
+    const int level = grey ? PictureRowOps::greyLevel(colour) : 0;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        const uchar *mask = opacity.greyLine(row - y) + (area.left() - x);
+        if (grey)
+            PictureRowOps::blendGreyValue(target.greyLine(row) + area.left(), level, mask, area.width());
+        else
+            PictureRowOps::blendColourValue(target.colourLine(row) + area.left(), colour, mask,
+                                            area.width());
+    }
 }
 
 } // namespace
@@ -84,23 +91,6 @@ void TitleRender::fillRect(Picture &picture, const QRect &rect, Color colour)
             std::fill_n(picture.greyLine(y) + area.left(), area.width(), uchar(colour.green()));
         else
             std::fill_n(picture.colourLine(y) + area.left(), area.width(), 0xFF000000u | colour.value);
-    }
-}
-
-void TitleRender::paintThrough(Picture &target, Color colour, const Picture &opacity, int x, int y)
-{
-    const QRect area = QRect(QPoint(x, y), opacity.size()).intersected(target.rect());
-    if (area.isEmpty())
-        return;
-    const bool grey = target.kind() == Picture::Kind::Grey;
-    const int level = grey ? PictureRowOps::greyLevel(colour) : 0;
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-        const uchar *mask = opacity.greyLine(row - y) + (area.left() - x);
-        if (grey)
-            PictureRowOps::blendGreyValue(target.greyLine(row) + area.left(), level, mask, area.width());
-        else
-            PictureRowOps::blendColourValue(target.colourLine(row) + area.left(), colour, mask,
-                                            area.width());
     }
 }
 
@@ -264,8 +254,8 @@ void TitleRender::shadowStage()
 {
     if (!(style_.shadowalpha > 0))
         return;
-    layer_ = blockPattern();
-    layer(layer_, style_.shadowsoft, toInt32((1 - style_.shadowalpha) * 255), style_.shadowc,
+    Picture coverage = blockPattern();
+    layer(coverage, style_.shadowsoft, toInt32((1 - style_.shadowalpha) * 255), style_.shadowc,
           style_.shadowx, style_.shadowy);
 }
 
@@ -310,8 +300,8 @@ void TitleRender::textStage()
 {
     if (!(style_.textalpha > 0))
         return;
-    layer_ = blockPattern();
-    layer(layer_, style_.textsoft, toInt32((1 - style_.textalpha) * 255), style_.textc, 0, 0);
+    Picture coverage = blockPattern();
+    layer(coverage, style_.textsoft, toInt32((1 - style_.textalpha) * 255), style_.textc, 0, 0);
 }
 
 bool TitleRender::demultiplyStage()
@@ -336,7 +326,7 @@ bool TitleRender::demultiplyStage()
         // Each pixel on its own: only those the layers covered change.
         for (int y = top; y <= bottom; ++y) {
             for (int x = left; x <= right; ++x) {
-                const int m = levelAt(mask_, x, y);
+                const int m = colourAt(mask_, x, y).green();
                 if (m == 255)
                     continue;
                 const Color colour = colourAt(picture_, x, y);

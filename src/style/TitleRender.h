@@ -33,10 +33,6 @@ public:
 
     // The fill of a rectangle (clipped) of a colour or grey picture.
     static void fillRect(Picture &picture, const QRect &rect, Color colour);
-    // Draws colour through the grey opacity picture (0 opaque, 255 none)
-    // with its top left at (x, y), clipped: what drawing a picture of that
-    // colour with opacity as its mask gives.
-    static void paintThrough(Picture &target, Color colour, const Picture &opacity, int x, int y);
 
 private:
     void stageEnd();
@@ -66,6 +62,5 @@ private:
     Picture supersampled_; // the lines at the supersampled size
     Picture pattern_;      // the text pattern the layers are made from
     Picture blockPattern_; // the text pattern scaled to the block, once needed
-    Picture layer_;        // the coverage of the shadow or text layer
     Picture opacity_;      // the opacity of the layer being drawn (grey)
 };
