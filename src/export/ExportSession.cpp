@@ -120,6 +120,8 @@ ExportSession::Result ExportSession::Preview(const CancelToken *cancel, ::Progre
     Result result = RunPreview(TakeSnapshot(), cancel, progress);
     if (!result.message.isEmpty())
         Interaction::current().message(result.message);
+    for (const QString &warning : result.warnings)
+        Interaction::current().message(warning);
     return result;
 }
 
@@ -163,6 +165,7 @@ ExportSession::Result ExportSession::RunPreview(
         if (!result.binary)
             result.text = textOf(result.bytes, dict_);
         result.status = result.bytes.isEmpty() ? Status::Empty : Status::Done;
+        result.warnings = exporter.warnings;
         output_ = result.bytes;
     } catch (const ExportError &error) {
         result.status = error.isCancel() ? Status::Cancelled : Status::Failed;

@@ -48,6 +48,7 @@ public:
         bool binary = false; // Preview: the format writes binary (shown as a hex dump)
         QString text;        // Preview of a text format: the bytes read in their encoding
         QString message;     // Failed: what the user was shown
+        QStringList warnings; // Preview: what the format had to say of a file it made
         FileRef file;        // Export: the file written
     };
 
@@ -93,7 +94,7 @@ public:
     // options dictionary and keeps its bytes for Export. Progress gets 0 at
     // the start, what the format reports, and 100 at the end. A failure or a
     // cancel keeps nothing to save. Without a format or a document nothing
-    // changes.
+    // changes. The failure's message and then each warning are told.
     Result Preview(const CancelToken *cancel = nullptr, ::Progress *progress = nullptr);
     // Preview in its two halves, for a caller that runs the format on a
     // worker thread. TakeSnapshot, on the thread that owns the document,

@@ -35,8 +35,19 @@ QByteArray TitleExporterQV::Export()
         const QString path = mainwindow->folderPath();
         exportfolder = path.isEmpty() ? FileRef() : FileRef(path);
     }
+    warnings.clear();
+    uncoded_.clear();
     dumpstring = ExportEvent();
+    if (!uncoded_.isEmpty())
+        Warn(uncoded_.summary(titles) + QStringLiteral(" cannot be written in \"")
+             + GetTextEncoding().name() + QStringLiteral("\"; each was written as \"?\"."));
     return dumpstring;
+}
+
+void TitleExporterQV::Warn(const QString &message)
+{
+    if (!warnings.contains(message))
+        warnings.append(message);
 }
 
 QString TitleExporterQV::GetLabel() const

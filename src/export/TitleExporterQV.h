@@ -3,6 +3,7 @@
 #include "export/ExportApplicationFacts.h"
 #include "export/ExportDocumentFacts.h"
 #include "export/ExportError.h"
+#include "export/UncodedCharacters.h"
 #include "platform/FileRef.h"
 #include "platform/TextEncoding.h"
 #include "platform/Value.h"
@@ -75,6 +76,9 @@ public:
     FileRef document;
     // The result of the last successful Export.
     QByteArray dumpstring;
+    // What the last Export has to tell the user without failing: characters
+    // its encoding could not hold, and the like. Each is said once.
+    QStringList warnings;
     // The document's name: the window title without a final ".crn".
     QString documentname;
     // A timecode at the frame rate chosen for an import; none otherwise.
@@ -93,6 +97,8 @@ public:
     // --- Calling operations -----------------------------------------------
     // Runs ExportEvent with the wait cursor and keeps its answer in
     // dumpstring; a failure propagates and leaves dumpstring as it was.
+    // warnings starts empty and ends with what the run had to say, the
+    // characters ConvertText could not encode among them.
     QByteArray Export();
     QString GetLabel() const;
     bool IsBinary() const;
@@ -118,7 +124,9 @@ public:
     static QStringList GetLineEncodingList();
     static QStringList GetFrameRateList();
     // text in the encoding of "textencoding" (internal UTF-8 without one);
-    // for "Unicode RTF" the RTF document of the unconverted text.
+    // for "Unicode RTF" the RTF document of the unconverted text. A
+    // character the encoding cannot hold is written as "?" and counted for
+    // the run's warning.
     QByteArray ConvertText(const QString &text) const;
 
     // --- Services ------------------------------------------------------------
@@ -211,8 +219,12 @@ protected:
     // The style of the run; a run without one fails with NilObjectError.
     const Subtitle &requireStyle() const;
 
+    // Adds a warning of this run (see warnings).
+    void Warn(const QString &message);
+
 private:
     void stopWhenCancelled() const;
+    mutable UncodedCharacters uncoded_;
 };
 
 template <class Body>

@@ -110,7 +110,12 @@ QByteArray TitleExporterQV::ConvertText(const QString &text) const
         && Text::equalsIgnoreCase(name, unicodeRtf))
         return rtfDocument(text);
     const TextEncoding encoding = GetTextEncoding();
-    return encoding.isNull() ? text.toUtf8() : encoding.encode(text);
+    if (encoding.isNull())
+        return text.toUtf8();
+    QList<char32_t> unencodable;
+    const QByteArray bytes = encoding.encode(text, TextEncoding::Bom::None, &unencodable);
+    uncoded_.add(unencodable);
+    return bytes;
 }
 
 QByteArray TitleExporterQV::WriteLines(const QStringList &lines) const

@@ -6,6 +6,7 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <deque>
 #include <iconv.h>
 #include <map>
@@ -221,8 +222,9 @@ iconv_t converter(const QByteArray &to, const QByteArray &from)
     return converters.get(to, from);
 }
 
-// Runs iconv over the whole input. On a fault, `onFault` appends the
-// substitute to the output and returns how many input bytes to skip.
+// Runs iconv over the whole input. On a fault, `onFault` gets the input at
+// the fault, appends the substitute to the output and returns how many input
+// bytes to skip.
 template <typename OnFault>
 void convert(iconv_t cd, const char *data, size_t size, std::vector<char> &out, size_t step,
             OnFault onFault)
@@ -245,7 +247,7 @@ void convert(iconv_t cd, const char *data, size_t size, std::vector<char> &out, 
             continue;
         }
         out.resize(used);
-        const size_t skip = std::min(inLeft, onFault(error, out, step));
+        const size_t skip = std::min(inLeft, onFault(error, out, step, in));
         used = out.size();
         in += skip;
         inLeft -= skip;
@@ -298,7 +300,8 @@ QString decodeTable(const SingleByteTable &table, const QByteArray &bytes)
 
 // A letter with its mark is one entry of some tables: the longer text is
 // tried first.
-QByteArray encodeTable(const QHash<QString, uchar> &bytesOf, const QString &text)
+QByteArray encodeTable(const QHash<QString, uchar> &bytesOf, const QString &text,
+                       QList<char32_t> *unencodable)
 {
     QByteArray bytes;
     const QList<uint> cps = text.toUcs4();
@@ -318,7 +321,13 @@ QByteArray encodeTable(const QHash<QString, uchar> &bytesOf, const QString &text
             }
         }
         const auto found = bytesOf.constFind(one);
-        bytes.append(found != bytesOf.constEnd() ? char(*found) : '?');
+        if (found != bytesOf.constEnd()) {
+            bytes.append(char(*found));
+        } else {
+            bytes.append('?');
+            if (unencodable)
+                unencodable->append(char32_t(cps[i]));
+        }
     }
     return bytes;
 }
@@ -396,7 +405,7 @@ QString TextEncoding::decode(const QByteArray &bytes) const
         return QString(bytes.size() - start, QChar(0xFFFD));
     std::vector<char> out;
     convert(cd, bytes.constData() + start, size_t(bytes.size() - start), out, 1,
-            [](int error, std::vector<char> &o, size_t) -> size_t {
+            [](int error, std::vector<char> &o, size_t, const char *) -> size_t {
                 appendUcs4(o, 0xFFFD);
                 // An unfinished character at the end is one fault.
                 return error == EINVAL ? size_t(-1) : 1;
@@ -404,7 +413,7 @@ QString TextEncoding::decode(const QByteArray &bytes) const
     return fromUcs4(out);
 }
 
-QByteArray TextEncoding::encode(const QString &text, Bom bom) const
+QByteArray TextEncoding::encode(const QString &text, Bom bom, QList<char32_t> *unencodable) const
 {
     if (!entry_)
         return QByteArray();
@@ -420,19 +429,26 @@ QByteArray TextEncoding::encode(const QString &text, Bom bom) const
     if (text.isEmpty())
         return result;
     if (entry_->table)
-        return encodeTable(entry_->bytesOfTable, text);
+        return encodeTable(entry_->bytesOfTable, text, unencodable);
     const QList<uint> ucs4 = text.toUcs4();
-    if (!isAvailable())
-        return QByteArray(ucs4.size(), '?');
-    iconv_t cd = converter(entry_->iconvName, ucs4Name());
-    if (cd == iconv_t(-1))
+    iconv_t cd = isAvailable() ? converter(entry_->iconvName, ucs4Name()) : iconv_t(-1);
+    if (cd == iconv_t(-1)) {
+        if (unencodable)
+            for (const uint c : ucs4)
+                unencodable->append(char32_t(c));
         return result + QByteArray(ucs4.size(), '?');
+    }
     const QByteArray question = entry_->iconvName.startsWith("UTF-16")
         ? (entry_->iconvName == "UTF-16LE" ? QByteArray("?\0", 2) : QByteArray("\0?", 2))
         : QByteArray("?");
     std::vector<char> out;
     convert(cd, reinterpret_cast<const char *>(ucs4.constData()), size_t(ucs4.size()) * 4, out, 4,
-            [&question](int, std::vector<char> &o, size_t step) -> size_t {
+            [&question, unencodable](int, std::vector<char> &o, size_t step, const char *at) -> size_t {
+                if (unencodable) {
+                    char32_t c;
+                    std::memcpy(&c, at, sizeof c);
+                    unencodable->append(c);
+                }
                 o.insert(o.end(), question.begin(), question.end());
                 return step;
             });
@@ -450,7 +466,7 @@ bool TextEncoding::isIncomplete(const QByteArray &bytes) const
     std::vector<char> out;
     bool unfinished = false;
     convert(cd, bytes.constData(), size_t(bytes.size()), out, 1,
-            [&unfinished](int error, std::vector<char> &, size_t) -> size_t {
+            [&unfinished](int error, std::vector<char> &, size_t, const char *) -> size_t {
                 unfinished = error == EINVAL;
                 return size_t(-1);
             });

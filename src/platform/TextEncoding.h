@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -56,8 +57,10 @@ public:
     // for UTF-16 a leading mark of either order decides the order.
     QString decode(const QByteArray &bytes) const;
     // Text to bytes, with a byte order mark in front when asked (UTF-8 and
-    // UTF-16 only; other encodings have none).
-    QByteArray encode(const QString &text, Bom bom = Bom::None) const;
+    // UTF-16 only; other encodings have none). Each character written as "?"
+    // because the encoding cannot hold it is appended to unencodable.
+    QByteArray encode(const QString &text, Bom bom = Bom::None,
+                      QList<char32_t> *unencodable = nullptr) const;
 
     // True when `bytes` are the start of a character of this encoding that
     // needs more bytes (a lead byte of a double-byte code page, an unfinished

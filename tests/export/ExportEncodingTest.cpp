@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "TestEnvironment.h"
 
 #include "export/TitleExporterQV.h"
 
@@ -169,6 +170,39 @@ TEST(ExportSimplifyText, TypographicPunctuationBecomesAscii)
             << int(row.from);
     EXPECT_EQ(Exporter::SimplifyText(QStringLiteral("\u2018It\u2019s\u2026 \u2014 \u2039x\u203A")),
               QStringLiteral("'It's... - \u2039x\u203A"));
+}
+
+TEST(ExportTextEncoding, CharactersTheEncodingCannotHoldAreToldOnce)
+{
+    const auto document = [](const char *list) {
+        auto facts = std::make_shared<StoredDocumentFacts>();
+        facts->title = QStringLiteral("Film.crn");
+        facts->titlelist = QString::fromUtf8(list);
+        return facts;
+    };
+    const struct {
+        const char *list;
+        const char *encoding;
+        const char *warning; // "" for none
+    } cases[] = {
+        {"/tc 00:00:01:00 00:00:02:00\rñandú — “quotes”\r\r", "DOS Latin1",
+         "3 characters in 1 title (title 1) cannot be written in \"DOS Latin1\"; each was written as \"?\"."},
+        {"/tc 00:00:01:00 00:00:02:00\rplain\r\r/tc 00:00:03:00 00:00:04:00\rЖ\r\r"
+         "/tc 00:00:05:00 00:00:06:00\rЖЖ\r\r",
+         "ISO Latin1",
+         "3 characters in 2 titles (the first is title 2) cannot be written in \"ISO Latin1\"; each was written as \"?\"."},
+        {"/tc 00:00:01:00 00:00:02:00\rñandú — “quotes”\r\r", "UTF-8", ""},
+    };
+    for (const auto &c : cases) {
+        ExportSession session;
+        const QString warning = QString::fromUtf8(c.warning);
+        if (!warning.isEmpty())
+            TestEnvironment::interaction().expectMessage(warning);
+        const ExportSession::Result result =
+            ExportFixture::preview(session, QStringLiteral("Subrip"), document(c.list), {{"textencoding", c.encoding}});
+        EXPECT_EQ(result.status, ExportSession::Status::Done);
+        EXPECT_EQ(result.warnings, warning.isEmpty() ? QStringList() : QStringList{warning}) << c.encoding;
+    }
 }
 
 } // namespace

@@ -23,6 +23,10 @@ QString editorText()
     return QString::fromUtf8(fixture(QStringLiteral("titles.txt")));
 }
 
+// The fixture's one character beyond Windows Latin1, told once.
+const QString latin1Warning = QStringLiteral(
+    "1 character in 1 title (title 2) cannot be written in \"Windows Latin1\"; each was written as \"?\".");
+
 std::shared_ptr<StoredDocumentFacts> documentOf(const QString &text)
 {
     auto document = std::make_shared<StoredDocumentFacts>();
@@ -42,10 +46,13 @@ TEST(TextFormat, TheEditorsTextInTheChosenEncodingAndLineEnds)
         {{{"lineending", "Windows"}, {"textencoding", "Windows Latin1"}}, "windows-latin1.txt"},
         {{{"lineending", "Unix"}, {"textencoding", "UTF-16"}}, "unix-utf16.txt"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
+        if (QByteArray(c.golden) == "windows-latin1.txt")
+            TestEnvironment::interaction().expectMessage(latin1Warning);
         EXPECT_EQ(ExportFixture::exportBytes(QStringLiteral("Text"), documentOf(editorText()), c.options),
                   fixture(QString::fromUtf8(c.golden)))
             << c.golden;
+    }
 }
 
 TEST(TextFormat, OnlyTheLineEndsChange)
@@ -98,9 +105,11 @@ TEST(TextFormat, PreviewedAndSavedHeadless)
     auto document = documentOf(editorText());
     document->file = FileRef(dir.filePath(QStringLiteral("Film.crn")));
     ExportSession session;
+    TestEnvironment::interaction().expectMessage(latin1Warning);
     const ExportSession::Result preview = ExportFixture::preview(session, QStringLiteral("Text"), document,
                                                                  {{"lineending", "Windows"}, {"textencoding", "Windows Latin1"}});
     ASSERT_EQ(preview.status, ExportSession::Status::Done);
+    EXPECT_EQ(preview.warnings, QStringList{latin1Warning});
     const FileRef target(session.saveChoice().folder.child(session.saveChoice().name));
     EXPECT_EQ(target.path(), dir.filePath(QStringLiteral("Film.txt")));
     ASSERT_EQ(session.Export(target).status, ExportSession::Status::Done);

@@ -58,6 +58,26 @@ TEST(TextEncoding, UnmappableCharactersAreSubstitutedOneEach)
     EXPECT_EQ(TextEncoding::utf8().encode(QString::fromUcs4(U"\U0001F600")), "\xF0\x9F\x98\x80");
 }
 
+TEST(TextEncoding, EachSubstitutedCharacterIsHandedBack)
+{
+    const struct {
+        TextEncoding encoding;
+        const char32_t *text;
+        std::u32string unencodable;
+    } cases[] = {
+        {TextEncoding::windowsLatin1(), U"a\u0416b\u4E2Dc\u0416", U"\u0416\u4E2D\u0416"}, // iconv
+        {TextEncoding::named(QStringLiteral("Mac Greek")), U"\u03B1\u0416x\U0001F600", U"\u0416\U0001F600"}, // table
+        {TextEncoding::utf8(), U"\u0416\U0001F600", U""},
+        {TextEncoding::named(QStringLiteral("DOS Latin1")), U"", U""},
+    };
+    for (const auto &c : cases) {
+        QList<char32_t> unencodable;
+        c.encoding.encode(QString::fromUcs4(c.text), TextEncoding::Bom::None, &unencodable);
+        EXPECT_EQ(std::u32string(unencodable.begin(), unencodable.end()), c.unencodable)
+            << c.encoding.name().toStdString();
+    }
+}
+
 TEST(TextEncoding, BadBytesDoNotLoseWhatFollows)
 {
     EXPECT_EQ(TextEncoding::utf8().decode("a\xFF" "b\xC3\xA9"), QStringLiteral("a\uFFFDb\u00E9"));
