@@ -574,4 +574,15 @@ TEST(EbuStlOracle, MediainfoReadsTheFile)
     }
 }
 
+TEST(EbuStlOracle, MediainfoCountsATitleAtZero)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty())
+        GTEST_SKIP() << "mediainfo is not installed";
+    const QMap<QString, QJsonObject> tracks =
+        mediainfoTracks(ebu(QStringLiteral("/tc 00:00:00:00 00:00:01:00\rfirst\r\r/tc 00:00:02:00 00:00:03:00\rsecond")));
+    const QJsonObject text = tracks.value(QStringLiteral("Text"));
+    EXPECT_EQ(text["Events_Total"].toString(), "2");
+    EXPECT_EQ(text["TimeCode_FirstFrame"].toString(), "00:00:00:00");
+}
+
 } // namespace
