@@ -90,7 +90,9 @@ QByteArray digitsOf(const QByteArray &timecodeBytes)
 // "A", "A and B", "A, B and C".
 QString listed(const QStringList &names)
 {
-    return names.size() < 2 ? names.join(QString()) : names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
 }
 
 // TTI JC of a horizontal alignment: left 1, right 3, centred (and the rest) 2.
@@ -242,14 +244,14 @@ void EBUExporterQV::warnUncoded(const QString &characterCodeTable)
     else
         message += one ? QStringLiteral(" and was written as \"?\"; ") : QStringLiteral(" and were written as \"?\"; ");
     const QString them = one ? QStringLiteral("it.") : QStringLiteral("them.");
+    const auto tables = [](const QStringList &names, const QString &oneVerb, const QString &manyVerb) {
+        return names.size() == 1 ? QStringLiteral("the code table ") + names[0] + oneVerb
+                                 : QStringLiteral("the code tables ") + listed(names) + manyVerb;
+    };
     if (!holdAll.isEmpty())
-        message += (holdAll.size() == 1 ? QStringLiteral("the code table ") + holdAll[0] + QStringLiteral(" holds ")
-                                        : QStringLiteral("the code tables ") + listed(holdAll) + QStringLiteral(" hold "))
-                   + them;
+        message += tables(holdAll, QStringLiteral(" holds "), QStringLiteral(" hold ")) + them;
     else if (!holdSome.isEmpty())
-        message += (holdSome.size() == 1 ? QStringLiteral("the code table ") + holdSome[0] + QStringLiteral(" holds")
-                                         : QStringLiteral("the code tables ") + listed(holdSome) + QStringLiteral(" each hold"))
-                   + QStringLiteral(" some of them.");
+        message += tables(holdSome, QStringLiteral(" holds"), QStringLiteral(" each hold")) + QStringLiteral(" some of them.");
     else
         message += QStringLiteral("none of the format's code tables holds ") + them;
     Warn(message);

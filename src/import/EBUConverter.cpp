@@ -17,8 +17,9 @@ constexpr quint8 undefinedTime = 0xFF;
 std::optional<qint32> numberField(ByteReader &gsi, qsizetype offset, qsizetype width)
 {
     gsi.seek(offset);
-    QByteArray digits = gsi.bytes(width).replace('\0', ' ').trimmed();
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    const QByteArray digits = gsi.bytes(width).replace('\0', ' ').trimmed();
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit))
         return std::nullopt;
     return digits.toInt();
 }

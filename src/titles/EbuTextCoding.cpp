@@ -37,7 +37,8 @@ constexpr Row lastRows[] = {
     {0xF0, U"ĸæđðħıĳŀłøœßþŧŋ\u00AD"},
 };
 
-// Characters that code as a row's code but decode as its own character.
+// Second names of codes: each codes as the row's code, which decodes as the
+// row's own character.
 constexpr LatinEntry secondNames[] = {{U'Ð', 0xE2, 0}};
 
 // The letters of one diacritic, each coded as its base letter at the same
@@ -274,7 +275,8 @@ QString decodeLatin(const QByteArray &bytes)
                 break; // an accent without its letter
             const quint8 next = quint8(bytes[i + 1]);
             const char32_t letter = table.byCode[next].value_or(0);
-            if (const auto paired = table.byPair.constFind(quint16(b << 8 | next)); paired != table.byPair.constEnd()) {
+            const auto paired = table.byPair.constFind(quint16(b << 8 | next));
+            if (paired != table.byPair.constEnd()) {
                 append(text, *paired);
             } else if (next == ' ') {
                 append(text, mark->spacing);

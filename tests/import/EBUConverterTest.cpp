@@ -423,8 +423,10 @@ TEST(EBUConverter, HandMadeFilesThroughTheSession)
 TEST(EBUConverter, TitlesAtZeroComeBack)
 {
     QStringList blocks{QStringLiteral("/tc 00:00:00:00 00:00:01:00\rfirst")};
-    for (int i = 1; i < 220; ++i)
-        blocks << QStringLiteral("/tc 00:%1:%2:00 00:%1:%2:10\rT").arg(i / 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+    for (int i = 1; i < 220; ++i) {
+        const QString second = QStringLiteral("00:%1:%2").arg(i / 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+        blocks << QStringLiteral("/tc %1:00 %1:10\rT").arg(second);
+    }
     const QByteArray stl =
         ExportFixture::exportBytes(QStringLiteral("EBU (stl binary)"), ExportFixture::document(blocks.join("\r\r")));
     EXPECT_EQ(stl.mid(256, 16), QByteArray("0000000000000000")); // TCP and TCF
@@ -448,10 +450,10 @@ TEST(EBUConverter, BroadcastShapedFile)
         const QString vertical = QLatin1String(format).endsWith(QLatin1String("Teletext"))
                                      ? QStringLiteral("/style color(255,255,0) vertical(-60)\r")
                                      : QString();
-        EXPECT_EQ(session.titlelist(),
-                  "/file 0001\r/tc 00:00:00:00 00:00:02:10\r" + vertical +
-                      QString::fromUtf8("\u201CGr\u00FC\u00DF Gott,\u201D sagte sie.\r\u2018Ja\u2019 \u2015 \u0137\r\r") +
-                      "/file 0002\r/tc 00:00:03:00 00:00:05:00\r" + vertical + QString::fromUtf8("<i>Dzie\u0144 dobry</i> \u0131"))
+        const QString first = QString::fromUtf8("\u201CGr\u00FC\u00DF Gott,\u201D sagte sie.\r\u2018Ja\u2019 \u2015 \u0137");
+        const QString second = QString::fromUtf8("<i>Dzie\u0144 dobry</i> \u0131");
+        EXPECT_EQ(session.titlelist(), "/file 0001\r/tc 00:00:00:00 00:00:02:10\r" + vertical + first + "\r\r" +
+                                           "/file 0002\r/tc 00:00:03:00 00:00:05:00\r" + vertical + second)
             << format;
     }
 }

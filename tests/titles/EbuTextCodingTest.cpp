@@ -149,7 +149,8 @@ TEST(EbuLatinTable, AgreesWithGlibcIso6937)
             EXPECT_EQ(decodeLatin(input), QStringLiteral("\u2015"));
             continue;
         }
-        const QString expected = input == bytes({0xE2}) ? QStringLiteral("Đ") : text.normalized(QString::NormalizationForm_C);
+        const QString expected =
+            input == bytes({0xE2}) ? QStringLiteral("Đ") : text.normalized(QString::NormalizationForm_C);
         EXPECT_EQ(decodeLatin(input), expected) << input.toHex(' ').constData();
         EXPECT_EQ(encodeLatin(text).toHex(' '), input.toHex(' ')) << input.toHex(' ').constData();
     }
@@ -199,7 +200,8 @@ TEST(EbuLatinCoder, CharactersWithoutCodeAreHandedBack)
         {"01", U'Ж', true}, {"01", U'é', false}, {"03", 0x2018, true}, {"03", U'Ж', false}, {"04", U'ש', true},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(EbuTextCoding::holds(QLatin1String(c.table), c.character), c.held) << c.table << " " << std::hex << uint(c.character);
+        EXPECT_EQ(EbuTextCoding::holds(QLatin1String(c.table), c.character), c.held)
+            << c.table << " " << std::hex << uint(c.character);
 }
 
 TEST(EbuLatinCoder, RowStartWritesBeforeEachRow)
