@@ -14,5 +14,8 @@ QStringList lines(const QString &text);
 QStringList blocks(const QString &text);
 // Whether the text begins with one of the digits 0 to 9.
 bool startsWithDigit(const QString &text);
+// The text without its control characters but tab, CR and LF: what an
+// import hands over holds none, whatever bytes its file had.
+QString withoutControls(const QString &text);
 
 } // namespace ConverterText

@@ -24,9 +24,16 @@ QString fromFrames(TimeCodeOld &tc, const QString &text)
 QString fromClock(TimeCodeOld &tc, const QString &seconds, double parts, double perSecond,
                   double framerate)
 {
-    const qint32 whole = tc.TCtoFrames(tc.TextToTC(seconds + QStringLiteral(":00")));
-    const qint32 frames = Numbers::toInt32(whole + parts * framerate / perSecond);
-    return tc.TCtoText(tc.FramesToTC(frames));
+    const qint32 whole = tc.TextToTC(seconds + QStringLiteral(":00"));
+    const qint32 frame = perSecond > 0 ? Numbers::roundToInt32(parts * framerate / perSecond) : 0;
+    // Within its second the frame is counted by its label, so that drop
+    // frame's second 00, which lacks labels 00 and 01, is counted right; a
+    // frame beyond the second's labels carries into the next.
+    const qint32 label = whole + (frame >= 0 && frame < 100 ? frame : 0);
+    const qint64 frames = frame >= 0 && frame < 100 && tc.IsTC(label)
+                              ? tc.TCtoFrames(label)
+                              : qint64(tc.TCtoFrames(whole)) + frame;
+    return tc.TCtoText(tc.FramesToTC(Numbers::clampToInt32(frames)));
 }
 
 } // namespace ConverterTime
