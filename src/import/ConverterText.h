@@ -4,8 +4,9 @@
 #include <QStringList>
 
 // The split rules every text converter uses on the content DoConvert gets
-// (line end CR). Pieces keep their blanks; empty pieces count, so a text
-// ending in a line end has an empty last line; an empty text is one empty piece.
+// (line end CR), and the filter every import's result passes. Pieces keep
+// their blanks; empty pieces count, so a text ending in a line end has an
+// empty last line; an empty text is one empty piece.
 namespace ConverterText {
 
 // The lines: the text cut at every CR.

@@ -29,10 +29,8 @@ QString fromClock(TimeCodeOld &tc, const QString &seconds, double parts, double 
     // Within its second the frame is counted by its label, so that drop
     // frame's second 00, which lacks labels 00 and 01, is counted right; a
     // frame beyond the second's labels carries into the next.
-    const qint32 label = whole + (frame >= 0 && frame < 100 ? frame : 0);
-    const qint64 frames = frame >= 0 && frame < 100 && tc.IsTC(label)
-                              ? tc.TCtoFrames(label)
-                              : qint64(tc.TCtoFrames(whole)) + frame;
+    const bool labelled = frame >= 0 && frame < 100 && tc.IsTC(whole + frame);
+    const qint64 frames = labelled ? tc.TCtoFrames(whole + frame) : qint64(tc.TCtoFrames(whole)) + frame;
     return tc.TCtoText(tc.FramesToTC(Numbers::clampToInt32(frames)));
 }
 

@@ -114,9 +114,11 @@ QStringList titleLines(const QString &text)
     QStringList lines;
     QString line;
     Faces faces;
+    // A "{" after the last "}" opens no block: no search for it.
+    const qsizetype lastClose = text.lastIndexOf(u'}');
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        const qsizetype close = c == u'{' ? text.indexOf(u'}', i) : -1;
+        const qsizetype close = c == u'{' && i < lastClose ? text.indexOf(u'}', i) : -1;
         if (close > i) {
             for (const QString &code : text.mid(i + 1, close - i - 1).split(u'\\'))
                 faces.apply(code.trimmed());

@@ -3,6 +3,7 @@
 #include "ExportFixture.h"
 #include "SubtitleReaderOracle.h"
 
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +42,8 @@ const struct {
 
 TEST(SubtitleReadBack, FfmpegReadsTheSameEventsFromSubrip)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
     for (const auto &c : cases) {
         const QByteArray bytes = ExportFixture::exportBytes(
             QStringLiteral("Subrip"), ExportFixture::document(QString::fromUtf8(c.list), c.rate),
@@ -53,6 +56,8 @@ TEST(SubtitleReadBack, FfmpegReadsTheSameEventsFromSubrip)
 
 TEST(SubtitleReadBack, FfmpegReadsTheSameEventsFromSubstationAlpha)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
     for (const auto &c : cases) {
         const QByteArray bytes = ExportFixture::exportBytes(
             QStringLiteral("Substation Alpha"), ExportFixture::document(QString::fromUtf8(c.list), c.rate));
