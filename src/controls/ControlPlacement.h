@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 
@@ -35,6 +36,14 @@ inline std::optional<QString> chosenRow(const PopUpMenu2 *menu)
 inline QString chosenText(const PopUpMenu2 *menu)
 {
     return chosenRow(menu).value_or(QString());
+}
+
+// Widens the popup from its designed width to what its widest row needs;
+// returns the popup's right end.
+inline int growToRows(PopUpMenu2 *menu, int designedWidth)
+{
+    menu->resize(std::max(designedWidth, menu->sizeHint().width()), menu->height());
+    return menu->x() + menu->width();
 }
 
 // Tab moves through the controls in the order given.

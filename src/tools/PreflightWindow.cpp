@@ -247,6 +247,8 @@ void PreflightWindow::SetLanguage()
         {"preflightemptylines", [this](const QString &t) { emptyLinesCheck_->setText(t); }},
         {"preflighttextlong", [this](const QString &t) { textLongerCheck_->setText(t); }},
         {"preflightrun", [this](const QString &t) { runButton_->setText(t); }},
+        {"preflightreadingspeedfast", [this](const QString &t) { readingSpeedTooFastCheck_->setText(t); }},
+        {"preflightreadingspeedslow", [this](const QString &t) { readingSpeedTooSlowCheck_->setText(t); }},
     });
 }
 
