@@ -5,6 +5,8 @@
 #include <QKeySequence>
 #include <QList>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QString>
 #include <QWidget>
 
@@ -42,7 +44,15 @@ inline QString chosenText(const PopUpMenu2 *menu)
 // returns the popup's right end.
 inline int growToRows(PopUpMenu2 *menu, int designedWidth)
 {
-    menu->resize(std::max(designedWidth, menu->sizeHint().width()), menu->height());
+    int widest = 0;
+    for (int row = 0; row < menu->count(); ++row)
+        widest = std::max(widest, menu->fontMetrics().horizontalAdvance(menu->itemText(row)));
+    QStyleOptionComboBox option;
+    option.initFrom(menu);
+    // A little more than the text, as the closed popup draws its row inset.
+    const QSize text(widest + 4, menu->fontMetrics().height());
+    const int needed = menu->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, menu).width();
+    menu->resize(std::max(designedWidth, needed), menu->height());
     return menu->x() + menu->width();
 }
 

@@ -113,6 +113,8 @@ void About::showtemp()
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                    | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Nor does it keep the program running once the last window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     timer1_->setMode(Timer::ModeSingle);
 }
 
@@ -122,6 +124,7 @@ void About::showbox()
     hide();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
+    setAttribute(Qt::WA_QuitOnClose, true);
     setWindowModality(Qt::ApplicationModal);
 }
 

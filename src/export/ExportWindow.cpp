@@ -95,8 +95,9 @@ ExportWindow::ExportWindow()
     // Reports come from the worker thread and arrive here queued.
     connect(signalProgress_, &SignalProgress::reported, this,
             [this](int value, int, const QString &) {
-                // A report that arrives after its run has ended is stale.
-                if (isRunning())
+                // A report that arrives after its run has ended is stale; one
+                // that moves nothing costs no drawing (a format reports each title).
+                if (isRunning() && (value != progress_->value() || progress_->isHidden()))
                     SetProgress(value, true);
             },
             Qt::QueuedConnection);

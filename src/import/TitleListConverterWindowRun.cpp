@@ -259,6 +259,8 @@ void TitleListConverterWindow::CreateCorantineFile()
     // template is ever written.
     window->document = FileRef();
     window->Titlelist()->textControl().setText(session_->titlelist());
+    if (App *app = App::instance())
+        app->offsetFromFront(window);
     WindowOrder::instance().bringToFront(window);
     window->touchhack();
     lastmain = window;

@@ -83,6 +83,8 @@ TEST_F(AppTest, TheSplashLeavesTheKeyboardToTheDocumentWindow)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), window);
     EXPECT_TRUE(splash->testAttribute(Qt::WA_ShowWithoutActivating));
+    // Nor does it keep the program running once the last window is closed.
+    EXPECT_FALSE(splash->testAttribute(Qt::WA_QuitOnClose));
     QTest::keyClicks(QApplication::focusWidget(), s("typed"));
     EXPECT_EQ(window->editor()->toPlainText(), s("typed"));
     EXPECT_TRUE(splash && splash->isVisible());

@@ -4,6 +4,8 @@
 // are left out.
 #include "DocumentWindowsFixture.h"
 
+#include "app/Menu.h"
+#include "app/MenuItem.h"
 #include "dialogs/About.h"
 #include "dialogs/FindWindow.h"
 #include "dialogs/SettingsWindow.h"
@@ -148,6 +150,26 @@ protected:
     QTemporaryDir folder;
     QPointer<Main> film_;
 };
+
+TEST_F(WindowLanguageTest, TheMenuBar)
+{
+    QStringList texts[2];
+    int i = 0;
+    for (const QString &language : {QStringLiteral("English"), QStringLiteral("German")}) {
+        app->switchLanguage(language);
+        for (const MenuItem *item : Menu::instance().allItems())
+            texts[i].append(item->kind() == MenuItem::Kind::Separator || item->kind() == MenuItem::Kind::ListMember
+                                ? QString() // document and file names
+                                : item->text());
+        ++i;
+    }
+    QStringList untranslated;
+    for (qsizetype k = 0; k < texts[0].size(); ++k) {
+        if (texts[0][k] == texts[1][k] && hasWords(texts[1][k]) && !alike.contains(texts[1][k]))
+            untranslated << texts[1][k];
+    }
+    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(QStringLiteral(", ")).toStdString();
+}
 
 TEST_F(WindowLanguageTest, TheDocumentWindow)
 {

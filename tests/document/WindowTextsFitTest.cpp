@@ -204,6 +204,8 @@ TEST_F(WindowTextsFitTest, NumberDialogAboutBoxAndPlayer)
 
 TEST_F(WindowTextsFitTest, ImportExportAndToolWindows)
 {
+    // With a document open, whose row the style popup lists from the start.
+    (new Main)->show();
     inEveryLanguage("import window", [] { return TitleListConverterWindow::instance(); },
                     {"ImportFileFormatMenu", "TextEncodingMenu", "FPSmenu"});
     for (const char *format : {"DLP Cinema", "Subrip", "EBU (stl binary)"}) {

@@ -389,6 +389,36 @@ TEST_F(ExportWindowTest, AHexDumpShowsItsWholeLines)
     EXPECT_EQ(window->width(), 500);
 }
 
+TEST_F(ExportWindowTest, EscapeStopsALongBinaryPreview)
+{
+    QString titles;
+    for (int i = 0; i < 10000; ++i)
+        titles += QStringLiteral("/tc %1 %2\rTitle %3\r\r")
+                      .arg(QStringLiteral("00:%1:%2:00").arg(i / 60 % 60, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0')),
+                           QStringLiteral("00:%1:%2:10").arg(i / 60 % 60, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0')))
+                      .arg(i + 1);
+    Main *film = document(QStringLiteral("Film.crn"), titles);
+    ExportWindow *window = exportWindow();
+    window->DocumentSelector1()->SetDocument(film);
+    window->ListFormatMenu()->Settext(QStringLiteral("EBU (stl binary)"));
+    window->Preview();
+    ASSERT_TRUE(window->isRunning());
+    // The way to stop it is in sight: the Preview button reads Cancel.
+    EXPECT_EQ(window->PreviewButton()->text(), QStringLiteral("Cancel"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    waitForPreview(window);
+    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+    EXPECT_FALSE(window->ExportButton()->isEnabled());
+    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_EQ(window->PreviewButton()->text(), QStringLiteral("Preview"));
+
+    // Not stopped, the same preview shows its dump.
+    window->Preview();
+    waitForPreview(window);
+    EXPECT_TRUE(window->TextField()->toPlainText().startsWith(QStringLiteral("000000 ")));
+    EXPECT_TRUE(window->ExportButton()->isEnabled());
+}
+
 TEST_F(ExportWindowTest, ADriverMayPreviewAndSaveAtOnce)
 {
     Main *film = document(QStringLiteral("Film.crn"), subripTitle, false);
