@@ -163,6 +163,9 @@ void TitleListConverterWindow::waitForRun()
     thread_.reset();
     const ImportStatus status = std::exchange(runStatus_, {});
     lastRunFailed_ = status.outcome == ImportOutcome::Failed;
+    // A file the format finds nothing in is told beside the file, as
+    // skipped parts are; a run that broke stops the user.
+    const bool stopsUser = lastRunFailed_ && !status.refused;
     statusLabel_->clear();
     // A byte order mark may have chosen another encoding: the menu shows it
     // without reading the file once more.
@@ -170,7 +173,7 @@ void TitleListConverterWindow::waitForRun()
         const QSignalBlocker quiet(textEncodingMenu_);
         textEncodingMenu_->Settext(session_->encoding());
     }
-    if (lastRunFailed_) {
+    if (stopsUser) {
         importField_->clear();
         textField_->clear();
     } else {
@@ -179,13 +182,12 @@ void TitleListConverterWindow::waitForRun()
     }
     setRunning(false);
     SetProgress(0, false);
-    // A run that failed stops the user; what a run that worked says stays
-    // in the window beside its result.
-    if (lastRunFailed_) {
+    if (stopsUser) {
         for (const QString &message : status.messages)
             Interaction::current().message(message);
     } else {
-        showRunMessages(status.messages);
+        // A refusal is said in the window's own words: no titles as that format.
+        showRunMessages(status.refused ? QStringList() : status.messages);
     }
 }
 
