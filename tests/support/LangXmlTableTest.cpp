@@ -5,6 +5,7 @@
 #include "support/LocalizationDictClass.h"
 
 #include "TestEnvironment.h"
+#include "TestText.h"
 #include "platform/Xml.h"
 
 #include <QFile>
@@ -89,11 +90,6 @@ const char *const kKeys[] = {
     "toolsfullscreen", "helphelp", "filequit", "spottingincreasewaveform",
     "spottingreducewaveform", "jobrun",
 };
-
-QString s(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString resourceText()
 {
