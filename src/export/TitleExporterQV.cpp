@@ -60,6 +60,11 @@ bool TitleExporterQV::IsBinary() const
     return IsBinaryEvent();
 }
 
+bool TitleExporterQV::NeedsDocumentWindow() const
+{
+    return NeedsDocumentWindowEvent();
+}
+
 QString TitleExporterQV::GetDefaultName() const
 {
     const QString name = GetDefaultNameEvent();
@@ -93,6 +98,7 @@ std::optional<Dictionary> TitleExporterQV::GetDefaultDict() const
 
 QString TitleExporterQV::Import(const QString &text)
 {
+    warnings.clear();
     ImportEvent(text);
     return TitleListText::joinBlocks(TitleListOperations::sourcesOf(titles));
 }

@@ -19,7 +19,8 @@ const QString label = QStringLiteral("Digital Cinema Distribution Master Subtitl
 QByteArray exportOf(const std::shared_ptr<StoredDocumentFacts> &facts)
 {
     const QByteArray bytes = ExportFixture::exportBytes(label, facts, {}, ExportFixture::application());
-    EXPECT_EQ(XmlLintOracle::problems(bytes), QString());
+    EXPECT_EQ(XmlLintOracle::schemaProblems(bytes, TestEnvironment::fixture(QStringLiteral("export/dcdm/DCST.xsd"))),
+              QString());
     return bytes;
 }
 
@@ -77,11 +78,12 @@ TEST(DCDMFormat, EditRateAndTimeCodeRateByFrameRate)
         {"23.98", "24000 1001", "24", "00:00:01:07"},
         {"24", "24 1", "24", "00:00:01:07"},
         {"25", "25 1", "25", "00:00:01:07"},
-        {"29.97 DF", "30000 1001", "30", "00:00:01;07"},
+        // Frames counted at the TimeCodeRate: no drop-frame labels.
+        {"29.97 DF", "30000 1001", "30", "00:00:01:07"},
         {"29.97 NDF", "30000 1001", "30", "00:00:01:07"},
         {"30", "30 1", "30", "00:00:01:07"},
         {"50", "50 1", "50", "00:00:01:07"},
-        {"59.94", "60000 1001", "60", "00:00:01;07"},
+        {"59.94", "60000 1001", "60", "00:00:01:07"},
     };
     for (const auto &c : cases) {
         const QByteArray bytes = exportOf(document(QStringLiteral("/tc 00:00:01:07 00:00:02:00\ra"), QString::fromUtf8(c.rate)));
@@ -117,7 +119,7 @@ TEST(DCDMFormat, TheIssueDateNamesItsInstant)
     EXPECT_LE(written, QDateTime::currentDateTimeUtc().addSecs(1));
 }
 
-TEST(DCDMFormat, TheTitleStylesFaceAndNoInlineRuns)
+TEST(DCDMFormat, TheTitleStylesFaceAndItsItalicRuns)
 {
     const struct {
         const char *styleWords;
@@ -140,6 +142,14 @@ TEST(DCDMFormat, TheTitleStylesFaceAndNoInlineRuns)
                                   : value(bytes, QStringLiteral("concat(string(%1/@Italic), ',', string(%1/@Underline))").arg(font));
         EXPECT_EQ(faces, QString::fromUtf8(c.faces)) << c.styleWords;
         EXPECT_EQ(value(bytes, QStringLiteral("string((//*[local-name()='Text'])[1])")), QStringLiteral("bold and slanted"));
+        // The italic run in a Font of its own inside the line, unless the
+        // title is italic as a whole; bold runs are not marked.
+        EXPECT_EQ(value(bytes, QStringLiteral("string((//*[local-name()='Text'])[1]/*[local-name()='Font' and @Italic='yes'])")),
+                  QString::fromUtf8(QByteArray(c.styleWords).contains("italic") ? "" : "slanted"))
+            << c.styleWords;
+        EXPECT_EQ(value(bytes, QStringLiteral("count(//*[local-name()='Text']/*)")),
+                  QString::fromUtf8(QByteArray(c.styleWords).contains("italic") ? "0" : "1"))
+            << c.styleWords;
         EXPECT_EQ(value(bytes, QStringLiteral("count(//*[local-name()='Subtitle']//*[local-name()='Text'])")),
                   QStringLiteral("2"));
         EXPECT_EQ(value(bytes, QStringLiteral("string(//*[@Size]/@Weight)")), QStringLiteral("normal"));

@@ -5,6 +5,7 @@
 #include "export/StoredDocumentFacts.h"
 #include "import/ImportSession.h"
 #include "tools/JobFile.h"
+#include "JobFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,54 +13,23 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray subrip = "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
                           "2\n00:00:03,000 --> 00:00:04,500\nBye\n";
 
-using Keys = QList<std::pair<QString, QString>>;
+using Keys = JobFolder::Keys;
 
-// A job folder holding night.srt and the job file written from keys
-// ("true"/"false" values become Boolean elements).
-class JobFolder {
+// A job folder holding night.srt and an empty SubRip file.
+class NightFolder : public JobFolder {
 public:
-    JobFolder()
+    NightFolder()
     {
         put(QStringLiteral("night.srt"), subrip);
         put(QStringLiteral("empty.srt"), "");
     }
-
-    QString path(const QString &name) const { return dir_.filePath(name); }
-
-    void put(const QString &name, const QByteArray &bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    JobFile job(const Keys &keys) const
-    {
-        QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict>\n";
-        for (const auto &[key, value] : keys) {
-            text += "\t<key>" + key.toUtf8() + "</key>";
-            if (value == QLatin1String("true") || value == QLatin1String("false"))
-                text += "<" + value.toUtf8() + "/>\n";
-            else
-                text += "<string>" + value.toUtf8() + "</string>\n";
-        }
-        put(QStringLiteral("night.job"), text + "</xmldict>\n");
-        return JobFile::open(FileRef(path(QStringLiteral("night.job"))));
-    }
-
-    QByteArray read(const QString &name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-private:
-    QTemporaryDir dir_;
 };
 
 const Keys subripToEbu = {
@@ -106,7 +76,7 @@ QByteArray throughTheSessions(const QString &input, const QString &importFormat,
 
 TEST(JobRunner, ConvertsAndExportsAsTheSessionsDo)
 {
-    JobFolder folder;
+    NightFolder folder;
     QDir(folder.path({})).mkdir(QStringLiteral("out"));
     const JobRunner::Outcome outcome = JobRunner().run(folder.job(subripToEbu));
     ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
@@ -118,7 +88,7 @@ TEST(JobRunner, ConvertsAndExportsAsTheSessionsDo)
 
 TEST(JobRunner, NamesMatchIgnoringCaseAndUnusedKeysChangeNothing)
 {
-    JobFolder folder;
+    NightFolder folder;
     Keys keys = {
         {QStringLiteral("tapeoffset"), QStringLiteral("true")},
         {QStringLiteral("exportlineending"), QStringLiteral("unix")},
@@ -159,6 +129,12 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
          E::SettingFailed, "No import frame rate is named \"29.97 DF\""},
         {"missing input", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("gone.srt")),
          E::InputFailed, "The input file "},
+        {"no input named", with(subripToEbu, QStringLiteral("importpath"), {}), E::InputFailed,
+         "The job names no input file (the key \"importpath\")."},
+        {"input names a folder", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("out")),
+         E::InputFailed, "The input path "},
+        {"input is a FIFO", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("fifo.srt")),
+         E::InputFailed, "The input path "},
         {"empty result", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("empty.srt")),
          E::ConversionFailed, "The conversion of "},
         {"no export format", with(subripToEbu, QStringLiteral("exportformat"), {}), E::SettingFailed,
@@ -171,14 +147,23 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
          E::SettingFailed, "No line ending is named \"Amiga\""},
         {"missing output folder", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("nowhere/night.stl")),
          E::ExportFailed, "The output folder "},
-        {"output names the folder", with(subripToEbu, QStringLiteral("exportpath"), {}), E::ExportFailed,
-         "The output path "},
+        {"no output named", with(subripToEbu, QStringLiteral("exportpath"), {}), E::ExportFailed,
+         "The job names no output file (the key \"exportpath\")."},
+        {"output names a folder", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("out")),
+         E::ExportFailed, "The output path "},
+        {"a format only a window can export",
+         with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Final Cut Pro XML")), E::ExportFailed,
+         "The export format \"Final Cut Pro XML\" needs a document window's movie or export folder"},
+        {"SMIL needs the movie", with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("QuickTime SMIL")),
+         E::ExportFailed, "The export format \"QuickTime SMIL\" needs"},
         {"output is a link", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("link.stl")),
          E::ExportFailed, "The output path "},
     };
     for (const auto &c : cases) {
-        JobFolder folder;
+        NightFolder folder;
         ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("elsewhere.stl")), folder.path(QStringLiteral("link.stl"))));
+        ASSERT_TRUE(QDir(folder.path({})).mkdir(QStringLiteral("out")));
+        ASSERT_EQ(mkfifo(folder.path(QStringLiteral("fifo.srt")).toLocal8Bit().constData(), 0600), 0);
         TestEnvironment::interaction().reset();
         TestEnvironment::interaction().expectMessage();
         const JobRunner::Outcome outcome = JobRunner().run(folder.job(c.keys));
@@ -192,9 +177,26 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
     }
 }
 
+TEST(JobRunner, AJobFileThatIsNotThereIsSaidSo)
+{
+    NightFolder folder;
+    QDir(folder.path({})).mkdir(QStringLiteral("folder.job"));
+    const struct {
+        const char *name;
+        const char *says;
+    } cases[] = {{"missing.job", " does not exist."}, {"folder.job", " is a folder, not a file."}};
+    for (const auto &c : cases) {
+        TestEnvironment::interaction().expectMessage();
+        const QString path = folder.path(QString::fromLatin1(c.name));
+        const JobRunner::Outcome outcome = JobRunner().run(JobFile::open(FileRef(path)));
+        EXPECT_EQ(outcome.exit, JobRunner::JobFileFailed);
+        EXPECT_EQ(outcome.messages, QStringList{QStringLiteral("The job file ") + path + QLatin1String(c.says)});
+    }
+}
+
 TEST(JobRunner, AJobFileThatDoesNotLoadRunsNothing)
 {
-    JobFolder folder;
+    NightFolder folder;
     folder.put(QStringLiteral("bad.job"), "importpath night.srt");
     TestEnvironment::interaction().expectMessage();
     const JobRunner::Outcome outcome = JobRunner().run(JobFile::open(FileRef(folder.path(QStringLiteral("bad.job")))));
@@ -204,7 +206,7 @@ TEST(JobRunner, AJobFileThatDoesNotLoadRunsNothing)
 
 TEST(JobRunner, TheConfirmationNamesWhatTheJobReadsAndWrites)
 {
-    JobFolder folder;
+    NightFolder folder;
     const QString text = JobRunner::confirmation(folder.job(subripToEbu));
     EXPECT_TRUE(text.contains(folder.path(QStringLiteral("night.srt"))));
     EXPECT_TRUE(text.contains(folder.path(QStringLiteral("out/night.stl"))));
