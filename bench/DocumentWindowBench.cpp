@@ -1,18 +1,16 @@
 // A document window opening on a long title list, and the first keystrokes
 // typed into a shown one: each measured in a fresh window, since the cost of
 // a first keystroke is gone by the time a loop of many has warmed up.
+#include "TenThousandTitles.h"
+
 #include "app/App.h"
 #include "document/Main.h"
 #include "style/Subtitle.h"
-#include "timecode/TimeCode.h"
 #include "titles/EditTitle.h"
-#include "titles/TitleListText.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFontDatabase>
 #include <QKeyEvent>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -23,22 +21,10 @@
 
 namespace {
 
-// count two-line titles, four seconds apart from 10:00:00:00 at 25 frames a
-// second, as a document file in folder.
+// A document file in folder holding the benchmarks' list of count titles.
 QString documentOf(const QTemporaryDir &folder, int count)
 {
-    TimeCode in;
-    in.SetText(QStringLiteral("10:00:00:00"));
-    QStringList blocks;
-    for (int i = 0; i < count; ++i) {
-        TimeCode out = in.Clone();
-        out.SetFrames(in.GetFrames() + 50);
-        blocks << QStringLiteral("/tc %1 %2\rTitle number %3 has a first line\r<i>and a second one</i>")
-                      .arg(in.GetText(), out.GetText())
-                      .arg(i + 1);
-        in.SetFrames(in.GetFrames() + 100);
-    }
-    const QString text = TitleListText::joinBlocks(blocks).toHtmlEscaped().replace(u'\r', QStringLiteral("&#13;"));
+    const QString text = BenchTitles::titleList(count).toHtmlEscaped().replace(u'\r', QStringLiteral("&#13;"));
     const QString path = folder.filePath(QStringLiteral("titles-%1.crn").arg(count));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))

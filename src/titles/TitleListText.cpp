@@ -67,10 +67,7 @@ QString withoutControlCharacters(const QString &text)
 {
     QString out = text;
     out.replace(u'\t', GetEOL());
-    out = Xml::legalCharacters(out);
-    // Line ends are CRs already unless a line feed is there: a long list is
-    // not copied character by character for nothing.
-    return out.contains(u'\n') ? Text::normalizeLineEnds(out, GetEOL()) : out;
+    return Text::normalizeLineEnds(Xml::legalCharacters(out), GetEOL());
 }
 
 QString splitLongLines(const QString &text, int maxLength)
