@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# Times a picture export of 500 PAL titles (two lines, border 2, soft shadow)
-# to PNG on every core, as a whole process (corantine_export_pictures, built
-# with the benchmarks: `make bench`), beside ffmpeg with libass rendering the
-# same 500 titles from an ASS file to 500 RGBA PNG frames. Runs alternate;
-# the medians of RUNS runs and the ratio of titles per second are printed.
+# A picture export of 500 PAL titles (two lines, border 2, soft shadow) to PNG
+# as a whole process (corantine_export_pictures, built with the benchmarks:
+# `make bench`), beside ffmpeg with libass rendering the same 500 titles from
+# an ASS file to 500 PNG frames. Two comparisons, runs alternating, medians of
+# RUNS runs:
+#   - every core: wall time of each program with its own threads, as titles/s;
+#   - one core: both pinned to one processor, one thread each; processor time
+#     (user + system) per title.
 # Usage: bench/compare-export.sh [build folder] [runs]
 set -euo pipefail
 build=${1:-build-bench}
 runs=${2:-5}
 program="$(cd "$build" && pwd)/bench/corantine_export_pictures"
 source "$(dirname "$0")/timing.sh"
+titles=500
+cores=$(nproc)
+core=$(($(taskset -pc $$ | sed 's/.*: *//; s/[,-].*//')))
 mkdir "$work/ours" "$work/ff"
 
 # The benchmark document's titles, one a second, in the same font (Geneva is
 # DejaVu Sans here), size (a sixteenth of the frame), border and shadow.
-python3 - "$work/t.ass" <<'PY'
+python3 - "$work/t.ass" "$titles" <<'PY'
 import sys
 with open(sys.argv[1], "w", encoding="utf-8") as out:
     out.write("[Script Info]\nScriptType: v4.00+\nPlayResX: 720\nPlayResY: 576\nWrapStyle: 2\n\n"
@@ -26,22 +32,57 @@ with open(sys.argv[1], "w", encoding="utf-8") as out:
               "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n")
     def t(s):
         return "%d:%02d:%02d.00" % (s // 3600, s // 60 % 60, s % 60)
-    for n in range(1, 501):
+    for n in range(1, int(sys.argv[2]) + 1):
         out.write("Dialogue: 0,%s,%s,Default,,0,0,0,,Title %d: the quick brown {\\i1}fox{\\i0} jumps"
                   "\\Nover the lazy dog\n" % (t(n - 1), t(n), n))
 PY
 
-ours=(); ff=()
+# The ffmpeg run; extra options (threads) come first.
+ffmpeg_run() {
+    ffmpeg -y -loglevel error "$@" -f lavfi -i "color=c=black@0.0:s=720x576:r=1:d=$titles,format=rgba" \
+        -vf "subtitles=$work/t.ass:alpha=1" -frames:v "$titles" "$work/ff/%04d.png"
+}
+# Processor time (user + system) of a command in milliseconds; its output is dropped.
+cpu_ms() {
+    /usr/bin/time -f '%U %S' -o "$work/cpu" "$@" >/dev/null 2>&1
+    awk '{ printf "%d\n", ($1 + $2) * 1000 }' "$work/cpu"
+}
+
+ours=(); ff=(); ours1=(); ff1=()
 for ((i = 0; i < runs; i++)); do
-    ours+=("$(milliseconds "$program" "$work/ours" PNG 500)")
-    ff+=("$(milliseconds ffmpeg -y -loglevel error -f lavfi \
-        -i color=c=black@0.0:s=720x576:r=1:d=500,format=rgba \
-        -vf "subtitles=$work/t.ass:alpha=1" -frames:v 500 "$work/ff/%04d.png")")
+    ours+=("$(milliseconds "$program" "$work/ours" PNG "$titles")")
+    ff+=("$(milliseconds ffmpeg_run)")
+    ours1+=("$(cpu_ms taskset -c "$core" "$program" "$work/ours" PNG "$titles" 1)")
+    ff1+=("$(cpu_ms taskset -c "$core" ffmpeg -y -loglevel error -threads 1 -filter_threads 1 \
+        -f lavfi -i "color=c=black@0.0:s=720x576:r=1:d=$titles,format=rgba" \
+        -vf "subtitles=$work/t.ass:alpha=1" -threads 1 -frames:v "$titles" "$work/ff/%04d.png")")
 done
-test "$(ls "$work/ours" | wc -l)" -eq 500 || { echo "the export wrote no 500 pictures" >&2; exit 1; }
-test "$(ls "$work/ff" | wc -l)" -eq 500 || { echo "ffmpeg wrote no 500 frames" >&2; exit 1; }
+test "$(ls "$work/ours" | wc -l)" -eq "$titles" || { echo "the export wrote no $titles pictures" >&2; exit 1; }
+test "$(ls "$work/ff" | wc -l)" -eq "$titles" || { echo "ffmpeg wrote no $titles frames" >&2; exit 1; }
 o=$(printf '%s\n' "${ours[@]}" | median)
 f=$(printf '%s\n' "${ff[@]}" | median)
-echo "corantine_export_pictures (500 PAL titles -> PNG, every core): $o ms"
-echo "ffmpeg + libass (the same 500 titles -> RGBA PNG frames):      $f ms"
-awk -v o="$o" -v f="$f" 'BEGIN { printf "titles/s ratio (ours / ffmpeg): %.2fx\n", f / o }'
+o1=$(printf '%s\n' "${ours1[@]}" | median)
+f1=$(printf '%s\n' "${ff1[@]}" | median)
+sizes() { du -sk "$1" | awk '{ printf "%.1f MB", $1 / 1024 }'; }
+
+echo "Every core ($cores processors), wall time of $titles PAL titles:"
+echo "  corantine_export_pictures: $o ms"
+echo "  ffmpeg + libass:           $f ms"
+awk -v o="$o" -v f="$f" 'BEGIN { printf "  titles/s ratio (ours / ffmpeg): %.2fx\n", f / o }'
+echo "One core (processor $core, one thread each), processor time per title:"
+awk -v o="$o1" -v f="$f1" -v n="$titles" 'BEGIN {
+    printf "  corantine_export_pictures: %.2f ms\n  ffmpeg + libass:           %.2f ms\n", o / n, f / n
+    printf "  ratio (ours / libass): %.2fx\n", o / f }'
+echo "What differs between the two runs:"
+echo "  threads: ours, $cores workers, one title each at a time; ffmpeg, its own threads"
+echo "    (frame threads of the PNG encoder, filter threads), libass itself on one"
+echo "  rendering: ours supersampled 4 x 4 with a stamped border and an elliptic"
+echo "    soft shadow, the frame divided by its opacity; libass, its glyph outlines"
+echo "    stroked and the shadow blurred, blended onto each frame"
+echo "  pixel format: ours 8-bit RGB without alpha (the PNG export writes the colour"
+echo "    picture); ffmpeg 8-bit RGBA"
+echo "  compression: ours deflate with repeats of the byte before and fixed codes;"
+echo "    ffmpeg zlib at its default level, no row filter"
+echo "  files: ours written aside and renamed, one sync for the run; ffmpeg written"
+echo "    in place, no sync"
+echo "  output: ours $(sizes "$work/ours"), ffmpeg $(sizes "$work/ff")"

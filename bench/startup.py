@@ -4,10 +4,10 @@
 Each run starts `corantine` (optionally with a document) under a fresh home,
 watches the display's top-level windows with xev, and notes when the first
 window (the splash) and the document window are mapped; the program is then
-ended. Runs alternate between no document and a 10,000-title document made
-here; medians are printed.
+ended. Runs alternate between no document and a document of TITLES titles (10,000 by
+default) made here; medians are printed.
 
-Usage: bench/startup.py [build folder] [runs]
+Usage: bench/startup.py [build folder] [runs] [titles]
 STARTUP_PRELOAD, when set, becomes the program's LD_PRELOAD: libraries that it
 loads at start as though it were linked with them (to compare with a program
 that links libmpv and FFmpeg).
@@ -23,13 +23,14 @@ import time
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
+titles = int(sys.argv[3]) if len(sys.argv) > 3 else 10000
 program = os.path.join(os.path.abspath(build), "corantine")
 DOCUMENT_WIDTH = 500  # the splash is narrower; the document window is wider
 
 
-def ten_thousand_titles(path):
+def document_of_titles(path):
     blocks = []
-    for n in range(10000):
+    for n in range(titles):
         start = 900000 + n * 100
         def tc(frames):
             return "%02d:%02d:%02d:%02d" % (frames // 90000, frames // 1500 % 60, frames // 25 % 60, frames % 25)
@@ -85,7 +86,7 @@ def one_run(display, home, arguments):
                 document = now
                 break
             pending = None
-        if time.monotonic() - begin > 30:
+        if time.monotonic() - begin > 60:
             break
     child.send_signal(signal.SIGKILL)
     child.wait()
@@ -95,8 +96,8 @@ def one_run(display, home, arguments):
 
 
 with tempfile.TemporaryDirectory() as work:
-    document_file = os.path.join(work, "ten-thousand.crn")
-    ten_thousand_titles(document_file)
+    document_file = os.path.join(work, "titles.crn")
+    document_of_titles(document_file)
     server, display = start_display(work)
     try:
         results = {"none": [], "doc": []}
@@ -114,5 +115,5 @@ def median(values):
 print("load average: %s" % open("/proc/loadavg").read().split()[0:3])
 print("no document:  first window %s, document window %s" % (
     median([r[0] for r in results["none"]]), median([r[1] for r in results["none"]])))
-print("10,000-title document: first window %s, document window %s" % (
-    median([r[0] for r in results["doc"]]), median([r[1] for r in results["doc"]])))
+print("%d-title document: first window %s, document window %s" % (
+    titles, median([r[0] for r in results["doc"]]), median([r[1] for r in results["doc"]])))

@@ -13,6 +13,18 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// The wait cursor for as long as the object lives.
+struct WaitCursor {
+    WaitCursor() { Interaction::current().setWaitCursor(true); }
+    ~WaitCursor() { Interaction::current().setWaitCursor(false); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
 void App::Event_Open()
 {
     handleEvent(QStringLiteral("App.Open"), [this] {
@@ -129,6 +141,8 @@ void App::Event_OpenDocument(const FileRef &file)
             WindowOrder::instance().bringToFront(open);
             return;
         }
+        // A long list takes seconds to read and to lay out for its window.
+        const WaitCursor waiting;
         DocumentWindow *window = documentWindowOn(file);
         if (!window)
             return;

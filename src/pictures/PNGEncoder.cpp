@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace PNGEncoder {
 
@@ -44,6 +45,14 @@ QByteArray unfilteredRows(const QImage &picture, bool grey)
             continue;
         }
         const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        // Most rows of a title's frame are one grey (black): written at once.
+        uint differences = (in[0] ^ (in[0] >> 8)) & 0xFFFFu;
+        for (int x = 1; x < width; ++x)
+            differences |= (in[x] ^ in[0]) & 0xFFFFFFu;
+        if (differences == 0) {
+            std::memset(out + 1, qRed(in[0]), size_t(rowBytes - 1));
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             out[1 + 3 * x] = uchar(qRed(in[x]));
             out[2 + 3 * x] = uchar(qGreen(in[x]));

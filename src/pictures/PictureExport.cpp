@@ -67,7 +67,7 @@ QList<FileRef> PictureExport::paths(const QString &name) const
 }
 
 PictureResult PictureExport::write(const QString &name, const Picture &colour, const Picture &mask,
-                                   const CropBox &crop) const
+                                   const CropBox &crop, SaveBatch *batch) const
 {
     const QList<FileRef> files = paths(name);
     if (files.isEmpty()) {
@@ -85,21 +85,21 @@ PictureResult PictureExport::write(const QString &name, const Picture &colour, c
     switch (format_.input) {
     case PictureFormat::Input::ColourAndMask:
         if (format_.writer == PictureFormat::Writer::PICTPair) {
-            const PictureResult first = writeOne(files[0], colour, Picture(), crop);
-            return first.isWritten() ? writeOne(files[1], mask, Picture(), crop) : first;
+            const PictureResult first = writeOne(files[0], colour, Picture(), crop, batch);
+            return first.isWritten() ? writeOne(files[1], mask, Picture(), crop, batch) : first;
         }
-        return writeOne(files[0], colour, mask, crop);
+        return writeOne(files[0], colour, mask, crop, batch);
     case PictureFormat::Input::ColourOnly:
-        return writeOne(files[0], colour, Picture(), crop);
+        return writeOne(files[0], colour, Picture(), crop, batch);
     case PictureFormat::Input::MaskOnly:
-        return writeOne(files[0], mask, Picture(), crop);
+        return writeOne(files[0], mask, Picture(), crop, batch);
     }
     return PictureResult::written();
 }
 
 PictureResult PictureExport::exportTitle(Subtitle &style, const QString &text,
                                          const QString &name, Picture &frame, Picture &mask,
-                                         EventReceiver *receiver) const
+                                         EventReceiver *receiver, SaveBatch *batch) const
 {
     if (format_.renderer == PictureFormat::Renderer::DVD)
         style.RenderDVD(text, frame, mask, receiver, cancel_);
@@ -107,7 +107,7 @@ PictureResult PictureExport::exportTitle(Subtitle &style, const QString &text,
         style.render(text, frame, mask, receiver, cancel_);
     const CropBox crop = CropBox::forTitle(style.top, style.bottom, style.left->value,
                                            style.right->value, style.shadowx, style.size);
-    const PictureResult written = write(name, frame, mask, crop);
+    const PictureResult written = write(name, frame, mask, crop, batch);
     if (!written.isWritten())
         return written;
     if (!style.rendermessage.isEmpty())
@@ -118,7 +118,8 @@ PictureResult PictureExport::exportTitle(Subtitle &style, const QString &text,
 }
 
 PictureResult PictureExport::writeOne(const FileRef &file, const Picture &picture,
-                                      const Picture &mask, const CropBox &crop) const
+                                      const Picture &mask, const CropBox &crop,
+                                      SaveBatch *batch) const
 {
     TIFFExport writer(file.path());
     if (format_.crop) {
@@ -130,6 +131,7 @@ PictureResult PictureExport::writeOne(const FileRef &file, const Picture &pictur
     writer.compression = format_.compression;
     writer.defaultwhite = format_.defaultwhite;
     writer.setCancelToken(cancel_);
+    writer.setSaveBatch(batch);
 
     switch (format_.writer) {
     case PictureFormat::Writer::TIFF: return writer.SaveAsTIFF(picture, mask);

@@ -12,6 +12,7 @@ class CancelToken;
 class EventReceiver;
 class OneTitle;
 class Picture;
+class SaveBatch;
 class Subtitle;
 
 // Writes the picture file(s) of one title in a document's format, into the
@@ -31,18 +32,21 @@ public:
     QList<FileRef> paths(const QString &name) const;
 
     // Writes them from the rendered colour picture and mask; crop is the
-    // title's crop box (used only where the format crops).
+    // title's crop box (used only where the format crops). With a batch the
+    // files replace their old ones when the batch is committed.
     PictureResult write(const QString &name, const Picture &colour, const Picture &mask,
-                        const CropBox &crop) const;
+                        const CropBox &crop, SaveBatch *batch = nullptr) const;
 
     // One title: renders text with style (which takes the render's results)
     // into frame and mask by the format's renderer, then writes the files
     // named name from them. A render that broke off still writes its files,
     // then fails: with no message when the renderer showed its own, with the
     // renderer's message when it ran off the GUI thread. The receiver is told
-    // between render stages (GUI thread only; may be null).
+    // between render stages (GUI thread only; may be null). The files go
+    // into the batch when one is given.
     PictureResult exportTitle(Subtitle &style, const QString &text, const QString &name,
-                              Picture &frame, Picture &mask, EventReceiver *receiver) const;
+                              Picture &frame, Picture &mask, EventReceiver *receiver,
+                              SaveBatch *batch = nullptr) const;
 
     // Shown when the pictures of a title cannot be made.
     static QString notEnoughMemoryMessage();
@@ -65,7 +69,7 @@ public:
 
 private:
     PictureResult writeOne(const FileRef &file, const Picture &picture, const Picture &mask,
-                           const CropBox &crop) const;
+                           const CropBox &crop, SaveBatch *batch) const;
 
     const PictureFormat &format_;
     FileRef folder_;

@@ -1,12 +1,15 @@
 #include "pictures/PictureExportRun.h"
 
+#include "pictures/PictureFile.h"
 #include "pictures/TimeLeft.h"
 #include "platform/CancelToken.h"
 #include "platform/Clock.h"
 #include "platform/Picture.h"
 #include "platform/Progress.h"
+#include "platform/SaveBatch.h"
 #include "style/Subtitle.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QThread>
 #include <QThreadPool>
@@ -47,7 +50,7 @@ Frames &framesOf(int width, int height)
 
 } // namespace
 
-PictureResult PictureExportRun::exportOne(const PictureExportTitle &title) const
+PictureResult PictureExportRun::exportOne(const PictureExportTitle &title, SaveBatch &batch) const
 {
     // Rendering writes its results into the style, so each task has its own.
     Subtitle style;
@@ -55,7 +58,8 @@ PictureResult PictureExportRun::exportOne(const PictureExportTitle &title) const
     Frames &frames = framesOf(style.width, style.height);
     if (frames.frame.isNull() || frames.mask.isNull())
         return PictureResult::failed(PictureExport::notEnoughMemoryMessage());
-    return exporter_.exportTitle(style, title.text, title.name, frames.frame, frames.mask, nullptr);
+    return exporter_.exportTitle(style, title.text, title.name, frames.frame, frames.mask, nullptr,
+                                 &batch);
 }
 
 PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &titles,
@@ -76,6 +80,7 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
     if (progress)
         progress->report(0, count, QString());
 
+    SaveBatch batch;
     QThreadPool pool;
     pool.setMaxThreadCount(threads_);
     for (int i = 0; i < count; ++i) {
@@ -87,7 +92,7 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
                 if (stop)
                     return;
             }
-            const PictureResult result = exportOne(titles[i]);
+            const PictureResult result = exportOne(titles[i], batch);
             QMutexLocker lock(&mutex);
             if (!result.isWritten()) {
                 states[i] = State::Failed;
@@ -107,6 +112,26 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
         });
     }
     pool.waitForDone();
+
+    // A picture that cannot replace its old file fails its title.
+    QHash<QString, QString> unreplaced;
+    for (const SaveBatch::Failure &file : batch.commit())
+        unreplaced.insert(file.file.path(), file.error);
+    for (int i = 0; i < count && !unreplaced.isEmpty(); ++i) {
+        if (states[i] != State::Written)
+            continue;
+        for (const FileRef &file : exporter_.paths(titles[i].name)) {
+            const auto reason = unreplaced.constFind(file.path());
+            if (reason == unreplaced.cend())
+                continue;
+            states[i] = State::Failed;
+            if (failedIndex < 0 || i < failedIndex) {
+                failedIndex = i;
+                failure = PictureResult::failed(PictureFile::couldNotWriteMessage(file.name(), *reason));
+            }
+            break;
+        }
+    }
 
     Result out;
     out.cancelled = cancelled;

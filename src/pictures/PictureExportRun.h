@@ -9,11 +9,13 @@
 class CancelToken;
 class Clock;
 class Progress;
+class SaveBatch;
 
 // Renders and writes a list of titles on a pool of worker threads, one title
 // per task. A cancel or the first failing title stops the run between
 // titles: titles already being exported are finished, no further one starts,
-// and the files written stay.
+// and the files written stay. The pictures are saved aside and replace their
+// old files together at the end of the run, after one sync for all of them.
 class PictureExportRun {
 public:
     struct Result {
@@ -39,7 +41,7 @@ public:
                Progress *progress, const Clock &clock) const;
 
 private:
-    PictureResult exportOne(const PictureExportTitle &title) const;
+    PictureResult exportOne(const PictureExportTitle &title, SaveBatch &batch) const;
 
     PictureExport exporter_;
     int threads_;

@@ -1,23 +1,26 @@
 #include "pictures/PictureFile.h"
 
 #include "platform/Files.h"
+#include "platform/SaveBatch.h"
 
 #include <QIODevice>
 
 PictureResult PictureFile::save(const FileRef &file,
-                                const std::function<bool(PictureFile &)> &body, bool *created)
+                                const std::function<bool(PictureFile &)> &body, SaveBatch *batch,
+                                bool *created)
 {
     bool opened = false;
     bool cancelled = false;
     QString writeError;
-    const Files::SaveResult saved = Files::save(file, [&](QIODevice &out) {
+    const auto writer = [&](QIODevice &out) {
         opened = true;
         PictureFile picture(out);
         cancelled = !body(picture);
         if (picture.failed_)
             writeError = out.errorString();
         return !cancelled && !picture.failed_;
-    });
+    };
+    const Files::SaveResult saved = batch ? batch->save(file, writer) : Files::save(file, writer);
     if (created)
         *created = opened;
     if (!opened)
@@ -25,9 +28,7 @@ PictureResult PictureFile::save(const FileRef &file,
     if (cancelled)
         return PictureResult::cancelled();
     if (!saved)
-        return PictureResult::failed(QStringLiteral("Could not write file ") + file.name()
-                                     + QStringLiteral("\n\n")
-                                     + (writeError.isEmpty() ? saved.error : writeError));
+        return PictureResult::failed(couldNotWriteMessage(file.name(), writeError.isEmpty() ? saved.error : writeError));
     return PictureResult::written();
 }
 
@@ -43,6 +44,11 @@ bool PictureFile::seek(qint64 position)
     if (!failed_ && !out_.seek(position))
         failed_ = true;
     return !failed_;
+}
+
+QString PictureFile::couldNotWriteMessage(const QString &name, const QString &reason)
+{
+    return QStringLiteral("Could not write file ") + name + QStringLiteral("\n\n") + reason;
 }
 
 QString PictureFile::couldNotCreateMessage(const QString &name)

@@ -266,7 +266,7 @@ PictureResult TIFFExport::SaveAsTIFF(const Picture &picture, const Picture &mask
             file.write(entry);
         }
         return true;
-    });
+    }, batch_);
 }
 
 QByteArray TIFFExport::pictHeader(int width, int height, int components)
@@ -393,12 +393,12 @@ PictureResult TIFFExport::SaveAsPICT(const Picture &picture, const Picture &mask
     };
 
     bool created = false;
-    const PictureResult result = PictureFile::save(f, body, &created);
+    const PictureResult result = PictureFile::save(f, body, batch_, &created);
     if (created)
         return result;
     // A file in the way that cannot be replaced is removed and tried once more.
     QFile::remove(f.path());
-    return PictureFile::save(f, body);
+    return PictureFile::save(f, body, batch_);
 }
 
 PictureResult TIFFExport::SaveAsBMP8(const Picture &picture)
@@ -475,7 +475,7 @@ PictureResult TIFFExport::SaveAsBMP8(const Picture &picture)
         file.seek(10);
         file.write(chunk);
         return true;
-    });
+    }, batch_);
 }
 
 PictureResult TIFFExport::SaveAsPNG(const Picture &picture, const Picture &mask)
@@ -487,7 +487,7 @@ PictureResult TIFFExport::SaveAsPNG(const Picture &picture, const Picture &mask)
     return PictureFile::save(f, [&](PictureFile &file) {
         file.write(data);
         return true;
-    });
+    }, batch_);
 }
 
 QString TIFFExport::pictTooWideMessage()

@@ -9,6 +9,7 @@ class ByteWriter;
 class CancelToken;
 class Picture;
 class PictureRows;
+class SaveBatch;
 
 // Writes one rendered title to one picture file: TIFF (raw or PackBits, RGB
 // or RGBA), PICT version 2 (with or without alpha), four-colour RLE8 BMP or
@@ -34,6 +35,9 @@ public:
     // then leaves no file behind. The PNG writer writes in one step and never
     // asks. Not owned; may be null.
     void setCancelToken(const CancelToken *token) { cancel_ = token; }
+    // The batch the file is saved into, to be replaced when the batch is
+    // committed; without one it is saved on its own. Not owned; may be null.
+    void setSaveBatch(SaveBatch *batch) { batch_ = batch; }
 
     // mask may be a null picture. A grey picture may be given as the picture
     // (it is written as grey colours); a colour picture as the mask gives its
@@ -72,4 +76,5 @@ private:
     void fillPICTPlanes(const PictureRows &rows, int y, uchar *out) const;
 
     const CancelToken *cancel_ = nullptr;
+    SaveBatch *batch_ = nullptr;
 };

@@ -30,23 +30,29 @@ SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &wri
     QSaveFile out(file.path());
     if (!out.open(QIODevice::WriteOnly))
         return {false, out.errorString()};
-    if (!writer(out)) {
+    const SaveResult filled = fill(out, writer);
+    if (!filled) {
         out.cancelWriting();
-        return {false, QStringLiteral("Writing was stopped")};
+        return filled;
     }
-    // commit() ignores a failure of the last buffered write (a small file is
-    // written only then, so a full disk would replace the old file with a cut
-    // one): write the buffer out and check before committing.
+    if (!out.commit())
+        return {false, out.errorString()};
+    return {true, {}};
+}
+
+SaveResult fill(QFileDevice &out, const std::function<bool(QIODevice &)> &writer)
+{
+    if (!writer(out))
+        return {false, QStringLiteral("Writing was stopped")};
+    // A commit or close ignores a failure of the last buffered write (a small
+    // file is written only then, so a full disk would replace the old file
+    // with a cut one): write the buffer out and check first.
     errno = 0;
     if (!out.flush() || out.error() != QFileDevice::NoError) {
         // A write cut short gives Qt no reason of its own: the system has it.
         const int code = errno;
-        const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : out.errorString();
-        out.cancelWriting();
-        return {false, reason};
+        return {false, code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : out.errorString()};
     }
-    if (!out.commit())
-        return {false, out.errorString()};
     return {true, {}};
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QFileDevice;
 class QIODevice;
 class QTemporaryFile;
 
@@ -33,6 +34,11 @@ struct SaveResult {
 // old file is left as it was.
 SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &writer);
 SaveResult save(const FileRef &file, const QByteArray &contents);
+
+// The writing part of a save: runs the writer on the open file and writes
+// out what it buffered. Fails with "Writing was stopped" when the writer
+// returns false, with the system's reason when a write failed.
+SaveResult fill(QFileDevice &out, const std::function<bool(QIODevice &)> &writer);
 
 // A new, open temporary file in the temporary folder with a unique name
 // ending in suffix; removed when the object goes. nullptr when none can be made.

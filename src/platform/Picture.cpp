@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 
 #include "platform/NilObjectError.h"
+#include "platform/PictureMemory.h"
 #include "platform/PictureRowOps.h"
 
 #include <cstring>
@@ -84,10 +85,11 @@ void drawRows(Picture &target, const Picture &source, const QRect &from, QPoint 
 } // namespace
 
 Picture::Picture(int width, int height, Kind kind)
-    : image_(width, height, formatOf(kind)), kind_(kind)
+    : image_(PictureMemory::image(width, height, formatOf(kind))), kind_(kind)
 {
+    // Pixel values, not colours: filling a grey image with a colour opens a painter.
     if (!image_.isNull())
-        image_.fill(kind == Kind::Colour ? Qt::white : Qt::black);
+        image_.fill(kind == Kind::Colour ? 0xFFFFFFFFu : 0u);
 }
 
 Picture::Picture(const Picture &other)

@@ -1,5 +1,7 @@
 #include "platform/PictureRowOps.h"
 
+#include "platform/WideVectors.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -45,6 +47,7 @@ inline void byChunks(const uchar *mask, int n, Draw draw)
 
 } // namespace
 
+CORANTINE_WIDE_VECTORS
 void blendGrey(uchar *out, const uchar *in, const uchar *mask, int n)
 {
     byChunks(mask, n, [&](int from, int count) {
@@ -53,6 +56,7 @@ void blendGrey(uchar *out, const uchar *in, const uchar *mask, int n)
     });
 }
 
+CORANTINE_WIDE_VECTORS
 void blendColour(QRgb *out, const QRgb *in, const uchar *mask, int n)
 {
     byChunks(mask, n, [&](int from, int count) {
@@ -62,6 +66,7 @@ void blendColour(QRgb *out, const QRgb *in, const uchar *mask, int n)
     });
 }
 
+CORANTINE_WIDE_VECTORS
 void blendGreyValue(uchar *out, int value, const uchar *mask, int n)
 {
     const uchar source = uchar(value);
@@ -71,6 +76,7 @@ void blendGreyValue(uchar *out, int value, const uchar *mask, int n)
     });
 }
 
+CORANTINE_WIDE_VECTORS
 void blendColourValue(QRgb *out, Color colour, const uchar *mask, int n)
 {
     const uchar red = uchar(colour.red()), green = uchar(colour.green()), blue = uchar(colour.blue());
@@ -80,6 +86,7 @@ void blendColourValue(QRgb *out, Color colour, const uchar *mask, int n)
     });
 }
 
+CORANTINE_WIDE_VECTORS
 bool neutral(const QRgb *in, int n)
 {
     // 0xFFvvvvvv shifted by one byte is 0x00FFvvvv: the two agree in their

@@ -3,12 +3,14 @@
 #include "platform/NilObjectError.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
-#include "platform/PictureRowOps.h"
+#include "platform/WideVectors.h"
 #include "platform/Text.h"
+#include "style/GlyphClusters.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <limits>
 #include <vector>
 
 namespace QuickDrawCalls {
@@ -77,53 +79,180 @@ Span spanOf(qint64 i, qint64 n, qint64 m, qint64 origin)
 }
 
 // Per-column sums of the source rows of one target row, a plane per
-// channel. A neutral source (every pixel grey, as text drawn in black is)
-// keeps only the green plane: red and blue would hold the same sums.
+// channel. Red and blue are summed only for rows holding colours: in a grey
+// row (text drawn in black on white is grey) they equal green. Sum is 32 bits
+// wide where the rows of a target row cannot overflow it.
+template <typename Sum>
 struct ColumnSums {
-    std::vector<qint64> red, green, blue, mask;
+    std::vector<Sum> red, green, blue, mask;
 };
 
-bool isNeutral(const Picture &picture)
+// Adds the green (or grey) values of columns [first, end) of source row y to
+// the sums; returns whether the row's pixels there are grey.
+template <typename Sum>
+CORANTINE_WIDE_VECTORS bool addGreen(const Picture &picture, int y, qint64 first, qint64 end, ColumnSums<Sum> &sums)
 {
-    if (picture.kind() == Picture::Kind::Grey)
-        return true;
-    const int width = picture.width();
-    for (int y = 0; y < picture.height(); ++y)
-        if (!PictureRowOps::neutral(picture.colourLine(y), width))
-            return false;
-    return true;
-}
-
-// Adds the channels of columns [first, end) of source row y to the sums.
-void addRow(const Picture &picture, const Picture *mask, int y, qint64 first, qint64 end,
-            bool neutral, ColumnSums &sums)
-{
+    Sum *green = sums.green.data();
     if (picture.kind() == Picture::Kind::Grey) {
         const uchar *line = picture.greyLine(y);
         for (qint64 c = first; c < end; ++c)
-            sums.green[size_t(c)] += line[c];
-    } else if (neutral) {
-        const QRgb *line = picture.colourLine(y);
-        for (qint64 c = first; c < end; ++c)
-            sums.green[size_t(c)] += qGreen(line[c]);
-    } else {
-        const QRgb *line = picture.colourLine(y);
-        for (qint64 c = first; c < end; ++c) {
-            sums.red[size_t(c)] += qRed(line[c]);
-            sums.green[size_t(c)] += qGreen(line[c]);
-            sums.blue[size_t(c)] += qBlue(line[c]);
-        }
+            green[c] += line[c];
+        return true;
     }
-    if (mask) {
-        const uchar *line = mask->greyLine(y);
-        for (qint64 c = first; c < end; ++c)
-            sums.mask[size_t(c)] += line[c];
+    // 0xFFrrggbb shifted by one byte agrees with itself in its low 16 bits
+    // exactly when red, green and blue agree.
+    const QRgb *line = picture.colourLine(y);
+    uint differences = 0;
+    for (qint64 c = first; c < end; ++c) {
+        green[c] += qGreen(line[c]);
+        differences |= (line[c] ^ (line[c] >> 8)) & 0xFFFFu;
     }
+    return differences == 0;
+}
+
+template <typename Sum>
+CORANTINE_WIDE_VECTORS void addRedBlue(const Picture &picture, int y, qint64 first, qint64 end, ColumnSums<Sum> &sums)
+{
+    const QRgb *line = picture.colourLine(y);
+    for (qint64 c = first; c < end; ++c) {
+        sums.red[size_t(c)] += qRed(line[c]);
+        sums.blue[size_t(c)] += qBlue(line[c]);
+    }
+}
+
+template <typename Sum>
+CORANTINE_WIDE_VECTORS void addMask(const Picture &mask, int y, qint64 first, qint64 end, ColumnSums<Sum> &sums)
+{
+    const uchar *line = mask.greyLine(y);
+    for (qint64 c = first; c < end; ++c)
+        sums.mask[size_t(c)] += line[c];
+}
+
+// The rounded mean of n values summing to sum, (sum + n / 2) / n, by a
+// multiplication with (about) 1 / n: the estimate is off by at most one, which
+// the check mends. A division per pixel would cost more than all the rest.
+int mean(qint64 sum, qint64 n, double reciprocal)
+{
+    const qint64 x = sum + n / 2;
+    qint64 q = qint64(double(x) * reciprocal);
+    if (q * n > x)
+        --q;
+    else if ((q + 1) * n <= x)
+        ++q;
+    return int(q);
 }
 
 int blended(int old, int source, int mask)
 {
     return mask == 0 ? source : mask == 255 ? old : Picture::blend(old, source, mask);
+}
+
+// Where a scaled drawing takes its pixels: the target rectangle (clipped),
+// the rows of the drawing's rectangle and of the source, and per target
+// column its source columns.
+struct Scaling {
+    QRect target;
+    int y, h, sy, sh;
+    const std::vector<Span> &columnSpans;
+    const std::vector<double> &columnReciprocals; // 1 / the number of columns
+    qint64 usedFirst, usedEnd;                    // the source columns any target column uses
+};
+
+// Per target row: the sums of each source column over the row's source rows,
+// and their running totals across the columns; then per target pixel the sum
+// over its source columns, one subtraction of two totals.
+template <typename Sum>
+void drawScaled(Picture &surface, const Picture &picture, const Scaling &scaling)
+{
+    const Picture *mask = picture.maskIfAny();
+    const bool colour = surface.kind() == Picture::Kind::Colour;
+    const QRect &target = scaling.target;
+    const qint64 usedFirst = scaling.usedFirst, usedEnd = scaling.usedEnd;
+    ColumnSums<Sum> columns;
+    const size_t width = size_t(picture.width());
+    columns.green.resize(width);
+    if (mask)
+        columns.mask.resize(width);
+    const auto clear = [&](std::vector<Sum> &plane) {
+        if (!plane.empty())
+            std::fill(plane.begin() + usedFirst, plane.begin() + usedEnd, 0);
+    };
+    // totals[c + 1 - usedFirst] is the sum of the plane's columns usedFirst to c.
+    std::vector<qint64> red, green(size_t(usedEnd - usedFirst + 1)), blue, masks;
+    if (mask)
+        masks.resize(green.size());
+    const auto runningTotals = [&](const std::vector<Sum> &plane, std::vector<qint64> &totals) {
+        qint64 running = 0;
+        for (qint64 c = usedFirst; c < usedEnd; ++c) {
+            running += plane[size_t(c)];
+            totals[size_t(c + 1 - usedFirst)] = running;
+        }
+    };
+    const auto sumOver = [usedFirst](const std::vector<qint64> &totals, const Span &cols) {
+        return totals[size_t(cols.end - usedFirst)] - totals[size_t(cols.first - usedFirst)];
+    };
+    for (int ty = target.top(); ty <= target.bottom(); ++ty) {
+        const Span rows = spanOf(ty - qint64(scaling.y), scaling.sh, scaling.h, scaling.sy);
+        const qint64 rowFirst = std::max<qint64>(rows.first, 0);
+        const qint64 rowEnd = std::min<qint64>(rows.end, picture.height());
+        if (rowFirst >= rowEnd)
+            continue;
+        const qint64 rowCount = rowEnd - rowFirst;
+        const double rowReciprocal = 1.0 / double(rowCount);
+        clear(columns.green);
+        clear(columns.mask);
+        bool neutral = true;
+        for (qint64 r = rowFirst; r < rowEnd; ++r)
+            neutral = addGreen(picture, int(r), usedFirst, usedEnd, columns) && neutral;
+        runningTotals(columns.green, green);
+        if (!neutral) {
+            columns.red.resize(width);
+            columns.blue.resize(width);
+            red.resize(green.size());
+            blue.resize(green.size());
+            clear(columns.red);
+            clear(columns.blue);
+            for (qint64 r = rowFirst; r < rowEnd; ++r)
+                addRedBlue(picture, int(r), usedFirst, usedEnd, columns);
+            runningTotals(columns.red, red);
+            runningTotals(columns.blue, blue);
+        }
+        if (mask) {
+            for (qint64 r = rowFirst; r < rowEnd; ++r)
+                addMask(*mask, int(r), usedFirst, usedEnd, columns);
+            runningTotals(columns.mask, masks);
+        }
+
+        QRgb *colourOut = colour ? surface.colourLine(ty) : nullptr;
+        uchar *greyOut = colour ? nullptr : surface.greyLine(ty);
+        for (int tx = target.left(); tx <= target.right(); ++tx) {
+            const size_t column = size_t(tx - target.left());
+            const Span cols = scaling.columnSpans[column];
+            if (cols.first >= cols.end)
+                continue;
+            const qint64 n = (cols.end - cols.first) * rowCount;
+            const double reciprocal = scaling.columnReciprocals[column] * rowReciprocal;
+            const int g = mean(sumOver(green, cols), n, reciprocal);
+            const int r = neutral ? g : mean(sumOver(red, cols), n, reciprocal);
+            const int b = neutral ? g : mean(sumOver(blue, cols), n, reciprocal);
+            // Without a mask every pixel is opaque and replaces the old one.
+            if (!mask) {
+                if (colour)
+                    colourOut[tx] = qRgb(r, g, b);
+                else
+                    greyOut[tx] = uchar(g);
+                continue;
+            }
+            const int m = mean(sumOver(masks, cols), n, reciprocal);
+            if (colour) {
+                const QRgb old = colourOut[tx];
+                colourOut[tx] = qRgb(blended(qRed(old), r, m), blended(qGreen(old), g, m),
+                                     blended(qBlue(old), b, m));
+            } else {
+                greyOut[tx] = uchar(blended(greyOut[tx], g, m));
+            }
+        }
+    }
 }
 
 int textPixelSize(const QFont &font)
@@ -173,7 +302,7 @@ int DrawTaggedStringWithSpace(QPainter &surface, const QString &line, int x, int
         int width = 0;
         if (spacing == 0.0) {
             if (draw)
-                surface.drawText(QPointF(x, y), token);
+                GlyphClusters::drawText(surface, QPointF(x, y), token);
             width = Numbers::toInt32(metrics.horizontalAdvance(token));
         } else {
             const QStringList letters = characters(token);
@@ -221,16 +350,17 @@ void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w
         throw NilObjectError();
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
         return;
-    const Picture *mask = picture.maskIfAny();
     const QRect target = surface.rect().intersected(QRect(x, y, w, h));
     const QRect source = picture.rect();
-    const bool colour = surface.kind() == Picture::Kind::Colour;
 
     // The source columns of each target column, the same for every row.
     std::vector<Span> columnSpans;
+    std::vector<double> columnReciprocals; // 1 / the number of columns
     for (int tx = target.left(); tx <= target.right(); ++tx) {
         const Span cols = spanOf(tx - qint64(x), sw, w, sx);
         columnSpans.push_back({std::max<qint64>(cols.first, 0), std::min<qint64>(cols.end, source.width())});
+        const qint64 count = columnSpans.back().end - columnSpans.back().first;
+        columnReciprocals.push_back(count > 0 ? 1.0 / double(count) : 0.0);
     }
     if (columnSpans.empty())
         return;
@@ -239,60 +369,14 @@ void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w
     if (usedFirst >= usedEnd)
         return;
 
-    // Per target row: the sums of each source column over the row's source
-    // rows; then per target pixel the sums over its source columns.
-    const bool neutral = isNeutral(picture);
-    ColumnSums columns;
-    const size_t width = size_t(source.width());
-    columns.green.resize(width);
-    if (!neutral) {
-        columns.red.resize(width);
-        columns.blue.resize(width);
-    }
-    if (mask)
-        columns.mask.resize(width);
-    const auto clear = [&](std::vector<qint64> &plane) {
-        if (!plane.empty())
-            std::fill(plane.begin() + usedFirst, plane.begin() + usedEnd, 0);
-    };
-    const auto sumOver = [](const std::vector<qint64> &plane, const Span &cols) {
-        qint64 sum = 0;
-        for (qint64 c = cols.first; c < cols.end; ++c)
-            sum += plane[size_t(c)];
-        return sum;
-    };
-    for (int ty = target.top(); ty <= target.bottom(); ++ty) {
-        const Span rows = spanOf(ty - qint64(y), sh, h, sy);
-        const qint64 rowFirst = std::max<qint64>(rows.first, 0);
-        const qint64 rowEnd = std::min<qint64>(rows.end, source.height());
-        if (rowFirst >= rowEnd)
-            continue;
-        for (std::vector<qint64> *plane : {&columns.red, &columns.green, &columns.blue, &columns.mask})
-            clear(*plane);
-        for (qint64 r = rowFirst; r < rowEnd; ++r)
-            addRow(picture, mask, int(r), usedFirst, usedEnd, neutral, columns);
-
-        QRgb *colourOut = colour ? surface.colourLine(ty) : nullptr;
-        uchar *greyOut = colour ? nullptr : surface.greyLine(ty);
-        for (int tx = target.left(); tx <= target.right(); ++tx) {
-            const Span cols = columnSpans[size_t(tx - target.left())];
-            if (cols.first >= cols.end)
-                continue;
-            const qint64 n = (cols.end - cols.first) * (rowEnd - rowFirst);
-            auto mean = [n](qint64 sum) { return int((sum + n / 2) / n); };
-            const int m = mask ? mean(sumOver(columns.mask, cols)) : 0;
-            const int g = mean(sumOver(columns.green, cols));
-            if (colour) {
-                const QRgb old = colourOut[tx];
-                const int r = neutral ? g : mean(sumOver(columns.red, cols));
-                const int b = neutral ? g : mean(sumOver(columns.blue, cols));
-                colourOut[tx] = qRgb(blended(qRed(old), r, m), blended(qGreen(old), g, m),
-                                     blended(qBlue(old), b, m));
-            } else {
-                greyOut[tx] = uchar(blended(greyOut[tx], g, m));
-            }
-        }
-    }
+    // A target row's source rows are at most this many: their sums of
+    // 8-bit values fit 32 bits unless the picture is millions of rows tall.
+    const qint64 rowsAtMost = sh / h + 2;
+    const Scaling scaling{target, y, h, sy, sh, columnSpans, columnReciprocals, usedFirst, usedEnd};
+    if (rowsAtMost * 255 <= qint64(std::numeric_limits<quint32>::max()))
+        drawScaled<quint32>(surface, picture, scaling);
+    else
+        drawScaled<qint64>(surface, picture, scaling);
 }
 
 } // namespace QuickDrawCalls

@@ -2,6 +2,7 @@
 
 #include "platform/CancelToken.h"
 #include "platform/Numbers.h"
+#include "platform/WideVectors.h"
 
 #include <QImage>
 
@@ -101,6 +102,24 @@ int atLeastOne(int radius)
     return Numbers::toInt32(std::max(double(radius), 1.0));
 }
 
+// sums[x] = the coverage over the ellipse's rows around column x of one row:
+// per row, the prefix sums' difference across the half-width, clamped to the
+// picture. Columns whose every run lies inside go in one loop per row.
+CORANTINE_WIDE_VECTORS void addRuns(const std::vector<std::pair<const qint64 *, int>> &runs, int w, qint64 *sums)
+{
+    std::fill_n(sums, w, 0);
+    for (const auto &[row, hx] : runs) {
+        const int innerFrom = std::min(w, hx);
+        const int innerTo = std::max(innerFrom, w - hx); // exclusive
+        for (int x = 0; x < innerFrom; ++x)
+            sums[x] += row[std::min(w, x + hx + 1)] - row[0];
+        for (int x = innerFrom; x < innerTo; ++x)
+            sums[x] += row[x + hx + 1] - row[x - hx];
+        for (int x = innerTo; x < w; ++x)
+            sums[x] += row[w] - row[std::max(0, x - hx)];
+    }
+}
+
 } // namespace
 
 int RegionFilters::ellipseCount(int rx, int ry)
@@ -136,26 +155,35 @@ QString RegionFilters::soften(QImage &picture, int rx, int ry, const CancelToken
             row[x + 1] = row[x] + (255 - green[size_t(x)]);
     }
 
-    const double n = double(countOf(half));
+    // Each pixel becomes toInt32(255.0 - sum / n), which is 255 - ceil(sum / n):
+    // the quotient lies off a whole number by at least 1 / n, far more than
+    // the doubles' rounding error. An empty neighbourhood leaves 255, so
+    // the pixel stays.
+    const qint64 n = countOf(half);
+    const double reciprocal = 1.0 / double(n);
     const bool wide = isWide(picture);
+    std::vector<qint64> sums(static_cast<size_t>(w));
+    std::vector<std::pair<const qint64 *, int>> runs; // a row's prefix sums, the ellipse's half-width there
     for (int y = 0; y < h; ++y) {
         if (cancel && cancel->isCancelled())
             return {};
-        const int dyFrom = std::max(-ry, -y);
-        const int dyTo = std::min(ry, h - 1 - y);
+        runs.clear();
+        for (int dy = std::max(-ry, -y); dy <= std::min(ry, h - 1 - y); ++dy) {
+            if (const int hx = half[size_t(dy + ry)]; hx >= 0)
+                runs.emplace_back(&prefix[size_t(y + dy) * size_t(w + 1)], hx);
+        }
+        addRuns(runs, w, sums.data());
         uchar *out = picture.scanLine(y);
         for (int x = 0; x < w; ++x) {
-            qint64 sum = 0;
-            for (int dy = dyFrom; dy <= dyTo; ++dy) {
-                const int hx = half[size_t(dy + ry)];
-                if (hx < 0)
-                    continue;
-                const qint64 *row = &prefix[size_t(y + dy) * size_t(w + 1)];
-                sum += row[std::min<qint64>(w, qint64(x) + hx + 1)] - row[std::max(0, x - hx)];
-            }
-            const int v = Numbers::toInt32(255.0 - double(sum) / n);
-            if (v < 255)
-                writeGrey(out, wide, x, v);
+            const qint64 sum = sums[size_t(x)];
+            if (sum == 0)
+                continue;
+            qint64 q = qint64(double(sum) * reciprocal); // ceil(sum / n), give or take one
+            if (q * n < sum)
+                ++q;
+            else if ((q - 1) * n >= sum)
+                --q;
+            writeGrey(out, wide, x, int(255 - q));
         }
     }
     return {};

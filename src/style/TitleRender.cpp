@@ -31,18 +31,54 @@ Color grey(int v)
     return Color::rgb(v, v, v);
 }
 
-// Picture::pixel() without its bounds check, for the loops over the block.
-Color colourAt(const Picture &picture, int x, int y)
+// Levels of n pixels of row y from column left on: a grey picture's values,
+// a colour picture's green components.
+void readLevels(const Picture &picture, int y, int left, int n, uchar *out)
 {
-    return picture.kind() == Picture::Kind::Colour ? Color(picture.colourLine(y)[x]) : grey(picture.greyLine(y)[x]);
+    if (picture.kind() == Picture::Kind::Grey) {
+        std::copy_n(picture.greyLine(y) + left, n, out);
+        return;
+    }
+    const QRgb *in = picture.colourLine(y) + left;
+    for (int i = 0; i < n; ++i)
+        out[i] = uchar(qGreen(in[i]));
 }
 
-// Pixels of row y from column left on.
-void readPixels(const Picture &picture, int y, int left, std::vector<Color> &out)
+// Pixels of row y from column left on; a grey picture's as (v, v, v).
+void readColours(const Picture &picture, int y, int left, int n, QRgb *out)
 {
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = colourAt(picture, left + int(i), y);
+    if (picture.kind() == Picture::Kind::Colour) {
+        std::copy_n(picture.colourLine(y) + left, n, out);
+        return;
+    }
+    const uchar *in = picture.greyLine(y) + left;
+    for (int i = 0; i < n; ++i)
+        out[i] = qRgb(in[i], in[i], in[i]);
 }
+
+// What value * 255 / (255 - k) gives, truncated and at most 255, for
+// value = a / r and k = 255 - d / r (r = 1 or 2, a <= 510, 1 <= d <= 510):
+// floor(255 a / d). The quotient of the doubles lies off a whole number only
+// where the exact one does, and then by at least 1 / d, far more than its
+// rounding error. The division is a multiplication by ceil(2^40 / d), exact
+// for every such numerator (the error stays below 255 * 510 * d / 2^40 < 1 / d).
+class Undivide {
+public:
+    Undivide()
+    {
+        for (quint64 d = 1; d < 511; ++d)
+            factor_[d] = ((quint64(1) << 40) + d - 1) / d;
+    }
+    uint operator()(uint a, uint d) const
+    {
+        return uint(std::min<quint64>(255, (quint64(255) * a * factor_[d]) >> 40));
+    }
+
+private:
+    quint64 factor_[511] = {};
+};
+
+const Undivide undivided;
 
 // Draws colour through the grey opacity picture (0 opaque, 255 none) with
 // its top left at (x, y), clipped: what drawing a picture of that colour
@@ -62,6 +98,28 @@ void paintThrough(Picture &target, Color colour, const Picture &opacity, int x, 
             PictureRowOps::blendColourValue(target.colourLine(row) + area.left(), colour, mask,
                                             area.width());
     }
+}
+
+// A colour picture whose pixels are all grey (text drawn in black is), as a
+// grey picture; any other as it is. The stages read only the block pattern's
+// levels, which a grey picture holds in a quarter of the memory.
+Picture greyIfNeutral(const Picture &picture)
+{
+    const int width = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        if (!PictureRowOps::neutral(picture.colourLine(y), width))
+            return picture;
+    }
+    Picture grey(width, picture.height(), Picture::Kind::Grey);
+    if (grey.isNull())
+        return picture;
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb *in = picture.colourLine(y);
+        uchar *out = grey.greyLine(y);
+        for (int x = 0; x < width; ++x)
+            out[x] = uchar(qBlue(in[x]));
+    }
+    return grey;
 }
 
 } // namespace
@@ -205,9 +263,10 @@ void TitleRender::boxStage(const TitleLayout &layout)
 const Picture &TitleRender::blockPattern()
 {
     if (blockPattern_.isNull()) {
-        blockPattern_ = Picture(BW_, BH_);
-        QuickDrawCalls::DrawPictureHQ(blockPattern_, pattern_, 0, 0, BW_, BH_, 0, 0,
-                                      pattern_.width(), pattern_.height());
+        Picture scaled(BW_, BH_);
+        QuickDrawCalls::DrawPictureHQ(scaled, pattern_, 0, 0, BW_, BH_, 0, 0, pattern_.width(),
+                                      pattern_.height());
+        blockPattern_ = greyIfNeutral(scaled);
     }
     return blockPattern_;
 }
@@ -319,19 +378,35 @@ bool TitleRender::demultiplyStage()
     if (left > right)
         return true;
 
-    auto channel = [](double value, double k) {
-        return std::clamp(toInt32(value * 255 / (255 - k)), 0, 255);
+    const int n = right - left + 1;
+    std::vector<uchar> masks(static_cast<size_t>(n)), masksBelow(static_cast<size_t>(n));
+    std::vector<QRgb> colours(static_cast<size_t>(n)), coloursBelow(static_cast<size_t>(n));
+    const bool greyMask = mask_.kind() == Picture::Kind::Grey;
+    const bool colourPicture = picture_.kind() == Picture::Kind::Colour;
+    // A grey picture keeps the green component, as setPixel() does.
+    const auto writeColour = [colourPicture](uchar *row, int x, uint r, uint g, uint b) {
+        if (colourPicture)
+            reinterpret_cast<QRgb *>(row)[x] = 0xFF000000u | r << 16 | g << 8 | b;
+        else
+            row[x] = uchar(g);
+    };
+    const auto pictureRow = [&](int y) {
+        return colourPicture ? reinterpret_cast<uchar *>(picture_.colourLine(y)) : picture_.greyLine(y);
     };
     if (!interlaced) {
         // Each pixel on its own: only those the layers covered change.
         for (int y = top; y <= bottom; ++y) {
-            for (int x = left; x <= right; ++x) {
-                const int m = colourAt(mask_, x, y).green();
+            readLevels(mask_, y, left, n, masks.data());
+            readColours(picture_, y, left, n, colours.data());
+            uchar *row = pictureRow(y);
+            for (int i = 0; i < n; ++i) {
+                const uint m = masks[size_t(i)];
                 if (m == 255)
                     continue;
-                const Color colour = colourAt(picture_, x, y);
-                picture_.setPixel(x, y, Color::rgb(channel(colour.red(), m), channel(colour.green(), m),
-                                                   channel(colour.blue(), m)));
+                const QRgb c = colours[size_t(i)];
+                const uint d = 255 - m;
+                writeColour(row, left + i, undivided(qRed(c), d), undivided(qGreen(c), d),
+                            undivided(qBlue(c), d));
             }
             if (cancelled())
                 return false;
@@ -340,30 +415,34 @@ bool TitleRender::demultiplyStage()
     }
 
     // Row by row, each with the row below as it was before this stage: a
-    // row is written only after the row above has read it.
-    const int n = right - left + 1;
-    std::vector<Color> masks(static_cast<size_t>(n)), masksBelow(static_cast<size_t>(n));
-    std::vector<Color> colours(static_cast<size_t>(n)), coloursBelow(static_cast<size_t>(n));
-    const auto readRow = [&](int y, std::vector<Color> &m, std::vector<Color> &c) {
-        readPixels(mask_, y, left, m);
-        readPixels(picture_, y, left, c);
-    };
-    readRow(top, masks, colours);
+    // row is written only after the row above has read it. Mask and colour
+    // are the means of the pixel and the one below it.
+    readLevels(mask_, top, left, n, masks.data());
+    readColours(picture_, top, left, n, colours.data());
     for (int y = top; y <= bottom; ++y) {
         // The row below, clamped: the last row of the picture pairs with itself.
-        readRow(std::min(y + 1, h - 1), masksBelow, coloursBelow);
+        const int below = std::min(y + 1, h - 1);
+        readLevels(mask_, below, left, n, masksBelow.data());
+        readColours(picture_, below, left, n, coloursBelow.data());
+        uchar *row = pictureRow(y);
+        uchar *maskRow = greyMask ? mask_.greyLine(y) : reinterpret_cast<uchar *>(mask_.colourLine(y));
         for (int i = 0; i < n; ++i) {
-            const double m = masks[size_t(i)].green();
-            const Color colour = colours[size_t(i)];
-            const Color colour2 = coloursBelow[size_t(i)];
-            const double k = (m + masksBelow[size_t(i)].green()) / 2;
-            if (k != m)
-                mask_.setPixel(left + i, y, grey(toInt32(k)));
-            const double r = (colour.red() + colour2.red()) / 2.0;
-            const double g = (colour.green() + colour2.green()) / 2.0;
-            const double b = (colour.blue() + colour2.blue()) / 2.0;
-            if (k < 255)
-                picture_.setPixel(left + i, y, Color::rgb(channel(r, k), channel(g, k), channel(b, k)));
+            const uint m = masks[size_t(i)];
+            const uint twice = m + masksBelow[size_t(i)]; // 2k
+            const int x = left + i;
+            if (twice != 2 * m) {
+                const int k = int(twice / 2);
+                if (greyMask)
+                    maskRow[x] = uchar(k);
+                else
+                    reinterpret_cast<QRgb *>(maskRow)[x] = qRgb(k, k, k);
+            }
+            if (twice >= 510)
+                continue;
+            const QRgb c = colours[size_t(i)], c2 = coloursBelow[size_t(i)];
+            const uint d = 510 - twice;
+            writeColour(row, x, undivided(uint(qRed(c) + qRed(c2)), d), undivided(uint(qGreen(c) + qGreen(c2)), d),
+                        undivided(uint(qBlue(c) + qBlue(c2)), d));
         }
         masks.swap(masksBelow);
         colours.swap(coloursBelow);

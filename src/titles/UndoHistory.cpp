@@ -1,15 +1,11 @@
 #include "titles/UndoHistory.h"
 
-#include "platform/Text.h"
-
 void UndoHistory::backupstate(int caret, const QString &currentText)
 {
-    push(undostack, caret, backtext);
+    undostack.push(caret, backtext);
     redostack.clear();
-    if (undostack.size() > maxEntries + 1) {
-        undostack.removeFirst();
-        undostack.removeFirst();
-    }
+    if (undostack.size() > maxEntries + 1)
+        undostack.dropBottom();
     backtext = currentText;
 }
 
@@ -23,27 +19,14 @@ std::optional<UndoHistory::State> UndoHistory::undo(int caret, const QString &cu
 {
     if (!canUndo())
         return std::nullopt;
-    push(redostack, caret, currentText);
-    return pop(undostack);
+    redostack.push(caret, currentText);
+    return undostack.pop();
 }
 
 std::optional<UndoHistory::State> UndoHistory::redo(int caret, const QString &currentText)
 {
     if (!canRedo())
         return std::nullopt;
-    push(undostack, caret, currentText);
-    return pop(redostack);
-}
-
-void UndoHistory::push(QStringList &stack, int caret, const QString &text)
-{
-    stack << QString::number(caret) << text;
-}
-
-UndoHistory::State UndoHistory::pop(QStringList &stack)
-{
-    State state;
-    state.text = stack.takeLast();
-    state.caret = Text::leadingInt(stack.takeLast());
-    return state;
+    undostack.push(caret, currentText);
+    return redostack.pop();
 }

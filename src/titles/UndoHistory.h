@@ -1,21 +1,17 @@
 #pragma once
 
+#include "titles/UndoStack.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
-// The title-list editor's undo history: snapshots of the whole text, each
-// with a caret position, on two stacks of strings. One state is two entries,
-// the caret position as decimal digits, then the text; the top state is the
-// last two entries.
+// The title-list editor's undo history: states of the whole text, each with
+// a caret position, on two stacks. A stack counts two entries a state.
 class UndoHistory {
 public:
     // A state taken off a stack.
-    struct State {
-        QString text;
-        int caret = 0;
-    };
+    using State = UndoStack::State;
 
     // Entries the undo stack keeps at most (100 states).
     static constexpr int maxEntries = 200;
@@ -37,12 +33,8 @@ public:
     std::optional<State> undo(int caret, const QString &currentText);
     std::optional<State> redo(int caret, const QString &currentText);
 
-    QStringList undostack;
-    QStringList redostack;
+    UndoStack undostack;
+    UndoStack redostack;
     // The text as it was when the last state was recorded or restored.
     QString backtext;
-
-private:
-    static void push(QStringList &stack, int caret, const QString &text);
-    static State pop(QStringList &stack);
 };

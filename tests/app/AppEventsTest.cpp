@@ -176,6 +176,20 @@ TEST_F(AppTest, OpenDocumentMakesOneWindowPerFile)
     EXPECT_EQ(app->recentfiles, (QList<FileRef>{other, file}));
 }
 
+TEST_F(AppTest, TheWaitCursorShowsWhileADocumentOpens)
+{
+    const FileRef file = writeFile(s("Long.crn"));
+    bool waitingInWindow = false;
+    app->setDocumentWindowFactory([&] {
+        waitingInWindow = ui().waitCursor();
+        return new PlaceholderWindow;
+    });
+    app->Event_OpenDocument(file);
+    ASSERT_NE(app->nthDocWindow(0), nullptr);
+    EXPECT_TRUE(waitingInWindow);
+    EXPECT_FALSE(ui().waitCursor());
+}
+
 TEST_F(AppTest, AFileThatCannotBeReadOpensNoWindowAndIsNotRemembered)
 {
     PlaceholderWindow *untitled = newDocument();

@@ -4,6 +4,7 @@
 #include "pictures/PictureExportRun.h"
 #include "pictures/PictureFormat.h"
 #include "platform/CancelToken.h"
+#include "platform/Files.h"
 #include "platform/RecordingProgress.h"
 #include "platform/ScriptedClock.h"
 #include "style/Subtitle.h"
@@ -160,6 +161,44 @@ TEST_F(PictureExportRunTest, ARenderFailureOnAWorkerComesBackAsTheRunsFailure)
     EXPECT_EQ(result.remaining, (QList<qint32>{2, 3}));
     // As with a render error, the broken title's file is written before the run stops.
     EXPECT_EQ(written(), (QStringList{"ep1_0001.tif", "ep1_0002.tif"}));
+}
+
+TEST_F(PictureExportRunTest, PicturesReplaceOldFilesAndLeaveNoTemporaries)
+{
+    ASSERT_TRUE(Files::save(FileRef(dir.filePath("ep1_0002.png")), QByteArray("old")));
+    const PictureExportRun::Result result = exportRun("PNG", 3).run(titles(1, 3), token, nullptr, clock);
+
+    EXPECT_EQ(result.exported, (QList<qint32>{1, 2, 3}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"ep1_0001.png", "ep1_0002.png", "ep1_0003.png"}));
+    const ImageOracle::Decoded decoded = ImageOracle::pillow(dir.filePath("ep1_0002.png"));
+    EXPECT_TRUE(decoded.ok) << decoded.error.toStdString();
+    EXPECT_EQ(decoded.format, QStringLiteral("PNG"));
+}
+
+TEST_F(PictureExportRunTest, APictureThatCannotReplaceItsFileAtTheEndFailsItsTitle)
+{
+    // Once title 2 is written aside, a folder takes its file's name.
+    class FolderInTheWay : public RecordingProgress {
+    public:
+        explicit FolderInTheWay(const QString &path) : path_(path) {}
+        void report(int value, int maximum, const QString &text) override
+        {
+            RecordingProgress::report(value, maximum, text);
+            if (value == 2)
+                QDir().mkpath(path_ + QStringLiteral("/inside"));
+        }
+        QString path_;
+    } progress(dir.filePath("ep1_0002.tif"));
+    const PictureExportRun::Result result = exportRun("TIFF", 1).run(titles(1, 3), token, &progress, clock);
+
+    EXPECT_EQ(result.failedTitle, 2);
+    EXPECT_EQ(result.failure.outcome, PictureResult::Outcome::Failed);
+    EXPECT_TRUE(result.failure.message.startsWith(QStringLiteral("Could not write file ep1_0002.tif\n\n")))
+        << result.failure.message.toStdString();
+    EXPECT_EQ(result.exported, (QList<qint32>{1, 3}));
+    EXPECT_EQ(result.remaining, (QList<qint32>{2}));
+    EXPECT_EQ(written(), (QStringList{"ep1_0001.tif", "ep1_0003.tif"}));
 }
 
 TEST_F(PictureExportRunTest, NoTitlesWriteNothing)

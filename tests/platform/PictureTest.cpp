@@ -147,6 +147,31 @@ TEST(Picture, CopiesAreIndependent)
     EXPECT_EQ(original.mask().pixel(0, 0), Color(0));
 }
 
+// Large pictures take memory that earlier pictures gave back: none shows
+// what an earlier one held, and copies still part when one is written.
+TEST(Picture, LargePicturesStartFreshOnMemoryUsedBefore)
+{
+    for (const Picture::Kind kind : {Picture::Kind::Colour, Picture::Kind::Grey}) {
+        const Color fresh = kind == Picture::Kind::Colour ? Color(0xFFFFFF) : Color(0);
+        for (int round = 0; round < 3; ++round) {
+            Picture picture(1024, 600, kind);
+            ASSERT_FALSE(picture.isNull());
+            EXPECT_EQ(picture.pixel(1023, 599), fresh);
+            EXPECT_EQ(picture.pixel(517, 300), fresh);
+            EXPECT_EQ(picture.image().bytesPerLine(), QImage(1024, 600, picture.image().format()).bytesPerLine());
+            picture.fill(Color::rgb(200, 10, 30));
+
+            Picture copy = picture;
+            copy.setPixel(3, 4, Color(0));
+            EXPECT_NE(picture.pixel(3, 4), Color(0));
+        }
+    }
+    // Odd widths keep QImage's own row length.
+    const Picture odd(1001, 333, Picture::Kind::Grey);
+    EXPECT_EQ(odd.image().bytesPerLine(), 1004);
+    EXPECT_EQ(odd.pixel(1000, 332), Color(0));
+}
+
 TEST(Picture, PixelsOutsideReadBlackAndIgnoreWrites)
 {
     Picture picture(2, 2);

@@ -1,0 +1,140 @@
+// A document window opening on a long title list, and the first keystrokes
+// typed into a shown one: each measured in a fresh window, since the cost of
+// a first keystroke is gone by the time a loop of many has warmed up.
+#include "TenThousandTitles.h"
+
+#include "app/App.h"
+#include "document/Main.h"
+#include "style/Subtitle.h"
+#include "titles/EditTitle.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A document file in folder holding the benchmarks' list of count titles.
+QString documentOf(const QTemporaryDir &folder, int count)
+{
+    const QString text = BenchTitles::titleList(count).toHtmlEscaped().replace(u'\r', QStringLiteral("&#13;"));
+    const QString path = folder.filePath(QStringLiteral("titles-%1.crn").arg(count));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict>\n"
+                              "\t<key>titlelist</key><string>%1</string>\n</xmldict>\n")
+                   .arg(text)
+                   .toUtf8());
+    return path;
+}
+
+// Processor time of the calling thread: on a shared machine a keystroke's
+// wall time is mostly the wait for a processor.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The application object as its Open event leaves it, without splash or preferences.
+std::unique_ptr<App> benchApp()
+{
+    auto app = std::make_unique<App>();
+    app->style = std::make_shared<Subtitle>();
+    app->style->font = QStringLiteral("Geneva");
+    app->exportformat = QStringLiteral("TIFF-RLE");
+    app->editortextsize = 12;
+    app->previewtextsize = 12;
+    return app;
+}
+
+// A document window on the file, shown and painted.
+Main *openShown(App &app, const QString &path)
+{
+    app.openingfile = FileRef(path);
+    auto *window = new Main;
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
+// The window closes and goes (it deletes itself once closed).
+void closeWindow(Main *window)
+{
+    window->CloseAnyway();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// From the file to the window on the screen, its list filled and painted.
+void DocumentWindow_Open(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString path = documentOf(folder, int(state.range(0)));
+    const std::unique_ptr<App> app = benchApp();
+    for (auto _ : state) {
+        Main *window = openShown(*app, path);
+        benchmark::DoNotOptimize(window);
+        state.PauseTiming();
+        closeWindow(window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DocumentWindow_Open)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first keystrokes typed into the title list of a freshly shown window,
+// each with its repaint, alternately a letter and a Backspace in the middle
+// title's text: processor time of the slowest, the first and the median
+// keystroke (the worst of the windows), and how many a window took over 5 ms.
+void DocumentWindow_FirstKeystrokes(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const int count = int(state.range(0));
+    const QString path = documentOf(folder, count);
+    const std::unique_ptr<App> app = benchApp();
+    constexpr int keystrokes = 40;
+    std::vector<double> slowest, first, medians;
+    double over5 = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Main *window = openShown(*app, path);
+        EditTitle *edit = window->findChild<EditTitle *>();
+        edit->setFocus();
+        edit->SelectFromTitleNumber(count / 2);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        std::vector<double> each;
+        for (int k = 0; k < keystrokes; ++k) {
+            const double before = threadMilliseconds();
+            QKeyEvent press(QEvent::KeyPress, k % 2 ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier,
+                            k % 2 ? QString() : QStringLiteral("x"));
+            QApplication::sendEvent(edit, &press);
+            QApplication::processEvents();
+            each.push_back(threadMilliseconds() - before);
+        }
+        state.PauseTiming();
+        over5 += double(std::count_if(each.begin(), each.end(), [](double ms) { return ms > 5; }));
+        first.push_back(each.front());
+        slowest.push_back(*std::max_element(each.begin(), each.end()));
+        std::nth_element(each.begin(), each.begin() + keystrokes / 2, each.end());
+        medians.push_back(each[keystrokes / 2]);
+        closeWindow(window);
+        state.ResumeTiming();
+    }
+    const auto worst = [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); };
+    state.counters["first ms"] = worst(first);
+    state.counters["slowest ms"] = worst(slowest);
+    state.counters["median ms"] = worst(medians);
+    state.counters["over 5 ms"] = over5 / double(state.iterations());
+}
+BENCHMARK(DocumentWindow_FirstKeystrokes)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

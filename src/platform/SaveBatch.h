@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/FileRef.h"
+#include "platform/Files.h"
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+// Many files saved atomically, as Files::save saves one, with one sync for
+// all of them instead of one each. save() writes a file whole beside its
+// target under a temporary name; commit() puts everything saved on disk with
+// one sync of the file system, then renames each file over its target in the
+// order they were saved. A target is replaced only once its new contents are
+// on disk: before the commit, and for a file whose save or commit fails, it
+// stays as it was. save() may be called from several threads at once.
+class SaveBatch {
+public:
+    SaveBatch() = default;
+    SaveBatch(const SaveBatch &) = delete;
+    SaveBatch &operator=(const SaveBatch &) = delete;
+    // Removes the temporary files of saves never committed.
+    ~SaveBatch();
+
+    // As Files::save, except that the target is replaced at the commit.
+    Files::SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &writer);
+
+    // A target the commit could not replace, and why; its old file stays.
+    struct Failure {
+        FileRef file;
+        QString error;
+    };
+    // Syncs and renames everything saved since the last commit.
+    QList<Failure> commit();
+
+private:
+    struct Pending {
+        QString temporary;
+        QString target; // links resolved, as the rename replaces it
+        FileRef file;   // as given to save()
+    };
+
+    QMutex mutex_;
+    QList<Pending> pending_;
+};

@@ -1,0 +1,149 @@
+#include "platform/SaveBatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+std::function<bool(QIODevice &)> writing(const QByteArray &bytes)
+{
+    return [bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); };
+}
+
+class SaveBatchTest : public ::testing::Test {
+protected:
+    FileRef file(const QString &name) const { return FileRef(dir.filePath(name)); }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(SaveBatchTest, TargetsAreReplacedOnlyAtTheCommit)
+{
+    ASSERT_TRUE(Files::save(file("a.png"), QByteArray("old")));
+    SaveBatch batch;
+    EXPECT_TRUE(batch.save(file("a.png"), writing("new")));
+    EXPECT_TRUE(batch.save(file("b.png"), writing("bee")));
+    EXPECT_EQ(contentsOf(dir.filePath("a.png")), "old");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("b.png")));
+
+    EXPECT_TRUE(batch.commit().isEmpty());
+    EXPECT_EQ(contentsOf(dir.filePath("a.png")), "new");
+    EXPECT_EQ(contentsOf(dir.filePath("b.png")), "bee");
+    EXPECT_EQ(entries(), (QStringList{"a.png", "b.png"})) << "no temporary file stays";
+    EXPECT_TRUE(batch.commit().isEmpty()) << "a second commit has nothing to do";
+}
+
+TEST_F(SaveBatchTest, WhatIsNotCommittedLeavesTheFolderAsItWas)
+{
+    ASSERT_TRUE(Files::save(file("a.png"), QByteArray("old")));
+    {
+        SaveBatch batch;
+        EXPECT_TRUE(batch.save(file("a.png"), writing("new")));
+        EXPECT_TRUE(batch.save(file("b.png"), writing("bee")));
+    }
+    EXPECT_EQ(entries(), QStringList{"a.png"});
+    EXPECT_EQ(contentsOf(dir.filePath("a.png")), "old");
+}
+
+TEST_F(SaveBatchTest, ADeclinedWriteSavesNothing)
+{
+    ASSERT_TRUE(Files::save(file("a.png"), QByteArray("old")));
+    SaveBatch batch;
+    const Files::SaveResult declined = batch.save(file("a.png"), [](QIODevice &out) {
+        out.write("partial");
+        return false;
+    });
+    EXPECT_FALSE(declined.ok);
+    EXPECT_EQ(declined.error, QStringLiteral("Writing was stopped"));
+    EXPECT_TRUE(batch.commit().isEmpty());
+    EXPECT_EQ(entries(), QStringList{"a.png"});
+    EXPECT_EQ(contentsOf(dir.filePath("a.png")), "old");
+}
+
+// What an atomic save of one file refuses, the batch refuses when saving.
+TEST_F(SaveBatchTest, RefusesWhatASaveOfOneFileRefuses)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    ASSERT_TRUE(Files::save(file("locked.png"), QByteArray("old")));
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath("locked.png"), QFileDevice::ReadOwner));
+    const FileRef refused[] = {FileRef(), file("folder"), file("missing/a.png")};
+    SaveBatch batch;
+    for (const FileRef &target : refused) {
+        EXPECT_FALSE(Files::save(target, QByteArray("x"))) << target.path().toStdString();
+        const Files::SaveResult result = batch.save(target, writing("x"));
+        EXPECT_FALSE(result.ok) << target.path().toStdString();
+        EXPECT_FALSE(result.error.isEmpty());
+    }
+    // The superuser may write a read-only file: then both accept it.
+    EXPECT_EQ(bool(batch.save(file("locked.png"), writing("new"))),
+              bool(Files::save(file("locked.png"), QByteArray("new"))));
+    batch.commit();
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder")).isDir());
+    QFile::setPermissions(dir.filePath("locked.png"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(SaveBatchTest, PermissionsAreThoseOfASaveOfOneFile)
+{
+    // A new file as the system makes one; a replaced file keeps its own.
+    ASSERT_TRUE(Files::save(file("single.png"), QByteArray("x")));
+    ASSERT_TRUE(Files::save(file("kept.png"), QByteArray("old")));
+    const QFileDevice::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath("kept.png"), own));
+    SaveBatch batch;
+    ASSERT_TRUE(batch.save(file("new.png"), writing("x")));
+    ASSERT_TRUE(batch.save(file("kept.png"), writing("new")));
+    ASSERT_TRUE(batch.commit().isEmpty());
+    EXPECT_EQ(QFileInfo(dir.filePath("new.png")).permissions(), QFileInfo(dir.filePath("single.png")).permissions());
+    EXPECT_EQ(QFileInfo(dir.filePath("kept.png")).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), own);
+}
+
+TEST_F(SaveBatchTest, ATargetThatCannotBeReplacedAtTheCommitIsReported)
+{
+    SaveBatch batch;
+    ASSERT_TRUE(batch.save(file("a.png"), writing("a")));
+    ASSERT_TRUE(batch.save(file("b.png"), writing("b")));
+    // A folder took the name in the meantime.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("a.png/inside"));
+    const QList<SaveBatch::Failure> failures = batch.commit();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures[0].file, file("a.png"));
+    EXPECT_FALSE(failures[0].error.isEmpty());
+    EXPECT_TRUE(QFileInfo(dir.filePath("a.png")).isDir());
+    EXPECT_EQ(contentsOf(dir.filePath("b.png")), "b");
+    EXPECT_EQ(entries(), (QStringList{"a.png", "b.png"})) << "the refused file's temporary is gone";
+}
+
+TEST_F(SaveBatchTest, SavesFromSeveralThreadsAllCommit)
+{
+    SaveBatch batch;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 25; ++i) {
+                const QString name = QStringLiteral("%1-%2.png").arg(t).arg(i);
+                batch.save(file(name), writing(name.toUtf8()));
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_TRUE(batch.commit().isEmpty());
+    EXPECT_EQ(entries().size(), 100);
+    for (const QString &name : entries())
+        EXPECT_EQ(contentsOf(dir.filePath(name)), name.toUtf8());
+}
+
+} // namespace

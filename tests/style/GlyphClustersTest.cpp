@@ -1,0 +1,113 @@
+#include "style/GlyphClusters.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Texts that stress the division: kerning and ligatures, a run left open in
+// italics, right-to-left scripts, combining marks, fallback fonts, and the
+// characters a text layout places otherwise than drawText.
+const QString texts[] = {
+    QStringLiteral("Title 123: the quick brown "),
+    QStringLiteral("AVAVA Wa To ffi fl \u00e9t\u00e9 T\u00f6r, \"quoted\" j/f"),
+    QStringLiteral("\u05e9\u05dc\u05d5\u05dd world \u0627\u0644\u0639\u0631\u0628\u064a\u0629"),
+    QStringLiteral("Ab\u0344cd e\u0301\u0302 x\u0327 A\u20dbB"),
+    QStringLiteral("\u4e2d\u6587\u5b57 mixed \u65e5\u672c"),
+    QStringLiteral("soft\u00adhyphen\u00ad"),
+    QStringLiteral("line\u2028separator"),
+    QStringLiteral("\u2603 snow \u263a"),
+    QStringLiteral("\ttab\tbed"),
+};
+
+struct Face {
+    const char *family;
+    bool bold, italic;
+};
+// Helvetica is Liberation Sans; the mathematical face has no bold or
+// italics: Qt makes them.
+const Face faces[] = {{"Helvetica", false, false},
+                      {"Times", true, true},
+                      {"DejaVu Math TeX Gyre", true, true}};
+
+QImage drawn(const QFont &font, const QString &text, const QPointF &at, bool divided)
+{
+    QImage image(int(font.pixelSize()) * 22, int(font.pixelSize()) * 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    if (divided)
+        GlyphClusters::drawText(painter, at, text);
+    else
+        painter.drawText(at, text);
+    return image;
+}
+
+// Qt's own drawText is the oracle, at sizes Qt draws from glyph images (40)
+// and as outlines (80, 144), with the text starting off the image too.
+TEST(GlyphClusters, DrawsWhatDrawTextDraws)
+{
+    for (const Face &face : faces) {
+        for (const int size : {40, 80, 144}) {
+            QFont font(QString::fromLatin1(face.family));
+            font.setPixelSize(size);
+            font.setBold(face.bold);
+            font.setItalic(face.italic);
+            font.setStyleStrategy(QFont::NoSubpixelAntialias);
+            for (const QString &text : texts) {
+                for (const QPointF at : {QPointF(size / 3.0, size * 2.0), QPointF(-size, size * 2.0)}) {
+                    // Qt draws a font's first glyphs a little differently from
+                    // later ones: both ways are drawn once before comparing.
+                    drawn(font, text, at, false);
+                    drawn(font, text, at, true);
+                    EXPECT_EQ(drawn(font, text, at, true), drawn(font, text, at, false))
+                        << face.family << " " << size << " " << text.toStdString() << " at " << at.x();
+                }
+            }
+        }
+    }
+}
+
+TEST(GlyphClusters, OtherDevicesAndTransformedPaintersDrawTheWholeText)
+{
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(100);
+    const QString text = QStringLiteral("Quick brown fox");
+
+    // A recording keeps the text itself, as drawText records it.
+    QPicture recordings[2];
+    for (int divided = 0; divided < 2; ++divided) {
+        QPainter painter(&recordings[divided]);
+        painter.setFont(font);
+        if (divided)
+            GlyphClusters::drawText(painter, QPointF(10, 120), text);
+        else
+            painter.drawText(QPointF(10, 120), text);
+    }
+    QImage played[2];
+    for (int divided = 0; divided < 2; ++divided) {
+        played[divided] = QImage(1200, 200, QImage::Format_RGB32);
+        played[divided].fill(Qt::white);
+        QPainter painter(&played[divided]);
+        painter.drawPicture(0, 0, recordings[divided]);
+    }
+    EXPECT_EQ(played[1], played[0]);
+
+    QImage scaled(1200, 200, QImage::Format_RGB32), expected(1200, 200, QImage::Format_RGB32);
+    for (QImage *image : {&scaled, &expected}) {
+        image->fill(Qt::white);
+        QPainter painter(image);
+        painter.setFont(font);
+        painter.scale(0.7, 1.2);
+        if (image == &scaled)
+            GlyphClusters::drawText(painter, QPointF(10, 120), text);
+        else
+            painter.drawText(QPointF(10, 120), text);
+    }
+    EXPECT_EQ(scaled, expected);
+}
+
+} // namespace

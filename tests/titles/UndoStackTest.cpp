@@ -1,0 +1,60 @@
+#include "titles/UndoStack.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Texts pushed in this order come back in the opposite one, whatever part
+// of a text differs from the text pushed after it.
+TEST(UndoStack, GivesBackEveryTextItWasGiven)
+{
+    const QString long1 = QString(5000, u'a') + QStringLiteral("middle") + QString(5000, u'b');
+    const QStringList texts = {
+        QString(),
+        QStringLiteral("abc"),
+        QStringLiteral("abc"),             // the same text again
+        QStringLiteral("aXbc"),            // an insertion
+        QStringLiteral("aaa"),
+        QStringLiteral("aa"),              // start and end overlap
+        QStringLiteral("a\rb\r\rc"),
+        QStringLiteral("zz\rb\r\rc"),      // a change at the start
+        QStringLiteral("zz\rb\r\r"),       // a deletion at the end
+        long1,
+        QString(long1).replace(5001, 1, u'Q'), // inside the blocks compared whole
+        QString(long1).remove(0, 4999),
+        QString(long1) + QStringLiteral("\U0001F600"),
+        QString(),
+    };
+    UndoStack stack;
+    for (int i = 0; i < texts.size(); ++i)
+        stack.push(i, texts[i]);
+    EXPECT_EQ(stack.size(), 2 * texts.size());
+    for (int i = int(texts.size()) - 1; i >= 0; --i) {
+        const UndoStack::State state = stack.pop();
+        EXPECT_EQ(state.text, texts[i]) << i;
+        EXPECT_EQ(state.caret, i);
+    }
+    EXPECT_TRUE(stack.isEmpty());
+}
+
+// States pushed after a pop are told apart from those still below.
+TEST(UndoStack, PushesAfterPopsAndDropsFromTheBottom)
+{
+    UndoStack stack;
+    stack.push(1, QStringLiteral("one"));
+    stack.push(2, QStringLiteral("one two"));
+    stack.push(3, QStringLiteral("one two three"));
+    EXPECT_EQ(stack.pop().text, QStringLiteral("one two three"));
+    stack.push(4, QStringLiteral("two"));
+    stack.dropBottom();
+    EXPECT_EQ(stack.size(), 4);
+    EXPECT_EQ(stack.pop().text, QStringLiteral("two"));
+    const UndoStack::State last = stack.pop();
+    EXPECT_EQ(last.text, QStringLiteral("one two"));
+    EXPECT_EQ(last.caret, 2);
+    EXPECT_TRUE(stack.isEmpty());
+}
+
+} // namespace
