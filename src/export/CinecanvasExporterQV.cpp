@@ -71,7 +71,7 @@ XmlNode CinecanvasExporterQV::AddClip(qint32 number, const OneTitle &title) cons
         at.SetText(point);
         return at.GetTextDLP();
     };
-    const Subtitle &own = *title.style();
+    const Subtitle &own = title.outputStyle();
     XmlNode subtitle = XmlNode::createElement(QStringLiteral("Subtitle"));
     subtitle.setAttribute(QStringLiteral("SpotNumber"), QString::number(number));
     subtitle.setAttribute(QStringLiteral("TimeIn"), ticks(title.GetInPoint()));

@@ -81,7 +81,7 @@ XmlNode DCDMSubtitleExporter::AddClip(qint32 spot, const OneTitle &title) const
     subtitle.setAttribute(QStringLiteral("TimeIn"), EditUnitsOf(title.GetInPoint()));
     subtitle.setAttribute(QStringLiteral("TimeOut"), EditUnitsOf(title.GetOutPoint()));
 
-    const Subtitle &own = *title.style();
+    const Subtitle &own = title.outputStyle();
     XmlNode parent = subtitle;
     if (own.italic || own.underline) {
         parent = XmlNode::createElement(QStringLiteral("Font"));

@@ -170,11 +170,6 @@ QByteArray EBUExporterQV::UTF82LatinEBU(const QString &text, QList<char32_t> *un
     return EbuTextCoding::encodeLatin(text, [this](RAMstream &out) { AddFormatEvent(out); }, uncoded);
 }
 
-const Subtitle &EBUExporterQV::styleOf(const OneTitle &title) const
-{
-    return title.style() ? *title.style() : *style;
-}
-
 QString EBUExporterQV::simplifiedFor(const QString &text, const QString &characterCodeTable)
 {
     if (SimplifyText(text) == text)
@@ -205,7 +200,7 @@ QByteArray EBUExporterQV::textField(const OneTitle &title, const QString &charac
         bytes.replace('\r', lineBreak);
     }
     uncodable.add(uncoded);
-    const Subtitle &titleStyle = styleOf(title);
+    const Subtitle &titleStyle = title.outputStyle();
     if (titleStyle.underline)
         bytes = underlineOn + bytes + underlineOff;
     if (titleStyle.italic)
@@ -312,7 +307,7 @@ QByteArray EBUExporterQV::ExportEvent()
     const qint32 count = qint32(titles.size());
     ForEachTitle([&](OneTitle &title) {
         if (IsTimed(title)) {
-            JustificationCode = justificationOf(styleOf(title).halign);
+            JustificationCode = justificationOf(title.outputStyle().halign);
             timecode.SetText(title.GetInPoint());
             const QByteArray in = tc2ebu(timecode);
             timecode.SetText(title.GetOutPoint());
