@@ -56,12 +56,13 @@ QByteArray CinecanvasExporterQV::ExportEvent()
         parent = font;
     }
 
+    ClipWriter clips(*this, xdoc, parent, fonttag ? 2 : 1);
     qint32 spot = 0;
     ForEachTitle([&](OneTitle &title) {
         if (IsTimed(title))
-            parent.appendChild(AddClip(++spot, title));
+            clips.add(AddClip(++spot, title));
     });
-    return Serialise(xdoc);
+    return clips.finish();
 }
 
 XmlNode CinecanvasExporterQV::AddClip(qint32 number, const OneTitle &title) const

@@ -56,13 +56,14 @@ QByteArray DCDMSubtitleExporter::ExportEvent()
     font.setAttribute(QStringLiteral("Weight"), QStringLiteral("normal"));
     font.setAttribute(QStringLiteral("Size"), QString::number(TitleSize()));
     list.appendChild(font);
+    root.appendChild(list);
+    ClipWriter clips(*this, xdoc, font, 3);
     qint32 spot = 0;
     ForEachTitle([&](OneTitle &title) {
         if (IsTimed(title))
-            font.appendChild(AddClip(++spot, title));
+            clips.add(AddClip(++spot, title));
     });
-    root.appendChild(list);
-    return Serialise(xdoc);
+    return clips.finish();
 }
 
 QString DCDMSubtitleExporter::EditUnitsOf(const QString &timecode) const
