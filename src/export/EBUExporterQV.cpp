@@ -162,7 +162,14 @@ QString EBUExporterQV::GetEBUCharacterCode() const
 
 QByteArray EBUExporterQV::tc2ebu(const TimeCode &timecode) const
 {
-    return CharacterConversions::tc2ebu(timecode.GetText());
+    // The label's digit pairs HH MM SS FF, as its text would give them,
+    // without writing the text.
+    const qint32 label = timecode.GetTC();
+    if (label < 0 || label > 99999999)
+        return CharacterConversions::tc2ebu(timecode.GetText());
+    const char bytes[] = {char(label / 1000000), char(label / 10000 % 100), char(label / 100 % 100),
+                          char(label % 100)};
+    return QByteArray(bytes, 4);
 }
 
 QByteArray EBUExporterQV::UTF82LatinEBU(const QString &text, QList<char32_t> *uncoded)
@@ -206,6 +213,8 @@ QByteArray EBUExporterQV::textField(const OneTitle &title, const QString &charac
     if (titleStyle.italic)
         bytes = italicsOn + bytes + italicsOff;
     for (const auto &tag : tagCodes) {
+        if (!bytes.contains('<'))
+            break;
         bytes.replace(tag.tag, tag.code);
         bytes.replace(QByteArray(tag.tag).toUpper(), tag.code);
     }

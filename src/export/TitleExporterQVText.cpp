@@ -103,9 +103,13 @@ QString TitleExporterQV::SimplifyText(const QString &text)
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            result += c;
+            continue;
+        }
         const auto simple = std::find_if(std::begin(simplifications), std::end(simplifications),
                                          [c](const Simplification &s) { return s.from == c.unicode(); });
-        if (c.unicode() < 0x80 || simple == std::end(simplifications))
+        if (simple == std::end(simplifications))
             result += c;
         else
             result += QLatin1String(simple->to);

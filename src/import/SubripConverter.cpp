@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -70,6 +71,8 @@ QList<Block> blocksOf(const QList<QStringView> &lines)
 QString withTitleTags(const QString &line)
 {
     static const QRegularExpression tag(QStringLiteral("<(/?)\\s*([A-Za-z][^<>]*)>"));
+    if (!line.contains(u'<'))
+        return line;
     QString out;
     qsizetype from = 0;
     for (QRegularExpressionMatchIterator it = tag.globalMatch(line); it.hasNext();) {
@@ -125,8 +128,8 @@ void SubripConverter::DoConvert(const QString &text)
 QString SubripConverter::ConvertTC(const QString &time)
 {
     // HH:MM:SS, then "," (or ".") and the milliseconds: "5" there is 5 ms.
-    static const QRegularExpression mark(QStringLiteral("[,.]"));
-    const qsizetype at = time.indexOf(mark);
+    const auto mark = std::find_if(time.begin(), time.end(), [](QChar c) { return c == u',' || c == u'.'; });
+    const qsizetype at = mark == time.end() ? -1 : mark - time.begin();
     const QString clock = at < 0 ? time : time.left(at);
     const double milliseconds = at < 0 ? 0 : Text::leadingNumber(time.mid(at + 1));
     return ConverterTime::fromClock(Tc(), clock, milliseconds, 1000, framerate);

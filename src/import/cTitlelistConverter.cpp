@@ -37,6 +37,8 @@ void cTitlelistConverter::Progress(qint32 value)
 
 void cTitlelistConverter::CreateEDL(const QString &name, qint32 first, qint32 last)
 {
+    if (!makesedls)
+        return;
     first = qMax(first, 0);
     last = qMin<qint32>(last, qint32(titlelist.titles.size()) - 1);
     cEDL edl;

@@ -149,6 +149,7 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
     {
         ImportSession import;
         import.setSplitDistance(application_.splitdistance);
+        import.setEditDecisionLists(false);
         if (job.importformat.isEmpty())
             return run.fail(E::SettingFailed, QStringLiteral("The job names no import format."));
         if (!import.setFormat(job.importformat))
