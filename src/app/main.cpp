@@ -20,7 +20,7 @@
 #include "tools/StyleWindow.h"
 
 #include <QApplication>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdio>
@@ -42,15 +42,14 @@ void dropQtNotes(QtMsgType type, const QMessageLogContext &, const QString &mess
         std::fprintf(stderr, "corantine: %s\n", qPrintable(message));
 }
 
-// A job runs with no one at the screen: on the offscreen platform, every
-// message printed on stderr after the job file's name, its outcome the exit
-// status.
+// A job runs with no one at the screen, every message printed on stderr
+// after the job file's name, its outcome the exit status. The formats a job
+// can write draw nothing, so it starts no window system and no fonts: that
+// start-up would cost more than a long conversion.
 int runJob(int argc, char **argv, const FileRef &jobFile)
 {
     qInstallMessageHandler(dropQtNotes);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication qtApplication(argc, argv);
-    Fonts::installSubstitutions();
+    QCoreApplication qtApplication(argc, argv);
     ConsoleInteraction console(QStringLiteral("corantine: ") + jobFile.path() + QStringLiteral(": "));
     Interaction::setCurrent(&console);
     const std::optional<Dictionary> preferences = PreferencesFile::readQuietly(PreferencesFile::location());

@@ -75,12 +75,13 @@ QByteArray CinecanvasExporterQV::ExportEvent()
         parent = font;
     }
 
+    ClipWriter clips(*this, xdoc, parent, fonttag ? 2 : 1);
     qint32 spot = 0;
     ForEachTitle([&](OneTitle &title) {
         if (IsTimed(title))
-            parent.appendChild(AddClip(++spot, title));
+            clips.add(AddClip(++spot, title));
     });
-    return Serialise(xdoc);
+    return clips.finish();
 }
 
 XmlNode CinecanvasExporterQV::AddClip(qint32 number, const OneTitle &title) const
@@ -90,7 +91,7 @@ XmlNode CinecanvasExporterQV::AddClip(qint32 number, const OneTitle &title) cons
         at.SetText(point);
         return at.GetTextDLP();
     };
-    const Subtitle &own = *title.style();
+    const Subtitle &own = title.outputStyle();
     XmlNode subtitle = XmlNode::createElement(QStringLiteral("Subtitle"));
     subtitle.setAttribute(QStringLiteral("SpotNumber"), QString::number(number));
     subtitle.setAttribute(QStringLiteral("TimeIn"), ticks(title.GetInPoint()));

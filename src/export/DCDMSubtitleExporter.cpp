@@ -63,13 +63,14 @@ QByteArray DCDMSubtitleExporter::ExportEvent()
     font.setAttribute(QStringLiteral("Weight"), QStringLiteral("normal"));
     font.setAttribute(QStringLiteral("Size"), QString::number(TitleSize()));
     list.appendChild(font);
+    root.appendChild(list);
+    ClipWriter clips(*this, xdoc, font, 3);
     qint32 spot = 0;
     ForEachTitle([&](OneTitle &title) {
         if (IsTimed(title))
-            font.appendChild(AddClip(++spot, title));
+            clips.add(AddClip(++spot, title));
     });
-    root.appendChild(list);
-    return Serialise(xdoc);
+    return clips.finish();
 }
 
 QString DCDMSubtitleExporter::EditUnitsOf(const QString &timecode) const
@@ -88,7 +89,7 @@ XmlNode DCDMSubtitleExporter::AddClip(qint32 spot, const OneTitle &title) const
     subtitle.setAttribute(QStringLiteral("TimeIn"), EditUnitsOf(title.GetInPoint()));
     subtitle.setAttribute(QStringLiteral("TimeOut"), EditUnitsOf(title.GetOutPoint()));
 
-    const Subtitle &own = *title.style();
+    const Subtitle &own = title.outputStyle();
     XmlNode parent = subtitle;
     if (own.italic || own.underline) {
         parent = XmlNode::createElement(QStringLiteral("Font"));

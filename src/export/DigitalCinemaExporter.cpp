@@ -8,6 +8,8 @@
 #include "support/XMLDictionary.h"
 #include "titles/OneTitle.h"
 
+#include <QUuid>
+
 namespace {
 
 // Element and attribute names compare without their prefix and ignoring
@@ -217,6 +219,50 @@ QByteArray DigitalCinemaExporter::Serialise(const XmlNode &document) const
 {
     DoIndent(document, 0);
     return XMLDictionary::XMLCharacterFilter(document.markup(true)).toUtf8();
+}
+
+DigitalCinemaExporter::ClipWriter::ClipWriter(const DigitalCinemaExporter &format, XmlNode document, XmlNode holder,
+                                              qint32 level)
+    : format_(format), document_(std::move(document)), holder_(std::move(holder)), level_(level)
+{
+}
+
+void DigitalCinemaExporter::ClipWriter::write(const QString &markup)
+{
+    bytes_ += XMLDictionary::XMLCharacterFilter(markup).toUtf8();
+}
+
+void DigitalCinemaExporter::ClipWriter::add(XmlNode clip)
+{
+    const QString opening = QLatin1Char('\n') + format_.indentUnit_.repeated(level_ + 1);
+    if (!started_) {
+        // The tree is written once around a stand-in for the clips; an
+        // empty element of a name no text can hold (text is escaped) marks
+        // where they go.
+        const QString name = QStringLiteral("clips-") + QUuid::createUuid().toString(QUuid::Id128);
+        const XmlNode mark = XmlNode::createElement(name);
+        holder_.appendChild(mark);
+        format_.DoIndent(document_, 0);
+        const QString whole = document_.markup(true);
+        holder_.removeChild(mark);
+        const QString tag = u'<' + name + QStringLiteral("/>");
+        const qsizetype at = whole.indexOf(tag);
+        write(whole.left(at));
+        after_ = whole.mid(at + tag.size());
+        started_ = true;
+    } else {
+        write(opening);
+    }
+    format_.DoIndent(clip, level_ + 1);
+    write(clip.markup());
+}
+
+QByteArray DigitalCinemaExporter::ClipWriter::finish()
+{
+    if (!started_)
+        return format_.Serialise(document_);
+    write(after_);
+    return std::move(bytes_);
 }
 
 void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules &rules)

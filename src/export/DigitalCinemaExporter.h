@@ -60,6 +60,29 @@ protected:
     // tree, the characters XML cannot carry removed, UTF-8.
     QByteArray Serialise(const XmlNode &document) const;
 
+    // Serialise's bytes for a document whose holder element (at indent
+    // level `level`, on the chain of last children from the top) ends with
+    // the titles' elements: each element added is written as it comes and
+    // then dropped, so that a long list never stands as one tree. The tree
+    // must not change after the first add.
+    class ClipWriter {
+    public:
+        ClipWriter(const DigitalCinemaExporter &format, XmlNode document, XmlNode holder, qint32 level);
+        void add(XmlNode clip);
+        QByteArray finish();
+
+    private:
+        void write(const QString &markup);
+
+        const DigitalCinemaExporter &format_;
+        XmlNode document_;
+        XmlNode holder_;
+        qint32 level_;
+        QString after_;
+        QByteArray bytes_;
+        bool started_ = false;
+    };
+
     // How a reader turns the file's time texts into the title list's.
     enum class TimeForm { Ticks, Frames }; // HH:MM:SS:ttt (1/250 s), HH:MM:SS:FF
     struct ReaderRules {

@@ -155,17 +155,19 @@ QString EBUExporterQV::GetEBUCharacterCode() const
 
 QByteArray EBUExporterQV::tc2ebu(const TimeCode &timecode) const
 {
-    return CharacterConversions::tc2ebu(timecode.GetText());
+    // The label's digit pairs HH MM SS FF, as its text would give them,
+    // without writing the text.
+    const qint32 label = timecode.GetTC();
+    if (label < 0 || label > 99999999)
+        return CharacterConversions::tc2ebu(timecode.GetText());
+    const char bytes[] = {char(label / 1000000), char(label / 10000 % 100), char(label / 100 % 100),
+                          char(label % 100)};
+    return QByteArray(bytes, 4);
 }
 
 QByteArray EBUExporterQV::UTF82LatinEBU(const QString &text, QList<char32_t> *uncoded)
 {
     return EbuTextCoding::encodeLatin(text, [this](RAMstream &out) { AddFormatEvent(out); }, uncoded);
-}
-
-const Subtitle &EBUExporterQV::styleOf(const OneTitle &title) const
-{
-    return title.style() ? *title.style() : *style;
 }
 
 QString EBUExporterQV::simplifiedFor(const QString &text, const QString &characterCodeTable)
@@ -198,12 +200,14 @@ QByteArray EBUExporterQV::textField(const OneTitle &title, const QString &charac
         bytes.replace('\r', lineBreak);
     }
     uncodable.add(uncoded);
-    const Subtitle &titleStyle = styleOf(title);
+    const Subtitle &titleStyle = title.outputStyle();
     if (titleStyle.underline)
         bytes = underlineOn + bytes + underlineOff;
     if (titleStyle.italic)
         bytes = italicsOn + bytes + italicsOff;
     for (const auto &tag : tagCodes) {
+        if (!bytes.contains('<'))
+            break;
         bytes.replace(tag.tag, tag.code);
         bytes.replace(QByteArray(tag.tag).toUpper(), tag.code);
     }
@@ -305,7 +309,7 @@ QByteArray EBUExporterQV::ExportEvent()
     const qint32 count = qint32(titles.size());
     ForEachTitle([&](OneTitle &title) {
         if (IsTimed(title)) {
-            JustificationCode = justificationOf(styleOf(title).halign);
+            JustificationCode = justificationOf(title.outputStyle().halign);
             timecode.SetText(title.GetInPoint());
             const QByteArray in = tc2ebu(timecode);
             timecode.SetText(title.GetOutPoint());

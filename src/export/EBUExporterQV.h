@@ -58,8 +58,6 @@ protected:
     virtual void AddFormatEvent(RAMstream &) {}
 
 private:
-    // The title's effective style.
-    const Subtitle &styleOf(const OneTitle &title) const;
     // The GSI block; TCP and TCF are the first cue's time code bytes.
     void writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct, qint32 blocks,
                                  const QByteArray &firstCue) const;

@@ -115,9 +115,9 @@ QString ExportSession::documentNameOf(const QString &windowTitle)
                                                                           : windowTitle;
 }
 
-ExportSession::Result ExportSession::Preview(const CancelToken *cancel, ::Progress *progress)
+ExportSession::Result ExportSession::Preview(const CancelToken *cancel, ::Progress *progress, bool withText)
 {
-    Result result = RunPreview(TakeSnapshot(), cancel, progress);
+    Result result = RunPreview(TakeSnapshot(), cancel, progress, withText);
     if (!result.message.isEmpty())
         Interaction::current().message(result.message);
     for (const QString &warning : result.warnings)
@@ -133,7 +133,7 @@ std::shared_ptr<const StoredDocumentFacts> ExportSession::TakeSnapshot() const
 
 ExportSession::Result ExportSession::RunPreview(
     const std::shared_ptr<const StoredDocumentFacts> &snapshot, const CancelToken *cancel,
-    ::Progress *progress)
+    ::Progress *progress, bool withText)
 {
     report(progress, 0);
     Result result;
@@ -162,7 +162,7 @@ ExportSession::Result ExportSession::RunPreview(
         exporter.dict = dict_;
         result.bytes = exporter.Export();
         result.binary = exporter.IsBinary();
-        if (!result.binary)
+        if (!result.binary && withText)
             result.text = textOf(result.bytes, dict_);
         result.status = result.bytes.isEmpty() ? Status::Empty : Status::Done;
         result.warnings = exporter.warnings;

@@ -95,7 +95,9 @@ public:
     // the start, what the format reports, and 100 at the end. A failure or a
     // cancel keeps nothing to save. Without a format or a document nothing
     // changes. The failure's message and then each warning are told.
-    Result Preview(const CancelToken *cancel = nullptr, ::Progress *progress = nullptr);
+    // Without withText a text format's result has no text (a run nobody
+    // looks at keeps no decoded copy of its bytes).
+    Result Preview(const CancelToken *cancel = nullptr, ::Progress *progress = nullptr, bool withText = true);
     // Preview in its two halves, for a caller that runs the format on a
     // worker thread. TakeSnapshot, on the thread that owns the document,
     // copies the chosen document (nullptr for none). RunPreview runs the
@@ -103,7 +105,8 @@ public:
     // tells nobody of a failure: the caller shows the result's message.
     std::shared_ptr<const StoredDocumentFacts> TakeSnapshot() const;
     Result RunPreview(const std::shared_ptr<const StoredDocumentFacts> &snapshot,
-                      const CancelToken *cancel = nullptr, ::Progress *progress = nullptr);
+                      const CancelToken *cancel = nullptr, ::Progress *progress = nullptr,
+                      bool withText = true);
     // Saves the bytes of the last preview, byte for byte and atomically, to
     // file; a null file asks for one with the save dialog of saveChoice().
     // A failed save leaves an existing file as it was.

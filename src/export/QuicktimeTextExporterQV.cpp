@@ -117,7 +117,7 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
             return;
         const TimeCode in = TimeCodeOf(title.GetInPoint(), true);
         const TimeCode out = TimeCodeOf(title.GetOutPoint(), true);
-        const Subtitle &own = *title.style();
+        const Subtitle &own = title.outputStyle();
         if (own.halign != justification) {
             justification = own.halign;
             if (const QString line = justify(own.halign); !line.isEmpty())

@@ -120,7 +120,7 @@ QByteArray STLTextExporterQV::ExportEvent()
             return;
         const QString in = TimeCodeOf(title.GetInPoint(), true).GetText();
         const QString out = TimeCodeOf(title.GetOutPoint(), true).GetText();
-        const Subtitle &own = *title.style();
+        const Subtitle &own = title.outputStyle();
         const QString text = withToggleCodes(title.GetText().replace(u'\r', QStringLiteral(" | ")), own, document);
         if (own.halign != alignment) {
             alignment = own.halign;

@@ -52,7 +52,7 @@ QString withCaretCodes(QString line)
 
 QString SpruceMaestroExporterQV::stylePrefix(const OneTitle &title) const
 {
-    const Subtitle &own = *title.style();
+    const Subtitle &own = title.outputStyle();
     QString prefix;
     if (own.underline && !style->underline)
         prefix.prepend(QStringLiteral("^U"));

@@ -36,14 +36,25 @@ QByteArray SubripExporterQV::ExportEvent()
     const auto time = [&rate](const QString &timecode) {
         return ClockTimeOf(timecode, rate, QStringLiteral(","), 1000, 3);
     };
-    QStringList lines;
+    // Each entry ends with an empty line, the file without a line end after
+    // the last one. Written as one text: a list of lines would cost more
+    // than the text itself.
+    const QString end = GetLineEnding();
+    QString text;
+    const auto line = [&](const QString &content) {
+        text += content;
+        text += end;
+    };
     qint32 number = 0;
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
-        lines << QString::number(++number)
-              << time(title.GetInPoint()) + QStringLiteral(" --> ") + time(title.GetOutPoint())
-              << SplitLines(title.GetTextWithStyle()) << QString();
+        line(QString::number(++number));
+        line(time(title.GetInPoint()) + QStringLiteral(" --> ") + time(title.GetOutPoint()));
+        for (const QString &content : SplitLines(title.GetTextWithStyle()))
+            line(content);
+        line(QString());
     });
-    return WriteLines(lines);
+    text.chop(end.size());
+    return ConvertText(text);
 }

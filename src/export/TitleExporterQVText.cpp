@@ -103,9 +103,13 @@ QString TitleExporterQV::SimplifyText(const QString &text)
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            result += c;
+            continue;
+        }
         const auto simple = std::find_if(std::begin(simplifications), std::end(simplifications),
                                          [c](const Simplification &s) { return s.from == c.unicode(); });
-        if (c.unicode() < 0x80 || simple == std::end(simplifications))
+        if (simple == std::end(simplifications))
             result += c;
         else
             result += QLatin1String(simple->to);
@@ -122,8 +126,28 @@ QByteArray TitleExporterQV::ConvertText(const QString &text) const
     const TextEncoding encoding = GetTextEncoding();
     if (encoding.isNull())
         return text.toUtf8();
+    // A long text is encoded a piece at a time, each cut after a line end,
+    // so that the encoder's working copies of it stay small. The encodings
+    // keep no state from one character to the next line.
+    constexpr qsizetype piece = 1 << 16;
     QList<char32_t> unencodable;
-    const QByteArray bytes = encoding.encode(text, TextEncoding::Bom::None, &unencodable);
+    if (text.size() <= piece) {
+        const QByteArray bytes = encoding.encode(text, TextEncoding::Bom::None, &unencodable);
+        uncoded_.add(unencodable);
+        return bytes;
+    }
+    QByteArray bytes;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = text.size();
+        for (qsizetype at = from + piece; at + 1 < to; ++at) {
+            if (text[at] == u'\r' || text[at] == u'\n') {
+                to = at + 1;
+                break;
+            }
+        }
+        bytes += encoding.encode(text.mid(from, to - from), TextEncoding::Bom::None, &unencodable);
+        from = to;
+    }
     uncoded_.add(unencodable);
     return bytes;
 }

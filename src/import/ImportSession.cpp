@@ -258,6 +258,7 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     converter.framerate = Text::leadingNumber(frameRate_);
     converter.tc = &tc_;
     converter.clipnames = true;
+    converter.makesedls = edls_;
     converter.userencoding = CurrentEncoding();
     converter.splitdistance = splitdistance_;
     converter.cancel = cancel_;

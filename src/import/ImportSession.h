@@ -70,6 +70,9 @@ public:
     void setCancelToken(const CancelToken *token) { cancel_ = token; }
     // The application's split distance in frames (3 unless the driver says).
     void setSplitDistance(qint32 frames) { splitdistance_ = frames; }
+    // Whether the converters make their edit decision lists (on by default);
+    // a caller that only takes the title list turns them off.
+    void setEditDecisionLists(bool on) { edls_ = on; }
 
     // --- Lookups ----------------------------------------------------------
     cTitlelistConverter *CurrentConverter() const;
@@ -128,6 +131,7 @@ private:
     ImportProgress *progress_ = nullptr;
     const CancelToken *cancel_ = nullptr;
     qint32 splitdistance_ = 3;
+    bool edls_ = true;
 
     FileRef importfile_;
     QByteArray fileBytes_;

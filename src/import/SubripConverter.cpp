@@ -6,21 +6,22 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 const QString arrow = QStringLiteral("-->");
 
-bool isBlank(const QString &line)
+bool isBlank(QStringView line)
 {
     return line.trimmed().isEmpty();
 }
 
 // An entry's number alone on its line ("12"; a fraction is dropped later).
-bool isNumberLine(const QString &line)
+bool isNumberLine(QStringView line)
 {
-    const QString number = line.trimmed();
+    const QStringView number = line.trimmed();
     if (number.isEmpty() || !number[0].isDigit())
         return false;
     for (const QChar c : number) {
@@ -30,29 +31,37 @@ bool isNumberLine(const QString &line)
     return true;
 }
 
+// The lines from `first` of a list of lines, up to `end`: a block.
+struct Block {
+    qsizetype first;
+    qsizetype end;
+    qsizetype size() const { return end - first; }
+};
+
 // An entry begins at a number line followed by a timing line.
-bool beginsEntry(const QStringList &lines, qsizetype at)
+bool beginsEntry(const QList<QStringView> &lines, qsizetype at, qsizetype end)
 {
-    return at + 1 < lines.size() && isNumberLine(lines[at]) && lines[at + 1].contains(arrow);
+    return at + 1 < end && isNumberLine(lines[at]) && lines[at + 1].contains(arrow);
 }
 
 // The runs of lines between blank lines, however many of those stand in a
-// row; a run is cut again where an entry begins inside it.
-QList<QStringList> blocksOf(const QStringList &lines)
+// row; a run is cut again where an entry begins inside it. The lines stay
+// where they are in the text: a long file is not copied line by line.
+QList<Block> blocksOf(const QList<QStringView> &lines)
 {
-    QList<QStringList> blocks;
-    QStringList block;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (isBlank(lines[i]) || (beginsEntry(lines, i) && !block.isEmpty())) {
-            if (!block.isEmpty())
-                blocks << std::exchange(block, QStringList());
-            if (isBlank(lines[i]))
-                continue;
+    QList<Block> blocks;
+    qsizetype first = 0;
+    const qsizetype count = lines.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const bool blank = isBlank(lines[i]);
+        if (blank || (i > first && beginsEntry(lines, i, count))) {
+            if (i > first)
+                blocks.append({first, i});
+            first = blank ? i + 1 : i;
         }
-        block << lines[i];
     }
-    if (!block.isEmpty())
-        blocks << block;
+    if (count > first)
+        blocks.append({first, count});
     return blocks;
 }
 
@@ -62,6 +71,8 @@ QList<QStringList> blocksOf(const QStringList &lines)
 QString withTitleTags(const QString &line)
 {
     static const QRegularExpression tag(QStringLiteral("<(/?)\\s*([A-Za-z][^<>]*)>"));
+    if (!line.contains(u'<'))
+        return line;
     QString out;
     qsizetype from = 0;
     for (QRegularExpressionMatchIterator it = tag.globalMatch(line); it.hasNext();) {
@@ -86,25 +97,30 @@ void SubripConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this, QStringLiteral("1 block was skipped: it does not begin with a number line and a timing line."),
                       QStringLiteral("%1 blocks were skipped: they do not begin with a number line and a timing line."));
-    const QList<QStringList> blocks = blocksOf(ReaderContext::lines(text));
-    const qint32 last = qint32(blocks.size()) - 1;
-    for (qint32 i = 0; i <= last; ++i) {
-        const QStringList &lines = blocks[i];
-        if (!beginsEntry(lines, 0)) {
-            run.Skipped();
-        } else if (lines.size() > 2) {
-            // An entry without text gives no title.
-            cTitle title;
-            title.eventnr = Text::leadingInt(lines[0]);
-            title.start = ConvertTC(Text::field(lines[1], arrow, 1).trimmed());
-            title.ende = ConvertTC(Text::field(lines[1], arrow, 2).trimmed());
-            for (qsizetype l = 2; l < lines.size(); ++l)
-                title.lines << withTitleTags(lines[l]);
-            titlelist.titles.append(title);
+    {
+        const QList<QStringView> lines = text.isEmpty() ? QList<QStringView>() : QStringView(text).split(u'\r');
+        const QList<Block> blocks = blocksOf(lines);
+        titlelist.titles.reserve(blocks.size());
+        const qint32 last = qint32(blocks.size()) - 1;
+        for (qint32 i = 0; i <= last; ++i) {
+            const Block block = blocks[i];
+            if (!beginsEntry(lines, block.first, block.end)) {
+                run.Skipped();
+            } else if (block.size() > 2) {
+                // An entry without text gives no title.
+                const QString timing = lines[block.first + 1].toString();
+                cTitle title;
+                title.eventnr = Text::leadingInt(lines[block.first].toString());
+                title.start = ConvertTC(Text::field(timing, arrow, 1).trimmed());
+                title.ende = ConvertTC(Text::field(timing, arrow, 2).trimmed());
+                for (qsizetype l = block.first + 2; l < block.end; ++l)
+                    title.lines << withTitleTags(lines[l].toString());
+                titlelist.titles.append(std::move(title));
+            }
+            ProgressStep(i, last);
+            if (UserCancelled())
+                break;
         }
-        ProgressStep(i, last);
-        if (UserCancelled())
-            break;
     }
     run.CloseTimed(text);
 }
@@ -112,8 +128,8 @@ void SubripConverter::DoConvert(const QString &text)
 QString SubripConverter::ConvertTC(const QString &time)
 {
     // HH:MM:SS, then "," (or ".") and the milliseconds: "5" there is 5 ms.
-    static const QRegularExpression mark(QStringLiteral("[,.]"));
-    const qsizetype at = time.indexOf(mark);
+    const auto mark = std::find_if(time.begin(), time.end(), [](QChar c) { return c == u',' || c == u'.'; });
+    const qsizetype at = mark == time.end() ? -1 : mark - time.begin();
     const QString clock = at < 0 ? time : time.left(at);
     const double milliseconds = at < 0 ? 0 : Text::leadingNumber(time.mid(at + 1));
     return ConverterTime::fromClock(Tc(), clock, milliseconds, 1000, framerate);

@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+#include <utility>
+
 namespace {
 
 // The rest of a name from its first character that is not a digit.
@@ -38,11 +40,19 @@ void cTitle::filename(const QString &name)
 
 QString cTitle::dump(bool withtc) const
 {
-    QStringList out;
+    // Joined as it goes: one text, no list of lines first.
+    QString out;
+    bool first = true;
+    const auto line = [&](const QString &text) {
+        if (!std::exchange(first, false))
+            out += u'\r';
+        out += text;
+    };
     if (eventnr >= 0)
-        out << QStringLiteral("/file ") + filename();
+        line(QStringLiteral("/file ") + filename());
     if (withtc && !start.isEmpty() && !ende.isEmpty())
-        out << QStringLiteral("/tc ") + start + QLatin1Char(' ') + ende;
-    out << lines;
-    return out.join(QLatin1Char('\r'));
+        line(QStringLiteral("/tc ") + start + u' ' + ende);
+    for (const QString &text : lines)
+        line(text);
+    return out;
 }

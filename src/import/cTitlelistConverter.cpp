@@ -37,10 +37,13 @@ void cTitlelistConverter::Progress(qint32 value)
 
 void cTitlelistConverter::CreateEDL(const QString &name, qint32 first, qint32 last)
 {
+    if (!makesedls)
+        return;
     first = qMax(first, 0);
     last = qMin<qint32>(last, qint32(titlelist.titles.size()) - 1);
     cEDL edl;
     edl.title = name;
+    edl.events.reserve(qMax(0, last - first + 1));
     const bool plainTapes = qint64(last) - first < 255;
     qint32 counter = 0;
     for (qint32 i = first; i <= last; ++i) {

@@ -40,7 +40,7 @@ class TitleListEditor;
 //  - Register the class with one row of ImportFormats.cpp, in the format
 //    table's order.
 //
-// The session sets documentname, framerate, tc, clipnames, userencoding,
+// The session sets documentname, framerate, tc, clipnames, makesedls, userencoding,
 // charactercount, splitdistance and cancel before every Convert; everything
 // else keeps its last value. A NilObjectError inside a run ends it with the
 // support message and keeps the titles read so far; any other exception
@@ -58,6 +58,7 @@ public:
     double framerate = 0;       // the frame-rate text as a number (23.98 stays 23.98)
     TimeCodeOld *tc = nullptr;  // the session's calculator at that rate; not owned
     bool clipnames = false;     // edit events carry the title's first line
+    bool makesedls = true;      // CreateEDL fills edls; off for a run that never reads them
     ::Progress *myprogress = nullptr; // none is ever attached; Progress() then does nothing
     QString endline;            // a converter's own store of its line separator
     QString label;              // the format's name; set by the constructor

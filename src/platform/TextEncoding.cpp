@@ -272,8 +272,11 @@ void convert(iconv_t cd, const char *data, size_t size, std::vector<char> &out, 
 
 QString fromUcs4(const std::vector<char> &bytes)
 {
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(bytes.data()),
-                             qsizetype(bytes.size() / 4));
+    // Qt makes room for a surrogate pair per character; a long text gives
+    // back what it does not use.
+    QString text = QString::fromUcs4(reinterpret_cast<const char32_t *>(bytes.data()), qsizetype(bytes.size() / 4));
+    text.squeeze();
+    return text;
 }
 
 void appendUcs4(std::vector<char> &out, char32_t c)

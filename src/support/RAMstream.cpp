@@ -81,7 +81,12 @@ bool RAMstream::prepareWrite(qint64 k)
             errorP = true;
             return false;
         }
-        Resize(qint32(end));
+        // Within the room already made the bytes past the end are zeros:
+        // the length alone moves.
+        if (end <= streamP.size())
+            lengthP = qint32(end);
+        else
+            Resize(qint32(end));
     }
     return !errorP;
 }

@@ -30,16 +30,33 @@ void OneTitle::style(std::shared_ptr<Subtitle> style)
     parse();
 }
 
+std::shared_ptr<Subtitle> OneTitle::style() const
+{
+    if (!outstyle) {
+        outstyle = std::make_shared<Subtitle>();
+        if (instyle)
+            outstyle->clone(*instyle);
+    }
+    return outstyle;
+}
+
+const Subtitle &OneTitle::outputStyle() const
+{
+    if (outstyle)
+        return *outstyle;
+    if (instyle)
+        return *instyle;
+    static const Subtitle none;
+    return none;
+}
+
 void OneTitle::parse()
 {
     extrastyle.clear();
-    outstyle = std::make_shared<Subtitle>();
-    if (instyle)
-        outstyle->clone(*instyle);
-
+    outstyle.reset();
     const TitleBlock::Content content = TitleBlock::read(source);
     for (const QStringList &words : content.styleLines)
-        TitleStyleWords::apply(words, *outstyle, extrastyle);
+        TitleStyleWords::apply(words, *style(), extrastyle);
     if (content.hasFileLine)
         takeFileName(content.filename);
     inpoint = content.timing.in;
@@ -201,12 +218,13 @@ QString OneTitle::ReadingSpeedString() const
 
 QString OneTitle::GetTextWithStyle() const
 {
+    const Subtitle &face = outputStyle();
     QString styled = text;
-    if (outstyle && outstyle->italic)
+    if (face.italic)
         styled = QStringLiteral("<i>") + styled + QStringLiteral("</i>");
-    if (outstyle && outstyle->bold)
+    if (face.bold)
         styled = QStringLiteral("<b>") + styled + QStringLiteral("</b>");
-    if (outstyle && outstyle->underline)
+    if (face.underline)
         styled = QStringLiteral("<u>") + styled + QStringLiteral("</u>");
     return styled;
 }

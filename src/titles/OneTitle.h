@@ -14,6 +14,11 @@ class Subtitle;
 // style (a copy of the document style with the title's style words applied).
 // It also rewrites its own block; every writer parses the block again.
 //
+// Most titles have no style words: their output style is copied from the
+// document style only when first asked for as an object of its own
+// (style()); readers that only look (outputStyle()) read the document style.
+// Like the rest of a title, that copy is not made for two threads at once.
+//
 // Calling order: construct on the document style, set `source` (and prefix,
 // suffix, export folder, default file name), then parse (directly or by
 // assigning the style again) before reading. Setting `source` does not parse.
@@ -24,8 +29,12 @@ public:
 
     // Stores the document style (shared, never changed here) and parses.
     void style(std::shared_ptr<Subtitle> style);
-    // The output style of the last full parse (the object itself).
-    std::shared_ptr<Subtitle> style() const { return outstyle; }
+    // The output style of the last full parse (the object itself, which a
+    // render writes its results into).
+    std::shared_ptr<Subtitle> style() const;
+    // The same settings, read only, without a copy of the document style
+    // for a title that has no style words.
+    const Subtitle &outputStyle() const;
 
     // The full parse: text, comment, timecodes, file name, style words and a
     // new output style.
@@ -88,7 +97,8 @@ private:
     std::shared_ptr<Subtitle> instyle;
     QString text;
     QString filename;
-    std::shared_ptr<Subtitle> outstyle;
+    // Made by the parse for a title with style words, else on first use.
+    mutable std::shared_ptr<Subtitle> outstyle;
     QString inpoint;
     QString outpoint;
 };

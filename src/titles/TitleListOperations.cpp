@@ -38,6 +38,20 @@ TimeCode timecodeOf(const TimeCode &prototype, const QString &text)
     return timecode;
 }
 
+// The title numbered `number`, parsed from its block as the editor hands it out.
+std::shared_ptr<OneTitle> titleOf(const QString &block, qint32 number, const std::shared_ptr<Subtitle> &style,
+                                  const TitleFiles &files)
+{
+    auto title = std::make_shared<OneTitle>(style);
+    title->SetItemFilename(number, true);
+    title->source = block;
+    title->prefix = files.prefix;
+    title->suffix = files.suffix;
+    title->exportfolder = files.exportfolder;
+    title->style(style);
+    return title;
+}
+
 } // namespace
 
 QList<std::shared_ptr<OneTitle>> titlesFromBlocks(const QStringList &blocks,
@@ -47,16 +61,8 @@ QList<std::shared_ptr<OneTitle>> titlesFromBlocks(const QStringList &blocks,
     QList<std::shared_ptr<OneTitle>> titles;
     for (qsizetype k = 0; k < blocks.size(); ++k) {
         const QString block = Text::toCR(blocks[k]);
-        if (TitleListText::isBlankBlock(block))
-            continue;
-        auto title = std::make_shared<OneTitle>(style);
-        title->SetItemFilename(qint32(k + 1), true);
-        title->source = block;
-        title->prefix = files.prefix;
-        title->suffix = files.suffix;
-        title->exportfolder = files.exportfolder;
-        title->style(style);
-        titles << title;
+        if (!TitleListText::isBlankBlock(block))
+            titles << titleOf(block, qint32(k + 1), style, files);
     }
     return titles;
 }
@@ -64,7 +70,17 @@ QList<std::shared_ptr<OneTitle>> titlesFromBlocks(const QStringList &blocks,
 QList<std::shared_ptr<OneTitle>> titlesFromText(const QString &text, const std::shared_ptr<Subtitle> &style,
                                                 const TitleFiles &files)
 {
-    return titlesFromBlocks(TitleListText::splitBlocks(Text::toCR(text)), style, files);
+    // The blocks are read where they stand in the text: a long list is not
+    // copied block by block first.
+    const QString all = Text::toCR(text);
+    const QList<QStringView> blocks = TitleListText::splitBlockViews(all);
+    QList<std::shared_ptr<OneTitle>> titles;
+    titles.reserve(blocks.size());
+    for (qsizetype k = 0; k < blocks.size(); ++k) {
+        if (!TitleListText::isBlankBlock(blocks[k]))
+            titles << titleOf(blocks[k].toString(), qint32(k + 1), style, files);
+    }
+    return titles;
 }
 
 QStringList sourcesOf(const QList<std::shared_ptr<OneTitle>> &titles)

@@ -54,7 +54,7 @@ QString joinBlocks(const QStringList &blocks)
     return blocks.join(GetSep());
 }
 
-bool isBlankBlock(const QString &block)
+bool isBlankBlock(QStringView block)
 {
     for (const QChar c : block) {
         if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')

@@ -28,7 +28,7 @@ QList<QStringView> splitBlockViews(const QString &text);
 QString joinBlocks(const QStringList &blocks);
 
 // A block of nothing but spaces, tabs and line ends (the empty block included).
-bool isBlankBlock(const QString &block);
+bool isBlankBlock(QStringView block);
 
 // The text with tabs turned into line ends, every other control character
 // but CR and LF removed, and the other characters a document cannot store

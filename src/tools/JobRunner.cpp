@@ -144,35 +144,42 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         return run.fail(E::JobFileFailed, jobFileFailure(job.file));
 
     // --- Import ---------------------------------------------------------------
-    ImportSession import;
-    import.setSplitDistance(application_.splitdistance);
-    if (job.importformat.isEmpty())
-        return run.fail(E::SettingFailed, QStringLiteral("The job names no import format."));
-    if (!import.setFormat(job.importformat))
-        return run.fail(E::SettingFailed, QStringLiteral("No import format is named ")
-                                              + quoted(job.importformat) + QLatin1Char('.'));
-    if (!job.importtextencoding.isEmpty() && !import.setEncoding(job.importtextencoding))
-        return run.fail(E::SettingFailed, QStringLiteral("No import text encoding is named ")
-                                              + quoted(job.importtextencoding) + QLatin1Char('.'));
-    if (!job.importframerate.isEmpty() && !import.setFrameRate(job.importframerate))
-        return run.fail(E::SettingFailed, QStringLiteral("No import frame rate is named ")
-                                              + quoted(job.importframerate) + QStringLiteral(" (the rates are ")
-                                              + ImportSession::frameRates().join(QStringLiteral(", "))
-                                              + QStringLiteral(")."));
+    // The session, with the file, its text and the converter's titles, is
+    // gone before the export makes titles of its own.
+    std::shared_ptr<StoredDocumentFacts> document;
+    {
+        ImportSession import;
+        import.setSplitDistance(application_.splitdistance);
+        import.setEditDecisionLists(false);
+        if (job.importformat.isEmpty())
+            return run.fail(E::SettingFailed, QStringLiteral("The job names no import format."));
+        if (!import.setFormat(job.importformat))
+            return run.fail(E::SettingFailed, QStringLiteral("No import format is named ")
+                                                  + quoted(job.importformat) + QLatin1Char('.'));
+        if (!job.importtextencoding.isEmpty() && !import.setEncoding(job.importtextencoding))
+            return run.fail(E::SettingFailed, QStringLiteral("No import text encoding is named ")
+                                                  + quoted(job.importtextencoding) + QLatin1Char('.'));
+        if (!job.importframerate.isEmpty() && !import.setFrameRate(job.importframerate))
+            return run.fail(E::SettingFailed, QStringLiteral("No import frame rate is named ")
+                                                  + quoted(job.importframerate) + QStringLiteral(" (the rates are ")
+                                                  + ImportSession::frameRates().join(QStringLiteral(", "))
+                                                  + QStringLiteral(")."));
 
-    const QString unreadable = inputRefusal(job);
-    if (!unreadable.isEmpty())
-        return run.fail(E::InputFailed, unreadable);
-    const ImportStatus imported = import.importFile(FileRef(QFileInfo(job.importpath).canonicalFilePath()));
-    for (const QString &message : imported.messages)
-        run.tell(message);
-    if (!imported.ok())
-        return run.fail(E::ConversionFailed, QStringLiteral("The input file ") + job.importpath
-                                                 + QStringLiteral(" could not be converted as ")
-                                                 + quoted(import.format()) + QLatin1Char('.'));
-    if (import.titlelist().trimmed().isEmpty())
-        return run.fail(E::ConversionFailed, QStringLiteral("The conversion of ") + job.importpath
-                                                 + QStringLiteral(" gave no titles."));
+        const QString unreadable = inputRefusal(job);
+        if (!unreadable.isEmpty())
+            return run.fail(E::InputFailed, unreadable);
+        const ImportStatus imported = import.importFile(FileRef(QFileInfo(job.importpath).canonicalFilePath()));
+        for (const QString &message : imported.messages)
+            run.tell(message);
+        if (!imported.ok())
+            return run.fail(E::ConversionFailed, QStringLiteral("The input file ") + job.importpath
+                                                     + QStringLiteral(" could not be converted as ")
+                                                     + quoted(import.format()) + QLatin1Char('.'));
+        if (const QString titles = import.titlelist(); QStringView(titles).trimmed().isEmpty())
+            return run.fail(E::ConversionFailed, QStringLiteral("The conversion of ") + job.importpath
+                                                     + QStringLiteral(" gave no titles."));
+        document = documentOf(import, application_);
+    }
 
     // --- Export ---------------------------------------------------------------
     ExportSession exporting;
@@ -207,12 +214,12 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         options.setValue(QStringLiteral("lineending"), ending);
     }
 
-    exporting.SetDocument(documentOf(import, application_));
+    exporting.SetDocument(std::move(document));
 
     const QString refusal = outputRefusal(job);
     if (!refusal.isEmpty())
         return run.fail(E::ExportFailed, refusal);
-    const ExportSession::Result preview = exporting.Preview();
+    const ExportSession::Result preview = exporting.Preview(nullptr, nullptr, false);
     if (preview.status == ExportSession::Status::Empty)
         return run.fail(E::ExportFailed, QStringLiteral("The export as ") + quoted(format)
                                              + QStringLiteral(" is empty; nothing was written."));

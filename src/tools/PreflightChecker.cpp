@@ -20,7 +20,7 @@ constexpr int progressStep = 25;
 // The title's timecode object: the document's rate with its style words.
 TimeCode timecodeOf(const OneTitle &title)
 {
-    return title.style()->GetTimeCode();
+    return title.outputStyle().GetTimeCode();
 }
 
 std::optional<TimeCode> pointOf(const OneTitle &title, const QString &point)

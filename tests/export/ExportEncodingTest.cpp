@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using Exporter = ExportFixture::OpenExporter;
@@ -111,6 +113,29 @@ TEST(ExportTextEncoding, ConvertTextAgreesWithIconv)
             Exporter().with(QStringLiteral("textencoding"), c.name).ConvertText(c.text);
         EXPECT_EQ(converted, iconvBytes(c.text, c.iconvName)) << c.name;
     }
+}
+
+TEST(ExportTextEncoding, ALongTextAgreesWithIconvOnTheWhole)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("iconv")).isEmpty())
+        GTEST_SKIP() << "iconv is not installed";
+    // Far longer than one piece of the encoder, with every kind of line end,
+    // long runs without one, characters beyond the BMP and one that an
+    // encoding lacks.
+    QString text;
+    for (int i = 0; text.size() < 300000; ++i) {
+        text += QStringLiteral("Caf\u00E9 %1 \U0001F600").arg(i);
+        text += i % 7 == 0 ? QStringLiteral("\r\n") : i % 5 == 0 ? QStringLiteral("\n") : QStringLiteral("\r");
+        if (i % 1000 == 0)
+            text += QString(70000, u'x');
+    }
+    for (const auto &[name, iconvName] : {std::pair{"UTF-8", "UTF-8"}, std::pair{"UTF-16", "UTF-16BE"}})
+        EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), name).ConvertText(text), iconvBytes(text, iconvName))
+            << name;
+    Exporter latin;
+    latin.with(QStringLiteral("textencoding"), "Windows Latin1");
+    const QByteArray bytes = latin.ConvertText(text);
+    EXPECT_EQ(bytes, iconvBytes(QString(text).replace(QStringLiteral("\U0001F600"), QStringLiteral("?")), "CP1252"));
 }
 
 TEST(ExportTextEncoding, ConvertTextEdgeCases)

@@ -62,6 +62,9 @@ TEST(cTitle, DumpWritesFileAndTimecodeLinesOnlyWhenSet)
     unnamed.filename(QStringLiteral("-5.tif"));
     unnamed.lines = {QStringLiteral("x")};
     EXPECT_EQ(unnamed.dump(true), QStringLiteral("x"));
+    // An empty first line still stands on a line of its own.
+    unnamed.lines = {QString(), QStringLiteral("x"), QString()};
+    EXPECT_EQ(unnamed.dump(true), QStringLiteral("\rx\r"));
 }
 
 TEST(cTitleList, DumpSeparatesTitlesByOneEmptyLine)

@@ -131,6 +131,32 @@ TEST(StyleWords, ApplyToTheOutputStyleOnly)
     EXPECT_EQ(style->ver->value, ver);
 }
 
+TEST(StyleWords, WithoutThemTheDocumentStyleIsReadAndCopiedOnlyWhenAskedFor)
+{
+    auto style = documentStyle();
+    style->italic = true;
+    OneTitle plain = parsed(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rText"), style);
+    EXPECT_EQ(&plain.outputStyle(), style.get());
+    // The object itself is the title's own: what a render writes into it
+    // stays out of the document style, and the readers see it.
+    const std::shared_ptr<Subtitle> own = plain.style();
+    ASSERT_NE(own, style);
+    EXPECT_TRUE(own->italic);
+    own->bold = true;
+    EXPECT_FALSE(style->bold);
+    EXPECT_EQ(&plain.outputStyle(), own.get());
+    EXPECT_EQ(plain.style(), own);
+    // A new parse starts again from the document style.
+    plain.parse();
+    EXPECT_EQ(&plain.outputStyle(), style.get());
+    EXPECT_FALSE(plain.style()->bold);
+
+    const OneTitle worded = parsed(QStringLiteral("/style plain\rText"), style);
+    EXPECT_FALSE(worded.outputStyle().italic);
+    EXPECT_EQ(&worded.outputStyle(), worded.style().get());
+    EXPECT_TRUE(style->italic);
+}
+
 TEST(StyleWords, ColourBoxLevelAndVertical)
 {
     auto style = documentStyle();

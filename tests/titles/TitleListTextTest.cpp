@@ -92,9 +92,9 @@ TEST(LongLines, AreCutIntoLinesOfTheLimitNeverInsideACharacter)
 
 TEST(BlankBlocks, SpacesTabsAndLineEndsOnly)
 {
-    EXPECT_TRUE(TitleListText::isBlankBlock(""));
-    EXPECT_TRUE(TitleListText::isBlankBlock(" \t\r\n"));
-    EXPECT_FALSE(TitleListText::isBlankBlock(" x "));
+    EXPECT_TRUE(TitleListText::isBlankBlock(u""));
+    EXPECT_TRUE(TitleListText::isBlankBlock(u" \t\r\n"));
+    EXPECT_FALSE(TitleListText::isBlankBlock(u" x "));
 }
 
 } // namespace
