@@ -32,6 +32,29 @@ void ParseRtfToTextWithItalicMap(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 
+// A stylesheet of 1,000 styles, each based on the one before, then the last
+// one used 100,000 times: 0.9 MB.
+void ParseRtfStyleChainUsedOften(benchmark::State &state)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\stylesheet{\\s1\\i S;}";
+    for (int i = 2; i <= 1000; ++i)
+        rtf += "{\\s" + QByteArray::number(i) + "\\sbasedon" + QByteArray::number(i - 1) + "\\fs"
+            + QByteArray::number(20 + i % 9) + " S;}";
+    rtf += "}";
+    for (int i = 0; i < 100000; ++i)
+        rtf += "\\s1000 x";
+    rtf += "}";
+    for (auto _ : state) {
+        RtfParser parser;
+        parser.SetInstalledFonts([](const QString &) { return true; });
+        RTFtext target;
+        parser.Parse(rtf, target);
+        benchmark::DoNotOptimize(target.italictext.size());
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
 } // namespace
 
+BENCHMARK(ParseRtfStyleChainUsedOften)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseRtfToTextWithItalicMap)->Unit(benchmark::kMillisecond);

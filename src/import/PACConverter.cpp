@@ -179,7 +179,8 @@ void PACConverter::DoConvertBinary(const QByteArray &bytes)
         if (UserCancelled())
             break;
     }
-    if (titlelist.titles.isEmpty() && cutShort)
-        ShowMessage(BinaryImport::damagedMessage(documentname));
+    if (cutShort)
+        ShowMessage(titlelist.titles.isEmpty() ? BinaryImport::damagedMessage(documentname)
+                                               : BinaryImport::cutShortMessage(documentname));
     CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
 }

@@ -105,16 +105,15 @@ PictureResult PictureExport::exportTitle(Subtitle &style, const QString &text,
         style.RenderDVD(text, frame, mask, receiver, cancel_);
     else
         style.render(text, frame, mask, receiver, cancel_);
-    const CropBox crop = CropBox::forTitle(style.top, style.bottom, style.left->value,
-                                           style.right->value, style.shadowx, style.size);
-    const PictureResult written = write(name, frame, mask, crop);
-    if (!written.isWritten())
-        return written;
+    // A title that did not render gets no file: a blank picture under its
+    // name would pass for the title.
     if (!style.rendermessage.isEmpty())
         return PictureResult::failed(style.rendermessage);
     if (style.error)
         return PictureResult::failed(QString());
-    return written;
+    const CropBox crop = CropBox::forTitle(style.top, style.bottom, style.left->value,
+                                           style.right->value, style.shadowx, style.size);
+    return write(name, frame, mask, crop);
 }
 
 PictureResult PictureExport::writeOne(const FileRef &file, const Picture &picture,

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 namespace {
@@ -454,4 +456,14 @@ TEST_F(MainExportTest, ExportTextWritesTheTitleListUnchanged)
     QFile written(file.path());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), list.toUtf8());
+
+    // A failure names the file and why, once.
+    const QString pipe = files.filePath(QStringLiteral("pipe.text"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ui().answerSaveFile(FileRef(pipe));
+    const QString refused = QStringLiteral("Could not write ") + pipe
+        + QStringLiteral(": it is a named pipe (FIFO), not a regular file");
+    ui().expectMessage(refused);
+    window->ExportText();
+    EXPECT_EQ(ui().shown(), QStringList{refused});
 }

@@ -158,8 +158,8 @@ TEST_F(PictureExportRunTest, ARenderFailureOnAWorkerComesBackAsTheRunsFailure)
     EXPECT_EQ(result.failure.message, QStringLiteral("Error Render. Give more memory"));
     EXPECT_EQ(result.exported, (QList<qint32>{1}));
     EXPECT_EQ(result.remaining, (QList<qint32>{2, 3}));
-    // As with a render error, the broken title's file is written before the run stops.
-    EXPECT_EQ(written(), (QStringList{"ep1_0001.tif", "ep1_0002.tif"}));
+    // The broken title gets no file.
+    EXPECT_EQ(written(), (QStringList{"ep1_0001.tif"}));
 }
 
 TEST_F(PictureExportRunTest, NoTitlesWriteNothing)
