@@ -19,9 +19,9 @@ QByteArray document()
     return rtf + "}";
 }
 
-void ParseRtfToTextWithItalicMap(benchmark::State &state)
+// Parses the RTF into text with an italic map, once per iteration.
+void parseEachIteration(benchmark::State &state, const QByteArray &rtf)
 {
-    const QByteArray rtf = document();
     for (auto _ : state) {
         RtfParser parser;
         parser.SetInstalledFonts([](const QString &) { return true; });
@@ -30,6 +30,11 @@ void ParseRtfToTextWithItalicMap(benchmark::State &state)
         benchmark::DoNotOptimize(target.italictext.size());
     }
     state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
+void ParseRtfToTextWithItalicMap(benchmark::State &state)
+{
+    parseEachIteration(state, document());
 }
 
 // A stylesheet of 1,000 styles, each based on the one before, then the last
@@ -43,15 +48,7 @@ void ParseRtfStyleChainUsedOften(benchmark::State &state)
     rtf += "}";
     for (int i = 0; i < 100000; ++i)
         rtf += "\\s1000 x";
-    rtf += "}";
-    for (auto _ : state) {
-        RtfParser parser;
-        parser.SetInstalledFonts([](const QString &) { return true; });
-        RTFtext target;
-        parser.Parse(rtf, target);
-        benchmark::DoNotOptimize(target.italictext.size());
-    }
-    state.SetBytesProcessed(state.iterations() * rtf.size());
+    parseEachIteration(state, rtf + "}");
 }
 
 } // namespace

@@ -20,8 +20,11 @@ PictureResult PictureFile::save(const FileRef &file,
     });
     if (created)
         *created = opened;
-    if (!opened)
+    if (!opened && saved.error.isEmpty())
         return PictureResult::failed(couldNotCreateMessage(file.name()));
+    if (!opened)
+        return PictureResult::failed(QStringLiteral("Could not create file ") + file.name()
+                                     + QStringLiteral("\n\n") + saved.error);
     if (cancelled)
         return PictureResult::cancelled();
     if (!saved)
