@@ -9,28 +9,22 @@ PictureResult PictureFile::save(const FileRef &file,
 {
     bool opened = false;
     bool cancelled = false;
-    QString writeError;
     const Files::SaveResult saved = Files::save(file, [&](QIODevice &out) {
         opened = true;
         PictureFile picture(out);
         cancelled = !body(picture);
-        if (picture.failed_)
-            writeError = out.errorString();
         return !cancelled && !picture.failed_;
     });
     if (created)
         *created = opened;
-    if (!opened && saved.error.isEmpty())
-        return PictureResult::failed(couldNotCreateMessage(file.name()));
     if (!opened)
-        return PictureResult::failed(QStringLiteral("Could not create file ") + file.name()
-                                     + QStringLiteral("\n\n") + saved.error);
+        return PictureResult::failed(couldNotCreateMessage(file.name()));
     if (cancelled)
         return PictureResult::cancelled();
     if (!saved)
         return PictureResult::failed(QStringLiteral("Could not write file ") + file.name()
                                      + QStringLiteral("\n\n")
-                                     + (writeError.isEmpty() ? saved.error : writeError));
+                                     + saved.error);
     return PictureResult::written();
 }
 

@@ -94,7 +94,10 @@ SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &wri
     errno = 0;
     if (!writer(out)) {
         const int code = errno;
-        const bool failed = out.error() != QFileDevice::NoError;
+        // A write cut short by a full disk or a size limit leaves Qt's error
+        // unset: the system's error tells it from a writer that stopped.
+        const bool failed = out.error() != QFileDevice::NoError || code == EFBIG || code == ENOSPC
+            || code == EDQUOT || code == EIO;
         const QString reason = failed ? writeFailure(out, code) : QStringLiteral("Writing was stopped");
         out.cancelWriting();
         return {false, reason, true};

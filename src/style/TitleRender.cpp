@@ -74,7 +74,6 @@ TitleRender::TitleRender(Subtitle &style, Picture &picture, Picture &mask,
 
 void TitleRender::reportFailure(Subtitle &style, const QString &text)
 {
-    style.error = true;
     const QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread())
         Interaction::current().message(text);

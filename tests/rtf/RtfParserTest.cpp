@@ -283,20 +283,21 @@ TEST(RtfParser, AStyleSetsTheStateItsChainLeaves)
                              "{\\s3\\sbasedon2\\plain\\i Italic;}}";
     EXPECT_EQ(italicMarked(sheet + "\\s1 a\\s2 b\\s3 c\\i0 d\\s1 e}"), QStringLiteral("|ab|cd|e"));
     RtfParser parser;
-    const RecordingTarget t = parse(sheet + "\\s3 x}", &parser);
+    const RecordingTarget t = parse(sheet + "\\s3 x", &parser); // the document group stays open
     EXPECT_EQ(t.text(), QStringLiteral("x")); // no tab from style 1
     const RtfState &state = parser.state.first();
     EXPECT_TRUE(state.italic);
     EXPECT_FALSE(state.bold); // cleared by \\plain after style 2
     EXPECT_EQ(state.textsize, 20); // from style 1, which \\plain keeps
 
-    // One style used 20,000 times over a chain of 1,000 gives the same state each time.
-    QByteArray chain = "{\\rtf1{\\stylesheet{\\s1\\i S;}";
-    for (int i = 2; i <= 1000; ++i)
+    // One style used 20,000 times over a chain of 1,000 gives the same state
+    // each time. (The numbers keep clear of 222, which stands for no base.)
+    QByteArray chain = "{\\rtf1{\\stylesheet{\\s1000\\i S;}";
+    for (int i = 1001; i < 2000; ++i)
         chain += "{\\s" + QByteArray::number(i) + "\\sbasedon" + QByteArray::number(i - 1) + "\\b" + " S;}";
     chain += "}";
     for (int i = 0; i < 20000; ++i)
-        chain += "\\s1000 x\\plain y";
+        chain += "\\s1999 x\\plain y";
     EXPECT_EQ(italicMarked(chain + "}"), QString(QStringLiteral("|xy")).repeated(20000));
 }
 
