@@ -13,5 +13,8 @@ ExportApplicationFacts exportApplicationFactsOf(const App &app)
     facts.monitortop = app.MonitorTop;
     facts.findleft = app.findleft;
     facts.findtop = app.findtop;
+    facts.exportformat = app.exportformat;
+    facts.tiffextension = app.tiffextension;
+    facts.pictextension = app.pictextension;
     return facts;
 }

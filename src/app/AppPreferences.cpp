@@ -9,6 +9,7 @@
 #include "platform/Screens.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
+#include "support/PreferencesFile.h"
 #include "support/XMLDictionary.h"
 
 #include <QDir>
@@ -17,8 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kPreferencesName = QStringLiteral("com.quoravista.corantine.preferences");
 
 // The tool windows' dictionaries, in the file's order.
 struct ToolKey {
@@ -48,7 +47,7 @@ FileRef App::getpreffolderitem()
         consolelog(QStringLiteral("app.getpreffolderitem f=nil"));
         return {};
     }
-    const FileRef file = folder.child(kPreferencesName);
+    const FileRef file = folder.child(PreferencesFile::name());
     consolelog(QStringLiteral("name: ") + file.name());
     consolelog(QStringLiteral("path: ") + folder.path());
     consolelog(QStringLiteral("app.getpreffolderitem success"));

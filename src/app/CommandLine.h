@@ -16,4 +16,8 @@ struct CommandLine {
 
     // Reads the arguments after the program name (Qt's own already taken out).
     static CommandLine parse(const QStringList &arguments);
+    // Why the raw arguments after the program name make no sense, before Qt
+    // takes its own out (so before a display is opened); empty when they may.
+    // Qt's own options pass, with one dash or two.
+    static QString checkBeforeDisplay(const QStringList &arguments);
 };

@@ -11,6 +11,7 @@
 #include "platform/SystemKeyState.h"
 #include "platform/WidgetInteraction.h"
 #include "platform/XTestKeyPoster.h"
+#include "support/PreferencesFile.h"
 #include "tools/AvidHelperTool.h"
 #include "tools/JobFile.h"
 #include "tools/JobRunner.h"
@@ -34,17 +35,27 @@ int usageError(const QString &error)
     return 2;
 }
 
+// Qt's notes about the session (no runtime folder, fonts) are not the job's:
+// a job's stderr carries its own messages only.
+void dropQtNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "corantine: %s\n", qPrintable(message));
+}
+
 // A job runs with no one at the screen: on the offscreen platform, every
 // message printed on stderr after the job file's name, its outcome the exit
 // status.
 int runJob(int argc, char **argv, const FileRef &jobFile)
 {
+    qInstallMessageHandler(dropQtNotes);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication qtApplication(argc, argv);
     Fonts::installSubstitutions();
     ConsoleInteraction console(QStringLiteral("corantine: ") + jobFile.path() + QStringLiteral(": "));
     Interaction::setCurrent(&console);
-    ExportApplicationFacts facts;
+    const std::optional<Dictionary> preferences = PreferencesFile::readQuietly(PreferencesFile::location());
+    ExportApplicationFacts facts = JobRunner::applicationFactsOf(preferences.value_or(Dictionary()));
     facts.shortVersion = Version::shortVersion();
     return JobRunner(facts).run(JobFile::open(jobFile)).exit;
 }
@@ -60,7 +71,10 @@ int main(int argc, char **argv)
     QStringList raw;
     for (int i = 1; i < argc; ++i)
         raw.append(QString::fromLocal8Bit(argv[i]));
-    // A job needs no display, so its arguments are checked before one is opened.
+    // Wrong arguments are said without a display: they are checked before one is opened.
+    const QString wrong = CommandLine::checkBeforeDisplay(raw);
+    if (!wrong.isEmpty())
+        return usageError(wrong);
     if (raw.contains(QStringLiteral("--job"))) {
         const CommandLine jobLine = CommandLine::parse(raw);
         if (!jobLine.error.isEmpty())

@@ -63,12 +63,21 @@ QByteArray DCDMSubtitleExporter::ExportEvent()
     return Serialise(xdoc);
 }
 
+QString DCDMSubtitleExporter::EditUnitsOf(const QString &timecode) const
+{
+    // Times count frames at the TimeCodeRate: a drop-frame document's frames
+    // are written as plain labels, which have no ";".
+    TimeCode at = TimeCodeOf(timecode);
+    at.SetDropFrame(false);
+    return at.GetText();
+}
+
 XmlNode DCDMSubtitleExporter::AddClip(qint32 spot, const OneTitle &title) const
 {
     XmlNode subtitle = XmlNode::createElement(QStringLiteral("Subtitle"));
     subtitle.setAttribute(QStringLiteral("SpotNumber"), QString::number(spot));
-    subtitle.setAttribute(QStringLiteral("TimeIn"), TimeCodeOf(title.GetInPoint()).GetText());
-    subtitle.setAttribute(QStringLiteral("TimeOut"), TimeCodeOf(title.GetOutPoint()).GetText());
+    subtitle.setAttribute(QStringLiteral("TimeIn"), EditUnitsOf(title.GetInPoint()));
+    subtitle.setAttribute(QStringLiteral("TimeOut"), EditUnitsOf(title.GetOutPoint()));
 
     const Subtitle &own = *title.style();
     XmlNode parent = subtitle;

@@ -15,6 +15,8 @@ public:
     // One "Subtitle" element for the title, created unattached; spot is its
     // "SpotNumber".
     XmlNode AddClip(qint32 spot, const OneTitle &title) const;
+    // A timecode of the document as HH:MM:SS:FF frames at the TimeCodeRate.
+    QString EditUnitsOf(const QString &timecode) const;
 
     // The "IssueDate" text of a local time: date, "T", time, milliseconds
     // and the time's real offset from UTC ("Z" for no offset).

@@ -247,10 +247,17 @@ void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules
     const TimeCode clock = tc.value_or(GetTimeCodeImport().value_or(TimeCode()));
     const auto timeOf = [&](const QString &time) {
         TimeCode at = clock.Clone();
-        if (rules.times == TimeForm::Ticks)
+        if (rules.times == TimeForm::Ticks) {
             at.SetTextDLP(time);
-        else
+        } else if (at.GetDropFrame() && !time.contains(u';')) {
+            // Frames counted at the TimeCodeRate, as plain labels.
+            TimeCode frames = clock.Clone();
+            frames.SetDropFrame(false);
+            frames.SetText(time);
+            at.SetFrames(frames.GetFrames());
+        } else {
             at.SetText(time);
+        }
         return at.GetText();
     };
     for (const XmlNode &subtitle : elementsNamed(root, QStringLiteral("Subtitle"))) {

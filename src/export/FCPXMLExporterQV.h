@@ -27,6 +27,7 @@ public:
     QString ExportXML();
 
 protected:
+    bool NeedsDocumentWindowEvent() const override { return true; }
     QByteArray ExportEvent() override;
     QString GetDefaultNameEvent() const override;
     QString GetLabelEvent() const override;

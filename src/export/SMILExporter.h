@@ -10,6 +10,7 @@
 // document without a movie is refused.
 class SMILExporter : public TitleExporterQV {
 protected:
+    bool NeedsDocumentWindowEvent() const override { return true; }
     QString GetCreatorEvent() const override;
     QString GetTypeEvent() const override;
     QByteArray ExportEvent() override;

@@ -16,6 +16,7 @@ public:
     bool overframe = false;
 
 protected:
+    bool NeedsDocumentWindowEvent() const override { return true; }
     QByteArray ExportEvent() override;
     QString GetCreatorEvent() const override;
     QString GetDefaultNameEvent() const override;

@@ -4,9 +4,9 @@
 
 QByteArray SubripExporterQV::ExportEvent()
 {
-    const double fps = GetTimeCode().GetFps();
-    const auto time = [fps](const QString &timecode) {
-        return ClockTimeOf(timecode, fps, QStringLiteral(","), 1000, 3);
+    const TimeCode rate = GetTimeCode();
+    const auto time = [&rate](const QString &timecode) {
+        return ClockTimeOf(timecode, rate, QStringLiteral(","), 1000, 3);
     };
     QStringList lines;
     qint32 number = 0;

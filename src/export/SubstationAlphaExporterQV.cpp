@@ -12,9 +12,9 @@ const QString applicationSite = QStringLiteral("https://corantine.example/");
 
 QByteArray SubstationAlphaExporterQV::ExportEvent()
 {
-    const double fps = GetTimeCode().GetFps();
-    const auto time = [fps](const QString &timecode) {
-        return ClockTimeOf(timecode, fps, QStringLiteral("."), 100, 2);
+    const TimeCode rate = GetTimeCode();
+    const auto time = [&rate](const QString &timecode) {
+        return ClockTimeOf(timecode, rate, QStringLiteral("."), 100, 2);
     };
     QStringList lines = {
         QStringLiteral("[Script Info]"),

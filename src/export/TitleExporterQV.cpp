@@ -60,6 +60,11 @@ bool TitleExporterQV::IsBinary() const
     return IsBinaryEvent();
 }
 
+bool TitleExporterQV::NeedsDocumentWindow() const
+{
+    return NeedsDocumentWindowEvent();
+}
+
 QString TitleExporterQV::GetDefaultName() const
 {
     const QString name = GetDefaultNameEvent();

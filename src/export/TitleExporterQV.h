@@ -41,7 +41,8 @@ class Subtitle;
 //   GetDefaultDictEvent   when the format has options: a new Dictionary on
 //                         every call (default: none, no option controls)
 //   IsBinaryEvent, GetCreatorEvent, GetTypeEvent, GetDefaultPathEvent,
-//   GetTextEncodingListEvent   only where the defaults do not fit
+//   GetTextEncodingListEvent, NeedsDocumentWindowEvent
+//                         only where the defaults do not fit
 //   ImportEvent           a reader: empty `titles`, then fill it
 //
 // ExportEvent reads `titles`, `style`, `dict`, `documentname`, `mainwindow`
@@ -102,6 +103,9 @@ public:
     QByteArray Export();
     QString GetLabel() const;
     bool IsBinary() const;
+    // The format needs what only a document window has, its movie or its
+    // picture export folder, so a job cannot run it.
+    bool NeedsDocumentWindow() const;
     // The hook's name, else documentname + " " + label.
     QString GetDefaultName() const;
     // The hook's folder, else the folder of `document`; null without either.
@@ -157,6 +161,7 @@ protected:
     virtual QByteArray ExportEvent() { return {}; }
     virtual QString GetLabelEvent() const { return {}; }
     virtual bool IsBinaryEvent() const { return false; }
+    virtual bool NeedsDocumentWindowEvent() const { return false; }
     virtual QString GetDefaultNameEvent() const { return {}; }
     virtual FileRef GetDefaultPathEvent() const { return {}; }
     virtual QString GetCreatorEvent() const { return {}; }
@@ -182,12 +187,14 @@ protected:
     // A timecode at the document's rate read from text (TimeCode::SetText),
     // with GetOffset added (wrapping at 24 hours) when withOffset is set.
     TimeCode TimeCodeOf(const QString &text, bool withOffset = false) const;
-    // A clock time made from a timecode text's digits, as players read it:
-    // its first 8 characters (HH:MM:SS) as they stand, separator, then the
-    // number after its 9th character, frames at the nominal rate fps, as
-    // perSecond parts of a second, rounded and padded with zeros to at
-    // least `digits` digits. Frames at or beyond the rate are not carried.
-    static QString ClockTimeOf(const QString &timecode, double fps, const QString &separator,
+    // A clock time made from a timecode text's digits at rate, as players
+    // read it: its first 8 characters (HH:MM:SS) as they stand, separator,
+    // then the number after its 9th character, frames at the nominal rate,
+    // as perSecond parts of a second, rounded and padded with zeros to at
+    // least `digits` digits. Parts that come to a whole second or more
+    // (frames at or past the rate) carry into the clock, written again. A
+    // drop-frame label gives its frame's real time instead.
+    static QString ClockTimeOf(const QString &timecode, const TimeCode &rate, const QString &separator,
                                qint32 perSecond, qint32 digits);
     // The timecode at which the movie starts; zero without a document window.
     TimeCode GetMovieOffset() const;

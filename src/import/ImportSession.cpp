@@ -88,6 +88,11 @@ QStringList ImportSession::frameRates()
     return rates;
 }
 
+QString ImportSession::rateNameOf(const QString &frameRate)
+{
+    return frameRate == QLatin1String("29.97") ? QStringLiteral("29.97 DF") : frameRate;
+}
+
 cTitlelistConverter *ImportSession::CurrentConverter() const
 {
     for (const Row &row : rows_) {
@@ -276,7 +281,7 @@ ImportStatus ImportSession::runExporter(ImportReader &reader)
     setup.style = std::make_shared<Subtitle>();
     if (const std::shared_ptr<const Subtitle> chosen = styleSource_ ? styleSource_->chosenStyle() : nullptr)
         setup.style->clone(*chosen);
-    setup.tc.SetFps(frameRate_, false);
+    setup.tc.SetFps(rateNameOf(frameRate_), false);
     setup.splitdistance = splitdistance_;
     try {
         titlelist_ = reader.Import(content_.text, setup);

@@ -57,6 +57,9 @@ public:
     QString frameRate() const { return frameRate_; }
     // The frame-rate menu's rows.
     static QStringList frameRates();
+    // The timecode rate name of a row: "29.97" is the drop-frame rate the
+    // converters count in; the other rows are rate names as they stand.
+    static QString rateNameOf(const QString &frameRate);
     // Asked for the style at each run; none: 72 characters, the default style.
     void setStyleSource(ImportStyleSource *source) { styleSource_ = source; }
     void setProgress(ImportProgress *progress) { progress_ = progress; }

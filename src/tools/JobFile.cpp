@@ -27,6 +27,8 @@ JobFile JobFile::open(const FileRef &file)
     GetString(read, QStringLiteral("importtextencoding"), job.importtextencoding);
     GetString(read, QStringLiteral("offset"), job.offset);
     GetBoolean(read, QStringLiteral("tapeoffset"), job.tapeoffset);
+    job.namesImportpath = !job.importpath.isEmpty();
+    job.namesExportpath = !job.exportpath.isEmpty();
     const QString folder = file.parent().path();
     job.importpath = resolvedPath(folder, job.importpath);
     job.exportpath = resolvedPath(folder, job.exportpath);

@@ -24,6 +24,9 @@ struct JobFile {
 
     FileRef file;  // the job file read
     bool loaded = false;
+    // The file named the path (a text that is not empty) before it was resolved.
+    bool namesImportpath = false;
+    bool namesExportpath = false;
 
     // Reads the job file; `loaded` tells whether it was an XML dictionary
     // file. The two paths are then absolute (see resolvedPath).

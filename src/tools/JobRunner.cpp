@@ -5,7 +5,10 @@
 #include "export/TitleExporterQV.h"
 #include "import/ImportSession.h"
 #include "platform/Interaction.h"
+#include "pictures/PictureFormat.h"
 #include "platform/Text.h"
+#include "style/Subtitle.h"
+#include "support/DictionaryExtensions.h"
 #include "tools/JobFile.h"
 
 #include <QDir>
@@ -53,9 +56,46 @@ private:
     JobRunner::Outcome outcome_;
 };
 
-// Why the output may not be written at path; empty when it may.
-QString outputRefusal(const QString &path)
+// Why the job file gave no job.
+QString jobFileFailure(const FileRef &file)
 {
+    const QString start = QStringLiteral("The job file ") + file.path();
+    const QFileInfo info(file.path());
+    if (!info.exists())
+        return start + QStringLiteral(" does not exist.");
+    if (info.isDir())
+        return start + QStringLiteral(" is a folder, not a file.");
+    if (!info.isFile())
+        return start + QStringLiteral(" is not a regular file.");
+    if (!info.isReadable())
+        return start + QStringLiteral(" cannot be read.");
+    return start + QStringLiteral(" is not an XML dictionary file.");
+}
+
+// Why the input cannot be read at the job's path; empty when it can.
+QString inputRefusal(const JobFile &job)
+{
+    if (!job.namesImportpath)
+        return QStringLiteral("The job names no input file (the key \"importpath\").");
+    const QFileInfo info(job.importpath);
+    if (info.isDir())
+        return QStringLiteral("The input path ") + job.importpath + QStringLiteral(" names a folder, not a file.");
+    if (!info.exists())
+        return QStringLiteral("The input file ") + job.importpath + QStringLiteral(" does not exist.");
+    // Anything else (a FIFO, a device) could block the read or never end.
+    if (!info.isFile())
+        return QStringLiteral("The input path ") + job.importpath + QStringLiteral(" is not a regular file.");
+    if (!info.isReadable())
+        return QStringLiteral("The input file ") + job.importpath + QStringLiteral(" cannot be read.");
+    return {};
+}
+
+// Why the output may not be written at the job's path; empty when it may.
+QString outputRefusal(const JobFile &job)
+{
+    if (!job.namesExportpath)
+        return QStringLiteral("The job names no output file (the key \"exportpath\").");
+    const QString &path = job.exportpath;
     const QFileInfo info(path);
     if (info.isSymLink())
         return QStringLiteral("The output path ") + path
@@ -67,15 +107,40 @@ QString outputRefusal(const QString &path)
     return {};
 }
 
+// The job's document, as a new document window would hold the converted
+// titles: the default style counting at the rate the titles were made at,
+// and the application's picture format naming their pictures.
+std::shared_ptr<StoredDocumentFacts> documentOf(const ImportSession &import,
+                                                const ExportApplicationFacts &application)
+{
+    auto document = std::make_shared<StoredDocumentFacts>();
+    document->title = import.documentTitle();
+    document->titlelist = import.titlelist();
+    document->style->framerate = ImportSession::rateNameOf(import.frameRate());
+    document->exportformat = application.exportformat;
+    if (const PictureFormat *pictures = PictureFormat::find(application.exportformat))
+        document->titlefiles.suffix = pictures->extensionWith(application.tiffextension, application.pictextension);
+    return document;
+}
+
 } // namespace
+
+ExportApplicationFacts JobRunner::applicationFactsOf(const Dictionary &preferences)
+{
+    ExportApplicationFacts facts;
+    using DictionaryExtensions::GetString;
+    GetString(preferences, QStringLiteral("exportformat"), facts.exportformat);
+    GetString(preferences, QStringLiteral("tiffextension"), facts.tiffextension);
+    GetString(preferences, QStringLiteral("pictextension"), facts.pictextension);
+    return facts;
+}
 
 JobRunner::Outcome JobRunner::run(const JobFile &job) const
 {
     Run run;
     using E = JobRunner::Exit;
     if (!job.loaded)
-        return run.fail(E::JobFileFailed, QStringLiteral("The job file ") + job.file.path()
-                                              + QStringLiteral(" is not an XML dictionary file."));
+        return run.fail(E::JobFileFailed, jobFileFailure(job.file));
 
     // --- Import ---------------------------------------------------------------
     ImportSession import;
@@ -94,14 +159,10 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
                                               + ImportSession::frameRates().join(QStringLiteral(", "))
                                               + QStringLiteral(")."));
 
-    const QFileInfo input(job.importpath);
-    if (!input.isFile())
-        return run.fail(E::InputFailed, QStringLiteral("The input file ") + job.importpath
-                                            + QStringLiteral(" does not exist."));
-    if (!input.isReadable())
-        return run.fail(E::InputFailed, QStringLiteral("The input file ") + job.importpath
-                                            + QStringLiteral(" cannot be read."));
-    const ImportStatus imported = import.importFile(FileRef(input.canonicalFilePath()));
+    const QString unreadable = inputRefusal(job);
+    if (!unreadable.isEmpty())
+        return run.fail(E::InputFailed, unreadable);
+    const ImportStatus imported = import.importFile(FileRef(QFileInfo(job.importpath).canonicalFilePath()));
     for (const QString &message : imported.messages)
         run.tell(message);
     if (!imported.ok())
@@ -122,6 +183,10 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         return run.fail(E::SettingFailed, QStringLiteral("No export format is named ")
                                               + quoted(job.exportformat) + QLatin1Char('.'));
     const QString format = exporting.exporter()->GetLabel();
+    if (exporting.exporter()->NeedsDocumentWindow())
+        return run.fail(E::ExportFailed, QStringLiteral("The export format ") + quoted(format)
+                                             + QStringLiteral(" needs a document window's movie or export folder, "
+                                                              "which a job has not: export it from the export window."));
     Dictionary options = exporting.options();
     if (!job.exporttextencoding.isEmpty()) {
         const QString encoding = rowOf(exporting.textEncodingList(), job.exporttextencoding);
@@ -141,12 +206,9 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         options.setValue(QStringLiteral("lineending"), ending);
     }
 
-    auto document = std::make_shared<StoredDocumentFacts>();
-    document->title = import.documentTitle();
-    document->titlelist = import.titlelist();
-    exporting.SetDocument(document);
+    exporting.SetDocument(documentOf(import, application_));
 
-    const QString refusal = outputRefusal(job.exportpath);
+    const QString refusal = outputRefusal(job);
     if (!refusal.isEmpty())
         return run.fail(E::ExportFailed, refusal);
     const ExportSession::Result preview = exporting.Preview();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/ExportApplicationFacts.h"
+#include "platform/Value.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,10 @@ public:
     explicit JobRunner(ExportApplicationFacts application = {}) : application_(application) {}
 
     Outcome run(const JobFile &job) const;
+
+    // What a job takes of the application's stored settings: the picture
+    // format and extensions a new document window would start with.
+    static ExportApplicationFacts applicationFactsOf(const Dictionary &preferences);
 
     // The text of the question asked before a job opened from the desktop runs.
     static QString confirmation(const JobFile &job);

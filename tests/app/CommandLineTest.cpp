@@ -34,3 +34,23 @@ TEST(CommandLine, JobTakesOneFileAndNothingElse)
                                    QStringList{s("--frobnicate")}})
         EXPECT_FALSE(CommandLine::parse(bad).error.isEmpty()) << bad.join(' ').toStdString();
 }
+
+TEST(CommandLine, WrongArgumentsAreFoundBeforeQtTakesItsOwn)
+{
+    const struct {
+        QStringList arguments;
+        const char *error; // "" when the arguments may go on
+    } cases[] = {
+        {{s("a.crn"), s("-platform"), s("offscreen"), s("--style"), s("fusion"), s("-reverse")}, ""},
+        {{s("--job"), s("run.job")}, ""},
+        {{s("--"), s("--help")}, ""},
+        {{s("--help")}, "unknown option --help"},
+        {{s("--jobs"), s("x")}, "unknown option --jobs"},
+        {{s("-job"), s("x")}, "unknown option -job"},
+        {{s("a.crn"), s("-x")}, "unknown option -x"},
+        {{s("--job")}, "--job needs the job file"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CommandLine::checkBeforeDisplay(c.arguments), QString::fromLatin1(c.error))
+            << c.arguments.join(u' ').toStdString();
+}

@@ -16,7 +16,8 @@ namespace {
 
 struct ProcessRun {
     int exit = -1;
-    QString errors; // the program's own lines on stderr (Qt may add notes about the session)
+    QString errors; // the program's own lines on stderr
+    QString stderrText; // all of it
 };
 
 QString ownLines(const QString &stderrText)
@@ -28,6 +29,7 @@ QString ownLines(const QString &stderrText)
     return own;
 }
 
+// Runs the program as cron or a container would: no display, no session.
 // fileSizeLimit: the bytes any file of the run may grow to (ulimit -f); 0 for none.
 ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0)
 {
@@ -42,11 +44,12 @@ ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0)
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(CORANTINE_BINARY), arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            ownLines(QString::fromLocal8Bit(process.readAllStandardError()))};
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, ownLines(errors), errors};
 }
 
 void put(const QString &path, const QByteArray &bytes)
@@ -78,7 +81,7 @@ TEST(JobCommandLine, RunsAJobWithoutADisplayAsTheRunnerDoes)
     put(dir.filePath(QStringLiteral("night.job")), jobText("Subrip (.srt)", "night.stl"));
     const ProcessRun run = corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("night.job"))});
     ASSERT_EQ(run.exit, 0) << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+    EXPECT_EQ(run.stderrText, QString()); // nothing but the job's own messages, and it has none
     QFile written(dir.filePath(QStringLiteral("night.stl")));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
@@ -101,9 +104,23 @@ TEST(JobCommandLine, AFailurePrintsTheJobFilesNameAndEndsWithItsStatus)
     EXPECT_EQ(run.exit, int(JobRunner::SettingFailed));
     EXPECT_EQ(run.errors, QStringLiteral("corantine: ") + job + QStringLiteral(": No import format is named \"Nothing\".\n"));
 
-    EXPECT_EQ(corantine({QStringLiteral("--job")}).exit, 2);
-    EXPECT_EQ(corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("missing.job"))}).exit,
-              int(JobRunner::JobFileFailed));
+    EXPECT_EQ(run.stderrText, run.errors);
+
+    const ProcessRun missing = corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("missing.job"))});
+    EXPECT_EQ(missing.exit, int(JobRunner::JobFileFailed));
+    EXPECT_TRUE(missing.errors.endsWith(QStringLiteral(" does not exist.\n"))) << missing.errors.toStdString();
+}
+
+TEST(JobCommandLine, WrongArgumentsGiveTheUsageWithoutADisplay)
+{
+    for (const QStringList &arguments : {QStringList{QStringLiteral("--job")}, QStringList{QStringLiteral("--help")},
+                                         QStringList{QStringLiteral("--jobs"), QStringLiteral("x")},
+                                         QStringList{QStringLiteral("a.crn"), QStringLiteral("--frobnicate")}}) {
+        const ProcessRun run = corantine(arguments);
+        EXPECT_EQ(run.exit, 2) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.stderrText.contains(QStringLiteral("usage: corantine [FILE...] | corantine --job FILE\n")))
+            << run.stderrText.toStdString();
+    }
 }
 
 // Under a file-size limit the export fails as any write does: the job ends

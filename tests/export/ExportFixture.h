@@ -81,6 +81,7 @@ inline QString importText(TitleExporterQV &reader, const QString &text,
 // rate, with options set in one go.
 class OpenExporter : public TitleExporterQV {
 public:
+    using TitleExporterQV::ClockTimeOf;
     using TitleExporterQV::ForEachTitle;
     using TitleExporterQV::GetMovieDuration;
     using TitleExporterQV::GetMovieHeight;

@@ -66,6 +66,42 @@ TEST(ExportServices, TimeCodeOfAddsTheOffsetWrappingAtADay)
               QStringLiteral("23:59:55:00"));
 }
 
+TEST(ExportServices, ClockTimesKeepTheirFieldsWidthAndRange)
+{
+    const struct {
+        const char *timecode;
+        const char *rate;
+        qint32 perSecond;
+        qint32 digits;
+        const char *clock;
+    } cases[] = {
+        {"00:00:01:12", "25", 1000, 3, "00:00:01,480"},
+        {"00:00:01:24", "25", 1000, 3, "00:00:01,960"},
+        {"00:00:01:29", "30", 1000, 3, "00:00:01,967"},
+        {"00:00:01:23", "24", 100, 2, "00:00:01,96"},
+        {"01:00:00:12", "23.98", 1000, 3, "01:00:00,500"},
+        // A frame number at or past the rate carries into the clock.
+        {"00:00:01:28", "25", 1000, 3, "00:00:02,120"},
+        {"00:00:01:25", "25", 100, 2, "00:00:02,00"},
+        {"00:00:59:29", "25", 1000, 3, "00:01:00,160"},
+        {"00:59:59:99", "25", 100, 2, "01:00:02,96"},
+        {"23:59:59:25", "25", 1000, 3, "24:00:00,000"},
+        // Drop-frame labels give their frame's real time.
+        {"01:00:00;02", "29.97 DF", 1000, 3, "01:00:00,063"},
+        {"00:00:59;29", "29.97 DF", 1000, 3, "00:01:00,027"},
+        {"00:01:00;02", "29.97 DF", 1000, 3, "00:01:00,060"},
+        {"00:10:00;00", "29.97 DF", 100, 2, "00:10:00,00"},
+    };
+    for (const auto &c : cases) {
+        TimeCode rate;
+        rate.SetFps(QString::fromLatin1(c.rate), false);
+        EXPECT_EQ(Exporter::ClockTimeOf(QString::fromLatin1(c.timecode), rate, QStringLiteral(","), c.perSecond,
+                                        c.digits),
+                  QString::fromLatin1(c.clock))
+            << c.timecode << " at " << c.rate;
+    }
+}
+
 TEST(ExportServices, GetTimeCodeImportByRateName)
 {
     const struct {

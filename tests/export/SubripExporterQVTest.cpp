@@ -28,7 +28,14 @@ TEST(SubripFormat, MillisecondsFromTheFrameDigitsAtTheNominalRate)
                   QStringLiteral("01:02:03,%1 --> 01:02:04,000").arg(c.milliseconds))
             << c.rate << " " << c.frames;
     }
-    EXPECT_EQ(timingOf("01:00:00;02", "01:00:00;04", "29.97 DF"), "01:00:00,067 --> 01:00:00,133");
+    for (const auto &c : TimecodeListCases::dropFrameCases) {
+        EXPECT_EQ(timingOf(QStringLiteral("01:02:03;") + QLatin1String(c.frames), "01:02:04;00", c.rate),
+                  QStringLiteral("01:02:03,%1 --> 01:02:03,987").arg(c.milliseconds))
+            << c.rate << " " << c.frames;
+    }
+    EXPECT_EQ(timingOf("01:00:00;02", "01:00:00;04", "29.97 DF"), "01:00:00,063 --> 01:00:00,130");
+    // A frame number at the rate carries into the seconds.
+    EXPECT_EQ(timingOf("01:02:03:25", "01:02:03:28", "25"), "01:02:04,000 --> 01:02:04,120");
     EXPECT_EQ(timingOf("25:61:99:00", "1:2:3:4", "25"), "25:61:99,000 --> 1:2:3:4,000");
 }
 

@@ -65,6 +65,18 @@ TEST(SubstationAlphaFormat, HundredthsFromTheFrameDigitsAtTheNominalRate)
                                    .arg(c.hundredths)}))
             << c.rate << " " << c.frames;
     }
+    for (const auto &c : TimecodeListCases::dropFrameCases) {
+        const QString list = QStringLiteral("/tc 01:02:03;%1 01:02:04;00\rx").arg(QLatin1String(c.frames));
+        EXPECT_EQ(eventsOf(script(list, c.rate)),
+                  QStringList({QStringLiteral("Dialogue: Marked=0,01:02:03.%1,01:02:03.99,*Default,NTP,0000,0000,"
+                                              "0000,!Effect,x")
+                                   .arg(c.hundredths)}))
+            << c.rate << " " << c.frames;
+    }
+    // A frame number at the rate carries into the seconds.
+    EXPECT_EQ(eventsOf(script(QStringLiteral("/tc 01:02:03:25 01:02:04:00\rx"), QStringLiteral("25"))),
+              QStringList({QStringLiteral("Dialogue: Marked=0,01:02:04.00,01:02:04.00,*Default,NTP,0000,0000,"
+                                          "0000,!Effect,x")}));
 }
 
 TEST(SubstationAlphaFormat, OneDialogueLineOfPlainTextPerTimedTitle)

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray subrip = "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
@@ -159,6 +161,12 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
          E::SettingFailed, "No import frame rate is named \"29.97 DF\""},
         {"missing input", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("gone.srt")),
          E::InputFailed, "The input file "},
+        {"no input named", with(subripToEbu, QStringLiteral("importpath"), {}), E::InputFailed,
+         "The job names no input file (the key \"importpath\")."},
+        {"input names a folder", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("out")),
+         E::InputFailed, "The input path "},
+        {"input is a FIFO", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("fifo.srt")),
+         E::InputFailed, "The input path "},
         {"empty result", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("empty.srt")),
          E::ConversionFailed, "The conversion of "},
         {"no export format", with(subripToEbu, QStringLiteral("exportformat"), {}), E::SettingFailed,
@@ -171,14 +179,23 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
          E::SettingFailed, "No line ending is named \"Amiga\""},
         {"missing output folder", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("nowhere/night.stl")),
          E::ExportFailed, "The output folder "},
-        {"output names the folder", with(subripToEbu, QStringLiteral("exportpath"), {}), E::ExportFailed,
-         "The output path "},
+        {"no output named", with(subripToEbu, QStringLiteral("exportpath"), {}), E::ExportFailed,
+         "The job names no output file (the key \"exportpath\")."},
+        {"output names a folder", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("out")),
+         E::ExportFailed, "The output path "},
+        {"a format only a window can export",
+         with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Final Cut Pro XML")), E::ExportFailed,
+         "The export format \"Final Cut Pro XML\" needs a document window's movie or export folder"},
+        {"SMIL needs the movie", with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("QuickTime SMIL")),
+         E::ExportFailed, "The export format \"QuickTime SMIL\" needs"},
         {"output is a link", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("link.stl")),
          E::ExportFailed, "The output path "},
     };
     for (const auto &c : cases) {
         JobFolder folder;
         ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("elsewhere.stl")), folder.path(QStringLiteral("link.stl"))));
+        ASSERT_TRUE(QDir(folder.path({})).mkdir(QStringLiteral("out")));
+        ASSERT_EQ(mkfifo(folder.path(QStringLiteral("fifo.srt")).toLocal8Bit().constData(), 0600), 0);
         TestEnvironment::interaction().reset();
         TestEnvironment::interaction().expectMessage();
         const JobRunner::Outcome outcome = JobRunner().run(folder.job(c.keys));
@@ -189,6 +206,23 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         EXPECT_EQ(TestEnvironment::interaction().shown(), outcome.messages) << c.name;
         EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("elsewhere.stl")))) << c.name;
         EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("out/night.stl")))) << c.name;
+    }
+}
+
+TEST(JobRunner, AJobFileThatIsNotThereIsSaidSo)
+{
+    JobFolder folder;
+    QDir(folder.path({})).mkdir(QStringLiteral("folder.job"));
+    const struct {
+        const char *name;
+        const char *says;
+    } cases[] = {{"missing.job", " does not exist."}, {"folder.job", " is a folder, not a file."}};
+    for (const auto &c : cases) {
+        TestEnvironment::interaction().expectMessage();
+        const QString path = folder.path(QString::fromLatin1(c.name));
+        const JobRunner::Outcome outcome = JobRunner().run(JobFile::open(FileRef(path)));
+        EXPECT_EQ(outcome.exit, JobRunner::JobFileFailed);
+        EXPECT_EQ(outcome.messages, QStringList{QStringLiteral("The job file ") + path + QLatin1String(c.says)});
     }
 }
 
