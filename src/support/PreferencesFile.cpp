@@ -5,7 +5,6 @@
 #include "platform/Xml.h"
 #include "support/XMLDictionary.h"
 
-
 namespace PreferencesFile {
 
 QString name()
