@@ -216,8 +216,9 @@ void App::openpreferences()
                 const QString path = recent.item(i).toString();
                 if (path.isEmpty())
                     continue;
+                // A path that now names a pipe or a device counts as missing.
                 const FileRef entry = FileRef::fromPersistentForm(path.toUtf8());
-                if (!entry.isNull())
+                if (!entry.isNull() && Files::isRegularFile(entry))
                     recentfiles.append(entry);
             }
         }

@@ -4,6 +4,20 @@
 
 #include <QIODevice>
 
+namespace {
+
+// A reason in the system's words ("no space left on device", "it is a
+// folder, not a regular file") as a sentence of its own.
+QString sentence(const QString &reason)
+{
+    if (reason.isEmpty())
+        return reason;
+    QString text = reason.at(0).toUpper() + reason.mid(1);
+    return text.endsWith(u'.') ? text : text + u'.';
+}
+
+} // namespace
+
 PictureResult PictureFile::save(const FileRef &file,
                                 const std::function<bool(PictureFile &)> &body, bool *created)
 {
@@ -18,13 +32,12 @@ PictureResult PictureFile::save(const FileRef &file,
     if (created)
         *created = opened;
     if (!opened)
-        return PictureResult::failed(couldNotCreateMessage(file.name()));
+        return PictureResult::failed(couldNotCreateMessage(file.name(), saved.error));
     if (cancelled)
         return PictureResult::cancelled();
     if (!saved)
         return PictureResult::failed(QStringLiteral("Could not write file ") + file.name()
-                                     + QStringLiteral("\n\n")
-                                     + saved.error);
+                                     + QStringLiteral("\n\n") + sentence(saved.error));
     return PictureResult::written();
 }
 
@@ -42,8 +55,7 @@ bool PictureFile::seek(qint64 position)
     return !failed_;
 }
 
-QString PictureFile::couldNotCreateMessage(const QString &name)
+QString PictureFile::couldNotCreateMessage(const QString &name, const QString &reason)
 {
-    return QStringLiteral("Could not create file ") + name
-        + QStringLiteral("\n\nA file with the same name may be used by another application.");
+    return QStringLiteral("Could not create file ") + name + QStringLiteral("\n\n") + sentence(reason);
 }

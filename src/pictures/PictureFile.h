@@ -15,9 +15,9 @@ class QIODevice;
 class PictureFile {
 public:
     // Runs body on the open file. body returns false when it was cancelled.
-    // Gives the shared "Could not create file" failure when the file cannot
-    // be created (body does not run), a write failure when a write or the
-    // close failed.
+    // Gives the "Could not create file" failure when the file cannot be
+    // created (body does not run), a write failure when a write or the close
+    // failed; both name the file and the reason.
     static PictureResult save(const FileRef &file, const std::function<bool(PictureFile &)> &body,
                               bool *created = nullptr);
 
@@ -25,7 +25,9 @@ public:
     bool write(const QByteArray &bytes);
     bool seek(qint64 position);
 
-    static QString couldNotCreateMessage(const QString &name);
+    // The failure of a file that could not be created, with the reason
+    // (the system's, or why the path was refused).
+    static QString couldNotCreateMessage(const QString &name, const QString &reason);
 
 private:
     explicit PictureFile(QIODevice &out) : out_(out) {}

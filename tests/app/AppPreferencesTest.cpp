@@ -172,12 +172,19 @@ TEST_F(AppTest, StoredPathsThatNameAPipeAreNotOpened)
 {
     ScratchFifo picture(home.path() + s("/back.png"));
     ASSERT_TRUE(picture.made());
+    ScratchFifo recent(home.path() + s("/recent.crn"));
+    ASSERT_TRUE(recent.made());
     Dictionary settings;
     settings.setValue(s("picturepath"), picture.path());
+    Collection recentPaths;
+    recentPaths.append(recent.path());
+    settings.setValue(s("recentfiles"), recentPaths);
     writePreferences(*app, settings);
     app->Event_Open();
     EXPECT_FALSE(picture.opened());
     EXPECT_TRUE(app->backgroundpict.isNull());
+    EXPECT_TRUE(app->recentfiles.isEmpty());
+    EXPECT_FALSE(recent.opened());
 
     // The preferences file itself: not read at the start, not replaced at quit.
     const FileRef file = app->getpreffolderitem();

@@ -282,6 +282,28 @@ TEST_F(MainExportTest, ARenderFailureOnAWorkerIsShownWhenTheRunEnds)
     ASSERT_FALSE(window->jobs.isEmpty());
     EXPECT_EQ(window->jobs.first(), 1);
     EXPECT_EQ(ui().beeps(), 1);
+    EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(MainExportTest, OneTitleThatFailsToRenderWritesNoFile)
+{
+    Main *window = withTitles(2);
+    window->style->rectform = 3;
+    window->style->left->value = 600;
+    window->style->right->value = 100;
+    select(window, QStringLiteral("Title 02"), QStringLiteral("Title 02"));
+    ui().expectMessage(QStringLiteral("Error Render. Give more memory"));
+    window->_FileExport_Action();
+    EXPECT_FALSE(window->isExporting());
+    EXPECT_EQ(ui().shown(), QStringList{"Error Render. Give more memory"});
+    EXPECT_TRUE(written().isEmpty());
+
+    // The failure is the render's, not the style's for good: a title that
+    // renders is written again.
+    window->style->right->value = 700;
+    window->_FileExport_Action();
+    EXPECT_EQ(written(), QStringList{"0002.tif"});
+    EXPECT_EQ(ui().beeps(), 2);
 }
 
 TEST_F(MainExportTest, ClosingTheWindowCancelsItsRun)

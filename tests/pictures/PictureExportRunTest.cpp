@@ -170,7 +170,8 @@ TEST_F(PictureExportRunTest, APictureNameThatIsANamedPipeIsRefusedAndStaysOne)
     ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("ep1_0001.tif"))).constData(), 0600), 0);
     const PictureExportRun::Result result = exportRun("TIFF", 1).run(titles(1, 1), token, nullptr, clock);
     EXPECT_EQ(result.failedTitle, 1);
-    EXPECT_TRUE(result.failure.message.startsWith(QStringLiteral("Could not create file ep1_0001.tif")));
+    EXPECT_EQ(result.failure.message, QStringLiteral("Could not create file ep1_0001.tif\n\n"
+                                                     "It is a named pipe (FIFO), not a regular file."));
     struct stat node;
     ASSERT_EQ(lstat(QFile::encodeName(dir.filePath(QStringLiteral("ep1_0001.tif"))).constData(), &node), 0);
     EXPECT_TRUE(S_ISFIFO(node.st_mode));
