@@ -9,7 +9,6 @@
 namespace {
 
 constexpr qsizetype fileHeader = 21;
-constexpr qsizetype recordHeader = 15; // through the byte that may open the text area
 
 constexpr quint8 styleCode = 0xFE;
 constexpr quint8 recordEnd = 0x00;

@@ -78,6 +78,17 @@ protected:
         return window;
     }
 
+    // As withTitles, with a text area whose right edge lies left of its left
+    // edge: no block pictures can be made and the renderer gives up.
+    Main *withTitlesThatCannotRender(int count)
+    {
+        Main *window = withTitles(count);
+        window->style->rectform = 3;
+        window->style->left->value = 600;
+        window->style->right->value = 100;
+        return window;
+    }
+
     // Selects from the start of one text to the end of another.
     static void select(Main *window, const QString &from, const QString &to)
     {
@@ -268,12 +279,7 @@ TEST_F(MainExportTest, AFolderFromTheDocumentIsConfirmedOnce)
 
 TEST_F(MainExportTest, ARenderFailureOnAWorkerIsShownWhenTheRunEnds)
 {
-    Main *window = withTitles(2);
-    // A text area whose right edge lies left of its left edge: no block
-    // pictures can be made and the renderer gives up.
-    window->style->rectform = 3;
-    window->style->left->value = 600;
-    window->style->right->value = 100;
+    Main *window = withTitlesThatCannotRender(2);
     select(window, QStringLiteral("Title 01"), QStringLiteral("Title 02"));
     window->_FileExport_Action();
     ui().expectMessage(QStringLiteral("Error Render. Give more memory"));
@@ -287,10 +293,7 @@ TEST_F(MainExportTest, ARenderFailureOnAWorkerIsShownWhenTheRunEnds)
 
 TEST_F(MainExportTest, OneTitleThatFailsToRenderWritesNoFile)
 {
-    Main *window = withTitles(2);
-    window->style->rectform = 3;
-    window->style->left->value = 600;
-    window->style->right->value = 100;
+    Main *window = withTitlesThatCannotRender(2);
     select(window, QStringLiteral("Title 02"), QStringLiteral("Title 02"));
     ui().expectMessage(QStringLiteral("Error Render. Give more memory"));
     window->_FileExport_Action();
