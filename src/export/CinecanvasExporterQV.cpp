@@ -79,16 +79,15 @@ XmlNode CinecanvasExporterQV::AddClip(qint32 number, const OneTitle &title) cons
     subtitle.setAttribute(QStringLiteral("FadeUpTime"), QStringLiteral("0"));
     subtitle.setAttribute(QStringLiteral("FadeDownTime"), QStringLiteral("0"));
 
-    const QString lineEnd = QStringLiteral("\r");
-    const QString tagged = title.GetTextWithStyle();
-    const auto [firstPosition, secondPosition] = VerticalPositions(own, Text::countFields(tagged, lineEnd));
-    // A face opened and not closed on line 1 goes on in line 2; a line is in
-    // a face as a whole when any part of it is.
+    const QStringList lines = Text::fields(title.GetTextWithStyle(), QStringLiteral("\r"));
+    const qint32 count = qint32(lines.size());
+    // A face opened and not closed on a line goes on in the next; a line is
+    // in a face as a whole when any part of it is.
     bool boldCarry = false;
     bool italicCarry = false;
     bool underlineCarry = false;
-    for (qint32 i = 1; i <= 2; ++i) {
-        const QString line = Text::field(tagged, lineEnd, i);
+    for (qint32 i = 1; i <= count; ++i) {
+        const QString &line = lines[i - 1];
         if (line.isEmpty())
             continue;
         bool bold = boldCarry || own.bold;
@@ -120,7 +119,7 @@ XmlNode CinecanvasExporterQV::AddClip(qint32 number, const OneTitle &title) cons
             text.setAttribute(QStringLiteral("HPosition"), QString::number(horizontal->second));
         }
         text.setAttribute(QStringLiteral("VAlign"), QStringLiteral("top"));
-        text.setAttribute(QStringLiteral("VPosition"), QString::number(i == 1 ? firstPosition : secondPosition));
+        text.setAttribute(QStringLiteral("VPosition"), QString::number(VerticalPosition(own, count, i)));
         text.appendChild(XmlNode::createText(words));
         if (!bold && !italic && !underline) {
             subtitle.appendChild(text);

@@ -1,5 +1,7 @@
 #include "export/DCDMSubtitleExporter.h"
 
+#include "export/ItalicRuns.h"
+
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -90,21 +92,31 @@ XmlNode DCDMSubtitleExporter::AddClip(qint32 spot, const OneTitle &title) const
         subtitle.appendChild(parent);
     }
 
-    // Inline face runs are not written: the lines go without their tags.
-    const QString lineEnd = QStringLiteral("\r");
-    const QString clean = title.TextClean();
-    const auto [firstPosition, secondPosition] = VerticalPositions(own, Text::countFields(clean, lineEnd));
-    for (qint32 i = 1; i <= 2; ++i) {
-        const QString line = Text::field(clean, lineEnd, i);
-        if (line.isEmpty())
+    // Italic runs go inside their line, unless the title's own style puts
+    // its face around all lines; the other inline faces are not written.
+    const QStringList lines = Text::fields(title.GetText(), QStringLiteral("\r"));
+    const qint32 count = qint32(lines.size());
+    bool italic = false;
+    for (qint32 i = 1; i <= count; ++i) {
+        const QList<ItalicRuns::Run> runs = ItalicRuns::of(lines[i - 1], italic);
+        if (runs.isEmpty())
             continue;
-        XmlNode text = TextElement(QStringLiteral("Text"), line);
+        XmlNode text = XmlNode::createElement(QStringLiteral("Text"));
         if (const auto horizontal = HorizontalPlacement(own)) {
             text.setAttribute(QStringLiteral("Halign"), horizontal->first);
             text.setAttribute(QStringLiteral("Hposition"), QString::number(horizontal->second));
         }
         text.setAttribute(QStringLiteral("Valign"), QStringLiteral("top"));
-        text.setAttribute(QStringLiteral("Vposition"), QString::number(i == 1 ? firstPosition : secondPosition));
+        text.setAttribute(QStringLiteral("Vposition"), QString::number(VerticalPosition(own, count, i)));
+        for (const ItalicRuns::Run &run : runs) {
+            if (!run.italic || own.italic) {
+                text.appendChild(XmlNode::createText(run.text));
+                continue;
+            }
+            XmlNode face = TextElement(QStringLiteral("Font"), run.text);
+            face.setAttribute(QStringLiteral("Italic"), QStringLiteral("yes"));
+            text.appendChild(face);
+        }
         parent.appendChild(text);
     }
     return subtitle;

@@ -162,37 +162,37 @@ std::optional<std::pair<QString, qint32>> DigitalCinemaExporter::HorizontalPlace
     }
 }
 
-std::pair<qint32, qint32> DigitalCinemaExporter::VerticalPositions(const Subtitle &title, qint32 lineCount) const
+qint32 DigitalCinemaExporter::VerticalPosition(const Subtitle &title, qint32 lineCount, qint32 line) const
 {
     const double position = double(qint64(title.ver->value) * 100) / title.height;
-    const qint32 step = TitleSizePercentage();
-    // valign 1 and 2 hang a two-line title around or above the position.
-    double first;
+    const qint64 step = TitleSizePercentage();
     switch (title.valign) {
     case 0:
-        first = position;
-        break;
+        return Numbers::clampToInt32(Numbers::toInt32(position) + (line - 1) * step);
     case 1:
-        first = lineCount >= 2 ? position - step / 2.0 : position;
-        break;
-    case 2:
-        first = lineCount >= 2 ? position - step : position;
-        break;
-    default:
-        return {0, 0};
+    case 2: {
+        if (lineCount < 2)
+            return Numbers::toInt32(position);
+        // A two-line title hangs around (1) or above (2) the position; more
+        // lines stack upward from its second line.
+        const double first = title.valign == 1 ? position - double(step) / 2 : position - double(step);
+        const qint64 last = qint64(Numbers::toInt32(first)) + step;
+        return Numbers::clampToInt32(last - qint64(lineCount - line) * step);
     }
-    const qint32 line1 = Numbers::toInt32(first);
-    if (title.valign != 0 && lineCount < 2)
-        return {line1, 0};
-    return {line1, Numbers::clampToInt32(qint64(line1) + step)};
+    default:
+        return 0;
+    }
 }
 
 void DigitalCinemaExporter::DoIndent(XmlNode node, qint32 level) const
 {
+    // A line's content, italic runs and all, is shown as it stands.
+    if (isElementNamed(node, QStringLiteral("Text")))
+        return;
+    const QList<XmlNode> children = node.children();
     const QString closing = QLatin1Char('\n') + indentUnit_.repeated(level);
     const QString opening = closing + indentUnit_;
     // Rebuilt in order rather than inserted into: long lists stay linear.
-    const QList<XmlNode> children = node.children();
     for (const XmlNode &child : children)
         node.removeChild(child);
     bool elementSeen = false;

@@ -19,8 +19,9 @@ class DigitalCinemaExporter : public TitleExporterQV {
 public:
     // Inserts whitespace text so that every element below node starts on a
     // line of its own, one indent unit deeper per level, and an element with
-    // element children closes on a line of its own. Text-only elements get
-    // no inner whitespace, so the titles' text is not changed.
+    // element children closes on a line of its own. Elements that hold text,
+    // and "Text" with its italic runs, get no inner whitespace, so the
+    // titles' text is not changed.
     void DoIndent(XmlNode node, qint32 level) const;
 
 protected:
@@ -47,9 +48,12 @@ protected:
     // The horizontal alignment word and the position in percent of the
     // frame width for the style's halign; none for an unknown halign.
     static std::optional<std::pair<QString, qint32>> HorizontalPlacement(const Subtitle &style);
-    // The positions in percent of the frame height of the first and the
-    // second line of a title of lineCount lines, for the style's valign.
-    std::pair<qint32, qint32> VerticalPositions(const Subtitle &style, qint32 lineCount) const;
+    // The position in percent of the frame height of line (from 1) of a
+    // title of lineCount lines, for the style's valign, the lines one line
+    // pitch apart. At the top the first line keeps its place and further
+    // lines go down; in the centre and at the bottom the last line keeps the
+    // place of a two-line title's second line and further lines go up.
+    qint32 VerticalPosition(const Subtitle &style, qint32 lineCount, qint32 line) const;
 
     // An element holding one text node.
     static XmlNode TextElement(const QString &name, const QString &text);

@@ -9,19 +9,23 @@
 #include "titles/EbuTextCoding.h"
 #include "titles/OneTitle.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace {
 
 using namespace EbuTextCoding;
 
 // At least one byte of the text field is unused space.
 constexpr qint32 maxTextBytes = textFieldSize - 1;
-constexpr qint32 tnbPosition = 238;
-constexpr qint32 tnsPosition = 243;
-constexpr qint32 tcpPosition = 256;
-constexpr qint32 tcfPosition = 264;
+// Subtitle numbers are 16 bits and start at 1 (TNB's five digits would allow more).
+constexpr qint32 maxSubtitles = 65535;
+
+// The title-list tags the text field can say, and those it cannot (bold),
+// which are left out; either letter case.
+constexpr struct {
+    const char *tag;
+    const char *code;
+} tagCodes[] = {
+    {"<i>", "\x80"}, {"</i>", "\x81"}, {"<u>", "\x82"}, {"</u>", "\x83"}, {"<b>", ""}, {"</b>", ""},
+};
 
 struct CodeTable {
     const char *encoding;
@@ -68,10 +72,10 @@ QByteArray field(const QString &text, qint32 width)
     return asciiText(text).left(width).leftJustified(width, u' ').toLatin1();
 }
 
-// A count as five digits: its last five, zero-padded.
+// A count below 100000 as five digits, zero-padded.
 QByteArray fiveDigits(qint32 count)
 {
-    return QByteArray::number(count % 100000).rightJustified(5, '0');
+    return QByteArray::number(count).rightJustified(5, '0');
 }
 
 // Two digits each of hours, minutes, seconds and frames.
@@ -83,9 +87,12 @@ QByteArray digitsOf(const QByteArray &timecodeBytes)
     return digits;
 }
 
-ExportError tooLarge()
+// "A", "A and B", "A, B and C".
+QString listed(const QStringList &names)
 {
-    return ExportError(QStringLiteral("The EBU STL file is too large to be built in memory"));
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
 }
 
 // TTI JC of a horizontal alignment: left 1, right 3, centred (and the rest) 2.
@@ -158,9 +165,9 @@ QByteArray EBUExporterQV::tc2ebu(const TimeCode &timecode) const
     return CharacterConversions::tc2ebu(timecode.GetText());
 }
 
-QByteArray EBUExporterQV::UTF82LatinEBU(const QString &text)
+QByteArray EBUExporterQV::UTF82LatinEBU(const QString &text, QList<char32_t> *uncoded)
 {
-    return EbuTextCoding::encodeLatin(text, [this](RAMstream &out) { AddFormatEvent(out); });
+    return EbuTextCoding::encodeLatin(text, [this](RAMstream &out) { AddFormatEvent(out); }, uncoded);
 }
 
 const Subtitle &EBUExporterQV::styleOf(const OneTitle &title) const
@@ -168,30 +175,90 @@ const Subtitle &EBUExporterQV::styleOf(const OneTitle &title) const
     return title.style() ? *title.style() : *style;
 }
 
+QString EBUExporterQV::simplifiedFor(const QString &text, const QString &characterCodeTable)
+{
+    if (SimplifyText(text) == text)
+        return text;
+    QString simple;
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        simple += EbuTextCoding::holds(characterCodeTable, c) ? one : SimplifyText(one);
+    }
+    return simple;
+}
+
 QByteArray EBUExporterQV::textField(const OneTitle &title, const QString &characterCodeTable)
 {
     const QString text = title.GetText();
     if (text.isEmpty())
         return {};
-    const QString simple = SimplifyText(text);
+    const QString simple = simplifiedFor(text, characterCodeTable);
     QByteArray bytes;
+    QList<char32_t> uncoded;
     const TextEncoding alphabet = EbuTextCoding::isoAlphabet(characterCodeTable);
     if (alphabet.isNull()) {
-        bytes = UTF82LatinEBU(simple);
+        bytes = UTF82LatinEBU(simple, &uncoded);
     } else {
-        bytes = alphabet.encode(simple);
+        bytes = alphabet.encode(simple, TextEncoding::Bom::None, &uncoded);
         bytes.replace("\r\n", QByteArray(1, lineBreak));
         bytes.replace('\n', lineBreak);
         bytes.replace('\r', lineBreak);
     }
-    if (styleOf(title).italic)
+    uncodable.add(uncoded);
+    const Subtitle &titleStyle = styleOf(title);
+    if (titleStyle.underline)
+        bytes = underlineOn + bytes + underlineOff;
+    if (titleStyle.italic)
         bytes = italicsOn + bytes + italicsOff;
-    bytes.replace("<i>", QByteArray(1, italicsOn));
-    bytes.replace("</i>", QByteArray(1, italicsOff));
+    for (const auto &tag : tagCodes) {
+        bytes.replace(tag.tag, tag.code);
+        bytes.replace(QByteArray(tag.tag).toUpper(), tag.code);
+    }
     return bytes;
 }
 
-void EBUExporterQV::writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct) const
+void EBUExporterQV::warnUncoded(const QString &characterCodeTable)
+{
+    if (uncodable.isEmpty())
+        return;
+    QString chosen;
+    QStringList holdAll, holdSome;
+    for (const CodeTable &table : codeTables) {
+        const QString name = u'"' + QLatin1String(table.encoding) + u'"';
+        if (characterCodeTable == QLatin1String(table.code)) {
+            chosen = name;
+            continue;
+        }
+        qsizetype held = 0;
+        for (const char32_t c : uncodable.characters())
+            held += EbuTextCoding::holds(QLatin1String(table.code), c) ? 1 : 0;
+        if (held == uncodable.characters().size())
+            holdAll << name;
+        else if (held > 0)
+            holdSome << name;
+    }
+    const bool one = uncodable.count() == 1;
+    QString message = uncodable.summary(titles) + QStringLiteral(" cannot be coded in the code table ") + chosen;
+    if (EbuTextCoding::isoAlphabet(characterCodeTable).isNull())
+        message += one ? QStringLiteral(" and was left out; ") : QStringLiteral(" and were left out; ");
+    else
+        message += one ? QStringLiteral(" and was written as \"?\"; ") : QStringLiteral(" and were written as \"?\"; ");
+    const QString them = one ? QStringLiteral("it.") : QStringLiteral("them.");
+    const auto tables = [](const QStringList &names, const QString &oneVerb, const QString &manyVerb) {
+        return names.size() == 1 ? QStringLiteral("the code table ") + names[0] + oneVerb
+                                 : QStringLiteral("the code tables ") + listed(names) + manyVerb;
+    };
+    if (!holdAll.isEmpty())
+        message += tables(holdAll, QStringLiteral(" holds "), QStringLiteral(" hold ")) + them;
+    else if (!holdSome.isEmpty())
+        message += tables(holdSome, QStringLiteral(" holds"), QStringLiteral(" each hold")) + QStringLiteral(" some of them.");
+    else
+        message += QStringLiteral("none of the format's code tables holds ") + them;
+    Warn(message);
+}
+
+void EBUExporterQV::writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct,
+                                            qint32 blocks, const QByteArray &firstCue) const
 {
     const QString date = Date::now().sqlDateTime();
     const QString yymmdd = date.mid(2, 2) + date.mid(5, 2) + date.mid(8, 2);
@@ -211,14 +278,14 @@ void EBUExporterQV::writeGeneralInformation(RAMstream &stream, const QString &df
     stream.Write(field(yymmdd, 6));                         // CD
     stream.Write(field(yymmdd, 6));                         // RD
     stream.Write(QByteArray("00"));                         // RN
-    stream.Write(fiveDigits(0));                            // TNB
-    stream.Write(fiveDigits(0));                            // TNS
+    stream.Write(fiveDigits(blocks));                       // TNB
+    stream.Write(fiveDigits(blocks));                       // TNS
     stream.Write(QByteArray("001"));                        // TNG
     stream.Write(QByteArray("99"));                         // MNC
     stream.Write(field(MaximumNumberOfDisplayableRows, 2)); // MNR
     stream.Write(QByteArray("1"));                          // TCS
-    stream.Write(QByteArray("00000000"));                   // TCP
-    stream.Write(QByteArray("00000000"));                   // TCF
+    stream.Write(digitsOf(firstCue));                       // TCP
+    stream.Write(digitsOf(firstCue));                       // TCF
     stream.Write(QByteArray("11SUI"));                      // TND, DSN, CO
     stream.Write(field({}, gsiSize - stream.Position()));
 }
@@ -231,18 +298,18 @@ QByteArray EBUExporterQV::ExportEvent()
     if (dfc.isEmpty())
         throw ExportError(QStringLiteral("EditTitle:dumpEBUfile unsupported framerate ") + style->framerate);
     const QString cct = GetEBUCharacterCode();
+    uncodable.clear();
 
-    // Room for a block per title in one step: the stream never grows while
-    // the blocks are written, and its length is exactly what was written.
-    const qint64 room = gsiSize + qint64(ttiSize) * titles.size();
-    RAMstream stream(0, qint32(std::min<qint64>(room, std::numeric_limits<qint32>::max())));
-    stream.littleendian(true);
-
-    writeGeneralInformation(stream, dfc, cct);
-
+    // Every block is coded before anything is written, so that a list the
+    // format cannot number is refused whole.
+    struct Block {
+        QByteArray in, out, text;
+        qint32 justification;
+    };
+    QList<Block> blocks;
+    QByteArray firstCue(4, '\0');
+    bool firstCueSeen = false;
     const qint32 count = qint32(titles.size());
-    qint32 blocks = 0;
-    bool firstCue = true;
     ForEachTitle([&](OneTitle &title) {
         if (IsTimed(title)) {
             JustificationCode = justificationOf(styleOf(title).halign);
@@ -250,42 +317,40 @@ QByteArray EBUExporterQV::ExportEvent()
             const QByteArray in = tc2ebu(timecode);
             timecode.SetText(title.GetOutPoint());
             const QByteArray out = tc2ebu(timecode);
-            if (firstCue) {
-                firstCue = false;
-                stream.Position(tcpPosition);
-                stream.Write(digitsOf(in));
-                stream.Position(tcfPosition);
-                stream.Write(digitsOf(in));
-                stream.Position(stream.Length());
+            if (!firstCueSeen) {
+                firstCueSeen = true;
+                firstCue = in;
             }
             const QByteArray text = textField(title, cct);
-            if (!text.isEmpty()) {
-                ++blocks;
-                stream.WriteByte(SubtitleGroupNumber);
-                stream.WriteShort(blocks);
-                stream.WriteByte(0xFF); // EBN: no extension blocks
-                stream.WriteByte(0);    // CS
-                stream.Write(in);
-                stream.Write(out);
-                stream.WriteByte(VerticalPosition);
-                stream.WriteByte(JustificationCode);
-                stream.WriteByte(0); // CF
-                stream.Write(text.left(maxTextBytes));
-                if (stream.Error())
-                    throw tooLarge();
-                stream.Write(QByteArray(gsiSize + qint64(ttiSize) * blocks - stream.Position(), unusedSpace));
-            }
+            if (!text.isEmpty())
+                blocks.append({in, out, text.left(maxTextBytes), JustificationCode});
         }
         // With one title or none the step has no scale: nothing to report.
-        if (blocks % 10 == 0 && count > 1)
-            Progress(qint32(10 + 40 * qint64(blocks) / (count - 1)));
+        if (blocks.size() % 10 == 0 && count > 1)
+            Progress(qint32(10 + 40 * qint64(blocks.size()) / (count - 1)));
     });
+    if (blocks.size() > maxSubtitles)
+        throw ExportError(QStringLiteral("An EBU STL file numbers at most %1 subtitles; this document has %2.")
+                              .arg(maxSubtitles)
+                              .arg(blocks.size()));
 
-    stream.Position(tnbPosition);
-    stream.Write(fiveDigits(blocks));
-    stream.Position(tnsPosition);
-    stream.Write(fiveDigits(blocks));
-    if (stream.Error())
-        throw tooLarge();
+    RAMstream stream(0, gsiSize + ttiSize * qint32(blocks.size()));
+    stream.littleendian(true);
+    writeGeneralInformation(stream, dfc, cct, qint32(blocks.size()), firstCue);
+    qint32 number = 0;
+    for (const Block &block : blocks) {
+        stream.WriteByte(SubtitleGroupNumber);
+        stream.WriteShort(++number);
+        stream.WriteByte(0xFF); // EBN: no extension blocks
+        stream.WriteByte(0);    // CS
+        stream.Write(block.in);
+        stream.Write(block.out);
+        stream.WriteByte(VerticalPosition);
+        stream.WriteByte(block.justification);
+        stream.WriteByte(0); // CF
+        stream.Write(block.text);
+        stream.Write(QByteArray(gsiSize + ttiSize * number - stream.Position(), unusedSpace));
+    }
+    warnUncoded(cct);
     return stream.ReadAll();
 }

@@ -7,7 +7,10 @@ class RAMstream;
 // "EBU (stl binary)": an EBU STL file (EBU Tech 3264) for open subtitles: the
 // 1024-byte General Subtitle Information block, then one 128-byte Text and
 // Timing Information block per timed title with text. The file is exactly
-// 1024 + 128 × blocks bytes. The text coding is EbuTextCoding's.
+// 1024 + 128 × blocks bytes; a list of more blocks than the 16-bit subtitle
+// numbers can count is refused. The text coding is EbuTextCoding's; the
+// characters the chosen code table cannot hold are told once, as a warning
+// that names the code tables that hold them.
 class EBUExporterQV : public TitleExporterQV {
 public:
     EBUExporterQV();
@@ -43,7 +46,8 @@ protected:
     // The GSI character code table, "00" to "04", from "textencoding".
     QString GetEBUCharacterCode() const;
     // Text in the EBU Latin table; raises AddFormatEvent at each row start.
-    QByteArray UTF82LatinEBU(const QString &text);
+    // The characters the table lacks are left out and appended to uncoded.
+    QByteArray UTF82LatinEBU(const QString &text, QList<char32_t> *uncoded = nullptr);
 
     // Raised first in ExportEvent, before anything is written, so that a
     // variant can adjust the properties above.
@@ -55,9 +59,18 @@ protected:
 private:
     // The title's effective style.
     const Subtitle &styleOf(const OneTitle &title) const;
-    // The GSI block, with provisional TNB, TNS, TCP and TCF.
-    void writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct) const;
+    // The GSI block; TCP and TCF are the first cue's time code bytes.
+    void writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct, qint32 blocks,
+                                 const QByteArray &firstCue) const;
+    // Typographic punctuation (SimplifyText) as ASCII where the code table
+    // lacks it; what the table holds stays.
+    static QString simplifiedFor(const QString &text, const QString &characterCodeTable);
     // The title's text as text field bytes (before the 111-byte cut); empty
-    // when the title gets no block.
+    // when the title gets no block. Italics and underline, of the style and
+    // of the tags, become their codes; bold tags are left out.
     QByteArray textField(const OneTitle &title, const QString &characterCodeTable);
+    // The one warning of the characters this run could not code.
+    void warnUncoded(const QString &characterCodeTable);
+
+    UncodedCharacters uncodable;
 };

@@ -46,11 +46,10 @@ bool sameFaceAndColour(const Subtitle &a, const Subtitle &b)
     return a.underline == b.underline && a.italic == b.italic && a.bold == b.bold && a.textc == b.textc;
 }
 
-// HH:MM:SS.FF: the frames stand as the fraction, in units of the time scale.
-QString stamp(const TimeCode &timecode)
+// The stamps' units of a second: the nominal frame rate.
+qint32 timeScaleOf(const Subtitle &s)
 {
-    const QString text = timecode.GetText();
-    return u'[' + Text::left(text, 8) + u'.' + Text::right(text, 2) + u']';
+    return Numbers::roundToInt32(Text::leadingNumber(s.framerate));
 }
 
 QStringList header(const Subtitle &s)
@@ -67,7 +66,7 @@ QStringList header(const Subtitle &s)
         lines << QStringLiteral("{underline}");
     lines << QStringLiteral("{size:%1}").arg(s.size) << QStringLiteral("{textColor:") + colour(s.textc) + u'}'
           << QStringLiteral("{timeStamps:absolute}")
-          << QStringLiteral("{timeScale:%1}").arg(Numbers::roundToInt32(Text::leadingNumber(s.framerate)));
+          << QStringLiteral("{timeScale:%1}").arg(timeScaleOf(s));
     if (s.rectalpha > 0)
         lines << QStringLiteral("{backColor:") + colour(s.rectc) + u'}' << QStringLiteral("{keyedtext:off}");
     else
@@ -86,6 +85,12 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
 {
     const Subtitle &document = requireStyle();
     QStringList lines = header(document);
+    // HH:MM:SS.FF: the frames stand as the fraction, in units of the time
+    // scale; a drop-frame label gives its frame's real time.
+    const qint32 scale = timeScaleOf(document);
+    const auto stamp = [scale](const TimeCode &timecode) {
+        return u'[' + ClockTimeOf(timecode.GetText(), timecode, QStringLiteral("."), scale, 2) + u']';
+    };
     qint32 justification = -1;
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))

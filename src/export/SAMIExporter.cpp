@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "style/QuickDrawCalls.h"
 #include "style/Subtitle.h"
 #include "support/HTMLModule.h"
 #include "titles/OneTitle.h"
@@ -9,6 +10,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -93,11 +95,11 @@ QByteArray SAMIExporter::ExportEvent()
     const Subtitle &s = requireStyle();
     QStringList lines;
     lines << QStringLiteral("<SAMI>")
-          << QStringLiteral("<Title>") + HTMLModule::Latin2HTML(documentname) + QStringLiteral("</Title>")
+          << QStringLiteral("<Title>") + Escaped(documentname) + QStringLiteral("</Title>")
           << QStringLiteral("<Head>") << tab + QStringLiteral("<SAMIParam>")
           << tab + tab + QStringLiteral("Program {Quoravista Corantine ")
-                 + HTMLModule::Latin2HTML(application.shortVersion) + u'}'
-          << tab + tab + QStringLiteral("Media {") + HTMLModule::Latin2HTML(GetMovieFileName()) + u'}'
+                 + Escaped(application.shortVersion) + u'}'
+          << tab + tab + QStringLiteral("Media {") + Escaped(GetMovieFileName()) + u'}'
           << tab + tab + QStringLiteral("Metrics {time:ms; duration:") + milliseconds(GetMovieDuration()) + u'}'
           << tab + tab + QStringLiteral("Spec {MSFT:1.0;}") << tab + QStringLiteral("</SAMIParam>")
           << tab + QStringLiteral("<STYLE TYPE = \"text/css\"><!--") << tab + tab + QStringLiteral("P { ");
@@ -117,13 +119,13 @@ QByteArray SAMIExporter::ExportEvent()
         if (title.GetInPoint() != previousOut)
             sync(title.GetInPoint());
         const QString declarations = inlineStyle(title.GetExtraStyle());
-        const QStringList text = SplitLines(title.GetText());
+        const QStringList text = BodyLines(title.GetText());
         for (qsizetype i = 0; i < text.size(); ++i) {
             QString line = tab + tab;
             if (i == 0)
                 line += declarations.isEmpty() ? QStringLiteral("<P>")
                                                : QStringLiteral("<P><DIV style=\"") + declarations + QStringLiteral("\">");
-            lines << line + HTMLModule::Latin2HTML(text[i]);
+            lines << line + text[i];
         }
         if (!text.isEmpty() && !declarations.isEmpty())
             lines << tab + tab + QStringLiteral("</DIV>");
@@ -131,7 +133,71 @@ QByteArray SAMIExporter::ExportEvent()
         sync(previousOut);
     });
     lines << QStringLiteral("</Body>") << QStringLiteral("</SAMI>");
-    return lines.join(QStringLiteral("\r\n")).toUtf8();
+    return ConvertText(lines.join(QStringLiteral("\r\n")));
+}
+
+QString SAMIExporter::Escaped(const QString &text) const
+{
+    QSet<char32_t> unencodable;
+    if (const TextEncoding encoding = GetTextEncoding(); !encoding.isNull()) {
+        QList<char32_t> failed;
+        encoding.encode(text, TextEncoding::Bom::None, &failed);
+        unencodable = QSet<char32_t>(failed.begin(), failed.end());
+    }
+    QString out;
+    QString named; // the characters that become named references
+    for (const char32_t c : text.toUcs4()) {
+        if (c == u'&' || c == u'<' || c == u'>' || (c >= 160 && c < 256)) {
+            named += QChar(c);
+            continue;
+        }
+        out += HTMLModule::Latin2HTML(named);
+        named.clear();
+        out += unencodable.contains(c) ? QStringLiteral("&#%1;").arg(quint32(c)) : QString::fromUcs4(&c, 1);
+    }
+    return out + HTMLModule::Latin2HTML(named);
+}
+
+QStringList SAMIExporter::BodyLines(const QString &text) const
+{
+    // The file writes the title list's face tags in its own upper case.
+    const auto fileTag = [](const QString &token) {
+        return QuickDrawCalls::tags().contains(token) ? token.toUpper() : QString();
+    };
+    QStringList open; // the faces open, as their closing tags, innermost last
+    QStringList lines;
+    for (const QString &line : SplitLines(text)) {
+        QString out;
+        for (const QString &token : QuickDrawCalls::TokenizeTaggedString(line)) {
+            const QString tag = fileTag(token);
+            if (tag.isEmpty()) {
+                out += Escaped(token);
+            } else if (tag.startsWith(QLatin1String("</"))) {
+                // Faces opened inside this one close with it and open again
+                // after it, so that the tags nest.
+                const qsizetype at = open.indexOf(tag);
+                if (at < 0)
+                    continue;
+                const QStringList inner = open.mid(at + 1);
+                for (qsizetype i = open.size() - 1; i >= at; --i)
+                    out += open[i];
+                open = open.mid(0, at) + inner;
+                for (const QString &close : inner)
+                    out += QString(close).remove(1, 1);
+            } else if (const QString close = QStringLiteral("</") + tag.mid(1); !open.contains(close)) {
+                out += tag;
+                open << close;
+            }
+        }
+        lines << out;
+    }
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        lines[i] += QStringLiteral("<BR>");
+    if (!lines.isEmpty()) {
+        while (!open.isEmpty())
+            lines.last() += open.takeLast();
+    }
+    return lines;
 }
 
 QString SAMIExporter::GetDefaultNameEvent() const

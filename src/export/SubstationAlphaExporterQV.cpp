@@ -1,5 +1,6 @@
 #include "export/SubstationAlphaExporterQV.h"
 
+#include "platform/Text.h"
 #include "titles/OneTitle.h"
 
 namespace {
@@ -7,6 +8,18 @@ namespace {
 const QString formatSite = QStringLiteral("http://www.eswat.demon.co.uk");
 const QString formatMail = QStringLiteral("kotus@eswat.demon.co.uk");
 const QString applicationSite = QStringLiteral("https://corantine.example/");
+
+// A title's text as one script line: its lines joined by the script's line
+// break, its italic runs (its own tags and its style's italic) in italic
+// codes; bold and underline tags are dropped, as the fixed style is bold.
+QString scriptText(const OneTitle &title)
+{
+    QString text = title.GetTextWithStyle();
+    // Tags switch faces on and off, in any letter case, as the codes do.
+    text = Text::replaceAllIgnoreCase(text, QStringLiteral("<i>"), QStringLiteral("{\\i1}"));
+    text = Text::replaceAllIgnoreCase(text, QStringLiteral("</i>"), QStringLiteral("{\\i0}"));
+    return OneTitle::TextClean(text).replace(u'\r', QStringLiteral("\\N"));
+}
 
 } // namespace
 
@@ -45,10 +58,9 @@ QByteArray SubstationAlphaExporterQV::ExportEvent()
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
-        // The title's lines become one line of text, joined by blanks.
         lines << QStringLiteral("Dialogue: Marked=0,") + time(title.GetInPoint()) + u','
                      + time(title.GetOutPoint()) + QStringLiteral(",*Default,NTP,0000,0000,0000,!Effect,")
-                     + title.TextClean().replace(u'\r', u' ');
+                     + scriptText(title);
     });
     return ConvertText(lines.join(QStringLiteral("\r\n")));
 }

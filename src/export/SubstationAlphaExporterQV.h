@@ -4,8 +4,9 @@
 
 // "Substation Alpha": a version 4 script with a fixed header and one fixed
 // style, and a Dialogue line per timed title holding its times in
-// hundredths and its plain text on one line. The document's style does not
-// reach the file.
+// hundredths and its text on one line, lines broken by "\N", italics (of its
+// tags and its style) in "{\i1}...{\i0}". The document's style reaches the
+// file only so.
 class SubstationAlphaExporterQV : public TitleExporterQV {
 protected:
     QByteArray ExportEvent() override;

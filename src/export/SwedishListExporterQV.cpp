@@ -1,6 +1,7 @@
 #include "export/SwedishListExporterQV.h"
 
 #include "platform/Text.h"
+#include "timecode/TimecodeDigits.h"
 #include "titles/OneTitle.h"
 
 namespace {
@@ -48,6 +49,7 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
 {
     titles.clear();
     const QStringList blocks = Text::toCR(text).split(QStringLiteral("\r\r"));
+    qint32 skipped = 0;
     for (const QString &block : blocks) {
         QStringList lines = block.split(u'\r');
         // The empty line this list writes for a title without text makes the
@@ -58,17 +60,24 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
             continue;
         if (std::shared_ptr<OneTitle> title = readBlock(lines))
             titles << title;
+        else
+            ++skipped;
     }
     if (titles.isEmpty() && !isBlank(text))
         throw ExportError(QStringLiteral("no title block was found: a Scantitling block begins with a "
                                          "line of its number, its in time and its out time"));
+    if (skipped == 1)
+        Warn(QStringLiteral("1 block was skipped: its first line holds no number, in time and out time."));
+    else if (skipped > 1)
+        Warn(QStringLiteral("%1 blocks were skipped: their first lines hold no number, in time and out time.")
+                 .arg(skipped));
 }
 
 std::shared_ptr<OneTitle> SwedishListExporterQV::readBlock(const QStringList &lines) const
 {
     // Pieces of the header are separated by blanks (not tabs): number, in, out.
     const QStringList pieces = lines.first().split(u' ', Qt::SkipEmptyParts);
-    if (pieces.size() < 3)
+    if (pieces.size() < 3 || !TimecodeDigits::isTimecodeForm(pieces[1]) || !TimecodeDigits::isTimecodeForm(pieces[2]))
         return nullptr;
     auto title = std::make_shared<OneTitle>(style);
     title->SetInOut(convertTC(pieces[1]), convertTC(pieces[2]));

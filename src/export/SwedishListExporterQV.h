@@ -5,7 +5,8 @@
 // "Scantitling": numbered blocks of a header line (number, ".  ", in and out
 // time with a point before the frames), the title's text lines and an empty
 // line. Written from the document's timed titles; read back into titles
-// numbered by their list numbers.
+// numbered by their list numbers, blocks without a header skipped with a
+// warning.
 class SwedishListExporterQV : public TitleExporterQV {
 public:
     // The list's time form of a timecode text: trimmed, the frame separator
@@ -23,6 +24,6 @@ protected:
     QString GetLabelEvent() const override;
 
 private:
-    // The title a block makes; none when its header lacks an out time.
+    // The title a block makes; none when its header lacks its in or out time.
     std::shared_ptr<OneTitle> readBlock(const QStringList &lines) const;
 };

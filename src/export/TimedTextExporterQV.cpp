@@ -1,5 +1,7 @@
 #include "export/TimedTextExporterQV.h"
 
+#include "export/ItalicRuns.h"
+
 #include "platform/Text.h"
 #include "platform/XmlWriter.h"
 #include "style/Subtitle.h"
@@ -54,11 +56,21 @@ QString TimedTextExporterQV::Cliptext(const OneTitle &title) const
     const TimeCode begin = MovieTimeOf(title.GetInPoint());
     TimeCode duration = MovieTimeOf(title.GetOutPoint());
     duration.Minus(begin);
-    QStringList text = Text::toCR(title.TextClean()).split(u'\r');
-    for (QString &line : text)
-        line = XmlWriter::escapeText(line);
+    // XML readers make a line end in text a blank: the lines are broken
+    // by <br/>, each on an output line of its own.
+    QStringList text;
+    bool italic = false;
+    for (const QString &line : Text::toCR(title.GetText()).split(u'\r')) {
+        QString markup;
+        for (const ItalicRuns::Run &run : ItalicRuns::of(line, italic)) {
+            const QString escaped = XmlWriter::escapeText(run.text);
+            markup += run.italic ? QStringLiteral("<span tts:fontStyle=\"italic\">") + escaped + QStringLiteral("</span>")
+                                 : escaped;
+        }
+        text << markup;
+    }
     return QStringLiteral("   <p begin=\"") + begin.GetText() + QStringLiteral("\" dur=\"") + duration.GetText()
-         + QStringLiteral("\">\r    ") + text.join(QStringLiteral("\r    ")) + QStringLiteral("\r   </p>");
+         + QStringLiteral("\">\r    ") + text.join(QStringLiteral("<br/>\r    ")) + QStringLiteral("\r   </p>");
 }
 
 QString TimedTextExporterQV::GetDefaultNameEvent() const

@@ -6,7 +6,8 @@
 // the display extent and frame rate on the root element, three style
 // elements from the document's style, and one paragraph per timed title
 // whose begin and duration are frame timecodes counted from the movie's
-// first frame. Lines end in CR.
+// first frame, its lines broken by <br/> and its italic runs in spans.
+// Lines end in CR.
 class TimedTextExporterQV : public TitleExporterQV {
 protected:
     QByteArray ExportEvent() override;

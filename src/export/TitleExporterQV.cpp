@@ -98,6 +98,7 @@ std::optional<Dictionary> TitleExporterQV::GetDefaultDict() const
 
 QString TitleExporterQV::Import(const QString &text)
 {
+    warnings.clear();
     ImportEvent(text);
     return TitleListText::joinBlocks(TitleListOperations::sourcesOf(titles));
 }

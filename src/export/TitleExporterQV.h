@@ -77,8 +77,9 @@ public:
     FileRef document;
     // The result of the last successful Export.
     QByteArray dumpstring;
-    // What the last Export has to tell the user without failing: characters
-    // its encoding could not hold, and the like. Each is said once.
+    // What the last Export or Import has to tell the user without failing:
+    // characters its encoding could not hold, blocks a reader skipped, and
+    // the like. Each is said once.
     QStringList warnings;
     // The document's name: the window title without a final ".crn".
     QString documentname;
@@ -116,7 +117,8 @@ public:
     // The format's default options (a new dictionary); none without options.
     std::optional<Dictionary> GetDefaultDict() const;
     // Runs ImportEvent, then joins the titles' blocks with one empty line
-    // between them.
+    // between them. warnings starts empty and ends with what the reader
+    // had to say.
     QString Import(const QString &text);
 
     // --- Encodings and line ends -----------------------------------------
@@ -226,7 +228,7 @@ protected:
     // The style of the run; a run without one fails with NilObjectError.
     const Subtitle &requireStyle() const;
 
-    // Adds a warning of this run (see warnings).
+    // Adds a warning of this run (see warnings); readers use it too.
     void Warn(const QString &message);
 
 private:

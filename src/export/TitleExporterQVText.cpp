@@ -8,6 +8,9 @@
 #include "rtf/RtfWriter.h"
 #include "support/DictionaryExtensions.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString unicodeRtf = QStringLiteral("Unicode RTF");
@@ -97,9 +100,16 @@ QStringList TitleExporterQV::GetFrameRateList()
 
 QString TitleExporterQV::SimplifyText(const QString &text)
 {
-    QString result = text;
-    for (const Simplification &s : simplifications)
-        result.replace(QChar(s.from), QLatin1String(s.to));
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        const auto simple = std::find_if(std::begin(simplifications), std::end(simplifications),
+                                         [c](const Simplification &s) { return s.from == c.unicode(); });
+        if (c.unicode() < 0x80 || simple == std::end(simplifications))
+            result += c;
+        else
+            result += QLatin1String(simple->to);
+    }
     return result;
 }
 

@@ -18,6 +18,8 @@ public:
     void clear();
     bool isEmpty() const { return count_ == 0; }
     qint64 count() const { return count_; }
+    // The distinct characters gathered.
+    const QSet<char32_t> &characters() const { return characters_; }
 
     // Whether text holds one of the characters gathered.
     bool isIn(const QString &text) const;

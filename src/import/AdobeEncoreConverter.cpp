@@ -2,6 +2,7 @@
 
 #include "import/ReaderContext.h"
 #include "timecode/TimeCode.h"
+#include "timecode/TimecodeDigits.h"
 #include "timecode/TimeCodeOld.h"
 
 namespace {
@@ -32,7 +33,8 @@ AdobeEncoreConverter::AdobeEncoreConverter()
 
 void AdobeEncoreConverter::DoConvert(const QString &text)
 {
-    ReaderContext run(*this);
+    ReaderContext run(*this, QStringLiteral("1 line before the first title was skipped: it holds no timecodes."),
+                      QStringLiteral("%1 lines before the first title were skipped: they hold no timecodes."));
     endline = GuessSeparator(text);
     const QStringList lines = ReaderContext::split(text, endline);
     TimeCode check;
@@ -42,21 +44,26 @@ void AdobeEncoreConverter::DoConvert(const QString &text)
     for (qint32 i = 0; i <= last; ++i) {
         const QString &line = lines[i];
         const QStringList fields = ReaderContext::words(line);
-        if (i == 0 || (fields.size() >= 2 && check.IsTC(fields[1]))) {
-            // A first field without ":" is the title's number, which is not kept.
-            const qsizetype in = fields.value(0).contains(QLatin1Char(':')) ? 0 : 1;
+        // A first field without ":" is the title's number, which is not kept.
+        const qsizetype in = fields.value(0).contains(QLatin1Char(':')) ? 0 : 1;
+        // The first title may start at zero, which the timecode test refuses.
+        const bool first = count == 0 && TimecodeDigits::isTimecodeForm(fields.value(in))
+                           && TimecodeDigits::isTimecodeForm(fields.value(in + 1));
+        if (first || (count > 0 && fields.size() >= 2 && check.IsTC(fields[1]))) {
             cTitle title;
             title.eventnr = ++count;
             title.start = fields.value(in);
             title.ende = fields.value(in + 1);
             title.lines << textAfterField(line, in + 1);
             titlelist.titles.append(title);
-        } else {
+        } else if (count > 0) {
             titlelist.titles.last().lines << line;
+        } else if (!line.trimmed().isEmpty()) {
+            run.Skipped();
         }
         ProgressStep(count, last);
         if (UserCancelled())
             break;
     }
-    run.Close();
+    run.CloseTimed(text);
 }

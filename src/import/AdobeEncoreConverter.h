@@ -4,7 +4,8 @@
 
 // Adobe Encore text scripts: one title per line "number in out text" or
 // "in out text", separated by blanks; lines without timecodes are further
-// text lines of the title above them.
+// text lines of the title above them. Lines before the first title are
+// skipped and reported; a script without any title is refused.
 class AdobeEncoreConverter : public cTitlelistConverter {
 public:
     AdobeEncoreConverter();

@@ -4,8 +4,9 @@
 #include <QStringList>
 
 // The split rules every text converter uses on the content DoConvert gets
-// (line end CR). Pieces keep their blanks; empty pieces count, so a text
-// ending in a line end has an empty last line; an empty text is one empty piece.
+// (line end CR), and the filter every import's result passes. Pieces keep
+// their blanks; empty pieces count, so a text ending in a line end has an
+// empty last line; an empty text is one empty piece.
 namespace ConverterText {
 
 // The lines: the text cut at every CR.
@@ -14,5 +15,8 @@ QStringList lines(const QString &text);
 QStringList blocks(const QString &text);
 // Whether the text begins with one of the digits 0 to 9.
 bool startsWithDigit(const QString &text);
+// The text without its control characters but tab, CR and LF: what an
+// import hands over holds none, whatever bytes its file had.
+QString withoutControls(const QString &text);
 
 } // namespace ConverterText

@@ -35,9 +35,14 @@ QString fromClock(TimeCodeOld &tc, const QString &seconds, double parts, double 
             time += Text::leadingInt(clock[i]) * units[i];
         return tc.TCtoText(tc.FramesToTC(Numbers::roundToInt32(time * 30000 / 1001)));
     }
-    const qint32 whole = tc.TCtoFrames(tc.TextToTC(seconds + QStringLiteral(":00")));
-    const qint32 frames = Numbers::toInt32(whole + parts * framerate / perSecond);
-    return tc.TCtoText(tc.FramesToTC(frames));
+    const qint32 whole = tc.TextToTC(seconds + QStringLiteral(":00"));
+    const qint32 frame = perSecond > 0 ? Numbers::roundToInt32(parts * framerate / perSecond) : 0;
+    // Within its second the frame is counted by its label, so that drop
+    // frame's second 00, which lacks labels 00 and 01, is counted right; a
+    // frame beyond the second's labels carries into the next.
+    const bool labelled = frame >= 0 && frame < 100 && tc.IsTC(whole + frame);
+    const qint64 frames = labelled ? tc.TCtoFrames(whole + frame) : qint64(tc.TCtoFrames(whole)) + frame;
+    return tc.TCtoText(tc.FramesToTC(Numbers::clampToInt32(frames)));
 }
 
 } // namespace ConverterTime

@@ -17,10 +17,10 @@ QString fromFeet(TimeCodeOld &tc, const QString &text);
 // A frame count.
 QString fromFrames(TimeCodeOld &tc, const QString &text);
 // A clock time: whole seconds (HH:MM:SS) counted through tc, then `parts`
-// of a second divided into `perSecond` added at `framerate`; the frame's
-// fraction is dropped. At 23.98 the two rates differ (24 labels a second
-// against 23.98 frames). At 29.97 (drop frame) the clock time is real time:
-// the nearest real frame's label.
+// of a second divided into `perSecond` as the nearest frame at `framerate`.
+// At 23.98 the two rates differ (24 labels a second against 23.98 frames).
+// At 29.97 (drop frame) the clock time is real time: the nearest real
+// frame's label.
 QString fromClock(TimeCodeOld &tc, const QString &seconds, double parts, double perSecond,
                   double framerate);
 

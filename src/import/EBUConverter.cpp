@@ -1,8 +1,10 @@
 #include "import/EBUConverter.h"
 
-#include "platform/Text.h"
 #include "support/ByteReader.h"
 #include "titles/EbuTextCoding.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -10,11 +12,22 @@ using namespace EbuTextCoding;
 
 constexpr quint8 undefinedTime = 0xFF;
 
-// A GSI field of ASCII digits as a number; 0 when it holds none.
-qint32 numberField(ByteReader &gsi, qsizetype offset, qsizetype width)
+// A GSI field of ASCII digits as a number. Writers pad with blanks (or NUL
+// bytes) on either side; a field that holds anything else holds no number.
+std::optional<qint32> numberField(ByteReader &gsi, qsizetype offset, qsizetype width)
 {
     gsi.seek(offset);
-    return Text::leadingInt(QString::fromLatin1(gsi.bytes(width)));
+    const QByteArray digits = gsi.bytes(width).replace('\0', ' ').trimmed();
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit))
+        return std::nullopt;
+    return digits.toInt();
+}
+
+// Whether hours, minutes or seconds of TTI time code bytes are undefined.
+bool isUndefined(const QByteArray &timecode)
+{
+    return timecode.left(3).contains(char(undefinedTime));
 }
 
 QString twoDigits(quint8 value)
@@ -52,11 +65,14 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
         return;
 
     ByteReader gsi(bytes);
-    const qint32 codePageNumber = numberField(gsi, 0, 3);
-    const qint32 characterCodeTable = numberField(gsi, 12, 2);
-    const qint32 totalBlocks = numberField(gsi, 238, 5);
-    // What TNB promises is only an upper bound: a short file has fewer blocks.
-    const qint32 blocks = qint32(qMin<qint64>(totalBlocks, (bytes.size() - gsiSize) / ttiSize));
+    const qint32 codePageNumber = numberField(gsi, 0, 3).value_or(0);
+    const qint32 characterCodeTable = numberField(gsi, 12, 2).value_or(0);
+    // What TNB promises is only an upper bound: a short file has fewer
+    // blocks. A TNB that says nothing (no number, or none at all while
+    // blocks follow) leaves every complete block to be read.
+    const qint32 present = qint32((bytes.size() - gsiSize) / ttiSize);
+    const qint32 totalBlocks = numberField(gsi, 238, 5).value_or(0);
+    const qint32 blocks = totalBlocks > 0 ? qMin(totalBlocks, present) : present;
 
     for (qint32 k = 0; k < blocks; ++k) {
         cTitle title;
@@ -78,8 +94,10 @@ bool EBUConverter::readBlock(const QByteArray &bytes, qint32 block, qint32 chara
     tti.skip(1);                                  // SGN
     const quint16 subtitleNumber = tti.u16le();   // SN
     tti.skip(2);                                  // EBN, CS
-    const QString in = EBUtoTCtext(tti.bytes(4)); // TCI
-    const QString out = EBUtoTCtext(tti.bytes(4)); // TCO
+    const QByteArray tci = tti.bytes(4);
+    const QByteArray tco = tti.bytes(4);
+    const QString in = EBUtoTCtext(tci);
+    const QString out = EBUtoTCtext(tco);
     const quint8 verticalPosition = tti.u8();     // VP
     const quint8 justification = tti.u8();        // JC
     const quint8 commentFlag = tti.u8();          // CF
@@ -89,8 +107,8 @@ bool EBUConverter::readBlock(const QByteArray &bytes, qint32 block, qint32 chara
 
     const QString vertical =
         ShowVertical() ? QStringLiteral(" vertical(%1)").arg((qint32(verticalPosition) - 23) * 20) : QString();
-    const QString zero = QStringLiteral("00:00:00:00");
-    if (isFabMarker(textField) || in == zero || out == zero)
+    // A title may start at 00:00:00:00; an unused block ends there.
+    if (isFabMarker(textField) || isUndefined(tci) || out == QStringLiteral("00:00:00:00"))
         return false;
 
     title.eventnr = subtitleNumber;
@@ -158,6 +176,12 @@ QByteArray EBUConverter::EBUControlFilter(const QByteArray &text) const
             break;
         case italicsOff:
             filtered += "</i>";
+            break;
+        case underlineOn:
+            filtered += "<u>";
+            break;
+        case underlineOff:
+            filtered += "</u>";
             break;
         case lineBreak:
             filtered += '\r';

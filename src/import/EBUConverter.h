@@ -26,8 +26,8 @@ protected:
     void DoConvertBinary(const QByteArray &bytes) override;
 
     // The control bytes the reader interprets itself: italics on and off
-    // become <i> and </i>, a row break the line end CR; teletext alpha white
-    // and unused space are dropped.
+    // become <i> and </i>, underline on and off <u> and </u>, a row break
+    // the line end CR; teletext alpha white and unused space are dropped.
     QByteArray EBUControlFilter(const QByteArray &text) const;
 
     // Hooks for a teletext reading. DetectComments gets a block's whole

@@ -1,7 +1,9 @@
 #include "import/EDLConverter.h"
 
 #include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "platform/Text.h"
+#include "timecode/TimecodeDigits.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ EDLConverter::EDLConverter()
 
 void EDLConverter::DoConvert(const QString &text)
 {
+    ReaderContext run(*this, QStringLiteral("1 event line was skipped: it holds no record in and out timecodes."),
+                      QStringLiteral("%1 event lines were skipped: they hold no record in and out timecodes."));
     endline = GuessSeparator(text);
     const QStringList lines = ConverterText::lines(text);
     const qint32 lastLine = qint32(lines.size()) - 1;
@@ -28,13 +32,18 @@ void EDLConverter::DoConvert(const QString &text)
     for (const QString &line : lines) {
         if (ConverterText::startsWithDigit(line)) {
             const QStringList pieces = Text::fields(Text::mid(line, recordColumn), QStringLiteral(" "));
-            if (pieces.size() >= 3) {
+            if (pieces.size() >= 3 && TimecodeDigits::isTimecodeForm(pieces[1])
+                && TimecodeDigits::isTimecodeForm(pieces[2])) {
                 cTitle title;
                 title.eventnr = ++events;
                 title.start = pieces[1];
                 title.ende = pieces[2];
                 titlelist.titles.append(title);
                 current = titlelist.titles.size() - 1;
+            } else {
+                // A clip name after it is not to name the event before.
+                current = -1;
+                run.Skipped();
             }
         } else if (line.startsWith(u'*')) {
             const int at = Text::indexOfIgnoreCase(line, clipName);
@@ -46,5 +55,5 @@ void EDLConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.CloseTimed(text);
 }

@@ -4,6 +4,8 @@
 
 // CMX 3600 edit decision list: one title per event line, timed by its
 // record in and out; a clip-name comment after the event names its picture.
+// An event line without those timecodes is skipped and reported; a list
+// without any is refused.
 class EDLConverter : public cTitlelistConverter {
 public:
     EDLConverter();

@@ -25,3 +25,8 @@ QString ExporterImportReader::Import(const QString &content, const ImportReaderS
     exporter_->application.splitdistance = setup.splitdistance;
     return exporter_->Import(content);
 }
+
+QStringList ExporterImportReader::Messages() const
+{
+    return exporter_->warnings;
+}

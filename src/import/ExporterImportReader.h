@@ -15,6 +15,7 @@ public:
     QString GetLabel() const override;
     bool IsBinary() const override;
     QString Import(const QString &content, const ImportReaderSetup &setup) override;
+    QStringList Messages() const override;
 
     // The factory an import format row names: makeReader<SoftniSUBConverter>.
     template <class Exporter>

@@ -4,6 +4,7 @@
 #include "timecode/TimeCode.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -31,4 +32,6 @@ public:
     // Reads the content and returns title-list text. May throw; the session
     // reports the failure.
     virtual QString Import(const QString &content, const ImportReaderSetup &setup) = 0;
+    // What the last Import has to tell the user (blocks it skipped), in order.
+    virtual QStringList Messages() const { return {}; }
 };

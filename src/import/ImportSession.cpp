@@ -1,5 +1,6 @@
 #include "import/ImportSession.h"
 
+#include "import/ConverterText.h"
 #include "import/ImportEncodings.h"
 #include "import/ImportFormats.h"
 #include "import/ImportProgress.h"
@@ -269,7 +270,7 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
                         .arg(quoted(documentname_), quoted(format_), QString::fromUtf8(error.what())));
     }
     SetProgress(90, true);
-    titlelist_ = converter.titlelist.dump(true);
+    titlelist_ = ConverterText::withoutControls(converter.titlelist.dump(true));
     return {ImportOutcome::Converted, converter.messages};
 }
 
@@ -284,12 +285,15 @@ ImportStatus ImportSession::runExporter(ImportReader &reader)
     setup.tc.SetFps(rateNameOf(frameRate_), false);
     setup.splitdistance = splitdistance_;
     try {
-        titlelist_ = reader.Import(content_.text, setup);
+        titlelist_ = ConverterText::withoutControls(reader.Import(content_.text, setup));
     } catch (const std::exception &error) {
         return fail(QStringLiteral("The file %1 could not be converted as %2: %3.")
                         .arg(quoted(documentname_), quoted(format_), QString::fromUtf8(error.what())));
     }
-    return {ImportOutcome::Converted, {}};
+    QStringList messages;
+    for (const QString &message : reader.Messages())
+        messages << documentname_ + QStringLiteral(": ") + message;
+    return {ImportOutcome::Converted, messages};
 }
 
 void ImportSession::forget()

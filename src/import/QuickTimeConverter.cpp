@@ -1,6 +1,7 @@
 #include "import/QuickTimeConverter.h"
 
 #include "import/ConverterText.h"
+#include "import/ConverterTime.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
@@ -9,17 +10,27 @@
 
 namespace {
 
-// A stamp's text with its fraction of a second as frames, rounded: "00:01:02.480"
-// at 25 is "00:01:02:12". A fraction that rounds up to the full rate stays
-// in the frames (.99 at 25 is frame 25); a stamp without a fraction is kept.
-QString stampTimecode(const QString &stamp, double fps)
+// The header's time scale: the units of a second in which a stamp's digits
+// after the point count ("{timeScale:25}"); 0 when it names none.
+double timeScaleOf(const QString &text)
 {
-    if (!stamp.contains(QLatin1Char('.')))
-        return stamp;
+    static const QString descriptor = QStringLiteral("{timeScale:");
+    const int at = Text::indexOfIgnoreCase(text, descriptor);
+    return at == 0 ? 0 : qMax(0.0, Text::leadingNumber(Text::mid(text, at + descriptor.size())));
+}
+
+// A stamp's text as timecode text at the rate: "00:01:02.12" with a time
+// scale of 25 is frame 12 of its second at 25 frames a second. Without a time
+// scale the digits are a decimal fraction ("00:01:02.480" is 12 frames at 25);
+// without a point the stamp is a whole second. A fraction that reaches the
+// next second carries into it.
+QString stampTimecode(TimeCodeOld &tc, const QString &stamp, double timeScale)
+{
+    const QString clock = Text::field(stamp, QStringLiteral("."), 1);
     const QString digits = Text::field(stamp, QStringLiteral("."), 2);
-    const qint32 frames = Numbers::roundToInt32(Text::leadingNumber(QStringLiteral("0.") + digits) * fps);
-    const QString separator = fps == 29.97 ? QStringLiteral(";") : QStringLiteral(":");
-    return Text::field(stamp, QStringLiteral("."), 1) + separator + Text::format(frames, QStringLiteral("00"));
+    if (timeScale > 0)
+        return ConverterTime::fromClock(tc, clock, Text::leadingNumber(digits), timeScale, tc.Fps());
+    return ConverterTime::fromClock(tc, clock, Text::leadingNumber(QStringLiteral("0.") + digits), 1, tc.Fps());
 }
 
 } // namespace
@@ -40,22 +51,35 @@ void QuickTimeConverter::DoConvert(const QString &text)
     const QStringList lines =
         ConverterText::lines(QString(text).replace(QStringLiteral("} "), QStringLiteral("}") + sep));
     const qint32 n = qint32(lines.size());
+    const double timeScale = timeScaleOf(text);
+    TimeCodeOld &tc = Tc();
     std::optional<cTitle> current;
-    qint32 stamps = 0;
+    // Whether the last title kept was closed by the stamp that opened the current one.
+    bool closedByCurrent = false;
+    // Closes the current title at the stamp that follows it; none at the end.
+    const auto closeCurrent = [&](const QString &stamp) {
+        if (!current->lines.isEmpty()) {
+            if (!stamp.isEmpty()) {
+                const qint64 out = qint64(tc.TCtoFrames(tc.TextToTC(stamp))) - splitdistance;
+                current->ende = tc.TCtoText(tc.FramesToTC(Numbers::clampToInt32(qMax<qint64>(out, 0))));
+            }
+            current->eventnr = qint32(titlelist.titles.size()) + 1;
+            titlelist.titles.append(*current);
+        } else if (closedByCurrent) {
+            // A stamp followed by no text is the title's own out stamp:
+            // the title ends there, with no gap kept before the next.
+            titlelist.titles.last().ende = current->start;
+        }
+        closedByCurrent = !current->lines.isEmpty();
+    };
     for (qint32 number = 1; number <= n; ++number) {
         const QString &line = lines[number - 1];
         if (line.startsWith(QLatin1Char('['))) {
-            TimeCodeOld &tc = Tc();
             const QString stamp =
-                stampTimecode(QString(line).remove(QLatin1Char('[')).remove(QLatin1Char(']')), tc.Fps());
-            if (current) {
-                const qint64 out = qint64(tc.TCtoFrames(tc.TextToTC(stamp))) - splitdistance;
-                current->ende = tc.TCtoText(tc.FramesToTC(Numbers::clampToInt32(out)));
-                if (!current->lines.isEmpty())
-                    titlelist.titles.append(*current);
-            }
+                stampTimecode(tc, QString(line).remove(QLatin1Char('[')).remove(QLatin1Char(']')), timeScale);
+            if (current)
+                closeCurrent(stamp);
             current = cTitle();
-            current->eventnr = ++stamps;
             current->start = stamp;
         } else if (!line.startsWith(QLatin1Char('{')) && !line.isEmpty() && current) {
             current->lines << line;
@@ -64,7 +88,7 @@ void QuickTimeConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    if (current && !current->lines.isEmpty())
-        titlelist.titles.append(*current);
+    if (current)
+        closeCurrent(QString());
     CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
 }

@@ -3,9 +3,11 @@
 #include "import/cTitlelistConverter.h"
 
 // QuickTime text: a {QTtext} header of brace descriptors, then time stamps
-// [HH:MM:SS.fff], each followed by the lines shown until the next stamp.
-// Descriptors are skipped; the next stamp less the split distance closes a
-// title.
+// [HH:MM:SS.ff] (the digits after the point in units of the header's
+// {timeScale:}), each followed by the lines shown until the next stamp.
+// Descriptors are skipped. A stamp followed by text closes the title before
+// it less the split distance; one followed by no text is that title's own
+// out point. Titles are numbered as they are kept.
 class QuickTimeConverter : public cTitlelistConverter {
 public:
     QuickTimeConverter();

@@ -1,8 +1,11 @@
 #include "import/ReaderContext.h"
 
+#include "import/ConversionRefused.h"
 #include "import/ConverterText.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Text.h"
+
+#include <algorithm>
 
 ReaderContext::ReaderContext(cTitlelistConverter &reader, const QString &one, const QString &many)
     : reader_(reader), one_(one), many_(many)
@@ -63,4 +66,13 @@ void ReaderContext::Close()
         reader_.ShowMessage(reader_.documentname + QStringLiteral(": ")
                             + (skipped_ == 1 ? one_ : many_.arg(skipped_)));
     reader_.CreateEDL(reader_.documentname.toUpper(), 0, qint32(reader_.titlelist.titles.size()) - 1);
+}
+
+void ReaderContext::CloseTimed(const QString &text)
+{
+    const auto timed = [](const cTitle &title) { return !title.start.isEmpty() && !title.ende.isEmpty(); };
+    const QList<cTitle> &titles = reader_.titlelist.titles;
+    if (!text.trimmed().isEmpty() && !reader_.UserCancelled() && std::none_of(titles.begin(), titles.end(), timed))
+        throw ConversionRefused(QStringLiteral("no title in it has a timing"));
+    Close();
 }

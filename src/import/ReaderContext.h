@@ -49,6 +49,10 @@ public:
     // Tells the user how many blocks were dropped (when any), then makes the
     // closing edit list over every title read. Also after a cancel.
     void Close();
+    // Close for a format in which every title has its in and out points:
+    // text that is not blank but gave no title with both is refused
+    // (ConversionRefused), unless the user cancelled the run.
+    void CloseTimed(const QString &text);
 
 private:
     cTitlelistConverter &reader_;

@@ -2,6 +2,7 @@
 
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
+#include "timecode/TimecodeDigits.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ STLConverter::STLConverter()
 
 void STLConverter::DoConvert(const QString &text)
 {
-    ReaderContext run(*this);
+    ReaderContext run(*this, QStringLiteral("1 line was skipped: it holds no in and out times."),
+                      QStringLiteral("%1 lines were skipped: they hold no in and out times."));
     endline = GuessSeparator(text);
     const QStringList lines = ReaderContext::split(text, endline);
     qint32 count = 0;
@@ -70,14 +72,21 @@ void STLConverter::DoConvert(const QString &text)
         if (line.isEmpty() || line.startsWith(QLatin1Char('$')) || line.startsWith(QStringLiteral("//")))
             return true;
         const Fields fields = cut(line);
+        const QString in = fields.in.trimmed();
+        const QString out = fields.out.trimmed();
+        if (!TimecodeDigits::isTimecodeForm(in) || !TimecodeDigits::isTimecodeForm(out)) {
+            if (!line.trimmed().isEmpty())
+                run.Skipped();
+            return true;
+        }
         cTitle title;
         title.eventnr = ++count;
-        title.start = fields.in.trimmed();
-        title.ende = fields.out.trimmed();
+        title.start = in;
+        title.ende = out;
         for (const QString &piece : ReaderContext::split(fields.text, QStringLiteral("|")))
             title.lines << tagged(piece);
         titlelist.titles.append(title);
         return true;
     });
-    run.Close();
+    run.CloseTimed(text);
 }

@@ -5,7 +5,8 @@
 // STL text scripts (the Spruce form): "$" settings lines, "//" comments and
 // one title per line, in time, out time and text separated by commas (or
 // tabs), "|" between text lines and "^b", "^i", "^u" switching bold, italic
-// and underline.
+// and underline. A line without its in and out times is skipped and
+// reported; a script without any is refused.
 class STLConverter : public cTitlelistConverter {
 public:
     STLConverter();

@@ -3,13 +3,15 @@
 #include "import/cTitlelistConverter.h"
 
 // SubRip (.srt): numbered entries of a timing line in milliseconds and text
-// lines, separated by an empty line.
+// lines, separated by empty lines (any number of them). Tags other than the
+// title list's <i>, <b> and <u> are dropped; blocks that are no entry are
+// skipped and reported, and a file without any entry is refused.
 class SubripConverter : public cTitlelistConverter {
 public:
     SubripConverter();
 
     // One SubRip time (HH:MM:SS,mmm) as timecode text at the import rate:
-    // whole seconds through tc, milliseconds at framerate, frames truncated.
+    // whole seconds through tc, milliseconds at framerate to the nearest frame.
     QString ConvertTC(const QString &time);
 
 protected:

@@ -1,6 +1,8 @@
 #include "import/TimeCodeConverter.h"
 
+#include "import/ReaderContext.h"
 #include "platform/Text.h"
+#include "timecode/TimecodeDigits.h"
 
 namespace {
 
@@ -28,29 +30,36 @@ TimeCodeConverter::TimeCodeConverter()
 
 void TimeCodeConverter::DoConvert(const QString &text)
 {
+    ReaderContext run(*this, QStringLiteral("1 block was skipped: its first line holds no in and out timecodes."),
+                      QStringLiteral("%1 blocks were skipped: their first lines hold no in and out timecodes."));
     endline = GuessSeparator(text);
     const QStringList blocks = Text::fields(text, endline + endline);
     const qint32 last = qint32(blocks.size()) - 1;
     for (qint32 i = 0; i <= last; ++i) {
-        if (blocks[i].isEmpty())
+        // Empty lines in a row beyond the one between blocks stand before a block.
+        QStringList lines = Text::fields(blocks[i], endline);
+        while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
+            lines.removeFirst();
+        if (lines.isEmpty())
             continue;
-        const QStringList lines = Text::fields(blocks[i], endline);
         const QStringList times = inAndOut(lines[0], GuessFieldSeparator(lines[0]));
         if (times[0] == endMark)
             break;
-        cTitle title;
-        title.eventnr = i + 1;
-        if (times[0].contains(QLatin1Char(':')) && times[1].contains(QLatin1Char(':'))) {
+        if (TimecodeDigits::isTimecodeForm(times[0]) && TimecodeDigits::isTimecodeForm(times[1])) {
+            cTitle title;
+            title.eventnr = i + 1;
             title.start = times[0];
             title.ende = times[1];
+            for (qsizetype l = 1; l < lines.size() && lines[l] != endMark; ++l)
+                title.lines << lines[l];
+            titlelist.titles.append(title);
+        } else {
+            run.Skipped();
         }
-        for (qsizetype l = 1; l < lines.size() && lines[l] != endMark; ++l)
-            title.lines << lines[l];
-        titlelist.titles.append(title);
         if (i >= 1)
             ProgressStep(i, last);
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.CloseTimed(text);
 }

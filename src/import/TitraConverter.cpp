@@ -1,8 +1,22 @@
 #include "import/TitraConverter.h"
 
 #include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// A film position: feet, then a point and the frames ("100.04").
+bool isFeet(const QString &text)
+{
+    static const QRegularExpression feet(QStringLiteral("^\\d+(\\.\\d+)?$"));
+    return feet.match(text).hasMatch();
+}
+
+} // namespace
 
 TitraConverter::TitraConverter()
 {
@@ -11,6 +25,8 @@ TitraConverter::TitraConverter()
 
 void TitraConverter::DoConvert(const QString &text)
 {
+    ReaderContext run(*this, QStringLiteral("1 block was skipped: its first line holds no in and out positions."),
+                      QStringLiteral("%1 blocks were skipped: their first lines hold no in and out positions."));
     // The run's own calculator: the gauge is this format's, not left on the
     // session's shared one.
     TimeCodeOld tc = Tc();
@@ -21,22 +37,28 @@ void TitraConverter::DoConvert(const QString &text)
     const qint32 count = qint32(blocks.size());
     qint32 running = 0;
     for (qint32 i = 1; i <= count; ++i) {
-        const QStringList lines = ConverterText::lines(blocks[i - 1]);
-        cTitle title;
+        // Empty lines after the "@" line stand before the position line.
+        QStringList lines = ConverterText::lines(blocks[i - 1]);
+        while (lines.size() > 1 && lines.first().isEmpty())
+            lines.removeFirst();
         const QString positions =
             Text::field(QString(lines[0]).remove(QLatin1Char('*')).trimmed(), QStringLiteral(" "), 1);
-        const double in = Text::leadingNumber(Text::field(positions, QStringLiteral("-"), 1));
-        const double out = Text::leadingNumber(Text::field(positions, QStringLiteral("-"), 2));
-        title.start = tc.TCtoText(tc.FeetToTC(in));
-        // The out position is the title's last frame.
-        title.ende = tc.TCtoText(tc.FramesToTC(tc.FeetToFrames(out) + 1));
+        const QString in = Text::field(positions, QStringLiteral("-"), 1);
+        const QString out = Text::field(positions, QStringLiteral("-"), 2);
+        cTitle title;
         for (qsizetype l = 1; l < lines.size(); ++l) {
             if (lines[l].startsWith(QStringLiteral("**")))
                 title.lines << QStringLiteral("/ ") + lines[l];
             else if (!lines[l].isEmpty())
                 title.lines << lines[l];
         }
-        if (!title.lines.isEmpty()) {
+        if (!isFeet(in) || !isFeet(out)) {
+            if (!lines[0].isEmpty() || !title.lines.isEmpty())
+                run.Skipped();
+        } else if (!title.lines.isEmpty()) {
+            title.start = tc.TCtoText(tc.FeetToTC(Text::leadingNumber(in)));
+            // The out position is the title's last frame.
+            title.ende = tc.TCtoText(tc.FramesToTC(tc.FeetToFrames(Text::leadingNumber(out)) + 1));
             title.eventnr = ++running;
             titlelist.titles.append(title);
         }
@@ -44,5 +66,5 @@ void TitraConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.CloseTimed(text);
 }

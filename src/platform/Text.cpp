@@ -4,8 +4,10 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace Text {
 
@@ -56,8 +58,51 @@ qint32 leadingInt(const QString &text)
     return Numbers::toInt32(leadingNumber(text));
 }
 
+namespace {
+
+// The common patterns of whole numbers, "0", "00" ... and digit groups with
+// escaped separators ("00\\:00\\:00"), without the general pattern walk:
+// nullopt for any other pattern and for values beyond a 64-bit integer.
+std::optional<QString> formatWhole(double value, const QString &pattern)
+{
+    if (pattern.isEmpty() || !(std::fabs(value) < 1e15))
+        return std::nullopt;
+    qsizetype zeros = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u'0')
+            ++zeros;
+        else if (pattern[i] != u'\\' || ++i == pattern.size())
+            return std::nullopt;
+    }
+    if (zeros == 0)
+        return std::nullopt;
+    const auto whole = qint64(std::round(std::fabs(value)));
+    const QString digits = QString::number(whole).rightJustified(zeros, u'0');
+    QString out;
+    out.reserve(digits.size() + pattern.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u'\\') {
+            out += pattern[++i];
+            continue;
+        }
+        // Digits beyond the placeholders go in front of the leftmost one.
+        if (next == 0)
+            for (; next < digits.size() - zeros; ++next)
+                out += digits[next];
+        out += digits[next++];
+    }
+    if (value < 0 && whole != 0)
+        out.prepend(u'-');
+    return out;
+}
+
+} // namespace
+
 QString format(double value, const QString &pattern)
 {
+    if (std::optional<QString> whole = formatWhole(value, pattern))
+        return *std::move(whole);
     // Split the pattern into literal text and placeholders.
     struct Token {
         enum Kind { Zero, Hash, Point, Literal } kind;
@@ -172,7 +217,10 @@ QStringList fields(const QString &text, const QString &separator)
 {
     if (separator.isEmpty())
         return {text};
-    return text.split(separator, Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    // A separator without letters matches the same either way, and faster with case.
+    const bool letters = std::any_of(separator.begin(), separator.end(),
+                                     [](QChar c) { return c.toLower() != c || c.toUpper() != c; });
+    return text.split(separator, Qt::KeepEmptyParts, letters ? Qt::CaseInsensitive : Qt::CaseSensitive);
 }
 
 int countFields(const QString &text, const QString &separator)
@@ -336,20 +384,25 @@ char32_t firstCodePoint(const QString &text)
 
 QString normalizeLineEnds(const QString &text, const QString &lineEnd)
 {
+    // Most texts already have the line end asked for: they are shared, not copied.
+    if ((lineEnd == u"\r" && !text.contains(u'\n')) || (lineEnd == u"\n" && !text.contains(u'\r')))
+        return text;
+    const QChar *chars = text.constData();
+    const qsizetype size = text.size();
     QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            out += lineEnd;
-        } else if (c == u'\n') {
-            out += lineEnd;
-        } else {
-            out += c;
-        }
+    out.reserve(size + size / 16);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = chars[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        out.append(chars + start, i - start);
+        out += lineEnd;
+        if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
+    out.append(chars + start, size - start);
     return out;
 }
 

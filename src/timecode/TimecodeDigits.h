@@ -10,4 +10,10 @@ namespace TimecodeDigits {
 
 qint32 read(const QString &text);
 
+// Whether text has a timecode's form, whatever its values: two to four
+// groups of one to three digits joined by single ":", ";" or "."
+// ("10:00:01:05", "10.00.01.05", "01:00:00;12", "00:05"). What reads a
+// foreign list tells its timing lines from text and binary rubbish by it.
+bool isTimecodeForm(const QString &text);
+
 } // namespace TimecodeDigits

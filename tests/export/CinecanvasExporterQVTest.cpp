@@ -19,7 +19,8 @@ const QString label = QStringLiteral("DLP Cinema");
 QByteArray exportOf(const std::shared_ptr<StoredDocumentFacts> &facts, const ExportFixture::Options &options = {})
 {
     const QByteArray bytes = ExportFixture::exportBytes(label, facts, options, ExportFixture::application());
-    EXPECT_EQ(XmlLintOracle::problems(bytes), QString());
+    EXPECT_EQ(XmlLintOracle::schemaProblems(bytes, TestEnvironment::fixture(QStringLiteral("export/dlp-cinema/DCSubtitle.xsd"))),
+              QString());
     return bytes;
 }
 

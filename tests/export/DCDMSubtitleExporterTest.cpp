@@ -19,7 +19,8 @@ const QString label = QStringLiteral("Digital Cinema Distribution Master Subtitl
 QByteArray exportOf(const std::shared_ptr<StoredDocumentFacts> &facts)
 {
     const QByteArray bytes = ExportFixture::exportBytes(label, facts, {}, ExportFixture::application());
-    EXPECT_EQ(XmlLintOracle::problems(bytes), QString());
+    EXPECT_EQ(XmlLintOracle::schemaProblems(bytes, TestEnvironment::fixture(QStringLiteral("export/dcdm/DCST.xsd"))),
+              QString());
     return bytes;
 }
 
@@ -118,7 +119,7 @@ TEST(DCDMFormat, TheIssueDateNamesItsInstant)
     EXPECT_LE(written, QDateTime::currentDateTimeUtc().addSecs(1));
 }
 
-TEST(DCDMFormat, TheTitleStylesFaceAndNoInlineRuns)
+TEST(DCDMFormat, TheTitleStylesFaceAndItsItalicRuns)
 {
     const struct {
         const char *styleWords;
@@ -141,6 +142,14 @@ TEST(DCDMFormat, TheTitleStylesFaceAndNoInlineRuns)
                                   : value(bytes, QStringLiteral("concat(string(%1/@Italic), ',', string(%1/@Underline))").arg(font));
         EXPECT_EQ(faces, QString::fromUtf8(c.faces)) << c.styleWords;
         EXPECT_EQ(value(bytes, QStringLiteral("string((//*[local-name()='Text'])[1])")), QStringLiteral("bold and slanted"));
+        // The italic run in a Font of its own inside the line, unless the
+        // title is italic as a whole; bold runs are not marked.
+        EXPECT_EQ(value(bytes, QStringLiteral("string((//*[local-name()='Text'])[1]/*[local-name()='Font' and @Italic='yes'])")),
+                  QString::fromUtf8(QByteArray(c.styleWords).contains("italic") ? "" : "slanted"))
+            << c.styleWords;
+        EXPECT_EQ(value(bytes, QStringLiteral("count(//*[local-name()='Text']/*)")),
+                  QString::fromUtf8(QByteArray(c.styleWords).contains("italic") ? "0" : "1"))
+            << c.styleWords;
         EXPECT_EQ(value(bytes, QStringLiteral("count(//*[local-name()='Subtitle']//*[local-name()='Text'])")),
                   QStringLiteral("2"));
         EXPECT_EQ(value(bytes, QStringLiteral("string(//*[@Size]/@Weight)")), QStringLiteral("normal"));

@@ -2,6 +2,7 @@
 // effect, the titles they write, the XML they give for any text, and their
 // readers' refusals. Every file is checked with xmllint, and read through it.
 #include "DigitalCinemaFixture.h"
+#include "TestEnvironment.h"
 
 #include "export/CinecanvasExporterQV.h"
 #include "export/DCDMSubtitleExporter.h"
@@ -22,13 +23,16 @@ struct Form {
     const char *halign;
     const char *hposition;
     const char *vposition;
+    const char *readItalicRun; // what its reader makes of "<i>slanted</i> words"
+    const char *schema;        // the form's structure, for xmllint
     std::function<std::unique_ptr<TitleExporterQV>()> make;
 };
 
 const Form forms[] = {
-    {"DLP Cinema", "HAlign", "HPosition", "VPosition", [] { return std::make_unique<CinecanvasExporterQV>(); }},
-    {"Digital Cinema Distribution Master Subtitle", "Halign", "Hposition", "Vposition",
-     [] { return std::make_unique<DCDMSubtitleExporter>(); }},
+    {"DLP Cinema", "HAlign", "HPosition", "VPosition", "slanted words",
+     "export/dlp-cinema/DCSubtitle.xsd", [] { return std::make_unique<CinecanvasExporterQV>(); }},
+    {"Digital Cinema Distribution Master Subtitle", "Halign", "Hposition", "Vposition", "<i>slanted</i> words",
+     "export/dcdm/DCST.xsd", [] { return std::make_unique<DCDMSubtitleExporter>(); }},
 };
 
 // The document-wide "Font" element of either form.
@@ -39,7 +43,8 @@ QByteArray exportOf(const Form &form, const std::shared_ptr<StoredDocumentFacts>
 {
     const QByteArray bytes = ExportFixture::exportBytes(QString::fromUtf8(form.label), facts, options,
                                                         ExportFixture::application());
-    EXPECT_EQ(XmlLintOracle::problems(bytes), QString()) << form.label;
+    EXPECT_EQ(XmlLintOracle::schemaProblems(bytes, TestEnvironment::fixture(QString::fromUtf8(form.schema))), QString())
+        << form.label;
     return bytes;
 }
 
@@ -112,7 +117,7 @@ TEST(DigitalCinemaFormats, HorizontalPlacementInPercentOfTheWidth)
     }
 }
 
-TEST(DigitalCinemaFormats, VerticalPlacementOfOneAndTwoLines)
+TEST(DigitalCinemaFormats, VerticalPlacementOfTheLines)
 {
     // The position 480 of 576 is 83.3 %; one line step is 6.
     const struct {
@@ -126,7 +131,9 @@ TEST(DigitalCinemaFormats, VerticalPlacementOfOneAndTwoLines)
         {2, "one", "83"},
         {1, "one", "83"},
         {0, "one", "83"},
-        {2, "one\rtwo\rthree", "77 83"},     // only two lines are written
+        {2, "one\rtwo\rthree", "71 77 83"},  // the last line keeps the bottom line's place
+        {1, "one\rtwo\rthree", "74 80 86"},
+        {0, "one\rtwo\rthree", "83 89 95"},  // from the top down
         {2, "<i></i>\rtwo", "83"},           // an empty first line: the second keeps its place
         {2, "one\r", "77"},                  // placed as the first of two lines
         {7, "one\rtwo", "0 0"},
@@ -245,9 +252,10 @@ TEST(DigitalCinemaFormats, TimingAndTextRoundTripAtEveryRate)
             EXPECT_EQ(reader->titles[0]->GetOutPoint(), labelAt(rate, "00:00:02:19")) << form.label;
             EXPECT_EQ(reader->titles[1]->GetOutPoint(), labelAt(rate, "02:00:00:01")) << form.label;
             EXPECT_EQ(reader->titles[0]->GetText(), QStringLiteral("one\rtwo"));
-            // Inline runs are not kept: the cinema files place a line's face
-            // outside its text, and the DCDM writer writes clean text.
-            EXPECT_EQ(reader->titles[1]->GetText(), QStringLiteral("slanted words")) << form.label;
+            // The DCSubtitle file places a line's face outside its text, where
+            // its reader does not look; the DCDM file keeps the italic run in
+            // its line.
+            EXPECT_EQ(reader->titles[1]->GetText(), QString::fromUtf8(form.readItalicRun)) << form.label;
             EXPECT_EQ(reader->titles[1]->GetFilename(), QStringLiteral("0002"));
         }
     }

@@ -236,6 +236,9 @@ TEST(EbuStlFile, LengthIsTheHeaderAndOneBlockPerSubtitle)
 
 TEST(EbuStlBlocks, Layout)
 {
+    TestEnvironment::interaction().expectMessage(
+        QStringLiteral("1 character in 1 title (title 4) cannot be coded in the code table \"Latin\" and was left out; "
+                       "the code table \"LatinGreek\" holds it."));
     const QByteArray file = ebu(QStringLiteral(
         "untimed title\r\r"
         "/tc 01:02:03:04 01:02:05:06\r\r"       // the first cue, without text: no block
@@ -295,19 +298,45 @@ TEST(EbuStlBlocks, TextFields)
     } cases[] = {
         {QStringLiteral("A\rB"), bytes({0x41, 0x8A, 0x42})},
         {QStringLiteral("/style italic\rx <i>y</i>"), bytes({0x80, 'x', ' ', 0x80, 'y', 0x81, 0x81})},
-        {QStringLiteral("/style italic\r\u20AC"), bytes({0x80, 0x81})},
-        {QStringLiteral("<I>a</I> <b>b</b>"), QByteArray("<I>a</I> <b>b</b>")}, // tags are matched exactly
-        {QString::fromUtf8("\u201CŽal\u201D \u2026"), bytes({'"', 0xCF, 'Z', 'a', 'l', '"', ' ', '.', '.', '.'})},
+        {QStringLiteral("/style italic\r\u0416"), bytes({0x80, 0x81})},
+        // Tags in either case; bold has no code and is left out.
+        {QStringLiteral("<I>a</I> <b>b</b> <u>c</U> <B>d</B>"),
+         bytes({0x80, 'a', 0x81, ' ', 'b', ' ', 0x82, 'c', 0x83, ' ', 'd'})},
+        {QStringLiteral("/style underline\rx"), bytes({0x82, 'x', 0x83})},
+        {QStringLiteral("/style italic underline\rx"), bytes({0x80, 0x82, 'x', 0x83, 0x81})},
+        {QStringLiteral("<font>"), QByteArray("<font>")},
+        // The table's quotation marks stay; what it lacks becomes ASCII.
+        {QString::fromUtf8("\u201CŽal\u201D \u2026 \u2018x\u2019 \u2014 \u00ABy\u00BB \u2032"),
+         bytes({0xAA, 0xCF, 'Z', 'a', 'l', 0xBA, ' ', '.', '.', '.', ' ', 0xA9, 'x', 0xB9, ' ', '-', ' ', 0xAB, 'y',
+                0xBB, ' ', '\''})},
         {QString(120, u'a'), QByteArray(111, 'a')},
         {QString(110, u'a') + QString::fromUtf8("é"), QByteArray(110, 'a') + char(0xC2)},
         {QStringLiteral("/style italic\r") + QString(111, u'a'), char(0x80) + QByteArray(110, 'a')},
     };
     for (const auto &c : cases) {
+        if (c.title.contains(u'\u0416'))
+            TestEnvironment::interaction().expectMessage(
+                QStringLiteral("1 character in 1 title (title 1) cannot be coded in the code table \"Latin\" and was "
+                               "left out; the code table \"LatinCyrillic\" holds it."));
         const QByteArray file = ebu(timed + c.title);
         EXPECT_EQ(file.size(), 1024 + 128) << c.title.toStdString();
         EXPECT_EQ(onlyText(file).toHex(' '), c.text.toHex(' ')) << c.title.toStdString();
         EXPECT_EQ(parse(file).blocks.value(0).ebn, 0xFF);
     }
+}
+
+TEST(EbuStlBlocks, TypographicPunctuationOfTheIsoAlphabets)
+{
+    // ISO 8859-7 has the single quotation marks and the guillemets; 8859-5
+    // has neither (bytes from Python's iso8859 codecs).
+    const QString list = QString::fromUtf8("/tc 00:00:01:00 00:00:02:00\r\u2018\u03B1\u2019 \u00AB\u03B2\u00BB \u201C");
+    EXPECT_EQ(onlyText(ebu(list, {{"textencoding", "LatinGreek"}})).toHex(' '),
+              bytes({0xA1, 0xE1, 0xA2, ' ', 0xAB, 0xE2, 0xBB, ' ', '"'}).toHex(' '));
+    TestEnvironment::interaction().expectMessage(
+        QStringLiteral("2 characters in 1 title (title 1) cannot be coded in the code table \"LatinCyrillic\" and were "
+                       "written as \"?\"; the code table \"LatinGreek\" holds them."));
+    EXPECT_EQ(onlyText(ebu(list, {{"textencoding", "LatinCyrillic"}})).toHex(' '),
+              bytes({'\'', '?', '\'', ' ', '"', '?', '"', ' ', '"'}).toHex(' '));
 }
 
 TEST(EbuStlBlocks, IsoAlphabets)
@@ -363,6 +392,9 @@ TEST(EbuStlProgress, ReportsEveryTenthBlockWithoutDividingByZero)
 
 TEST(EbuArte, TeletextHeaderAndBlocks)
 {
+    TestEnvironment::interaction().expectMessage(
+        QStringLiteral("1 character in 1 title (title 3) cannot be coded in the code table \"Latin\" and was left out; "
+                       "the code table \"LatinGreek\" holds it."));
     const QByteArray file = arte(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rA\rB\r\r"
                                                 "/tc 00:00:03:00 00:00:04:00\r/style italic left\rC\r\r"
                                                 "/tc 00:00:05:00 00:00:06:00\r\u20AC"));
@@ -422,6 +454,77 @@ TEST(EbuFormats, NamesCodesAndOptions)
     }
 }
 
+TEST(EbuStlFile, ListsTheSubtitleNumbersCannotCountAreRefused)
+{
+    const QString title = QStringLiteral("/tc 00:00:01:00 00:00:02:00\rT");
+    QStringList titles(65535, title);
+    titles.prepend(QStringLiteral("untimed")); // titles without a block do not count
+    const QByteArray most = ebu(titles.join(QStringLiteral("\r\r")));
+    ASSERT_EQ(most.size(), 1024 + 128 * 65535);
+    EXPECT_EQ(most.mid(238, 10), QByteArray("6553565535")); // TNB, TNS
+    const QByteArray last = most.right(128);
+    EXPECT_EQ(quint8(last[1]) | quint8(last[2]) << 8, 65535);
+
+    titles << title;
+    ExportSession session;
+    TestEnvironment::interaction().expectMessage(
+        QStringLiteral("The export as \"EBU (stl binary)\" failed: An EBU STL file numbers at most 65535 subtitles; "
+                       "this document has 65536."));
+    const ExportSession::Result result = ExportFixture::preview(
+        session, QStringLiteral("EBU (stl binary)"), ExportFixture::document(titles.join(QStringLiteral("\r\r"))));
+    EXPECT_EQ(result.status, ExportSession::Status::Failed);
+    EXPECT_TRUE(result.bytes.isEmpty());
+    EXPECT_FALSE(session.canExport());
+}
+
+TEST(EbuStlWarnings, CharactersTheCodeTableCannotHoldAreToldOnce)
+{
+    const struct {
+        const char *encoding;
+        const char *titles; // UTF-8 title texts, "|" between titles
+        QByteArray first;   // the first block's text field
+        const char *warning; // "" for none
+    } cases[] = {
+        {"Latin", "Привет, как дела?", ",  ?",
+         "13 characters in 1 title (title 1) cannot be coded in the code table \"Latin\" and were left out; "
+         "the code table \"LatinCyrillic\" holds them."},
+        {"Latin", "Да!|ok|Καλή!", "!",
+         "6 characters in 2 titles (the first is title 1) cannot be coded in the code table \"Latin\" and were left "
+         "out; the code tables \"LatinCyrillic\" and \"LatinGreek\" each hold some of them."},
+        {"Klingon", "日本 ok", " ok",
+         "2 characters in 1 title (title 1) cannot be coded in the code table \"Latin\" and were left out; none of the "
+         "format's code tables holds them."},
+        {"Latin", "\u00A9 \u00D7 \u00F7", bytes({0xD3, ' ', 0xB4, ' ', 0xB8}), ""},
+        {"LatinCyrillic", "Жé", bytes({0xB6, '?'}),
+         "1 character in 1 title (title 1) cannot be coded in the code table \"LatinCyrillic\" and was written as "
+         "\"?\"; the code table \"Latin\" holds it."},
+        {"LatinGreek", "€ é", bytes({0xA4, ' ', '?'}),
+         "1 character in 1 title (title 1) cannot be coded in the code table \"LatinGreek\" and was written as \"?\"; "
+         "the code table \"Latin\" holds it."},
+        {"Latin", "‘Ça va’ — «oui» ǎ", bytes({0xA9, 0xCB, 'C', 'a', ' ', 'v', 'a', 0xB9, ' ', '-', ' ', 0xAB, 'o', 'u', 'i',
+                                               0xBB, ' ', 0xCF, 'a'}),
+         ""},
+    };
+    for (const auto &c : cases) {
+        QStringList titles;
+        for (const QString &text : QString::fromUtf8(c.titles).split(u'|'))
+            titles << QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + text;
+        const QString warning = QString::fromUtf8(c.warning);
+        if (!warning.isEmpty())
+            TestEnvironment::interaction().expectMessage(warning);
+        ExportSession session;
+        const ExportSession::Result result =
+            ExportFixture::preview(session, QStringLiteral("EBU (stl binary)"),
+                                   ExportFixture::document(titles.join(QStringLiteral("\r\r"))),
+                                   {{"textencoding", QString::fromLatin1(c.encoding)}});
+        EXPECT_EQ(result.status, ExportSession::Status::Done) << c.titles;
+        EXPECT_EQ(result.warnings, warning.isEmpty() ? QStringList() : QStringList{warning}) << c.titles;
+        const StlFile stl = parse(result.bytes);
+        ASSERT_FALSE(stl.blocks.isEmpty()) << c.titles;
+        EXPECT_EQ(stl.blocks[0].text.toHex(' '), c.first.toHex(' ')) << c.titles;
+    }
+}
+
 // What mediainfo, an independent reader of EBU STL, says of a file: its
 // General and Text tracks, by field.
 QMap<QString, QJsonObject> mediainfoTracks(const QByteArray &file)
@@ -469,6 +572,17 @@ TEST(EbuStlOracle, MediainfoReadsTheFile)
         EXPECT_EQ(text["TimeCode_FirstFrame"].toString(), "10:00:01:00") << c.label;
         EXPECT_EQ(text["Duration_End"].toString(), "36007.000") << c.label;
     }
+}
+
+TEST(EbuStlOracle, MediainfoCountsATitleAtZero)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty())
+        GTEST_SKIP() << "mediainfo is not installed";
+    const QMap<QString, QJsonObject> tracks =
+        mediainfoTracks(ebu(QStringLiteral("/tc 00:00:00:00 00:00:01:00\rfirst\r\r/tc 00:00:02:00 00:00:03:00\rsecond")));
+    const QJsonObject text = tracks.value(QStringLiteral("Text"));
+    EXPECT_EQ(text["Events_Total"].toString(), "2");
+    EXPECT_EQ(text["TimeCode_FirstFrame"].toString(), "00:00:00:00");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "PictureListNames.h"
 #include "platform/ScriptedClock.h"
 
 #include "pictures/PictureExportRun.h"
@@ -14,28 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The picture names a list gives, by the list's own layout.
-QStringList namesIn(const QString &label, const QString &list)
-{
-    const auto captured = [&list](const char *pattern) {
-        QStringList names;
-        QRegularExpressionMatchIterator it =
-            QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::MultilineOption).globalMatch(list);
-        while (it.hasNext())
-            names << it.next().captured(1);
-        return names;
-    };
-    if (label == u"Sonic Scenarist")
-        return captured("^\\d{4,}\\t[^\\t]*\\t[^\\t]*\\t([^\\r]*)");
-    if (label == u"FAB")
-        return captured("^(.*) \\S+ \\S+ 000 000 \\d+ \\d+\\r?$");
-    if (label == u"Adobe Encore Image")
-        return captured("^\\d+ \\S+ \\S+ ([^\\r]*)");
-    if (label == u"STL Graphic")
-        return captured("<<graphic>>([^\\r]+)");
-    return captured(">([^<]*)</Graphic>");
-}
 
 // Pictures written by the picture export, then each list over the same
 // titles and settings: every name a list gives is a file the export wrote.
@@ -69,7 +48,7 @@ TEST(PictureLists, NameTheFilesThePictureExportWrote)
         for (const char *label : {"Sonic Scenarist", "FAB", "Adobe Encore Image", "STL Graphic", "Blue Ray BDN"}) {
             const QString list = QString::fromUtf8(ExportFixture::exportBytes(QString::fromLatin1(label), document))
                                      .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-            const QStringList names = namesIn(QString::fromLatin1(label), list);
+            const QStringList names = PictureListNames::namesIn(QString::fromLatin1(label), list);
             // BDN lists every title, the scripts the timed ones.
             EXPECT_EQ(names.size(), QString::fromLatin1(label) == u"Blue Ray BDN" ? 4 : 3) << label;
             for (const QString &name : names)

@@ -118,14 +118,15 @@ TEST(Sami, SyncsInMillisecondsAndSharedOutAndInPoints)
     const QStringList expected = {
         "<Body>",
         "\t<SYNC Start=1000>",
-        "\t\t<P>First",
+        "\t\t<P>First<BR>",
         "\t\tsecond line",
         // The next title starts where this one ends: one SYNC serves both.
         "\t<SYNC Start=3480>",
         "\t\t<P>Next",
         "\t<SYNC Start=5000>",
         "\t<SYNC Start=6000>",
-        "\t\t<P>&lt;i&gt;Caf&eacute; &amp; Tom&lt;/i&gt; \"x\"",
+        // The title list's faces as the tags players render.
+        "\t\t<P><I>Caf&eacute; &amp; Tom</I> \"x\"",
         "\t<SYNC Start=7000>",
         "</Body>",
         "</SAMI>",
@@ -152,7 +153,7 @@ TEST(Sami, TitleStyleWordsBecomeInlineDeclarations)
         "<Body>",
         "\t<SYNC Start=1000>",
         "\t\t<P><DIV style=\"font-weight: bold; color: #FF0000; font-weight: normal; font-style: normal; "
-        "text-decoration: none; text-align: left; \">One",
+        "text-decoration: none; text-align: left; \">One<BR>",
         "\t\tTwo",
         "\t\t</DIV>",
         "\t<SYNC Start=2000>",
@@ -188,6 +189,72 @@ TEST(Sami, WithoutAMovieTheMediaIsEmpty)
     const QStringList lines = linesOf(document);
     EXPECT_EQ(lines[5], "\t\tMedia {}");
     EXPECT_EQ(lines[6], "\t\tMetrics {time:ms; duration:0}");
+}
+
+TEST(Sami, WhatTheEncodingCannotHoldIsANumericReference)
+{
+    const QString text = QStringLiteral("\u0153uvre \u0141\u00f3d\u017a \u0416\u0443\u043a \u03a9 & <x>");
+    const struct {
+        const char *encoding; // "" for none: UTF-8
+        QString line;         // the body line, read in the encoding
+    } cases[] = {
+        {"", QStringLiteral("\t\t<P>\u0153uvre \u0141&oacute;d\u017a \u0416\u0443\u043a \u03a9 &amp; &lt;x&gt;")},
+        {"UTF-8", QStringLiteral("\t\t<P>\u0153uvre \u0141&oacute;d\u017a \u0416\u0443\u043a \u03a9 &amp; &lt;x&gt;")},
+        {"ISO Latin1", QStringLiteral("\t\t<P>&#339;uvre &#321;&oacute;d&#378; &#1046;&#1091;&#1082; &#937; &amp; &lt;x&gt;")},
+        {"Windows Latin1", QStringLiteral("\t\t<P>\u0153uvre &#321;&oacute;d&#378; &#1046;&#1091;&#1082; &#937; &amp; &lt;x&gt;")},
+        {"MacRoman", QStringLiteral("\t\t<P>\u0153uvre &#321;&oacute;d&#378; &#1046;&#1091;&#1082; \u03a9 &amp; &lt;x&gt;")},
+    };
+    for (const auto &c : cases) {
+        auto document = documentOf(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + text);
+        document->title = QStringLiteral("\u0141\u00f3d\u017a.crn");
+        ExportFixture::Options options;
+        if (*c.encoding)
+            options.append({QStringLiteral("textencoding"), QString::fromUtf8(c.encoding)});
+        ExportSession session;
+        session.SetApplicationFacts(ExportFixture::application());
+        const ExportSession::Result result = ExportFixture::preview(session, label, document, options);
+        const TextEncoding encoding = *c.encoding ? TextEncoding::named(QString::fromUtf8(c.encoding)) : TextEncoding::utf8();
+        const QStringList lines = encoding.decode(result.bytes).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.value(lines.indexOf(QStringLiteral("<Body>")) + 2), c.line) << c.encoding;
+        EXPECT_FALSE(lines.value(1).contains(u'?')) << lines.value(1).toStdString();
+        // A reference loses nothing: there is nothing to warn of.
+        EXPECT_EQ(result.warnings, QStringList()) << c.encoding;
+    }
+    // Where no reference can stand, in the style's CSS, a character is still
+    // lost, and said so.
+    auto document = documentOf(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r\u0141"));
+    document->style->font = QStringLiteral("\u017bad");
+    const QString warning =
+        QStringLiteral("1 character cannot be written in \"ISO Latin1\"; each was written as \"?\".");
+    TestEnvironment::interaction().expectMessage(warning);
+    ExportSession session;
+    const ExportSession::Result result =
+        ExportFixture::preview(session, label, document, {{"textencoding", "ISO Latin1"}});
+    EXPECT_TRUE(result.bytes.contains("font-family: ?ad, sans-serif; "));
+    EXPECT_TRUE(result.bytes.contains("<P>&#321;\r\n"));
+    EXPECT_EQ(result.warnings, QStringList{warning});
+}
+
+TEST(Sami, FacesAreTagsThatNest)
+{
+    const struct {
+        const char *text;
+        QStringList lines; // after the SYNC
+    } cases[] = {
+        {"<i>one\rtwo</i>", {"\t\t<P><I>one<BR>", "\t\ttwo</I>"}},
+        {"<B>bold</B> <u>under</u>", {"\t\t<P><B>bold</B> <U>under</U>"}},
+        // Left open: closed after the last line, so the next title is upright.
+        {"<i>open\r<b>and", {"\t\t<P><I>open<BR>", "\t\t<B>and</B></I>"}},
+        // Crossed: the inner face closes and opens again.
+        {"<b>a<i>b</b>c</i>", {"\t\t<P><B>a<I>b</I></B><I>c</I>"}},
+        // Closed without being open, opened twice: written once.
+        {"x</i> <u><u>y</u>", {"\t\t<P>x <U>y</U>"}},
+    };
+    for (const auto &c : cases) {
+        const QStringList body =
+            bodyOf(documentOf(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + QString::fromUtf8(c.text)));
+        EXPECT_EQ(body.mid(2, body.size() - 5), c.lines) << c.text;
+    }
 }
 
 TEST(Sami, FfmpegReadsTheSameTextAndTimes)

@@ -79,30 +79,40 @@ TEST(SubstationAlphaFormat, HundredthsFromTheFrameDigitsAtTheNominalRate)
                                           "0000,!Effect,x")}));
 }
 
-TEST(SubstationAlphaFormat, OneDialogueLineOfPlainTextPerTimedTitle)
+// Lines are broken by the script's code, italic runs (of the tags, in any
+// letter case, and of the title's style) switched by its italic codes as the
+// tags switch them; bold and underline tags are dropped.
+TEST(SubstationAlphaFormat, OneDialogueLinePerTimedTitle)
 {
     const char *list = "/tc 10:00:01:12 10:00:03:00\rHello\rworld\r\r"
                        "/tc 10:00:04:00 \rIn point only\r\r"
                        "No timing\r\r"
                        "/tc 10:00:05:00 10:00:06:00\r/style italic bold\r<i>Yes</i>, {braces} a\\b\rthird <U>line</U>\r\r"
-                       "/tc 10:00:07:00 10:00:08:00\r/comment no text";
+                       "/tc 10:00:07:00 10:00:08:00\r/comment no text\r\r"
+                       "/tc 10:00:09:00 10:00:10:00\rOne <I>word</I>,\r<b>bold</b>";
     const QStringList expected = {
-        "Dialogue: Marked=0,10:00:01.48,10:00:03.00,*Default,NTP,0000,0000,0000,!Effect,Hello world",
-        "Dialogue: Marked=0,10:00:05.00,10:00:06.00,*Default,NTP,0000,0000,0000,!Effect,Yes, {braces} a\\b third line",
+        "Dialogue: Marked=0,10:00:01.48,10:00:03.00,*Default,NTP,0000,0000,0000,!Effect,Hello\\Nworld",
+        "Dialogue: Marked=0,10:00:05.00,10:00:06.00,*Default,NTP,0000,0000,0000,!Effect,"
+        "{\\i1}{\\i1}Yes{\\i0}, {braces} a\\b\\Nthird line{\\i0}",
         "Dialogue: Marked=0,10:00:07.00,10:00:08.00,*Default,NTP,0000,0000,0000,!Effect,",
+        "Dialogue: Marked=0,10:00:09.00,10:00:10.00,*Default,NTP,0000,0000,0000,!Effect,One {\\i1}word{\\i0},\\Nbold",
     };
     EXPECT_EQ(eventsOf(script(QString::fromUtf8(list))), expected);
 
-    // Neither the line-end nor the offset options nor the document's style
-    // change anything; only a named encoding does.
+    // Neither the line-end nor the offset options nor the document's font
+    // change anything; only a named encoding, and an italic style, do.
     auto styled = ExportFixture::document(QString::fromUtf8(list));
     styled->style->font = QStringLiteral("Courier");
     styled->style->size = 60;
-    styled->style->italic = true;
     EXPECT_EQ(ExportFixture::exportBytes(QStringLiteral("Substation Alpha"), styled,
                                          {{"lineending", "Unix"}, {"applyoffset", true},
                                           {"applyoffsetvalue", "01:00:00:00"}}),
               script(QString::fromUtf8(list)));
+    auto italic = ExportFixture::document(QStringLiteral("/tc 10:00:01:12 10:00:03:00\rHello\rworld"));
+    italic->style->italic = true;
+    EXPECT_EQ(eventsOf(ExportFixture::exportBytes(QStringLiteral("Substation Alpha"), italic)),
+              QStringList{"Dialogue: Marked=0,10:00:01.48,10:00:03.00,*Default,NTP,0000,0000,0000,!Effect,"
+                          "{\\i1}Hello\\Nworld{\\i0}"});
     EXPECT_TRUE(script(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rCaf\u00e9")).endsWith("Caf\xc3\xa9"));
     EXPECT_TRUE(script(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rCaf\u00e9"), "25",
                        {{"textencoding", "Windows Latin1"}})

@@ -99,10 +99,24 @@ TEST(ScantitlingReader, BlockSplitting)
         // Kept, it would end the title's block before "Hello".
         {"a blank line inside a block is left out, further pieces are ignored",
          "1.  10:00:01.12  10:00:03.00  extra\n \nHello", hello},
-        {"pieces without digits", "x  y  z\nHello", "/file 0000\r/tc 00:00:00:00 00:00:00:00\rHello"},
+        {"a header whose times are no times makes no title",
+         "1.  10:00:01.12  10:00:03.00\nHello\n\n2.  x  y\nLost\n\nx  y  z\nLost", hello},
     };
     for (const auto &c : cases)
         EXPECT_EQ(readScantitling(QString::fromUtf8(c.list)), c.expected) << c.why;
+}
+
+// Blocks without a header are told once, with their count; a list without
+// any title is refused.
+TEST(ScantitlingReader, SkippedBlocksAreToldAndAListWithoutTitlesIsRefused)
+{
+    SwedishListExporterQV reader;
+    ExportFixture::importText(reader, "1.  10:00:01.12  10:00:03.00\nHello\n\n2.  x  y\nLost\n\nx  y  z\nLost");
+    EXPECT_EQ(reader.warnings,
+              QStringList{"2 blocks were skipped: their first lines hold no number, in time and out time."});
+    ExportFixture::importText(reader, "1.  10:00:01.12  10:00:03.00\nHello");
+    EXPECT_EQ(reader.warnings, QStringList());
+    EXPECT_THROW(ExportFixture::importText(reader, "x  y  z\nHello"), ExportError);
 }
 
 TEST(ScantitlingReader, DropFrameRateGivesSemicolons)
@@ -113,8 +127,8 @@ TEST(ScantitlingReader, DropFrameRateGivesSemicolons)
 
 TEST(ScantitlingReader, LongDigitStringsAreBounded)
 {
-    const QString list = readScantitling("99999999999999999999.  99999999999999999999  1\nx");
-    EXPECT_TRUE(list.startsWith("/file 2147483647\r/tc ")) << list.toStdString();
+    const QString list = readScantitling("99999999999999999999.  10:00:01.00  10:00:02.00\nx");
+    EXPECT_EQ(list, "/file 2147483647\r/tc 10:00:01:00 10:00:02:00\rx");
 }
 
 TEST(ScantitlingReader, WhatItWritesReadsBackWithEmptyTitles)

@@ -47,8 +47,9 @@ TEST(TimedText, TheDocumentLineByLine)
         "<body>",
         " <div xml:lang=\"en\">",
         "   <p begin=\"00:00:01:00\" dur=\"00:00:02:12\">",
-        "    Tom &amp; Jerry",
-        "    Yes no",
+        // Lines broken by <br/>, italics in a span; other faces are not written.
+        "    Tom &amp; Jerry<br/>",
+        "    <span tts:fontStyle=\"italic\">Yes</span> no",
         "   </p>",
         "",
         // One second before the movie's start: near 24 hours, the duration kept.

@@ -39,6 +39,15 @@ inline QString problems(const QByteArray &bytes)
     return run({QStringLiteral("--noout"), QStringLiteral("--nonet")}, bytes).errors;
 }
 
+// What xmllint says against the XML schema at schemaPath: "" for a file
+// that is valid (xmllint reports success on its error channel too).
+inline QString schemaProblems(const QByteArray &bytes, const QString &schemaPath)
+{
+    const Answer answer = run({QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"), schemaPath},
+                              bytes);
+    return answer.errors.trimmed() == QStringLiteral("- validates") ? QString() : answer.errors;
+}
+
 // The text of an XPath expression that yields a string or a number, such as
 // "string(/DCSubtitle/Font/@Size)" or "count(//Subtitle)".
 inline QString value(const QByteArray &bytes, const QString &expression)

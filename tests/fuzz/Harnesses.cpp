@@ -5,6 +5,7 @@
 #include "document/DocumentState.h"
 #include "document/LegacyDocumentFile.h"
 #include "document/XmlDocumentFile.h"
+#include "import/ConversionRefused.h"
 #include "import/ImportContent.h"
 #include "import/ImportEncodings.h"
 #include "import/ImportFormats.h"
@@ -188,9 +189,14 @@ QString importFormat(const char *label, QByteArrayView input)
     converter->userencoding = TextEncoding::utf8();
     converter->charactercount = 72;
     const QByteArray bytes(input.data(), input.size());
-    converter->Convert(converter->binaryfile ? ImportContent::fromBytes(bytes)
-                                             : ImportContent::fromText(QString::fromUtf8(bytes)),
-                       QString());
+    try {
+        converter->Convert(converter->binaryfile ? ImportContent::fromBytes(bytes)
+                                                 : ImportContent::fromText(QString::fromUtf8(bytes)),
+                           QString());
+    } catch (const ConversionRefused &) {
+        // A file without any timed title: the session reports it as a failure.
+        return {};
+    }
     return FuzzInvariants::titleList(converter->titlelist.dump(true));
 }
 

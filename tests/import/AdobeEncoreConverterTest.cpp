@@ -1,6 +1,7 @@
 #include "ConverterHarness.h"
 
 #include "import/AdobeEncoreConverter.h"
+#include "import/ConversionRefused.h"
 
 #include <gtest/gtest.h>
 
@@ -37,16 +38,29 @@ TEST(AdobeEncoreConverter, TitleLinesAndTheirText)
         {"29.97", "1 10:00:01:00 10:00:02:00 A\n2 10:00:03:29 10:00:04:00 B\n3 00:01:00;00 00:01:02;00 C",
          "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\r\r/file 0002\r/tc 10:00:03:29 10:00:04:00\rB\r"
          "3 00:01:00;00 00:01:02;00 C"},
-        // The first line is a title line whatever it holds. Semicolons only: its
-        // first field has no ":" and is taken as the number.
-        {"29.97", "00;00;01;00 00;00;02;00 Hi", "/file 0001\r/tc 00;00;02;00 Hi\r"},
+        // The first title may start at zero; a first word without ":" is a number.
+        {"25", "1 00:00:00:00 00:00:02:00 A\n2 00:00:03:00 00:00:04:00 B",
+         "/file 0001\r/tc 00:00:00:00 00:00:02:00\rA\r\r/file 0002\r/tc 00:00:03:00 00:00:04:00\rB"},
         {"25", "Scene 10:00:01:00 10:00:02:00 Hi", "/file 0001\r/tc 10:00:01:00 10:00:02:00\rHi"},
-        {"25", "\nA", "/file 0001\r\rA"},
         // Tabs separate nothing.
-        {"25", "1\t10:00:01:00\t10:00:02:00\tA\nB", "/file 0001\r\rB"},
         {"25", "1 10:00:01:00 10:00:02:00 A\n2\t10:00:03:00\t10:00:04:00\tB",
          "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\r2\t10:00:03:00\t10:00:04:00\tB"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(dumpOf(QString::fromUtf8(c.file), c.rate), QString::fromUtf8(c.dump)) << c.file;
+}
+
+// Lines before the first title line are skipped and told; a script without
+// any title line is refused.
+TEST(AdobeEncoreConverter, LinesBeforeTheFirstTitle)
+{
+    const ConverterHarness::Outcome outcome = ConverterHarness::read<AdobeEncoreConverter>(
+        QStringLiteral("Script header\n\nby hand\n1 10:00:01:00 10:00:02:00 A"));
+    EXPECT_EQ(outcome.dump, QStringLiteral("/file 0001\r/tc 10:00:01:00 10:00:02:00\rA"));
+    EXPECT_EQ(outcome.messages,
+              QStringList{"film.txt: 2 lines before the first title were skipped: they hold no timecodes."});
+    // Semicolons only: the first word has no ":" and is taken as the number,
+    // so the out field is "Hi". Tabs separate nothing.
+    for (const char *file : {"00;00;01;00 00;00;02;00 Hi", "\nA", "1\t10:00:01:00\t10:00:02:00\tA\nB"})
+        EXPECT_THROW(dumpOf(QString::fromUtf8(file)), ConversionRefused) << file;
 }

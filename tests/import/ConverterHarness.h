@@ -176,4 +176,15 @@ private:
     QString path_;
 };
 
+// Imports bytes as a file of that name in a format and an encoding, as the
+// converter window does; the session's frame rate stays as it is.
+inline ImportStatus importBytes(ImportSession &session, const QString &format, const QString &encoding,
+                                const QString &name, const QByteArray &bytes)
+{
+    EXPECT_TRUE(session.setFormat(format)) << format.toStdString();
+    EXPECT_TRUE(session.setEncoding(encoding)) << encoding.toStdString();
+    const TempFile file(name, bytes);
+    return session.importFile(file.ref());
+}
+
 } // namespace ConverterHarness

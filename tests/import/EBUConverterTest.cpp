@@ -120,15 +120,18 @@ TEST(EBUConverter, FileLengths)
 TEST(EBUConverter, BlocksReadAreThoseTnbPromisesAndTheFileHolds)
 {
     const struct {
-        const char *tnb;
+        QByteArray tnb;
         int blocks;
         qsizetype extra;
         int titles;
     } cases[] = {
         {"00005", 3, 100, 3}, // TNB larger than the blocks present
         {"00002", 3, 0, 2},   // TNB smaller: the rest ignored
-        {"00000", 2, 0, 0}, {"     ", 2, 0, 0}, {"-0003", 2, 0, 0}, {"abcde", 2, 0, 0},
         {"99999", 1, 127, 1}, // a trailing incomplete block is never read
+        // Numbers padded with blanks or NUL bytes, as some writers do.
+        {"    2", 3, 0, 2}, {"2    ", 3, 0, 2}, {" 2   ", 3, 0, 2}, {QByteArray("\0\0\0\0" "2", 5), 3, 0, 2},
+        // A TNB that says nothing leaves every complete block to be read.
+        {"00000", 2, 0, 2}, {"     ", 2, 0, 2}, {"-0003", 2, 0, 2}, {"abcde", 2, 0, 2}, {"0  1 ", 3, 50, 3},
     };
     for (const auto &c : cases) {
         QByteArray stl = gsi("00", c.tnb);
@@ -137,9 +140,9 @@ TEST(EBUConverter, BlocksReadAreThoseTnbPromisesAndTheFileHolds)
         stl += QByteArray(c.extra, 'x');
         EBUConverter converter;
         convert(converter, stl);
-        EXPECT_EQ(converter.titlelist.titles.size(), c.titles) << c.tnb;
-        ASSERT_EQ(converter.edls.size(), 1) << c.tnb;
-        EXPECT_EQ(converter.edls[0].events.size(), c.titles) << c.tnb;
+        EXPECT_EQ(converter.titlelist.titles.size(), c.titles) << c.tnb.toHex(' ').constData();
+        ASSERT_EQ(converter.edls.size(), 1) << c.tnb.toHex(' ').constData();
+        EXPECT_EQ(converter.edls[0].events.size(), c.titles) << c.tnb.toHex(' ').constData();
         EXPECT_EQ(converter.edls[0].title, QStringLiteral("FILM.STL"));
     }
 }
@@ -150,8 +153,9 @@ TEST(EBUConverter, TimeCodes)
         QByteArray tci, tco;
         const char *tc; // "" for no title
     } cases[] = {
-        {bytes({0, 0, 0, 0}), bytes({10, 0, 3, 0}), ""},
-        {bytes({10, 0, 1, 12}), bytes({0, 0, 0, 0}), ""},
+        {bytes({0, 0, 0, 0}), bytes({10, 0, 3, 0}), "00:00:00:00 10:00:03:00"}, // a title may start at zero
+        {bytes({10, 0, 1, 12}), bytes({0, 0, 0, 0}), ""},                        // an unused block ends there
+        {bytes({0, 0, 0, 0}), bytes({0, 0, 0, 0}), ""},
         {bytes({0xFF, 0, 1, 12}), bytes({10, 0, 3, 0}), ""},
         {bytes({10, 0xFF, 1, 12}), bytes({10, 0, 3, 0}), ""},
         {bytes({10, 0, 1, 12}), bytes({10, 0, 0xFF, 0}), ""},
@@ -225,7 +229,9 @@ TEST(EBUConverter, LatinText)
         {bytes({0x80, 'a', 0x8A, 'b', 0x81}), "<i>a\rb</i>"},
         {"ab", "ab"},                              // the 110 filler bytes are dropped
         {QByteArray(112, char(0x8F)), "-"},       // only filler: a title without text
-        {bytes({'a', 0x82, 'b'}), "a<82>b"},      // underline on has no character
+        {bytes({'a', 0x82, 'b', 0x83}), "a<u>b</u>"}, // underline on and off
+        {bytes({0xA9, 'x', 0xB9, ' ', 0xAA, 'y', 0xBA}), "\u2018x\u2019 \u201Cy\u201D"},
+        {bytes({0xF5, 0xF0, 0xC7, 'i', 0xCF, 'a'}), "\u0131\u0138i\u0307\u01CE"},
         {bytes({'a', 0x0D, 'b'}), "ab"},          // double height, inside its row
         {bytes({0x07, ' ', 'a', ' ', 0x8F, 'b'}), "a b"},
         {bytes({0xC8, 'u', 0xFB, 0x8A, 0xCB, 'c', 0xC2}), "\u00FC\u00DF\r\u00E7"},
@@ -358,7 +364,7 @@ TEST(EBUConverter, RoundTripOfTheExporter)
         const char *encoding;
         const char *text; // UTF-8, CR between lines
     } cases[] = {
-        {"Latin", "Gr\u00FC\u00DF Gott\r<i>fran\u00E7ais</i> \u00A3"},
+        {"Latin", "Gr\u00FC\u00DF Gott\r<i>fran\u00E7ais</i> \u00A3 <u>\u2018x\u2019</u> \u201Cy\u201D \u0131\u0138\u01CE"},
         {"LatinCyrillic", "\u041F\u0440\u0438\u0432\u0435\u0442\r<i>\u043C\u0438\u0440</i>"},
         {"LatinArabic", "\u0633\u0644\u0627\u0645"},
         {"LatinGreek", "\u039A\u03B1\u03BB\u03B7\r\u03BC\u03B5\u03C1\u03B1"},
@@ -411,3 +417,44 @@ TEST(EBUConverter, HandMadeFilesThroughTheSession)
             << c.fixture;
     }
 }
+
+// A title at 00:00:00:00 is a title: the exporter's own file of 220 titles,
+// the first at zero, comes back whole.
+TEST(EBUConverter, TitlesAtZeroComeBack)
+{
+    QStringList blocks{QStringLiteral("/tc 00:00:00:00 00:00:01:00\rfirst")};
+    for (int i = 1; i < 220; ++i) {
+        const QString second = QStringLiteral("00:%1:%2").arg(i / 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+        blocks << QStringLiteral("/tc %1:00 %1:10\rT").arg(second);
+    }
+    const QByteArray stl =
+        ExportFixture::exportBytes(QStringLiteral("EBU (stl binary)"), ExportFixture::document(blocks.join("\r\r")));
+    EXPECT_EQ(stl.mid(256, 16), QByteArray("0000000000000000")); // TCP and TCF
+    EBUConverter converter;
+    EXPECT_TRUE(convert(converter, stl).startsWith(QStringLiteral("/file 0001\r/tc 00:00:00:00 00:00:01:00\rfirst\r\r")));
+    EXPECT_EQ(converter.titlelist.titles.size(), 220);
+}
+
+// A file shaped as broadcast files are: header numbers padded with blanks,
+// the first title at 00:00:00:00, ISO 6937 quotation marks and accents, and
+// an unused block at the end.
+TEST(EBUConverter, BroadcastShapedFile)
+{
+    for (const char *format : {"EBU (STL Binary)", "EBU (STL Binary) Teletext"}) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFormat(QLatin1String(format)));
+        const ImportStatus status =
+            session.importFile(FileRef(TestEnvironment::fixture(QStringLiteral("import/ebu/broadcast.stl"))));
+        EXPECT_EQ(status.outcome, ImportOutcome::Converted) << format;
+        EXPECT_TRUE(status.messages.isEmpty()) << format;
+        const QString vertical = QLatin1String(format).endsWith(QLatin1String("Teletext"))
+                                     ? QStringLiteral("/style color(255,255,0) vertical(-60)\r")
+                                     : QString();
+        const QString first = QString::fromUtf8("\u201CGr\u00FC\u00DF Gott,\u201D sagte sie.\r\u2018Ja\u2019 \u2015 \u0137");
+        const QString second = QString::fromUtf8("<i>Dzie\u0144 dobry</i> \u0131");
+        EXPECT_EQ(session.titlelist(), "/file 0001\r/tc 00:00:00:00 00:00:02:10\r" + vertical + first + "\r\r" +
+                                           "/file 0002\r/tc 00:00:03:00 00:00:05:00\r" + vertical + second)
+            << format;
+    }
+}
+

@@ -1,6 +1,7 @@
 #include "ConverterHarness.h"
 #include "export/ExportFixture.h"
 
+#include "import/ConversionRefused.h"
 #include "import/EDLConverter.h"
 
 #include <gtest/gtest.h>
@@ -24,31 +25,41 @@ TEST(EDLConverter, Lists)
     const QString one = event("001", "01:00:00:00", "01:00:05:00");
     ConverterHarness::expectDumps<EDLConverter>({
         {"empty", "", ""},
-        {"header only", "TITLE: Film\rFCM: NON-DROP FRAME\r", ""},
         {"one event", "TITLE: Film\r\r" + one, "/file 0001\r/tc 01:00:00:00 01:00:05:00"},
         {"event numbers are not used", event("007", "01:00:00:00", "01:00:05:00") + "\r" +
                                             event("003", "01:00:06:00", "01:00:07:00"),
          "/file 0001\r/tc 01:00:00:00 01:00:05:00\r\r/file 0002\r/tc 01:00:06:00 01:00:07:00"},
-        {"two blanks before the record in",
-         "001  0001     V     C        01:00:00:00 01:00:05:00  01:00:00:00 01:00:05:00",
-         "/file 0001"},
         {"drop frame stays as written", "FCM: DROP FRAME\r" + event("001", "01:00:00;02", "01:00:05;00"),
          "/file 0001\r/tc 01:00:00;02 01:00:05;00"},
-        {"short and letter lines", "001  short line\r TITLE\rAbc 01:00:00:00 01:00:05:00 01:00:00:00 01:00:05:00", ""},
+        {"letter lines", " TITLE\rAbc 01:00:00:00 01:00:05:00 01:00:00:00 01:00:05:00\r" + one,
+         "/file 0001\r/tc 01:00:00:00 01:00:05:00"},
         {"clip name before any event", "* FROM CLIP NAME:  0012.tif\r" + one, "/file 0001\r/tc 01:00:00:00 01:00:05:00"},
     });
 }
 
-// The record times are the pieces after column 50, whatever they hold.
-TEST(EDLConverter, TwoBlanksBeforeTheRecordIn)
+// An event line whose record times are not where the layout has them is
+// skipped and told, and a clip name after it names nothing; a list without
+// any event is refused.
+TEST(EDLConverter, EventLinesWithoutRecordTimes)
 {
+    const QString one = event("002", "01:00:06:00", "01:00:07:00");
+    for (const char *line : {"001  0001     V     C        01:00:00:00 01:00:05:00  01:00:00:00 01:00:05:00",
+                             "001  0001     V     C        01:00:00:00 01:00:05:00 xx:00:00:00 01:00:05:00",
+                             "001  short line", "7\x01\x02 binary rubbish that is long enough to reach column fifty 123"}) {
+        EDLConverter converter;
+        ConverterHarness::Settings settings;
+        EXPECT_EQ(ConverterHarness::convert(converter, QString::fromLatin1(line) + "\r* FROM CLIP NAME:  lost.tif\r" + one,
+                                            settings),
+                  QStringLiteral("/file 0001\r/tc 01:00:06:00 01:00:07:00"))
+            << line;
+        EXPECT_EQ(converter.messages,
+                  QStringList{"film.txt: 1 event line was skipped: it holds no record in and out timecodes."})
+            << line;
+    }
     EDLConverter converter;
     ConverterHarness::Settings settings;
-    ConverterHarness::convert(converter, "001  0001     V     C        01:00:00:00 01:00:05:00  01:00:00:00 01:00:05:00",
-                              settings);
-    ASSERT_EQ(converter.titlelist.titles.size(), 1);
-    EXPECT_EQ(converter.titlelist.titles[0].start, QString());
-    EXPECT_EQ(converter.titlelist.titles[0].ende, QStringLiteral("01:00:00:00"));
+    EXPECT_THROW(ConverterHarness::convert(converter, QStringLiteral("TITLE: Film\rFCM: NON-DROP FRAME\r"), settings),
+                 ConversionRefused);
 }
 
 TEST(EDLConverter, ClipNamesNameThePictures)

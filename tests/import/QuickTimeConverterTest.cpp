@@ -9,7 +9,7 @@ using ConverterHarness::Settings;
 
 namespace {
 
-const QString header = QStringLiteral("{QTtext} {font:Geneva} {plain} {size:12}\r{timeScale:600}\r");
+const QString header = QStringLiteral("{QTtext} {font:Geneva} {plain} {size:12}\r");
 
 QString convert(const QString &text, const char *rate = "25")
 {
@@ -20,52 +20,63 @@ QString convert(const QString &text, const char *rate = "25")
 
 } // namespace
 
-// The fraction of a second becomes frames at the calculator's rate, rounded
-// (halves up); ";" before the frames at 29.97.
+// The digits after the point count in the header's time scale; without
+// one they are a decimal fraction of a second. Either becomes the nearest
+// frame at the calculator's rate, ";" before the frames at 29.97.
 TEST(QuickTimeConverter, StampsBecomeTimecodes)
 {
-    struct Case { const char *rate; const char *stamp; const char *start; };
+    struct Case { const char *rate; int timeScale; const char *stamp; const char *start; };
     const Case cases[] = {
-        {"25", "[00:01:02.480]", "00:01:02:12"},
-        {"25", "[00:01:02.5]", "00:01:02:13"},   // 12.5 rounds up
-        {"29.97", "[00:00:10.50]", "00:00:10;15"}, // 14.985
-        {"23.98", "[00:00:01.50]", "00:00:01:12"}, // 0.5 x 24000/1001 = 11.988
-        {"30", "[00:00:01.033]", "00:00:01:01"},
-        {"25", "[00:00:01.99]", "00:00:01:25"},  // rounds up to the full rate, not carried
-        {"25", "[00:00:05]", "00:00:05"},        // no fraction: kept as written
-        {"25", "[00:00:01.000]Hi", "00:00:01:00"}, // text after the stamp is lost
-        {"25", "[00:00:03.]", "00:00:03:00"},
+        {"25", 25, "[00:00:10.05]", "00:00:10:05"},    // as the writer writes frame 5
+        {"25", 600, "[00:00:01.300]", "00:00:01:13"},  // half a second: 12.5
+        {"25", 30, "[00:00:01.15]", "00:00:01:13"},
+        {"29.97", 30, "[01:00:00.02]", "01:00:00;02"},
+        {"29.97", 30, "[00:01:00.02]", "00:01:00;02"}, // the first label of a dropped minute
+        {"23.98", 24, "[00:00:01.23]", "00:00:01:23"},
+        {"25", 25, "[00:00:01.25]", "00:00:02:00"},    // a full second carries
+        {"25", 0, "[00:01:02.480]", "00:01:02:12"},
+        {"25", 0, "[00:01:02.5]", "00:01:02:13"},      // 12.5 rounds up
+        {"29.97", 0, "[00:00:10.50]", "00:00:10;15"},  // 14.985
+        {"23.98", 0, "[00:00:01.50]", "00:00:01:12"},  // 0.5 x 24000/1001 = 11.988
+        {"30", 0, "[00:00:01.033]", "00:00:01:01"},
+        {"25", 0, "[00:00:01.99]", "00:00:02:00"},     // rounds up to the next second
+        {"25", 25, "[00:00:05]", "00:00:05:00"},       // no fraction: the whole second
+        {"25", 25, "[00:00:01.00]Hi", "00:00:01:00"},  // text after the stamp is lost
+        {"25", 25, "[00:00:03.]", "00:00:03:00"},
     };
     for (const Case &c : cases) {
         QuickTimeConverter converter;
         Settings settings{QString::fromLatin1(c.rate)};
-        ConverterHarness::convert(converter, header + QString::fromLatin1(c.stamp) + QStringLiteral("\rText"), settings);
+        const QString scale = c.timeScale > 0 ? QStringLiteral("{timeScale:%1}\r").arg(c.timeScale) : QString();
+        ConverterHarness::convert(converter, header + scale + QString::fromLatin1(c.stamp) + QStringLiteral("\rText"),
+                                  settings);
         ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.stamp;
         EXPECT_EQ(converter.titlelist.titles[0].start, QString::fromLatin1(c.start)) << c.rate << " " << c.stamp;
         EXPECT_EQ(converter.titlelist.titles[0].lines, QStringList{QStringLiteral("Text")}) << c.stamp;
     }
 }
 
-TEST(QuickTimeConverter, TheNextStampLessTheSplitDistanceClosesATitle)
+TEST(QuickTimeConverter, WhatClosesATitle)
 {
-    // Each title closed by a stamp of its own: the empty titles those open
-    // are dropped but keep their numbers.
+    // A stamp followed by no text is the title's own out point; the titles
+    // are numbered as they are kept.
     EXPECT_EQ(convert(header + QStringLiteral("[00:00:01.00]\rOne\r[00:00:02.00]\r[00:00:03.00]\rTwo\r"
                                               "[00:00:04.00]\r")),
-              QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:01:22\rOne\r\r"
-                             "/file 0003\r/tc 00:00:03:00 00:00:03:22\rTwo"));
-    // Without a final stamp the last title has no out point.
+              QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\rOne\r\r"
+                             "/file 0002\r/tc 00:00:03:00 00:00:04:00\rTwo"));
+    // The next title's stamp, less the split distance; without a final
+    // stamp the last title has no out point.
     EXPECT_EQ(convert(header + QStringLiteral("[00:00:01.00]\rOne\r[00:00:02.00]\rTwo")),
               QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:01:22\rOne\r\r/file 0002\rTwo"));
     // A stamp closer to zero than the split distance: the out point is zero.
-    EXPECT_EQ(convert(header + QStringLiteral("[00:00:00.00]\rOne\r[00:00:00.04]\r"), "29.97"),
-              QStringLiteral("/file 0001\r/tc 00:00:00;00 00:00:00;00\rOne"));
+    EXPECT_EQ(convert(header + QStringLiteral("[00:00:00.00]\rOne\r[00:00:00.04]\rTwo"), "29.97"),
+              QStringLiteral("/file 0001\r/tc 00:00:00;00 00:00:00;00\rOne\r\r/file 0002\rTwo"));
 
     QuickTimeConverter converter;
     Settings settings;
     settings.apply(converter);
     converter.splitdistance = 10;
-    converter.Convert(ImportContent::fromText(header + QStringLiteral("[00:00:01.00]\rOne\r[00:00:02.00]\r")), QString());
+    converter.Convert(ImportContent::fromText(header + QStringLiteral("[00:00:01.00]\rOne\r[00:00:02.00]\rTwo")), QString());
     EXPECT_EQ(converter.titlelist.titles[0].ende, QStringLiteral("00:00:01:15"));
 }
 
@@ -119,9 +130,9 @@ TEST(QuickTimeConverter, TheSessionsSplitDistanceReachesTheConverter)
     session.setFormat(QStringLiteral("QuickTime"));
     session.setEncoding(QStringLiteral("UTF-8"));
     session.setSplitDistance(5);
-    const ConverterHarness::TempFile file(QStringLiteral("film.txt"), "{QTtext}\n[00:00:01.00]\nOne\n[00:00:02.00]\n");
+    const ConverterHarness::TempFile file(QStringLiteral("film.txt"), "{QTtext}\n[00:00:01.00]\nOne\n[00:00:02.00]\nTwo\n");
     session.importFile(file.ref());
-    EXPECT_EQ(session.titlelist(), QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:01:20\rOne"));
+    EXPECT_EQ(session.titlelist(), QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:01:20\rOne\r\r/file 0002\rTwo"));
 }
 
 TEST(QuickTimeConverter, CancelKeepsTheCurrentTitle)

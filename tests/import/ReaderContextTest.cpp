@@ -1,5 +1,6 @@
 #include "ConverterHarness.h"
 
+#include "import/ConversionRefused.h"
 #include "import/ReaderContext.h"
 
 #include <gtest/gtest.h>
@@ -61,4 +62,60 @@ TEST(ReaderContext, CloseReportsWhatWasDroppedAndMakesTheEditList)
         EXPECT_EQ(reader.edls[0].title, QStringLiteral("FILM.TXT"));
         EXPECT_EQ(reader.edls[0].events.size(), 2);
     }
+}
+
+namespace {
+
+// Each line "timed" gives a title with both points, any other one without.
+class TimedReader : public cTitlelistConverter {
+protected:
+    void DoConvert(const QString &text) override
+    {
+        ReaderContext run(*this);
+        for (const QString &line : ReaderContext::lines(text)) {
+            cTitle title;
+            title.start = QStringLiteral("10:00:00:00");
+            if (line == QStringLiteral("timed"))
+                title.ende = QStringLiteral("10:00:01:00");
+            titlelist.titles << title;
+        }
+        run.CloseTimed(text);
+    }
+};
+
+} // namespace
+
+TEST(ReaderContext, CloseTimedRefusesTextWithoutATimedTitle)
+{
+    const struct {
+        const char *text;
+        bool refused;
+    } cases[] = {
+        {"timed", false},
+        {"untimed\rtimed", false},
+        {"", false},
+        {" \r\t\r", false}, // blank: nothing to refuse
+        {"untimed", true},  // an in point alone is no timing
+        {"rubbish", true},
+    };
+    for (const auto &c : cases) {
+        TimedReader reader;
+        ConverterHarness::Settings settings;
+        if (c.refused) {
+            EXPECT_THROW(ConverterHarness::convert(reader, QString::fromUtf8(c.text), settings), ConversionRefused) << c.text;
+            EXPECT_TRUE(reader.edls.isEmpty()) << c.text;
+        } else {
+            EXPECT_NO_THROW(ConverterHarness::convert(reader, QString::fromUtf8(c.text), settings)) << c.text;
+            EXPECT_EQ(reader.edls.size(), 1) << c.text;
+        }
+    }
+    // A cancelled run keeps what it read without a refusal.
+    TimedReader reader;
+    ConverterHarness::Settings settings;
+    settings.apply(reader);
+    CancelToken cancel;
+    cancel.cancel();
+    reader.cancel = &cancel;
+    EXPECT_NO_THROW(reader.Convert(ImportContent::fromText(QStringLiteral("untimed")), QString()));
+    EXPECT_EQ(reader.edls.size(), 1);
 }

@@ -51,14 +51,10 @@ TEST(STLConverter, LinesAndFields)
                                                        "stray word"),
                                         settings),
               QStringLiteral("/file 0001\r/tc 10:00:01:00 10:00:03:00\rHello\rWorld\r\r"
-                             "/file 0002\r\r" // the line before its first comma is the in field
-
-                             "/file 0003\r/tc 10:00:04:00 10:00:05:00\rA, b\rC\r\r"
-                             "/file 0004\r/tc 10:00:06:00,10:00:07:00 Tabs win, here\r\r"
-                             "/file 0005"));
-    EXPECT_EQ(converter.titlelist.titles[1].start, QStringLiteral("$Bold = true"));
-    EXPECT_EQ(converter.titlelist.titles[4].start, QStringLiteral("stray word"));
-    EXPECT_TRUE(converter.titlelist.titles[4].lines.isEmpty());
+                             "/file 0002\r/tc 10:00:04:00 10:00:05:00\rA, b\rC"));
+    // A setting after a blank, an in field that the tab cuts to both times,
+    // and a stray word hold no in and out times.
+    EXPECT_EQ(converter.messages, QStringList{"film.txt: 3 lines were skipped: they hold no in and out times."});
 }
 
 namespace {

@@ -6,30 +6,39 @@
 #include "platform/CancelToken.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using ConverterHarness::Settings;
 
-TEST(SubripConverter, ConvertTCWorkedValues)
+TEST(SubripConverter, ConvertTCGivesTheNearestFrame)
 {
     ConverterHarness::expectConvertTC<SubripConverter>({
-        {"25", "00:00:20,500", "00:00:20:12"},
-        {"25", "00:00:03,500", "00:00:03:12"},
-        {"24", "00:00:01,999", "00:00:01:23"},
-        {"30", "01:02:03,999", "01:02:03:29"},
+        {"25", "00:00:02,999", "00:00:03:00"},  // 74.975 frames
+        {"25", "00:00:02,979", "00:00:02:24"},  // 74.475
+        {"25", "00:00:20,480", "00:00:20:12"},
+        {"25", "00:00:20,500", "00:00:20:13"},  // halfway goes up
+        {"24", "00:00:01,958", "00:00:01:23"},  // what the writer gives frame 23
+        {"24", "00:00:01,999", "00:00:02:00"},
+        {"30", "01:02:03,999", "01:02:04:00"},  // the next second
+        {"30", "00:00:01,033", "00:00:01:01"},
         {"25", "00:00:01.000", "00:00:01:00"},
         {"25", "00:00:20,5", "00:00:20:00"},    // 5 milliseconds, not 500
+        {"25", "0:00:01,480", "00:00:01:12"},   // one hour digit
         {"25", "00:00:00,040 X1:100", "00:00:00:01"},
+        {"25", "00:00:05", "00:00:05:00"},
         {"25", "", "00:00:00:00"},
         {"25", "24:00:01,040", "00:00:00:01"},  // out of range: only the milliseconds count
         // Seconds through the calculator (24 labels a second), milliseconds
-        // at 23.98: 24 + 11.99 frames, truncated.
-        {"23.98", "00:00:01,500", "00:00:01:11"},
-        {"24", "00:00:01,500", "00:00:01:12"},
+        // at 23.98: 24 + 11.99 frames.
+        {"23.98", "00:00:01,500", "00:00:01:12"},
+        {"23.98", "00:00:01,958", "00:00:01:23"},
         {"29.97", "00:00:01,000", "00:00:01;00"},
-        // A frame's fraction is dropped, not rounded: 33 ms at 30 (what a
-        // writer that rounds gives frame 1) is 0.99 frames.
-        {"30", "00:00:01,033", "00:00:01:00"},
+        {"29.97", "00:00:01,967", "00:00:01;29"},
+        // Second 00 of a dropped minute starts at label 02.
+        {"29.97", "00:01:00,067", "00:01:00;02"},
+        {"29.97", "00:01:00,967", "00:01:00;29"},
+        {"29.97", "00:10:00,000", "00:10:00;00"},
     });
 }
 
@@ -41,34 +50,102 @@ TEST(SubripConverter, EntriesBecomeTitles)
         "1\n00:00:01,000 --> 00:00:03,500\nHello\nWorld\n\n"
         "2\n00:00:04,000 --> 00:00:05,000\n\n"              // no text: no title
         "7\n00:00:06,000 --> 00:00:07,000 X1:10 X2:20\n<i>Seven</i>\n\n"
-        "8\n00:00:08,000\nNo arrow\n");
+        "8\n00:00:08,000\nNo arrow\n\n"                   // no timing line: skipped
+        "9\n00:00:09,000 --> 00:00:10,000\nNine\n"
+        "10\n00:00:11,000 --> 00:00:12,000\nNo empty line before\n");
     EXPECT_EQ(ConverterHarness::convert(converter, text, settings),
-              QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:03:12\rHello\rWorld\r\r"
+              QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:03:13\rHello\rWorld\r\r"
                              "/file 0007\r/tc 00:00:06:00 00:00:07:00\r<i>Seven</i>\r\r"
-                             "/file 0008\r/tc 00:00:08:00 00:00:00:00\rNo arrow"));
+                             "/file 0009\r/tc 00:00:09:00 00:00:10:00\rNine\r\r"
+                             "/file 0010\r/tc 00:00:11:00 00:00:12:00\rNo empty line before"));
+    EXPECT_EQ(converter.messages,
+              QStringList{"film.txt: 1 block was skipped: it does not begin with a number line and a timing line."});
     ASSERT_EQ(converter.edls.size(), 1);
     EXPECT_EQ(converter.edls[0].title, QStringLiteral("FILM.TXT"));
-    EXPECT_EQ(converter.edls[0].events.size(), 3);
+    EXPECT_EQ(converter.edls[0].events.size(), 4);
 }
 
+// Any number of empty (or blank) lines separates entries; text between
+// entries that is none is skipped and told.
 TEST(SubripConverter, EmptyLinesBetweenEntries)
 {
     SubripConverter converter;
     Settings settings;
-    // Two empty lines: the next block starts with an empty line, so its
-    // timing line is read as its first text line. Three: an empty block.
-    ConverterHarness::convert(converter, QStringLiteral("1\r00:00:01,000 --> 00:00:02,000\rA\r\r\r"
-                                                        "2\r00:00:03,000 --> 00:00:04,000\rB\r\r\r\r"
-                                                        "3\r00:00:05,000 --> 00:00:06,000\rC"),
-                              settings);
-    const auto &titles = converter.titlelist.titles;
-    ASSERT_EQ(titles.size(), 3);
-    EXPECT_EQ(titles[1].eventnr, 0);
-    EXPECT_EQ(titles[1].lines, (QStringList{"00:00:03,000 --> 00:00:04,000", "B"}));
-    EXPECT_EQ(titles[2].eventnr, 3);
+    EXPECT_EQ(ConverterHarness::convert(converter, QStringLiteral("\r\r1\r00:00:01,000 --> 00:00:02,000\rA\r\r\r"
+                                                                  "2\r00:00:03,000 --> 00:00:04,000\rB\r\r  \r\r"
+                                                                  "stray line\r\r\r"
+                                                                  "3\r00:00:05,000 --> 00:00:06,000\rC\r\r\r"),
+                                        settings),
+              QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\rA\r\r/file 0002\r/tc 00:00:03:00 00:00:04:00\rB\r\r"
+                             "/file 0003\r/tc 00:00:05:00 00:00:06:00\rC"));
+    EXPECT_EQ(converter.messages.size(), 1);
     SubripConverter empty;
     EXPECT_EQ(ConverterHarness::convert(empty, QString(), settings), QString());
+    EXPECT_TRUE(empty.messages.isEmpty());
     EXPECT_EQ(empty.edls.size(), 1);
+    EXPECT_EQ(ConverterHarness::convert(empty, QStringLiteral("\r \r\t\r"), settings), QString());
+}
+
+// The title list's own tags stay (in lower case); the others other programs
+// write, such as font colours, go.
+TEST(SubripConverter, TagsOtherThanItalicBoldAndUnderlineAreDropped)
+{
+    const struct {
+        const char *line;
+        const char *text;
+    } cases[] = {
+        {"<font color=\"#ffff00\">Yellow</font> words", "Yellow words"},
+        {"<FONT face='Arial' size=\"3\">A</FONT>", "A"},
+        {"<I>Loud</I> <b>bold</b> <u >under</u>", "<i>Loud</i> <b>bold</b> <u>under</u>"},
+        {"<i><font color=red>both</font></i>", "<i>both</i>"},
+        {"a < b and 3 <4> c > d", "a < b and 3 <4> c > d"},
+        {"<s>struck</s> <span class=x>span</span>", "struck span"},
+        {"unclosed <font", "unclosed <font"},
+    };
+    for (const auto &c : cases) {
+        SubripConverter converter;
+        Settings settings;
+        ConverterHarness::convert(converter, QStringLiteral("1\r00:00:01,000 --> 00:00:02,000\r") + QString::fromUtf8(c.line),
+                                  settings);
+        ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.line;
+        EXPECT_EQ(converter.titlelist.titles[0].lines, QStringList{QString::fromUtf8(c.text)}) << c.line;
+    }
+}
+
+// A file as other programs write it: a byte order mark, CR LF, doubled
+// empty lines, milliseconds off the frames, font tags and a control character.
+TEST(SubripConverter, AFileOtherProgramsWrite)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF" "1\r\n00:00:02,999 --> 00:00:04,021\r\n<font color=\"#00ff00\">Gr\xC3\xBCn</font>\r\n"
+                             "\r\n\r\n"
+                             "2\r\n00:00:05,013 --> 00:00:06,950\r\nTab\there, bell\x07 gone\r\n\r\n\r\n\r\n";
+    ImportSession session;
+    const ImportStatus status = ConverterHarness::importBytes(session, QStringLiteral("Subrip (.srt)"),
+                                                              QStringLiteral("UTF-8"), QStringLiteral("other.srt"), bytes);
+    EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+    EXPECT_EQ(status.messages, QStringList());
+    EXPECT_EQ(session.titlelist(), QStringLiteral("/file 0001\r/tc 00:00:03:00 00:00:04:01\rGr\u00FCn\r\r"
+                                                  "/file 0002\r/tc 00:00:05:00 00:00:06:24\rTab\there, bell gone"));
+}
+
+// A file that is no SubRip at all is refused, naming the file and the format.
+TEST(SubripConverter, AFileThatIsNoSubripIsRefused)
+{
+    QRandomGenerator random(47);
+    QByteArray binary("\x7F" "ELF\x02\x01\x01", 7);
+    binary.append(QByteArray(9, '\0'));
+    for (int i = 0; i < 8000; ++i)
+        binary.append(i % 5 == 0 ? '\0' : char(random.bounded(256)));
+    binary.append("\n1\n2\nthree\n\nplain words\n");
+    for (const QByteArray &bytes : {binary, QByteArray("Just some\nprose.\n\nNo times here.\n")}) {
+        ImportSession session;
+        const ImportStatus status = ConverterHarness::importBytes(
+            session, QStringLiteral("Subrip (.srt)"), QStringLiteral("Windows Latin1"), QStringLiteral("ls.srt"), bytes);
+        EXPECT_EQ(status.outcome, ImportOutcome::Failed);
+        EXPECT_EQ(status.messages, QStringList{"The file \"ls.srt\" could not be converted as \"Subrip (.srt)\": "
+                                               "no title in it has a timing."});
+        EXPECT_EQ(session.titlelist(), QString());
+    }
 }
 
 // Numbers are the file's, gaps and repeats included; the line end after the
@@ -120,16 +197,16 @@ TEST(SubripConverter, FfmpegFileThroughTheSession)
     EXPECT_EQ(status.outcome, ImportOutcome::Converted);
     EXPECT_TRUE(status.messages.isEmpty());
     EXPECT_EQ(session.titlelist(),
-              QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:03:12\rHello, world.\rA second line.\r\r"
-                             "/file 0002\r/tc 00:00:20:12 00:00:22:01\r<i>In italics</i>, caf\u00E9 d\u00E9j\u00E0 vu\r\r"
-                             "/file 0003\r/tc 00:01:05:08 00:01:07:24\r\u041F\u0440\u0438\u0432\u0435\u0442, "
+              QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:03:13\rHello, world.\rA second line.\r\r"
+                             "/file 0002\r/tc 00:00:20:13 00:00:22:01\r<i>In italics</i>, caf\u00E9 d\u00E9j\u00E0 vu\r\r"
+                             "/file 0003\r/tc 00:01:05:08 00:01:08:00\r\u041F\u0440\u0438\u0432\u0435\u0442, "
                              "\u043C\u0438\u0440!\r\r"
-                             "/file 0004\r/tc 01:02:03:24 01:02:05:00\rThe last title"));
+                             "/file 0004\r/tc 01:02:04:00 01:02:05:00\rThe last title"));
     EXPECT_EQ(session.documentTitle(), QStringLiteral("ffmpeg.srt titles"));
 }
 
 // ffmpeg's own SubRip reader gives the times; at 25 frames a second an in
-// point is the whole frames of its milliseconds.
+// point is the frame nearest to its milliseconds.
 TEST(SubripConverter, InPointsAgreeWithFfprobe)
 {
     const QString path = TestEnvironment::fixture(QStringLiteral("import/subrip/ffmpeg.srt"));
@@ -147,6 +224,6 @@ TEST(SubripConverter, InPointsAgreeWithFfprobe)
     TimeCodeOld tc(25.0);
     for (qsizetype i = 0; i < titles.size(); ++i) {
         const qint64 milliseconds = qRound64(times[i].toDouble() * 1000);
-        EXPECT_EQ(titles[i].start, tc.TCtoText(tc.FramesToTC(qint32(milliseconds * 25 / 1000)))) << i;
+        EXPECT_EQ(titles[i].start, tc.TCtoText(tc.FramesToTC(qint32((milliseconds * 25 + 500) / 1000)))) << i;
     }
 }

@@ -33,13 +33,17 @@ QString dialogue(const QString &start, const QString &name, const QString &text)
 TEST(SubstationAlphaConverter, ConvertTCWorkedValues)
 {
     ConverterHarness::expectConvertTC<SubstationAlphaConverter>({
-        {"25", "0:00:01.50", "00:00:01:12"},
+        {"25", "0:00:01.48", "00:00:01:12"},
+        {"25", "0:00:01.50", "00:00:01:13"},    // halfway goes up
         {"25", "0:00:01.5", "00:00:01:01"},     // 5 hundredths, not 50
-        {"24", "0:00:02.99", "00:00:02:23"},
-        {"30", "1:02:03.99", "01:02:03:29"},
+        {"24", "0:00:02.96", "00:00:02:23"},    // what the writer gives frame 23
+        {"24", "0:00:02.99", "00:00:03:00"},
+        {"30", "1:02:03.97", "01:02:03:29"},
+        {"30", "1:02:03.99", "01:02:04:00"},
         {"25", "0:00:05", "00:00:05:00"},       // no full stop: no hundredths
-        {"23.98", "0:00:01.50", "00:00:01:11"}, // 24 labels + 11.99 frames
+        {"23.98", "0:00:01.50", "00:00:01:12"}, // 24 labels + 11.99 frames
         {"29.97", "0:00:01.00", "00:00:01;00"},
+        {"29.97", "0:01:00.07", "00:01:00;02"}, // second 00 of a dropped minute
         {"25", "25:00:00.04", "00:00:00:01"},   // out of range: only the hundredths count
         {"25", "", "00:00:00:00"},
     });
@@ -52,16 +56,16 @@ TEST(SubstationAlphaConverter, DialogueLinesBecomeTitles)
     const QString text = scriptStart + exportFormat
                        + dialogue("0:00:01.50", "NTP", "Hello, world, again")
                        + QStringLiteral("Comment: Marked=0,0:00:02.00,0:00:03.00,*Default,NTP,0,0,0,,Not a title\r")
-                       + dialogue("0:00:04.00", "Anna", "{\\i1}Codes{\\i0} stay\\Nin one line")
+                       + dialogue("0:00:04.00", "Anna", "{\\i1}Codes{\\i0} stay\\Nin two lines")
                        + QStringLiteral("dialogue:   Marked=0,0:00:05.00,0:00:06.00,*Default,12b,0,0,0,,\r");
     ConverterHarness::convert(converter, text, settings);
     const auto &titles = converter.titlelist.titles;
     ASSERT_EQ(titles.size(), 3);
-    EXPECT_EQ(titles[0].start, QStringLiteral("00:00:01:12"));
+    EXPECT_EQ(titles[0].start, QStringLiteral("00:00:01:13"));
     EXPECT_EQ(titles[0].ende, QStringLiteral("00:00:09:00"));
     EXPECT_EQ(titles[0].lines, QStringList{QStringLiteral("Hello, world, again")});
     EXPECT_EQ(titles[0].filename(), QStringLiteral("0001"));
-    EXPECT_EQ(titles[1].lines, QStringList{QStringLiteral("{\\i1}Codes{\\i0} stay\\Nin one line")});
+    EXPECT_EQ(titles[1].lines, (QStringList{QStringLiteral("<i>Codes</i> stay"), QStringLiteral("in two lines")}));
     EXPECT_EQ(titles[1].filename(), QStringLiteral("Anna"));
     EXPECT_EQ(titles[1].eventnr, 2);
     // A numbered name keeps its suffix; the number is the Dialogue ordinal.
@@ -69,6 +73,65 @@ TEST(SubstationAlphaConverter, DialogueLinesBecomeTitles)
     EXPECT_EQ(titles[2].lines, QStringList{QString()});
     ASSERT_EQ(converter.edls.size(), 1);
     EXPECT_EQ(converter.edls[0].events.size(), 3);
+}
+
+// The text column as script readers show it: line breaks, hard blanks,
+// italic, bold and underline codes as the title list's tags, every other
+// override block dropped.
+TEST(SubstationAlphaConverter, TheTextsCodes)
+{
+    const struct {
+        const char *text;
+        QStringList lines;
+    } cases[] = {
+        {"Two lines,\\Nsecond line", {"Two lines,", "second line"}},
+        {"soft\\nbreak", {"soft", "break"}},
+        {"hard\\hblank", {"hard blank"}},
+        {"{\\i1}Italic{\\i0} plain", {"<i>Italic</i> plain"}},
+        {"{\\i1}runs\\Nover lines{\\i0}", {"<i>runs", "over lines</i>"}},
+        {"{\\b1}bold{\\b0} {\\u1}under{\\u0} {\\b700}heavy{\\b400} light", {"<b>bold</b> <u>under</u> <b>heavy</b> light"}},
+        {"{\\pos(320,50)\\an8\\i1}placed{\\i}", {"<i>placed</i>"}},
+        {"{\\i1\\b1}both{\\r} none", {"<i><b>both</i></b> none"}},
+        {"{\\i1}left open", {"<i>left open</i>"}},
+        {"{\\i1}{\\i0}nothing{\\i1}", {"nothing"}},
+        {"{a comment}shown {\\fnArial\\fs20\\c&H00FFFF&\\iclip(0,0,1,1)\\be1\\bord2}text", {"shown text"}},
+        {"\\N\\Nlead and trail\\N", {"lead and trail"}},
+        {"an unclosed { brace", {"an unclosed { brace"}},
+        {"back\\slash", {"back\\slash"}},
+        {"", {""}},
+    };
+    for (const auto &c : cases) {
+        SubstationAlphaConverter converter;
+        Settings settings;
+        ConverterHarness::convert(converter, scriptStart + exportFormat + dialogue("0:00:01.00", "NTP", QString::fromUtf8(c.text)),
+                                  settings);
+        ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.text;
+        EXPECT_EQ(converter.titlelist.titles[0].lines, c.lines) << c.text;
+    }
+}
+
+// A version 4+ script as other programs write it: [V4+ Styles], a Layer
+// column, an empty Name, CR LF line ends and a byte order mark.
+TEST(SubstationAlphaConverter, AVersion4PlusScript)
+{
+    const QByteArray script =
+        "\xEF\xBB\xBF[Script Info]\r\n; Script generated by an editor\r\nTitle: film\r\nScriptType: v4.00+\r\n"
+        "WrapStyle: 0\r\nPlayResX: 1920\r\nPlayResY: 1080\r\n\r\n"
+        "[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, "
+        "Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, "
+        "MarginL, MarginR, MarginV, Encoding\r\n"
+        "Style: Default,Arial,48,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,2,2,10,10,10,1\r\n\r\n"
+        "[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"
+        "Dialogue: 0,0:00:01.00,0:00:03.48,Default,,0,0,0,,{\\an8}Top line,\\Nsecond line\r\n"
+        "Comment: 0,0:00:02.00,0:00:03.00,Default,,0,0,0,,a note\r\n"
+        "Dialogue: 0,0:00:04.04,0:00:05.96,Default,Mia,0,0,0,,{\\i1}Whisper{\\i0}, then {\\b1}shout{\\b0}\r\n";
+    ImportSession session;
+    const ImportStatus status = ConverterHarness::importBytes(session, QStringLiteral("Substation Alpha (.ssa)"),
+                                                              QStringLiteral("UTF-8"), QStringLiteral("film.ass"), script);
+    EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+    EXPECT_EQ(session.titlelist(),
+              QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:03:12\rTop line,\rsecond line\r\r"
+                             "/file Mia\r/tc 00:00:04:01 00:00:05:24\r<i>Whisper</i>, then <b>shout</b>"));
 }
 
 TEST(SubstationAlphaConverter, WhatTheEventsSectionIs)
@@ -164,7 +227,7 @@ TEST(SubstationAlphaConverter, CancelStopsAfterTheCurrentLine)
 }
 
 // A script ffmpeg wrote, read through the session with the events ffmpeg's own
-// reader finds in it: in point = whole frames of its start, out point of its end.
+// reader finds in it: in point = the frame nearest its start, out point its end.
 TEST(SubstationAlphaConverter, FfmpegFileReadsWithFfprobesEvents)
 {
     const QString path = TestEnvironment::fixture(QStringLiteral("import/ssa/ffmpeg.ssa"));
@@ -174,10 +237,10 @@ TEST(SubstationAlphaConverter, FfmpegFileReadsWithFfprobesEvents)
     const ImportStatus status = session.importFile(FileRef(path));
     EXPECT_EQ(status.outcome, ImportOutcome::Converted);
     EXPECT_EQ(session.titlelist(),
-              QStringLiteral("/file 0001\r/tc 01:02:03:24 01:02:05:00\rThe last title\r\r"
-                             "/file 0002\r/tc 00:00:20:12 00:00:22:01\r{\\i1}In italics{\\i0}, caf\u00E9 d\u00E9j\u00E0 vu\r\r"
-                             "/file Anna\r/tc 00:00:01:00 00:00:03:12\rHello, world.\\NA second line.\r\r"
-                             "/file Boris\r/tc 00:01:05:08 00:01:07:24\r\u041F\u0440\u0438\u0432\u0435\u0442, "
+              QStringLiteral("/file 0001\r/tc 01:02:04:00 01:02:05:00\rThe last title\r\r"
+                             "/file 0002\r/tc 00:00:20:13 00:00:22:01\r<i>In italics</i>, caf\u00E9 d\u00E9j\u00E0 vu\r\r"
+                             "/file Anna\r/tc 00:00:01:00 00:00:03:13\rHello, world.\rA second line.\r\r"
+                             "/file Boris\r/tc 00:01:05:08 00:01:08:00\r\u041F\u0440\u0438\u0432\u0435\u0442, "
                              "\u043C\u0438\u0440!"));
 
     QProcess ffprobe;
@@ -192,7 +255,7 @@ TEST(SubstationAlphaConverter, FfmpegFileReadsWithFfprobesEvents)
     std::sort(titles.begin(), titles.end(), [](const cTitle &a, const cTitle &b) { return a.start < b.start; });
     TimeCodeOld tc(25.0);
     const auto timecode = [&tc](double seconds) {
-        return tc.TCtoText(tc.FramesToTC(qint32(qRound64(seconds * 100) * 25 / 100)));
+        return tc.TCtoText(tc.FramesToTC(qint32((qRound64(seconds * 100) * 25 + 50) / 100)));
     };
     for (qsizetype i = 0; i < titles.size(); ++i) {
         const QStringList fields = packets[i].split(QLatin1Char(','));

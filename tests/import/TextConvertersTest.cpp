@@ -1,6 +1,7 @@
 #include "ConverterHarness.h"
 #include "TestEnvironment.h"
 
+#include "import/ConversionRefused.h"
 #include "import/ImportFormats.h"
 #include "import/ImportSession.h"
 #include "import/cTitlelistConverter.h"
@@ -22,16 +23,16 @@ struct Sample {
 const Sample samples[] = {
     {"Subrip (.srt)",
      "1\n00:00:01,000 --> 00:00:03,500\nHello\nWorld\n\n2\n00:00:04,000 --> 00:00:05,040\nAgain\n",
-     "/file 0001\r/tc 00:00:01:00 00:00:03:12\rHello\rWorld\r\r/file 0002\r/tc 00:00:04:00 00:00:05:01\rAgain"},
+     "/file 0001\r/tc 00:00:01:00 00:00:03:13\rHello\rWorld\r\r/file 0002\r/tc 00:00:04:00 00:00:05:01\rAgain"},
     {"Substation Alpha (.ssa)",
      "[Script Info]\nTitle: x\n\n[Events]\n"
      "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
      "Dialogue: Marked=0,0:00:01.50,0:00:03.00,Default,NTP,0000,0000,0000,,Hello, world\n",
-     "/file 0001\r/tc 00:00:01:12 00:00:03:00\rHello, world"},
+     "/file 0001\r/tc 00:00:01:13 00:00:03:00\rHello, world"},
     {"Structured Titles", "HEADER\nline\n\n0001   10:00:01:00,10:00:03:12\nunread\n123456Hello\n123456World",
      "/file 0001\r/tc 10:00:01:00 10:00:03:12\rHello\rWorld"},
     {"QuickTime", "{QTtext} {font:Geneva}\n{timeScale:100}\n[00:00:01.00]\nHello\n[00:00:03.00]\n",
-     "/file 0001\r/tc 00:00:01:00 00:00:02:22\rHello"},
+     "/file 0001\r/tc 00:00:01:00 00:00:03:00\rHello"},
     {"Sonic Scenarist (.sst)", "st_format\t 2\n##\nSP_NUMBER\tSTART\tEND\tFILE_NAME\n0001\t00:00:01:00\t00:00:03:12\t0001.bmp",
      "/file 0001\r/tc 00:00:01:00 00:00:03:12"},
     {"Sonic Producer", "0001\t00:00:01:00\t00:00:03:00\tHello\n\t\t\tWorld",
@@ -119,14 +120,20 @@ TEST(TextConverters, AByteOrderMarkAndAnEmptyFileThroughTheSession)
 TEST(TextConverters, TwoRunsInARowKeepNoState)
 {
     const QString other = QStringLiteral("x\ry\r\r\rz");
+    // The title-list text, or the refusal of a format whose titles all have their times.
+    const auto run = [](cTitlelistConverter &converter, const QString &text, Settings &settings) {
+        try {
+            return ConverterHarness::convert(converter, text, settings);
+        } catch (const ConversionRefused &refusal) {
+            return QString::fromUtf8(refusal.what());
+        }
+    };
     for (const Sample &sample : samples) {
         const auto converter = make(sample.label);
         const auto fresh = make(sample.label);
         Settings settings;
         const QString first = ConverterHarness::convert(*converter, QString::fromUtf8(sample.text), settings);
-        EXPECT_EQ(ConverterHarness::convert(*converter, other, settings),
-                  ConverterHarness::convert(*fresh, other, settings))
-            << sample.label;
+        EXPECT_EQ(run(*converter, other, settings), run(*fresh, other, settings)) << sample.label;
         EXPECT_EQ(converter->edls.size(), fresh->edls.size()) << sample.label;
         EXPECT_EQ(converter->messages, fresh->messages) << sample.label;
         EXPECT_EQ(ConverterHarness::convert(*converter, QString::fromUtf8(sample.text), settings), first)
@@ -149,8 +156,8 @@ TEST(TextConverters, RoundTripsOfTheExportersFormats)
          "/file 0001\r/tc 10:00:01:12 10:00:03:00\rHello\rworld\r\r"
          "/file 0002\r/tc 10:00:04:00 10:00:06:24\rCaf\u00E9 <i>au lait</i>"},
         {"Substation Alpha (.ssa)", "ssa/exported.ssa", "UTF-8",
-         "/file 0001\r/tc 10:00:01:12 10:00:03:00\rHello world\r\r"
-         "/file 0002\r/tc 10:00:04:00 10:00:06:24\rCaf\u00E9 au lait"},
+         "/file 0001\r/tc 10:00:01:12 10:00:03:00\rHello\rworld\r\r"
+         "/file 0002\r/tc 10:00:04:00 10:00:06:24\rCaf\u00E9 <i>au lait</i>"},
         {"Sonic Scenarist (.sst)", "scenarist/exported.sst", "UTF-8",
          "/file 0001\r/tc 10:00:01:12 10:00:03:00\r\r/file 0002\r/tc 10:00:04:00 10:00:06:24"},
         {"Sonic Producer", "producer/exported.sst", "Mac Roman",

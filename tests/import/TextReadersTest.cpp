@@ -3,6 +3,7 @@
 // feet every film reader converts alike, cancel and progress.
 #include "ConverterHarness.h"
 
+#include "import/ConversionRefused.h"
 #include "import/ImportFormats.h"
 #include "platform/CancelToken.h"
 #include "platform/RecordingProgress.h"
@@ -75,7 +76,11 @@ QList<int> progressOf(const char *label, const QString &file)
     RecordingProgress progress;
     converter->myprogress = &progress;
     ConverterHarness::Settings settings;
-    ConverterHarness::convert(*converter, file, settings);
+    try {
+        ConverterHarness::convert(*converter, file, settings);
+    } catch (const ConversionRefused &) {
+        // A piece of a file may hold no timed title; its progress counts all the same.
+    }
     QList<int> values;
     for (const RecordingProgress::Report &report : progress.reports())
         values << report.value;
@@ -158,7 +163,7 @@ TEST(TextReaders, OneLineFilesAndTheProgressOfLongOnes)
         QList<int> values;
     } cases[] = {
         // Twenty lines: after lines 10 and 20.
-        {"STL Text", QStringLiteral("0 , 1 , x\n").repeated(19) + QStringLiteral("0 , 1 , x"), {66, 99}},
+        {"STL Text", QStringLiteral("0:00 , 0:01 , x\n").repeated(19) + QStringLiteral("0:00 , 0:01 , x"), {66, 99}},
         {"FAB", QStringLiteral("a b c d\n").repeated(19) + QStringLiteral("a b c d"), {66, 99}},
         {"Titracode", QStringLiteral(".NUM_ST.1\n").repeated(19) + QStringLiteral(".NUM_ST.1"), {66, 99}},
         // Ten blocks: once, 10 x 66 / 9 + 33.

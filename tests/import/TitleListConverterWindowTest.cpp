@@ -222,7 +222,7 @@ TEST_F(TitleListConverterWindowTest, ADroppedSubripFileIsHandedOverToANewDocumen
     EXPECT_TRUE(window->ImportField()->toPlainText().startsWith(QStringLiteral("1\n00:00:01,000 --> 00:00:03,500\n")));
     const QString result = window->TextField()->toPlainText();
     EXPECT_EQ(result.count(QStringLiteral("/tc ")), 4);
-    EXPECT_TRUE(result.startsWith(QStringLiteral("/file 0001\n/tc 00:00:01:00 00:00:03:12\nHello, world.\n")));
+    EXPECT_TRUE(result.startsWith(QStringLiteral("/file 0001\n/tc 00:00:01:00 00:00:03:13\nHello, world.\n")));
     EXPECT_TRUE(window->CorantineButton()->isEnabled());
     EXPECT_TRUE(window->CorantineButton()->isDefault());
     EXPECT_FALSE(window->ImportButton()->isDefault());
@@ -270,7 +270,8 @@ TEST_F(TitleListConverterWindowTest, ADamagedFileIsReportedAndNothingIsHandedOve
 
 TEST_F(TitleListConverterWindowTest, EncodingAndFormatChangesReadTheFileAgain)
 {
-    TitleListConverterWindow *window = converterWindow(QStringLiteral("TimeCode"));
+    // A format of untimed paragraphs, which takes any text.
+    TitleListConverterWindow *window = converterWindow(QStringLiteral("Transscript"));
     window->TextEncodingMenu()->Settext(QStringLiteral("Mac Roman"));
     const FileRef file = write(QStringLiteral("latin.txt"), "caf\xE9");
     window->FileImport(file);
@@ -339,7 +340,7 @@ TEST_F(TitleListConverterWindowTest, ReturnPressesTheDefaultButton)
 
 TEST_F(TitleListConverterWindowTest, AnRtfFileIsParsedIntoPlainText)
 {
-    TitleListConverterWindow *window = converterWindow(QStringLiteral("TimeCode"));
+    TitleListConverterWindow *window = converterWindow(QStringLiteral("Transscript"));
     window->FileImport(write(QStringLiteral("list.rtf"), "{\\rtf1\\ansi plain {\\i slanted}}"));
     EXPECT_EQ(window->statuslabel()->text(), QStringLiteral("Parsing RTF (may take a while)"));
     window->waitForRun();

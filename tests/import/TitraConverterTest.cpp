@@ -1,5 +1,6 @@
 #include "ConverterHarness.h"
 
+#include "import/ConversionRefused.h"
 #include "import/TitraConverter.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,7 @@ TEST(TitraConverter, FeetBecomeTimecodesAtTheRate)
         {"100.00-102.00\rOne\rTwo", "24", "00:01:06:16", "00:01:08:01"},
         {"100.00-102.00\rOne\rTwo", "29.97", "00:00:53;10", "00:00:54;13"},
         {"*100.00-102.00 remark\rOne", "25", "00:01:04:00", "00:01:05:08"},
-        {"100.00\rOne", "25", "00:01:04:00", "00:00:00:01"},
-        {"100.00 - 102.00\rOne", "25", "00:01:04:00", "00:00:00:01"},
         {"100.20-100.25\rOne", "25", "00:01:04:20", "00:01:05:01"}, // frame digits are not carried
-        {"no positions\rOne", "25", "00:00:00:00", "00:00:00:01"},
-        {"-5.00-x\rOne", "25", "00:00:00:00", "00:00:03:06"}, // a leading "-" leaves the in point empty
     };
     for (const Case &c : cases) {
         TitraConverter converter;
@@ -36,8 +33,8 @@ TEST(TitraConverter, BlocksAndTheirLines)
         {"remarks become comment lines, empty lines are dropped, blanks kept",
          "@\r100.00-102.00\r** remark\r\rText\r  ",
          "/file 0001\r/tc 00:01:04:00 00:01:05:08\r/ ** remark\rText\r  "},
-        {"an empty line after @ is the position line", "@\r\r100.00-102.00\rText",
-         "/file 0001\r/tc 00:00:00:00 00:00:00:01\r100.00-102.00\rText"},
+        {"empty lines after @ stand before the position line", "@\r\r\r100.00-102.00\rText",
+         "/file 0001\r/tc 00:01:04:00 00:01:05:08\rText"},
         {"a block without text makes no title and uses no number", "@\r100.00-102.00\r\r\r@\r102.00-104.00\rB",
          "/file 0001\r/tc 00:01:05:07 00:01:06:15\rB"},
         {"text before the first @ is ignored", "100.00-102.00\rNot a title\r@\r102.00-104.00\rB",
@@ -46,8 +43,28 @@ TEST(TitraConverter, BlocksAndTheirLines)
          "@\r100.00-102.00\rA\r@ \rB\r@", "/file 0001\r/tc 00:01:04:00 00:01:05:08\rA\r@ \rB\r@"},
         {"@ at the end of a longer line also cuts", "@\r100.00-102.00\rA text@\r102.00-104.00\rB",
          "/file 0001\r/tc 00:01:04:00 00:01:05:08\rA text\r\r/file 0002\r/tc 00:01:05:07 00:01:06:15\rB"},
-        {"no @ line: no titles", "100.00-102.00\rText", ""},
     });
+}
+
+// A block whose first line holds no in and out positions is skipped and
+// told; a list without any title is refused.
+TEST(TitraConverter, BlocksWithoutPositions)
+{
+    for (const char *first : {"100.00", "100.00 - 102.00", "no positions", "-5.00-x", "100.00-x"}) {
+        TitraConverter converter;
+        Settings settings;
+        EXPECT_EQ(ConverterHarness::convert(converter, QStringLiteral("@\r%1\rOne\r@\r102.00-104.00\rB").arg(QString::fromUtf8(first)),
+                                            settings),
+                  QStringLiteral("/file 0001\r/tc 00:01:05:07 00:01:06:15\rB"))
+            << first;
+        EXPECT_EQ(converter.messages,
+                  QStringList{"film.txt: 1 block was skipped: its first line holds no in and out positions."})
+            << first;
+    }
+    TitraConverter converter;
+    Settings settings;
+    EXPECT_THROW(ConverterHarness::convert(converter, QStringLiteral("100.00-102.00\rText without an @ line"), settings),
+                 ConversionRefused);
 }
 
 // The gauge is set on the run's own calculator: the run reads 35 mm feet

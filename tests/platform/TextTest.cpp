@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(Text, LeadingNumber)
 {
     struct Case { const char *in; double out; };
@@ -24,6 +26,8 @@ TEST(Text, DigitPatterns)
         {123456, "00\\:00\\:00", "12:34:56"}, {10203, "00\\:00\\:00", "01:02:03"},
         {3.14159, "0.00", "3.14"}, {2.5, "0.0", "2.5"},    {0, "0", "0"},
         {1234567, "00\\:00\\:00", "123:45:67"},
+        {-0.4, "00", "00"},      {1234, "\\:00", ":1234"},  {5, "0\\", "5"},
+        {1e16, "0", "10000000000000000"}, {std::nan(""), "00", "00"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Text::format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.out))

@@ -1,4 +1,5 @@
 #include "timecode/TimeCode.h"
+#include "timecode/TimecodeDigits.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,17 @@ TEST(TimeCodeText, SetTextReadsTheDigitsAsOneNumber)
     TimeCode carry = at("25", 0);
     carry.SetText(QStringLiteral("1:2:3:4"));
     EXPECT_EQ(carry.GetText(), QStringLiteral("00:00:13:09"));
+}
+
+// The form of a timecode, whatever its values; what foreign lists' timing
+// lines are told from text and binary rubbish by.
+TEST(TimeCodeText, TheFormOfATimecode)
+{
+    for (const char *text : {"10:00:01:05", "10.00.01.05", "01:00:00;12", "00:00:05", "1:0", "99:99:99:999"})
+        EXPECT_TRUE(TimecodeDigits::isTimecodeForm(QLatin1String(text))) << text;
+    for (const char *text : {"", "10", "10:", ":10", "10::00", "1:2:3:4:5", "1000:00", "10:00 ", " 10:00", "10:00:01,000",
+                             "x:1", "-1:00", "GLIBC_2.2.5", "10:0a"})
+        EXPECT_FALSE(TimecodeDigits::isTimecodeForm(QLatin1String(text))) << text;
 }
 
 TEST(TimeCodeText, DigitalCinemaTicks)

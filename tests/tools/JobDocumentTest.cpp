@@ -3,6 +3,7 @@
 #include "tools/JobRunner.h"
 
 #include "TestEnvironment.h"
+#include "export/PictureListNames.h"
 #include "export/SubtitleReaderOracle.h"
 #include "import/ImportSession.h"
 #include "pictures/PictureExportRun.h"
@@ -12,7 +13,7 @@
 #include "style/Subtitle.h"
 #include "titles/OneTitle.h"
 #include "titles/TitleListOperations.h"
-#include "tools/JobFile.h"
+#include "JobFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,43 +32,24 @@ const QByteArray input = "1\n00:00:01,967 --> 00:00:02,500\nOne\n\n"
                          "3\n01:00:00,040 --> 01:00:03,999\nThree\n";
 const QList<std::pair<qint64, qint64>> inputTimes = {{1967, 2500}, {59990, 60020}, {3600040, 3603999}};
 
-class JobFolder {
+// A job folder whose jobs convert in.srt at a rate into a format.
+class RateFolder : public JobFolder {
 public:
-    QString path(const QString &name) const { return dir_.filePath(name); }
-
-    void put(const QString &name, const QByteArray &bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray read(const QString &name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // Runs a job from in.srt at rate into out as exportFormat.
     JobRunner::Outcome run(const char *rate, const QString &exportFormat, const QString &out,
                            const ExportApplicationFacts &application = {}) const
     {
         put(QStringLiteral("in.srt"), input);
-        put(QStringLiteral("night.job"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict>"
-            "<key>importpath</key><string>in.srt</string>"
-            "<key>importformat</key><string>Subrip (.srt)</string>"
-            "<key>importtextencoding</key><string>UTF-8</string>"
-            "<key>importframerate</key><string>" + QByteArray(rate) + "</string>"
-            "<key>exportpath</key><string>" + out.toUtf8() + "</string>"
-            "<key>exportformat</key><string>" + exportFormat.toUtf8() + "</string>"
-            "<key>exporttextencoding</key><string>" + (exportFormat == u"Subrip" ? "UTF-8" : "") + "</string>"
-            "</xmldict>\n");
-        return JobRunner(application).run(JobFile::open(FileRef(path(QStringLiteral("night.job")))));
+        const Keys keys = {
+            {QStringLiteral("importpath"), QStringLiteral("in.srt")},
+            {QStringLiteral("importformat"), QStringLiteral("Subrip (.srt)")},
+            {QStringLiteral("importtextencoding"), QStringLiteral("UTF-8")},
+            {QStringLiteral("importframerate"), QString::fromLatin1(rate)},
+            {QStringLiteral("exportpath"), out},
+            {QStringLiteral("exportformat"), exportFormat},
+            {QStringLiteral("exporttextencoding"), exportFormat == u"Subrip" ? QStringLiteral("UTF-8") : QString()},
+        };
+        return JobRunner(application).run(job(keys));
     }
-
-private:
-    QTemporaryDir dir_;
 };
 
 // The in and out frames of every timed title of a title list at rate.
@@ -97,16 +79,6 @@ QString importedList(const QString &path, const QString &format, const QString &
     return import.titlelist();
 }
 
-QStringList matches(const QString &text, const char *pattern)
-{
-    QStringList found;
-    QRegularExpressionMatchIterator it =
-        QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::MultilineOption).globalMatch(text);
-    while (it.hasNext())
-        found << it.next().captured(1);
-    return found;
-}
-
 TEST(JobDocument, EveryRateDependentFormatCountsAtTheImportRate)
 {
     const struct {
@@ -131,7 +103,7 @@ TEST(JobDocument, EveryRateDependentFormatCountsAtTheImportRate)
         for (const auto &format : formats) {
             const QString where = QString::fromLatin1(format.exportFormat) + QStringLiteral(" at ") + QLatin1String(rate.rate);
             SCOPED_TRACE(where.toStdString());
-            JobFolder folder;
+            RateFolder folder;
             const bool ebu = QByteArray(format.importFormat).startsWith("EBU");
             if (ebu && !*rate.diskFormatCode) {
                 TestEnvironment::interaction().expectMessage();
@@ -148,7 +120,7 @@ TEST(JobDocument, EveryRateDependentFormatCountsAtTheImportRate)
             }
             const QString text = QString::fromUtf8(written);
             if (*format.timeField) {
-                for (const QString &time : matches(text, format.timeField))
+                for (const QString &time : PictureListNames::captured(text, format.timeField))
                     EXPECT_TRUE(QRegularExpression(QString::fromLatin1(format.form)).match(time).hasMatch())
                         << time.toStdString();
             }
@@ -183,27 +155,13 @@ TEST(JobDocument, EveryRateDependentFormatCountsAtTheImportRate)
     }
 }
 
-// The names the picture lists of a job give, by each list's own layout.
-QStringList pictureNamesIn(const QString &label, const QString &list)
-{
-    if (label == u"Sonic Scenarist")
-        return matches(list, "^\\d{4,}\\t[^\\t]*\\t[^\\t]*\\t([^\\r]*)");
-    if (label == u"FAB")
-        return matches(list, "^(.*) \\S+ \\S+ 000 000 \\d+ \\d+\\r?$");
-    if (label == u"Adobe Encore Image")
-        return matches(list, "^\\d+ \\S+ \\S+ ([^\\r]*)");
-    if (label == u"STL Graphic")
-        return matches(list, "<<graphic>>([^\\r]+)");
-    return matches(list, ">([^<]*)</Graphic>");
-}
-
 TEST(JobDocument, PictureListsNameThePicturesAnExportOfTheSameDocumentWrites)
 {
     for (const char *pictureFormat : {"TIFF-RLE", "PNG"}) {
         ExportApplicationFacts application;
         application.exportformat = QString::fromLatin1(pictureFormat);
         const PictureFormat &format = *PictureFormat::find(application.exportformat);
-        JobFolder folder;
+        RateFolder folder;
         QDir(folder.path({})).mkdir(QStringLiteral("pictures"));
 
         // The pictures of the job's titles, as a new document window exports them.
@@ -225,7 +183,8 @@ TEST(JobDocument, PictureListsNameThePicturesAnExportOfTheSameDocumentWrites)
         for (const char *label : {"Sonic Scenarist", "FAB", "Adobe Encore Image", "STL Graphic", "Blue Ray BDN"}) {
             SCOPED_TRACE(std::string(pictureFormat) + " " + label);
             ASSERT_TRUE(folder.run("25", QString::fromLatin1(label), QStringLiteral("list"), application).ok());
-            const QStringList names = pictureNamesIn(QString::fromLatin1(label), QString::fromUtf8(folder.read(QStringLiteral("list"))));
+            const QStringList names = PictureListNames::namesIn(
+                QString::fromLatin1(label), QString::fromUtf8(folder.read(QStringLiteral("list"))));
             EXPECT_EQ(names.size(), 3);
             for (const QString &name : names)
                 EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("pictures/") + name)))

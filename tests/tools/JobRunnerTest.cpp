@@ -5,6 +5,7 @@
 #include "export/StoredDocumentFacts.h"
 #include "import/ImportSession.h"
 #include "tools/JobFile.h"
+#include "JobFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,49 +20,16 @@ namespace {
 const QByteArray subrip = "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
                           "2\n00:00:03,000 --> 00:00:04,500\nBye\n";
 
-using Keys = QList<std::pair<QString, QString>>;
+using Keys = JobFolder::Keys;
 
-// A job folder holding night.srt and the job file written from keys
-// ("true"/"false" values become Boolean elements).
-class JobFolder {
+// A job folder holding night.srt and an empty SubRip file.
+class NightFolder : public JobFolder {
 public:
-    JobFolder()
+    NightFolder()
     {
         put(QStringLiteral("night.srt"), subrip);
         put(QStringLiteral("empty.srt"), "");
     }
-
-    QString path(const QString &name) const { return dir_.filePath(name); }
-
-    void put(const QString &name, const QByteArray &bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    JobFile job(const Keys &keys) const
-    {
-        QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict>\n";
-        for (const auto &[key, value] : keys) {
-            text += "\t<key>" + key.toUtf8() + "</key>";
-            if (value == QLatin1String("true") || value == QLatin1String("false"))
-                text += "<" + value.toUtf8() + "/>\n";
-            else
-                text += "<string>" + value.toUtf8() + "</string>\n";
-        }
-        put(QStringLiteral("night.job"), text + "</xmldict>\n");
-        return JobFile::open(FileRef(path(QStringLiteral("night.job"))));
-    }
-
-    QByteArray read(const QString &name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-private:
-    QTemporaryDir dir_;
 };
 
 const Keys subripToEbu = {
@@ -108,7 +76,7 @@ QByteArray throughTheSessions(const QString &input, const QString &importFormat,
 
 TEST(JobRunner, ConvertsAndExportsAsTheSessionsDo)
 {
-    JobFolder folder;
+    NightFolder folder;
     QDir(folder.path({})).mkdir(QStringLiteral("out"));
     const JobRunner::Outcome outcome = JobRunner().run(folder.job(subripToEbu));
     ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
@@ -120,7 +88,7 @@ TEST(JobRunner, ConvertsAndExportsAsTheSessionsDo)
 
 TEST(JobRunner, NamesMatchIgnoringCaseAndUnusedKeysChangeNothing)
 {
-    JobFolder folder;
+    NightFolder folder;
     Keys keys = {
         {QStringLiteral("tapeoffset"), QStringLiteral("true")},
         {QStringLiteral("exportlineending"), QStringLiteral("unix")},
@@ -192,7 +160,7 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
          E::ExportFailed, "The output path "},
     };
     for (const auto &c : cases) {
-        JobFolder folder;
+        NightFolder folder;
         ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("elsewhere.stl")), folder.path(QStringLiteral("link.stl"))));
         ASSERT_TRUE(QDir(folder.path({})).mkdir(QStringLiteral("out")));
         ASSERT_EQ(mkfifo(folder.path(QStringLiteral("fifo.srt")).toLocal8Bit().constData(), 0600), 0);
@@ -211,7 +179,7 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
 
 TEST(JobRunner, AJobFileThatIsNotThereIsSaidSo)
 {
-    JobFolder folder;
+    NightFolder folder;
     QDir(folder.path({})).mkdir(QStringLiteral("folder.job"));
     const struct {
         const char *name;
@@ -228,7 +196,7 @@ TEST(JobRunner, AJobFileThatIsNotThereIsSaidSo)
 
 TEST(JobRunner, AJobFileThatDoesNotLoadRunsNothing)
 {
-    JobFolder folder;
+    NightFolder folder;
     folder.put(QStringLiteral("bad.job"), "importpath night.srt");
     TestEnvironment::interaction().expectMessage();
     const JobRunner::Outcome outcome = JobRunner().run(JobFile::open(FileRef(folder.path(QStringLiteral("bad.job")))));
@@ -238,7 +206,7 @@ TEST(JobRunner, AJobFileThatDoesNotLoadRunsNothing)
 
 TEST(JobRunner, TheConfirmationNamesWhatTheJobReadsAndWrites)
 {
-    JobFolder folder;
+    NightFolder folder;
     const QString text = JobRunner::confirmation(folder.job(subripToEbu));
     EXPECT_TRUE(text.contains(folder.path(QStringLiteral("night.srt"))));
     EXPECT_TRUE(text.contains(folder.path(QStringLiteral("out/night.stl"))));

@@ -1,0 +1,110 @@
+// The program's own subtitle files read back by its own readers, as the
+// converter window runs them: every in and out point comes back at each
+// rate, and the text where the format holds it.
+#include "ConverterHarness.h"
+
+#include "export/ExportFixture.h"
+#include "platform/Text.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Rate {
+    const char *document; // the document's rate name
+    const char *import;   // the converter window's frame-rate row
+    int labels;           // frame labels a second
+    bool drop;
+};
+
+const Rate rates[] = {{"23.98", "23.98", 24, false},
+                      {"24", "24", 24, false},
+                      {"25", "25", 25, false},
+                      {"29.97 DF", "29.97", 30, true},
+                      {"30", "30", 30, false}};
+
+struct Format {
+    const char *exportLabel;
+    const char *importLabel;
+    const char *file;
+    bool text;       // the format carries the titles' lines
+    bool plainText;  // without their tags
+};
+
+const Format formats[] = {
+    {"Subrip", "Subrip (.srt)", "film.srt", true, false},
+    {"Substation Alpha", "Substation Alpha (.ssa)", "film.ssa", true, false},
+    {"Quicktime Text", "QuickTime", "film.txt", true, true},
+    {"Blue Ray BDN", "Blue Ray BDN", "film.xml", false, false},
+    // DLP Cinema keeps a line's face outside its text.
+    {"DLP Cinema", "DLP Cinema", "film.xml", true, true},
+    {"Digital Cinema Distribution Master Subtitle", "Digital Cinema Distribution Master Subtitle", "film.xml",
+     true, false},
+};
+
+QString two(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// A title on every frame label of a second, each in a second of its own;
+// at drop frame also titles around the labels a dropped minute lacks.
+QString titleList(const Rate &rate)
+{
+    const QChar mark = rate.drop ? u';' : u':';
+    QStringList blocks;
+    for (int f = 0; f < rate.labels; ++f) {
+        blocks << QStringLiteral("/tc 00:00:%1%2%3 00:00:%4%5%6\rTitle %7\r<i>in italics</i>")
+                      .arg(two(f * 2), mark, two(f), two(f * 2 + 1), mark, two((f * 7 + 3) % rate.labels))
+                      .arg(f);
+    }
+    if (rate.drop) {
+        blocks << QStringLiteral("/tc 00:01:00;02 00:01:00;29\rDropped minute")
+               << QStringLiteral("/tc 00:09:59;29 00:10:00;00\rTenth minute")
+               << QStringLiteral("/tc 01:00:00;28 01:00:01;02\rAn hour on");
+    }
+    return blocks.join(QStringLiteral("\r\r"));
+}
+
+// The lines of a title list that begin with prefix, or, with an empty
+// prefix, its text lines; one line each.
+std::string linesOf(const QString &list, const QString &prefix)
+{
+    QStringList found;
+    for (const QString &line : list.split(u'\r')) {
+        if (prefix.isEmpty() ? !line.isEmpty() && !line.startsWith(u'/') : line.startsWith(prefix))
+            found << line;
+    }
+    return found.join(u'\n').toStdString();
+}
+
+TEST(OwnFilesReadBack, EveryTimeAndLineComesBack)
+{
+    for (const Format &format : formats) {
+        for (const Rate &rate : rates) {
+            SCOPED_TRACE(std::string(format.exportLabel) + " at " + rate.document);
+            const QString list = titleList(rate);
+            const QByteArray bytes = ExportFixture::exportBytes(
+                QString::fromLatin1(format.exportLabel), ExportFixture::document(list, QString::fromLatin1(rate.document)),
+                {{"textencoding", "UTF-8"}});
+            ASSERT_FALSE(bytes.isEmpty());
+            ImportSession session;
+            ASSERT_TRUE(session.setFrameRate(QString::fromLatin1(rate.import)));
+            const ImportStatus status = ConverterHarness::importBytes(session, QString::fromLatin1(format.importLabel),
+                                                                      QStringLiteral("UTF-8"),
+                                                                      QString::fromLatin1(format.file), bytes);
+            EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+            EXPECT_EQ(status.messages.join(u'\n').toStdString(), "");
+            EXPECT_EQ(linesOf(session.titlelist(), QStringLiteral("/tc ")), linesOf(list, QStringLiteral("/tc ")));
+            if (!format.text)
+                continue;
+            QString text = list;
+            if (format.plainText)
+                text.remove(QRegularExpression(QStringLiteral("</?i>")));
+            EXPECT_EQ(linesOf(session.titlelist(), QString()), linesOf(text, QString()));
+        }
+    }
+}
+
+} // namespace
