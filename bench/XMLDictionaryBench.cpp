@@ -54,12 +54,13 @@ void BM_LoadXML(benchmark::State &state)
     state.SetBytesProcessed(bytes);
 }
 
-// One line of about 1.1 MB: a root element with 100,000 attributes. Refused
-// with the parse-error message, which nobody sees here.
+// One line: a root element with range(0) attributes, 1.1 MB at 100,000.
+// Refused with the parse-error message, which nobody sees here, in time that
+// grows with the size only.
 void BM_LoadXMLCrowdedRoot(benchmark::State &state)
 {
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmldict");
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < state.range(0); ++i)
         text += QStringLiteral(" a%1=\"x\"").arg(i);
     text += QStringLiteral("/>");
     const qint64 size = text.toUtf8().size();
@@ -92,7 +93,7 @@ void BM_ParseXmlFullestElements(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_LoadXMLCrowdedRoot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadXMLCrowdedRoot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseXmlFullestElements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportXMLString)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadXML)->Arg(10000)->Unit(benchmark::kMillisecond);
