@@ -27,7 +27,10 @@ std::optional<Dictionary> readQuietly(const FileRef &file)
     const qsizetype at = text.indexOf(QLatin1String("<?xml"));
     if (at < 0)
         return std::nullopt;
-    const XmlNode document = Xml::parse(XMLDictionary::XMLCharacterFilter(text.mid(at)));
+    // A dictionary file: its elements carry no attributes, so a crowded one
+    // is refused as in every other dictionary file.
+    const XmlNode document = Xml::parse(XMLDictionary::XMLCharacterFilter(text.mid(at)), nullptr,
+                                        InputLimits::maxDictionaryAttributes);
     Dictionary settings;
     if (document.isNull() || !XMLDictionary::LoadXML(settings, document))
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "support/XMLDictionary.h"
+#include "support/PreferencesFile.h"
 
 #include "MessageCapture.h"
 #include "TestEnvironment.h"
@@ -352,4 +353,22 @@ TEST(XMLDictionary, AnElementWithMoreThanAHandfulOfAttributesIsAParseError)
     EXPECT_TRUE(lines[2].startsWith(s("Line:3:Column:0: "))) << lines[2].toStdString();
     EXPECT_EQ(lines[5], s("node xmldict"));
     EXPECT_TRUE(lines[7].endsWith(s(":An element has more than 8 attributes."))) << lines[7].toStdString();
+}
+
+// The preferences as a job reads them, without a word: the same limit.
+TEST(XMLDictionary, ThePreferencesReadQuietlyRefuseACrowdedElementToo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(s("preferences.xml"));
+    for (const int attributes : {8, 9}) {
+        QString text = kDeclaration + s("<xmldict");
+        for (int i = 0; i < attributes; ++i)
+            text += QStringLiteral(" a%1=\"x\"").arg(i);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((text + s("><key>k</key><integer>1</integer></xmldict>")).toUtf8());
+        file.close();
+        const std::optional<Dictionary> read = PreferencesFile::readQuietly(FileRef(path));
+        EXPECT_EQ(read.has_value(), attributes == 8) << attributes;
+    }
 }
