@@ -27,11 +27,12 @@ bench: deps
 	$(BUILD)-bench/bench/corantine_bench
 
 # clang with ASan, UBSan and libFuzzer; each harness runs over its corpus,
-# then for FUZZ_SECONDS. Any finding fails. The window library is compiled
-# too, so that the whole product keeps compiling with clang.
+# then for FUZZ_SECONDS. Any finding fails. The program, its movie module
+# and the tests are compiled too, so that everything keeps compiling with
+# clang (the tests are run by `make test`).
 fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=/usr/bin/clang++ -DCORANTINE_FUZZ=ON -DCORANTINE_TESTS=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target corantine_fuzz corantine_ui
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=/usr/bin/clang++ -DCORANTINE_FUZZ=ON -DCORANTINE_TESTS=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target corantine_fuzz corantine corantine_movie corantine_core_tests corantine_ui_tests
 	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:

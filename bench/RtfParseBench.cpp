@@ -19,9 +19,9 @@ QByteArray document()
     return rtf + "}";
 }
 
-void ParseRtfToTextWithItalicMap(benchmark::State &state)
+// Parses the RTF into text with an italic map, once per iteration.
+void parseEachIteration(benchmark::State &state, const QByteArray &rtf)
 {
-    const QByteArray rtf = document();
     for (auto _ : state) {
         RtfParser parser;
         parser.SetInstalledFonts([](const QString &) { return true; });
@@ -32,6 +32,37 @@ void ParseRtfToTextWithItalicMap(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 
+void ParseRtfToTextWithItalicMap(benchmark::State &state)
+{
+    parseEachIteration(state, document());
+}
+
+// A stylesheet whose style 1000 lies at the end of a chain of range(0)
+// styles, each based on the next lower number (222 stands for no base and is
+// left out), then \s1000 used range(1) times: 0.9 MB at 1,000 styles and
+// 100,000 uses. The time per byte stays the same as the chain or the uses grow.
+void ParseRtfStyleChainUsedOften(benchmark::State &state)
+{
+    QList<int> chain;
+    for (int n = 1000; chain.size() < state.range(0); --n) {
+        if (n != 222)
+            chain.prepend(n);
+    }
+    QByteArray rtf = "{\\rtf1\\ansi{\\stylesheet{\\s" + QByteArray::number(chain.first()) + "\\i S;}";
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        rtf += "{\\s" + QByteArray::number(chain[i]) + "\\sbasedon" + QByteArray::number(chain[i - 1]) + "\\fs"
+            + QByteArray::number(20 + i % 9) + " S;}";
+    rtf += "}";
+    for (int i = 0; i < state.range(1); ++i)
+        rtf += "\\s1000 x";
+    parseEachIteration(state, rtf + "}");
+}
+
 } // namespace
 
+BENCHMARK(ParseRtfStyleChainUsedOften)
+    ->Args({10, 100000})
+    ->Args({1000, 10000})
+    ->Args({1000, 100000})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseRtfToTextWithItalicMap)->Unit(benchmark::kMillisecond);

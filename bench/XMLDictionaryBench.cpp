@@ -1,3 +1,6 @@
+#include "platform/InputLimits.h"
+#include "platform/ConsoleInteraction.h"
+#include "platform/Xml.h"
 #include "support/XMLDictionary.h"
 
 #include <benchmark/benchmark.h>
@@ -51,7 +54,46 @@ void BM_LoadXML(benchmark::State &state)
     state.SetBytesProcessed(bytes);
 }
 
+// One line: a root element with range(0) attributes, 1.1 MB at 100,000.
+// Refused with the parse-error message, which nobody sees here, in time that
+// grows with the size only.
+void BM_LoadXMLCrowdedRoot(benchmark::State &state)
+{
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmldict");
+    for (int i = 0; i < state.range(0); ++i)
+        text += QStringLiteral(" a%1=\"x\"").arg(i);
+    text += QStringLiteral("/>");
+    const qint64 size = text.toUtf8().size();
+    ConsoleInteraction silent(QString(), nullptr); // the message goes nowhere
+    Interaction *before = Interaction::setCurrent(&silent);
+    for (auto _ : state) {
+        Dictionary back;
+        benchmark::DoNotOptimize(XMLDictionary::LoadXML(back, text));
+    }
+    Interaction::setCurrent(before);
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+// The worst the other XML readers can be given: 1 MB of elements with as
+// many attributes as they take.
+void BM_ParseXmlFullestElements(benchmark::State &state)
+{
+    QString element = QStringLiteral("<e");
+    for (int i = 0; i < InputLimits::maxXmlAttributes; ++i)
+        element += QStringLiteral(" a%1=\"x\"").arg(i);
+    element += QStringLiteral("/>");
+    QString text = QStringLiteral("<?xml version=\"1.0\"?><r>");
+    while (text.size() < 1024 * 1024)
+        text += element;
+    text += QStringLiteral("</r>");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Xml::parse(text).isNull());
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadXMLCrowdedRoot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseXmlFullestElements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportXMLString)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadXML)->Arg(10000)->Unit(benchmark::kMillisecond);

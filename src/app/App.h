@@ -111,8 +111,9 @@ public:
     bool WindowsSettings_Action();
     bool HelpSpottingShortcuts_Action();
 
-    // Preferences file.
-    void savepreferences();
+    // Preferences file. savepreferences gives why the file could not be
+    // written, naming it; "" when it was, or when there is nowhere to write.
+    QString savepreferences();
     void openpreferences();
     FileRef getpreffolderitem();
     Dictionary getdocdict(const QString &typeCode, const std::optional<Date> &creationDate) const;

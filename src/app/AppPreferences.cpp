@@ -2,6 +2,7 @@
 #include "app/App.h"
 
 #include "platform/Files.h"
+#include "platform/InputLimits.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
 #include "platform/NilObjectError.h"
@@ -69,7 +70,7 @@ Dictionary App::getdocdict(const QString &typeCode, const std::optional<Date> &c
     return header;
 }
 
-void App::savepreferences()
+QString App::savepreferences()
 {
     consolelog(QStringLiteral("app.savepreferences"));
     takeMonitorSettings();
@@ -115,18 +116,26 @@ void App::savepreferences()
 
     const FileRef file = getpreffolderitem();
     if (file.isNull())
-        return;
+        return {};
     // The folder is missing on a new account. The file is replaced as a
     // whole or not at all.
     QDir().mkpath(file.parent().path());
-    if (!Files::save(file, XMLDictionary::ExportXMLString(settings).toUtf8()))
-        consolelog(QStringLiteral("app.savepreferences t=nil"));
+    const Files::SaveResult saved = Files::save(file, XMLDictionary::ExportXMLString(settings).toUtf8());
+    if (!saved) {
+        const QString failure = QStringLiteral("The preferences could not be written to ") + file.path()
+            + QStringLiteral(": ") + saved.error;
+        consolelog(QStringLiteral("app.savepreferences t=nil ") + failure);
+        return failure;
+    }
     consolelog(QStringLiteral("app.savepreferences success"));
+    return {};
 }
 
 bool App::readBackgroundPicture(const FileRef &file)
 {
-    const QImage image = file.isNull() ? QImage() : QImage(file.path());
+    // Only a regular file: a stored path naming a pipe would block the start.
+    const Files::ReadResult read = Files::read(file, InputLimits::maxInputBytes);
+    const QImage image = read.ok() ? QImage::fromData(read.bytes) : QImage();
     if (image.isNull())
         return false;
     backgroundpict = Picture(image.width(), image.height());
@@ -207,8 +216,9 @@ void App::openpreferences()
                 const QString path = recent.item(i).toString();
                 if (path.isEmpty())
                     continue;
+                // A path that now names a pipe or a device counts as missing.
                 const FileRef entry = FileRef::fromPersistentForm(path.toUtf8());
-                if (!entry.isNull())
+                if (!entry.isNull() && Files::isRegularFile(entry))
                     recentfiles.append(entry);
             }
         }

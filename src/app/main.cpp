@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -62,6 +63,10 @@ int runJob(int argc, char **argv, const FileRef &jobFile)
 
 int main(int argc, char **argv)
 {
+    // Past a file-size limit a write fails with EFBIG and goes the way of
+    // every failed save, instead of the signal ending the program and every
+    // window's unsaved work with it.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList raw;
     for (int i = 1; i < argc; ++i)
         raw.append(QString::fromLocal8Bit(argv[i]));

@@ -2,10 +2,9 @@
 
 #include "document/LegacyDocumentFile.h"
 #include "document/XmlDocumentFile.h"
+#include "platform/Files.h"
 #include "platform/InputLimits.h"
 #include "platform/Text.h"
-
-#include <QFile>
 
 namespace DocumentFile {
 
@@ -13,19 +12,28 @@ DocumentReadResult opendocument(DocumentState &state, const FileRef &file,
                                 const QSize &mainScreen)
 {
     DocumentReadResult result;
-    if (file.isNull() || !file.exists() || file.isFolder()) {
+    // Only a regular file is opened: a stored path (a recent file) naming a
+    // pipe or a device counts as missing instead of blocking the program.
+    const Files::ReadResult read = Files::read(file, InputLimits::maxInputBytes);
+    using Problem = Files::ReadResult::Problem;
+    switch (read.problem) {
+    case Problem::None:
+        break;
+    case Problem::Missing:
+    case Problem::NotAFile:
         result.message = QStringLiteral("Error no document chosen (Main,OpenDocument)");
         return result;
-    }
-    QFile in(file.path());
-    if (in.size() > InputLimits::maxInputBytes) {
+    case Problem::TooLarge:
         result.message = QStringLiteral("The file %1 is too large to be a document: a document "
                                         "holds at most %2 MB.")
                              .arg(file.name())
                              .arg(InputLimits::maxInputBytes / (1024 * 1024));
         return result;
+    case Problem::Unreadable:
+        result.message = QStringLiteral("The file %1 could not be read: %2.").arg(file.name(), read.error);
+        return result;
     }
-    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    const QByteArray &bytes = read.bytes;
     const QString start = QString::fromLatin1(bytes.left(4));
     if (Text::equalsIgnoreCase(start, QStringLiteral("CRNQ")))
         return LegacyDocumentFile::read(state, bytes, mainScreen);

@@ -12,9 +12,9 @@ namespace DocumentFile {
 
 // Reads the file into state: a file that begins with "CRNQ" (any case) as the
 // legacy binary form, one with "<?xml" (any case) within its first 104 bytes
-// as the XML form. A missing, unrecognised or too large file
+// as the XML form. A missing, unreadable, unrecognised or too large file
 // (InputLimits::maxInputBytes) changes nothing and gives the message the
-// window shows.
+// window shows; a path naming anything but a regular file counts as missing.
 DocumentReadResult opendocument(DocumentState &state, const FileRef &file,
                                 const QSize &mainScreen);
 

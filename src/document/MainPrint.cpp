@@ -82,6 +82,7 @@ void Main::ExportText()
     if (file.isNull())
         return;
     const Files::SaveResult saved = Files::save(file, titlelist_->textControl().text().toUtf8());
-    if (!saved && !saved.error.isEmpty())
-        Interaction::current().message(saved.error);
+    if (!saved)
+        Interaction::current().message(QStringLiteral("Could not write ") + file.path()
+                                       + QStringLiteral(": ") + saved.error);
 }

@@ -214,8 +214,12 @@ ExportSession::Result ExportSession::Export(const FileRef &file)
     const Files::SaveResult saved = Files::save(result.file, output_);
     if (!saved) {
         result.status = Status::Failed;
-        result.message = saveFailed + u'\n' + result.file.path()
+        // "Could not create" is for a file that never came to be; a write
+        // that fails later says only what stopped it.
+        const QString place = result.file.path()
             + (saved.error.isEmpty() ? QString() : QStringLiteral(": ") + saved.error);
+        result.message = saved.created ? QStringLiteral("Could not write ") + place
+                                       : saveFailed + u'\n' + place;
         ui.message(result.message);
         return result;
     }

@@ -49,4 +49,11 @@ QString damagedMessage(const QString &documentname)
         + QStringLiteral("\" is damaged: its data ends inside a record, and no title could be read.");
 }
 
+QString cutShortMessage(const QString &documentname)
+{
+    return QStringLiteral("The file \"") + documentname
+        + QStringLiteral("\" is damaged: its data ends inside a record. The titles before it were "
+                         "read; the last one may be incomplete.");
+}
+
 } // namespace BinaryImport

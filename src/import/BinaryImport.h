@@ -28,5 +28,7 @@ QString accented(const char16_t *row, quint8 letter);
 
 // The message for a file whose data ends inside a record before any title could be read.
 QString damagedMessage(const QString &documentname);
+// The message for a file whose data ends inside a record after titles were read.
+QString cutShortMessage(const QString &documentname);
 
 } // namespace BinaryImport

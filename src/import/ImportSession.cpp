@@ -9,12 +9,13 @@
 #include "import/ImportReading.h"
 #include "import/ImportStyleSource.h"
 #include "import/cTitlelistConverter.h"
+#include "platform/Files.h"
+#include "platform/InputLimits.h"
 #include "platform/Text.h"
 #include "rtf/RTFtext.h"
 #include "rtf/RtfParser.h"
 #include "style/Subtitle.h"
 
-#include <QFile>
 
 #include <exception>
 
@@ -155,16 +156,18 @@ ImportStatus ImportSession::read(const FileRef &file)
 {
     SetProgress(0, true);
     importfile_ = file;
-    QFile input(file.path());
-    if (!input.open(QIODevice::ReadOnly)) {
+    // Every import reads through here: a file beyond the input limit is
+    // refused before a byte of it is read.
+    const Files::ReadResult input = Files::read(file, InputLimits::maxInputBytes);
+    if (!input.ok()) {
         forget();
         documentname_.clear();
         return fail(QStringLiteral("The file %1 could not be read%2: %3.")
                         .arg(quoted(file.name()),
                              format_.isEmpty() ? QString() : QStringLiteral(" as ") + quoted(format_),
-                             input.errorString()));
+                             input.error));
     }
-    fileBytes_ = input.readAll();
+    fileBytes_ = input.bytes;
     const cTitlelistConverter *converter = CurrentConverter();
     const bool rawBytes = converter && converter->binaryfile;
     // Without a text converter the file is read as the platform's text, UTF-8.

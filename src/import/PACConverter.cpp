@@ -9,7 +9,6 @@
 namespace {
 
 constexpr qsizetype fileHeader = 21;
-constexpr qsizetype recordHeader = 15; // through the byte that may open the text area
 
 constexpr quint8 styleCode = 0xFE;
 constexpr quint8 recordEnd = 0x00;
@@ -179,7 +178,8 @@ void PACConverter::DoConvertBinary(const QByteArray &bytes)
         if (UserCancelled())
             break;
     }
-    if (titlelist.titles.isEmpty() && cutShort)
-        ShowMessage(BinaryImport::damagedMessage(documentname));
+    if (cutShort)
+        ShowMessage(titlelist.titles.isEmpty() ? BinaryImport::damagedMessage(documentname)
+                                               : BinaryImport::cutShortMessage(documentname));
     CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
 }

@@ -12,6 +12,7 @@
 #include "export/DocumentSelector.h"
 #include "import/ImportReading.h"
 #include "import/cTitlelistConverter.h"
+#include "platform/Files.h"
 #include "platform/Interaction.h"
 #include "platform/Text.h"
 #include "rtf/RtfEditField.h"
@@ -34,10 +35,13 @@
 namespace {
 
 // Whether the file begins as RTF does: a text format then reads its plain text.
+// Only a regular file is looked into: a pipe would block the window, and the
+// import refuses it with its reason.
 bool beginsAsRtf(const FileRef &file)
 {
     QFile input(file.path());
-    return input.open(QIODevice::ReadOnly) && ImportReading::isRtf(input.read(5));
+    return Files::isRegularFile(file) && input.open(QIODevice::ReadOnly)
+        && ImportReading::isRtf(input.read(5));
 }
 
 } // namespace

@@ -75,8 +75,9 @@ PictureResult PictureExport::write(const QString &name, const Picture &colour, c
         if (refusal.isEmpty() && format_.writer == PictureFormat::Writer::PICTPair)
             refusal = nameRefusal(folder_, prefix_, name + QStringLiteral("mask"), extension_);
         const QString file = fileName(prefix_, name, extension_);
-        if (refusal.isEmpty())
-            return PictureResult::failed(PictureFile::couldNotCreateMessage(file));
+        if (refusal.isEmpty()) // the folder is missing: no fault of the name
+            return PictureResult::failed(
+                PictureFile::couldNotCreateMessage(file, Files::refusalOfChild(folder_, file)));
         return PictureResult::failed(QStringLiteral("Could not create file ") + file
                                      + QStringLiteral("\n\nThe name was refused: ") + refusal
                                      + QLatin1Char('.'));
@@ -101,20 +102,19 @@ PictureResult PictureExport::exportTitle(Subtitle &style, const QString &text,
                                          const QString &name, Picture &frame, Picture &mask,
                                          EventReceiver *receiver, SaveBatch *batch) const
 {
+    style.renderfailed = false;
     if (format_.renderer == PictureFormat::Renderer::DVD)
         style.RenderDVD(text, frame, mask, receiver, cancel_);
     else
         style.render(text, frame, mask, receiver, cancel_);
+    // A title that did not render gets no file: a blank picture under its
+    // name would pass for the title. On the GUI thread the renderer has
+    // shown its message already; elsewhere it is kept for the caller.
+    if (style.renderfailed)
+        return PictureResult::failed(style.rendermessage);
     const CropBox crop = CropBox::forTitle(style.top, style.bottom, style.left->value,
                                            style.right->value, style.shadowx, style.size);
-    const PictureResult written = write(name, frame, mask, crop, batch);
-    if (!written.isWritten())
-        return written;
-    if (!style.rendermessage.isEmpty())
-        return PictureResult::failed(style.rendermessage);
-    if (style.error)
-        return PictureResult::failed(QString());
-    return written;
+    return write(name, frame, mask, crop, batch);
 }
 
 PictureResult PictureExport::writeOne(const FileRef &file, const Picture &picture,

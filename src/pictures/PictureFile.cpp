@@ -5,30 +5,41 @@
 
 #include <QIODevice>
 
+namespace {
+
+// A reason in the system's words ("no space left on device", "it is a
+// folder, not a regular file") as a sentence of its own.
+QString sentence(const QString &reason)
+{
+    if (reason.isEmpty())
+        return reason;
+    QString text = reason.at(0).toUpper() + reason.mid(1);
+    return text.endsWith(u'.') ? text : text + u'.';
+}
+
+} // namespace
+
 PictureResult PictureFile::save(const FileRef &file,
                                 const std::function<bool(PictureFile &)> &body, SaveBatch *batch,
                                 bool *created)
 {
     bool opened = false;
     bool cancelled = false;
-    QString writeError;
     const auto writer = [&](QIODevice &out) {
         opened = true;
         PictureFile picture(out);
         cancelled = !body(picture);
-        if (picture.failed_)
-            writeError = out.errorString();
         return !cancelled && !picture.failed_;
     };
     const Files::SaveResult saved = batch ? batch->save(file, writer) : Files::save(file, writer);
     if (created)
         *created = opened;
     if (!opened)
-        return PictureResult::failed(couldNotCreateMessage(file.name()));
+        return PictureResult::failed(couldNotCreateMessage(file.name(), saved.error));
     if (cancelled)
         return PictureResult::cancelled();
     if (!saved)
-        return PictureResult::failed(couldNotWriteMessage(file.name(), writeError.isEmpty() ? saved.error : writeError));
+        return PictureResult::failed(couldNotWriteMessage(file.name(), saved.error));
     return PictureResult::written();
 }
 
@@ -48,11 +59,10 @@ bool PictureFile::seek(qint64 position)
 
 QString PictureFile::couldNotWriteMessage(const QString &name, const QString &reason)
 {
-    return QStringLiteral("Could not write file ") + name + QStringLiteral("\n\n") + reason;
+    return QStringLiteral("Could not write file ") + name + QStringLiteral("\n\n") + sentence(reason);
 }
 
-QString PictureFile::couldNotCreateMessage(const QString &name)
+QString PictureFile::couldNotCreateMessage(const QString &name, const QString &reason)
 {
-    return QStringLiteral("Could not create file ") + name
-        + QStringLiteral("\n\nA file with the same name may be used by another application.");
+    return QStringLiteral("Could not create file ") + name + QStringLiteral("\n\n") + sentence(reason);
 }

@@ -17,9 +17,10 @@ class SaveBatch;
 class PictureFile {
 public:
     // Runs body on the open file. body returns false when it was cancelled.
-    // Gives the shared "Could not create file" failure when the file cannot
-    // be created (body does not run), a write failure when a write or the
-    // close failed. With a batch the file is saved into it.
+    // Gives the "Could not create file" failure when the file cannot be
+    // created (body does not run), a write failure when a write or the close
+    // failed; both name the file and the reason. With a batch the file is
+    // saved into it.
     static PictureResult save(const FileRef &file, const std::function<bool(PictureFile &)> &body,
                               SaveBatch *batch, bool *created = nullptr);
 
@@ -27,7 +28,9 @@ public:
     bool write(const QByteArray &bytes);
     bool seek(qint64 position);
 
-    static QString couldNotCreateMessage(const QString &name);
+    // The failures of a file that could not be created or written, with the
+    // reason (the system's, or why the path was refused).
+    static QString couldNotCreateMessage(const QString &name, const QString &reason);
     static QString couldNotWriteMessage(const QString &name, const QString &reason);
 
 private:

@@ -6,6 +6,7 @@
 #include "pictures/PictureFile.h"
 #include "pictures/PictureRows.h"
 #include "platform/CancelToken.h"
+#include "platform/Files.h"
 #include "platform/Picture.h"
 #include "support/ByteOrder.h"
 
@@ -394,9 +395,10 @@ PictureResult TIFFExport::SaveAsPICT(const Picture &picture, const Picture &mask
 
     bool created = false;
     const PictureResult result = PictureFile::save(f, body, batch_, &created);
-    if (created)
+    // A regular file in the way that cannot be replaced is removed and tried
+    // once more; anything else (a pipe, a device) is never removed.
+    if (created || !Files::isRegularFile(f))
         return result;
-    // A file in the way that cannot be replaced is removed and tried once more.
     QFile::remove(f.path());
     return PictureFile::save(f, body, batch_);
 }

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -8,6 +9,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Files {
 
@@ -23,10 +27,72 @@ FileRef specialFolder(Folder folder)
     return FileRef(QStandardPaths::writableLocation(location));
 }
 
+namespace {
+
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe (FIFO)");
+    if (S_ISCHR(mode))
+        return QStringLiteral("a character device");
+    if (S_ISBLK(mode))
+        return QStringLiteral("a block device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("no regular file");
+}
+
+QString notAFileReason(const QString &kind)
+{
+    return QStringLiteral("it is %1, not a regular file").arg(kind);
+}
+
+QString systemReason(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Why a write to out failed. Qt words the system's reason when it has one;
+// a write cut short leaves only errno to tell it.
+QString writeFailure(const QFileDevice &out, int code)
+{
+    const QString qt = out.errorString();
+    if (code != 0 && (qt.isEmpty() || qt == QLatin1String("Unknown error")))
+        return systemReason(code);
+    return qt.isEmpty() ? systemReason(code) : qt;
+}
+
+} // namespace
+
+QString nonFileKind(const FileRef &file)
+{
+    struct stat info;
+    if (file.isNull() || ::stat(QFile::encodeName(file.path()).constData(), &info) != 0)
+        return {};
+    return S_ISREG(info.st_mode) ? QString() : kindOf(info.st_mode);
+}
+
+bool isRegularFile(const FileRef &file)
+{
+    struct stat info;
+    return !file.isNull() && ::stat(QFile::encodeName(file.path()).constData(), &info) == 0
+        && S_ISREG(info.st_mode);
+}
+
+QString saveRefusal(const FileRef &file)
+{
+    const QString kind = nonFileKind(file);
+    return kind.isEmpty() ? QString() : notAFileReason(kind);
+}
+
 SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &writer)
 {
     if (file.isNull())
         return {false, QStringLiteral("No file given")};
+    if (const QString refusal = saveRefusal(file); !refusal.isEmpty())
+        return {false, refusal};
     QSaveFile out(file.path());
     if (!out.open(QIODevice::WriteOnly))
         return {false, out.errorString()};
@@ -36,24 +102,90 @@ SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &wri
         return filled;
     }
     if (!out.commit())
-        return {false, out.errorString()};
-    return {true, {}};
+        return {false, out.errorString(), true};
+    return {true, {}, true};
 }
 
 SaveResult fill(QFileDevice &out, const std::function<bool(QIODevice &)> &writer)
 {
-    if (!writer(out))
-        return {false, QStringLiteral("Writing was stopped")};
+    errno = 0;
+    if (!writer(out)) {
+        const int code = errno;
+        // A write cut short by a full disk or a size limit leaves Qt's error
+        // unset: the system's error tells it from a writer that stopped.
+        const bool failed = out.error() != QFileDevice::NoError || code == EFBIG || code == ENOSPC
+            || code == EDQUOT || code == EIO;
+        return {false, failed ? writeFailure(out, code) : QStringLiteral("Writing was stopped"), true};
+    }
     // A commit or close ignores a failure of the last buffered write (a small
     // file is written only then, so a full disk would replace the old file
     // with a cut one): write the buffer out and check first.
     errno = 0;
-    if (!out.flush() || out.error() != QFileDevice::NoError) {
-        // A write cut short gives Qt no reason of its own: the system has it.
+    if (!out.flush() || out.error() != QFileDevice::NoError)
+        return {false, writeFailure(out, errno), true};
+    return {true, {}, true};
+}
+
+ReadResult read(const FileRef &file, qint64 maxBytes)
+{
+    using Problem = ReadResult::Problem;
+    ReadResult result;
+    auto fail = [&result](Problem problem, const QString &reason) {
+        result.problem = problem;
+        result.error = reason;
+        return result;
+    };
+    if (file.isNull())
+        return fail(Problem::Missing, QStringLiteral("no file is given"));
+    const QByteArray path = QFile::encodeName(file.path());
+    struct stat before;
+    if (::stat(path.constData(), &before) != 0)
+        return fail(Problem::Missing, systemReason(errno));
+    if (!S_ISREG(before.st_mode))
+        return fail(Problem::NotAFile, notAFileReason(kindOf(before.st_mode)));
+    const QString tooLarge = QStringLiteral("it is larger than %1 MB, the most that is read")
+                                 .arg(maxBytes / (1024 * 1024));
+    if (before.st_size > maxBytes)
+        return fail(Problem::TooLarge, tooLarge);
+    // Opened without waiting, in case something else took the path's place
+    // since it was looked at; what was opened is checked again.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(Problem::Unreadable, systemReason(errno));
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0) {
         const int code = errno;
-        return {false, code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : out.errorString()};
+        ::close(fd);
+        return fail(Problem::Unreadable, systemReason(code));
     }
-    return {true, {}};
+    if (!S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return fail(Problem::NotAFile, notAFileReason(kindOf(opened.st_mode)));
+    }
+    QByteArray bytes;
+    bytes.reserve(qsizetype(opened.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int code = errno;
+            ::close(fd);
+            return fail(Problem::Unreadable, systemReason(code));
+        }
+        if (n == 0)
+            break;
+        if (bytes.size() + n > maxBytes) { // it grew while it was read
+            ::close(fd);
+            return fail(Problem::TooLarge, tooLarge);
+        }
+        bytes.append(buffer, n);
+    }
+    ::close(fd);
+    result.problem = Problem::None;
+    result.bytes = bytes;
+    return result;
 }
 
 SaveResult save(const FileRef &file, const QByteArray &contents)

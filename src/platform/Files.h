@@ -21,17 +21,24 @@ enum class Folder { Preferences, ApplicationData, Documents, Temporary };
 // the temporary folder); a null reference when the system names none.
 FileRef specialFolder(Folder folder);
 
-// The outcome of a save: ok, or the reason it failed.
+// The outcome of a save: ok, or the reason it failed, in the system's words
+// ("No space left on device") and without the file's name, which the caller
+// gives once in its own message.
 struct SaveResult {
     bool ok = false;
     QString error;
+    // Whether the file could be created at all: false when the path was
+    // refused or no temporary file could be made beside it.
+    bool created = false;
     explicit operator bool() const { return ok; }
 };
 
 // Writes a file atomically: the writer fills a temporary file beside the
 // target, which replaces the target only when the writer returns true and
 // every write succeeded. On failure or when the writer returns false the
-// old file is left as it was.
+// old file is left as it was. A path that names something other than a
+// regular file (a folder, a named pipe, a device, a socket), directly or
+// through a link, is refused: renaming over it would replace it.
 SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &writer);
 SaveResult save(const FileRef &file, const QByteArray &contents);
 
@@ -39,6 +46,31 @@ SaveResult save(const FileRef &file, const QByteArray &contents);
 // out what it buffered. Fails with "Writing was stopped" when the writer
 // returns false, with the system's reason when a write failed.
 SaveResult fill(QFileDevice &out, const std::function<bool(QIODevice &)> &writer);
+
+// What the path names when that is not a regular file, for a message
+// ("a named pipe (FIFO)"); "" for a regular file, a link to one, and a path
+// that names nothing.
+QString nonFileKind(const FileRef &file);
+
+// Whether the path names a regular file, directly or through a link.
+bool isRegularFile(const FileRef &file);
+
+// Why a save must not replace what the path names ("it is a named pipe
+// (FIFO), not a regular file"); "" when a save may go ahead.
+QString saveRefusal(const FileRef &file);
+
+// The whole content of a file read from outside input, or why it was not
+// read. Only a regular file is opened, so that a named pipe or a device
+// given by a stored or typed path can never block the program; one larger
+// than maxBytes is refused before anything is read.
+struct ReadResult {
+    enum class Problem { None, Missing, NotAFile, TooLarge, Unreadable };
+    Problem problem = Problem::Missing;
+    QByteArray bytes;
+    QString error; // the reason, without the file's name
+    bool ok() const { return problem == Problem::None; }
+};
+ReadResult read(const FileRef &file, qint64 maxBytes);
 
 // A new, open temporary file in the temporary folder with a unique name
 // ending in suffix; removed when the object goes. nullptr when none can be made.

@@ -13,11 +13,17 @@
 // characters XML cannot carry are dropped (Xml::characters).
 namespace InputLimits {
 
-// Bytes of one input file. A document of 20,000 titles takes about 2 MB.
+// Bytes of one input file: documents, preferences, job files, background
+// pictures and every import (Files::read refuses larger files unread). A
+// document of 20,000 titles takes about 2 MB.
 constexpr qint64 maxInputBytes = 64 * 1024 * 1024;
 
-// Titles read from one foreign file.
-constexpr int maxTitles = 100000;
+// Attributes of one XML element: the XML reader's work grows with the
+// square of an element's attributes. The formats read have a few dozen at
+// most; the dictionary files (documents, job files, preferences, templates)
+// are written with none.
+constexpr int maxXmlAttributes = 256;
+constexpr int maxDictionaryAttributes = 8;
 
 // Characters in one line of title-list text. A title line holds at most a
 // few dozen; the text control lays a line out whole, on every caret blink.

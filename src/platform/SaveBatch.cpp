@@ -64,10 +64,10 @@ Files::SaveResult SaveBatch::save(const FileRef &file, const std::function<bool(
         return {false, QStringLiteral("No file given")};
     // What Files::save refuses, refused here before anything is written.
     const QFileInfo existing(file.path());
+    if (const QString refusal = Files::saveRefusal(file); !refusal.isEmpty())
+        return {false, refusal};
     if (existing.exists() && !existing.isWritable())
         return {false, QStringLiteral("Existing file %1 is not writable").arg(file.path())};
-    if (existing.isDir())
-        return {false, QStringLiteral("Filename refers to a directory")};
 
     Pending entry{QString(), resolvedTarget(file.path()), file};
     int error = 0;
@@ -78,14 +78,14 @@ Files::SaveResult SaveBatch::save(const FileRef &file, const std::function<bool(
     if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         QFile::remove(entry.temporary);
-        return {false, out.errorString()};
+        return {false, out.errorString(), true};
     }
     Files::SaveResult saved = Files::fill(out, writer);
     if (saved && existing.exists() && !out.setPermissions(existing.permissions()))
-        saved = {false, out.errorString()};
+        saved = {false, out.errorString(), true};
     out.close();
     if (saved && out.error() != QFileDevice::NoError)
-        saved = {false, out.errorString()};
+        saved = {false, out.errorString(), true};
     if (!saved) {
         QFile::remove(entry.temporary);
         return saved;

@@ -24,6 +24,104 @@ int legalLengthAt(const QString &text, qsizetype i)
     return 1;
 }
 
+bool startsAt(QStringView text, qsizetype i, QLatin1StringView what)
+{
+    return text.sliced(i).startsWith(what);
+}
+
+// The position after the next `end` from i on; the text's size when none follows.
+qsizetype after(QStringView text, qsizetype i, QLatin1StringView end)
+{
+    const qsizetype at = text.indexOf(end, i);
+    return at < 0 ? text.size() : at + end.size();
+}
+
+// Where the first start tag with more than `limit` attributes begins, or -1.
+// The stream reader checks each attribute against all before it, so such a
+// tag is refused before it is given to it. Attributes are counted by their
+// "=" outside quoted values, and the quoted literals of a document type
+// declaration count too: an entity's text can hold a start tag. Comments,
+// CDATA sections and processing instructions are skipped. Linear in the text.
+qsizetype firstCrowdedTag(QStringView text, int limit)
+{
+    const qsizetype n = text.size();
+    // Scans a tag or declaration from i to its closing '>'; gives the
+    // position after it, or -1 when it is crowded.
+    auto scanMarkup = [&](qsizetype i, bool declaration) -> qsizetype {
+        int equals = 0;
+        int brackets = 0;
+        char16_t quote = 0;
+        for (; i < n; ++i) {
+            const char16_t c = text[i].unicode();
+            if (quote) {
+                if (c == quote) {
+                    quote = 0;
+                    if (declaration)
+                        equals = 0; // each literal on its own
+                } else if (c == '=' && declaration && ++equals > limit) {
+                    return -1;
+                }
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (declaration && startsAt(text, i, QLatin1StringView("<!--"))) {
+                i = after(text, i + 4, QLatin1StringView("-->")) - 1;
+            } else if (declaration && startsAt(text, i, QLatin1StringView("<?"))) {
+                i = after(text, i + 2, QLatin1StringView("?>")) - 1;
+            } else if (c == '=' && !declaration && ++equals > limit) {
+                return -1;
+            } else if (c == '[' && declaration) {
+                ++brackets;
+            } else if (c == ']' && declaration) {
+                --brackets;
+            } else if (c == '>' && brackets <= 0) {
+                return i + 1;
+            }
+        }
+        return n;
+    };
+    qsizetype i = 0;
+    while ((i = text.indexOf(u'<', i)) >= 0) {
+        const qsizetype start = i;
+        if (startsAt(text, i, QLatin1StringView("<!--")))
+            i = after(text, i + 4, QLatin1StringView("-->"));
+        else if (startsAt(text, i, QLatin1StringView("<![CDATA[")))
+            i = after(text, i + 9, QLatin1StringView("]]>"));
+        else if (startsAt(text, i, QLatin1StringView("<?")))
+            i = after(text, i + 2, QLatin1StringView("?>"));
+        else
+            i = scanMarkup(i + 1, startsAt(text, i, QLatin1StringView("<!")));
+        if (i < 0)
+            return start;
+    }
+    return -1;
+}
+
+// Fills error for a tag refused by firstCrowdedTag.
+void reportCrowdedTag(QStringView text, qsizetype at, int limit, XmlParseError *error)
+{
+    if (!error)
+        return;
+    // Lines end as the stream reader counts them: LF, CR LF or CR.
+    qint64 line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < at; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    error->line = line;
+    error->column = at - lineStart;
+    error->code = int(QXmlStreamReader::CustomError);
+    error->message = QStringLiteral("An element has more than %1 attributes.").arg(limit);
+    qsizetype nameEnd = at + 1;
+    while (nameEnd < text.size() && !text[nameEnd].isSpace() && text[nameEnd] != u'>' && text[nameEnd] != u'/')
+        ++nameEnd;
+    error->node = text.sliced(at + 1, nameEnd - at - 1).toString();
+    error->token = QStringLiteral("StartElement");
+}
+
 // Adds character data to `parent`, joining it to a text node just before so
 // that one run of text (split by the reader at entity references) stays one
 // node.
@@ -40,8 +138,13 @@ void addText(XmlNode parent, const QString &text)
 
 namespace Xml {
 
-XmlNode parse(const QString &text, XmlParseError *error)
+XmlNode parse(const QString &text, XmlParseError *error, int maxAttributes)
 {
+    const qsizetype crowded = firstCrowdedTag(text, maxAttributes);
+    if (crowded >= 0) {
+        reportCrowdedTag(text, crowded, maxAttributes, error);
+        return {};
+    }
     QXmlStreamReader reader(text);
     // Prefixes and xmlns attributes are kept as written, so markup comes
     // back as it was.

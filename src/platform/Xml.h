@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/InputLimits.h"
 #include "platform/XmlNode.h"
 
 #include <QString>
@@ -19,9 +20,11 @@ namespace Xml {
 // Parses a whole text into a document node. Whitespace-only text is kept as
 // text nodes; comments, CDATA sections, processing instructions and the
 // document type declaration are kept as nodes. External entities are never
-// loaded. Elements nested deeper than InputLimits::maxNestingDepth are an
-// error. On failure returns a null node and fills `error` when given.
-XmlNode parse(const QString &text, XmlParseError *error = nullptr);
+// loaded. Elements nested deeper than InputLimits::maxNestingDepth, and an
+// element with more than maxAttributes attributes, are an error. On failure
+// returns a null node and fills `error` when given.
+XmlNode parse(const QString &text, XmlParseError *error = nullptr,
+              int maxAttributes = InputLimits::maxXmlAttributes);
 
 // The text without the characters XML cannot carry, which would make a
 // written file unreadable: the controls below 32 other than tab, line feed

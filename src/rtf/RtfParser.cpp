@@ -186,25 +186,78 @@ void RtfParser::ParseStylesheet()
 
 void RtfParser::ApplyStyle(qint32 number)
 {
+    auto resolved = resolvedStyles_.constFind(number);
+    if (resolved == resolvedStyles_.cend())
+        resolved = resolvedStyles_.insert(number, ResolveStyle(number));
+    resolved->applyTo(state.first());
+}
+
+RtfStyleEffect RtfParser::ResolveStyle(qint32 number) const
+{
     // The chain of based-on styles, nearest first, gathered with a loop: a
     // file may chain tens of thousands. It ends at a style based on none, on
     // itself or on one already in the chain, and after maxNestingDepth styles.
-    QList<RtfStylesheet> chain; // copies: replaying may add style sheets
+    QList<const RtfStylesheet *> chain;
     QSet<qint32> visited;
     for (qint32 n = number; chain.size() < InputLimits::maxNestingDepth && !visited.contains(n);) {
         const auto found = firstStyle_.constFind(n);
         if (found == firstStyle_.cend())
             break;
         visited.insert(n);
-        chain.append(stylesheets.at(*found));
-        const RtfStylesheet &style = chain.last();
+        const RtfStylesheet &style = stylesheets.at(*found);
+        chain.append(&style);
         if (style.sbasedon == RtfStylesheet::none || style.sbasedon == style.id)
             break;
         n = style.sbasedon;
     }
     // The farthest base first, the style itself last.
-    for (auto style = chain.crbegin(); style != chain.crend(); ++style)
-        style->Apply(*this);
+    QList<RtfStyleEffect::Word> words;
+    for (auto style = chain.crbegin(); style != chain.crend(); ++style) {
+        for (qsizetype i = 0; i < (*style)->commands.size(); ++i)
+            words.append({&(*style)->commands.at(i), (*style)->parameters.at(i)});
+    }
+    return RtfStyleEffect::resolve(words, [this](RtfState &target, const QString &word, qint32 n) {
+        return SetStateWord(target, RtfControlWords::lookup(word), word, n);
+    });
+}
+
+bool RtfParser::SetStateWord(RtfState &target, const RtfControlWords::Entry &entry,
+                             const QString &word, qint32 number) const
+{
+    switch (entry.action) {
+    case Action::CharacterSet: target.SetEncoding(word, 0); return true;
+    case Action::CodePage: target.SetEncoding(word, number); return true;
+    case Action::UnicodeSkip: target.unicodeskip = qMax(number, 0); return true;
+    case Action::Alignment: target.alignment = entry.value; return true;
+    case Action::Plain: target.SetPlain(); return true;
+    case Action::Bold: target.bold = number == 1; return true;
+    case Action::Italic: target.italic = number == 1; return true;
+    case Action::Underline: target.underline = number == 1; return true;
+    case Action::Outline: target.outline = number == 1; return true;
+    case Action::Shadow: target.shadow = number == 1; return true;
+    case Action::Capitals: target.capitals = number == 1; return true;
+    case Action::SmallCapitals: target.smallcapitals = number == 1; return true;
+    case Action::UnderlineOn: target.underline = true; return true;
+    case Action::UnderlineOff: target.underline = false; return true;
+    case Action::FontSize: target.textsize = number / 2.0; return true;
+    case Action::Expand: target.expanded = number / 4.0; return true;
+    case Action::Font:
+        if (fonttable) {
+            target.font = fonttable->getfont(number);
+            target.SetEncoding(QStringLiteral("fcharset"), fonttable->getcharset(number));
+        }
+        return true;
+    case Action::ForegroundColor:
+        if (colortable)
+            target.foregroundcolor = colortable->getcolor(number);
+        return true;
+    case Action::BackgroundColor:
+        if (colortable)
+            target.backgroundcolor = colortable->getcolor(number);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void RtfParser::SkipUnicodeFallback()
@@ -233,22 +286,14 @@ void RtfParser::SkipUnicodeFallback()
 
 void RtfParser::DoCommand(const QString &word, qint32 number)
 {
-    RtfState &top = state.first();
     const RtfControlWords::Entry entry = RtfControlWords::lookup(word);
+    if (SetStateWord(state.first(), entry, word, number)) {
+        SendState();
+        return;
+    }
     switch (entry.action) {
-    case Action::None:
-        break;
     case Action::Version:
         rtfversion = number;
-        break;
-    case Action::CharacterSet:
-        top.SetEncoding(word, 0);
-        break;
-    case Action::CodePage:
-        top.SetEncoding(word, number);
-        break;
-    case Action::UnicodeSkip:
-        top.unicodeskip = qMax(number, 0);
         break;
     case Action::DefaultFont:
         defaultfontid = number;
@@ -257,6 +302,7 @@ void RtfParser::DoCommand(const QString &word, qint32 number)
         auto table = std::make_unique<RtfFont>(installedFonts_);
         const bool ok = table->parse(*input);
         GroupEnd();
+        resolvedStyles_.clear(); // a style's font words name other fonts now
         if (!ok) {
             fonttable.reset();
             break;
@@ -271,10 +317,12 @@ void RtfParser::DoCommand(const QString &word, qint32 number)
         colortable = std::make_unique<RtfColor>();
         colortable->parse(*input);
         GroupEnd();
+        resolvedStyles_.clear();
         break;
     case Action::StyleSheet:
         ParseStylesheet();
         GroupEnd();
+        resolvedStyles_.clear();
         break;
     case Action::Style:
         ApplyStyle(number);
@@ -286,59 +334,6 @@ void RtfParser::DoCommand(const QString &word, qint32 number)
     case Action::SkipGroup:
         RtfModule::RtfIgnoreGroup(*input);
         GroupEnd();
-        break;
-    case Action::Alignment:
-        top.alignment = entry.value;
-        break;
-    case Action::Plain:
-        top.SetPlain();
-        break;
-    case Action::Bold:
-        top.bold = number == 1;
-        break;
-    case Action::Italic:
-        top.italic = number == 1;
-        break;
-    case Action::Underline:
-        top.underline = number == 1;
-        break;
-    case Action::Outline:
-        top.outline = number == 1;
-        break;
-    case Action::Shadow:
-        top.shadow = number == 1;
-        break;
-    case Action::Capitals:
-        top.capitals = number == 1;
-        break;
-    case Action::SmallCapitals:
-        top.smallcapitals = number == 1;
-        break;
-    case Action::UnderlineOn:
-        top.underline = true;
-        break;
-    case Action::UnderlineOff:
-        top.underline = false;
-        break;
-    case Action::FontSize:
-        top.textsize = number / 2.0;
-        break;
-    case Action::Expand:
-        top.expanded = number / 4.0;
-        break;
-    case Action::Font:
-        if (fonttable) {
-            top.font = fonttable->getfont(number);
-            top.SetEncoding(QStringLiteral("fcharset"), fonttable->getcharset(number));
-        }
-        break;
-    case Action::ForegroundColor:
-        if (colortable)
-            top.foregroundcolor = colortable->getcolor(number);
-        break;
-    case Action::BackgroundColor:
-        if (colortable)
-            top.backgroundcolor = colortable->getcolor(number);
         break;
     case Action::Text:
         Write(QString::fromUtf16(entry.text));
@@ -356,9 +351,11 @@ void RtfParser::DoCommand(const QString &word, qint32 number)
         Write(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));
         break;
     case Action::Unicode:
-        pendingText_ += decoder_.AddUnicode(top.DecodeUnicode(number));
+        pendingText_ += decoder_.AddUnicode(state.first().DecodeUnicode(number));
         SkipUnicodeFallback();
         return; // the one word after which no state is sent
+    default: // the state words, and words without an effect
+        break;
     }
     SendState();
 }

@@ -2,7 +2,9 @@
 
 #include "rtf/RtfColor.h"
 #include "rtf/RtfFont.h"
+#include "rtf/RtfControlWords.h"
 #include "rtf/RtfState.h"
+#include "rtf/RtfStyleEffect.h"
 #include "rtf/RtfStylesheet.h"
 #include "rtf/RtfTextDecoder.h"
 
@@ -52,8 +54,11 @@ public:
     void ParseStylesheet();
     void ParseInfo();
     void DoCommand(const QString &word, qint32 number);
-    // Replays the first style of that number, its based-on styles first (at
-    // most InputLimits::maxNestingDepth of the chain, nearest ones).
+    // Applies the first style of that number: the state words of it and its
+    // based-on styles, the farthest first (at most InputLimits::maxNestingDepth
+    // of the chain, nearest ones). Words that write text or read a
+    // destination have no place in a style and are not replayed. Each style
+    // is resolved once while the tables stay.
     void ApplyStyle(qint32 number);
     void Write(const QString &text);
     // A diagnostic listing of the tables, style sheets and encoding.
@@ -75,6 +80,11 @@ private:
     void WriteEncodedByte(uchar byte);
     void FlushText();
     void SkipUnicodeFallback();
+    RtfStyleEffect ResolveStyle(qint32 number) const;
+    // Applies a word that sets the character state to target; false for
+    // every other word.
+    bool SetStateWord(RtfState &target, const RtfControlWords::Entry &entry, const QString &word,
+                      qint32 number) const;
 
     QString encoding = QStringLiteral("ansi");
     qint32 rtfversion = 0;
@@ -88,4 +98,5 @@ private:
     QString pendingText_; // text written but not yet handed to the target
     qint32 sharedGroups_ = 0; // open groups nested beyond the limit, without a state of their own
     QHash<qint32, qsizetype> firstStyle_; // number -> the first entry of stylesheets with it
+    QHash<qint32, RtfStyleEffect> resolvedStyles_;
 };

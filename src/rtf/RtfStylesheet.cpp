@@ -2,7 +2,6 @@
 
 #include "platform/Text.h"
 #include "rtf/RtfModule.h"
-#include "rtf/RtfParser.h"
 #include "support/RAMstream.h"
 
 void RtfStylesheet::Parse(RAMstream &stream)
@@ -38,10 +37,4 @@ void RtfStylesheet::Parse(RAMstream &stream)
         if (depth == 0)
             return;
     }
-}
-
-void RtfStylesheet::Apply(RtfParser &parser) const
-{
-    for (qsizetype i = 0; i < commands.size(); ++i)
-        parser.DoCommand(commands.at(i), parameters.at(i));
 }

@@ -5,10 +5,10 @@
 #include <QStringList>
 
 class RAMstream;
-class RtfParser;
 
 // One entry of an RTF style sheet: its number, name, based-on style and the
-// control words it records, replayed when the body selects the style.
+// control words it records, whose state words apply when the body selects
+// the style.
 class RtfStylesheet {
 public:
     static constexpr qint32 none = 222;
@@ -22,6 +22,4 @@ public:
 
     // Reads one entry whose opening brace has been read, through its closing brace.
     void Parse(RAMstream &stream);
-    // Replays the recorded words through the parser's dispatcher.
-    void Apply(RtfParser &parser) const;
 };

@@ -1,5 +1,6 @@
 #include "rtf/RtfWriter.h"
 
+#include "platform/Files.h"
 #include "platform/Interaction.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -15,8 +16,10 @@ bool RtfWriter::PreProcess()
             Interaction::current().message(QStringLiteral("nil exportfolderitem"));
             return false;
         }
+        // A pipe or a device is never opened: it could block, and the
+        // document would not be a file.
         auto file = std::make_unique<QFile>(exportfolderitem.path());
-        if (!file->open(QIODevice::ReadWrite)) {
+        if (!Files::nonFileKind(exportfolderitem).isEmpty() || !file->open(QIODevice::ReadWrite)) {
             Interaction::current().message(QStringLiteral("nil outpustream"));
             return false;
         }
@@ -37,12 +40,10 @@ bool RtfWriter::PostProcess()
         return started_;
     if (!outputstream)
         return false;
-    const QByteArray bytes = Dump().toLatin1(); // the document is 7-bit ASCII
-    const bool ok = outputstream->resize(0) && outputstream->write(bytes) == bytes.size()
-        && outputstream->flush();
     outputstream->close();
     outputstream.reset();
-    return ok;
+    // Replaced as a whole, so that a failed write leaves the file as it was.
+    return Files::save(exportfolderitem, Dump().toLatin1()).ok; // the document is 7-bit ASCII
 }
 
 void RtfWriter::SetState(const RtfState &state)

@@ -30,10 +30,12 @@ public:
     RtfFont fonts;
     RtfColor colors;
 
-    // Opens (or creates) the file; false, after a message, without one.
+    // Opens (or creates) the file; false, after a message, without one or
+    // when the path names no regular file.
     // With memoryonly it only starts a new document.
     bool PreProcess();
-    // Writes Dump() as the whole file and closes it; false when writing failed.
+    // Closes the file and replaces it with Dump() as a whole; false when
+    // writing failed, leaving the file as it was.
     bool PostProcess();
     void SetState(const RtfState &state) override;
     void Write(const QString &s) override;

@@ -67,6 +67,10 @@ public:
     // Render result, sticky: off the GUI thread, the first failure message the
     // renderer would have shown (the GUI thread shows them at once).
     QString rendermessage;
+    // Render result: set by every failure a render reports, on any thread,
+    // and never cleared by the renderer; a caller that must know whether its
+    // own render failed clears it first.
+    bool renderfailed = false;
     QString framerate;                // frame-rate name, as TimeCode names them
     qint32 rectform = 0;              // box: 1 round the block, 2 per line, 3 (and 4) the text area
 

@@ -45,7 +45,6 @@ QFont TitleLayout::supersampledFont(const Subtitle &style)
 }
 
 TitleLayout::TitleLayout(const Subtitle &style, const QString &text, Variant variant)
-    : style_(style)
 {
     const QStringList lines = Text::toCR(text).split(lineEnd());
     line1 = lines.value(0);

@@ -47,7 +47,4 @@ public:
     int x1 = 0, x2 = 0;
     int L = 0, T = 0, R = 0, B = 0;
     int BW = 0, BH = 0;
-
-private:
-    const Subtitle &style_;
 };

@@ -132,6 +132,7 @@ TitleRender::TitleRender(Subtitle &style, Picture &picture, Picture &mask,
 
 void TitleRender::reportFailure(Subtitle &style, const QString &text)
 {
+    style.renderfailed = true;
     const QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread())
         Interaction::current().message(text);

@@ -1,5 +1,8 @@
 #include "support/LangXml.h"
 
+#include "platform/Files.h"
+#include "platform/InputLimits.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -11,12 +14,29 @@ namespace {
 
 const QString kFileName = QStringLiteral("langxml.txt");
 
+// The table compiled into the program is a Qt resource, which the system
+// does not see; any other is a file beside the program, taken only when it
+// is a regular file (a pipe in its place would block the start).
+bool isResource(const FileRef &file)
+{
+    return file.path().startsWith(u':');
+}
+
+bool present(const FileRef &file)
+{
+    return isResource(file) ? file.exists() : Files::isRegularFile(file);
+}
+
 QString readAll(const FileRef &file)
 {
-    QFile f(file.path());
-    if (file.isNull() || !f.open(QIODevice::ReadOnly))
+    if (file.isNull())
         return {};
-    return QString::fromUtf8(f.readAll());
+    if (isResource(file)) {
+        QFile f(file.path());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    const Files::ReadResult read = Files::read(file, InputLimits::maxInputBytes);
+    return read.ok() ? QString::fromUtf8(read.bytes) : QString();
 }
 
 } // namespace
@@ -32,11 +52,11 @@ FileRef locate(const QString &executableFile, const QString &fallbackFolder)
     if (!programFolder.parent().isNull()) {
         const FileRef beside =
             programFolder.parent().child(QStringLiteral("Resources")).child(kFileName);
-        if (beside.exists())
+        if (present(beside))
             return beside;
     }
     const FileRef fallback = FileRef(fallbackFolder).child(kFileName);
-    return fallback.exists() ? fallback : FileRef();
+    return present(fallback) ? fallback : FileRef();
 }
 
 QString langxml()

@@ -14,8 +14,8 @@ QString langxml();
 
 // Where the file is looked for: the folder "Resources" beside the folder
 // that holds the executable (executable, its folder, that folder's parent,
-// "Resources", "langxml.txt"); when that file does not exist, the
-// "langxml.txt" of `fallbackFolder`. A null reference when neither exists.
+// "Resources", "langxml.txt"); when that is no regular file, the
+// "langxml.txt" of `fallbackFolder`. A null reference when neither is.
 FileRef locate(const QString &executableFile, const QString &fallbackFolder);
 
 // The folder of the resources compiled into the program (a Qt resource

@@ -5,9 +5,6 @@
 #include "platform/Xml.h"
 #include "support/XMLDictionary.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace PreferencesFile {
 
 QString name()
@@ -23,18 +20,17 @@ FileRef location()
 
 std::optional<Dictionary> readQuietly(const FileRef &file)
 {
-    // Opening anything but a regular file could block (a FIFO) or never end.
-    const QFileInfo info(file.path());
-    if (file.isNull() || !info.isFile() || info.size() > InputLimits::maxInputBytes)
+    const Files::ReadResult read = Files::read(file, InputLimits::maxInputBytes);
+    if (!read.ok())
         return std::nullopt;
-    QFile f(file.path());
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QString text = QString::fromUtf8(f.readAll());
+    const QString text = QString::fromUtf8(read.bytes);
     const qsizetype at = text.indexOf(QLatin1String("<?xml"));
     if (at < 0)
         return std::nullopt;
-    const XmlNode document = Xml::parse(XMLDictionary::XMLCharacterFilter(text.mid(at)));
+    // A dictionary file: its elements carry no attributes, so a crowded one
+    // is refused as in every other dictionary file.
+    const XmlNode document = Xml::parse(XMLDictionary::XMLCharacterFilter(text.mid(at)), nullptr,
+                                        InputLimits::maxDictionaryAttributes);
     Dictionary settings;
     if (document.isNull() || !XMLDictionary::LoadXML(settings, document))
         return std::nullopt;

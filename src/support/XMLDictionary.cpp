@@ -1,5 +1,6 @@
 #include "support/XMLDictionary.h"
 
+#include "platform/Files.h"
 #include "platform/Interaction.h"
 
 #include "platform/InputLimits.h"
@@ -7,10 +8,8 @@
 #include "platform/Text.h"
 #include "support/Hexformat.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QSet>
-#include <QTextStream>
 #include <QtDebug>
 
 namespace XMLDictionary {
@@ -388,7 +387,7 @@ bool LoadXML(Dictionary &dictionary, const QString &text)
     // declaration, where the parser takes nothing: they are dropped.
     const QString filtered = XMLCharacterFilter(Text::mid(text, at));
     XmlParseError error;
-    const XmlNode document = Xml::parse(filtered, &error);
+    const XmlNode document = Xml::parse(filtered, &error, InputLimits::maxDictionaryAttributes);
     if (document.isNull()) {
         ReportParseError(error, filtered);
         return false;
@@ -398,13 +397,14 @@ bool LoadXML(Dictionary &dictionary, const QString &text)
 
 bool LoadXML(Dictionary &dictionary, const FileRef &file)
 {
-    QFile f(file.path());
-    if (file.isNull() || f.size() > InputLimits::maxInputBytes || !f.open(QIODevice::ReadOnly))
+    const Files::ReadResult read = Files::read(file, InputLimits::maxInputBytes);
+    if (!read.ok())
         return false;
     // Line ends stay as they are; a byte-order mark is dropped.
-    QTextStream stream(&f);
-    stream.setEncoding(QStringConverter::Utf8);
-    return LoadXML(dictionary, stream.readAll());
+    QByteArray bytes = read.bytes;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return LoadXML(dictionary, QString::fromUtf8(bytes));
 }
 
 bool LoadXML(Dictionary &dictionary, const XmlNode &document)

@@ -24,8 +24,8 @@ QString ExportXMLString(const Dictionary &dictionary);
 // the first 80 characters (no message) or the text is not well-formed XML
 // (after the parse-error message).
 bool LoadXML(Dictionary &dictionary, const QString &text);
-// Reads the file as UTF-8 text; false without a message when it cannot be
-// opened or is larger than InputLimits::maxInputBytes.
+// Reads the file as UTF-8 text; false without a message when it is no
+// regular file, cannot be read or is larger than InputLimits::maxInputBytes.
 bool LoadXML(Dictionary &dictionary, const FileRef &file);
 // Fills the dictionary from a parsed document, whatever its root is called;
 // false when the document has no root element.

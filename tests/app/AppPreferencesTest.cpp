@@ -2,6 +2,9 @@
 
 #include "style/Subtitle.h"
 #include "support/XMLDictionary.h"
+#include "platform/ScratchFifo.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -161,4 +164,40 @@ TEST_F(AppTest, RecentFilesReadSkipEmptyAndMissingPaths)
     writePreferences(*app, settings);
     app->Event_Open();
     EXPECT_EQ(app->recentfiles, existing);
+}
+
+// Stored paths are read only when they name regular files: a named pipe
+// would block the start for ever. It counts as missing.
+TEST_F(AppTest, StoredPathsThatNameAPipeAreNotOpened)
+{
+    ScratchFifo picture(home.path() + s("/back.png"));
+    ASSERT_TRUE(picture.made());
+    ScratchFifo recent(home.path() + s("/recent.crn"));
+    ASSERT_TRUE(recent.made());
+    Dictionary settings;
+    settings.setValue(s("picturepath"), picture.path());
+    Collection recentPaths;
+    recentPaths.append(recent.path());
+    settings.setValue(s("recentfiles"), recentPaths);
+    writePreferences(*app, settings);
+    app->Event_Open();
+    EXPECT_FALSE(picture.opened());
+    EXPECT_TRUE(app->backgroundpict.isNull());
+    EXPECT_TRUE(app->recentfiles.isEmpty());
+    EXPECT_FALSE(recent.opened());
+
+    // The preferences file itself: not read at the start, not replaced at quit.
+    const FileRef file = app->getpreffolderitem();
+    QFile::remove(file.path());
+    ScratchFifo preferences(file.path());
+    ASSERT_TRUE(preferences.made());
+    app->MainLeft = 77;
+    app->openpreferences();
+    EXPECT_FALSE(preferences.opened());
+    EXPECT_EQ(app->MainLeft, 77);
+    EXPECT_EQ(app->savepreferences(), s("The preferences could not be written to ") + file.path()
+                                          + s(": it is a named pipe (FIFO), not a regular file"));
+    struct stat node;
+    ASSERT_EQ(lstat(QFile::encodeName(file.path()).constData(), &node), 0);
+    EXPECT_TRUE(S_ISFIFO(node.st_mode));
 }

@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using TestFiles::writeFile;
 
 namespace {
@@ -31,9 +34,16 @@ QString ownLines(const QString &stderrText)
 }
 
 // Runs the program as cron or a container would: no display, no session.
-ProcessRun corantine(const QStringList &arguments)
+// fileSizeLimit: the bytes any file of the run may grow to (ulimit -f); 0 for none.
+ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0)
 {
     QProcess process;
+    if (fileSizeLimit > 0) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -108,4 +118,40 @@ TEST(JobCommandLine, WrongArgumentsGiveTheUsageWithoutADisplay)
         EXPECT_TRUE(run.stderrText.contains(QStringLiteral("usage: corantine [FILE...] | corantine --job FILE\n")))
             << run.stderrText.toStdString();
     }
+}
+
+// Under a file-size limit the export fails as any write does: the job ends
+// with its status and the system's reason, once, and the old file stays.
+TEST(JobCommandLine, AFileSizeLimitIsAFailedExportAndNotTheEndOfTheProgram)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("in"));
+    writeFile(dir.filePath(QStringLiteral("in/night.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
+                                                            "2\n00:00:03,000 --> 00:00:04,000\nBye\n");
+    const QString output = dir.filePath(QStringLiteral("night.stl"));
+    writeFile(output, "old");
+    writeFile(dir.filePath(QStringLiteral("night.job")), jobText("Subrip (.srt)", "night.stl"));
+    // The file would take 1024 + 2 * 128 bytes.
+    const ProcessRun run = corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("night.job"))}, 1100);
+    EXPECT_EQ(run.exit, int(JobRunner::ExportFailed)) << run.errors.toStdString();
+    EXPECT_EQ(run.errors.count(QStringLiteral("File too large")), 1) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("Could not create BinaryStream"))) << run.errors.toStdString();
+    EXPECT_EQ(TestFiles::readAll(output), "old");
+}
+
+TEST(JobCommandLine, AnOutputThatIsANamedPipeIsRefusedAndStaysOne)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("in"));
+    writeFile(dir.filePath(QStringLiteral("in/night.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHello\n");
+    const QString output = dir.filePath(QStringLiteral("night.stl"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(output).constData(), 0600), 0);
+    writeFile(dir.filePath(QStringLiteral("night.job")), jobText("Subrip (.srt)", "night.stl"));
+    const ProcessRun run = corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("night.job"))});
+    EXPECT_EQ(run.exit, int(JobRunner::ExportFailed)) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(output + QStringLiteral(": it is a named pipe (FIFO), not a regular file")))
+        << run.errors.toStdString();
+    struct stat node;
+    ASSERT_EQ(lstat(QFile::encodeName(output).constData(), &node), 0);
+    EXPECT_TRUE(S_ISFIFO(node.st_mode));
 }

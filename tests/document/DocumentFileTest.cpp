@@ -4,6 +4,7 @@
 #include "document/LegacyDocumentFile.h"
 #include "document/XmlDocumentFile.h"
 #include "platform/InputLimits.h"
+#include "platform/ScratchFifo.h"
 #include "titles/TitleListText.h"
 
 #include <QFile>
@@ -99,11 +100,18 @@ TEST(DocumentFile, AMissingFileIsNoDocument)
 {
     QTemporaryDir dir;
     DocumentState s;
-    for (const FileRef &file : {FileRef(), FileRef(dir.filePath("none.crn")), FileRef(dir.path())}) {
+    // A recent file that became a pipe or a link to a device counts as
+    // missing, and is never opened.
+    ScratchFifo fifo(dir.filePath("pipe.crn"));
+    ASSERT_TRUE(fifo.made());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dir.filePath("device.crn")));
+    for (const FileRef &file : {FileRef(), FileRef(dir.filePath("none.crn")), FileRef(dir.path()),
+                                FileRef(fifo.path()), FileRef(dir.filePath("device.crn"))}) {
         const DocumentReadResult r = DocumentFile::opendocument(s, file, kScreen);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.message, "Error no document chosen (Main,OpenDocument)");
+        EXPECT_FALSE(r.ok) << file.path().toStdString();
+        EXPECT_EQ(r.message, "Error no document chosen (Main,OpenDocument)") << file.path().toStdString();
     }
+    EXPECT_FALSE(fifo.opened());
 }
 
 TEST(DocumentFile, SuggestedNameAddsTheExtensionOnce)

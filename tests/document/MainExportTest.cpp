@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 namespace {
@@ -73,6 +75,17 @@ protected:
         window->ExportFormatMenu()->Settext(format);
         TestEnvironment::interaction().answerFolder(FileRef(folder.path()));
         window->FolderButton_Action();
+        return window;
+    }
+
+    // As withTitles, with a text area whose right edge lies left of its left
+    // edge: no block pictures can be made and the renderer gives up.
+    Main *withTitlesThatCannotRender(int count)
+    {
+        Main *window = withTitles(count);
+        window->style->rectform = 3;
+        window->style->left->value = 600;
+        window->style->right->value = 100;
         return window;
     }
 
@@ -266,12 +279,7 @@ TEST_F(MainExportTest, AFolderFromTheDocumentIsConfirmedOnce)
 
 TEST_F(MainExportTest, ARenderFailureOnAWorkerIsShownWhenTheRunEnds)
 {
-    Main *window = withTitles(2);
-    // A text area whose right edge lies left of its left edge: no block
-    // pictures can be made and the renderer gives up.
-    window->style->rectform = 3;
-    window->style->left->value = 600;
-    window->style->right->value = 100;
+    Main *window = withTitlesThatCannotRender(2);
     select(window, QStringLiteral("Title 01"), QStringLiteral("Title 02"));
     window->_FileExport_Action();
     ui().expectMessage(QStringLiteral("Error Render. Give more memory"));
@@ -280,6 +288,25 @@ TEST_F(MainExportTest, ARenderFailureOnAWorkerIsShownWhenTheRunEnds)
     ASSERT_FALSE(window->jobs.isEmpty());
     EXPECT_EQ(window->jobs.first(), 1);
     EXPECT_EQ(ui().beeps(), 1);
+    EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(MainExportTest, OneTitleThatFailsToRenderWritesNoFile)
+{
+    Main *window = withTitlesThatCannotRender(2);
+    select(window, QStringLiteral("Title 02"), QStringLiteral("Title 02"));
+    ui().expectMessage(QStringLiteral("Error Render. Give more memory"));
+    window->_FileExport_Action();
+    EXPECT_FALSE(window->isExporting());
+    EXPECT_EQ(ui().shown(), QStringList{"Error Render. Give more memory"});
+    EXPECT_TRUE(written().isEmpty());
+
+    // The failure is the render's, not the style's for good: a title that
+    // renders is written again.
+    window->style->right->value = 700;
+    window->_FileExport_Action();
+    EXPECT_EQ(written(), QStringList{"0002.tif"});
+    EXPECT_EQ(ui().beeps(), 2);
 }
 
 TEST_F(MainExportTest, ClosingTheWindowCancelsItsRun)
@@ -454,4 +481,14 @@ TEST_F(MainExportTest, ExportTextWritesTheTitleListUnchanged)
     QFile written(file.path());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), list.toUtf8());
+
+    // A failure names the file and why, once.
+    const QString pipe = files.filePath(QStringLiteral("pipe.text"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ui().answerSaveFile(FileRef(pipe));
+    const QString refused = QStringLiteral("Could not write ") + pipe
+        + QStringLiteral(": it is a named pipe (FIFO), not a regular file");
+    ui().expectMessage(refused);
+    window->ExportText();
+    EXPECT_EQ(ui().shown(), QStringList{refused});
 }

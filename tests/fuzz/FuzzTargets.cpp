@@ -17,6 +17,17 @@ QList<QByteArray> everyTextFormat(const QByteArray &seed)
     return inputs;
 }
 
+// A seed once in each encoding but UTF-8, read as SubRip (its row among the
+// text formats), the format every encoded seed is.
+QList<QByteArray> everyOtherEncoding(const QByteArray &seed)
+{
+    const char subrip = char(FuzzHarness::textImportFormats().indexOf(QStringLiteral("Subrip (.srt)")));
+    QList<QByteArray> inputs;
+    for (int i = 0; i < FuzzHarness::otherImportEncodings().size(); ++i)
+        inputs << QByteArray(1, subrip) + char(i) + seed;
+    return inputs;
+}
+
 } // namespace
 
 // To fuzz a new reader, add its row. A reader that gives title-list text
@@ -52,6 +63,12 @@ const QList<FuzzTarget> &fuzzTargets()
          {"import/bsplayer/*", "import/encoreimage/*", "import/producer/*", "import/scenarist/*",
           "import/ssa/*", "import/stl/*", "import/subrip/*", "export/dcdm/*", "export/dlp-cinema/*", "export/text/*", "fuzz/title-list/*"},
          everyTextFormat},
+        {"import-text-encoded", FuzzHarness::importEncodedText,
+         {"fuzz/import-encoded/*", "import/subrip/*"}, everyOtherEncoding},
+        {"import-fcp-text-effect",
+         [](QByteArrayView in) { return FuzzHarness::importFormat("FinalCutPro Text Effect XML", in); },
+         {"fuzz/fcp-text-effect/*"}},
+        {"preferences", FuzzHarness::preferences, {"fuzz/preferences/*", "xmldict-example.xml"}},
         {"job-file", FuzzHarness::jobFile, {"fuzz/job-file/*"}},
     };
     return targets;

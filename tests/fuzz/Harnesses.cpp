@@ -7,6 +7,7 @@
 #include "document/XmlDocumentFile.h"
 #include "import/ConversionRefused.h"
 #include "import/ImportContent.h"
+#include "import/ImportEncodings.h"
 #include "import/ImportFormats.h"
 #include "import/ImportReader.h"
 #include "import/ImportSession.h"
@@ -17,6 +18,7 @@
 #include "rtf/RtfParser.h"
 #include "rtf/RtfWriter.h"
 #include "style/Subtitle.h"
+#include "support/DictionaryExtensions.h"
 #include "support/XMLDictionary.h"
 #include "timecode/TimeCode.h"
 #include "timecode/TimeCodeOld.h"
@@ -212,22 +214,76 @@ const QStringList &textImportFormats()
     return labels;
 }
 
-QString importText(QByteArrayView input)
+namespace {
+
+// The file imported as the format with that label, in that encoding.
+QString imported(const QString &label, const QString &encoding, QByteArrayView file)
 {
-    if (input.isEmpty())
-        return {};
-    const QString label = textImportFormats().at(quint8(input.front()) % textImportFormats().size());
     ImportSession session;
     session.setFormat(label);
-    session.setEncoding(QStringLiteral("UTF-8"));
+    session.setEncoding(encoding);
     session.setFrameRate(QStringLiteral("25"));
-    const ImportStatus status = session.importFile(written(QStringLiteral("input.txt"), input.sliced(1)));
+    const ImportStatus status = session.importFile(written(QStringLiteral("input.txt"), file));
     if (!status.ok())
         return session.titlelist().isEmpty()
                    ? QString()
                    : QStringLiteral("a failed import as %1 left titles behind").arg(label);
     const QString broken = FuzzInvariants::titleList(session.titlelist());
-    return broken.isEmpty() ? QString() : label + QStringLiteral(": ") + broken;
+    return broken.isEmpty() ? QString() : label + QStringLiteral(" in ") + encoding + QStringLiteral(": ") + broken;
+}
+
+QString textFormatOf(char choice)
+{
+    return textImportFormats().at(quint8(choice) % textImportFormats().size());
+}
+
+} // namespace
+
+QString importText(QByteArrayView input)
+{
+    if (input.isEmpty())
+        return {};
+    return imported(textFormatOf(input.front()), QStringLiteral("UTF-8"), input.sliced(1));
+}
+
+const QStringList &otherImportEncodings()
+{
+    static const QStringList names = [] {
+        QStringList other = ImportEncodings::names();
+        other.removeIf([](const QString &name) {
+            return ImportEncodings::find(name) == TextEncoding::utf8();
+        });
+        return other;
+    }();
+    return names;
+}
+
+QString importEncodedText(QByteArrayView input)
+{
+    if (input.size() < 2)
+        return {};
+    const QString encoding = otherImportEncodings().at(quint8(input[1]) % otherImportEncodings().size());
+    return imported(textFormatOf(input.front()), encoding, input.sliced(2));
+}
+
+QString preferences(QByteArrayView input)
+{
+    Dictionary settings;
+    if (!XMLDictionary::LoadXML(settings, written(QStringLiteral("preferences.xml"), input)))
+        return {};
+    Dictionary storedStyle;
+    if (DictionaryExtensions::GetDictionary(settings, QStringLiteral("style"), storedStyle)) {
+        Subtitle style;
+        style.RestoreFromDict(storedStyle);
+        const QString outside = FuzzInvariants::styleOutsideLimits(style);
+        if (!outside.isEmpty())
+            return outside;
+    }
+    const QString text = XMLDictionary::ExportXMLString(settings);
+    Dictionary back;
+    if (!XMLDictionary::LoadXML(back, text) || XMLDictionary::ExportXMLString(back) != text)
+        return QStringLiteral("a preferences file written again does not read back as the same");
+    return {};
 }
 
 QString jobFile(QByteArrayView input)

@@ -29,6 +29,17 @@ QString importFormat(const char *label, QByteArrayView input);
 QString importText(QByteArrayView input);
 // The labels importText chooses from: every import format that reads text.
 const QStringList &textImportFormats();
+// The first byte chooses a text import format as importText does, the
+// second one of the import encodings other than UTF-8 (by its position in
+// otherImportEncodings, modulo their number); the rest is the file,
+// imported through the import session in that encoding.
+QString importEncodedText(QByteArrayView input);
+// The names of the import encoding menu but UTF-8.
+const QStringList &otherImportEncodings();
+// The bytes as the preferences file: read as the program reads it at the
+// start (a regular file within the input limit, an XML dictionary, the
+// stored style), and written again as the same dictionary.
+QString preferences(QByteArrayView input);
 // The bytes as a job file: its paths come out absolute and clean.
 QString jobFile(QByteArrayView input);
 

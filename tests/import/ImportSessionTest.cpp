@@ -12,7 +12,10 @@
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 
+#include "platform/ScratchFifo.h"
+
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using ConverterHarness::TempFile;
@@ -323,4 +326,42 @@ TEST_F(ImportSessionTest, ContentReadForOneKindOfFormatIsPreparedAgainForTheOthe
     session.setFormat(QStringLiteral("Bytes"));
     session.convert();
     EXPECT_EQ(static_cast<BytesConverter *>(session.CurrentConverter())->received, QByteArray("a\r\nb"));
+}
+
+// Every import reads through one place: what is no regular file, or is
+// larger than the input limit, is refused there before anything is read.
+TEST_F(ImportSessionTest, FilesBeyondTheLimitAndPipesAreRefusedBeforeReading)
+{
+    lineConverter();
+    QTemporaryDir dir;
+    QFile big(dir.filePath(QStringLiteral("big.txt")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(8) * 1024 * 1024 * 1024)); // sparse: nothing is written
+    big.close();
+    ScratchFifo pipe(dir.filePath(QStringLiteral("pipe.txt")));
+    ASSERT_TRUE(pipe.made());
+    const std::pair<QString, QString> cases[] = {
+        {big.fileName(), QStringLiteral("The file \"big.txt\" could not be read as \"Lines\": "
+                                        "it is larger than 64 MB, the most that is read.")},
+        {pipe.path(), QStringLiteral("The file \"pipe.txt\" could not be read as \"Lines\": "
+                                     "it is a named pipe (FIFO), not a regular file.")},
+    };
+    for (const auto &[path, message] : cases) {
+        const ImportStatus status = session.importFile(FileRef(path));
+        EXPECT_EQ(status.outcome, ImportOutcome::Failed);
+        EXPECT_EQ(status.messages, QStringList{message});
+    }
+    EXPECT_FALSE(pipe.opened());
+}
+
+TEST_F(ImportSessionTest, AMillionTitlesStillImport)
+{
+    LineConverter &converter = lineConverter();
+    QByteArray text;
+    text.reserve(3 * 1000000);
+    for (int i = 0; i < 1000000; ++i)
+        text += i == 0 ? "t" : "\rt";
+    TempFile file(QStringLiteral("many.txt"), text);
+    EXPECT_TRUE(session.importFile(file.ref()).ok());
+    EXPECT_EQ(converter.titlelist.titles.size(), 1000000);
 }

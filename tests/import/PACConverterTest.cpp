@@ -88,12 +88,6 @@ TEST(PACConverter, RecordsBecomeTitles)
          "/file 0001\r/tc 01:00:01:05 01:00:03:10\r/style center color(235,235,16) \ra\r/ b"},
         {"0x1F takes the W of W16.", file(record(1, oneTwo, styled("") + bytes({0x1F}) + "W16." + bytes({0}))),
          "/file 0001\r/tc 01:00:01:05 01:00:03:10\r/style center color(235,235,16) \r/ 16."},
-        {"a last record that the data ends in keeps its closed lines",
-         file(record(1, oneTwo, styled("ab") + bytes({0xFF}) + "open")),
-         "/file 0001\r/tc 01:00:01:05 01:00:03:10\r/style center color(235,235,16) \rab"},
-        {"a style code cut off by the end of the data",
-         file(record(1, oneTwo, styled("ab") + bytes({0xFF, 0xFE, 0x02}))),
-         "/file 0001\r/tc 01:00:01:05 01:00:03:10\r/style center color(235,235,16) \rab"},
     };
     for (const auto &c : cases) {
         PACConverter converter;
@@ -127,6 +121,37 @@ TEST(PACConverter, ShortAndDamagedFiles)
     EXPECT_EQ(convert(file(record(1, oneTwo, QByteArray()).left(10)), converter), QString());
     EXPECT_EQ(converter.messages, QStringList{"The file \"film.txt\" is damaged: its data ends inside a record, and no title could be read."});
     EXPECT_EQ(converter.edls.size(), 1);
+}
+
+// A file cut inside a record keeps what was read and says that it is cut,
+// also when titles came before.
+TEST(PACConverter, AFileCutInsideARecordSaysSo)
+{
+    const QString cut = QStringLiteral("The file \"film.txt\" is damaged: its data ends inside a record. "
+                                       "The titles before it were read; the last one may be incomplete.");
+    const struct {
+        const char *why;
+        QByteArray data;
+        QString dump;
+    } cases[] = {
+        {"a last record that the data ends in keeps its closed lines",
+         file(record(1, oneTwo, styled("ab") + bytes({0xFF}) + "open")),
+         "/file 0001\r/tc 01:00:01:05 01:00:03:10\r/style center color(235,235,16) \rab"},
+        {"a style code cut off by the end of the data",
+         file(record(1, oneTwo, styled("ab") + bytes({0xFF, 0xFE, 0x02}))),
+         "/file 0001\r/tc 01:00:01:05 01:00:03:10\r/style center color(235,235,16) \rab"},
+        {"cut at 45 bytes, after \"Hello \": the title keeps its timing",
+         file(record(1, oneTwo, styled("Hello there") + bytes({0}))).left(45),
+         "/file 0001\r/tc 01:00:01:05 01:00:03:10\r/style center color(235,235,16) "},
+        {"a second record cut in its header",
+         file(record(1, oneTwo, styled("Hi") + bytes({0})) + record(2, oneTwo, styled("x")).left(5)),
+         "/file 0001\r/tc 01:00:01:05 01:00:03:10\r/style center color(235,235,16) \rHi"},
+    };
+    for (const auto &c : cases) {
+        PACConverter converter;
+        EXPECT_EQ(convert(c.data, converter), c.dump) << c.why;
+        EXPECT_EQ(converter.messages, QStringList{cut}) << c.why;
+    }
 }
 
 TEST(PACConverter, ProgressAtRecordNumbersThatAreMultiplesOfTen)

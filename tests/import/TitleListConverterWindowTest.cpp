@@ -7,6 +7,7 @@
 #include "controls/PopUpMenu2.h"
 #include "export/DocumentSelector.h"
 #include "import/TitleListConverterWindow.h"
+#include "platform/ScratchFifo.h"
 #include "platform/Text.h"
 #include "rtf/RtfEditField.h"
 
@@ -378,6 +379,20 @@ TEST_F(TitleListConverterWindowTest, AnRtfFileIsParsedIntoPlainText)
     window->waitForRun();
     EXPECT_TRUE(window->statuslabel()->text().isEmpty());
     EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("plain slanted"));
+}
+
+TEST_F(TitleListConverterWindowTest, ANamedPipeIsRefusedWithoutBeingOpened)
+{
+    TitleListConverterWindow *window = converterWindow(QStringLiteral("TimeCode"));
+    ScratchFifo pipe(folder.filePath(QStringLiteral("pipe.rtf")));
+    ASSERT_TRUE(pipe.made());
+    ui().expectMessage(QStringLiteral("The file \"pipe.rtf\" could not be read as \"TimeCode\": it is a "
+                                      "named pipe (FIFO), not a regular file."));
+    window->FileImport(FileRef(pipe.path()));
+    window->waitForRun();
+    EXPECT_EQ(ui().shown().size(), 1);
+    EXPECT_FALSE(pipe.opened());
+    EXPECT_TRUE(window->ImportField()->toPlainText().isEmpty());
 }
 
 TEST_F(TitleListConverterWindowTest, TheStyleSourceConvertsAgainOnlyWhenItChanges)

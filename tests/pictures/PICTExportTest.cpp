@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace ImageOracle;
 
@@ -176,14 +179,27 @@ TEST_F(PICTExportTest, CancelAndUncreatableFileLeaveNothing)
               PictureResult::Outcome::Cancelled);
     EXPECT_FALSE(QFile::exists(path()));
 
-    // A folder in the way survives the delete-and-retry.
+    // A folder in the way is left where it is, and the message says why.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("title.pct")));
     TIFFExport blocked(path());
     const PictureResult result = blocked.SaveAsPICT(colour(4, 4), mask(4, 4));
     EXPECT_EQ(result.outcome, PictureResult::Outcome::Failed);
-    EXPECT_EQ(result.message, QStringLiteral("Could not create file title.pct\n\nA file with "
-                                             "the same name may be used by another application."));
+    EXPECT_EQ(result.message, QStringLiteral("Could not create file title.pct\n\n"
+                                             "It is a folder, not a regular file."));
     // No scratch file anywhere.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("title.pct")});
+}
+
+TEST_F(PICTExportTest, ANamedPipeInTheWayIsNeverRemoved)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+    TIFFExport writer(path());
+    const PictureResult result = writer.SaveAsPICT(colour(4, 4), mask(4, 4));
+    EXPECT_EQ(result.outcome, PictureResult::Outcome::Failed);
+    EXPECT_EQ(result.message, QStringLiteral("Could not create file title.pct\n\n"
+                                             "It is a named pipe (FIFO), not a regular file."));
+    struct stat node;
+    ASSERT_EQ(lstat(QFile::encodeName(path()).constData(), &node), 0);
+    EXPECT_TRUE(S_ISFIFO(node.st_mode));
 }

@@ -13,7 +13,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -159,8 +162,20 @@ TEST_F(PictureExportRunTest, ARenderFailureOnAWorkerComesBackAsTheRunsFailure)
     EXPECT_EQ(result.failure.message, QStringLiteral("Error Render. Give more memory"));
     EXPECT_EQ(result.exported, (QList<qint32>{1}));
     EXPECT_EQ(result.remaining, (QList<qint32>{2, 3}));
-    // As with a render error, the broken title's file is written before the run stops.
-    EXPECT_EQ(written(), (QStringList{"ep1_0001.tif", "ep1_0002.tif"}));
+    // The broken title gets no file.
+    EXPECT_EQ(written(), (QStringList{"ep1_0001.tif"}));
+}
+
+TEST_F(PictureExportRunTest, APictureNameThatIsANamedPipeIsRefusedAndStaysOne)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("ep1_0001.tif"))).constData(), 0600), 0);
+    const PictureExportRun::Result result = exportRun("TIFF", 1).run(titles(1, 1), token, nullptr, clock);
+    EXPECT_EQ(result.failedTitle, 1);
+    EXPECT_EQ(result.failure.message, QStringLiteral("Could not create file ep1_0001.tif\n\n"
+                                                     "It is a named pipe (FIFO), not a regular file."));
+    struct stat node;
+    ASSERT_EQ(lstat(QFile::encodeName(dir.filePath(QStringLiteral("ep1_0001.tif"))).constData(), &node), 0);
+    EXPECT_TRUE(S_ISFIFO(node.st_mode));
 }
 
 TEST_F(PictureExportRunTest, PicturesReplaceOldFilesAndLeaveNoTemporaries)

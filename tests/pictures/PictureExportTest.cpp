@@ -230,8 +230,8 @@ TEST_F(PictureExportTest, FailureIsShownThroughInteraction)
                                 FileRef(dir.filePath(QStringLiteral("gone"))), QString(),
                                 QStringLiteral(".tif"), QStringLiteral(".pct"));
     const PictureResult result = missing.write(QStringLiteral("0001"), colour(4, 4), mask(4, 4), {});
-    script.expectMessage(QStringLiteral("Could not create file 0001.tif\n\nA file with the same "
-                                        "name may be used by another application."));
+    script.expectMessage(QStringLiteral("Could not create file 0001.tif\n\nThe folder ")
+                         + dir.filePath(QStringLiteral("gone")) + QStringLiteral(" does not exist."));
     result.report();
     EXPECT_EQ(script.pendingAnswers(), 0);
 

@@ -257,15 +257,17 @@ TEST_F(TIFFExportTest, CancelLeavesNoFileAndAnEarlierFileUntouched)
 TEST_F(TIFFExportTest, UncreatableFileIsReportedByName)
 {
     QDir(dir.path()).mkdir(QStringLiteral("in the way.tif"));
-    const QString targets[] = {dir.filePath(QStringLiteral("missing/title.tif")),
-                               dir.filePath(QStringLiteral("in the way.tif"))};
-    for (const QString &target : targets) {
-        TIFFExport writer(target);
+    const struct {
+        QString target;
+        QString reason;
+    } cases[] = {{dir.filePath(QStringLiteral("missing/title.tif")), QStringLiteral("No such file or directory.")},
+                 {dir.filePath(QStringLiteral("in the way.tif")), QStringLiteral("It is a folder, not a regular file.")}};
+    for (const auto &c : cases) {
+        TIFFExport writer(c.target);
         const PictureResult result = writer.SaveAsTIFF(colour(4, 4), Picture());
         EXPECT_EQ(result.outcome, PictureResult::Outcome::Failed);
-        EXPECT_EQ(result.message, QStringLiteral("Could not create file ") + QFileInfo(target).fileName()
-                                      + QStringLiteral("\n\nA file with the same name may be used "
-                                                       "by another application."));
+        EXPECT_EQ(result.message, QStringLiteral("Could not create file ") + QFileInfo(c.target).fileName()
+                                      + QStringLiteral("\n\n") + c.reason);
     }
 }
 

@@ -6,12 +6,80 @@
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+mode_t typeOf(const QString &path)
+{
+    struct stat node;
+    return lstat(encoded(path).constData(), &node) == 0 ? node.st_mode & S_IFMT : 0;
+}
+
+// A socket file at path; its descriptor, to be closed by the caller.
+int bindSocket(const QString &path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = encoded(path);
+    if (fd < 0 || size_t(name.size()) >= sizeof address.sun_path)
+        return -1;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    if (bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Runs body in a child process whose files may not grow past limit bytes
+// (and that survives the signal for it, as the program does); gives what
+// the body returned, or "killed by signal N".
+QByteArray inChildUnderFileSizeLimit(rlim_t limit, const std::function<QByteArray()> &body)
+{
+    int result[2];
+    if (pipe(result) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child < 0)
+        return "no child";
+    if (child == 0) {
+        close(result[0]);
+        const rlimit fileSize{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        signal(SIGXFSZ, SIG_IGN);
+        const QByteArray report = body();
+        [[maybe_unused]] const ssize_t n = write(result[1], report.constData(), size_t(report.size()));
+        _exit(0);
+    }
+    close(result[1]);
+    QByteArray report;
+    char buffer[256];
+    for (ssize_t n; (n = read(result[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, n);
+    close(result[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        return "killed by signal " + QByteArray::number(WTERMSIG(status));
+    return report;
+}
 
 QByteArray contentsOf(const QString &path)
 {
@@ -102,42 +170,102 @@ TEST(Files, SaveWhereTheFolderCannotHoldFilesFails)
 }
 
 // A full disk without root: a child process whose files may not grow past
-// 4 KB (and that survives the signal for it) saves 11 KB, which a small save
-// writes only when it commits.
-TEST(Files, SavePastAFileSizeLimitFailsAndKeepsTheOldFile)
+// 4 KB saves 11 KB, which a small save
+// writes only when it commits, and 100 KB, which goes out while the writer writes.
+TEST(Files, SavePastAFileSizeLimitFailsWithTheSystemsReasonAndKeepsTheOldFile)
+{
+    for (const int size : {11 * 1024, 100 * 1024}) {
+        QTemporaryDir dir;
+        const FileRef file(dir.filePath("document.crn"));
+        ASSERT_TRUE(Files::save(file, QByteArray("old")));
+        const QByteArray report = inChildUnderFileSizeLimit(4096, [&] {
+            const Files::SaveResult saved = Files::save(file, QByteArray(size, 'n'));
+            return (saved.ok ? "ok:" : "failed:") + saved.error.toUtf8()
+                + (saved.created ? ":created" : "");
+        });
+        EXPECT_EQ(report, "failed:File too large:created") << "the system's reason, " << size;
+        EXPECT_EQ(contentsOf(file.path()), "old");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"document.crn"})
+            << "no partial file stays behind";
+    }
+}
+
+// What a path names is refused unless it is a regular file: renaming over
+// a pipe, a socket or a device node would replace it.
+TEST(Files, SaveRefusesWhatIsNotARegularFile)
 {
     QTemporaryDir dir;
-    const FileRef file(dir.filePath("document.crn"));
-    ASSERT_TRUE(Files::save(file, QByteArray("old")));
-
-    int result[2];
-    ASSERT_EQ(pipe(result), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(result[0]);
-        const rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        signal(SIGXFSZ, SIG_IGN);
-        const Files::SaveResult saved = Files::save(file, QByteArray(11 * 1024, 'n'));
-        const QByteArray report = (saved.ok ? "ok:" : "failed:") + saved.error.toUtf8();
-        [[maybe_unused]] const ssize_t n = write(result[1], report.constData(), size_t(report.size()));
-        _exit(0);
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(mkfifo(encoded(fifo).constData(), 0600), 0);
+    const QString socketPath = dir.filePath("socket");
+    const int socketFd = bindSocket(socketPath);
+    ASSERT_GE(socketFd, 0);
+    const QString link = dir.filePath("link-to-pipe");
+    ASSERT_TRUE(QFile::link(fifo, link));
+    struct Case {
+        QString path;
+        mode_t type; // of the path itself, afterwards as before
+        const char *reason;
+    };
+    QList<Case> cases = {
+        {fifo, S_IFIFO, "it is a named pipe (FIFO), not a regular file"},
+        {socketPath, S_IFSOCK, "it is a socket, not a regular file"},
+        {link, S_IFLNK, "it is a named pipe (FIFO), not a regular file"},
+        {dir.path(), S_IFDIR, "it is a folder, not a regular file"},
+    };
+    // A device node like /dev/null, where the system lets one be made.
+    const QString device = dir.filePath("null");
+    if (mknod(encoded(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        cases.append({device, S_IFCHR, "it is a character device, not a regular file"});
+    for (const Case &c : cases) {
+        const Files::SaveResult result = Files::save(FileRef(c.path), QByteArray("x"));
+        EXPECT_FALSE(result.ok) << c.path.toStdString();
+        EXPECT_FALSE(result.created) << c.path.toStdString();
+        EXPECT_EQ(result.error, QString::fromLatin1(c.reason)) << c.path.toStdString();
+        EXPECT_EQ(typeOf(c.path), c.type) << c.path.toStdString();
     }
-    close(result[1]);
-    QByteArray report;
-    char buffer[256];
-    for (ssize_t n; (n = read(result[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, n);
-    close(result[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
+    close(socketFd);
 
-    EXPECT_EQ(report, "failed:File too large") << "the system's reason";
-    EXPECT_EQ(contentsOf(file.path()), "old");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"document.crn"})
-        << "no partial file stays behind";
+    // A link to a regular file is followed, and the file replaced.
+    const FileRef target(dir.filePath("target.txt"));
+    ASSERT_TRUE(Files::save(target, QByteArray("old")));
+    ASSERT_TRUE(QFile::link(target.path(), dir.filePath("link-to-file")));
+    EXPECT_TRUE(Files::save(FileRef(dir.filePath("link-to-file")), QByteArray("new")).ok);
+    EXPECT_EQ(contentsOf(target.path()), "new");
+    EXPECT_EQ(typeOf(dir.filePath("link-to-file")), mode_t(S_IFLNK));
+}
+
+TEST(Files, ReadTakesOnlyARegularFileWithinTheLimit)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(mkfifo(encoded(fifo).constData(), 0600), 0);
+    const FileRef small(dir.filePath("small.txt"));
+    ASSERT_TRUE(Files::save(small, QByteArray("abc")));
+    QFile sparse(dir.filePath("sparse.bin"));
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(sparse.resize(qint64(8) * 1024 * 1024 * 1024)); // 8 GB, nothing written
+    sparse.close();
+
+    using Problem = Files::ReadResult::Problem;
+    const struct {
+        QString path;
+        Problem problem;
+        QString error;
+    } cases[] = {
+        {small.path(), Problem::None, ""},
+        {fifo, Problem::NotAFile, "it is a named pipe (FIFO), not a regular file"},
+        {dir.path(), Problem::NotAFile, "it is a folder, not a regular file"},
+        {sparse.fileName(), Problem::TooLarge, "it is larger than 64 MB, the most that is read"},
+        {dir.filePath("missing"), Problem::Missing, "No such file or directory"},
+    };
+    for (const auto &c : cases) {
+        const Files::ReadResult read = Files::read(FileRef(c.path), 64 * 1024 * 1024);
+        EXPECT_EQ(read.problem, c.problem) << c.path.toStdString();
+        EXPECT_EQ(read.error, c.error) << c.path.toStdString();
+    }
+    EXPECT_EQ(Files::read(small, 3).bytes, "abc");
+    EXPECT_EQ(Files::read(small, 2).problem, Problem::TooLarge);
 }
 
 TEST(Files, SaveOverAFolderFails)

@@ -4,6 +4,7 @@
 #include "platform/MovieModuleApi.h"
 #include "platform/MovieProbe.h"
 #include "platform/MpvMovieEngine.h"
+#include "platform/ScratchFifo.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,6 +30,20 @@ TEST(MovieModule, IsFoundAndProbesAMovie)
     const MovieInfo info = MovieProbe::probe(TestEnvironment::fixture(QStringLiteral("movie/pattern25.mov")));
     EXPECT_TRUE(info.ok) << info.problem.toStdString();
     EXPECT_EQ(info.naturalSize, QSize(160, 120));
+}
+
+// A document's stored movie path that names a pipe counts as missing: the
+// probe never opens it, so it cannot block.
+TEST(MovieModule, TheProbeTakesAPipeForAMissingFile)
+{
+    ASSERT_NE(MovieModule::api(), nullptr) << MovieModule::problem().toStdString();
+    QTemporaryDir dir;
+    ScratchFifo pipe(dir.filePath(QStringLiteral("movie.mov")));
+    ASSERT_TRUE(pipe.made());
+    const MovieInfo info = MovieProbe::probe(pipe.path());
+    EXPECT_FALSE(info.ok);
+    EXPECT_EQ(info.problem, MovieProbe::probe(dir.filePath(QStringLiteral("missing.mov"))).problem);
+    EXPECT_FALSE(pipe.opened());
 }
 
 TEST(MovieModule, AFileThatIsNoModuleIsNamedInTheProblem)

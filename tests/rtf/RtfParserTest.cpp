@@ -275,6 +275,32 @@ TEST(RtfParser, LongBasedOnChainsAreFollowedWithoutRecursionUpToTheNestingLimit)
     EXPECT_EQ(italicMarked("{\\rtf1{\\stylesheet{\\s7 A;}{\\s7\\i B;}}\\s7 x}"), QStringLiteral("x"));
 }
 
+// A style sets the state its words (its bases' first) leave, however often
+// it is used; words that write text or read a destination are no part of it.
+TEST(RtfParser, AStyleSetsTheStateItsChainLeaves)
+{
+    const QByteArray sheet = "{\\rtf1{\\stylesheet{\\s1\\i\\tab\\fs40 Base;}{\\s2\\sbasedon1\\i0\\b Bold;}"
+                             "{\\s3\\sbasedon2\\plain\\i Italic;}}";
+    EXPECT_EQ(italicMarked(sheet + "\\s1 a\\s2 b\\s3 c\\i0 d\\s1 e}"), QStringLiteral("|ab|cd|e"));
+    RtfParser parser;
+    const RecordingTarget t = parse(sheet + "\\s3 x", &parser); // the document group stays open
+    EXPECT_EQ(t.text(), QStringLiteral("x")); // no tab from style 1
+    const RtfState &state = parser.state.first();
+    EXPECT_TRUE(state.italic);
+    EXPECT_FALSE(state.bold); // cleared by \\plain after style 2
+    EXPECT_EQ(state.textsize, 20); // from style 1, which \\plain keeps
+
+    // One style used 20,000 times over a chain of 1,000 gives the same state
+    // each time. (The numbers keep clear of 222, which stands for no base.)
+    QByteArray chain = "{\\rtf1{\\stylesheet{\\s1000\\i S;}";
+    for (int i = 1001; i < 2000; ++i)
+        chain += "{\\s" + QByteArray::number(i) + "\\sbasedon" + QByteArray::number(i - 1) + "\\b" + " S;}";
+    chain += "}";
+    for (int i = 0; i < 20000; ++i)
+        chain += "\\s1999 x\\plain y";
+    EXPECT_EQ(italicMarked(chain + "}"), QString(QStringLiteral("|xy")).repeated(20000));
+}
+
 TEST(RtfParser, GroupsNestedBeyondTheLimitShareOneState)
 {
     RtfParser parser;

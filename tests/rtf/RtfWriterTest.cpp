@@ -1,12 +1,14 @@
 #include "RecordingTarget.h"
 #include "TestEnvironment.h"
 
+#include "platform/ScratchFifo.h"
 #include "platform/Text.h"
 #include "rtf/RTFtext.h"
 #include "rtf/RtfParser.h"
 #include "rtf/RtfWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -160,6 +162,18 @@ TEST_F(RtfWriterTest, FailuresAreReported)
     TestEnvironment::interaction().expectMessage(QStringLiteral("nil outpustream"));
     EXPECT_FALSE(badFolder.Preprocess());
     EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);
+
+    // A named pipe in the file's place is neither opened nor replaced.
+    ScratchFifo pipe(dir.filePath(QStringLiteral("pipe.rtf")));
+    ASSERT_TRUE(pipe.made());
+    RtfWriter toPipe;
+    toPipe.exportfolderitem = FileRef(pipe.path());
+    TestEnvironment::interaction().expectMessage(QStringLiteral("nil outpustream"));
+    EXPECT_FALSE(toPipe.Preprocess());
+    EXPECT_FALSE(toPipe.Postprocess());
+    EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);
+    EXPECT_FALSE(pipe.opened());
+    EXPECT_TRUE(QFileInfo(pipe.path()).exists() && !QFileInfo(pipe.path()).isFile());
 }
 
 TEST_F(RtfWriterTest, OutputReadsBackThroughBothReaders)

@@ -7,6 +7,7 @@
 #include "MessageCapture.h"
 #include "TestEnvironment.h"
 #include "TestText.h"
+#include "platform/ScratchFifo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,6 +98,16 @@ TEST(LangXml, FindsResourcesBesideTheProgramFolderElseTheFallback)
     EXPECT_EQ(x_langxml::locate(program, fallback).path(), fallback + s("/langxml.txt"));
     QFile(root.filePath(s("bundle/Resources/langxml.txt"))).open(QIODevice::WriteOnly);
     EXPECT_EQ(x_langxml::locate(program, fallback).path(), root.filePath(s("bundle/Resources/langxml.txt")));
+
+    // A pipe or a folder in the table's place counts as no table.
+    QFile::remove(root.filePath(s("bundle/Resources/langxml.txt")));
+    ScratchFifo pipe(root.filePath(s("bundle/Resources/langxml.txt")));
+    ASSERT_TRUE(pipe.made());
+    EXPECT_EQ(x_langxml::locate(program, fallback).path(), fallback + s("/langxml.txt"));
+    QFile::remove(fallback + s("/langxml.txt"));
+    ASSERT_TRUE(root.mkpath(s("fallback/langxml.txt")));
+    EXPECT_TRUE(x_langxml::locate(program, fallback).isNull());
+    EXPECT_FALSE(pipe.opened());
 }
 
 TEST(LangXml, TheProgramCarriesItsOwnTable)

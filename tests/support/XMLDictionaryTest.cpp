@@ -1,4 +1,5 @@
 #include "support/XMLDictionary.h"
+#include "support/PreferencesFile.h"
 
 #include "MessageCapture.h"
 #include "TestEnvironment.h"
@@ -325,4 +326,49 @@ TEST(XMLDictionary, LoadsFilesAsUtf8)
     f.close();
     ASSERT_TRUE(LoadXML(d, FileRef(path)));
     EXPECT_EQ(d.value(s("name")).toString(), s("Ærø"));
+}
+
+// The dictionary files have no attributes: an element with more than a
+// handful is refused with the parse-error message before the XML reader,
+// whose work grows with their square, sees it.
+TEST(XMLDictionary, AnElementWithMoreThanAHandfulOfAttributesIsAParseError)
+{
+    auto root = [](int attributes) {
+        QString text = kDeclaration + s("\n<!-- <a x=1 y=2 z=3 w=4 v=5 u=6 t=7 s=8 r=9 q=10> -->\n<xmldict");
+        for (int i = 0; i < attributes; ++i)
+            text += QStringLiteral(" a%1=\"=\"").arg(i);
+        return text + s("><key>k</key><integer>1</integer></xmldict>");
+    };
+    Dictionary eight;
+    EXPECT_TRUE(LoadXML(eight, root(8)));
+    EXPECT_EQ(eight.value(s("k")).toInt32(), 1);
+
+    MessageCapture capture(1);
+    Dictionary nine;
+    EXPECT_FALSE(LoadXML(nine, root(9)));
+    ASSERT_EQ(capture.messages().size(), 1);
+    const QStringList lines = capture.messages().first().split(QLatin1Char('\r'));
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[0], s("Error XMLDictionary.LoadXML XMLException"));
+    EXPECT_TRUE(lines[2].startsWith(s("Line:3:Column:0: "))) << lines[2].toStdString();
+    EXPECT_EQ(lines[5], s("node xmldict"));
+    EXPECT_TRUE(lines[7].endsWith(s(":An element has more than 8 attributes."))) << lines[7].toStdString();
+}
+
+// The preferences as a job reads them, without a word: the same limit.
+TEST(XMLDictionary, ThePreferencesReadQuietlyRefuseACrowdedElementToo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(s("preferences.xml"));
+    for (const int attributes : {8, 9}) {
+        QString text = kDeclaration + s("<xmldict");
+        for (int i = 0; i < attributes; ++i)
+            text += QStringLiteral(" a%1=\"x\"").arg(i);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((text + s("><key>k</key><integer>1</integer></xmldict>")).toUtf8());
+        file.close();
+        const std::optional<Dictionary> read = PreferencesFile::readQuietly(FileRef(path));
+        EXPECT_EQ(read.has_value(), attributes == 8) << attributes;
+    }
 }

@@ -115,13 +115,15 @@ TEST(JobDocument, EveryRateDependentFormatCountsAtTheImportRate)
                 folder.run(rate.rate, QString::fromLatin1(format.exportFormat), QStringLiteral("out"));
             ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
             const QByteArray written = folder.read(QStringLiteral("out"));
-            if (ebu)
+            if (ebu) {
                 EXPECT_EQ(written.mid(3, 8), QByteArray(rate.diskFormatCode));
+            }
             const QString text = QString::fromUtf8(written);
-            if (*format.timeField)
+            if (*format.timeField) {
                 for (const QString &time : PictureListNames::captured(text, format.timeField))
                     EXPECT_TRUE(QRegularExpression(QString::fromLatin1(format.form)).match(time).hasMatch())
                         << time.toStdString();
+            }
 
             // Read back by the program: each title within a frame of the import.
             const QString imported = importedList(folder.path(QStringLiteral("in.srt")), QStringLiteral("Subrip (.srt)"),
