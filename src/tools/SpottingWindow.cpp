@@ -2,7 +2,6 @@
 // activation and its labels. The tools themselves are in SpottingWindowTools.
 #include "tools/SpottingWindow.h"
 
-#include "app/App.h"
 #include "dialogs/DesignedLayout.h"
 #include "export/DocumentSelector.h"
 #include "platform/Text.h"
@@ -63,13 +62,13 @@ void restoreRow(PopUpMenu2 *menu, const Dictionary &stored, const char *key)
 
 } // namespace
 
-void SpottingWindow::bindMenuItems(App &app)
+void SpottingWindow::bindMenuItems(MenuTarget &app)
 {
     bindShowing(app, {QStringLiteral("ToolsSpotting")});
 }
 
 SpottingWindow::SpottingWindow()
-    : ToolWindow(&App::spottingdict, designedSize),
+    : ToolWindow(&ToolSettings::spottingdict, designedSize),
       layout_(std::make_unique<DesignedLayout>(centralWidget(), designedSize))
 {
     setWindowTitle(QStringLiteral("Spotting"));

@@ -5,14 +5,14 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
-#include "app/Menu.h"
-#include "app/MenuItems.h"
-#include "app/MenuListItem.h"
-#include "app/WindowOrder.h"
 #include "dialogs/FindWindow.h"
 #include "document/Main.h"
 #include "platform/ScriptedScreens.h"
 #include "platform/SystemKeyState.h"
+#include "shell/Menu.h"
+#include "shell/MenuItems.h"
+#include "shell/MenuListItem.h"
+#include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
 #include "titles/EditTitle.h"
 

@@ -1,4 +1,4 @@
-#include "app/WindowOrder.h"
+#include "shell/WindowOrder.h"
 
 #include <QApplication>
 #include <QEvent>
