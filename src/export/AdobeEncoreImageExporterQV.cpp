@@ -1,6 +1,28 @@
-#include "export/AdobeEncoreImageExporterQV.h"
-
+#include "export/ExportFormats.h"
+#include "export/PictureListExporterQV.h"
 #include "style/Subtitle.h"
+
+namespace {
+
+// "Adobe Encore Image": a picture script with two header lines (display
+// area, pictures' folder), then one line per timed title: number, in, out
+// and picture file, separated by single spaces.
+class AdobeEncoreImageExporterQV : public PictureListExporterQV {
+public:
+    AdobeEncoreImageExporterQV() : PictureListExporterQV(ExportFormats::adobeEncoreImage) {}
+
+protected:
+    QByteArray ExportEvent() override;
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::adobeEncoreImage = {
+    .label = "Adobe Encore Image",
+    .make = makeExporter<AdobeEncoreImageExporterQV>,
+    .extension = ".txt",
+    .options = PictureListExporterQV::optionsWithFolder,
+};
 
 QByteArray AdobeEncoreImageExporterQV::ExportEvent()
 {
@@ -14,19 +36,4 @@ QByteArray AdobeEncoreImageExporterQV::ExportEvent()
         lines << QString::number(entry.number) + u' ' + entry.in + u' ' + entry.out + u' ' + entry.name;
     });
     return JoinWindowsLines(lines);
-}
-
-std::optional<Dictionary> AdobeEncoreImageExporterQV::GetDefaultDictEvent() const
-{
-    return DefaultOptions(true);
-}
-
-QString AdobeEncoreImageExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".txt");
-}
-
-QString AdobeEncoreImageExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Adobe Encore Image");
 }

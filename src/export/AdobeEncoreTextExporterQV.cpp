@@ -1,6 +1,34 @@
-#include "export/AdobeEncoreTextExporterQV.h"
-
+#include "export/ExportFormats.h"
+#include "export/TitleExporterQV.h"
 #include "titles/OneTitle.h"
+
+namespace {
+
+// "Adobe Encore Text": per timed title a line of its number, in and out
+// timecode (offset applied) and first text line, then its further text
+// lines as they stand. Lines always end with CR LF.
+class AdobeEncoreTextExporterQV : public TitleExporterQV {
+public:
+    AdobeEncoreTextExporterQV() : TitleExporterQV(ExportFormats::adobeEncoreText) {}
+
+protected:
+    QByteArray ExportEvent() override;
+};
+
+constexpr ExportOption defaultOptions[] = {
+    {"textencoding", "UTF-8"},
+    {"applyoffset", true},
+    {"applyoffsetvalue", "00:00:00:00"},
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::adobeEncoreText = {
+    .label = "Adobe Encore Text",
+    .make = makeExporter<AdobeEncoreTextExporterQV>,
+    .extension = ".txt",
+    .options = defaultOptions,
+};
 
 QByteArray AdobeEncoreTextExporterQV::ExportEvent()
 {
@@ -19,23 +47,4 @@ QByteArray AdobeEncoreTextExporterQV::ExportEvent()
         lines << text;
     });
     return ConvertText(lines.join(QStringLiteral("\r\n")));
-}
-
-QString AdobeEncoreTextExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".txt");
-}
-
-std::optional<Dictionary> AdobeEncoreTextExporterQV::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("UTF-8"));
-    defaults.setValue(QStringLiteral("applyoffset"), true);
-    defaults.setValue(QStringLiteral("applyoffsetvalue"), QStringLiteral("00:00:00:00"));
-    return defaults;
-}
-
-QString AdobeEncoreTextExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Adobe Encore Text");
 }

@@ -1,5 +1,6 @@
 #include "export/AvidDSExporterQV.h"
 
+#include "export/ExportFormats.h"
 #include "platform/Numbers.h"
 #include "style/Subtitle.h"
 #include "titles/OneTitle.h"
@@ -8,6 +9,14 @@
 #include <QLocale>
 
 #include <cmath>
+
+constinit const ExportFormat ExportFormats::avidDS = {
+    .label = "Avid DS",
+    .make = makeExporter<AvidDSExporterQV>,
+    .extension = ".txt",
+};
+
+AvidDSExporterQV::AvidDSExporterQV() : TitleExporterQV(ExportFormats::avidDS) {}
 
 namespace {
 
@@ -133,14 +142,4 @@ QByteArray AvidDSExporterQV::ExportEvent()
     });
     lines << QStringLiteral("<end subtitles>");
     return ConvertText(lines.join(QStringLiteral("\r\n")));
-}
-
-QString AvidDSExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".txt");
-}
-
-QString AvidDSExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Avid DS");
 }

@@ -7,8 +7,9 @@
 // stand between "<begin subtitles>" and "<end subtitles>". Lines always end
 // in CR LF; times are written as the titles hold them.
 class AvidDSExporterQV : public TitleExporterQV {
+public:
+    AvidDSExporterQV();
+
 protected:
     QByteArray ExportEvent() override;
-    QString GetDefaultNameEvent() const override;
-    QString GetLabelEvent() const override;
 };

@@ -1,5 +1,6 @@
 #include "export/BNDExporter.h"
 
+#include "export/ExportFormats.h"
 #include "pictures/PictureExport.h"
 #include "platform/Text.h"
 #include "platform/Xml.h"
@@ -9,6 +10,15 @@
 #include "titles/OneTitle.h"
 
 #include <utility>
+
+constinit const ExportFormat ExportFormats::blueRayBDN = {
+    .label = "Blue Ray BDN",
+    .make = makeExporter<BNDExporter>,
+    .extension = ".xml",
+    .options = std::span<const ExportOption>(), // options, though none of them
+};
+
+BNDExporter::BNDExporter() : TitleExporterQV(ExportFormats::blueRayBDN) {}
 
 namespace {
 
@@ -127,25 +137,10 @@ QString fileNameOf(const QString &picture)
 
 } // namespace
 
-QString BNDExporter::GetLabelEvent() const
-{
-    return QStringLiteral("Blue Ray BDN");
-}
-
-QString BNDExporter::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".xml");
-}
-
 // The list is proposed beside the pictures it names.
 FileRef BNDExporter::GetDefaultPathEvent() const
 {
     return exportfolder;
-}
-
-std::optional<Dictionary> BNDExporter::GetDefaultDictEvent() const
-{
-    return Dictionary();
 }
 
 QByteArray BNDExporter::ExportEvent()

@@ -7,11 +7,11 @@
 // title, timed or not, naming its picture file. It also reads such a list
 // back: titles with in and out points and picture names but no text.
 class BNDExporter : public TitleExporterQV {
+public:
+    BNDExporter();
+
 protected:
-    QString GetLabelEvent() const override;
-    QString GetDefaultNameEvent() const override;
     FileRef GetDefaultPathEvent() const override;
     QByteArray ExportEvent() override;
     void ImportEvent(const QString &text) override;
-    std::optional<Dictionary> GetDefaultDictEvent() const override;
 };

@@ -1,7 +1,25 @@
 #include "export/Caption1LinerExporter.h"
 
+#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
+
+namespace {
+
+constexpr ExportOption defaultOptions[] = {
+    {"textencoding", "UTF-8"},
+    {"lineending", "Windows"},
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::captionOneliner = {
+    .label = "Caption Oneliner",
+    .make = makeExporter<Caption1LinerExporter>,
+    .options = defaultOptions,
+};
+
+Caption1LinerExporter::Caption1LinerExporter() : TitleExporterQV(ExportFormats::captionOneliner) {}
 
 void Caption1LinerExporter::ImportEvent(const QString &text)
 {
@@ -43,17 +61,4 @@ void Caption1LinerExporter::ImportEvent(const QString &text)
     if (titles.isEmpty() && !text.trimmed().isEmpty())
         throw ExportError(QStringLiteral("no caption was found: a caption line holds its timecode in "
                                          "columns 1 to 11 and its text from column 13"));
-}
-
-std::optional<Dictionary> Caption1LinerExporter::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("UTF-8"));
-    defaults.setValue(QStringLiteral("lineending"), QStringLiteral("Windows"));
-    return defaults;
-}
-
-QString Caption1LinerExporter::GetLabelEvent() const
-{
-    return QStringLiteral("Caption Oneliner");
 }

@@ -7,8 +7,9 @@
 // line). A caption lasts until the split distance before the next line's
 // time; a line without text only ends the caption before it.
 class Caption1LinerExporter : public TitleExporterQV {
+public:
+    Caption1LinerExporter();
+
 protected:
     void ImportEvent(const QString &text) override;
-    std::optional<Dictionary> GetDefaultDictEvent() const override;
-    QString GetLabelEvent() const override;
 };

@@ -1,5 +1,6 @@
 #include "export/CinecanvasExporterQV.h"
 
+#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "style/QuickDrawCalls.h"
 #include "style/Subtitle.h"
@@ -7,7 +8,25 @@
 #include "support/UniqueID.h"
 #include "titles/OneTitle.h"
 
-CinecanvasExporterQV::CinecanvasExporterQV() : DigitalCinemaExporter(QStringLiteral("\t"))
+namespace {
+
+constexpr ExportOption defaultOptions[] = {
+    {"fonttag", true},
+    {"fontfile", ""},
+    {"language", "English"},
+    {"reelnumber", "1"},
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::dlpCinema = {
+    .label = "DLP Cinema",
+    .make = makeExporter<CinecanvasExporterQV>,
+    .extension = ".xml",
+    .options = defaultOptions,
+};
+
+CinecanvasExporterQV::CinecanvasExporterQV() : DigitalCinemaExporter(ExportFormats::dlpCinema, QStringLiteral("\t"))
 {
 }
 
@@ -138,22 +157,7 @@ XmlNode CinecanvasExporterQV::AddClip(qint32 number, const OneTitle &title) cons
     return subtitle;
 }
 
-QString CinecanvasExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("DLP Cinema");
-}
-
 void CinecanvasExporterQV::ImportEvent(const QString &text)
 {
     ReadSubtitles(text, {QStringLiteral("DCSubtitle"), TimeForm::Ticks, true});
-}
-
-std::optional<Dictionary> CinecanvasExporterQV::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("fonttag"), true);
-    defaults.setValue(QStringLiteral("fontfile"), QString());
-    defaults.setValue(QStringLiteral("language"), QStringLiteral("English"));
-    defaults.setValue(QStringLiteral("reelnumber"), QStringLiteral("1"));
-    return defaults;
 }

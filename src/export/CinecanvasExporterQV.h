@@ -20,7 +20,5 @@ public:
 
 protected:
     QByteArray ExportEvent() override;
-    QString GetLabelEvent() const override;
     void ImportEvent(const QString &text) override;
-    std::optional<Dictionary> GetDefaultDictEvent() const override;
 };

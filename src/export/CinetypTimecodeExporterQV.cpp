@@ -1,7 +1,26 @@
 #include "export/CinetypTimecodeExporterQV.h"
 
+#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
+
+namespace {
+
+constexpr ExportOption defaultOptions[] = {
+    {"lineending", "Windows"},
+    {"textencoding", "Windows Latin1"},
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::cinetypTimecode = {
+    .label = "Cinetyp Timecode",
+    .make = makeExporter<CinetypTimecodeExporterQV>,
+    .extension = ".txt",
+    .options = defaultOptions,
+};
+
+CinetypTimecodeExporterQV::CinetypTimecodeExporterQV() : TitleExporterQV(ExportFormats::cinetypTimecode) {}
 
 QString CinetypTimecodeExporterQV::convertTCexport(const QString &text)
 {
@@ -29,22 +48,4 @@ QByteArray CinetypTimecodeExporterQV::ExportEvent()
               << QString::number(++number) + u' ' + text << QString();
     });
     return WriteLines(lines);
-}
-
-QString CinetypTimecodeExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".txt");
-}
-
-std::optional<Dictionary> CinetypTimecodeExporterQV::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("lineending"), QStringLiteral("Windows"));
-    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("Windows Latin1"));
-    return defaults;
-}
-
-QString CinetypTimecodeExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Cinetyp Timecode");
 }

@@ -6,6 +6,8 @@
 // the numbered first text line, the further text lines and an empty line.
 class CinetypTimecodeExporterQV : public TitleExporterQV {
 public:
+    CinetypTimecodeExporterQV();
+
     // The list's timecode form: trimmed, every ":" a "." (a drop-frame ";"
     // stays).
     static QString convertTCexport(const QString &text);
@@ -14,7 +16,4 @@ public:
 
 protected:
     QByteArray ExportEvent() override;
-    QString GetDefaultNameEvent() const override;
-    std::optional<Dictionary> GetDefaultDictEvent() const override;
-    QString GetLabelEvent() const override;
 };

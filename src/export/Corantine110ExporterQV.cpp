@@ -2,6 +2,15 @@
 
 #include "document/DocumentState.h"
 #include "document/LegacyDocumentFile.h"
+#include "export/ExportFormats.h"
+
+constinit const ExportFormat ExportFormats::corantine110 = {
+    .label = "Corantine 1.1",
+    .make = makeExporter<Corantine110ExporterQV>,
+    .extension = " 110.crn",
+};
+
+Corantine110ExporterQV::Corantine110ExporterQV() : TitleExporterQV(ExportFormats::corantine110) {}
 
 QByteArray Corantine110ExporterQV::savedocument(const ExportDocumentFacts &window) const
 {
@@ -42,14 +51,4 @@ QString Corantine110ExporterQV::GetCreatorEvent() const
 QString Corantine110ExporterQV::GetTypeEvent() const
 {
     return QStringLiteral("CRTD");
-}
-
-QString Corantine110ExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(" 110.crn");
-}
-
-QString Corantine110ExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Corantine 1.1");
 }

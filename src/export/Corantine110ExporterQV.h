@@ -11,6 +11,8 @@
 // export is empty, and nothing is kept from one run to the next.
 class Corantine110ExporterQV : public TitleExporterQV {
 public:
+    Corantine110ExporterQV();
+
     // The file's bytes for the document window's facts, the exporter's style
     // and the application's window positions.
     QByteArray savedocument(const ExportDocumentFacts &window) const;
@@ -20,6 +22,4 @@ protected:
     bool IsBinaryEvent() const override;
     QString GetCreatorEvent() const override;
     QString GetTypeEvent() const override;
-    QString GetDefaultNameEvent() const override;
-    QString GetLabelEvent() const override;
 };

@@ -1,5 +1,6 @@
 #include "export/DCDMSubtitleExporter.h"
 
+#include "export/ExportFormats.h"
 #include "export/ItalicRuns.h"
 
 #include "platform/Numbers.h"
@@ -10,13 +11,19 @@
 
 #include <QDateTime>
 
+constinit const ExportFormat ExportFormats::dcdmSubtitle = {
+    .label = "Digital Cinema Distribution Master Subtitle",
+    .make = makeExporter<DCDMSubtitleExporter>,
+    .extension = ".xml",
+};
+
 namespace {
 
 const QString kNamespace = QStringLiteral("http://www.smpte-ra.org/schemas/428-7/2010/DCST");
 
 } // namespace
 
-DCDMSubtitleExporter::DCDMSubtitleExporter() : DigitalCinemaExporter(QStringLiteral(" "))
+DCDMSubtitleExporter::DCDMSubtitleExporter() : DigitalCinemaExporter(ExportFormats::dcdmSubtitle, QStringLiteral(" "))
 {
 }
 
@@ -136,11 +143,6 @@ QString DCDMSubtitleExporter::IssueDateOf(const QDateTime &local)
                    .arg(minutes % 60, 2, 10, QLatin1Char('0'));
     }
     return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + QStringLiteral(".000") + zone;
-}
-
-QString DCDMSubtitleExporter::GetLabelEvent() const
-{
-    return QStringLiteral("Digital Cinema Distribution Master Subtitle");
 }
 
 void DCDMSubtitleExporter::ImportEvent(const QString &text)

@@ -28,6 +28,5 @@ public:
 
 protected:
     QByteArray ExportEvent() override;
-    QString GetLabelEvent() const override;
     void ImportEvent(const QString &text) override;
 };

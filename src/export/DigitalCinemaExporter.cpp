@@ -97,13 +97,9 @@ QString trimmedLine(QString line)
 
 } // namespace
 
-DigitalCinemaExporter::DigitalCinemaExporter(QString indentUnit) : indentUnit_(std::move(indentUnit))
+DigitalCinemaExporter::DigitalCinemaExporter(const ExportFormat &format, QString indentUnit)
+    : TitleExporterQV(format), indentUnit_(std::move(indentUnit))
 {
-}
-
-QString DigitalCinemaExporter::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".xml");
 }
 
 qint32 DigitalCinemaExporter::TitleSize() const

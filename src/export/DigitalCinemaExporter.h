@@ -25,11 +25,9 @@ public:
     void DoIndent(XmlNode node, qint32 level) const;
 
 protected:
-    // indentUnit: what one level of indentation adds (a tab, a blank).
-    explicit DigitalCinemaExporter(QString indentUnit);
-
-    // documentname + ".xml".
-    QString GetDefaultNameEvent() const override;
+    // The format of that row; indentUnit: what one level of indentation adds
+    // (a tab, a blank).
+    DigitalCinemaExporter(const ExportFormat &format, QString indentUnit);
 
     // Font size for the frame height 792 of the cinema formats: size x 792
     // / height, fraction dropped; 50 without a style.

@@ -1,5 +1,6 @@
 #include "export/EBUExporterQV.h"
 
+#include "export/ExportFormats.h"
 #include "platform/Date.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -8,6 +9,13 @@
 #include "titles/CharacterConversions.h"
 #include "titles/EbuTextCoding.h"
 #include "titles/OneTitle.h"
+
+constinit const ExportFormat ExportFormats::ebu = {
+    .label = "EBU (stl binary)",
+    .make = makeExporter<EBUExporterQV>,
+    .extension = ".stl",
+    .options = EBUExporterQV::options,
+};
 
 namespace {
 
@@ -103,8 +111,10 @@ qint32 justificationOf(qint32 halign)
 
 } // namespace
 
-EBUExporterQV::EBUExporterQV()
-    : mylabel(QStringLiteral("EBU (stl binary)")), MaximumNumberOfDisplayableRows(QStringLiteral("99")),
+EBUExporterQV::EBUExporterQV() : EBUExporterQV(ExportFormats::ebu) {}
+
+EBUExporterQV::EBUExporterQV(const ExportFormat &format)
+    : TitleExporterQV(format), MaximumNumberOfDisplayableRows(QStringLiteral("99")),
       VerticalPosition(2), JustificationCode(2), DisplayStandardCode(QStringLiteral("0"))
 {
 }
@@ -117,13 +127,6 @@ QString EBUExporterQV::GetTextEncodingListEvent() const
     return names.join(u';');
 }
 
-std::optional<Dictionary> EBUExporterQV::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("Latin"));
-    return defaults;
-}
-
 QString EBUExporterQV::GetCreatorEvent() const
 {
     return QStringLiteral("EBUS");
@@ -132,16 +135,6 @@ QString EBUExporterQV::GetCreatorEvent() const
 QString EBUExporterQV::GetTypeEvent() const
 {
     return QStringLiteral("EBUS");
-}
-
-QString EBUExporterQV::GetLabelEvent() const
-{
-    return mylabel;
-}
-
-QString EBUExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".stl");
 }
 
 bool EBUExporterQV::IsBinaryEvent() const

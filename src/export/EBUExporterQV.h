@@ -15,8 +15,9 @@ class EBUExporterQV : public TitleExporterQV {
 public:
     EBUExporterQV();
 
-    // The format's menu label.
-    QString mylabel;
+    // The options of both forms.
+    static constexpr ExportOption options[] = {{"textencoding", "Latin"}};
+
     // GSI MNR, two ASCII digits.
     QString MaximumNumberOfDisplayableRows;
     // TTI VP of every block.
@@ -31,16 +32,16 @@ public:
     QByteArray tc2ebu(const TimeCode &timecode) const;
 
 protected:
+    // A variant of the writer, the format of that row.
+    explicit EBUExporterQV(const ExportFormat &format);
+
     // TTI SGN of every block.
     qint32 SubtitleGroupNumber = 0;
 
     QString GetTextEncodingListEvent() const override;
-    std::optional<Dictionary> GetDefaultDictEvent() const override;
     QString GetCreatorEvent() const override;
     QString GetTypeEvent() const override;
     QByteArray ExportEvent() override;
-    QString GetLabelEvent() const override;
-    QString GetDefaultNameEvent() const override;
     bool IsBinaryEvent() const override;
 
     // The GSI character code table, "00" to "04", from "textencoding".

@@ -1,11 +1,26 @@
-#include "export/EDLExporterQV.h"
-
+#include "export/ExportFormats.h"
+#include "export/TitleExporterQV.h"
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
 
 #include <cmath>
 
 namespace {
+
+// "EDL CMX3600" and "EDL Premiere": one cut event in the CMX 3600 layout per
+// timed title, whose clip is the title's picture file, so that an editor lays
+// the rendered pictures on its timeline at the titles' times. The variants
+// differ only in each event's last comment line.
+class EDLExporterQV : public TitleExporterQV {
+public:
+    // isastillfilename selects the Premiere variant.
+    explicit EDLExporterQV(bool isastillfilename);
+
+    const bool isastillfilename;
+
+protected:
+    QByteArray ExportEvent() override;
+};
 
 constexpr qint32 titleLength = 16;
 constexpr qint32 timecodeLength = 11;
@@ -46,8 +61,21 @@ QString eventLine(qint32 event, const QString &clipname, const QString &in, cons
 
 } // namespace
 
+constinit const ExportFormat ExportFormats::edlCmx3600 = {
+    .label = "EDL CMX3600",
+    .make = makeExporter<EDLExporterQV, false>,
+    .extension = ".edl",
+};
+
+constinit const ExportFormat ExportFormats::edlPremiere = {
+    .label = "EDL Premiere",
+    .make = makeExporter<EDLExporterQV, true>,
+    .extension = ".edl",
+};
+
 EDLExporterQV::EDLExporterQV(bool isastillfilename)
-    : isastillfilename(isastillfilename)
+    : TitleExporterQV(isastillfilename ? ExportFormats::edlPremiere : ExportFormats::edlCmx3600),
+      isastillfilename(isastillfilename)
 {
 }
 
@@ -71,14 +99,4 @@ QByteArray EDLExporterQV::ExportEvent()
     });
     // Names reach the file in the program's own text, whatever the options say.
     return lines.join(QStringLiteral("\r\n")).toUtf8();
-}
-
-QString EDLExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".edl");
-}
-
-QString EDLExporterQV::GetLabelEvent() const
-{
-    return isastillfilename ? QStringLiteral("EDL Premiere") : QStringLiteral("EDL CMX3600");
 }

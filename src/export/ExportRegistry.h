@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/ExportFormat.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,22 +13,17 @@ class TitleExporterQV;
 
 // The export formats offered, in the menu's fixed order, and one exporter
 // object per format. The table in ExportRegistry.cpp is the only place that
-// lists the formats.
+// lists the formats; each row is defined in its format's file.
 class ExportRegistry {
 public:
-    struct Row {
-        const char *label;
-        std::unique_ptr<TitleExporterQV> (*make)();
-    };
-
     // The table, in menu order.
-    static std::span<const Row> rows();
+    static std::span<const ExportFormat *const> rows();
     // The labels of the table, in menu order.
     static QStringList rowLabels();
 
     // RegisterExporters: makes one exporter per row, keyed by its GetLabel.
     // Tests may register rows of their own.
-    explicit ExportRegistry(std::span<const Row> table = rows());
+    explicit ExportRegistry(std::span<const ExportFormat *const> table = rows());
     ~ExportRegistry();
 
     // The labels of the exporters made, in menu order.

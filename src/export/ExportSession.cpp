@@ -42,7 +42,7 @@ QString textOf(const QByteArray &bytes, const Dictionary &options)
 
 } // namespace
 
-ExportSession::ExportSession(std::span<const ExportRegistry::Row> formats) : registry_(formats) {}
+ExportSession::ExportSession(std::span<const ExportFormat *const> formats) : registry_(formats) {}
 ExportSession::~ExportSession() = default;
 
 void ExportSession::SetFormat(const QString &label)

@@ -53,7 +53,7 @@ public:
     };
 
     // A session over the registered formats; tests may give rows of their own.
-    explicit ExportSession(std::span<const ExportRegistry::Row> formats = ExportRegistry::rows());
+    explicit ExportSession(std::span<const ExportFormat *const> formats = ExportRegistry::rows());
     ~ExportSession();
 
     // --- Format and options -----------------------------------------------

@@ -1,7 +1,29 @@
-#include "export/FABExporterQV.h"
-
+#include "export/ExportFormats.h"
+#include "export/PictureListExporterQV.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
+
+namespace {
+
+// "FAB": a picture list without header, one line per timed title: picture
+// file, in, out and the picture area (0, 0 and the frame size), separated
+// by single spaces.
+class FABExporterQV : public PictureListExporterQV {
+public:
+    FABExporterQV() : PictureListExporterQV(ExportFormats::fab) {}
+
+protected:
+    QByteArray ExportEvent() override;
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::fab = {
+    .label = "FAB",
+    .make = makeExporter<FABExporterQV>,
+    .extension = ".txt",
+    .options = PictureListExporterQV::options,
+};
 
 QByteArray FABExporterQV::ExportEvent()
 {
@@ -13,19 +35,4 @@ QByteArray FABExporterQV::ExportEvent()
         lines << entry.name + u' ' + entry.in + u' ' + entry.out + area;
     });
     return JoinWindowsLines(lines);
-}
-
-std::optional<Dictionary> FABExporterQV::GetDefaultDictEvent() const
-{
-    return DefaultOptions(false);
-}
-
-QString FABExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".txt");
-}
-
-QString FABExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("FAB");
 }

@@ -1,11 +1,20 @@
 #include "export/FCPXMLExporterQV.h"
 
+#include "export/ExportFormats.h"
 #include "platform/Numbers.h"
 #include "style/Subtitle.h"
 #include "support/XMLDictionary.h"
 #include "titles/OneTitle.h"
 
 #include <QFileInfo>
+
+constinit const ExportFormat ExportFormats::finalCutProXml = {
+    .label = "Final Cut Pro XML",
+    .make = makeExporter<FCPXMLExporterQV>,
+    .extension = ".xml",
+};
+
+FCPXMLExporterQV::FCPXMLExporterQV() : TitleExporterQV(ExportFormats::finalCutProXml) {}
 
 namespace {
 
@@ -211,14 +220,4 @@ QString FCPXMLExporterQV::URLPath(const FileRef &folder)
     url.replace(QStringLiteral("%2F"), QStringLiteral("/"));
     url.replace(QStringLiteral("%3A"), QStringLiteral(":"));
     return url;
-}
-
-QString FCPXMLExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".xml");
-}
-
-QString FCPXMLExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Final Cut Pro XML");
 }

@@ -10,6 +10,8 @@
 // by a file URL; without an export folder the run is refused.
 class FCPXMLExporterQV : public TitleExporterQV {
 public:
+    FCPXMLExporterQV();
+
     // A new element name in xdoc, appended as parent's last child.
     XmlNode AddChild(XmlNode &parent, const QString &name);
     // Records one title, unless its out point is not after its in point.
@@ -29,8 +31,6 @@ public:
 protected:
     bool NeedsDocumentWindowEvent() const override { return true; }
     QByteArray ExportEvent() override;
-    QString GetDefaultNameEvent() const override;
-    QString GetLabelEvent() const override;
 
     // "file://localhost" and the folder's absolute path with a final "/",
     // every byte other than an ASCII letter or digit percent-encoded except

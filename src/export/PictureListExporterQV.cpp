@@ -12,16 +12,6 @@ PictureListExporterQV::Entry PictureListExporterQV::entryOf(const OneTitle &titl
             PictureExport::fileNameOf(title)};
 }
 
-Dictionary PictureListExporterQV::DefaultOptions(bool folder)
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("applyoffset"), false);
-    defaults.setValue(QStringLiteral("applyoffsetvalue"), QStringLiteral("00:00:00:00"));
-    if (folder)
-        defaults.setValue(QStringLiteral("folderpath"), QStringLiteral("C:\\"));
-    return defaults;
-}
-
 QString PictureListExporterQV::FolderPath() const
 {
     QString folder;

@@ -11,7 +11,16 @@
 // export offset and the name of the picture file that the picture export
 // writes for it. An untimed title gets no line and takes no number.
 class PictureListExporterQV : public TitleExporterQV {
+public:
+    // The scripts' options: no offset by default, and with the folder the
+    // pictures' folder "C:\".
+    static constexpr ExportOption options[] = {{"applyoffset", false}, {"applyoffsetvalue", "00:00:00:00"}};
+    static constexpr ExportOption optionsWithFolder[] = {
+        {"applyoffset", false}, {"applyoffsetvalue", "00:00:00:00"}, {"folderpath", "C:\\"}};
+
 protected:
+    explicit PictureListExporterQV(const ExportFormat &format) : TitleExporterQV(format) {}
+
     struct Entry {
         qint32 number; // of the written titles, from 1
         QString in;
@@ -23,9 +32,6 @@ protected:
     template <class Body>
     void ForEachPicture(Body body);
 
-    // The scripts' options: no offset by default, and with folder the
-    // pictures' folder "C:\".
-    static Dictionary DefaultOptions(bool folder);
     // The "folderpath" option: the pictures' folder as the authoring system
     // sees it; "" when it is missing.
     QString FolderPath() const;

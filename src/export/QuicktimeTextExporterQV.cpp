@@ -1,11 +1,31 @@
 #include "export/QuicktimeTextExporterQV.h"
 
+#include "export/ExportFormats.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "titles/OneTitle.h"
 
 #include <QLocale>
+
+namespace {
+
+constexpr ExportOption defaultOptions[] = {
+    {"textencoding", "MacRoman"},
+    {"applyoffset", true},
+    {"applyoffsetvalue", "00:00:00:00"},
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::quicktimeText = {
+    .label = "Quicktime Text",
+    .make = makeExporter<QuicktimeTextExporterQV>,
+    .extension = ".txt",
+    .options = defaultOptions,
+};
+
+QuicktimeTextExporterQV::QuicktimeTextExporterQV() : TitleExporterQV(ExportFormats::quicktimeText) {}
 
 namespace {
 
@@ -121,23 +141,4 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
             lines << restore;
     });
     return ConvertText(lines.join(u'\r'));
-}
-
-std::optional<Dictionary> QuicktimeTextExporterQV::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("MacRoman"));
-    defaults.setValue(QStringLiteral("applyoffset"), true);
-    defaults.setValue(QStringLiteral("applyoffsetvalue"), QStringLiteral("00:00:00:00"));
-    return defaults;
-}
-
-QString QuicktimeTextExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".txt");
-}
-
-QString QuicktimeTextExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Quicktime Text");
 }

@@ -7,9 +7,9 @@
 // faces and colour where they change, "[in]", its text lines, "[out]" and a
 // line that returns to the document's faces and colour. Lines end in CR.
 class QuicktimeTextExporterQV : public TitleExporterQV {
+public:
+    QuicktimeTextExporterQV();
+
 protected:
     QByteArray ExportEvent() override;
-    std::optional<Dictionary> GetDefaultDictEvent() const override;
-    QString GetDefaultNameEvent() const override;
-    QString GetLabelEvent() const override;
 };

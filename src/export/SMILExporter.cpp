@@ -1,9 +1,40 @@
-#include "export/SMILExporter.h"
-
+#include "export/ExportFormats.h"
 #include "export/SmilMarkup.h"
+#include "export/TitleExporterQV.h"
 #include "style/Subtitle.h"
 #include "support/XMLDictionary.h"
 #include "titles/OneTitle.h"
+
+namespace {
+
+// "QuickTime SMIL": a SMIL presentation that plays the document's movie
+// and shows each timed title's picture over it, composited through its
+// alpha channel, from its in point to its out point counted from the
+// movie's start. Movie and pictures are named relative to the
+// presentation, which belongs in the export folder beside the pictures; a
+// document without a movie is refused.
+class SMILExporter : public TitleExporterQV {
+public:
+    SMILExporter() : TitleExporterQV(ExportFormats::quickTimeSmil) {}
+
+protected:
+    bool NeedsDocumentWindowEvent() const override { return true; }
+    QString GetCreatorEvent() const override;
+    QString GetTypeEvent() const override;
+    QByteArray ExportEvent() override;
+    FileRef GetDefaultPathEvent() const override;
+
+    // The line that shows the title's picture; "" for an untimed title.
+    QString ClipText(const OneTitle &title) const;
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::quickTimeSmil = {
+    .label = "QuickTime SMIL",
+    .make = makeExporter<SMILExporter>,
+    .extension = ".smil.mov",
+};
 
 QByteArray SMILExporter::ExportEvent()
 {
@@ -64,16 +95,6 @@ QString SMILExporter::GetCreatorEvent() const
 QString SMILExporter::GetTypeEvent() const
 {
     return QStringLiteral("MooV");
-}
-
-QString SMILExporter::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".smil.mov");
-}
-
-QString SMILExporter::GetLabelEvent() const
-{
-    return QStringLiteral("QuickTime SMIL");
 }
 
 FileRef SMILExporter::GetDefaultPathEvent() const

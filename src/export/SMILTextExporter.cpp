@@ -1,10 +1,50 @@
-#include "export/SMILTextExporter.h"
-
+#include "export/ExportFormats.h"
 #include "export/SmilMarkup.h"
+#include "export/TitleExporterQV.h"
 #include "style/Subtitle.h"
 #include "support/XMLDictionary.h"
 
-SMILTextExporter::SMILTextExporter(bool overframe) : overframe(overframe) {}
+namespace {
+
+// "QuickTime SMIL Text (under)" and "(over)": a SMIL presentation that plays
+// the document's movie and, in a region two text lines high under the movie
+// or over its bottom edge, the QuickTime text file exported beside it under
+// its default name. Times, style and text all come from that file. The
+// layout takes the movie's size, so a document without a loaded movie is
+// refused.
+class SMILTextExporter : public TitleExporterQV {
+public:
+    explicit SMILTextExporter(bool overframe);
+
+    // The title region lies over the movie's bottom edge, not under it.
+    bool overframe = false;
+
+protected:
+    bool NeedsDocumentWindowEvent() const override { return true; }
+    QByteArray ExportEvent() override;
+    QString GetCreatorEvent() const override;
+    QString GetTypeEvent() const override;
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::quickTimeSmilTextUnder = {
+    .label = "QuickTime SMIL Text (under)",
+    .make = makeExporter<SMILTextExporter, false>,
+    .extension = ".smil.mov",
+};
+
+constinit const ExportFormat ExportFormats::quickTimeSmilTextOver = {
+    .label = "QuickTime SMIL Text (over)",
+    .make = makeExporter<SMILTextExporter, true>,
+    .extension = ".smil.mov",
+};
+
+SMILTextExporter::SMILTextExporter(bool overframe)
+    : TitleExporterQV(overframe ? ExportFormats::quickTimeSmilTextOver : ExportFormats::quickTimeSmilTextUnder),
+      overframe(overframe)
+{
+}
 
 QByteArray SMILTextExporter::ExportEvent()
 {
@@ -55,16 +95,6 @@ QByteArray SMILTextExporter::ExportEvent()
 QString SMILTextExporter::GetCreatorEvent() const
 {
     return QStringLiteral("TVOD");
-}
-
-QString SMILTextExporter::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".smil.mov");
-}
-
-QString SMILTextExporter::GetLabelEvent() const
-{
-    return overframe ? QStringLiteral("QuickTime SMIL Text (over)") : QStringLiteral("QuickTime SMIL Text (under)");
 }
 
 QString SMILTextExporter::GetTypeEvent() const

@@ -1,9 +1,40 @@
-#include "export/STLGraphicExporterQV.h"
-
+#include "export/ExportFormats.h"
+#include "export/PictureListExporterQV.h"
 #include "export/STLPaletteLines.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
 #include "titles/OneTitle.h"
+
+namespace {
+
+// "STL Graphic": an STL script for titles already rendered as pictures. "$"
+// lines give the tape-offset flag and the DVD palette (colour indices and
+// contrasts) of the document style; each timed title is one line
+// "in , out , <<graphic>>picture".
+class STLGraphicExporterQV : public PictureListExporterQV {
+public:
+    STLGraphicExporterQV() : PictureListExporterQV(ExportFormats::stlGraphic) {}
+
+protected:
+    QByteArray ExportEvent() override;
+    FileRef GetDefaultPathEvent() const override;
+};
+
+constexpr ExportOption defaultOptions[] = {
+    {"lineending", "Macintosh"},
+    {"applyoffset", true},
+    {"applyoffsetvalue", "00:00:00:00"},
+    {"usetapeoffset", false},
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::stlGraphic = {
+    .label = "STL Graphic",
+    .make = makeExporter<STLGraphicExporterQV>,
+    .extension = ".stl",
+    .options = defaultOptions,
+};
 
 QByteArray STLGraphicExporterQV::ExportEvent()
 {
@@ -30,24 +61,4 @@ QByteArray STLGraphicExporterQV::ExportEvent()
 FileRef STLGraphicExporterQV::GetDefaultPathEvent() const
 {
     return exportfolder;
-}
-
-QString STLGraphicExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".stl");
-}
-
-std::optional<Dictionary> STLGraphicExporterQV::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("lineending"), QStringLiteral("Macintosh"));
-    defaults.setValue(QStringLiteral("applyoffset"), true);
-    defaults.setValue(QStringLiteral("applyoffsetvalue"), QStringLiteral("00:00:00:00"));
-    defaults.setValue(QStringLiteral("usetapeoffset"), false);
-    return defaults;
-}
-
-QString STLGraphicExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("STL Graphic");
 }

@@ -1,11 +1,33 @@
 #include "export/STLTextExporterQV.h"
 
+#include "export/ExportFormats.h"
 #include "export/STLPaletteLines.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
 #include "titles/OneTitle.h"
+
+namespace {
+
+constexpr ExportOption defaultOptions[] = {
+    {"textencoding", "MacRoman"},
+    {"lineending", "Macintosh"},
+    {"applyoffset", true},
+    {"applyoffsetvalue", "00:00:00:00"},
+    {"usetapeoffset", false},
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::stlText = {
+    .label = "STL Text",
+    .make = makeExporter<STLTextExporterQV>,
+    .extension = ".stl",
+    .options = defaultOptions,
+};
+
+STLTextExporterQV::STLTextExporterQV() : TitleExporterQV(ExportFormats::stlText) {}
 
 namespace {
 
@@ -113,25 +135,4 @@ QByteArray STLTextExporterQV::ExportEvent()
         lines << in + QStringLiteral(" , ") + out + QStringLiteral(" , ") + text;
     });
     return WriteLines(lines);
-}
-
-std::optional<Dictionary> STLTextExporterQV::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("MacRoman"));
-    defaults.setValue(QStringLiteral("lineending"), QStringLiteral("Macintosh"));
-    defaults.setValue(QStringLiteral("applyoffset"), true);
-    defaults.setValue(QStringLiteral("applyoffsetvalue"), QStringLiteral("00:00:00:00"));
-    defaults.setValue(QStringLiteral("usetapeoffset"), false);
-    return defaults;
-}
-
-QString STLTextExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".stl");
-}
-
-QString STLTextExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("STL Text");
 }

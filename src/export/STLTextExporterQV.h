@@ -8,9 +8,9 @@
 // (^B, ^I, ^U) for faces. A title whose alignment or vertical position
 // differs from the one in force gets "$" lines before it, which stay in force.
 class STLTextExporterQV : public TitleExporterQV {
+public:
+    STLTextExporterQV();
+
 protected:
     QByteArray ExportEvent() override;
-    std::optional<Dictionary> GetDefaultDictEvent() const override;
-    QString GetDefaultNameEvent() const override;
-    QString GetLabelEvent() const override;
 };

@@ -1,9 +1,29 @@
 #include "export/SoftniSUBConverter.h"
 
+#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
 
 #include <utility>
+
+namespace {
+
+constexpr ExportOption defaultOptions[] = {
+    {"textencoding", "DOS Latin1"},
+    {"applyoffset", true},
+    {"applyoffsetvalue", "00:00:00:00"},
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::softniSub = {
+    .label = "SoftNI SUB",
+    .make = makeExporter<SoftniSUBConverter>,
+    .extension = ".sub",
+    .options = defaultOptions,
+};
+
+SoftniSUBConverter::SoftniSUBConverter() : TitleExporterQV(ExportFormats::softniSub) {}
 
 namespace {
 
@@ -62,16 +82,6 @@ void SoftniSUBConverter::ImportEvent(const QString &text)
         throw ExportError(QStringLiteral("no timing line (in\\out as HH:MM:SS.FF\\HH:MM:SS.FF) was found"));
 }
 
-QString SoftniSUBConverter::GetLabelEvent() const
-{
-    return QStringLiteral("SoftNI SUB");
-}
-
-QString SoftniSUBConverter::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".sub");
-}
-
 QByteArray SoftniSUBConverter::ExportEvent()
 {
     QStringList lines;
@@ -82,13 +92,4 @@ QByteArray SoftniSUBConverter::ExportEvent()
                      + ConvertTC(TimeCodeOf(title.GetOutPoint(), true).GetText());
     });
     return ConvertText(lines.join(QStringLiteral("\r\n")));
-}
-
-std::optional<Dictionary> SoftniSUBConverter::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("DOS Latin1"));
-    defaults.setValue(QStringLiteral("applyoffset"), true);
-    defaults.setValue(QStringLiteral("applyoffsetvalue"), QStringLiteral("00:00:00:00"));
-    return defaults;
 }

@@ -9,13 +9,12 @@
 // italic line.
 class SoftniSUBConverter : public TitleExporterQV {
 public:
+    SoftniSUBConverter();
+
     // A timecode text in the file's form: HH:MM:SS.FF.
     static QString ConvertTC(const QString &text);
 
 protected:
     void ImportEvent(const QString &text) override;
-    QString GetLabelEvent() const override;
-    QString GetDefaultNameEvent() const override;
     QByteArray ExportEvent() override;
-    std::optional<Dictionary> GetDefaultDictEvent() const override;
 };

@@ -1,7 +1,36 @@
-#include "export/SonicProducerExporterQV.h"
-
+#include "export/ExportFormats.h"
+#include "export/TitleExporterQV.h"
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
+
+namespace {
+
+// "Sonic Producer": per timed title a tab-separated line of its four-digit
+// number, in and out timecode (offset applied) and first text line; each
+// further text line follows behind three tabs.
+class SonicProducerExporterQV : public TitleExporterQV {
+public:
+    SonicProducerExporterQV() : TitleExporterQV(ExportFormats::sonicProducer) {}
+
+protected:
+    QByteArray ExportEvent() override;
+};
+
+constexpr ExportOption defaultOptions[] = {
+    {"textencoding", "MacRoman"},
+    {"lineending", "Macintosh"},
+    {"applyoffset", false},
+    {"applyoffsetvalue", "00:00:00:00"},
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::sonicProducer = {
+    .label = "Sonic Producer",
+    .make = makeExporter<SonicProducerExporterQV>,
+    .extension = ".sst",
+    .options = defaultOptions,
+};
 
 QByteArray SonicProducerExporterQV::ExportEvent()
 {
@@ -19,24 +48,4 @@ QByteArray SonicProducerExporterQV::ExportEvent()
             lines << (i == 0 ? head : QStringLiteral("\t\t\t")) + text[i];
     });
     return WriteLines(lines);
-}
-
-QString SonicProducerExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".sst");
-}
-
-std::optional<Dictionary> SonicProducerExporterQV::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("MacRoman"));
-    defaults.setValue(QStringLiteral("lineending"), QStringLiteral("Macintosh"));
-    defaults.setValue(QStringLiteral("applyoffset"), false);
-    defaults.setValue(QStringLiteral("applyoffsetvalue"), QStringLiteral("00:00:00:00"));
-    return defaults;
-}
-
-QString SonicProducerExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Sonic Producer");
 }

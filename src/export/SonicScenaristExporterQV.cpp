@@ -1,7 +1,31 @@
-#include "export/SonicScenaristExporterQV.h"
-
+#include "export/ExportFormats.h"
+#include "export/PictureListExporterQV.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
+
+namespace {
+
+// "Sonic Scenarist": a Scenarist subtitle script (.sst). A fixed header
+// gives the subpicture area, the four DVD colours' palette entries and
+// contrasts and the pictures' folder; then one line per timed title:
+// number, in, out and picture file, separated by tabs.
+class SonicScenaristExporterQV : public PictureListExporterQV {
+public:
+    SonicScenaristExporterQV() : PictureListExporterQV(ExportFormats::sonicScenarist) {}
+
+protected:
+    QByteArray ExportEvent() override;
+    FileRef GetDefaultPathEvent() const override;
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::sonicScenarist = {
+    .label = "Sonic Scenarist",
+    .make = makeExporter<SonicScenaristExporterQV>,
+    .extension = ".sst",
+    .options = PictureListExporterQV::optionsWithFolder,
+};
 
 namespace {
 
@@ -51,21 +75,6 @@ QByteArray SonicScenaristExporterQV::ExportEvent()
                      + entry.name;
     });
     return JoinWindowsLines(lines);
-}
-
-std::optional<Dictionary> SonicScenaristExporterQV::GetDefaultDictEvent() const
-{
-    return DefaultOptions(true);
-}
-
-QString SonicScenaristExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".sst");
-}
-
-QString SonicScenaristExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Sonic Scenarist");
 }
 
 // The script is proposed beside the pictures it names.

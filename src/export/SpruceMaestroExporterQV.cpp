@@ -1,8 +1,28 @@
 #include "export/SpruceMaestroExporterQV.h"
 
+#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "titles/OneTitle.h"
+
+namespace {
+
+constexpr ExportOption defaultOptions[] = {
+    {"textencoding", "UTF-8"},
+    {"lineending", "Unix"},
+    {"applyoffset", false},
+    {"applyoffsetvalue", "00:00:00:00"},
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::spruceMaestro = {
+    .label = "Spruce Maestro",
+    .make = makeExporter<SpruceMaestroExporterQV>,
+    .options = defaultOptions,
+};
+
+SpruceMaestroExporterQV::SpruceMaestroExporterQV() : TitleExporterQV(ExportFormats::spruceMaestro) {}
 
 namespace {
 
@@ -59,19 +79,4 @@ QByteArray SpruceMaestroExporterQV::ExportEvent()
         records << times + lines.join(u'|');
     });
     return WriteLines(records);
-}
-
-std::optional<Dictionary> SpruceMaestroExporterQV::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("UTF-8"));
-    defaults.setValue(QStringLiteral("lineending"), QStringLiteral("Unix"));
-    defaults.setValue(QStringLiteral("applyoffset"), false);
-    defaults.setValue(QStringLiteral("applyoffsetvalue"), QStringLiteral("00:00:00:00"));
-    return defaults;
-}
-
-QString SpruceMaestroExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Spruce Maestro");
 }

@@ -6,10 +6,11 @@
 // (offset applied) and the text, its lines joined by "|" and its faces
 // marked by caret codes.
 class SpruceMaestroExporterQV : public TitleExporterQV {
+public:
+    SpruceMaestroExporterQV();
+
 protected:
     QByteArray ExportEvent() override;
-    std::optional<Dictionary> GetDefaultDictEvent() const override;
-    QString GetLabelEvent() const override;
 
 private:
     // The caret codes of the faces the title has and the document lacks.

@@ -1,6 +1,34 @@
-#include "export/SubripExporterQV.h"
-
+#include "export/ExportFormats.h"
+#include "export/TitleExporterQV.h"
 #include "titles/OneTitle.h"
+
+namespace {
+
+// "Subrip": numbered entries of a timing line in milliseconds and the
+// title's text lines with their face tags, separated by empty lines. Times
+// come from the timecode digits (frames as parts of a timecode second), not
+// from elapsed real time.
+class SubripExporterQV : public TitleExporterQV {
+public:
+    SubripExporterQV() : TitleExporterQV(ExportFormats::subrip) {}
+
+protected:
+    QByteArray ExportEvent() override;
+};
+
+constexpr ExportOption defaultOptions[] = {
+    {"textencoding", "DOS Latin1"},
+    {"lineending", "Windows"},
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::subrip = {
+    .label = "Subrip",
+    .make = makeExporter<SubripExporterQV>,
+    .extension = ".srt",
+    .options = defaultOptions,
+};
 
 QByteArray SubripExporterQV::ExportEvent()
 {
@@ -18,22 +46,4 @@ QByteArray SubripExporterQV::ExportEvent()
               << SplitLines(title.GetTextWithStyle()) << QString();
     });
     return WriteLines(lines);
-}
-
-QString SubripExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".srt");
-}
-
-std::optional<Dictionary> SubripExporterQV::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("DOS Latin1"));
-    defaults.setValue(QStringLiteral("lineending"), QStringLiteral("Windows"));
-    return defaults;
-}
-
-QString SubripExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Subrip");
 }

@@ -1,7 +1,30 @@
-#include "export/SubstationAlphaExporterQV.h"
-
+#include "export/ExportFormats.h"
+#include "export/TitleExporterQV.h"
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
+
+namespace {
+
+// "Substation Alpha": a version 4 script with a fixed header and one fixed
+// style, and a Dialogue line per timed title holding its times in
+// hundredths and its text on one line, lines broken by "\N", italics (of its
+// tags and its style) in "{\i1}...{\i0}". The document's style reaches the
+// file only so.
+class SubstationAlphaExporterQV : public TitleExporterQV {
+public:
+    SubstationAlphaExporterQV() : TitleExporterQV(ExportFormats::substationAlpha) {}
+
+protected:
+    QByteArray ExportEvent() override;
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::substationAlpha = {
+    .label = "Substation Alpha",
+    .make = makeExporter<SubstationAlphaExporterQV>,
+    .extension = ".ssa",
+};
 
 namespace {
 
@@ -63,14 +86,4 @@ QByteArray SubstationAlphaExporterQV::ExportEvent()
                      + scriptText(title);
     });
     return ConvertText(lines.join(QStringLiteral("\r\n")));
-}
-
-QString SubstationAlphaExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".ssa");
-}
-
-QString SubstationAlphaExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Substation Alpha");
 }

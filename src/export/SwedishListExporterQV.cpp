@@ -1,8 +1,27 @@
 #include "export/SwedishListExporterQV.h"
 
+#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "timecode/TimecodeDigits.h"
 #include "titles/OneTitle.h"
+
+namespace {
+
+constexpr ExportOption defaultOptions[] = {
+    {"lineending", "Windows"},
+    {"textencoding", "Windows Latin1"},
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::scantitling = {
+    .label = "Scantitling",
+    .make = makeExporter<SwedishListExporterQV>,
+    .extension = ".txt",
+    .options = defaultOptions,
+};
+
+SwedishListExporterQV::SwedishListExporterQV() : TitleExporterQV(ExportFormats::scantitling) {}
 
 namespace {
 
@@ -87,22 +106,4 @@ std::shared_ptr<OneTitle> SwedishListExporterQV::readBlock(const QStringList &li
         text << lines[i].trimmed();
     AddTextLines(*title, text);
     return title;
-}
-
-QString SwedishListExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".txt");
-}
-
-std::optional<Dictionary> SwedishListExporterQV::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("lineending"), QStringLiteral("Windows"));
-    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("Windows Latin1"));
-    return defaults;
-}
-
-QString SwedishListExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Scantitling");
 }

@@ -9,6 +9,8 @@
 // warning.
 class SwedishListExporterQV : public TitleExporterQV {
 public:
+    SwedishListExporterQV();
+
     // The list's time form of a timecode text: trimmed, the frame separator
     // (its 9th character) made a point.
     static QString convertTCexport(const QString &text);
@@ -19,9 +21,6 @@ public:
 protected:
     QByteArray ExportEvent() override;
     void ImportEvent(const QString &text) override;
-    QString GetDefaultNameEvent() const override;
-    std::optional<Dictionary> GetDefaultDictEvent() const override;
-    QString GetLabelEvent() const override;
 
 private:
     // The title a block makes; none when its header lacks its in or out time.

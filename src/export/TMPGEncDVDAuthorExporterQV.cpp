@@ -1,9 +1,27 @@
 #include "export/TMPGEncDVDAuthorExporterQV.h"
 
+#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
 
 #include <utility>
+
+namespace {
+
+constexpr ExportOption defaultOptions[] = {
+    {"textencoding", "UTF-8"},
+    {"lineending", "Windows"},
+};
+
+} // namespace
+
+constinit const ExportFormat ExportFormats::tmpgEncDvdAuthor = {
+    .label = "TMPGEnc DVD Author 3",
+    .make = makeExporter<TMPGEncDVDAuthorExporterQV>,
+    .options = defaultOptions,
+};
+
+TMPGEncDVDAuthorExporterQV::TMPGEncDVDAuthorExporterQV() : TitleExporterQV(ExportFormats::tmpgEncDvdAuthor) {}
 
 namespace {
 
@@ -76,17 +94,4 @@ void TMPGEncDVDAuthorExporterQV::ImportEvent(const QString &text)
         throw ExportError(QStringLiteral("the \"%1\" section holds no item of six fields "
                                          "(number, -, start, end, -, text)")
                               .arg(itemMarker));
-}
-
-std::optional<Dictionary> TMPGEncDVDAuthorExporterQV::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("UTF-8"));
-    defaults.setValue(QStringLiteral("lineending"), QStringLiteral("Windows"));
-    return defaults;
-}
-
-QString TMPGEncDVDAuthorExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("TMPGEnc DVD Author 3");
 }

@@ -7,6 +7,8 @@
 // HH:MM:SS,mmm in quotation marks. Not offered for export.
 class TMPGEncDVDAuthorExporterQV : public TitleExporterQV {
 public:
+    TMPGEncDVDAuthorExporterQV();
+
     // A time field as a timecode text at the import rate: the milliseconds
     // become frames, rounded, kept below the nominal rate before rounding.
     QString ConvertTC(const QString &text) const;
@@ -16,6 +18,4 @@ public:
 
 protected:
     void ImportEvent(const QString &text) override;
-    std::optional<Dictionary> GetDefaultDictEvent() const override;
-    QString GetLabelEvent() const override;
 };

@@ -1,5 +1,18 @@
 #include "export/TextExporterQV.h"
 
+#include "export/ExportFormats.h"
+
+constinit const ExportFormat ExportFormats::text = {
+    .label = "Text",
+    .make = makeExporter<TextExporterQV>,
+    .extension = ".txt",
+    .options = TextExporterQV::options,
+};
+
+TextExporterQV::TextExporterQV() : TextExporterQV(ExportFormats::text) {}
+
+TextExporterQV::TextExporterQV(const ExportFormat &format) : TitleExporterQV(format) {}
+
 QByteArray TextExporterQV::ExportEvent()
 {
     if (!mainwindow)
@@ -8,22 +21,4 @@ QByteArray TextExporterQV::ExportEvent()
     QString text = mainwindow->titleListText();
     text.replace(u'\r', GetLineEnding());
     return ConvertText(text);
-}
-
-QString TextExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".txt");
-}
-
-std::optional<Dictionary> TextExporterQV::GetDefaultDictEvent() const
-{
-    Dictionary defaults;
-    defaults.setValue(QStringLiteral("textencoding"), QStringLiteral("UTF-8"));
-    defaults.setValue(QStringLiteral("lineending"), QStringLiteral("Macintosh"));
-    return defaults;
-}
-
-QString TextExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Text");
 }

@@ -1,7 +1,17 @@
 #include "export/TextSimpleExporterQV.h"
 
+#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
+
+constinit const ExportFormat ExportFormats::textWithoutComments = {
+    .label = "Text without comments",
+    .make = makeExporter<TextSimpleExporterQV>,
+    .extension = ".txt",
+    .options = TextExporterQV::options,
+};
+
+TextSimpleExporterQV::TextSimpleExporterQV() : TextExporterQV(ExportFormats::textWithoutComments) {}
 
 QByteArray TextSimpleExporterQV::ExportEvent()
 {
@@ -9,9 +19,4 @@ QByteArray TextSimpleExporterQV::ExportEvent()
     ForEachTitle([&texts](const OneTitle &title) { texts << title.TextClean(); });
     // Every form of line end counts here, inside titles and between them.
     return ConvertText(Text::normalizeLineEnds(texts.join(QStringLiteral("\r\r")), GetLineEnding()));
-}
-
-QString TextSimpleExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Text without comments");
 }

@@ -6,7 +6,9 @@
 // without its commands, comments and inline tags, one empty line between
 // titles. Its name and options are those of "Text".
 class TextSimpleExporterQV : public TextExporterQV {
+public:
+    TextSimpleExporterQV();
+
 protected:
     QByteArray ExportEvent() override;
-    QString GetLabelEvent() const override;
 };

@@ -1,5 +1,6 @@
 #include "export/TimedTextExporterQV.h"
 
+#include "export/ExportFormats.h"
 #include "export/ItalicRuns.h"
 
 #include "platform/Text.h"
@@ -8,6 +9,14 @@
 #include "support/ColorExtensions.h"
 #include "support/XMLDictionary.h"
 #include "titles/OneTitle.h"
+
+constinit const ExportFormat ExportFormats::timedText = {
+    .label = "Timed Text",
+    .make = makeExporter<TimedTextExporterQV>,
+    .extension = ".tt",
+};
+
+TimedTextExporterQV::TimedTextExporterQV() : TitleExporterQV(ExportFormats::timedText) {}
 
 namespace {
 
@@ -71,14 +80,4 @@ QString TimedTextExporterQV::Cliptext(const OneTitle &title) const
     }
     return QStringLiteral("   <p begin=\"") + begin.GetText() + QStringLiteral("\" dur=\"") + duration.GetText()
          + QStringLiteral("\">\r    ") + text.join(QStringLiteral("<br/>\r    ")) + QStringLiteral("\r   </p>");
-}
-
-QString TimedTextExporterQV::GetDefaultNameEvent() const
-{
-    return documentname + QStringLiteral(".tt");
-}
-
-QString TimedTextExporterQV::GetLabelEvent() const
-{
-    return QStringLiteral("Timed Text");
 }

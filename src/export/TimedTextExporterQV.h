@@ -9,10 +9,11 @@
 // first frame, its lines broken by <br/> and its italic runs in spans.
 // Lines end in CR.
 class TimedTextExporterQV : public TitleExporterQV {
+public:
+    TimedTextExporterQV();
+
 protected:
     QByteArray ExportEvent() override;
-    QString GetDefaultNameEvent() const override;
-    QString GetLabelEvent() const override;
 
     // The title's paragraph; "" for an untimed title.
     QString Cliptext(const OneTitle &title) const;

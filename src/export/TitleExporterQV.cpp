@@ -11,6 +11,7 @@
 #include <QThread>
 
 TitleExporterQV::TitleExporterQV() = default;
+TitleExporterQV::TitleExporterQV(const ExportFormat &format) : format_(&format) {}
 TitleExporterQV::~TitleExporterQV() = default;
 
 QByteArray TitleExporterQV::Export()
@@ -94,6 +95,33 @@ QString TitleExporterQV::GetType() const
 std::optional<Dictionary> TitleExporterQV::GetDefaultDict() const
 {
     return GetDefaultDictEvent();
+}
+
+QString TitleExporterQV::GetLabelEvent() const
+{
+    return format_ ? QString::fromUtf8(format_->label) : QString();
+}
+
+QString TitleExporterQV::GetDefaultNameEvent() const
+{
+    if (!format_ || !format_->extension)
+        return {};
+    return documentname + QString::fromUtf8(format_->extension);
+}
+
+std::optional<Dictionary> TitleExporterQV::GetDefaultDictEvent() const
+{
+    if (!format_ || !format_->options)
+        return std::nullopt;
+    Dictionary defaults;
+    for (const ExportOption &option : *format_->options) {
+        const QString key = QString::fromUtf8(option.key);
+        if (option.text)
+            defaults.setValue(key, QString::fromUtf8(option.text));
+        else
+            defaults.setValue(key, option.on);
+    }
+    return defaults;
 }
 
 QString TitleExporterQV::Import(const QString &text)

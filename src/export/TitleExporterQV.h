@@ -3,6 +3,7 @@
 #include "export/ExportApplicationFacts.h"
 #include "export/ExportDocumentFacts.h"
 #include "export/ExportError.h"
+#include "export/ExportFormat.h"
 #include "export/UncodedCharacters.h"
 #include "platform/FileRef.h"
 #include "platform/TextEncoding.h"
@@ -30,16 +31,17 @@ class Subtitle;
 //
 // Writing a format
 // ----------------
-// One subclass in one file pair, src/export/<Class>.{h,cpp}, reading top to
-// bottom as its format. Override the hooks (protected, below) the format
-// needs; every hook has a default answer and the calling operations supply
-// the fall-backs:
-//   GetLabelEvent         always: the label, exactly the registry row's text
+// One file, src/export/<Class>.cpp, reading top to bottom as its format: the
+// class, its row and its writer. The row (an ExportFormat, declared in
+// ExportFormats.h) states the label, the suggested name's extension and the
+// default options; the class hands it to the base's constructor, and the base
+// answers GetLabelEvent, GetDefaultNameEvent and GetDefaultDictEvent from
+// it. A class that other code uses keeps a header, src/export/<Class>.h;
+// otherwise it is declared in its .cpp, inside an unnamed namespace, and only
+// its row is seen from outside. Override the hooks (protected, below) the
+// format needs; every hook has a default answer and the calling operations
+// supply the fall-backs:
 //   ExportEvent           a writer: the whole file as bytes
-//   GetDefaultNameEvent   usually: documentname + the format's extension
-//                         (default: documentname + " " + label)
-//   GetDefaultDictEvent   when the format has options: a new Dictionary on
-//                         every call (default: none, no option controls)
 //   IsBinaryEvent, GetCreatorEvent, GetTypeEvent, GetDefaultPathEvent,
 //   GetTextEncodingListEvent, NeedsDocumentWindowEvent
 //                         only where the defaults do not fit
@@ -55,11 +57,12 @@ class Subtitle;
 // returns its bytes. To refuse input, throw ExportError with a clear message;
 // never show a dialog.
 //
-// Offer the format by adding its row (label, factory) to the table in
-// ExportRegistry.cpp, in the menu's order. Test it headless through
-// ExportSession with a StoredDocumentFacts document.
+// Offer the format by listing its row in the table of ExportRegistry.cpp, in
+// the menu's order. Test it headless through ExportSession with a
+// StoredDocumentFacts document.
 class TitleExporterQV {
 public:
+    // A format without a row: no label, no options, the fall-back name.
     TitleExporterQV();
     virtual ~TitleExporterQV();
 
@@ -159,16 +162,22 @@ public:
     static QString GetParameter(const QString &attributes, const QString &name);
 
 protected:
+    // The format of that row; the row outlives the exporter.
+    explicit TitleExporterQV(const ExportFormat &format);
+
     // --- Hooks: override what the format needs --------------------------------
     virtual QByteArray ExportEvent() { return {}; }
-    virtual QString GetLabelEvent() const { return {}; }
+    // The row's label.
+    virtual QString GetLabelEvent() const;
     virtual bool IsBinaryEvent() const { return false; }
     virtual bool NeedsDocumentWindowEvent() const { return false; }
-    virtual QString GetDefaultNameEvent() const { return {}; }
+    // documentname + the row's extension; "" without one.
+    virtual QString GetDefaultNameEvent() const;
     virtual FileRef GetDefaultPathEvent() const { return {}; }
     virtual QString GetCreatorEvent() const { return {}; }
     virtual QString GetTypeEvent() const { return {}; }
-    virtual std::optional<Dictionary> GetDefaultDictEvent() const { return std::nullopt; }
+    // A new dictionary of the row's options; none without them.
+    virtual std::optional<Dictionary> GetDefaultDictEvent() const;
     virtual void ImportEvent(const QString &) {}
     // The format's own encoding names separated by ";"; "" keeps the default list.
     virtual QString GetTextEncodingListEvent() const { return {}; }
@@ -233,6 +242,7 @@ protected:
 
 private:
     void stopWhenCancelled() const;
+    const ExportFormat *format_ = nullptr;
     mutable UncodedCharacters uncoded_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "CloseEveryWindow.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/PlaceholderWindow.h"
@@ -20,11 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-inline QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A fresh application object per test, with its user folders in a temporary
 // home, scripted screens, keys and clock, the small test language table and

@@ -1,16 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "TestText.h"
+
 #include <QDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TEST(CommandLine, FilesOpenInOrderAsAbsolutePaths)
 {

@@ -1,15 +1,8 @@
 #include "app/FileTypes.h"
 
+#include "TestText.h"
+
 #include <gtest/gtest.h>
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TEST(FileTypes, EighteenTypesInTheirOrderWithTheirCodes)
 {

@@ -1,4 +1,6 @@
 // `corantine --job` as a whole process, with no display to open.
+#include "TestFiles.h"
+
 #include "tools/JobFile.h"
 #include "tools/JobRunner.h"
 
@@ -8,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+using TestFiles::writeFile;
 
 namespace {
 
@@ -42,13 +46,6 @@ ProcessRun corantine(const QStringList &arguments)
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, ownLines(errors), errors};
 }
 
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QByteArray jobText(const QByteArray &importFormat, const QByteArray &exportPath)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict>"
@@ -66,9 +63,9 @@ TEST(JobCommandLine, RunsAJobWithoutADisplayAsTheRunnerDoes)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("in"));
-    put(dir.filePath(QStringLiteral("in/night.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
+    writeFile(dir.filePath(QStringLiteral("in/night.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
                                                       "2\n00:00:03,000 --> 00:00:04,000\nBye\n");
-    put(dir.filePath(QStringLiteral("night.job")), jobText("Subrip (.srt)", "night.stl"));
+    writeFile(dir.filePath(QStringLiteral("night.job")), jobText("Subrip (.srt)", "night.stl"));
     const ProcessRun run = corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("night.job"))});
     ASSERT_EQ(run.exit, 0) << run.errors.toStdString();
     EXPECT_EQ(run.stderrText, QString()); // nothing but the job's own messages, and it has none
@@ -76,7 +73,7 @@ TEST(JobCommandLine, RunsAJobWithoutADisplayAsTheRunnerDoes)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
 
-    put(dir.filePath(QStringLiteral("again.job")), jobText("Subrip (.srt)", "again.stl"));
+    writeFile(dir.filePath(QStringLiteral("again.job")), jobText("Subrip (.srt)", "again.stl"));
     ASSERT_TRUE(JobRunner().run(JobFile::open(FileRef(dir.filePath(QStringLiteral("again.job"))))).ok());
     QFile again(dir.filePath(QStringLiteral("again.stl")));
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
@@ -89,7 +86,7 @@ TEST(JobCommandLine, AFailurePrintsTheJobFilesNameAndEndsWithItsStatus)
 {
     QTemporaryDir dir;
     const QString job = dir.filePath(QStringLiteral("night.job"));
-    put(job, jobText("Nothing", "night.stl"));
+    writeFile(job, jobText("Nothing", "night.stl"));
     const ProcessRun run = corantine({QStringLiteral("--job"), job});
     EXPECT_EQ(run.exit, int(JobRunner::SettingFailed));
     EXPECT_EQ(run.errors, QStringLiteral("corantine: ") + job + QStringLiteral(": No import format is named \"Nothing\".\n"));

@@ -19,7 +19,7 @@ protected:
     FindWindow *command(Main *window, bool replace, const QString &find, const QString &replacement = {})
     {
         replace ? window->_EditReplace_Action() : window->_EditFind_Action();
-        FindWindow *dialog = findWindow();
+        FindWindow *dialog = shownWindow<FindWindow>();
         if (!dialog)
             return nullptr;
         type(dialog->FindText(), find);
@@ -45,7 +45,7 @@ TEST_F(FindWindowTest, OpensFromTheStateTheApplicationKeeps)
     app->findleft = 120;
     app->findtop = 90;
     open(QStringLiteral("text"))->_EditReplace_Action();
-    FindWindow *dialog = findWindow();
+    FindWindow *dialog = shownWindow<FindWindow>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->FindText()->text(), QStringLiteral("last"));
     EXPECT_EQ(dialog->ReplaceText()->text(), QStringLiteral("other"));
@@ -72,7 +72,7 @@ TEST_F(FindWindowTest, ClosingKeepsTheTypedStateInTheApplication)
     dialog->FindKindMenu()->setListIndex(1);
     dialog->move(40, 50);
     QTest::keyClick(dialog, Qt::Key_Escape);
-    EXPECT_EQ(findWindow(), nullptr);
+    EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
     EXPECT_EQ(app->findtext, QStringLiteral("a\\nb"));
     EXPECT_EQ(app->replacetext, QStringLiteral("c\\Nd")); // kept though out of sight
     EXPECT_EQ(app->findwhere, 1);
@@ -86,7 +86,7 @@ TEST_F(FindWindowTest, CtrlPeriodCancels)
     ASSERT_NE(dialog, nullptr);
     QApplication::setActiveWindow(dialog); // shortcuts go to the active window
     QTest::keyClick(dialog->FindText(), Qt::Key_Period, Qt::ControlModifier);
-    EXPECT_EQ(findWindow(), nullptr);
+    EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
     EXPECT_EQ(app->findtext, QStringLiteral("x"));
 }
 
@@ -105,7 +105,7 @@ TEST_F(FindWindowTest, FindModeHidesTheReplaceRow)
     // An empty find text: the Find button is off and Return does nothing.
     EXPECT_FALSE(dialog->FindButton()->isEnabled());
     QTest::keyClick(dialog->FindText(), Qt::Key_Return);
-    EXPECT_EQ(findWindow(), dialog);
+    EXPECT_EQ(shownWindow<FindWindow>(), dialog);
 }
 
 TEST_F(FindWindowTest, FindSearchesTheDocumentBehindAndCloses)
@@ -117,7 +117,7 @@ TEST_F(FindWindowTest, FindSearchesTheDocumentBehindAndCloses)
     dialog->FindKindMenu()->setListIndex(1);
     editor(window).setSelection(5, 0);
     QTest::keyClick(dialog->FindText(), Qt::Key_Return);
-    EXPECT_EQ(findWindow(), nullptr);
+    EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
     EXPECT_EQ(editor(window).selStart(), 0);
     EXPECT_EQ(editor(window).selLength(), 3);
     EXPECT_EQ(window->findtext, QStringLiteral("one"));
@@ -126,7 +126,7 @@ TEST_F(FindWindowTest, FindSearchesTheDocumentBehindAndCloses)
     dialog = command(window, false, QStringLiteral("three"));
     interaction().expectMessage(QStringLiteral("three not found"));
     dialog->FindButton()->click();
-    EXPECT_EQ(findWindow(), nullptr);
+    EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
     EXPECT_EQ(interaction().pendingAnswers(), 0);
 }
 
@@ -177,7 +177,7 @@ TEST_F(FindWindowTest, ReplaceStepsFromHitToHit)
     EXPECT_EQ(editor(window).selStart(), 4);
     EXPECT_EQ(dialog->FindButton()->text(), QStringLiteral("Replace"));
     EXPECT_EQ(editor(window).text(), QStringLiteral("cat\rcat dog cat"));
-    EXPECT_EQ(findWindow(), dialog);
+    EXPECT_EQ(shownWindow<FindWindow>(), dialog);
 
     // Each next press replaces the hit and searches on from there.
     dialog->FindButton()->click();
@@ -189,7 +189,7 @@ TEST_F(FindWindowTest, ReplaceStepsFromHitToHit)
     dialog->FindButton()->click();
     EXPECT_EQ(editor(window).text(), QStringLiteral("cat\rcow\rx dog cow\rx"));
     EXPECT_EQ(dialog->FindButton()->text(), QStringLiteral("Replace"));
-    EXPECT_EQ(findWindow(), dialog);
+    EXPECT_EQ(shownWindow<FindWindow>(), dialog);
     EXPECT_EQ(interaction().pendingAnswers(), 0);
 }
 
@@ -227,7 +227,7 @@ TEST_F(FindWindowTest, ReplaceAllReportsTheChangesAndCloses)
     interaction().expectMessage(QStringLiteral("2 changes"));
     dialog->ReplaceAllButton()->click();
     EXPECT_EQ(editor(window).text(), QStringLiteral("bb"));
-    EXPECT_EQ(findWindow(), nullptr);
+    EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
     EXPECT_EQ(interaction().pendingAnswers(), 0);
 }
 
@@ -284,7 +284,7 @@ TEST_F(FindWindowTest, WorksOnAnyWindowThatIsADocumentThroughTheInterface)
     delete document;
     EXPECT_EQ(dialog->target(), nullptr);
     dialog->ReplaceAllButton()->click();
-    EXPECT_EQ(findWindow(), nullptr);
+    EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
 }
 
 TEST_F(FindWindowTest, WithoutADocumentBehindTheButtonsDoNothing)
@@ -294,9 +294,9 @@ TEST_F(FindWindowTest, WithoutADocumentBehindTheButtonsDoNothing)
     QTest::keyClicks(dialog->FindText(), QStringLiteral("x"));
     EXPECT_EQ(dialog->target(), nullptr);
     dialog->FindButton()->click();
-    EXPECT_EQ(findWindow(), dialog);
+    EXPECT_EQ(shownWindow<FindWindow>(), dialog);
     dialog->ReplaceAllButton()->click();
-    EXPECT_EQ(findWindow(), nullptr);
+    EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
 }
 
 } // namespace

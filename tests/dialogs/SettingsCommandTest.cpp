@@ -1,3 +1,4 @@
+#include "ShownWindow.h"
 #include "app/AppFixture.h"
 
 #include "controls/PopUpMenu2.h"
@@ -9,15 +10,6 @@
 #include <QPushButton>
 
 namespace {
-
-SettingsWindow *shownSettings()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *settings = qobject_cast<SettingsWindow *>(window); settings && settings->isVisible())
-            return settings;
-    }
-    return nullptr;
-}
 
 void choose(QComboBox *menu, const char *row)
 {
@@ -33,11 +25,11 @@ TEST_F(AppTest, PreferencesChosenInTheWindowComeBackAtTheNextStart)
     Menu::instance().EnableMenus();
     ASSERT_TRUE(WindowsSettings()->isEnabled());
     ASSERT_TRUE(Menu::instance().Dispatch(WindowsSettings()));
-    SettingsWindow *window = shownSettings();
+    SettingsWindow *window = shownWindow<SettingsWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
     EXPECT_TRUE(Menu::instance().Dispatch(WindowsSettings()));
-    EXPECT_EQ(shownSettings(), window); // one window at a time
+    EXPECT_EQ(shownWindow<SettingsWindow>(), window); // one window at a time
 
     const int relabelled = document->relabelled;
     choose(window->LanguageMenu(), "German");
@@ -52,7 +44,7 @@ TEST_F(AppTest, PreferencesChosenInTheWindowComeBackAtTheNextStart)
     choose(window->MonitorScaleMenu(), "100%");
     window->move(60, 70);
     window->PushButton1()->click();
-    EXPECT_EQ(shownSettings(), nullptr);
+    EXPECT_EQ(shownWindow<SettingsWindow>(), nullptr);
     document->CloseAnyway();
     app->Event_Close();
 

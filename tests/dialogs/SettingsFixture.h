@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShownWindow.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
 
@@ -59,26 +60,16 @@ protected:
     SettingsWindow *openSettings()
     {
         EXPECT_TRUE(app->runMenuHandler(QStringLiteral("WindowsSettings"), 0));
-        SettingsWindow *window = openWindow();
+        SettingsWindow *window = shownWindow<SettingsWindow>();
         EXPECT_NE(window, nullptr);
         return window;
     }
 
     static void closeSettings()
     {
-        if (SettingsWindow *window = openWindow())
+        if (SettingsWindow *window = shownWindow<SettingsWindow>())
             window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // The shown preferences window, or nullptr.
-    static SettingsWindow *openWindow()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *settings = qobject_cast<SettingsWindow *>(window); settings && settings->isVisible())
-                return settings;
-        }
-        return nullptr;
     }
 
     // A user's choice of the row with that text.

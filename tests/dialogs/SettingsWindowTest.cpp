@@ -307,9 +307,9 @@ TEST_F(SettingsFixture, ReturnPressesOKAndEscapeDoesNothing)
     SettingsWindow *window = openSettings();
     choose(window->SplitDistanceMenu(), QStringLiteral("5"));
     QTest::keyClick(window, Qt::Key_Escape);
-    EXPECT_EQ(openWindow(), window);
+    EXPECT_EQ(shownWindow<SettingsWindow>(), window);
     QTest::keyClick(window, Qt::Key_Return);
-    EXPECT_EQ(openWindow(), nullptr);
+    EXPECT_EQ(shownWindow<SettingsWindow>(), nullptr);
     EXPECT_EQ(app->splitdistance, 5); // no Cancel: the choice stays
 }
 

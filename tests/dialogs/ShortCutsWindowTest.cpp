@@ -1,3 +1,4 @@
+#include "ShownWindow.h"
 #include "app/AppFixture.h"
 
 #include "dialogs/ShortCutsWindow.h"
@@ -20,16 +21,7 @@ protected:
         Menu::instance().EnableMenus();
         EXPECT_TRUE(HelpSpottingShortcuts()->isEnabled());
         EXPECT_TRUE(Menu::instance().Dispatch(HelpSpottingShortcuts()));
-        return shown();
-    }
-
-    static ShortCutsWindow *shown()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *help = qobject_cast<ShortCutsWindow *>(window); help && help->isVisible())
-                return help;
-        }
-        return nullptr;
+        return shownWindow<ShortCutsWindow>();
     }
 
     static QStringList lines(const ShortCutsWindow *window)
@@ -106,7 +98,7 @@ TEST_F(ShortCutsWindowTest, TheHelpCommandBringsTheOpenWindowToTheFrontUnchanged
     newDocument();
     EXPECT_NE(WindowOrder::instance().front(), window);
     ASSERT_TRUE(Menu::instance().Dispatch(HelpSpottingShortcuts()));
-    EXPECT_EQ(shown(), window);
+    EXPECT_EQ(shownWindow<ShortCutsWindow>(), window);
     EXPECT_EQ(WindowOrder::instance().front(), window);
     EXPECT_EQ(window->EditField1()->toPlainText(), s("kept"));
 
@@ -114,8 +106,8 @@ TEST_F(ShortCutsWindowTest, TheHelpCommandBringsTheOpenWindowToTheFrontUnchanged
     window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(Menu::instance().Dispatch(HelpSpottingShortcuts()));
-    ASSERT_NE(shown(), nullptr);
-    EXPECT_EQ(lines(shown()).at(0), s("ESC: shortcutsESC"));
+    ASSERT_NE(shownWindow<ShortCutsWindow>(), nullptr);
+    EXPECT_EQ(lines(shownWindow<ShortCutsWindow>()).at(0), s("ESC: shortcutsESC"));
 }
 
 } // namespace

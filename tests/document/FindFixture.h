@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShownWindow.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
 
@@ -72,16 +73,6 @@ protected:
     }
 
     static TitleTextControl &editor(Main *window) { return window->Titlelist()->textControl(); }
-
-    // The open find window, or nullptr.
-    static FindWindow *findWindow()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *find = qobject_cast<FindWindow *>(window); find && find->isVisible())
-                return find;
-        }
-        return nullptr;
-    }
 
     static ScriptedInteraction &interaction() { return TestEnvironment::interaction(); }
 

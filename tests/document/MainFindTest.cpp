@@ -177,7 +177,7 @@ TEST_F(MainFindTest, SingleReplaceSelectsTheHitAndOffersTheReplaceButton)
     EXPECT_EQ(selection(window), (Selection{10, 3}));
     EXPECT_EQ(editor(window).text(), QStringLiteral("red green red"));
     EXPECT_EQ(window->findtext, QStringLiteral("red"));
-    FindWindow *find = findWindow();
+    FindWindow *find = shownWindow<FindWindow>();
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->replace);
     EXPECT_EQ(find->FindButton()->text(), QStringLiteral("Replace"));
@@ -193,7 +193,7 @@ TEST_F(MainFindTest, FindAndReplaceOpenTheFindWindowInTheirMode)
 {
     Main *window = open(QStringLiteral("alpha beta"));
     EXPECT_TRUE(window->_EditReplace_Action());
-    FindWindow *find = findWindow();
+    FindWindow *find = shownWindow<FindWindow>();
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->replace);
     EXPECT_EQ(find->windowTitle(), QStringLiteral("Replace"));
@@ -201,7 +201,7 @@ TEST_F(MainFindTest, FindAndReplaceOpenTheFindWindowInTheirMode)
     find->close();
 
     EXPECT_TRUE(window->_EditFind_Action());
-    find = findWindow();
+    find = shownWindow<FindWindow>();
     ASSERT_NE(find, nullptr);
     EXPECT_FALSE(find->replace);
     EXPECT_EQ(find->height(), 100);

@@ -1,12 +1,15 @@
 #include "DocumentStateFixture.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "document/XmlDocumentFile.h"
 #include "support/DictionaryExtensions.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using TestFiles::readAll;
+using TestFiles::writeFile;
 
 namespace {
 
@@ -19,19 +22,6 @@ Dictionary fixedHeader()
     h.setValue(QStringLiteral("type"), QStringLiteral("CRTD"));
     h.setValue(QStringLiteral("version"), 1.4);
     return h;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 // A saved and reread document, read into a window that starts from other settings.

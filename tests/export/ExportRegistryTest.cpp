@@ -2,6 +2,7 @@
 // label, its default options and the controls they show, and a run over no
 // title and over one.
 #include "ExportFixture.h"
+#include "FormatLists.h"
 #include "TestEnvironment.h"
 
 #include "export/ExportOptions.h"
@@ -15,17 +16,6 @@
 #include <map>
 
 namespace {
-
-// The export menu, in its order.
-const QStringList menu = {
-    "Adobe Encore Image", "Adobe Encore Text", "Avid DS", "Blue Ray BDN", "Cinetyp Timecode",
-    "DLP Cinema", "Digital Cinema Distribution Master Subtitle", "EBU (stl binary)", "EBU Arte",
-    "EDL CMX3600", "EDL Premiere", "FAB", "Final Cut Pro XML", "QuickTime SMIL",
-    "QuickTime SMIL Text (under)", "QuickTime SMIL Text (over)", "Quicktime Text", "SAMI",
-    "Scantitling", "SoftNI SUB", "Sonic Producer", "Sonic Scenarist", "Spruce Maestro",
-    "STL Graphic", "STL Text", "Subrip", "Corantine 1.1", "Substation Alpha", "Text",
-    "Text without comments", "Timed Text",
-};
 
 // Each format's default options; a format missing here has none
 // at all, "Blue Ray BDN" an empty dictionary.
@@ -90,8 +80,9 @@ const std::map<QString, QStringList> shown = {
 
 TEST(ExportRegistryContract, TheRowsAreTheMenuInItsOrder)
 {
-    EXPECT_EQ(menu.size(), 31);
-    EXPECT_EQ(QSet<QString>(menu.begin(), menu.end()).size(), 31);
+    const QStringList &menu = FormatLists::exportMenu;
+    EXPECT_EQ(QSet<QString>(menu.begin(), menu.end()).size(), menu.size());
+    EXPECT_EQ(ExportRegistry::rowLabels(), menu);
     // The registered rows are built formats, each in the menu's order.
     qsizetype last = -1;
     for (const QString &label : ExportRegistry::rowLabels()) {
@@ -107,10 +98,10 @@ TEST(ExportRegistryContract, EachExporterAnswersItsRowsLabel)
 {
     const ExportRegistry registry;
     EXPECT_EQ(registry.labels(), ExportRegistry::rowLabels());
-    for (const ExportRegistry::Row &row : ExportRegistry::rows()) {
-        const QString label = QString::fromUtf8(row.label);
+    for (const ExportFormat *row : ExportRegistry::rows()) {
+        const QString label = QString::fromUtf8(row->label);
         TitleExporterQV *exporter = registry.find(label);
-        ASSERT_NE(exporter, nullptr) << row.label;
+        ASSERT_NE(exporter, nullptr) << row->label;
         EXPECT_EQ(exporter->GetLabel(), label);
         EXPECT_EQ(registry.find(label.toUpper()), exporter);
     }

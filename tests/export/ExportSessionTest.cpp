@@ -52,7 +52,9 @@ protected:
 
 std::unique_ptr<TitleExporterQV> makeList() { return std::make_unique<ListFormat>(); }
 std::unique_ptr<TitleExporterQV> makePlain() { return std::make_unique<PlainFormat>(); }
-const ExportRegistry::Row rows[] = {{"List", makeList}, {"Plain", makePlain}};
+const ExportFormat listRow{.label = "List", .make = makeList};
+const ExportFormat plainRow{.label = "Plain", .make = makePlain};
+const ExportFormat *const rows[] = {&listRow, &plainRow};
 
 class ExportSessionTest : public ::testing::Test {
 protected:

@@ -2,9 +2,9 @@
 // found (tests/fuzz/regressions/<name>/, minimized), in the normal suite.
 #include "FuzzTarget.h"
 #include "SilentInteraction.h"
+#include "TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,12 +18,6 @@ QStringList names()
 }
 
 class FuzzRegressions : public ::testing::TestWithParam<QString> {};
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -42,7 +36,7 @@ TEST_P(FuzzRegressions, TheHarnessHoldsOnItsSeedsAndOnEveryInputFoundBefore)
     }
     const QDir found(QStringLiteral(CORANTINE_FUZZ_REGRESSIONS "/") + GetParam());
     for (const QString &name : found.entryList(QDir::Files, QDir::Name))
-        EXPECT_EQ(target.run(contentsOf(found.filePath(name))), QString()) << name.toStdString();
+        EXPECT_EQ(target.run(TestFiles::readAll(found.filePath(name))), QString()) << name.toStdString();
     Interaction::setCurrent(previous);
 }
 

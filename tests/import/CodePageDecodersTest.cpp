@@ -1,11 +1,11 @@
 #include "import/CodePageDecoders.h"
 #include "platform/TextEncoding.h"
 
-#include "TestConverters.h"
+#include "TestBytes.h"
 
 #include <gtest/gtest.h>
 
-using TestConverters::bytes;
+using TestBytes::bytes;
 
 TEST(CodePageDecoders, LatinFloatingAccents)
 {

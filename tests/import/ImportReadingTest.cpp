@@ -1,11 +1,11 @@
 #include "import/ImportReading.h"
 
-#include "TestConverters.h"
+#include "TestBytes.h"
 
 #include <gtest/gtest.h>
 
 using ImportReading::ReadUnicode;
-using TestConverters::bytes;
+using TestBytes::bytes;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "ConverterHarness.h"
-#include "TestConverters.h"
+#include "TestBytes.h"
 
 #include "import/ImportSession.h"
 #include "import/OnlineCaptionMakerConverter.h"
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using ConverterHarness::Settings;
-using TestConverters::bytes;
+using TestBytes::bytes;
 
 namespace {
 

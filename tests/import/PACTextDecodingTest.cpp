@@ -1,11 +1,11 @@
-#include "TestConverters.h"
+#include "TestBytes.h"
 
 #include "import/PACConverter.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
 
-using TestConverters::bytes;
+using TestBytes::bytes;
 
 namespace {
 

@@ -7,9 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <initializer_list>
-
-// Converters and values the import tests share.
+// Converters the import tests share.
 namespace TestConverters {
 
 // One title per line; a line "nil" or "bounds" fails there. Keeps what it
@@ -39,13 +37,5 @@ protected:
     }
     void DoConvertBinary(const QByteArray &bytes) override { receivedBytes = bytes; }
 };
-
-inline QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (int v : list)
-        b.append(char(v));
-    return b;
-}
 
 } // namespace TestConverters

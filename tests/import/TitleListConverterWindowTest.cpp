@@ -1,4 +1,5 @@
 #include "DocumentWindowsFixture.h"
+#include "FormatLists.h"
 
 #include "app/App.h"
 #include "controls/PopUpMenu2.h"
@@ -22,19 +23,6 @@
 namespace {
 
 const QString subripFixture = TestEnvironment::fixture(QStringLiteral("import/subrip/ffmpeg.srt"));
-
-// The format menu as the user sees it, top to bottom.
-const QStringList menuOrder = {
-    "Adobe Encore Image", "Adobe Encore Text", "Avid DS", "Blue Ray BDN", "BSPlayer",
-    "CapMaker Plus (.cap)", "Caption Oneliner", "Cavena (.890)", "Cavena SUB", "Cheetah (.asc)",
-    "Cinetyp Film", "Cinetyp TimeCode", "Cinetyp TimeCode 2", "CIP Tempo", "Closed Caption", "CMX 3600",
-    "Digital Cinema Distribution Master Subtitle", "DLP Cinema", "EBU (STL Binary)",
-    "EBU (STL Binary) Teletext", "EuroLab", "EuroLab 2", "FAB", "Filmtext Studio",
-    "FinalCutPro Text Effect XML", "Flying Sky", "Ledit10", "Mauritius Film", "MTL Text",
-    "Online CaptionMaker (.onl)", "PAC", "Power Subtitling", "QuickTime", "Scantitling", "Softitler",
-    "Softitrage", "SoftNI SUB", "Sonic Producer", "Sonic Scenarist (.sst)", "STL Text",
-    "Structured Titles", "Subrip (.srt)", "Substation Alpha (.ssa)", "Tempo", "TimeCode", "TimeCode @",
-    "Titra", "Titra 2", "Titra 3", "Titra 4", "Titracode", "TMPGEnc DVD Author 3", "Transscript"};
 
 class TitleListConverterWindowTest : public DocumentWindowsFixture {
 protected:
@@ -106,7 +94,7 @@ TEST_F(TitleListConverterWindowTest, TheFirstOpeningShowsTheDesignedWindow)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Import"));
     EXPECT_EQ(window->width(), 500);
     EXPECT_EQ(contentHeight(window), 559);
-    EXPECT_EQ(rowsOf(window->ImportFileFormatMenu()), menuOrder);
+    EXPECT_EQ(rowsOf(window->ImportFileFormatMenu()), FormatLists::importMenu);
     EXPECT_EQ(window->ImportFileFormatMenu()->currentIndex(), -1);
     EXPECT_EQ(window->TextEncodingMenu()->count(), 49);
     EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Mac Roman"));

@@ -1,6 +1,5 @@
 #include "ImageOracle.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
@@ -131,12 +130,6 @@ quint16 le16(const QByteArray &bytes, qsizetype at)
 quint32 le32(const QByteArray &bytes, qsizetype at)
 {
     return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray fromHex(const char *hex)

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QByteArray>
+#include "TestFiles.h"
+
 #include "platform/Picture.h"
+
+#include <QByteArray>
 
 #include <QString>
 
@@ -41,7 +44,7 @@ quint32 be32(const QByteArray &bytes, qsizetype at);
 quint16 le16(const QByteArray &bytes, qsizetype at);
 quint32 le32(const QByteArray &bytes, qsizetype at);
 
-QByteArray readAll(const QString &path);
+using TestFiles::readAll;
 QByteArray fromHex(const char *hex);
 
 // Decodes PackBits: for checking rows by their content.

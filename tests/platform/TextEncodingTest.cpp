@@ -1,3 +1,5 @@
+#include "TestBytes.h"
+
 #include "platform/TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -5,15 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (int v : list)
-        b.append(char(v));
-    return b;
-}
-} // namespace
+using TestBytes::bytes;
 
 TEST(TextEncoding, NamesIgnoreCaseAndUnknownIsNull)
 {

@@ -1,19 +1,12 @@
 #include "platform/Xml.h"
 #include "platform/XmlWriter.h"
 
+#include "TestText.h"
+
 #include <QTemporaryDir>
 #include <QFile>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
-
-namespace {
-
-QString s(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
 
 TEST(Xml, KeepsWhitespaceOnlyText)
 {

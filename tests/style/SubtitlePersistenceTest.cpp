@@ -1,4 +1,5 @@
 #include "StyleSnapshot.h"
+#include "TestBytes.h"
 #include "TestEnvironment.h"
 
 #include "style/Subtitle.h"
@@ -7,17 +8,11 @@
 
 #include <QtEndian>
 
+using TestBytes::bytes;
+
 namespace {
 
 const QString unreadable = QStringLiteral("Error Style could not be read (Style,Restore)");
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(v));
-    return b;
-}
 
 QByteArray be16(int v)
 {

@@ -1,3 +1,5 @@
+#include "TestBytes.h"
+
 #include "support/ByteOrder.h"
 #include "support/ByteReader.h"
 
@@ -9,14 +11,7 @@
 namespace {
 
 using ByteOrder::Order;
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
+using TestBytes::bytes;
 
 const QByteArray kSample = bytes({0x81, 0x02, 0x03, 0xFE, 0xFF, 0x7F, 0x00, 0x80});
 

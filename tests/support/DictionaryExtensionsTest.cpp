@@ -2,16 +2,13 @@
 
 #include "support/XMLDictionary.h"
 
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 
 using namespace DictionaryExtensions;
 
 namespace {
-
-QString s(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // What each getter reports for the entry under "k"; "-" when it refuses.
 struct Reads {

@@ -1,20 +1,12 @@
 #include "support/HTMLModule.h"
 
 #include "TestEnvironment.h"
+#include "TestText.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 using namespace HTMLModule;
-
-namespace {
-
-QString s(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
 
 TEST(HTMLModule, NamesEveryLatin1CharacterFrom160AsTheStandardDoes)
 {

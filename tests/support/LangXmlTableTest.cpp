@@ -5,6 +5,7 @@
 #include "support/LocalizationDictClass.h"
 
 #include "TestEnvironment.h"
+#include "TestText.h"
 #include "platform/Xml.h"
 
 #include <QFile>
@@ -74,11 +75,6 @@ const char *const kKeys[] = {
     "shortcutsT", "shortcutsM", "shortcuts1", "shortcuts2", "shortcuts5", "shortcuts6",
     "shortcuts8", "shortcuts9",
 };
-
-QString s(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString resourceText()
 {

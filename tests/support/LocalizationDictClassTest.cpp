@@ -4,18 +4,15 @@
 #include "support/LangXml.h"
 #include "support/XMLDictionary.h"
 
+#include "MessageCapture.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString tableText()
 {
@@ -31,18 +28,6 @@ QString label(const LocalizationDictClass &table, const char *key)
     DictionaryExtensions::GetString(table, s(key), text);
     return text;
 }
-
-// Expects `count` parse-error messages through the scripted interaction.
-class MessageCapture {
-public:
-    explicit MessageCapture(int count = 0)
-    {
-        TestEnvironment::interaction().reset();
-        for (int i = 0; i < count; ++i)
-            TestEnvironment::interaction().expectMessage();
-    }
-    QStringList messages() const { return TestEnvironment::interaction().shown(); }
-};
 
 } // namespace
 

@@ -1,3 +1,5 @@
+#include "TestBytes.h"
+
 #include "support/RAMstream.h"
 
 #include "platform/OutOfBoundsError.h"
@@ -6,15 +8,7 @@
 
 #include <functional>
 
-namespace {
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (int v : list)
-        b.append(char(v));
-    return b;
-}
-} // namespace
+using TestBytes::bytes;
 
 TEST(RAMstream, TypedLayoutsInBothByteOrders)
 {

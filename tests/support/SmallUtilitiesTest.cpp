@@ -5,18 +5,11 @@
 #include "support/UniqueID.h"
 #include "support/WindowPlacement.h"
 
+#include "TestText.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
-
-namespace {
-
-QString s(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
 
 TEST(Constants, IntegersAndBooleans)
 {

@@ -1,6 +1,8 @@
 #include "support/XMLDictionary.h"
 
+#include "MessageCapture.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,24 +12,7 @@ using namespace XMLDictionary;
 
 namespace {
 
-QString s(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 const QString kDeclaration = s("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-
-// Expects `count` parse-error messages through the scripted interaction.
-class MessageCapture {
-public:
-    explicit MessageCapture(int count = 0)
-    {
-        TestEnvironment::interaction().reset();
-        for (int i = 0; i < count; ++i)
-            TestEnvironment::interaction().expectMessage();
-    }
-    QStringList messages() const { return TestEnvironment::interaction().shown(); }
-};
 
 QString wrap(const char *body)
 {

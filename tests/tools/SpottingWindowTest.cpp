@@ -41,14 +41,6 @@ protected:
         app->spottingdict = stored;
         return SpottingWindow::instance();
     }
-
-    static QStringList rowsOf(const PopUpMenu2 *menu)
-    {
-        QStringList rows;
-        for (int i = 0; i < menu->count(); ++i)
-            rows.append(menu->itemText(i));
-        return rows;
-    }
 };
 
 TEST_F(SpottingWindowTest, TheFirstUseShowsTheInitialControls)
