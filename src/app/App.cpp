@@ -8,13 +8,16 @@
 #include "platform/NilObjectError.h"
 #include "platform/OutOfBoundsError.h"
 #include "shell/Menu.h"
+#include "shell/Menu.h"
 #include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
 #include "support/Labels.h"
 #include "support/LangXml.h"
+#include "tools/JobFileContent.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace {
@@ -71,7 +74,7 @@ App *App::instance()
 
 bool App::isJobFile(const FileRef &file)
 {
-    return file.name().endsWith(QLatin1String(".job"), Qt::CaseInsensitive);
+    return file.name().endsWith(QLatin1String(".job"), Qt::CaseInsensitive) || JobFileContent::holdsJob(file);
 }
 
 QString App::shortVersion()
@@ -140,12 +143,12 @@ DocumentWindow *App::documentWindowOn(const FileRef &file)
 void App::start(const QList<FileRef> &files)
 {
     startFiles_ = files;
+    // A file refused at start shows a box while no window of the program
+    // may be open: its closing must not end the program.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     QTimer::singleShot(0, this, [this] {
         Event_Open();
-        if (startFiles_.isEmpty())
-            QTimer::singleShot(0, this, &App::Event_NewDocument);
-        else
-            runStartQueue();
+        runStartQueue();
     });
 }
 
@@ -153,10 +156,15 @@ void App::runStartQueue()
 {
     // One request per turn of the loop, as the desktop would send them.
     QTimer::singleShot(0, this, [this] {
-        if (startFiles_.isEmpty())
+        if (!startFiles_.isEmpty()) {
+            Event_OpenDocument(startFiles_.takeFirst());
+            runStartQueue();
             return;
-        Event_OpenDocument(startFiles_.takeFirst());
-        runStartQueue();
+        }
+        // No file given, or none of them opened: a start without files.
+        if (!nthDocWindow(0))
+            Event_NewDocument();
+        QGuiApplication::setQuitOnLastWindowClosed(true);
     });
 }
 

@@ -131,9 +131,13 @@ public:
     // A new document window from the factory, not yet titled, placed or
     // shown; nullptr without a factory.
     DocumentWindow *newDocumentWindow() override;
+    // Moves a new document window, not yet shown, off the corners of the
+    // open document windows, so that it does not hide one exactly.
+    void offsetFromFront(DocumentWindow *window) override;
 
     // Raises Open once the event loop runs, then Open Document for each
-    // file one by one, or New Document when there is none.
+    // file one by one, and New Document when that leaves no document window
+    // open. Until then closing the last window does not end the program.
     void start(const QList<FileRef> &files);
     // The Quit command: closes every window, document windows first, each
     // asking whether to save; a refusal stops the quit. Then Close.
@@ -147,7 +151,8 @@ public:
     // showbackgroundpicture, backgroundpict or monitorsize.
     void shareMonitorSettings() override;
 
-    // Whether a file is a job file: its name ends in ".job", letter case ignored.
+    // Whether a file is a job file: its name ends in ".job", letter case
+    // ignored, or it holds a job whatever its name (JobFileContent).
     static bool isJobFile(const FileRef &file);
     // Runs a job file opened from the desktop after asking, showing the paths
     // it reads and writes (a job file comes from outside). A job asked for
@@ -172,9 +177,13 @@ private:
     // read it: the window has told why, and is closed before it is shown.
     DocumentWindow *documentWindowOn(const FileRef &file);
     void placeNewWindow(DocumentWindow *window);
+    // A file asked for that is not there: says so and takes it off the
+    // recent documents.
+    void forgetMissing(const FileRef &file);
     void runStartQueue();
-    // Opens the address; names what could not open it when nothing can.
-    void openLink(const QUrl &url, const QString &needed);
+    // Opens the address; when nothing can, shows failure with the address
+    // in place of "^1".
+    void openLink(const QUrl &url, const QString &failure);
     // The monitor keeps its own copy of the settings it reads and of the
     // bounds it stores when it closes: lent before it opens, taken back
     // before the preferences are written.

@@ -10,9 +10,9 @@
 #include "platform/KeyState.h"
 #include "platform/NilObjectError.h"
 #include "platform/OutOfBoundsError.h"
-#include "platform/Timer.h"
 #include "shell/MenuItems.h"
 #include "shell/WindowOrder.h"
+#include "support/Labels.h"
 #include "support/XMLDictionary.h"
 
 namespace {
@@ -85,6 +85,7 @@ bool App::TemplateMenuItem_Action(int index)
     DocumentWindow *window = documentWindowOn(entryAt(templatefiles, index));
     if (!window)
         return true;
+    offsetFromFront(window);
     WindowOrder::instance().bringToFront(window);
     ++untitledcount;
     window->setWindowTitle(GetLabel(QStringLiteral("Untitled")) + QString::number(untitledcount));
@@ -108,11 +109,7 @@ bool App::WindowsDocument_Action(int index)
 bool App::AppleAboutCorantine_Action()
 {
     About *box = About::instance();
-    box->Timer1()->setMode(Timer::ModeOff);
-    // Modal without a nested event loop: the box holds the other windows
-    // until a key or a click closes it.
-    box->hide();
-    box->setWindowModality(Qt::ApplicationModal);
+    box->showbox();
     WindowOrder::instance().bringToFront(box);
     return true;
 }
@@ -131,7 +128,8 @@ bool App::HelpSpottingShortcuts_Action()
 
 bool App::HelpOnlineHelp_Action()
 {
-    openLink(QUrl(QStringLiteral("https://corantine.example/help")), QStringLiteral("web browser"));
+    openLink(QUrl(QStringLiteral("https://corantine.example/help")),
+             Labels::text("nowebbrowser", "No web browser could open ^1."));
     return true;
 }
 
@@ -139,13 +137,12 @@ bool App::HelpMail_Action()
 {
     openLink(QUrl(QStringLiteral("mailto:") + XMLDictionary::SupportAddress()
                   + QStringLiteral("?subject=Corantine")),
-             QStringLiteral("mail program"));
+             Labels::text("nomailprogram", "No mail program could open ^1."));
     return true;
 }
 
-void App::openLink(const QUrl &url, const QString &needed)
+void App::openLink(const QUrl &url, const QString &failure)
 {
     if (!openUrl(url))
-        Interaction::current().message(QStringLiteral("No ") + needed + QStringLiteral(" could open ")
-                                       + url.toString() + QLatin1Char('.'));
+        Interaction::current().message(QString(failure).replace(QStringLiteral("^1"), url.toString()));
 }

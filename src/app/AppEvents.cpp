@@ -8,8 +8,10 @@
 #include "platform/Screens.h"
 #include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 
 #include <algorithm>
+#include <utility>
 
 void App::Event_Open()
 {
@@ -43,7 +45,7 @@ void App::Event_Open()
         openlanguage();
         About *splash = About::instance();
         splash->showtemp();
-        WindowOrder::instance().bringToFront(splash);
+        WindowOrder::instance().raise(splash);
         ParseTemplateFolder();
         consolelog(QStringLiteral("app.open success"));
     });
@@ -67,6 +69,27 @@ void App::placeNewWindow(DocumentWindow *window)
     window->setGeometry(MainLeft, MainTop, MainWidth, MainHeight);
 }
 
+void App::offsetFromFront(DocumentWindow *window)
+{
+    // Down and to the right of the windows already there, so that each
+    // window shows from under the next.
+    constexpr int step = 24;
+    QList<QPoint> corners;
+    for (int n = 0; DocumentWindow *open = nthDocWindow(n); ++n) {
+        if (open != window)
+            corners.append(open->geometry().topLeft());
+    }
+    QRect bounds = window->geometry();
+    const auto taken = [&corners, &bounds] {
+        return std::any_of(corners.begin(), corners.end(), [&bounds](const QPoint &corner) {
+            return (corner - bounds.topLeft()).manhattanLength() < step;
+        });
+    };
+    for (qsizetype tries = 0; tries <= corners.size() && taken(); ++tries)
+        bounds.translate(step, step);
+    window->setGeometry(bounds);
+}
+
 void App::Event_NewDocument()
 {
     handleEvent(QStringLiteral("App.NewDocument"), [this] {
@@ -77,13 +100,16 @@ void App::Event_NewDocument()
         ++untitledcount;
         window->setWindowTitle(GetLabel(QStringLiteral("Untitled")) + QString::number(untitledcount));
         placeNewWindow(window);
+        offsetFromFront(window);
         window->document = FileRef();
         window->exportformat = exportformat;
         window->PageSetup = PageSetup;
         WindowOrder::instance().bringToFront(window);
-        if (firsttime) {
-            WindowOrder::instance().bringToFront(About::instance());
-            firsttime = false;
+        // The splash of the start, still open, stays in front of the first
+        // window; once it has closed it does not come back.
+        if (std::exchange(firsttime, false)) {
+            if (About *splash = About::current())
+                WindowOrder::instance().raise(splash);
         }
     });
 }
@@ -91,6 +117,10 @@ void App::Event_NewDocument()
 void App::Event_OpenDocument(const FileRef &file)
 {
     handleEvent(QStringLiteral("App.OpenDocument"), [this, file] {
+        if (!file.isNull() && !file.exists()) {
+            forgetMissing(file);
+            return;
+        }
         if (isJobFile(file)) {
             RunJob(file);
             return;
@@ -103,9 +133,18 @@ void App::Event_OpenDocument(const FileRef &file)
         if (!window)
             return;
         window->setWindowTitle(file.name());
+        offsetFromFront(window);
         WindowOrder::instance().bringToFront(window);
         AddRecent(file);
     });
+}
+
+void App::forgetMissing(const FileRef &file)
+{
+    recentfiles.removeIf([&file](const FileRef &recent) { return recent.sameFile(file); });
+    Interaction::current().message(
+        Labels::text("documentmissing", "The file \u201c^1\u201d cannot be found: it has been moved, renamed or deleted.")
+            .replace(QStringLiteral("^1"), file.path()));
 }
 
 void App::Event_Close()

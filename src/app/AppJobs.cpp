@@ -2,6 +2,7 @@
 #include "app/App.h"
 
 #include "platform/Interaction.h"
+#include "support/Labels.h"
 #include "tools/JobFile.h"
 #include "tools/JobRunner.h"
 
@@ -22,8 +23,8 @@ void App::RunJob(const FileRef &file)
         if (job.loaded) {
             Question question;
             question.text = JobRunner::confirmation(job);
-            question.buttons = {{QStringLiteral("run"), QStringLiteral("Run")},
-                                {QStringLiteral("cancel"), QStringLiteral("Cancel")}};
+            question.buttons = {{QStringLiteral("run"), Labels::text("jobrun", "Run")},
+                                {QStringLiteral("cancel"), Labels::text("cancel", "Cancel")}};
             question.defaultButton = QStringLiteral("run");
             question.cancelButton = QStringLiteral("cancel");
             if (Interaction::current().ask(question) != QLatin1String("run"))

@@ -74,6 +74,12 @@ const MenuLabel kMenuLabels[] = {
     {"ToolsPreflight", "preflighttitle"},
     {"ToolsSpotting", "spottingtitle"},
     {"ToolsStyle", "styletitle"},
+    {"ToolsMenu", "toolstools"},
+    {"ToolsFullScreen", "toolsfullscreen"},
+    {"HelpMenu", "helphelp"},
+    {"FileQuit", "filequit"},
+    {"SpottingIncreaseWavefom", "spottingincreasewaveform"},
+    {"SpottingReduceWaveform", "spottingreducewaveform"},
 };
 
 } // namespace

@@ -5,9 +5,12 @@
 #include <QKeySequence>
 #include <QList>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 
@@ -35,6 +38,22 @@ inline std::optional<QString> chosenRow(const PopUpMenu2 *menu)
 inline QString chosenText(const PopUpMenu2 *menu)
 {
     return chosenRow(menu).value_or(QString());
+}
+
+// Widens the popup from its designed width to what its widest row needs;
+// returns the popup's right end.
+inline int growToRows(PopUpMenu2 *menu, int designedWidth)
+{
+    int widest = 0;
+    for (int row = 0; row < menu->count(); ++row)
+        widest = std::max(widest, menu->fontMetrics().horizontalAdvance(menu->itemText(row)));
+    QStyleOptionComboBox option;
+    option.initFrom(menu);
+    // A little more than the text, as the closed popup draws its row inset.
+    const QSize text(widest + 4, menu->fontMetrics().height());
+    const int needed = menu->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, menu).width();
+    menu->resize(std::max(designedWidth, needed), menu->height());
+    return menu->x() + menu->width();
 }
 
 // Tab moves through the controls in the order given.

@@ -2,7 +2,9 @@
 
 #include "app/Version.h"
 #include "platform/Screens.h"
+#include "platform/Text.h"
 #include "platform/Timer.h"
+#include "support/Labels.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -59,6 +61,11 @@ About *About::instance()
     return box;
 }
 
+About *About::current()
+{
+    return openBox();
+}
+
 About::About() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -74,9 +81,10 @@ About::About() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     timer1_->setPeriod(3000);
     connect(timer1_, &Timer::Action, this, &About::Timer1_Action);
     staticText2_ = whiteLabel(this, QRect(16, 150, 296, 169), 9);
-    staticText2_->setText(QStringLiteral("Subtitles for film, video, DVD, Blu-ray, digital cinema "
-                                         "and broadcast.\n\nThanks to everyone who translated the "
-                                         "user interface."));
+    staticText2_->setText(Text::toLF(Labels::text("aboutcredits",
+                                                  "Subtitles for film, video, DVD, Blu-ray, digital cinema "
+                                                  "and broadcast.\n\nThanks to everyone who translated the "
+                                                  "user interface.")));
     StaticText1_Open();
     StaticText2_Open();
     Event_Open();
@@ -101,7 +109,23 @@ void About::Event_Open()
 
 void About::showtemp()
 {
+    // Typing goes on to the window the user works in.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                   | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Nor does it keep the program running once the last window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     timer1_->setMode(Timer::ModeSingle);
+}
+
+void About::showbox()
+{
+    timer1_->setMode(Timer::ModeOff);
+    hide();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    setAttribute(Qt::WA_QuitOnClose, true);
+    setWindowModality(Qt::ApplicationModal);
 }
 
 void About::Timer1_Action()

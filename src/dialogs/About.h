@@ -10,20 +10,28 @@ class QLabel;
 // The about box, a black borderless panel centred on the main screen with
 // the product line and the credits. At start-up it is the splash, which
 // closes by itself 3000 ms after showtemp (or, when a modal dialog it owns
-// is open then, once that dialog is gone); a key or a click closes it in
-// either use. At most one exists; closing discards it.
+// is open then, once that dialog is gone) and never takes the keyboard; a
+// key or a click closes it in either use. At most one exists; closing
+// discards it.
 class About : public QWidget {
     Q_OBJECT
 public:
     // The open box, or a new one (texts filled, centred, timer off).
     static About *instance();
+    // The open box; nullptr when none is open.
+    static About *current();
 
     // Told true when a box opens and false when it closes (App.aboutopen);
     // none: nobody is told.
     static void setOpenHandler(std::function<void(bool open)> handler);
 
-    // Splash use: starts the single-shot 3000 ms timer. Does not show the box.
+    // Splash use: starts the single-shot 3000 ms timer and makes the box one
+    // that shows in front without being activated. Does not show the box.
     void showtemp();
+    // About-command use: no timer; an ordinary window, modal without a
+    // nested event loop, that holds the others until a key or a click
+    // closes it. Does not show the box.
+    void showbox();
 
     QLabel *StaticText1() const { return staticText1_; }
     Timer *Timer1() const { return timer1_; }

@@ -209,5 +209,22 @@ void SettingsWindow::setlanguage()
         staticText6_->setText(text);
     });
     relabel("preferencessplitdistance", [this](const QString &text) { splitlabel_->setText(text); });
+    relabel("preferencesreadingspeed", [this](const QString &text) { readingspeedlabel_->setText(text); });
+    relabel("preferencestiffexport", [this](const QString &text) { groupBox2_->setTitle(text); });
+    relabel("preferencespictexport", [this](const QString &text) { groupBox3_->setTitle(text); });
+    relabel("preferencescreator", [this](const QString &text) {
+        staticText1_->setText(text);
+        staticText3_->setText(text);
+    });
+    relabel("preferencesextension", [this](const QString &text) {
+        staticText2_->setText(text);
+        staticText4_->setText(text);
+    });
+    // The extensions are chosen by row: the last row, no extension, reads
+    // in the language.
+    relabel("preferencesnoextension", [this](const QString &text) {
+        for (QComboBox *menu : {tiffExtension_, pictExtensionMenu_})
+            menu->setItemText(menu->count() - 1, text);
+    });
     relabel("windoworiginal", [this](const QString &text) { fillMonitorScale(text); });
 }

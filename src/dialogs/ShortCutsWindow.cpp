@@ -4,9 +4,11 @@
 #include "platform/Text.h"
 #include "shell/LanguageTable.h"
 #include "shell/Menu.h"
+#include "shell/MenuBarView.h"
 #include "support/DictionaryExtensions.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -67,13 +69,15 @@ ShortCutsWindow *ShortCutsWindow::instance()
 
 ShortCutsWindow::ShortCutsWindow()
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      editField1_(new QPlainTextEdit(this))
+      menuBar_(MenuBarView::build(this)), editField1_(new QPlainTextEdit(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Spotting Shortcuts"));
-    setFixedSize(kWidth, kHeight);
-    // One pixel beyond each edge, so that the border lies outside the window.
-    editField1_->setGeometry(-1, -1, kWidth + 2, kHeight + 2);
+    const int bar = menuBar_->sizeHint().height();
+    setFixedSize(kWidth, kHeight + bar);
+    menuBar_->setGeometry(0, 0, kWidth, bar);
+    // One pixel beyond the other edges, so that the border lies outside the window.
+    editField1_->setGeometry(-1, bar, kWidth + 2, kHeight + 1);
     editField1_->setReadOnly(true);
     editField1_->setTabChangesFocus(true);
     editField1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -84,6 +88,10 @@ ShortCutsWindow::ShortCutsWindow()
     colours.setColor(QPalette::Text, Qt::black);
     editField1_->setPalette(colours);
     editField1_->setPlainText(Text::toLF(designedText()));
+    AddMenuHandler(QStringLiteral("FileCLose"), [this] {
+        close();
+        return true;
+    });
     Event_Open();
 }
 

@@ -43,4 +43,7 @@ public:
     // A new document window from the application's factory, not yet
     // titled, placed or shown; nullptr without a factory.
     virtual DocumentWindow *newDocumentWindow() = 0;
+    // Moves a new document window, not yet shown, off the corners of the
+    // open document windows, so that it does not hide one exactly.
+    virtual void offsetFromFront(DocumentWindow *window) = 0;
 };

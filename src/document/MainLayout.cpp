@@ -220,6 +220,21 @@ void Main::relabel()
         buttonCaption("mainexportfolderbutton", folderButton_);
     caption("mainlevel", groupBox4_);
     buttonCaption("moviesync", movieSyncOption_);
+    const auto labelText = [&lookup](const char *key, StaticText2 *control) {
+        if (const std::optional<QString> text = lookup(QString::fromLatin1(key)))
+            control->settext(*text);
+    };
+    labelText("mainprefix", exportPrefixLabel_);
+    labelText("movieframerate", staticText7_);
+    labelText("movieoffset", staticText4_);
+    labelText("movieposition", staticText5_);
+    labelText("moviein", staticText6_);
+    labelText("movieout", staticText8_);
+    labelText("movieduration", movieDurationTextLabel_);
+    labelText("moviestatus", staticText10_);
+    // Without a movie the status shows its designed word, stopped.
+    movieStatusLabel_->settext(moviePlayer1_->hasMovie() ? moviePlayer1_->Status()
+                                                         : Labels::text("moviestatusstop", "Stop"));
 
     const std::optional<QString> fixed = lookup(QStringLiteral("mainboxformfixed"));
     const std::optional<QString> one = fixed ? lookup(QStringLiteral("mainboxform1rect"))
@@ -234,5 +249,7 @@ void Main::relabel()
         rectForm_->setCurrentIndex(row);
     }
     setlayout();
-    previewLabel_->settext(Labels::GetLabel(QStringLiteral("Preview")));
+    // An open preview keeps its title's figures under the new heading.
+    if (!previewDT_->isChecked() || !titlelist_->relabelPreview())
+        previewLabel_->settext(Labels::GetLabel(QStringLiteral("Preview")));
 }

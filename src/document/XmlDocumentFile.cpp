@@ -120,11 +120,23 @@ void applyDictionary(DocumentState &state, const Dictionary &document, const QSi
     GetBinary(document, QStringLiteral("pagesetup"), state.pagesetup);
 }
 
+QStringList ownKeys()
+{
+    return {QStringLiteral("styledt"),     QStringLiteral("exportdt"),        QStringLiteral("previewdt"),
+            QStringLiteral("moviedt"),     QStringLiteral("folderpath"),      QStringLiteral("prefix"),
+            QStringLiteral("moviepath"),   QStringLiteral("movieoffset"),     QStringLiteral("moviesyncoption"),
+            QStringLiteral("titlelist")};
+}
+
 bool isDocument(const Dictionary &read)
 {
-    const QStringList entries = toDictionary(DocumentState(), Dictionary()).keys();
-    return std::any_of(entries.begin(), entries.end(),
-                       [&read](const QString &key) { return read.hasKey(key); });
+    const QStringList entries = ownKeys();
+    if (std::any_of(entries.begin(), entries.end(), [&read](const QString &key) { return read.hasKey(key); }))
+        return true;
+    Dictionary header;
+    QString type;
+    return GetDictionary(read, QStringLiteral("document"), header)
+           && GetString(header, QStringLiteral("type"), type) && type == QLatin1String("CRTD");
 }
 
 DocumentReadResult openxmldocument(DocumentState &state, const FileRef &file,

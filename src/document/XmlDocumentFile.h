@@ -7,6 +7,7 @@
 #include "platform/Value.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QSize>
 
 // The XML document file: one dictionary file ("xmldict") holding a snapshot
@@ -37,8 +38,13 @@ Files::SaveResult SaveToFile(const DocumentState &state, const Dictionary &heade
 // state.moviepath and empties it when no movie opens.
 void applyDictionary(DocumentState &state, const Dictionary &document, const QSize &mainScreen);
 
+// The entries only a document file has: the preferences file and job files
+// share the others (bounds, export format, style, page setup).
+QStringList ownKeys();
+
 // Whether a dictionary read from a file is a document: it holds at least one
-// of the entries a document file has. Another program's XML holds none.
+// of a document's own entries, or its header names the document type. The
+// preferences, a job file and another program's XML hold neither.
 bool isDocument(const Dictionary &read);
 
 // Reads the XML document file into state. A file that cannot be loaded as a

@@ -16,9 +16,13 @@ public:
     // Shows data, taken as raw bytes, as a hex dump; Progress gets 0 to 80
     // while it is built and 100 once it is shown.
     void SetBinary(const QByteArray &data);
+    // Shows a dump PreviewText::hexDump has already made; Progress gets 100.
+    void ShowDump(const QString &dump);
     static QString Hexformat(qint32 value, const QString &pattern);
     // Shows text as text, every tab as "➝".
     void SetText(const QString &text);
+    // How wide the field must be to show its widest line without cutting it.
+    int widthForWidestLine() const;
 
 signals:
     void Progress(int value);

@@ -9,8 +9,12 @@
 #include "export/ExportApplicationFacts.h"
 #include "export/ExportSession.h"
 #include "export/ExportWindowHost.h"
+#include "platform/Screens.h"
+#include "platform/Screens.h"
 #include "platform/SignalProgress.h"
 #include "shell/MenuBarView.h"
+#include "shell/ScreenFit.h"
+#include "shell/ScreenFit.h"
 #include "shell/ToolSettings.h"
 #include "support/DictionaryExtensions.h"
 #include "support/WindowExtensions.h"
@@ -93,8 +97,9 @@ ExportWindow::ExportWindow()
     // Reports come from the worker thread and arrive here queued.
     connect(signalProgress_, &SignalProgress::reported, this,
             [this](int value, int, const QString &) {
-                // A report that arrives after its run has ended is stale.
-                if (isRunning())
+                // A report that arrives after its run has ended is stale; one
+                // that moves nothing costs no drawing (a format reports each title).
+                if (isRunning() && (value != progress_->value() || progress_->isHidden()))
                     SetProgress(value, true);
             },
             Qt::QueuedConnection);
@@ -150,6 +155,8 @@ void ExportWindow::CreateControls()
     progress_->setTextVisible(false);
     progress_->hide();
     helpLabel_->setTextFormat(Qt::PlainText);
+    helpLabel_->setWordWrap(true);
+    helpLabel_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     applyOffsetField_->setText(QStringLiteral("00:00:00:00"));
     applyOffsetField_->setAlignment(Qt::AlignRight);
     previewButton_->setDefault(true);
@@ -197,11 +204,32 @@ void ExportWindow::resizeEvent(QResizeEvent *event)
 void ExportWindow::placeBottomControls()
 {
     // The preview grows with the window; the bar and the help line keep
-    // their distance from the bottom edge.
+    // their distance from the bottom edge. The help line shows what the
+    // last preview had to say, in as many lines as it takes, above its
+    // designed place.
     const int bottom = centralWidget()->height() - designedHeight;
-    textField_->setGeometry(0, 240, 496, std::max(0, 250 + bottom));
+    const int width = centralWidget()->width();
+    const int lines = helpLabel_->text().isEmpty() ? 0 : helpLabel_->heightForWidth(width - 128);
+    const int above = std::max(0, lines - 13);
+    textField_->setGeometry(0, 240, width - 4, std::max(0, 250 + bottom - above));
     progress_->move(8, 498 + bottom);
-    helpLabel_->move(120, 500 + bottom);
+    helpLabel_->setGeometry(120, 500 + bottom - above, width - 128, std::max(13, lines));
+}
+
+void ExportWindow::fitWidth(bool widestLine)
+{
+    // The window is as wide as designed, or as a dump's lines need.
+    int width = designedWidth;
+    if (widestLine)
+        width = std::max(width, textField_->widthForWidestLine() + 4);
+    width = std::min(width, std::max(designedWidth, Screens::current().mainAvailable().width()));
+    if (width == this->width())
+        return;
+    setMinimumWidth(width);
+    setMaximumWidth(width);
+    resize(width, height());
+    if (isVisible())
+        ScreenFit::keepInside(this);
 }
 
 Dictionary ExportWindow::dict() const
@@ -288,5 +316,9 @@ void ExportWindow::SetLanguage()
                  previewButton_->setText(t);
          }},
         {"exportexport", [this](const QString &t) { exportButton_->setText(t); }},
+        {"exportlanguage", [this](const QString &t) { languageLabel_->setText(t); }},
+        {"exportreelnumber", [this](const QString &t) { reelNumberLabel_->setText(t); }},
+        {"exportfonttag", [this](const QString &t) { fontOption_->setText(t); }},
+        {"exportfontfile", [this](const QString &t) { fontFileLabel_->setText(t); }},
     });
 }

@@ -111,6 +111,9 @@ public:
     void Preview();
     // Stops a running preview; it ends with nothing to save.
     void CancelPreview();
+    // Empties the preview and its messages: the chosen format changed, or a
+    // run failed or was stopped.
+    void ClearPreview();
     // Saves the last preview's bytes to file, or to a file the save dialog
     // asks for when file is null; nothing without a preview's bytes.
     void Export(const FileRef &file = {});
@@ -137,6 +140,15 @@ private:
     void setRunning(bool running);
     // The worker's end: shows what the run made and enables what it allows.
     void finishPreview();
+    void showText(const QString &text);
+    void showDump(const QString &dump);
+    // The hex dump of a binary run's bytes, made on the worker thread; a
+    // cancel meanwhile makes the run a cancelled one.
+    QString dumpOf(ExportSession::Result &result);
+    // What the preview's format had to say, in the help line.
+    void showWarnings(const QStringList &warnings);
+    // The window as wide as designed or, for a dump, as its widest line needs.
+    void fitWidth(bool widestLine);
     void writeOption(const QString &key, const Value &value);
     void setOptionControl(const QString &key, QWidget *control);
 
@@ -146,6 +158,7 @@ private:
     std::unique_ptr<QThread> thread_;
     // What the worker's run made; read once the worker has ended.
     ExportSession::Result runResult_;
+    QString runDump_;
     bool documentChangedWhileRunning_ = false;
     QString previewCaption_;
 

@@ -90,6 +90,8 @@ void ExportWindow::ReelNumberField_TextChange()
 
 void ExportWindow::ListFormatMenu_Change()
 {
+    // The preview of another format would pass for this one's.
+    ClearPreview();
     EnableControls();
     exportButton_->setEnabled(false);
 }

@@ -6,6 +6,7 @@
 #include "export/BinaryField.h"
 #include "export/DocumentSelector.h"
 #include "export/ExportSession.h"
+#include "export/PreviewText.h"
 #include "export/StoredDocumentFacts.h"
 #include "platform/Interaction.h"
 #include "platform/SignalProgress.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -73,10 +75,31 @@ void ExportWindow::Preview()
     cancel_.reset();
     thread_.reset(QThread::create([this, snapshot] {
         runResult_ = session_->RunPreview(snapshot, &cancel_, signalProgress_);
+        if (runResult_.binary && runResult_.status == ExportSession::Status::Done)
+            runDump_ = dumpOf(runResult_);
     }));
     connect(thread_.get(), &QThread::finished, this, &ExportWindow::finishPreview, Qt::QueuedConnection);
     setRunning(true);
     thread_->start();
+}
+
+QString ExportWindow::dumpOf(ExportSession::Result &result)
+{
+    // A large file's dump takes long: it is made here, where the cancel
+    // keys reach it, and fills the second half of the bar.
+    struct Stopped {};
+    int shown = -1;
+    try {
+        return PreviewText::hexDump(result.bytes, [this, &shown](int value) {
+            if (cancel_.isCancelled())
+                throw Stopped();
+            if (value != std::exchange(shown, value))
+                signalProgress_->report(50 + value / 2, 100, QString());
+        });
+    } catch (const Stopped &) {
+        result.status = ExportSession::Status::Cancelled;
+        return {};
+    }
 }
 
 void ExportWindow::CancelPreview()
@@ -93,28 +116,57 @@ void ExportWindow::finishPreview()
     thread_.reset();
     const ExportSession::Result result = std::exchange(runResult_, {});
     setRunning(false);
-    if (!result.message.isEmpty())
-        Interaction::current().message(result.message);
     using Status = ExportSession::Status;
-    if (result.status == Status::Done || result.status == Status::Empty) {
-        if (result.binary) {
-            textField_->setFont(QFont(QStringLiteral("Monaco"), 10));
-            textField_->SetBinary(result.bytes);
-        } else {
-            textField_->setFont(QApplication::font());
-            textField_->SetText(result.text);
-        }
+    const bool made = result.status == Status::Done || result.status == Status::Empty;
+    if (made) {
+        if (result.binary)
+            showDump(std::exchange(runDump_, {}));
+        else
+            showText(result.text);
+        showWarnings(result.warnings);
+    } else {
+        // A failed or stopped run leaves no preview of another run behind.
+        ClearPreview();
     }
-    if (session_->canExport()) {
+    if (made && session_->canExport()) {
         exportButton_->setEnabled(true);
     } else {
         if (result.status == Status::Empty)
-            textField_->SetText(QStringLiteral("File empty"));
+            textField_->SetText(Labels::text("exportfileempty", "File empty"));
         exportButton_->setEnabled(false);
     }
+    // The bar goes before any message box: nothing of the run stays drawn.
     SetProgress(100, false);
+    if (!result.message.isEmpty())
+        Interaction::current().message(result.message);
     if (std::exchange(documentChangedWhileRunning_, false))
         DocumentSelector1_Change();
+}
+
+void ExportWindow::ClearPreview()
+{
+    showText(QString());
+    showWarnings({});
+}
+
+void ExportWindow::showText(const QString &text)
+{
+    textField_->setFont(QApplication::font());
+    textField_->SetText(text);
+    fitWidth(false);
+}
+
+void ExportWindow::showDump(const QString &dump)
+{
+    textField_->setFont(QFont(QStringLiteral("Monaco"), 10));
+    textField_->ShowDump(dump);
+    fitWidth(true);
+}
+
+void ExportWindow::showWarnings(const QStringList &warnings)
+{
+    helpLabel_->setText(warnings.join(u'\n'));
+    placeBottomControls();
 }
 
 void ExportWindow::setRunning(bool running)
@@ -129,8 +181,7 @@ void ExportWindow::setRunning(bool running)
     // Export is enabled again only by what the run leaves to save.
     if (!running)
         exportButton_->setEnabled(false);
-    previewButton_->setText(running ? Labels::find(QStringLiteral("cancel")).value_or(QStringLiteral("Cancel"))
-                                    : previewCaption_);
+    previewButton_->setText(running ? Labels::text("cancel", "Cancel") : previewCaption_);
 }
 
 void ExportWindow::Export(const FileRef &file)

@@ -22,7 +22,8 @@ namespace {
 constexpr qint32 handle = 50;
 
 const QString noExportFolder = QStringLiteral(
-    "Error: No export folder has been defined\n\nFinal Cut Pro may not import the file properly");
+    "Error: No export folder has been defined\n\nFinal Cut Pro may not import the file properly. The export "
+    "folder is set with the Export Folder button in the Export section of the document window.");
 
 qint32 framesOf(const TimeCode &timecode, const QString &text)
 {

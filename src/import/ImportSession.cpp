@@ -1,5 +1,6 @@
 #include "import/ImportSession.h"
 
+#include "import/ConversionRefused.h"
 #include "import/ConverterText.h"
 #include "import/ImportEncodings.h"
 #include "import/ImportFormats.h"
@@ -262,9 +263,12 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     converter.cancel = cancel_;
     try {
         converter.Convert(content_, italicstring_);
+    } catch (const ConversionRefused &error) {
+        ImportStatus refused = failedConversion(error);
+        refused.refused = true;
+        return refused;
     } catch (const std::exception &error) {
-        return fail(QStringLiteral("The file %1 could not be converted as %2: %3.")
-                        .arg(quoted(documentname_), quoted(format_), QString::fromUtf8(error.what())));
+        return failedConversion(error);
     }
     SetProgress(90, true);
     titlelist_ = ConverterText::withoutControls(converter.titlelist.dump(true));
@@ -284,8 +288,7 @@ ImportStatus ImportSession::runExporter(ImportReader &reader)
     try {
         titlelist_ = ConverterText::withoutControls(reader.Import(content_.text, setup));
     } catch (const std::exception &error) {
-        return fail(QStringLiteral("The file %1 could not be converted as %2: %3.")
-                        .arg(quoted(documentname_), quoted(format_), QString::fromUtf8(error.what())));
+        return failedConversion(error);
     }
     QStringList messages;
     for (const QString &message : reader.Messages())
@@ -301,6 +304,12 @@ void ImportSession::forget()
     prepared_ = true;
     italicstring_.clear();
     importText_.clear();
+}
+
+ImportStatus ImportSession::failedConversion(const std::exception &error)
+{
+    return fail(QStringLiteral("The file %1 could not be converted as %2: %3.")
+                    .arg(quoted(documentname_), quoted(format_), QString::fromUtf8(error.what())));
 }
 
 // A failure leaves no result of an earlier file or run behind.

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ enum class ImportOutcome {
 struct ImportStatus {
     ImportOutcome outcome = ImportOutcome::Empty;
     QStringList messages; // what the user is to be told, in order (the driver shows them)
+    // Failed because the file holds nothing the format reads (another
+    // format, no timed title): a fact of the file, not a fault of the run.
+    bool refused = false;
     bool ok() const { return outcome == ImportOutcome::Converted || outcome == ImportOutcome::Empty; }
 };
 
@@ -110,6 +114,8 @@ private:
     // Drops the file's content (an unreadable file, Clear).
     void forget();
     ImportStatus fail(const QString &message);
+    // The format's failure on this file, naming both.
+    ImportStatus failedConversion(const std::exception &error);
     void SetProgress(int value, bool show);
 
     QList<ImportFormat> formats_;

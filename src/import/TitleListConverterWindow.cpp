@@ -140,7 +140,7 @@ TitleListConverterWindow::~TitleListConverterWindow()
 void TitleListConverterWindow::CreateControls()
 {
     QWidget *w = centralWidget();
-    importField_ = pane(place(new RtfEditField(w), "ImportField", 0, 151, 500, 100));
+    importField_ = pane(place(new RtfEditField(w), "ImportField", 0, 151, designedWidth, 100));
     importField_->setAcceptRichText(false);
     textField_ = pane(place(new QPlainTextEdit(w), "TextField", 0, 275, 500, 250));
     importLabel_ = label(w, "ImportLabel", "Import", Qt::AlignLeft, 9, 134, 62, 16);
@@ -157,6 +157,9 @@ void TitleListConverterWindow::CreateControls()
     documentSelector1_ = field(new DocumentSelector(w), "DocumentSelector1", 183, 88);
     styletemplateLabel_ = rowLabel(w, "styletemplatelabel", "Style Template", 88);
     statusLabel_ = label(w, "statuslabel", "", Qt::AlignLeft, 122, 532, 229, 20);
+    messageLabel_ = label(w, "MessageLabel", "", Qt::AlignLeft, 8, 525, 484, 0);
+    messageLabel_->setWordWrap(true);
+    messageLabel_->hide();
 
     progress_->setRange(0, 100);
     progress_->setValue(0);
@@ -209,7 +212,14 @@ void TitleListConverterWindow::placeBottomControls()
     // The title list grows with the window; the bar and the status line keep
     // their distance from the bottom edge.
     const int height = centralWidget()->height();
-    textField_->setGeometry(0, 275, 500, std::max(0, height - 309));
+    const int width = centralWidget()->width();
+    // The run's messages stand between the title list and the bar, as many
+    // lines as they take.
+    const int messages = messageLabel_->text().isEmpty() ? 0 : messageLabel_->heightForWidth(width - 16) + 4;
+    messageLabel_->setVisible(messages > 0);
+    messageLabel_->setGeometry(8, height - 32 - messages, width - 16, std::max(0, messages - 4));
+    importField_->resize(width, importField_->height());
+    textField_->setGeometry(0, 275, width, std::max(0, height - 309 - messages));
     progress_->move(8, height - 23);
     statusLabel_->move(122, height - 27);
 }
@@ -224,6 +234,20 @@ void TitleListConverterWindow::Event_Open()
     fpsMenu_->Settext(QStringLiteral("25"));
     applySettings();
     SetLanguage();
+    fitPopups();
+}
+
+void TitleListConverterWindow::fitPopups()
+{
+    int right = 0;
+    for (PopUpMenu2 *menu : {importFileFormatMenu_, textEncodingMenu_, fpsMenu_,
+                             static_cast<PopUpMenu2 *>(documentSelector1_)})
+        right = std::max(right, ControlPlacement::growToRows(menu, 150));
+    // The window widens when a row would not fit beside the labels.
+    const int width = std::max(designedWidth, right + 8);
+    setMinimumWidth(width);
+    setMaximumWidth(width);
+    resize(width, height());
 }
 
 void TitleListConverterWindow::applySettings()
@@ -315,6 +339,8 @@ void TitleListConverterWindow::SetLanguage()
          [this](const QString &t) {
              importLabel_->setText(t);
              importButton_->setText(t);
+             // The label above the file's text grows to its word.
+             importLabel_->resize(std::max(62, importLabel_->sizeHint().width()), importLabel_->height());
          }},
         {"importtitlelist", [this](const QString &t) { textlistLabel_->setText(t); }},
         {"importdocument", [this](const QString &t) { corantineButton_->setText(t); }},

@@ -65,6 +65,8 @@ public:
     DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
     QLabel *styletemplatelabel() const { return styletemplateLabel_; }
     QLabel *statuslabel() const { return statusLabel_; }
+    // What the last run had to say of the file (skipped parts, no titles).
+    QLabel *MessageLabel() const { return messageLabel_; }
 
     // --- The model -----------------------------------------------------------
     ImportSession &session() const { return *session_; }
@@ -99,7 +101,8 @@ public:
     // Stops a running read or conversion; the titles read so far are kept.
     void CancelRun();
     // A new document window holding the converted titles, titled
-    // "<file> titles", with the style source's style and no file.
+    // "<file> titles" (the language's form of it), with the style source's
+    // style and no file.
     void CreateCorantineFile();
     void SetProgress(int value, bool show);
 
@@ -134,6 +137,8 @@ private:
     void AddMenuHandlers();
     void applySettings();
     void placeBottomControls();
+    // Each popup as wide as its widest row, and the window as wide as they need.
+    void fitPopups();
     // The session once no run goes on: a change made by code waits for the
     // run before it touches the session.
     ImportSession &idleSession();
@@ -144,6 +149,13 @@ private:
     std::shared_ptr<const Subtitle> chosenStyle();
     // A file was just given: Create Document becomes the default button.
     void offerHandOver();
+    // Whether the last run did not fail and its result holds titles.
+    bool hasTitles() const;
+    // Whether Create Document is offered: a file was given and gave titles.
+    bool canHandOver() const;
+    // Shows what a run that did not fail said; when it said nothing and
+    // found no titles in a file, says that.
+    void showRunMessages(const QStringList &messages);
     // A new, empty document window, made as the application makes one.
     static Main *newDocument();
 
@@ -180,4 +192,5 @@ private:
     DocumentSelector *documentSelector1_ = nullptr;
     QLabel *styletemplateLabel_ = nullptr;
     QLabel *statusLabel_ = nullptr;
+    QLabel *messageLabel_ = nullptr;
 };

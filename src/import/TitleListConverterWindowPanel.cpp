@@ -72,6 +72,7 @@ void TitleListConverterWindow::CorantineButton_Action()
 
 void TitleListConverterWindow::DocumentSelector1_Change()
 {
+    fitPopups();
     // A refill (the pointer entering the popup) that keeps the chosen row
     // converts nothing again.
     if (ControlPlacement::chosenText(documentSelector1_) == convertedStyleSource_)

@@ -17,6 +17,7 @@
 #include "shell/Preferences.h"
 #include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "titles/EditTitle.h"
 
 #include <QFile>
@@ -97,7 +98,7 @@ void TitleListConverterWindow::ImportTitlelist(const FileRef &file)
     FileRef chosen = file;
     if (chosen.isNull()) {
         FileChoice choice;
-        choice.prompt = QStringLiteral("Select a Title List");
+        choice.prompt = Labels::text("importselectfile", "Select a Title List");
         choice.filters = FileTypes::dialogFilters(QStringLiteral("any"));
         const QFileInfo start(importpath);
         if (!importpath.isEmpty() && start.isAbsolute() && start.isDir())
@@ -117,7 +118,7 @@ void TitleListConverterWindow::FileImport(const FileRef &file)
         return;
     const cTitlelistConverter *converter = idleSession().CurrentConverter();
     if (converter && !converter->binaryfile && beginsAsRtf(file))
-        statusLabel_->setText(QStringLiteral("Parsing RTF (may take a while)"));
+        statusLabel_->setText(Labels::text("importparsingrtf", "Parsing RTF (may take a while)"));
     run([this, file] { return session_->importFile(file); });
 }
 
@@ -163,6 +164,9 @@ void TitleListConverterWindow::waitForRun()
     thread_.reset();
     const ImportStatus status = std::exchange(runStatus_, {});
     lastRunFailed_ = status.outcome == ImportOutcome::Failed;
+    // A file the format finds nothing in is told beside the file, as
+    // skipped parts are; a run that broke stops the user.
+    const bool stopsUser = lastRunFailed_ && !status.refused;
     statusLabel_->clear();
     // A byte order mark may have chosen another encoding: the menu shows it
     // without reading the file once more.
@@ -170,7 +174,7 @@ void TitleListConverterWindow::waitForRun()
         const QSignalBlocker quiet(textEncodingMenu_);
         textEncodingMenu_->Settext(session_->encoding());
     }
-    if (lastRunFailed_) {
+    if (stopsUser) {
         importField_->clear();
         textField_->clear();
     } else {
@@ -179,8 +183,24 @@ void TitleListConverterWindow::waitForRun()
     }
     setRunning(false);
     SetProgress(0, false);
-    for (const QString &message : status.messages)
-        Interaction::current().message(message);
+    if (stopsUser) {
+        for (const QString &message : status.messages)
+            Interaction::current().message(message);
+    } else {
+        // A refusal is said in the window's own words: no titles as that format.
+        showRunMessages(status.refused ? QStringList() : status.messages);
+    }
+}
+
+void TitleListConverterWindow::showRunMessages(const QStringList &messages)
+{
+    QStringList shown = messages;
+    if (shown.isEmpty() && !session_->content().isEmpty() && session_->titlelist().trimmed().isEmpty())
+        shown << Labels::text("importnotitles", "No titles were found in \u201c^1\u201d as ^2.")
+                     .replace(QStringLiteral("^1"), session_->documentname())
+                     .replace(QStringLiteral("^2"), session_->format());
+    messageLabel_->setText(shown.join(u'\n'));
+    placeBottomControls();
 }
 
 void TitleListConverterWindow::setRunning(bool running)
@@ -189,7 +209,21 @@ void TitleListConverterWindow::setRunning(bool running)
                                              documentSelector1_})
         control->setEnabled(!running);
     importButton_->setEnabled(!running && importFileFormatMenu_->currentIndex() >= 0);
-    corantineButton_->setEnabled(!running && handOverOffered_ && !lastRunFailed_);
+    corantineButton_->setEnabled(!running && canHandOver());
+    if (running) {
+        messageLabel_->clear();
+        placeBottomControls();
+    }
+}
+
+bool TitleListConverterWindow::hasTitles() const
+{
+    return !lastRunFailed_ && !session_->titlelist().trimmed().isEmpty();
+}
+
+bool TitleListConverterWindow::canHandOver() const
+{
+    return handOverOffered_ && hasTitles();
 }
 
 // --- Handing over --------------------------------------------------------------------
@@ -199,7 +233,7 @@ void TitleListConverterWindow::offerHandOver()
     handOverOffered_ = true;
     importButton_->setDefault(false);
     corantineButton_->setDefault(true);
-    corantineButton_->setEnabled(!isRunning() && !lastRunFailed_);
+    corantineButton_->setEnabled(!isRunning() && canHandOver());
 }
 
 Main *TitleListConverterWindow::newDocument()
@@ -216,17 +250,20 @@ Main *TitleListConverterWindow::newDocument()
 void TitleListConverterWindow::CreateCorantineFile()
 {
     waitForRun();
-    // A failed run left nothing to hand over.
-    if (lastRunFailed_)
+    // A failed run, or one that found no titles, left nothing to hand over.
+    if (!hasTitles())
         return;
     Main *window = documentSelector1_->GetDocument(true);
     if (!window)
         window = newDocument();
-    window->setWindowTitle(session_->documentTitle());
+    window->setWindowTitle(Labels::text("importdocumenttitle", "^1 titles")
+                               .replace(QStringLiteral("^1"), session_->documentname()));
     // Saving asks for a place: neither the copied document's file nor the
     // template is ever written.
     window->document = FileRef();
     window->Titlelist()->textControl().setText(session_->titlelist());
+    if (DocumentHost *host = DocumentHost::installed())
+        host->offsetFromFront(window);
     WindowOrder::instance().bringToFront(window);
     window->touchhack();
     lastmain = window;

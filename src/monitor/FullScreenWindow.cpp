@@ -124,6 +124,9 @@ void FullScreenWindow::open(QObject *owner, FullScreenDocument *document)
     if (parent_.get() != document)
         UnlinkTitlelist();
     parent_.set(owner, document);
+    // Named after the document it plays.
+    if (const auto *window = qobject_cast<const QWidget *>(owner))
+        setWindowTitle(window->windowTitle());
     LinkTitlelist();
 }
 

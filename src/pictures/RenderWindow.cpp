@@ -56,10 +56,11 @@ void RenderWindow::fitTitle()
     const int title = QFontMetrics(bold).horizontalAdvance(windowTitle())
         + 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int width = std::max(144, title);
+    // The controls stay centred, from their designed places.
     const int shift = (width - 144) / 2;
-    for (QWidget *control : {static_cast<QWidget *>(progress_), static_cast<QWidget *>(timeLabel_),
-                             static_cast<QWidget *>(cancelButton_)})
-        control->move(control->x() + shift, control->y());
+    progress_->move(21 + shift, 14);
+    timeLabel_->move(20 + shift, 32);
+    cancelButton_->move(20 + shift, 59);
     setFixedSize(width, 91);
 }
 
@@ -88,6 +89,10 @@ void RenderWindow::Event_Open()
 
 void RenderWindow::SetLanguage()
 {
+    if (const std::optional<QString> title = Labels::find(QStringLiteral("renderexporting"))) {
+        setWindowTitle(*title);
+        fitTitle();
+    }
     if (const std::optional<QString> caption = Labels::find(QStringLiteral("cancel")))
         cancelButton_->setText(*caption);
 }

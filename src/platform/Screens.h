@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 // The screens: how many, their sizes and the main screen's colour depth.
@@ -14,6 +15,9 @@ public:
     virtual int depth() const = 0;
 
     QSize mainSize() const { return size(0); }
+    // The part of the main screen that windows may take (panels left out);
+    // the whole main screen unless the screens say otherwise.
+    virtual QRect mainAvailable() const { return QRect(QPoint(0, 0), mainSize()); }
 
     // The installed screens; the system's (SystemScreens) when none is.
     static Screens &current();

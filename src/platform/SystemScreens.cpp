@@ -33,3 +33,9 @@ int SystemScreens::depth() const
     const QScreen *primary = QGuiApplication::primaryScreen();
     return primary ? primary->depth() : 0;
 }
+
+QRect SystemScreens::mainAvailable() const
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    return primary ? primary->availableGeometry() : QRect();
+}

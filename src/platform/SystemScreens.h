@@ -8,4 +8,5 @@ public:
     int count() const override;
     QSize size(int index) const override;
     int depth() const override;
+    QRect mainAvailable() const override;
 };

@@ -1,5 +1,7 @@
 #include "shell/WindowOrder.h"
 
+#include "shell/ScreenFit.h"
+
 #include <QApplication>
 #include <QEvent>
 
@@ -46,6 +48,13 @@ void WindowOrder::bringToFront(QWidget *window)
     moveToFront(window);
 }
 
+void WindowOrder::raise(QWidget *window)
+{
+    window->show();
+    window->raise();
+    moveToFront(window);
+}
+
 void WindowOrder::moveToFront(QWidget *window)
 {
     order_.removeIf([window](const QPointer<QWidget> &w) { return !w || w == window; });
@@ -59,6 +68,9 @@ bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
         && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
         if (counts(widget)) {
+            // Each window opens where the user can see all of it.
+            if (type == QEvent::Show && !event->spontaneous())
+                ScreenFit::keepInside(widget);
             // A window hidden by the window system (minimised) is still open.
             if (type != QEvent::Hide)
                 moveToFront(widget);

@@ -20,6 +20,9 @@ public:
     // Shows the window, raises and activates it, and puts it first at once
     // (activation itself arrives later from the window system).
     void bringToFront(QWidget *window);
+    // Shows the window and raises it, first in the order, without taking
+    // the keyboard from the active window.
+    void raise(QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

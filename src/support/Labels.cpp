@@ -37,6 +37,11 @@ QString Labels::GetLabel(const QString &key)
     return find(key).value_or(QString());
 }
 
+QString Labels::text(const char *key, const char *english)
+{
+    return find(QString::fromLatin1(key)).value_or(QString::fromUtf8(english));
+}
+
 void Labels::consolelog(const QString &)
 {
 }

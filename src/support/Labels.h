@@ -21,6 +21,8 @@ public:
 
     // The text under key; "" when there is none.
     static QString GetLabel(const QString &key);
+    // The text under key; the English text given when there is none.
+    static QString text(const char *key, const char *english);
 
     // The trace sink: traces are discarded.
     static void consolelog(const QString &text);

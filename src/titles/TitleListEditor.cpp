@@ -247,14 +247,27 @@ void TitleListEditor::preview(const std::shared_ptr<OneTitle> &title, bool dim)
     face.textfont = style->font;
     face.textcolor = dim ? Color::rgb(128, 128, 128) : Color::rgb(255, 255, 255);
 
-    const QString description = Labels::GetLabel(QStringLiteral("Preview")) + u' ' + title->GetFilename()
-                                + QStringLiteral(" DUR: ") + title->DurationString() + QStringLiteral(" LEN: ")
-                                + title->LengthString() + QStringLiteral(" RS: ") + title->ReadingSpeedString();
-    if (label && label->text() != description)
-        label->setText(description);
+    showHeading(*title);
     if (staticn)
         staticn->showTitle(face, title->GetText());
     previewedtitle = title;
+}
+
+void TitleListEditor::showHeading(const OneTitle &title)
+{
+    const QString description = Labels::GetLabel(QStringLiteral("Preview")) + u' ' + title.GetFilename()
+                                + QStringLiteral(" DUR: ") + title.DurationString() + QStringLiteral(" LEN: ")
+                                + title.LengthString() + QStringLiteral(" RS: ") + title.ReadingSpeedString();
+    if (label && label->text() != description)
+        label->setText(description);
+}
+
+bool TitleListEditor::relabelPreview()
+{
+    if (!previewedtitle)
+        return false;
+    showHeading(*previewedtitle);
+    return true;
 }
 
 void TitleListEditor::TextChangeMethod()

@@ -74,6 +74,9 @@ public:
     void preview();
     void preview(qint32 n);
     void preview(const std::shared_ptr<OneTitle> &title, bool dim);
+    // Makes the heading of the previewed title again, in the language now
+    // loaded; false when no title has been previewed.
+    bool relabelPreview();
     void TextChangeMethod();
     void SelChangeMethod();
     void SelectFromTitleNumber(qint32 n);
@@ -153,6 +156,9 @@ public:
     QString pictextension = QStringLiteral(".pct");
 
 private:
+    // The preview heading: the label "Preview", the title's file name, duration,
+    // length and reading speed.
+    void showHeading(const OneTitle &title);
     // Puts back a text and caret taken from the undo history.
     void restoreState(const std::optional<UndoHistory::State> &state);
     TimeCode documentTimeCode() const;

@@ -2,6 +2,7 @@
 
 #include "platform/KeyPoster.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,7 +13,7 @@
 namespace {
 
 const char *const helpLines[] = {
-    "This tool automates the editing of the subtitles with a keymacro \"S T ESC B S ESC\" repeated for each subtitle",
+    "This tool automates the editing of the subtitles with a keymacro \"S T B ESC S ESC\" repeated for each subtitle",
     "1. Import the EDL of the subtitles and edit it into track V2 (or higher) of your film.",
     "2. Import subtitles in a new Bin.",
     "3. Clear the timeline and create a sequence \"all subtitles\" with all subtitles.",
@@ -136,7 +137,7 @@ void AvidHelperTool::RunButton_Action()
     if (player_.state() == State::Idle) {
         const KeyPoster *poster = KeyPoster::current();
         if (!poster || !poster->canPost()) {
-            echoLabel_->setText(QStringLiteral("Cannot post keys on this display"));
+            echoLabel_->setText(Labels::text("avidcannotpost", "Cannot post keys on this display"));
             return;
         }
         player_.start(numberOfTitlesField_->text(), pauseField_->text());

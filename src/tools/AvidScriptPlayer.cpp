@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 #include "tools/KeyConverter.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ void AvidScriptPlayer::start(const QString &numberOfTitles, const QString &pause
     printlist_ = AvidScript(numberOfTitles, pause);
     next_ = 0;
     period_ = waitForClick;
-    echo_ = QStringLiteral("Click on Timeline now");
+    echo_ = Labels::text("avidclicktimeline", "Click on Timeline now");
     timerOn_ = true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
 #include "tools/JobFile.h"
 
 #include <QDir>
@@ -228,7 +229,10 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
 
 QString JobRunner::confirmation(const JobFile &job)
 {
-    return QStringLiteral("Run the job ") + quoted(job.file.name()) + QStringLiteral("?\n\nIt reads ")
-           + job.importpath + QStringLiteral(" as ") + quoted(job.importformat) + QStringLiteral("\nand writes ")
-           + job.exportpath + QStringLiteral(" as ") + quoted(job.exportformat) + QLatin1Char('.');
+    return Text::toLF(Labels::text("jobconfirmation", "Run the job ^1?\n\nIt reads ^2 as ^3\nand writes ^4 as ^5."))
+        .replace(QStringLiteral("^1"), quoted(job.file.name()))
+        .replace(QStringLiteral("^2"), job.importpath)
+        .replace(QStringLiteral("^3"), quoted(job.importformat))
+        .replace(QStringLiteral("^4"), job.exportpath)
+        .replace(QStringLiteral("^5"), quoted(job.exportformat));
 }

@@ -4,6 +4,7 @@
 #include "platform/Progress.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "timecode/TimeCode.h"
 #include "titles/OneTitle.h"
 #include "titles/TitleListOperations.h"
@@ -115,11 +116,11 @@ void PreflightChecker::TitleWithoutTimecodeTest(qint32 n, const OneTitle &title)
     const bool in = timecode.IsTC(title.GetInPoint());
     const bool out = timecode.IsTC(title.GetOutPoint());
     if (!in && !out)
-        AddError(QStringLiteral("Invalid TC"), n, title);
+        AddError(Labels::text("preflightrowinvalidtc", "Invalid TC"), n, title);
     else if (!in)
-        AddError(QStringLiteral("Invalid TC start"), n, title);
+        AddError(Labels::text("preflightrowinvalidtcstart", "Invalid TC start"), n, title);
     else if (!out)
-        AddError(QStringLiteral("Invalid TC end"), n, title);
+        AddError(Labels::text("preflightrowinvalidtcend", "Invalid TC end"), n, title);
 }
 
 void PreflightChecker::TitlesChronologicalTest(qint32 n, const OneTitle &title, const OneTitle &previous)
@@ -127,7 +128,7 @@ void PreflightChecker::TitlesChronologicalTest(qint32 n, const OneTitle &title, 
     const std::optional<TimeCode> in = pointOf(title, title.GetInPoint());
     const std::optional<TimeCode> previousIn = pointOf(title, previous.GetInPoint());
     if (in && previousIn && in->GetFrames() < previousIn->GetFrames())
-        AddError(QStringLiteral("TC not chronological"), n, title);
+        AddError(Labels::text("preflightrownotchronological", "TC not chronological"), n, title);
 }
 
 void PreflightChecker::OverlappingTimecodeTest(qint32 n, const OneTitle &title, const OneTitle &previous)
@@ -138,19 +139,19 @@ void PreflightChecker::OverlappingTimecodeTest(qint32 n, const OneTitle &title, 
         return;
     const qint64 gap = qint64(in->GetFrames()) - previousOut->GetFrames();
     if (gap < options_.overlappingDistance)
-        AddError(QStringLiteral("TC overlapping"), n, title);
+        AddError(Labels::text("preflightrowoverlapping", "TC overlapping"), n, title);
 }
 
 void PreflightChecker::ShortTitleTest(qint32 n, const OneTitle &title, const std::optional<TimeCode> &duration)
 {
     if (duration && duration->GetTotalSeconds() < 1.0)
-        AddError(QStringLiteral("TC too short ") + Text::right(duration->GetText(), 5), n, title);
+        AddError(Labels::text("preflightrowtooshort", "TC too short") + u' ' + Text::right(duration->GetText(), 5), n, title);
 }
 
 void PreflightChecker::LongTitleTest(qint32 n, const OneTitle &title, const std::optional<TimeCode> &duration)
 {
     if (duration && duration->GetTotalSeconds() > 10.0)
-        AddError(QStringLiteral("TC too long ") + Text::right(duration->GetText(), 5), n, title);
+        AddError(Labels::text("preflightrowtoolong", "TC too long") + u' ' + Text::right(duration->GetText(), 5), n, title);
 }
 
 void PreflightChecker::ReadingSpeedTest(qint32 n, const OneTitle &title, const std::optional<TimeCode> &duration)
@@ -162,16 +163,16 @@ void PreflightChecker::ReadingSpeedTest(qint32 n, const OneTitle &title, const s
         return;
     const double speed = Text::length(title.TextClean()) / seconds;
     if (speed > 1.2 * readingspeed_ && options_.readingSpeedTooFast)
-        AddError(QStringLiteral("Reading speed too fast ") + Text::format(speed, QStringLiteral("0")), n, title);
+        AddError(Labels::text("preflightrowspeedfast", "Reading speed too fast") + u' ' + Text::format(speed, QStringLiteral("0")), n, title);
     else if (speed < 0.8 * readingspeed_ && options_.readingSpeedTooSlow && seconds > 1.0)
-        AddError(QStringLiteral("Reading speed too slow ") + Text::format(speed, QStringLiteral("0")), n, title);
+        AddError(Labels::text("preflightrowspeedslow", "Reading speed too slow") + u' ' + Text::format(speed, QStringLiteral("0")), n, title);
 }
 
 void PreflightChecker::DuplicateFilenameTest(qint32 n, const OneTitle &title)
 {
     const QString name = title.GetFilename();
     if (filenamedict_.contains(name))
-        AddError(QStringLiteral("Duplicate filename"), n, title);
+        AddError(Labels::text("preflightrowduplicatefilename", "Duplicate filename"), n, title);
     filenamedict_.insert(name);
 }
 
@@ -180,7 +181,7 @@ void PreflightChecker::EmptyLineTest(qint32 n, const OneTitle &title)
     // A title without text splits into one empty line and is reported.
     for (const QString &line : linesOf(title))
         if (line.isEmpty())
-            AddError(QStringLiteral("Empty Line"), n, title);
+            AddError(Labels::text("preflightrowemptyline", "Empty Line"), n, title);
 }
 
 void PreflightChecker::LongTextTest(qint32 n, const OneTitle &title)
@@ -190,7 +191,7 @@ void PreflightChecker::LongTextTest(qint32 n, const OneTitle &title)
     for (const QString &line : linesOf(title)) {
         const int length = Text::length(line);
         if (length > factor * options_.textLength)
-            AddError(QStringLiteral("Long line ") + QString::number(length), n, title);
+            AddError(Labels::text("preflightrowlongline", "Long line") + u' ' + QString::number(length), n, title);
     }
 }
 

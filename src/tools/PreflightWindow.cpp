@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int tagRole = Qt::UserRole;
@@ -170,11 +172,15 @@ void PreflightWindow::CreateControls()
 
 void PreflightWindow::resizeColumns()
 {
-    // Message, file name and first line share the width 40 : 20 : 40.
+    // Message, file name and first line share the width 40 : 20 : 40; the
+    // messages, which a language may make longer, take from the first lines
+    // what they need to show whole.
     const int width = results_->viewport()->width();
-    results_->setColumnWidth(0, width * 2 / 5);
+    results_->resizeColumnToContents(0);
+    const int message = std::min(std::max(width * 2 / 5, results_->columnWidth(0)), width * 4 / 5);
+    results_->setColumnWidth(0, message);
     results_->setColumnWidth(1, width / 5);
-    results_->setColumnWidth(2, width - width * 2 / 5 - width / 5);
+    results_->setColumnWidth(2, std::max(0, width - message - width / 5));
 }
 
 bool PreflightWindow::eventFilter(QObject *watched, QEvent *event)
@@ -247,6 +253,8 @@ void PreflightWindow::SetLanguage()
         {"preflightemptylines", [this](const QString &t) { emptyLinesCheck_->setText(t); }},
         {"preflighttextlong", [this](const QString &t) { textLongerCheck_->setText(t); }},
         {"preflightrun", [this](const QString &t) { runButton_->setText(t); }},
+        {"preflightreadingspeedfast", [this](const QString &t) { readingSpeedTooFastCheck_->setText(t); }},
+        {"preflightreadingspeedslow", [this](const QString &t) { readingSpeedTooSlowCheck_->setText(t); }},
     });
 }
 
@@ -290,6 +298,7 @@ void PreflightWindow::CheckTitles(const QStringList &blocks)
     const PreflightChecker::Result result = checker.CheckTitles(blocks, style_, &progress, &cancel_);
     for (const PreflightRow &row : result.rows)
         AddError(row);
+    resizeColumns();
     if (result.cancelled)
         Interaction::current().beep();
     progressBar1_->hide();

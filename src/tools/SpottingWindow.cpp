@@ -3,8 +3,10 @@
 #include "tools/SpottingWindow.h"
 
 #include "dialogs/DesignedLayout.h"
+#include "document/Main.h"
 #include "export/DocumentSelector.h"
 #include "platform/Text.h"
+#include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
 #include "support/Labels.h"
 #include "timecode/TimeCode.h"
@@ -82,6 +84,8 @@ SpottingWindow::SpottingWindow()
     documentSelector1_->Event_Open();
     referenceSelector_->Event_Open();
     Event_Open();
+    DocumentSelector1_Change();
+    connect(documentSelector1_, &PopUpMenu2::Change, this, &SpottingWindow::DocumentSelector1_Change);
 }
 
 SpottingWindow::~SpottingWindow() = default;
@@ -190,6 +194,18 @@ void SpottingWindow::TimeMenu_Open()
     timeMenu_->setListIndex(ConstantTime);
 }
 
+void SpottingWindow::DocumentSelector1_Change()
+{
+    Main *document = documentSelector1_->GetDocument(false);
+    if (!document || document == rateDocument_ || !document->style)
+        return;
+    const bool first = rateDocument_.isNull();
+    rateDocument_ = document;
+    tcMenu_[0]->Settext(document->style->framerate);
+    if (first && !targetRestored_)
+        tcMenu_[1]->Settext(document->style->framerate);
+}
+
 // --- Stored settings -----------------------------------------------------------------
 
 void SpottingWindow::restoreSettings(const Dictionary &stored)
@@ -201,8 +217,10 @@ void SpottingWindow::restoreSettings(const Dictionary &stored)
         restoreCheck(selectionOnlyCheckbox_, offset, "selectiononly");
     }
     Dictionary rates;
+    QString rate;
     if (DictionaryExtensions::GetDictionary(stored, QStringLiteral("changeframerate"), rates)) {
         restoreRow(tcMenu_[0], rates, "sourcerate");
+        targetRestored_ = DictionaryExtensions::GetString(rates, QStringLiteral("targetrate"), rate);
         restoreRow(tcMenu_[1], rates, "targetrate");
         QString mode;
         if (DictionaryExtensions::GetString(rates, QStringLiteral("timemoce"), mode)) {
@@ -252,6 +270,11 @@ void SpottingWindow::SetLanguage()
         offsetTimeCodeRunButton_->setText(t);
         changeFramerateRunButton_->setText(t);
         updateTimecodeRunButton_->setText(t);
+        offsetTimeCodeRunButton1_->setText(t);
+    };
+    const auto reference = [this](const QString &t) {
+        referencefilelabel_->setText(t);
+        referencefilelabel1_->setText(t);
     };
     relabel({
         {"spottingtitle", [this](const QString &t) { setWindowTitle(t); }},
@@ -264,10 +287,12 @@ void SpottingWindow::SetLanguage()
         {"spottingfilenameremove", [this](const QString &t) { filenameRemoveButton_->setText(t); }},
         {"spottingupdatetimecode", [this](const QString &t) { updatetimecodegroup_->setTitle(t); }},
         {"SpottingUpdateTimecodeHelp", [this](const QString &t) { updatetimecodehelp_->setText(t); }},
-        {"spottingreferencefile", [this](const QString &t) { referencefilelabel_->setText(t); }},
+        {"spottingreferencefile", reference},
         {"spottingrun", run},
         {"spottingremoveunreferencedtitles",
          [this](const QString &t) { removeUnreferencedTitlesOption_->setText(t); }},
+        {"spottingremoveflash", [this](const QString &t) { offsettimecodegroup1_->setTitle(t); }},
+        {"spottingremoveflashhelp", [this](const QString &t) { updatetimecodehelp1_->setText(t); }},
     });
     // The time rows fall back to English where the table lacks them; the
     // chosen mode stays.

@@ -5,6 +5,7 @@
 #include "tools/ToolWindow.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -77,6 +78,9 @@ public:
     void ChangeFrameRateReferenceFied_Open();
     void TCMenu_Open(int index);
     void TimeMenu_Open();
+    // The chosen document has changed: the frame-rate change starts from
+    // its own rate.
+    void DocumentSelector1_Change();
 
     // --- The tools ---------------------------------------------------------
     void OffsetTimeCodeRunButton_Action();
@@ -111,6 +115,10 @@ private:
     void runTool(const std::function<void(Main &document, EditTitle &editor)> &tool) const;
 
     std::unique_ptr<DesignedLayout> layout_;
+    // The document whose rate the source rate shows; a stored target rate
+    // is kept, else the target starts at that rate too.
+    QPointer<Main> rateDocument_;
+    bool targetRestored_ = false;
 
     DocumentSelector *documentSelector1_ = nullptr;
     QCheckBox *createNewFileOption_ = nullptr;

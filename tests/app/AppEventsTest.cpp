@@ -5,6 +5,8 @@
 #include "platform/OutOfBoundsError.h"
 #include "style/Subtitle.h"
 
+#include <QGuiApplication>
+
 TEST_F(AppTest, PropertiesHoldTheirConstructionValuesBeforeOpen)
 {
     EXPECT_EQ(app->MainLeft, 0);
@@ -216,4 +218,96 @@ TEST_F(AppTest, UnhandledOutOfBoundsIsTakenSilently)
     EXPECT_TRUE(app->Event_UnhandledException(OutOfBoundsError()));
     EXPECT_FALSE(app->Event_UnhandledException(NilObjectError()));
     EXPECT_FALSE(app->Event_UnhandledException(std::runtime_error("other")));
+}
+
+TEST_F(AppTest, AJobIsKnownByWhatItHoldsWhereverItIsOpened)
+{
+    writeFile(s("night.srt"), "1\n00:00:01,000 --> 00:00:02,000\nHello\n");
+    const FileRef job = writeFile(s("good-desktop.xml"), "<?xml version=\"1.0\"?><xmldict>"
+                                                         "<key>importpath</key><string>night.srt</string>"
+                                                         "<key>importformat</key><string>Subrip (.srt)</string>"
+                                                         "<key>exportpath</key><string>night.txt</string>"
+                                                         "<key>exportformat</key><string>Text</string></xmldict>");
+    ui().answer(s("cancel"));
+    app->Event_OpenDocument(job);
+    ASSERT_EQ(ui().shown().size(), 1);
+    EXPECT_TRUE(ui().shown().first().contains(home.path() + s("/night.txt")));
+    EXPECT_EQ(app->nthDocWindow(0), nullptr);
+    EXPECT_TRUE(app->recentfiles.isEmpty());
+
+    // Recent Files and Open reach the same question.
+    app->recentfiles = {job};
+    ui().answer(s("cancel"));
+    EXPECT_TRUE(app->RecentDocumentMenu_Action(0));
+    ui().answerOpenFile(job);
+    ui().answer(s("cancel"));
+    EXPECT_TRUE(app->FileOpen_Action());
+    EXPECT_EQ(ui().shown().size(), 3);
+    EXPECT_EQ(app->nthDocWindow(0), nullptr);
+}
+
+TEST_F(AppTest, AMissingRecentDocumentSaysSoAndLeavesTheList)
+{
+    app->openlanguage();
+    const FileRef kept = writeFile(s("Kept.crn"));
+    const FileRef gone = writeFile(s("Gone.crn"));
+    app->AddRecent(kept);
+    app->AddRecent(gone);
+    ASSERT_TRUE(QFile::remove(gone.path()));
+    ui().expectMessage();
+    EXPECT_TRUE(app->RecentDocumentMenu_Action(0));
+    ASSERT_EQ(ui().shown().size(), 1);
+    EXPECT_TRUE(ui().shown().first().contains(gone.path()));
+    EXPECT_TRUE(ui().shown().first().contains(s("cannot be found"))) << ui().shown().first().toStdString();
+    EXPECT_FALSE(ui().shown().first().contains(s("no document chosen")));
+    EXPECT_EQ(app->recentfiles, QList<FileRef>{kept});
+    EXPECT_EQ(app->nthDocWindow(0), nullptr);
+}
+
+TEST_F(AppTest, AFileRefusedAtStartLetsTheOthersOpenAndNoneOpeningStartsUntitled)
+{
+    const FileRef good = writeFile(s("doc1.crn"));
+    // The placeholder window cannot read a folder.
+    const FileRef unreadable(home.path());
+    app->start({unreadable, good});
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed()); // the box must not end the start
+    ui().expectMessage();
+    for (int turn = 0; turn < 6; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(ui().shown().size(), 1);
+    ASSERT_NE(app->nthDocWindow(0), nullptr);
+    EXPECT_EQ(app->nthDocWindow(0)->windowTitle(), s("doc1.crn"));
+    EXPECT_EQ(app->nthDocWindow(1), nullptr);
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    closeEveryWindow();
+
+    app->start({unreadable});
+    ui().expectMessage();
+    for (int turn = 0; turn < 6; ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_NE(app->nthDocWindow(0), nullptr);
+    EXPECT_TRUE(app->nthDocWindow(0)->document.isNull());
+    EXPECT_EQ(app->untitledcount, 1);
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+}
+
+TEST_F(AppTest, EachNewDocumentWindowStandsOffTheOnesBefore)
+{
+    PlaceholderWindow *first = newDocument();
+    PlaceholderWindow *second = newDocument();
+    EXPECT_EQ(second->geometry().topLeft(), first->geometry().topLeft() + QPoint(24, 24));
+    EXPECT_EQ(second->size(), first->size());
+    PlaceholderWindow *third = newDocument();
+    EXPECT_EQ(third->geometry().topLeft(), first->geometry().topLeft() + QPoint(48, 48));
+
+    // Opened documents come off each other too.
+    app->Event_OpenDocument(writeFile(s("One.crn")));
+    DocumentWindow *one = app->nthDocWindow(0);
+    app->Event_OpenDocument(writeFile(s("Two.crn")));
+    DocumentWindow *two = app->nthDocWindow(0);
+    ASSERT_NE(one, two);
+    const QPoint off = two->geometry().topLeft() - one->geometry().topLeft();
+    EXPECT_GT(off.x(), 0);
+    EXPECT_GT(off.y(), 0);
+    EXPECT_GE(off.manhattanLength(), 24);
 }

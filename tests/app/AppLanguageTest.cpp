@@ -73,7 +73,7 @@ TEST_F(AppTest, TheShippedLanguageFileHoldsTheShellsKeys)
         keys.append(rows.next().captured(1));
         ++menuKeys;
     }
-    EXPECT_EQ(menuKeys, 53);
+    EXPECT_EQ(menuKeys, 59);
     for (const QString &key : keys)
         EXPECT_TRUE(app->languagedict->hasKey(key)) << key.toStdString();
 }

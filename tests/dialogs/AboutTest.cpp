@@ -57,20 +57,43 @@ TEST_F(AppTest, TheAboutCommandKeepsTheBoxUntilAKeyOrAClick)
     EXPECT_FALSE(splash->isVisible());
 }
 
-TEST_F(AppTest, TheFirstNewDocumentAfterAStartWithAFileShowsANewBox)
+TEST_F(AppTest, TheSplashShowsOnceAndNeverComesBack)
 {
+    // Started with a document: the splash has closed by the first New.
     app->Event_Open();
     QPointer<About> splash = About::instance();
     splash->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(splash.isNull());
     newDocument();
-    About *box = About::instance();
-    EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(box->Timer1()->mode(), Timer::ModeOff);
-    box->close();
+    EXPECT_EQ(About::current(), nullptr);
     newDocument();
-    EXPECT_FALSE(About::instance()->isVisible()); // a later New shows none
+    EXPECT_EQ(About::current(), nullptr);
+}
+
+TEST_F(AppTest, TheSplashLeavesTheKeyboardToTheDocumentWindow)
+{
+    app->Event_Open();
+    QPointer<About> splash = About::instance();
+    PlaceholderWindow *window = newDocument();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint)); // seen above the window
+    // Asked to take the keyboard, it does not.
+    splash->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), window);
+    EXPECT_TRUE(splash->testAttribute(Qt::WA_ShowWithoutActivating));
+    // Nor does it keep the program running once the last window is closed.
+    EXPECT_FALSE(splash->testAttribute(Qt::WA_QuitOnClose));
+    QTest::keyClicks(QApplication::focusWidget(), s("typed"));
+    EXPECT_EQ(window->editor()->toPlainText(), s("typed"));
+    EXPECT_TRUE(splash && splash->isVisible());
+
+    // The About command makes of it a box that takes the keys.
+    ASSERT_TRUE(app->AppleAboutCorantine_Action());
+    EXPECT_FALSE(splash->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_FALSE(splash->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    splash->close();
 }
 
 // A message at start-up opens over the splash, the active window, and so is

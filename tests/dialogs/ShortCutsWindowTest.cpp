@@ -6,6 +6,9 @@
 #include "shell/MenuItems.h"
 
 #include <QAction>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
@@ -52,7 +55,8 @@ TEST_F(ShortCutsWindowTest, EachKeyShowsTheTablesTextOrItsBareKey)
     EXPECT_EQ(text.at(32), QString()); // then the menu commands
     EXPECT_EQ(window->windowTitle(), s("Keys"));
     EXPECT_EQ(window->pos(), QPoint(1440 - 400 - 16, 50));
-    EXPECT_EQ(window->size(), QSize(400, 457));
+    // The text below the menu bar keeps its designed size.
+    EXPECT_EQ(window->size(), QSize(400, 457 + window->findChild<QMenuBar *>()->height()));
 }
 
 TEST_F(ShortCutsWindowTest, AnEmptyTableLeavesTheBareKeysAndTheDesignedTitle)
@@ -108,6 +112,32 @@ TEST_F(ShortCutsWindowTest, TheHelpCommandBringsTheOpenWindowToTheFrontUnchanged
     ASSERT_TRUE(Menu::instance().Dispatch(HelpSpottingShortcuts()));
     ASSERT_NE(shownWindow<ShortCutsWindow>(), nullptr);
     EXPECT_EQ(lines(shownWindow<ShortCutsWindow>()).at(0), s("ESC: shortcutsESC"));
+}
+
+TEST_F(ShortCutsWindowTest, TheWindowCarriesTheMenuBarAndItsKeys)
+{
+    ShortCutsWindow *window = showWith(QString());
+    ASSERT_NE(window, nullptr);
+    auto *bar = window->findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->actions().size(), int(Menu::instance().titles().size()));
+    EXPECT_EQ(bar->geometry().top(), 0);
+    EXPECT_GE(window->EditField1()->geometry().top(), bar->height());
+    EXPECT_EQ(window->EditField1()->geometry().bottom(), window->height());
+
+    // With the help in front, Ctrl+N makes a new document window.
+    QApplication::setActiveWindow(window);
+    window->EditField1()->setFocus();
+    QTest::keyClick(window->EditField1(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_NE(app->nthDocWindow(0), nullptr);
+    EXPECT_EQ(app->untitledcount, 1);
+
+    // File > Close closes it when it is in front.
+    WindowOrder::instance().bringToFront(window);
+    QPointer<ShortCutsWindow> help = window;
+    EXPECT_TRUE(Menu::instance().Dispatch(FileCLose()));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(help.isNull());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "shell/MenuListItem.h"
 #include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
+#include "support/XMLDictionary.h"
 #include "titles/EditTitle.h"
 
 #include <QApplication>
@@ -185,7 +186,7 @@ TEST_F(MainInUseTest, SavedAndReopenedWindowKeepsItsBounds)
     for (QToolButton *triangle : {window->StyleDT(), window->ExportDT(), window->MovieDT()})
         triangle->setChecked(true);
     // As wide as the window may be: its texts decide that in this platform's fonts.
-    const QRect bounds(130, 140, window->minimumWidth(), 880);
+    const QRect bounds(130, 140, window->minimumWidth(), 850);
     window->setGeometry(bounds);
     QTest::qWait(1);
     const FileRef file(folder.filePath(QStringLiteral("bounds.crn")));
@@ -234,6 +235,44 @@ TEST_F(MainInUseTest, EscapeThatClosesTheReplaceWindowLeavesNoKeyHeld)
     EXPECT_TRUE(!replace || !replace->isVisible());
     EXPECT_FALSE(keys.isKeyDown(Qt::Key_Escape));
     KeyState::setCurrent(previous);
+}
+
+TEST_F(MainInUseTest, ADictionaryOfAnotherKindIsRefusedAndKeptOrRunAsAJob)
+{
+    Main *untitled = shown();
+    // The preferences as the application writes them.
+    Dictionary header;
+    header.setValue(QStringLiteral("type"), QStringLiteral("PREF"));
+    Dictionary preferences;
+    preferences.setValue(QStringLiteral("document"), header);
+    preferences.setValue(QStringLiteral("mainleft"), 21);
+    preferences.setValue(QStringLiteral("exportformat"), QStringLiteral("TIFF-RLE"));
+    preferences.setValue(QStringLiteral("style"), Dictionary());
+    preferences.setValue(QStringLiteral("language"), QStringLiteral("German"));
+    const QByteArray settings = XMLDictionary::ExportXMLString(preferences).toUtf8();
+    const FileRef file = write(QStringLiteral("settings.xml"), settings);
+    ui().expectMessage();
+    app->Event_OpenDocument(file);
+    ASSERT_EQ(ui().shown().size(), 1);
+    EXPECT_TRUE(ui().shown().first().startsWith(QStringLiteral("This is not a Corantine Document")));
+    EXPECT_EQ(app->nthDocWindow(0), untitled);
+    EXPECT_EQ(app->nthDocWindow(1), nullptr);
+    QFile kept(file.path());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), settings);
+
+    // A job, whatever it is called, asks to run and opens no window.
+    ui().reset();
+    const FileRef job = write(QStringLiteral("good-desktop.xml"),
+                              "<?xml version=\"1.0\"?><xmldict><key>importpath</key><string>in.srt</string>"
+                              "<key>importformat</key><string>Subrip (.srt)</string>"
+                              "<key>exportpath</key><string>out.stl</string>"
+                              "<key>exportformat</key><string>EBU (stl binary)</string></xmldict>");
+    ui().answer(QStringLiteral("cancel"));
+    app->Event_OpenDocument(job);
+    EXPECT_EQ(ui().shown().size(), 1);
+    EXPECT_EQ(app->nthDocWindow(1), nullptr);
+    EXPECT_TRUE(app->recentfiles.isEmpty());
 }
 
 TEST_F(MainInUseTest, AFileThatIsNoDocumentOpensNoWindow)

@@ -282,8 +282,26 @@ TEST_F(MainTest, RelabellingFollowsTheTable)
     EXPECT_EQ(window->GroupBox4()->title(), QStringLiteral("Ebene"));
     EXPECT_EQ(window->RectForm()->currentText(), QStringLiteral("Fest"));
     EXPECT_EQ(window->style->rectform, 3);
-    EXPECT_TRUE(window->PreviewLabel()->text().isEmpty()); // the table has no "Preview"
+    EXPECT_FALSE(window->PreviewLabel()->text().contains(QStringLiteral("Preview"))); // the table has none
     EXPECT_EQ(window->GroupBox1()->title(), QStringLiteral("Text")); // key missing: designed text stays
+}
+
+TEST_F(MainTest, ALanguageChangeKeepsThePreviewedTitlesFigures)
+{
+    Main *window = open();
+    window->Titlelist()->textControl().setText(QStringLiteral("/tc 00:00:01:00 00:00:03:00\rHello there"));
+    window->Titlelist()->preview(1);
+    const QString english = window->PreviewLabel()->text();
+    ASSERT_TRUE(english.contains(QStringLiteral(" DUR: "))) << english.toStdString();
+
+    for (const char *language : {"German", "French"}) {
+        app->switchLanguage(QString::fromLatin1(language));
+        window->setlanguage();
+        const QString heading = window->PreviewLabel()->text();
+        EXPECT_TRUE(heading.startsWith(app->GetLabel(QStringLiteral("Preview")) + u' ')) << heading.toStdString();
+        // The figures after the heading's word stay as they were.
+        EXPECT_EQ(heading.mid(heading.indexOf(u' ')), english.mid(english.indexOf(u' '))) << language;
+    }
 }
 
 } // namespace

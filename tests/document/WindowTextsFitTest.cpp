@@ -8,11 +8,18 @@
 #include "dialogs/About.h"
 #include "dialogs/FindWindow.h"
 #include "dialogs/NumInput.h"
+#include "dialogs/ShortCutsWindow.h"
+#include "export/ExportWindow.h"
+#include "import/TitleListConverterWindow.h"
 #include "document/Main.h"
 #include "monitor/FullScreenWindow.h"
 #include "pictures/PictureFormat.h"
 #include "pictures/RenderWindow.h"
 #include "style/Subtitle.h"
+#include "tools/AvidHelperTool.h"
+#include "tools/PreflightWindow.h"
+#include "tools/SpottingWindow.h"
+#include "tools/StyleWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -85,6 +92,29 @@ QList<Cut> cutsOf(const QWidget &control)
     return cuts;
 }
 
+// The rows of the named popups that their closed popup could not show whole.
+QStringList rowCutsIn(QWidget &window, const QStringList &popups)
+{
+    QStringList found;
+    for (const QString &name : popups) {
+        auto *popup = window.findChild<QComboBox *>(name);
+        if (!popup) {
+            found.append(QStringLiteral("no popup ") + name);
+            continue;
+        }
+        QStyleOptionComboBox option;
+        option.initFrom(popup);
+        const int room = popup->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup)
+                             .width() - 2;
+        for (int row = 0; row < popup->count(); ++row) {
+            const int needs = advance(*popup, popup->itemText(row));
+            if (needs > room)
+                found.append(QStringLiteral("%1 row \"%2\" needs %3 px, has %4").arg(name, popup->itemText(row)).arg(needs).arg(room));
+        }
+    }
+    return found;
+}
+
 // Every cut of the window's shown controls, one line each.
 QStringList cutsIn(QWidget &window)
 {
@@ -115,8 +145,8 @@ protected:
     }
 
     // Runs the check for each language on the window that make() builds
-    // and shows in it.
-    void inEveryLanguage(const char *name, const std::function<QWidget *()> &make)
+    // and shows in it; every row of the named popups must show whole too.
+    void inEveryLanguage(const char *name, const std::function<QWidget *()> &make, const QStringList &popups = {})
     {
         for (const QString &language : kLanguages) {
             app->language = language;
@@ -125,7 +155,7 @@ protected:
             QWidget *window = make();
             window->show();
             QApplication::processEvents();
-            const QStringList cuts = cutsIn(*window);
+            const QStringList cuts = cutsIn(*window) + rowCutsIn(*window, popups);
             EXPECT_TRUE(cuts.isEmpty()) << name << " in " << language.toStdString() << ":\n  "
                                         << cuts.join(QStringLiteral("\n  ")).toStdString();
             window->close();
@@ -170,6 +200,26 @@ TEST_F(WindowTextsFitTest, NumberDialogAboutBoxAndPlayer)
     });
     inEveryLanguage("about box", [] { return About::instance(); });
     inEveryLanguage("full-screen player", [] { return FullScreenWindow::instance(); });
+}
+
+TEST_F(WindowTextsFitTest, ImportExportAndToolWindows)
+{
+    // With a document open, whose row the style popup lists from the start.
+    (new Main)->show();
+    inEveryLanguage("import window", [] { return TitleListConverterWindow::instance(); },
+                    {"ImportFileFormatMenu", "TextEncodingMenu", "FPSmenu"});
+    for (const char *format : {"DLP Cinema", "Subrip", "EBU (stl binary)"}) {
+        inEveryLanguage(format, [format] {
+            ExportWindow *window = ExportWindow::instance();
+            window->ListFormatMenu()->Settext(QString::fromLatin1(format));
+            return window;
+        }, {"ListFormatMenu", "TextEncodingMenu", "LineEndingMenu"});
+    }
+    inEveryLanguage("batch tools", [] { return SpottingWindow::instance(); });
+    inEveryLanguage("preflight", [] { return PreflightWindow::instance(); });
+    inEveryLanguage("style tool", [] { return StyleWindow::instance(); });
+    inEveryLanguage("Avid helper", [] { return AvidHelperTool::instance(); });
+    inEveryLanguage("shortcuts", [] { return ShortCutsWindow::instance(); });
 }
 
 TEST_F(WindowTextsFitTest, ExportProgressWindowShowsItsTitle)

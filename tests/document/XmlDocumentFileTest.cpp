@@ -215,3 +215,45 @@ TEST(XmlDocumentFile, SavingOverAFileReplacesItsContent)
     ASSERT_TRUE(XmlDocumentFile::SaveToFile(s, fixedHeader(), FileRef(path)));
     EXPECT_EQ(readAll(path), XmlDocumentFile::serialise(s, fixedHeader()));
 }
+
+TEST(XmlDocumentFile, OnlyADocumentsOwnEntriesMakeADocument)
+{
+    // The entries a document shares with the preferences file and job files.
+    const QStringList shared = {"document", "mainleft", "maintop", "mainwidth", "mainheight",
+                                "exportformat", "style", "pagesetup"};
+    const QStringList written = XmlDocumentFile::toDictionary(DocumentState(), fixedHeader()).keys();
+    for (const QString &key : XmlDocumentFile::ownKeys()) {
+        EXPECT_TRUE(written.contains(key)) << key.toStdString();
+        EXPECT_FALSE(shared.contains(key)) << key.toStdString();
+    }
+    for (const QString &key : written)
+        EXPECT_TRUE(shared.contains(key) || XmlDocumentFile::ownKeys().contains(key)) << key.toStdString();
+
+    const auto dictionary = [](std::initializer_list<std::pair<const char *, Value>> entries) {
+        Dictionary d;
+        for (const auto &[key, value] : entries)
+            d.setValue(QString::fromLatin1(key), value);
+        return d;
+    };
+    Dictionary preferencesHeader = fixedHeader();
+    preferencesHeader.setValue(QStringLiteral("type"), QStringLiteral("PREF"));
+    const struct {
+        const char *what;
+        Dictionary read;
+        bool document;
+    } cases[] = {
+        {"a saved document", XmlDocumentFile::toDictionary(DocumentState(), fixedHeader()), true},
+        {"a title list alone", dictionary({{"titlelist", QStringLiteral("a")}}), true},
+        {"a document's header alone", dictionary({{"document", fixedHeader()}}), true},
+        {"the preferences", dictionary({{"document", preferencesHeader}, {"mainleft", 21}, {"maintop", 48},
+                                        {"exportformat", QStringLiteral("PNG")}, {"style", Dictionary()},
+                                        {"language", QStringLiteral("German")}}),
+         false},
+        {"a job", dictionary({{"importpath", QStringLiteral("a.srt")}, {"exportpath", QStringLiteral("a.stl")},
+                              {"exportformat", QStringLiteral("EBU STL")}}),
+         false},
+        {"nothing", Dictionary(), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(XmlDocumentFile::isDocument(c.read), c.document) << c.what;
+}

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -282,6 +283,140 @@ TEST_F(ExportWindowTest, ABinaryFormatShowsAHexDumpAndAnEmptyOneFileEmpty)
     EXPECT_FALSE(window->ExportButton()->isEnabled());
     window->Export(FileRef(folder.filePath(QStringLiteral("none"))));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("none"))));
+}
+
+// Records at each message box whether the window's bar is drawn then.
+class BarAtMessage : public ScriptedInteraction {
+public:
+    explicit BarAtMessage(ExportWindow *window) : window_(window) {}
+    void message(const QString &text) override
+    {
+        barShown.append(window_->Progress()->isVisible());
+        ScriptedInteraction::message(text);
+    }
+    QList<bool> barShown;
+
+private:
+    ExportWindow *window_;
+};
+
+TEST_F(ExportWindowTest, AFormatChangeOrAFailedPreviewLeavesNoOldPreview)
+{
+    Main *film = document(QStringLiteral("Film.crn"), subripTitle);
+    ExportWindow *window = exportWindow();
+    window->DocumentSelector1()->SetDocument(film);
+    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    window->Preview();
+    waitForPreview(window);
+    ASSERT_FALSE(window->TextField()->toPlainText().isEmpty());
+    window->ListFormatMenu()->Settext(QStringLiteral("Text"));
+    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+
+    // Final Cut Pro XML needs the document's export folder, and says where it is set.
+    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    window->Preview();
+    waitForPreview(window);
+    window->ListFormatMenu()->Settext(QStringLiteral("Final Cut Pro XML"));
+    BarAtMessage boxes(window);
+    boxes.setFailureHandler([](const QString &failure) { ADD_FAILURE() << failure.toStdString(); });
+    Interaction::setCurrent(&boxes);
+    boxes.expectMessage();
+    window->Preview();
+    waitForPreview(window);
+    Interaction::setCurrent(&ui());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().first().contains(QStringLiteral("Export Folder button"))) << boxes.shown().first().toStdString();
+    EXPECT_EQ(boxes.barShown, QList<bool>{false});
+    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_FALSE(window->ExportButton()->isEnabled());
+}
+
+TEST_F(ExportWindowTest, WhatAFormatHadToSayStandsInTheHelpLineOnce)
+{
+    Main *film = document(QStringLiteral("Film.crn"),
+                          QStringLiteral("/tc 00:00:01:00 00:00:02:00\r\u0416\u0416 and a long line of text"));
+    ExportWindow *window = exportWindow();
+    window->DocumentSelector1()->SetDocument(film);
+    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    window->TextEncodingMenu()->Settext(QStringLiteral("ISO Latin1"));
+    const int designedPreview = window->TextField()->height();
+    for (int run = 0; run < 2; ++run) {
+        window->Preview();
+        waitForPreview(window);
+    }
+    EXPECT_TRUE(ui().shown().isEmpty()); // no box on each preview
+    const QString line = window->HelpLabel()->text();
+    EXPECT_EQ(line.count(QStringLiteral("cannot be written")), 1) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("ISO Latin1")));
+    // All of it shows: the preview gives up the room the line needs.
+    EXPECT_GE(window->HelpLabel()->height(), window->HelpLabel()->heightForWidth(window->HelpLabel()->width()));
+    EXPECT_LE(window->TextField()->geometry().bottom(), window->HelpLabel()->geometry().top());
+    EXPECT_LE(window->TextField()->height(), designedPreview);
+
+    window->TextEncodingMenu()->Settext(QStringLiteral("UTF-8"));
+    window->Preview();
+    waitForPreview(window);
+    EXPECT_TRUE(window->HelpLabel()->text().isEmpty());
+    EXPECT_EQ(window->TextField()->height(), designedPreview);
+
+    window->TextEncodingMenu()->Settext(QStringLiteral("ISO Latin1"));
+    window->Preview();
+    waitForPreview(window);
+    ASSERT_FALSE(window->HelpLabel()->text().isEmpty());
+    window->ListFormatMenu()->Settext(QStringLiteral("Text"));
+    EXPECT_TRUE(window->HelpLabel()->text().isEmpty());
+}
+
+TEST_F(ExportWindowTest, AHexDumpShowsItsWholeLines)
+{
+    Main *film = document(QStringLiteral("Film.crn"), subripTitle);
+    ExportWindow *window = exportWindow();
+    window->DocumentSelector1()->SetDocument(film);
+    window->ListFormatMenu()->Settext(QStringLiteral("EBU (stl binary)"));
+    window->Preview();
+    waitForPreview(window);
+    QApplication::processEvents();
+    BinaryField *field = window->TextField();
+    ASSERT_TRUE(field->toPlainText().startsWith(QStringLiteral("000000 ")));
+    EXPECT_GT(window->width(), 500);
+    EXPECT_EQ(field->horizontalScrollBar()->maximum(), 0); // nothing of a line is out of sight
+    EXPECT_LE(field->geometry().right(), window->centralWidget()->width());
+
+    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    window->Preview();
+    waitForPreview(window);
+    EXPECT_EQ(window->width(), 500);
+}
+
+TEST_F(ExportWindowTest, EscapeStopsALongBinaryPreview)
+{
+    QString titles;
+    for (int i = 0; i < 10000; ++i)
+        titles += QStringLiteral("/tc %1 %2\rTitle %3\r\r")
+                      .arg(QStringLiteral("00:%1:%2:00").arg(i / 60 % 60, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0')),
+                           QStringLiteral("00:%1:%2:10").arg(i / 60 % 60, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0')))
+                      .arg(i + 1);
+    Main *film = document(QStringLiteral("Film.crn"), titles);
+    ExportWindow *window = exportWindow();
+    window->DocumentSelector1()->SetDocument(film);
+    window->ListFormatMenu()->Settext(QStringLiteral("EBU (stl binary)"));
+    window->Preview();
+    ASSERT_TRUE(window->isRunning());
+    // The way to stop it is in sight: the Preview button reads Cancel.
+    EXPECT_EQ(window->PreviewButton()->text(), QStringLiteral("Cancel"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    waitForPreview(window);
+    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+    EXPECT_FALSE(window->ExportButton()->isEnabled());
+    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_EQ(window->PreviewButton()->text(), QStringLiteral("Preview"));
+
+    // Not stopped, the same preview shows its dump.
+    window->Preview();
+    waitForPreview(window);
+    EXPECT_TRUE(window->TextField()->toPlainText().startsWith(QStringLiteral("000000 ")));
+    EXPECT_TRUE(window->ExportButton()->isEnabled());
 }
 
 TEST_F(ExportWindowTest, ADriverMayPreviewAndSaveAtOnce)

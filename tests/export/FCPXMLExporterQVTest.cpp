@@ -194,7 +194,8 @@ TEST(FinalCutProXml, WithoutAnExportFolderTheRunIsRefused)
     ExportSession session;
     TestEnvironment::interaction().expectMessage(
         "The export as \"Final Cut Pro XML\" failed: Error: No export folder has been defined\n\n"
-        "Final Cut Pro may not import the file properly");
+        "Final Cut Pro may not import the file properly. The export folder is set with the Export Folder "
+        "button in the Export section of the document window.");
     const ExportSession::Result result =
         ExportFixture::preview(session, label, documentOf(QStringLiteral("/tc 00:00:01:00 00:00:02:00\ra"), "25", ""));
     EXPECT_EQ(result.status, ExportSession::Status::Failed);

@@ -255,6 +255,51 @@ TEST_F(TitleListConverterWindowTest, ADamagedFileIsReportedAndNothingIsHandedOve
     EXPECT_EQ(window->lastmain, nullptr);
 }
 
+TEST_F(TitleListConverterWindowTest, WhatARunSaysStandsInTheWindowAndNoTitlesOffersNothing)
+{
+    TitleListConverterWindow *window = converterWindow();
+    const int designedList = window->TextField()->height();
+
+    // A file that gives no titles: said in the window, no box, nothing to hand over.
+    drop(window, write(QStringLiteral("notes.srt"), "just some notes\nwithout any timing\n").path());
+    EXPECT_TRUE(ui().shown().isEmpty());
+    EXPECT_TRUE(window->TextField()->toPlainText().trimmed().isEmpty());
+    EXPECT_FALSE(window->MessageLabel()->isHidden());
+    const QString said = window->MessageLabel()->text();
+    EXPECT_TRUE(said.contains(QStringLiteral("notes.srt"))) << said.toStdString();
+    EXPECT_FALSE(window->CorantineButton()->isEnabled());
+    const QList<Main *> before = mains();
+    window->CreateCorantineFile();
+    EXPECT_EQ(mains(), before);
+    // The message takes its room from the title list, and nothing overlaps.
+    EXPECT_LT(window->TextField()->height(), designedList);
+    EXPECT_LE(window->TextField()->geometry().bottom(), window->MessageLabel()->geometry().top());
+    EXPECT_LT(window->MessageLabel()->geometry().bottom(), window->Progress()->geometry().top());
+
+    // A converter's own words on a run that worked stand there too, in place of a box.
+    window->ImportFileFormatMenu()->Settext(QStringLiteral("QuickTime"));
+    window->waitForRun();
+    EXPECT_TRUE(ui().shown().isEmpty());
+    EXPECT_TRUE(window->MessageLabel()->text().contains(QStringLiteral("not a Quicktime text file")))
+        << window->MessageLabel()->text().toStdString();
+
+    // A file with titles clears them and offers the hand-over.
+    window->ImportFileFormatMenu()->Settext(QStringLiteral("Subrip (.srt)"));
+    window->waitForRun();
+    drop(window, subripFixture);
+    EXPECT_TRUE(window->MessageLabel()->text().isEmpty());
+    EXPECT_TRUE(window->MessageLabel()->isHidden());
+    EXPECT_EQ(window->TextField()->height(), designedList);
+    EXPECT_TRUE(window->CorantineButton()->isEnabled());
+
+    // In German the window's own words are German.
+    app->language = QStringLiteral("German");
+    app->openlanguage();
+    drop(window, write(QStringLiteral("leer.srt"), "\n").path());
+    EXPECT_FALSE(window->MessageLabel()->text().startsWith(QStringLiteral("No titles")));
+    EXPECT_TRUE(window->MessageLabel()->text().contains(QStringLiteral("leer.srt")));
+}
+
 TEST_F(TitleListConverterWindowTest, EncodingAndFormatChangesReadTheFileAgain)
 {
     // A format of untimed paragraphs, which takes any text.

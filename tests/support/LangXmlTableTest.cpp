@@ -74,6 +74,21 @@ const char *const kKeys[] = {
     "shortcutsW", "shortcutsA", "shortcutsS", "shortcutsN", "shortcutsY", "shortcutsU",
     "shortcutsT", "shortcutsM", "shortcuts1", "shortcuts2", "shortcuts5", "shortcuts6",
     "shortcuts8", "shortcuts9",
+    // Messages and the texts of the windows and menus that speak the table too.
+    "documentmissing", "nowebbrowser", "nomailprogram", "aboutcredits", "spottingremoveflash",
+    "spottingremoveflashhelp", "preflightreadingspeedfast", "preflightreadingspeedslow",
+    "preflightrowinvalidtc", "preflightrowinvalidtcstart", "preflightrowinvalidtcend",
+    "preflightrownotchronological", "preflightrowoverlapping", "preflightrowtooshort",
+    "preflightrowtoolong", "preflightrowspeedfast", "preflightrowspeedslow",
+    "preflightrowduplicatefilename", "preflightrowemptyline", "preflightrowlongline",
+    "exportlanguage", "exportreelnumber", "exportfonttag", "exportfontfile", "exportfileempty",
+    "importnotitles", "importdocumenttitle", "importselectfile", "importparsingrtf",
+    "renderexporting", "avidcannotpost", "avidclicktimeline", "mainprefix", "movieframerate",
+    "movieoffset", "movieposition", "moviein", "movieout", "movieduration", "moviestatus",
+    "moviestatusstop", "preferencestiffexport", "preferencespictexport", "preferencescreator",
+    "preferencesextension", "preferencesnoextension", "preferencesreadingspeed", "toolstools",
+    "toolsfullscreen", "helphelp", "filequit", "spottingincreasewaveform",
+    "spottingreducewaveform", "jobrun",
 };
 
 QString resourceText()
@@ -165,6 +180,10 @@ TEST(LangXmlTable, TextsFitTheirUses)
         EXPECT_TRUE(text("savechanges").contains(s("^1"))) << language;
         for (const char *placeholder : {"^1", "^2", "^3"})
             EXPECT_TRUE(text("ExportLabel").contains(s(placeholder))) << language;
+        // Messages that take a file, an address or a format in their places.
+        for (const char *key : {"documentmissing", "nowebbrowser", "nomailprogram", "importdocumenttitle"})
+            EXPECT_EQ(text(key).count(s("^1")), 1) << language << " " << key;
+        EXPECT_TRUE(text("importnotitles").contains(s("^1")) && text("importnotitles").contains(s("^2"))) << language;
         // Rows and captions told apart by their text.
         EXPECT_NE(text("avidrun"), text("avidstop")) << language;
         EXPECT_NE(text("spottingconstantframecount"), text("spottingconstanttime")) << language;

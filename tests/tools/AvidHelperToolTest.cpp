@@ -78,6 +78,28 @@ TEST_F(AvidHelperToolTest, ARunPlaysTheMacroOfEachTitleOnTheTimer)
     EXPECT_EQ(poster.posted, title + title);
 }
 
+TEST_F(AvidHelperToolTest, TheHelpNamesTheKeysTheRunPosts)
+{
+    AvidHelperTool *w = AvidHelperTool::instance();
+    w->NumberOfTitlesField()->setText(QStringLiteral("1"));
+    w->RunButton_Action();
+    while (w->Timer1()->isActive())
+        w->Timer1_Action();
+    QStringList keys;
+    for (const KeyStroke &stroke : poster.posted)
+        keys << (stroke.charcode == 27 ? QStringLiteral("ESC") : QString(QChar(stroke.charcode)).toUpper());
+    const QString macro = keys.join(u' ');
+    ASSERT_EQ(keys.size(), 6);
+    EXPECT_TRUE(w->EditField1()->toPlainText().contains(macro)) << macro.toStdString();
+    for (const char *language : {"English", "Bosnian", "Dutch", "French", "German", "Italian", "Japanese",
+                                 "Spanish", "Swedish", "Turkish"}) {
+        app->language = QString::fromLatin1(language);
+        app->openlanguage();
+        w->SetLanguage();
+        EXPECT_TRUE(w->EditField1()->toPlainText().contains(macro)) << language;
+    }
+}
+
 TEST_F(AvidHelperToolTest, StopWaitsForTheNextTickAndAPressMeanwhileDoesNothing)
 {
     AvidHelperTool *w = AvidHelperTool::instance();

@@ -4,6 +4,7 @@
 #include "export/ExportSession.h"
 #include "export/StoredDocumentFacts.h"
 #include "import/ImportSession.h"
+#include "support/Labels.h"
 #include "tools/JobFile.h"
 #include "JobFolder.h"
 
@@ -211,4 +212,16 @@ TEST(JobRunner, TheConfirmationNamesWhatTheJobReadsAndWrites)
     EXPECT_TRUE(text.contains(folder.path(QStringLiteral("night.srt"))));
     EXPECT_TRUE(text.contains(folder.path(QStringLiteral("out/night.stl"))));
     EXPECT_TRUE(text.contains(QStringLiteral("\"night.job\"")));
+
+    // In the language of the table, each fact in its place.
+    Labels::setLookup([](const QString &key) -> std::optional<QString> {
+        if (key == QLatin1String("jobconfirmation"))
+            return QStringLiteral("^1 | ^2 | ^3\r^4 | ^5");
+        return std::nullopt;
+    });
+    const QString translated = JobRunner::confirmation(folder.job(subripToEbu));
+    Labels::setLookup({});
+    EXPECT_EQ(translated, QStringLiteral("\"night.job\" | ") + folder.path(QStringLiteral("night.srt"))
+                              + QStringLiteral(" | \"Subrip (.srt)\"\n") + folder.path(QStringLiteral("out/night.stl"))
+                              + QStringLiteral(" | \"EBU (stl binary)\""));
 }

@@ -177,3 +177,30 @@ TEST_F(PreflightWindowTest, ALanguageRelabelsAllButTheReadingSpeedBoxes)
     EXPECT_EQ(w->ReadingSpeedTooFastCheck()->text(), QStringLiteral("Reading Speed too fast"));
     EXPECT_EQ(w->ReadingSpeedTooSlowCheck()->text(), QStringLiteral("Reading Speed too slow"));
 }
+
+TEST_F(PreflightWindowTest, TheReadingSpeedBoxesAndTheRowsSpeakTheTableAndShowWhole)
+{
+    useLanguage({{QStringLiteral("preflightreadingspeedfast"), QStringLiteral("Lesegeschwindigkeit zu hoch")},
+                 {QStringLiteral("preflightreadingspeedslow"), QStringLiteral("Lesegeschwindigkeit zu niedrig")},
+                 {QStringLiteral("preflightrowtooshort"), QStringLiteral("TC-Dauer viel zu kurz, unter einer Sekunde")},
+                 {QStringLiteral("preflightrowoverlapping"), QStringLiteral("TC überlappend")}});
+    Main *doc = document(QStringLiteral("Film"), list);
+    PreflightWindow *w = PreflightWindow::instance();
+    WindowOrder::instance().bringToFront(w);
+    w->DocumentSelector1()->SetDocument(doc);
+    EXPECT_EQ(w->ReadingSpeedTooFastCheck()->text(), QStringLiteral("Lesegeschwindigkeit zu hoch"));
+    EXPECT_EQ(w->ReadingSpeedTooSlowCheck()->text(), QStringLiteral("Lesegeschwindigkeit zu niedrig"));
+    w->RunButton_Action();
+    const QStringList rows = rowsOf(w);
+    EXPECT_TRUE(rows.join(u'\n').contains(QStringLiteral("|TC-Dauer viel zu kurz, unter einer Sekunde 00:10|")))
+        << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows.join(u'\n').contains(QStringLiteral("|TC überlappend|")));
+    // The message column is as wide as its longest message.
+    const QTableWidget *results = w->Results();
+    int longest = 0;
+    for (int r = 0; r < results->rowCount(); ++r)
+        longest = std::max(longest, results->fontMetrics().horizontalAdvance(results->item(r, 0)->text()));
+    EXPECT_GT(results->columnWidth(0), longest);
+    EXPECT_LE(results->columnWidth(0) + results->columnWidth(1) + results->columnWidth(2),
+              results->viewport()->width());
+}

@@ -146,9 +146,49 @@ TEST_F(SpottingWindowTest, RelabellingKeepsTextsTheTableLacksAndTheChosenMode)
     EXPECT_EQ(window->ChangeFramerateRunButton()->text(), QStringLiteral("Los"));
     EXPECT_EQ(rowsOf(window->TimeMenu()), (QStringList{"Constant Framecount", "Constant Time"}));
     EXPECT_EQ(window->offsettimecodegroup1()->title(), QStringLiteral("Remove Flash titles"));
-    EXPECT_EQ(window->OffsetTimeCodeRunButton1()->text(), QStringLiteral("Run"));
+    EXPECT_EQ(window->OffsetTimeCodeRunButton1()->text(), QStringLiteral("Los"));
     EXPECT_EQ(window->referencefilelabel1()->text(), QStringLiteral("Reference"));
     EXPECT_EQ(window->StaticText3()->text(), QStringLiteral(">"));
+
+    // The flash group and the frame-rate group's reference speak the table too.
+    useLanguage({{"spottingremoveflash", "Blitztitel entfernen"},
+                 {"spottingremoveflashhelp", "Entfernt kurze Titel."},
+                 {"spottingreferencefile", "Referenz"},
+                 {"spottingrun", "Start"}});
+    window->SetLanguage();
+    EXPECT_EQ(window->offsettimecodegroup1()->title(), QStringLiteral("Blitztitel entfernen"));
+    EXPECT_EQ(window->updatetimecodehelp1()->text(), QStringLiteral("Entfernt kurze Titel."));
+    EXPECT_EQ(window->OffsetTimeCodeRunButton1()->text(), QStringLiteral("Start"));
+    EXPECT_EQ(window->referencefilelabel1()->text(), QStringLiteral("Referenz"));
+    EXPECT_EQ(window->referencefilelabel()->text(), QStringLiteral("Referenz"));
+}
+
+TEST_F(SpottingWindowTest, TheFrameRateChangeStartsAtTheDocumentsRate)
+{
+    Main *pal = document(QStringLiteral("PAL"), twoTitles);
+    pal->style->framerate = QStringLiteral("25");
+    SpottingWindow *window = reopen(std::nullopt);
+    EXPECT_EQ(window->TCMenuAt(0)->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(window->TCMenuAt(1)->currentText(), QStringLiteral("25"));
+
+    // Another document chosen: its rate is the source; the target stays.
+    window->TCMenuAt(1)->Settext(QStringLiteral("24"));
+    Main *ntsc = document(QStringLiteral("NTSC"), twoTitles);
+    ntsc->style->framerate = QStringLiteral("29.97 DF");
+    window->DocumentSelector1()->SetDocument(ntsc);
+    EXPECT_EQ(window->TCMenuAt(0)->currentText(), QStringLiteral("29.97 DF"));
+    EXPECT_EQ(window->TCMenuAt(1)->currentText(), QStringLiteral("24"));
+
+    // A stored target is kept; a stored source gives way to the document's.
+    Dictionary rates;
+    rates.setValue(QStringLiteral("sourcerate"), QStringLiteral("30"));
+    rates.setValue(QStringLiteral("targetrate"), QStringLiteral("23.98"));
+    Dictionary stored;
+    stored.setValue(QStringLiteral("changeframerate"), rates);
+    window = reopen(stored);
+    const QString chosen = window->DocumentSelector1()->GetDocument(false)->style->framerate;
+    EXPECT_EQ(window->TCMenuAt(0)->currentText(), chosen);
+    EXPECT_EQ(window->TCMenuAt(1)->currentText(), QStringLiteral("23.98"));
 }
 
 TEST_F(SpottingWindowTest, EachToolChangesTheDocumentInPlaceAndUndoRestoresIt)
@@ -171,6 +211,7 @@ TEST_F(SpottingWindowTest, EachToolChangesTheDocumentInPlaceAndUndoRestoresIt)
         {"frame rate",
          [](SpottingWindow *w) {
              w->TCMenuAt(0)->Settext(QStringLiteral("25"));
+             w->TCMenuAt(1)->Settext(QStringLiteral("24"));
              w->TimeMenu()->setListIndex(0);
          },
          [](SpottingWindow *w) { return w->ChangeFramerateRunButton(); },

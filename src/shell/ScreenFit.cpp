@@ -1,0 +1,58 @@
+#include "shell/ScreenFit.h"
+
+#include "platform/Screens.h"
+#include "shell/WindowOrder.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace ScreenFit {
+
+namespace {
+
+int titleBarHeight(const QWidget *window)
+{
+    return window->geometry().top() - window->frameGeometry().top();
+}
+
+// The window system's frame is known once it has framed the window; before
+// a window's first showing, that of a framed window is the best guess.
+int titleBarOf(const QWidget *window)
+{
+    const int own = titleBarHeight(window);
+    if (own > 0 || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return own;
+    for (const QWidget *other : WindowOrder::instance().windows()) {
+        if (other != window && titleBarHeight(other) > 0)
+            return titleBarHeight(other);
+    }
+    return 0;
+}
+
+int clamped(int start, int length, int roomStart, int roomLength)
+{
+    return std::clamp(start, roomStart, std::max(roomStart, roomStart + roomLength - length));
+}
+
+} // namespace
+
+void keepInside(QWidget *window)
+{
+    if (window->isFullScreen() || window->isMaximized())
+        return;
+    // The title bar must stay reachable; a border beyond an edge does no harm.
+    const QRect room = Screens::current().mainAvailable().adjusted(0, titleBarOf(window), 0, 0);
+    if (room.isEmpty())
+        return;
+    QRect bounds = window->geometry();
+    bounds.setSize(bounds.size().boundedTo(room.size()).expandedTo(window->minimumSize()));
+    if (!window->testAttribute(Qt::WA_Moved))
+        bounds.moveCenter(room.center());
+    bounds.moveTo(clamped(bounds.left(), bounds.width(), room.left(), room.width()),
+                  clamped(bounds.top(), bounds.height(), room.top(), room.height()));
+    if (bounds != window->geometry())
+        window->setGeometry(bounds);
+}
+
+} // namespace ScreenFit

@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+// Where a window may stand: inside the main screen's available area, its
+// title bar included.
+namespace ScreenFit {
+
+// A window that nothing placed is centred in the area; one placed partly
+// outside it moves in, and one larger than the area shrinks to it as far as
+// its minimum size lets it. Windows full screen or maximised stay as they are.
+void keepInside(QWidget *window);
+
+} // namespace ScreenFit

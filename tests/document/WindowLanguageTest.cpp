@@ -1,0 +1,295 @@
+// Every text a window shows comes from the language table: shown in German,
+// no control keeps the text it shows in English, unless German writes that
+// text alike. Rows that are data (format names, rates, fonts, documents)
+// are left out.
+#include "DocumentWindowsFixture.h"
+
+#include "shell/Menu.h"
+#include "shell/MenuItem.h"
+#include "dialogs/About.h"
+#include "dialogs/FindWindow.h"
+#include "dialogs/SettingsWindow.h"
+#include "export/DocumentSelector.h"
+#include "export/ExportWindow.h"
+#include "import/TitleListConverterWindow.h"
+#include "monitor/FullScreenWindow.h"
+#include "monitor/Monitor.h"
+#include "pictures/PictureFormat.h"
+#include "pictures/RenderWindow.h"
+#include "support/DictionaryExtensions.h"
+#include "support/LocalizationDictClass.h"
+#include "tools/AvidHelperTool.h"
+#include "tools/PreflightWindow.h"
+#include "tools/SpottingWindow.h"
+#include "tools/StyleWindow.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+struct Shown {
+    QString where;
+    QString text;
+};
+
+// Single letters (an axis, a side), file-name extensions and the product's
+// name read alike in every language.
+bool hasWords(const QString &text)
+{
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) > 1
+           && !text.startsWith(u'.') && !text.startsWith(QStringLiteral("Quoravista Corantine"));
+}
+
+// The texts of the window and its shown controls, in a fixed order; the
+// controls named in data, text fields and document popups are left out.
+QList<Shown> textsIn(QWidget &window, const QStringList &data)
+{
+    QList<Shown> texts;
+    if (!data.contains(QStringLiteral("title")))
+        texts.append({QStringLiteral("window title"), window.windowTitle()});
+    int n = 0;
+    for (QWidget *control : window.findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(&window) || data.contains(control->objectName())
+            || qobject_cast<DocumentSelector *>(control))
+            continue;
+        const QString where = QString::fromLatin1(control->metaObject()->className()) + u' '
+                              + control->objectName() + u'#' + QString::number(n++);
+        const auto add = [&](const QString &text) { texts.append({where, text}); };
+        if (auto *label = qobject_cast<QLabel *>(control))
+            add(label->text());
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            add(button->text());
+        else if (auto *group = qobject_cast<QGroupBox *>(control))
+            add(group->title());
+        else if (auto *popup = qobject_cast<QComboBox *>(control)) {
+            for (int row = 0; row < popup->count(); ++row)
+                add(popup->itemText(row));
+        } else if (auto *table = qobject_cast<QTableWidget *>(control)) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                add(table->item(row, 0) ? table->item(row, 0)->text() : QString());
+        } else if (auto *area = qobject_cast<QPlainTextEdit *>(control); area && area->isReadOnly()) {
+            add(area->toPlainText());
+        }
+    }
+    return texts;
+}
+
+class WindowLanguageTest : public DocumentWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentWindowsFixture::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        // What English and German write alike may stand in both.
+        const LocalizationDictClass english = table(QStringLiteral("English"));
+        const LocalizationDictClass german = table(QStringLiteral("German"));
+        for (const QString &key : english.keys()) {
+            QString inEnglish, inGerman;
+            DictionaryExtensions::GetString(english, key, inEnglish);
+            DictionaryExtensions::GetString(german, key, inGerman);
+            if (inEnglish == inGerman)
+                alike.insert(inEnglish);
+        }
+    }
+
+    LocalizationDictClass table(const QString &language)
+    {
+        app->language = language;
+        app->openlanguage();
+        return *app->languagedict;
+    }
+
+    // Builds the window in English and in German and compares what they show.
+    void expectGerman(const char *name, const std::function<QWidget *()> &make, const QStringList &data = {})
+    {
+        QList<Shown> shown[2];
+        int i = 0;
+        for (const QString &language : {QStringLiteral("English"), QStringLiteral("German")}) {
+            app->switchLanguage(language);
+            QWidget *window = make();
+            window->show();
+            if (auto *target = dynamic_cast<LanguageTarget *>(window))
+                target->SetLanguage();
+            QApplication::processEvents();
+            shown[i++] = textsIn(*window, data);
+            closeNow(window);
+        }
+        ASSERT_EQ(shown[0].size(), shown[1].size()) << name;
+        QStringList untranslated;
+        for (qsizetype k = 0; k < shown[0].size(); ++k) {
+            const QString &text = shown[1][k].text;
+            if (text == shown[0][k].text && hasWords(text) && !alike.contains(text))
+                untranslated << shown[1][k].where + QStringLiteral(": \"") + text.left(80) + u'"';
+        }
+        EXPECT_TRUE(untranslated.isEmpty()) << name << ":\n  " << untranslated.join(QStringLiteral("\n  ")).toStdString();
+    }
+
+    Main *film()
+    {
+        if (!film_) {
+            film_ = document(QStringLiteral("Film.crn"),
+                             QStringLiteral("/tc 00:00:01:00 00:00:01:05\rA long line that is far too long to be read "
+                                            "in the time it stands\r\r/tc 00:00:01:02 00:00:30:00\rSlow\r\r"
+                                            "\r\r/tc 00:00:40:00 00:00:39:00\rBack"));
+        }
+        return film_;
+    }
+
+    QSet<QString> alike;
+    QTemporaryDir folder;
+    QPointer<Main> film_;
+};
+
+TEST_F(WindowLanguageTest, TheMenuBar)
+{
+    QStringList texts[2];
+    int i = 0;
+    for (const QString &language : {QStringLiteral("English"), QStringLiteral("German")}) {
+        app->switchLanguage(language);
+        for (const MenuItem *item : Menu::instance().allItems())
+            texts[i].append(item->kind() == MenuItem::Kind::Separator || item->kind() == MenuItem::Kind::ListMember
+                                ? QString() // document and file names
+                                : item->text());
+        ++i;
+    }
+    QStringList untranslated;
+    for (qsizetype k = 0; k < texts[0].size(); ++k) {
+        if (texts[0][k] == texts[1][k] && hasWords(texts[1][k]) && !alike.contains(texts[1][k]))
+            untranslated << texts[1][k];
+    }
+    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_F(WindowLanguageTest, TheDocumentWindow)
+{
+    expectGerman("document window", [this] {
+        Main *window = film();
+        for (QToolButton *triangle : {window->StyleDT(), window->ExportDT(), window->MovieDT(), window->PreviewDT()})
+            triangle->setChecked(true);
+        // The rows that are data: fonts, video standards, picture formats, rates.
+        window->FontMenu()->setObjectName(QStringLiteral("FontMenu"));
+        window->VideoFormatMenu()->setObjectName(QStringLiteral("VideoFormatMenu"));
+        window->ExportFormatMenu()->setObjectName(QStringLiteral("ExportFormatMenu"));
+        window->FrameRateMenu()->setObjectName(QStringLiteral("FrameRateMenu"));
+        window->setlanguage();
+        film_ = nullptr; // closed with the run
+        return window;
+    }, {"title", "FontMenu", "VideoFormatMenu", "ExportFormatMenu", "FrameRateMenu"});
+}
+
+TEST_F(WindowLanguageTest, TheToolWindows)
+{
+    film();
+    expectGerman("batch tools", [] { return SpottingWindow::instance(); }, {"TCMenu"});
+    expectGerman("preflight", [] {
+        PreflightWindow *window = PreflightWindow::instance();
+        window->RunButton_Action();
+        return window;
+    });
+    expectGerman("style tool", [] { return StyleWindow::instance(); });
+    expectGerman("Avid helper", [] { return AvidHelperTool::instance(); });
+}
+
+TEST_F(WindowLanguageTest, TheExportWindowWithEachFormatsOptions)
+{
+    film();
+    const QStringList data = {"ListFormatMenu", "TextEncodingMenu", "LineEndingMenu", "TextField",
+                              "TapeOffsetOption"};
+    for (const char *format : {"DLP Cinema", "Subrip", "EBU (stl binary)", "Final Cut Pro XML"}) {
+        expectGerman(format, [format] {
+            ExportWindow *window = ExportWindow::instance();
+            window->ListFormatMenu()->Settext(QString::fromLatin1(format));
+            return window;
+        }, data);
+    }
+    // A preview of nothing says so in German too.
+    expectGerman("empty preview", [this] {
+        ExportWindow *window = ExportWindow::instance();
+        window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+        window->DocumentSelector1()->SetDocument(document(QStringLiteral("Empty.crn")));
+        window->Preview();
+        while (window->isRunning())
+            QTest::qWait(5);
+        return window;
+    }, {"ListFormatMenu", "TextEncodingMenu", "LineEndingMenu"});
+}
+
+TEST_F(WindowLanguageTest, TheImportWindowAndItsDocument)
+{
+    const QString file = folder.filePath(QStringLiteral("notes.srt"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("no titles here\n");
+    out.close();
+    expectGerman("import", [file] {
+        TitleListConverterWindow *window = TitleListConverterWindow::instance();
+        window->ImportFileFormatMenu()->Settext(QStringLiteral("Subrip (.srt)"));
+        window->FileImport(FileRef(file));
+        window->waitForRun();
+        return window;
+    }, {"ImportFileFormatMenu", "TextEncodingMenu", "FPSmenu", "ImportField", "TextField"});
+
+    QStringList titles;
+    for (const QString &language : {QStringLiteral("English"), QStringLiteral("German")}) {
+        app->switchLanguage(language);
+        TitleListConverterWindow *window = TitleListConverterWindow::instance();
+        window->ImportFileFormatMenu()->Settext(QStringLiteral("Subrip (.srt)"));
+        window->FileImport(FileRef(TestEnvironment::fixture(QStringLiteral("import/subrip/ffmpeg.srt"))));
+        window->CreateCorantineFile();
+        ASSERT_NE(window->lastmain, nullptr);
+        titles << window->lastmain->windowTitle();
+        closeNow(window->lastmain);
+        closeNow(window);
+    }
+    EXPECT_TRUE(titles[1].startsWith(QStringLiteral("ffmpeg.srt")));
+    EXPECT_NE(titles[0], titles[1]);
+}
+
+TEST_F(WindowLanguageTest, ThePlayerTheProgressWindowAndTheDialogs)
+{
+    expectGerman("preferences", [] {
+        SettingsWindow *window = SettingsWindow::instance();
+        // Language names and picture programs are the settings' values.
+        window->LanguageMenu()->setObjectName(QStringLiteral("LanguageMenu"));
+        window->TIFFCreatorMenu()->setObjectName(QStringLiteral("TIFFCreatorMenu"));
+        window->PICTCreatorMenu()->setObjectName(QStringLiteral("PICTCreatorMenu"));
+        return window;
+    }, {"LanguageMenu", "TIFFCreatorMenu", "PICTCreatorMenu"});
+    expectGerman("find", [] {
+        FindWindow *window = FindWindow::instance();
+        window->showreplace(true, QStringLiteral("Some title"));
+        return window;
+    });
+    expectGerman("about box", [] { return About::instance(); }, {"title"});
+    expectGerman("monitor", [] { return Monitor::instance(); });
+
+    // The player shows the title of the document it plays.
+    Main *played = film();
+    FullScreenWindow *player = FullScreenWindow::instance();
+    player->open(played, played);
+    EXPECT_EQ(player->windowTitle(), QStringLiteral("Film.crn"));
+    closeNow(player);
+
+    QWidget owner;
+    expectGerman("export progress", [this, &owner] {
+        const PictureExportRun run(*PictureFormat::find(QStringLiteral("PNG")), FileRef(folder.path()), QString(),
+                                   QStringLiteral(".tif"), QStringLiteral(".pct"));
+        auto *window = new RenderWindow(run, {}, &owner);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->SetLanguage();
+        return window;
+    });
+}
+
+} // namespace
