@@ -4,11 +4,11 @@
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
 
-#include "app/WindowOrder.h"
 #include "controls/PopUpMenu2.h"
 #include "document/Main.h"
 #include "platform/ScriptedScreens.h"
 #include "platform/Value.h"
+#include "shell/WindowOrder.h"
 #include "support/Labels.h"
 #include "titles/EditTitle.h"
 #include "tools/ToolWindow.h"

@@ -1,18 +1,19 @@
 #include "app/App.h"
 
-#include "app/DocumentWindow.h"
-#include "tools/JobFileContent.h"
-#include "app/Menu.h"
 #include "app/Version.h"
-#include "app/WindowOrder.h"
 #include "dialogs/About.h"
+#include "document/DocumentWindow.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
 #include "platform/NilObjectError.h"
 #include "platform/OutOfBoundsError.h"
+#include "shell/Menu.h"
+#include "shell/Menu.h"
+#include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
 #include "support/Labels.h"
 #include "support/LangXml.h"
+#include "tools/JobFileContent.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -23,6 +24,20 @@ namespace {
 
 App *running = nullptr;
 
+// Makes app the one object behind each narrow interface the windows see of
+// the application; nullptr withdraws it.
+void serveWindows(App *app)
+{
+    MenuLists::install(app);
+    Preferences::install(app);
+    LanguageTable::install(app);
+    ToolSettings::install(app);
+    FindMemory::install(app);
+    SettingsHost::install(app);
+    DocumentHost::install(app);
+    ExportWindowHost::install(app);
+}
+
 } // namespace
 
 App::App()
@@ -30,6 +45,7 @@ App::App()
       openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     running = this;
+    serveWindows(this);
     Menu &menu = Menu::instance();
     menu.setApplicationTarget(this);
     menu.setQuitHandler([this] { Quit(); });
@@ -47,6 +63,7 @@ App::~App()
     menu.setUnhandledExceptionHandler({});
     Labels::setLookup({});
     About::setOpenHandler({});
+    serveWindows(nullptr);
     running = nullptr;
 }
 
@@ -121,14 +138,6 @@ DocumentWindow *App::documentWindowOn(const FileRef &file)
         return nullptr;
     }
     return window;
-}
-
-void App::setWindowAccessor(const QString &itemName, const std::function<void()> &showWindow)
-{
-    AddMenuHandler(itemName, [showWindow] {
-        showWindow();
-        return true;
-    });
 }
 
 void App::start(const QList<FileRef> &files)

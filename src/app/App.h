@@ -1,14 +1,19 @@
 #pragma once
 
-#include "app/MenuTarget.h"
+#include "dialogs/FindMemory.h"
+#include "dialogs/SettingsHost.h"
+#include "document/DocumentHost.h"
+#include "export/ExportWindowHost.h"
 #include "platform/FileRef.h"
-#include "platform/Picture.h"
 #include "platform/Value.h"
-#include "support/LocalizationDictClass.h"
+#include "shell/LanguageTable.h"
+#include "shell/MenuLists.h"
+#include "shell/MenuTarget.h"
+#include "shell/Preferences.h"
+#include "shell/ToolSettings.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -18,14 +23,24 @@
 #include <optional>
 
 class DocumentWindow;
-class Subtitle;
 
 // The application object: everything that outlives one document window
 // (settings, tool-window dictionaries, the language table, the default
 // style, the front document, the recent documents and the templates) and
 // the application's events and menu commands. One exists per run, beside
-// the QApplication; the properties are plain public members.
-class App : public QObject, public MenuTarget {
+// the QApplication; the properties are plain public members. Windows see
+// it only through the narrow interfaces it derives from, which it installs
+// while it exists.
+class App : public QObject,
+            public MenuTarget,
+            public MenuLists,
+            public Preferences,
+            public LanguageTable,
+            public ToolSettings,
+            public FindMemory,
+            public SettingsHost,
+            public DocumentHost,
+            public ExportWindowHost {
     Q_OBJECT
 public:
     App();
@@ -35,57 +50,17 @@ public:
     static App *instance();
 
     // Properties, with their construction values; Event_Open sets the defaults.
-    qint32 MainTop = 0;
-    qint32 MainLeft = 0;
-    qint32 MainWidth = 0;
-    qint32 MainHeight = 0;
-    qint32 SettingsTop = 0;
-    qint32 Settingsleft = 0;
     qint32 MonitorTop = 0;
     qint32 MonitorLeft = 0;
-    QString exportformat;
-    std::shared_ptr<Subtitle> style; // the style of the last active document: shared, not copied
     qint32 untitledcount = 0;
-    QPointer<DocumentWindow> actmain;
-    FileRef openingfile;
-    QString PageSetup;
-    Picture backgroundpict;
-    QString showbackgroundpicture;
-    bool showsavetitle = false;
     qint32 monitorwidth = 0;
     qint32 monitorheight = 0;
-    QString picturepath;
-    qint32 monitorsize = 0;
-    QString replacetext;
-    QString findtext;
-    bool capitalcheck = false;
-    qint32 findwhere = 0;
-    qint32 findtop = 0;
-    qint32 findleft = 0;
     bool firsttime = false;
-    QString tiffextension;
-    QString tiffcreator;
-    QString pictextension;
-    QString pictcreator;
-    qint32 previewtextsize = 0;
-    qint32 editortextsize = 0;
     bool openany = false;
     QList<FileRef> recentfiles;
-    QString language;
-    std::optional<LocalizationDictClass> languagedict;
-    qint32 splitdistance = 0;
     bool stltapeoffset = false;
-    QList<FileRef> templatefiles;
     bool qtok = false;
-    std::optional<Dictionary> exporterdict;
-    std::optional<Dictionary> importerdict;
-    std::optional<Dictionary> styledict;
-    std::optional<Dictionary> spottingdict;
-    std::optional<Dictionary> aviddict;
-    std::optional<Dictionary> preflightdict;
-    qint32 readingspeed = 0;
     bool aboutopen = false;
-    std::optional<Dictionary> dcphelperdict;
 
     // Events.
     void Event_OpenDocument(const FileRef &file);
@@ -116,12 +91,20 @@ public:
     QString savepreferences();
     void openpreferences();
     FileRef getpreffolderitem();
-    Dictionary getdocdict(const QString &typeCode, const std::optional<Date> &creationDate) const;
+    Dictionary getdocdict(const QString &typeCode, const std::optional<Date> &creationDate) const override;
+
+    // What an export run may read of the application.
+    ExportApplicationFacts exportApplicationFacts() const override;
 
     // Open document windows, front to back.
     DocumentWindow *nthDocWindow(int n) const;
     DocumentWindow *ReturnOpenDoc(const FileRef &file) const;
     void closeall();
+
+    // What the menu bar's run-time lists show.
+    const QList<FileRef> &recentDocuments() const override { return recentfiles; }
+    const QList<FileRef> &templateDocuments() const override { return templatefiles; }
+    QWidget *documentWindow(int n) const override;
 
     // Language.
     void consolelog(const QString &text) const;
@@ -131,30 +114,27 @@ public:
     // Makes name the interface language: the table is loaded for it, the
     // menu bar relabelled, and then every open window relabels itself,
     // front to back.
-    void switchLanguage(const QString &name);
+    void switchLanguage(const QString &name) override;
 
     // Support folder, templates and recent documents.
     FileRef getsupportfolder();
-    FileRef GetTemplatesFolder();
-    void ParseTemplateFolder();
-    void AddRecent(const FileRef &file);
+    FileRef GetTemplatesFolder() override;
+    void ParseTemplateFolder() override;
+    void AddRecent(const FileRef &file) override;
 
     // --- The Linux shell around the events ---
 
     // Binds the application's menu handlers (the windows of later subsystems
     // bind theirs with setWindowAccessor).
     void ApplicationAddMenuHandlers();
-    // Binds a menu item that shows a window of another subsystem: until one
-    // is bound, the item stays disabled.
-    void setWindowAccessor(const QString &itemName, const std::function<void()> &showWindow);
     // What makes a document window (the document window class).
     void setDocumentWindowFactory(std::function<DocumentWindow *()> factory);
     // A new document window from the factory, not yet titled, placed or
     // shown; nullptr without a factory.
-    DocumentWindow *newDocumentWindow();
+    DocumentWindow *newDocumentWindow() override;
     // Moves a new document window, not yet shown, off the corners of the
     // open document windows, so that it does not hide one exactly.
-    void offsetFromFront(DocumentWindow *window);
+    void offsetFromFront(DocumentWindow *window) override;
 
     // Raises Open once the event loop runs, then Open Document for each
     // file one by one, and New Document when that leaves no document window
@@ -163,14 +143,14 @@ public:
     // The Quit command: closes every window, document windows first, each
     // asking whether to save; a refusal stops the quit. Then Close.
     bool Quit();
-    bool quitting() const { return quitting_; }
+    bool quitting() const override { return quitting_; }
 
     // Reads the file as the monitor's background picture (backgroundpict);
     // false, and nothing changed, when it holds no picture.
-    bool readBackgroundPicture(const FileRef &file);
+    bool readBackgroundPicture(const FileRef &file) override;
     // The monitor's copy of the settings follows a change of showsavetitle,
     // showbackgroundpicture, backgroundpict or monitorsize.
-    void shareMonitorSettings();
+    void shareMonitorSettings() override;
 
     // Whether a file is a job file: its name ends in ".job", letter case
     // ignored, or it holds a job whatever its name (JobFileContent).

@@ -1,17 +1,17 @@
 // The application's menu commands and their enabling.
 #include "app/App.h"
 
-#include "app/DocumentWindow.h"
 #include "app/FileTypes.h"
-#include "app/MenuItems.h"
-#include "app/WindowOrder.h"
 #include "dialogs/About.h"
 #include "dialogs/SettingsWindow.h"
 #include "dialogs/ShortCutsWindow.h"
+#include "document/DocumentWindow.h"
 #include "platform/Interaction.h"
 #include "platform/KeyState.h"
 #include "platform/NilObjectError.h"
 #include "platform/OutOfBoundsError.h"
+#include "shell/MenuItems.h"
+#include "shell/WindowOrder.h"
 #include "support/Labels.h"
 #include "support/XMLDictionary.h"
 

@@ -1,12 +1,12 @@
 // The application's events: start, new and opened documents, and quit.
 #include "app/App.h"
 
-#include "app/DocumentWindow.h"
-#include "app/WindowOrder.h"
 #include "dialogs/About.h"
+#include "document/DocumentWindow.h"
 #include "platform/Interaction.h"
 #include "platform/NilObjectError.h"
 #include "platform/Screens.h"
+#include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
 #include "support/Labels.h"
 

@@ -1,20 +1,21 @@
-#include "app/AppExportFacts.h"
-
+// What an export run may read of the application: the short version, the
+// split distance and the settings, monitor and find windows' places. The
+// export window and the job runner fill their sessions from here.
 #include "app/App.h"
 
-ExportApplicationFacts exportApplicationFactsOf(const App &app)
+ExportApplicationFacts App::exportApplicationFacts() const
 {
     ExportApplicationFacts facts;
-    facts.shortVersion = App::shortVersion();
-    facts.splitdistance = app.splitdistance;
-    facts.settingsleft = app.Settingsleft;
-    facts.settingstop = app.SettingsTop;
-    facts.monitorleft = app.MonitorLeft;
-    facts.monitortop = app.MonitorTop;
-    facts.findleft = app.findleft;
-    facts.findtop = app.findtop;
-    facts.exportformat = app.exportformat;
-    facts.tiffextension = app.tiffextension;
-    facts.pictextension = app.pictextension;
+    facts.shortVersion = shortVersion();
+    facts.splitdistance = splitdistance;
+    facts.settingsleft = Settingsleft;
+    facts.settingstop = SettingsTop;
+    facts.monitorleft = MonitorLeft;
+    facts.monitortop = MonitorTop;
+    facts.findleft = findleft;
+    facts.findtop = findtop;
+    facts.exportformat = exportformat;
+    facts.tiffextension = tiffextension;
+    facts.pictextension = pictextension;
     return facts;
 }

@@ -1,7 +1,6 @@
 // The application's job files: run from the desktop after asking, one at a time.
 #include "app/App.h"
 
-#include "app/AppExportFacts.h"
 #include "platform/Interaction.h"
 #include "support/Labels.h"
 #include "tools/JobFile.h"
@@ -20,7 +19,7 @@ void App::RunJob(const FileRef &file)
     const auto done = qScopeGuard([this] { runningJobs_ = false; jobQueue_.clear(); });
     while (!jobQueue_.isEmpty()) {
         const JobFile job = JobFile::open(jobQueue_.takeFirst());
-        const JobRunner runner(exportApplicationFactsOf(*this));
+        const JobRunner runner(exportApplicationFacts());
         if (job.loaded) {
             Question question;
             question.text = JobRunner::confirmation(job);

@@ -1,11 +1,11 @@
 // The language table, the menu bar's labels and the label lookup.
 #include "app/App.h"
 
-#include "app/DocumentWindow.h"
-#include "app/LanguageTarget.h"
-#include "app/Menu.h"
-#include "app/WindowOrder.h"
+#include "document/DocumentWindow.h"
 #include "monitor/Monitor.h"
+#include "shell/LanguageTarget.h"
+#include "shell/Menu.h"
+#include "shell/WindowOrder.h"
 #include "support/DictionaryExtensions.h"
 #include "support/Labels.h"
 

@@ -2,9 +2,9 @@
 // application.
 #include "app/App.h"
 
-#include "app/WindowOrder.h"
 #include "monitor/Monitor.h"
 #include "monitor/MonitorSettings.h"
+#include "shell/WindowOrder.h"
 
 bool App::WindowsMonitor_Action()
 {

@@ -1,8 +1,13 @@
 // The open document windows, found front to back in the window order.
 #include "app/App.h"
 
-#include "app/DocumentWindow.h"
-#include "app/WindowOrder.h"
+#include "document/DocumentWindow.h"
+#include "shell/WindowOrder.h"
+
+QWidget *App::documentWindow(int n) const
+{
+    return nthDocWindow(n);
+}
 
 DocumentWindow *App::nthDocWindow(int n) const
 {

@@ -1,7 +1,7 @@
 #include "controls/FindEditField.h"
 
-#include "app/MenuItems.h"
 #include "platform/Text.h"
+#include "shell/MenuItems.h"
 
 #include <QKeyEvent>
 

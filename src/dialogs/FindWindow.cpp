@@ -1,12 +1,14 @@
 #include "dialogs/FindWindow.h"
 
-#include "app/App.h"
-#include "app/WindowOrder.h"
 #include "controls/FindEditField.h"
 #include "controls/PopUpMenu2.h"
-#include "document/TitleListDocument.h"
+#include "dialogs/FindMemory.h"
 #include "platform/Text.h"
+#include "shell/LanguageTable.h"
+#include "shell/TitleListDocument.h"
+#include "shell/WindowOrder.h"
 #include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
 #include "titles/TitleTextControl.h"
 
 #include <QCheckBox>
@@ -47,7 +49,7 @@ QLabel *fieldLabel(QWidget *parent, const QString &text, int top)
 
 QString label(const char *key)
 {
-    return App::instance()->GetLabel(QString::fromLatin1(key));
+    return Labels::GetLabel(QString::fromLatin1(key));
 }
 
 } // namespace
@@ -106,41 +108,41 @@ FindWindow::FindWindow()
 void FindWindow::FindText_Open()
 {
     findText_->clear();
-    findText_->insert(App::instance()->findtext);
+    findText_->insert(FindMemory::installed()->findtext);
 }
 
 void FindWindow::ReplaceText_Open()
 {
     replaceText_->clear();
-    replaceText_->insert(App::instance()->replacetext);
+    replaceText_->insert(FindMemory::installed()->replacetext);
 }
 
 void FindWindow::FindKindMenu_Open()
 {
     findKindMenu_->Init(QStringList{label("findfromhere"), label("findfromstart"), label("findselection")});
-    const qint32 row = App::instance()->findwhere;
+    const qint32 row = FindMemory::installed()->findwhere;
     if (row >= 0 && row < findKindMenu_->count())
         findKindMenu_->setListIndex(row);
 }
 
 void FindWindow::CapitalCheck_Open()
 {
-    capitalCheck_->setChecked(App::instance()->capitalcheck);
+    capitalCheck_->setChecked(FindMemory::installed()->capitalcheck);
 }
 
 void FindWindow::Event_Open()
 {
     SetLanguage();
-    const App *app = App::instance();
-    move(app->findleft, app->findtop);
+    const FindMemory *memory = FindMemory::installed();
+    move(memory->findleft, memory->findtop);
 }
 
 void FindWindow::SetLanguage()
 {
-    const App *app = App::instance();
-    if (!app->languagedict)
+    const LanguageTable *language = LanguageTable::installed();
+    if (!language->languagedict)
         return;
-    const Dictionary &table = *app->languagedict;
+    const Dictionary &table = *language->languagedict;
     QString text;
     if (DictionaryExtensions::GetString(table, QStringLiteral("find"), text))
         setWindowTitle(text);
@@ -173,29 +175,29 @@ void FindWindow::closeEvent(QCloseEvent *event)
 
 void FindWindow::FindText_Close()
 {
-    App::instance()->findtext = findText_->text();
+    FindMemory::installed()->findtext = findText_->text();
 }
 
 void FindWindow::ReplaceText_Close()
 {
-    App::instance()->replacetext = replaceText_->text();
+    FindMemory::installed()->replacetext = replaceText_->text();
 }
 
 void FindWindow::FindKindMenu_Close()
 {
-    App::instance()->findwhere = findKindMenu_->currentIndex();
+    FindMemory::installed()->findwhere = findKindMenu_->currentIndex();
 }
 
 void FindWindow::CapitalCheck_Close()
 {
-    App::instance()->capitalcheck = capitalCheck_->isChecked();
+    FindMemory::installed()->capitalcheck = capitalCheck_->isChecked();
 }
 
 void FindWindow::Event_Close()
 {
-    App *app = App::instance();
-    app->findtop = y();
-    app->findleft = x();
+    FindMemory *memory = FindMemory::installed();
+    memory->findtop = y();
+    memory->findleft = x();
 }
 
 // --- Modes --------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "dialogs/NumInput.h"
 
-#include "app/App.h"
 #include "document/NumberInput.h"
+#include "shell/LanguageTable.h"
 #include "support/DictionaryExtensions.h"
 
 #include <QKeyEvent>
@@ -77,13 +77,13 @@ TimeCode NumInput::GetTimeCode() const
 
 void NumInput::SetLanguage()
 {
-    const App *app = App::instance();
-    if (!app || !app->languagedict)
+    const LanguageTable *language = LanguageTable::installed();
+    if (!language || !language->languagedict)
         return;
     QString caption;
-    if (DictionaryExtensions::GetString(*app->languagedict, QStringLiteral("cancel"), caption))
+    if (DictionaryExtensions::GetString(*language->languagedict, QStringLiteral("cancel"), caption))
         cancelbutton_->setText(caption);
-    if (DictionaryExtensions::GetString(*app->languagedict, QStringLiteral("ok"), caption))
+    if (DictionaryExtensions::GetString(*language->languagedict, QStringLiteral("ok"), caption))
         okButton_->setText(caption);
 }
 

@@ -2,9 +2,10 @@
 // The steps behind each control are in SettingsWindowSteps.cpp.
 #include "dialogs/SettingsWindow.h"
 
-#include "app/App.h"
 #include "controls/PopUpMenu2.h"
 #include "dialogs/PreferenceRows.h"
+#include "dialogs/SettingsHost.h"
+#include "shell/LanguageTable.h"
 #include "support/DictionaryExtensions.h"
 
 #include <QCheckBox>
@@ -141,9 +142,9 @@ void SettingsWindow::GroupBox1_Open()
 
 void SettingsWindow::Event_Open()
 {
-    const App *app = App::instance();
-    if (app->SettingsTop > 0)
-        move(app->Settingsleft, app->SettingsTop);
+    const SettingsHost *host = SettingsHost::installed();
+    if (host->SettingsTop > 0)
+        move(host->Settingsleft, host->SettingsTop);
     setlanguage();
     layout_.fit();
 }
@@ -156,9 +157,9 @@ void SettingsWindow::closeEvent(QCloseEvent *event)
 
 void SettingsWindow::Event_Close()
 {
-    App *app = App::instance();
-    app->Settingsleft = x();
-    app->SettingsTop = y();
+    SettingsHost *host = SettingsHost::installed();
+    host->Settingsleft = x();
+    host->SettingsTop = y();
 }
 
 void SettingsWindow::PushButton1_Action()
@@ -172,10 +173,10 @@ void SettingsWindow::reject()
 
 void SettingsWindow::setlanguage()
 {
-    const App *app = App::instance();
-    if (!app->languagedict)
+    const LanguageTable *language = LanguageTable::installed();
+    if (!language->languagedict)
         return;
-    const Dictionary &table = *app->languagedict;
+    const Dictionary &table = *language->languagedict;
     const auto relabel = [&table](const char *key, const auto &apply) {
         QString text;
         if (DictionaryExtensions::GetString(table, QString::fromLatin1(key), text))

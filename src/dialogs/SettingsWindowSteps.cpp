@@ -1,20 +1,20 @@
 // The preferences window's steps: each control's opening step selects the
-// row of its setting, and its change step stores the row's value in App and
-// passes it on to the open monitor and document windows.
+// row of its setting, and its change step stores the row's value in the
+// preferences and passes it on to the open monitor and document windows.
 #include "dialogs/SettingsWindow.h"
 
-#include "app/App.h"
 #include "app/FileTypes.h"
-#include "app/WindowOrder.h"
-#include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
 #include "dialogs/PreferenceRows.h"
-#include "document/Main.h"
+#include "dialogs/SettingsHost.h"
+#include "dialogs/TextSizeTarget.h"
 #include "monitor/Canvas2.h"
 #include "monitor/Monitor.h"
 #include "platform/Interaction.h"
 #include "platform/Text.h"
-#include "titles/EditTitle.h"
+#include "shell/Preferences.h"
+#include "shell/WindowOrder.h"
+#include "support/Labels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,9 +23,14 @@
 
 namespace {
 
-App &app()
+Preferences &preferences()
 {
-    return *App::instance();
+    return *Preferences::installed();
+}
+
+SettingsHost &host()
+{
+    return *SettingsHost::installed();
 }
 
 // Adds the rows without a change step, then selects the row of the stored
@@ -58,11 +63,11 @@ bool selectedNumber(const QComboBox *menu, qint32 &number)
     return true;
 }
 
-QList<Main *> openDocuments()
+QList<TextSizeTarget *> openDocuments()
 {
-    QList<Main *> documents;
+    QList<TextSizeTarget *> documents;
     for (QWidget *window : WindowOrder::instance().windows()) {
-        if (auto *document = qobject_cast<Main *>(window))
+        if (auto *document = dynamic_cast<TextSizeTarget *>(window))
             documents.append(document);
     }
     return documents;
@@ -95,29 +100,29 @@ void SettingsWindow::connectHandlers()
 
 void SettingsWindow::CheckSaveTitle_Open()
 {
-    checkSaveTitle_->setChecked(app().showsavetitle);
+    checkSaveTitle_->setChecked(preferences().showsavetitle);
 }
 
 void SettingsWindow::CheckSaveTitle_Action()
 {
-    app().showsavetitle = checkSaveTitle_->isChecked();
-    app().shareMonitorSettings();
+    preferences().showsavetitle = checkSaveTitle_->isChecked();
+    host().shareMonitorSettings();
     if (Monitor *monitor = Monitor::openOne()) {
-        monitor->test()->state.savetitle = app().showsavetitle;
+        monitor->test()->state.savetitle = preferences().showsavetitle;
         monitor->test()->repaint();
     }
 }
 
 QString SettingsWindow::storedPictureName()
 {
-    const FileRef file = FileRef::fromPersistentForm(app().picturepath.toUtf8());
+    const FileRef file = FileRef::fromPersistentForm(preferences().picturepath.toUtf8());
     return file.isNull() ? QString() : file.name();
 }
 
 void SettingsWindow::PictureButton_Open()
 {
     const QString name = storedPictureName();
-    pictureButton_->setText(name.isEmpty() ? app().GetLabel(QStringLiteral("Select")) : name);
+    pictureButton_->setText(name.isEmpty() ? Labels::GetLabel(QStringLiteral("Select")) : name);
 }
 
 void SettingsWindow::PictureButton_Action()
@@ -127,23 +132,23 @@ void SettingsWindow::PictureButton_Action()
     const FileRef file = Interaction::current().chooseOpenFile(choice);
     if (file.isNull())
         return;
-    if (!app().readBackgroundPicture(file)) {
+    if (!host().readBackgroundPicture(file)) {
         Interaction::current().message(QStringLiteral("Picture could not be read. Choose another one."));
         return;
     }
-    app().picturepath = QString::fromUtf8(file.persistentForm());
+    preferences().picturepath = QString::fromUtf8(file.persistentForm());
     pictureButton_->setText(file.name());
     layout_.fit();
-    app().shareMonitorSettings();
+    host().shareMonitorSettings();
     if (Monitor *monitor = Monitor::openOne()) {
-        monitor->test()->state.bg = app().backgroundpict.image();
+        monitor->test()->state.bg = preferences().backgroundpict.image();
         monitor->test()->repaint();
     }
 }
 
 void SettingsWindow::PictureBackgroundMenu_Open()
 {
-    const int row = PreferenceRows::backgrounds().rowOf(app().showbackgroundpicture);
+    const int row = PreferenceRows::backgrounds().rowOf(preferences().showbackgroundpicture);
     if (row >= 0 && row < pictureBackgroundMenu_->count())
         pictureBackgroundMenu_->setCurrentIndex(row);
 }
@@ -154,8 +159,8 @@ void SettingsWindow::PictureBackgroundMenu_Change()
     pictureButton_->setVisible(row == 1);
     if (row < 0)
         return;
-    app().showbackgroundpicture = PreferenceRows::backgrounds().valueOf(row);
-    app().shareMonitorSettings();
+    preferences().showbackgroundpicture = PreferenceRows::backgrounds().valueOf(row);
+    host().shareMonitorSettings();
 }
 
 void SettingsWindow::MonitorScaleMenu_Open()
@@ -167,7 +172,7 @@ void SettingsWindow::fillMonitorScale(const QString &original)
 {
     monitorScaleMenu_->Init(QStringList{QStringLiteral("25%"), QStringLiteral("50%"),
                                         QStringLiteral("100%"), original});
-    const qint32 row = app().monitorsize;
+    const qint32 row = preferences().monitorsize;
     if (row >= 0 && row < monitorScaleMenu_->count())
         monitorScaleMenu_->setCurrentIndex(row);
 }
@@ -177,8 +182,8 @@ void SettingsWindow::MonitorScaleMenu_Change()
     const int row = monitorScaleMenu_->currentIndex();
     if (row < 0)
         return;
-    app().monitorsize = row;
-    app().shareMonitorSettings();
+    preferences().monitorsize = row;
+    host().shareMonitorSettings();
     if (Monitor *monitor = Monitor::openOne())
         monitor->sizeMonitor(row);
 }
@@ -187,62 +192,62 @@ void SettingsWindow::MonitorScaleMenu_Change()
 
 void SettingsWindow::TIFFCreatorMenu_Open()
 {
-    fill(tiffCreatorMenu_, PreferenceRows::creators(), app().tiffcreator);
+    fill(tiffCreatorMenu_, PreferenceRows::creators(), preferences().tiffcreator);
 }
 
 void SettingsWindow::TIFFCreatorMenu_Change()
 {
-    store(tiffCreatorMenu_, PreferenceRows::creators(), app().tiffcreator);
+    store(tiffCreatorMenu_, PreferenceRows::creators(), preferences().tiffcreator);
 }
 
 void SettingsWindow::TIFFExtension_Open()
 {
-    fill(tiffExtension_, PreferenceRows::tiffExtensions(), app().tiffextension);
+    fill(tiffExtension_, PreferenceRows::tiffExtensions(), preferences().tiffextension);
 }
 
 void SettingsWindow::TIFFExtension_Change()
 {
-    store(tiffExtension_, PreferenceRows::tiffExtensions(), app().tiffextension);
+    store(tiffExtension_, PreferenceRows::tiffExtensions(), preferences().tiffextension);
 }
 
 void SettingsWindow::PICTExtensionMenu_Open()
 {
-    fill(pictExtensionMenu_, PreferenceRows::pictExtensions(), app().pictextension);
+    fill(pictExtensionMenu_, PreferenceRows::pictExtensions(), preferences().pictextension);
 }
 
 void SettingsWindow::PICTExtensionMenu_Change()
 {
-    store(pictExtensionMenu_, PreferenceRows::pictExtensions(), app().pictextension);
+    store(pictExtensionMenu_, PreferenceRows::pictExtensions(), preferences().pictextension);
 }
 
 void SettingsWindow::PICTCreatorMenu_Open()
 {
-    fill(pictCreatorMenu_, PreferenceRows::creators(), app().pictcreator);
+    fill(pictCreatorMenu_, PreferenceRows::creators(), preferences().pictcreator);
 }
 
 void SettingsWindow::PICTCreatorMenu_Change()
 {
-    store(pictCreatorMenu_, PreferenceRows::creators(), app().pictcreator);
+    store(pictCreatorMenu_, PreferenceRows::creators(), preferences().pictcreator);
 }
 
 // --- Text sizes -------------------------------------------------------------------
 
 void SettingsWindow::EditorTextSizeMenu_Open()
 {
-    fill(editorTextSizeMenu_, PreferenceRows::textSizes(), app().editortextsize);
+    fill(editorTextSizeMenu_, PreferenceRows::textSizes(), preferences().editortextsize);
 }
 
 void SettingsWindow::EditorTextSizeMenu_Change()
 {
-    if (!selectedNumber(editorTextSizeMenu_, app().editortextsize))
+    if (!selectedNumber(editorTextSizeMenu_, preferences().editortextsize))
         return;
-    for (Main *document : openDocuments())
-        document->Titlelist()->setTextSize(app().editortextsize);
+    for (TextSizeTarget *document : openDocuments())
+        document->setEditorTextSize(preferences().editortextsize);
 }
 
 void SettingsWindow::PreviewTextSizeMenu_Open()
 {
-    fill(previewTextSizeMenu_, PreferenceRows::textSizes(), app().previewtextsize);
+    fill(previewTextSizeMenu_, PreferenceRows::textSizes(), preferences().previewtextsize);
 }
 
 void SettingsWindow::PreviewTextSizeMenu_Change()
@@ -250,49 +255,43 @@ void SettingsWindow::PreviewTextSizeMenu_Change()
     qint32 size = 0;
     if (!selectedNumber(previewTextSizeMenu_, size))
         return;
-    app().previewtextsize = size;
-    for (Main *document : openDocuments()) {
-        Canvas3 *preview = document->Preview();
-        if (preview->gettextsize() == size)
-            continue;
-        preview->settextsize(size);
-        document->setlayout();
-        preview->setformat();
-    }
+    preferences().previewtextsize = size;
+    for (TextSizeTarget *document : openDocuments())
+        document->setPreviewTextSize(size);
 }
 
 // --- Language and spotting --------------------------------------------------------
 
 void SettingsWindow::LanguageMenu_Open()
 {
-    fill(languageMenu_, PreferenceRows::languages(), app().language);
+    fill(languageMenu_, PreferenceRows::languages(), preferences().language);
 }
 
 void SettingsWindow::LanguageMenu_Change()
 {
     const QString chosen = languageMenu_->currentText();
-    if (languageMenu_->currentIndex() >= 0 && !Text::equalsIgnoreCase(chosen, app().language))
-        app().switchLanguage(chosen);
+    if (languageMenu_->currentIndex() >= 0 && !Text::equalsIgnoreCase(chosen, preferences().language))
+        host().switchLanguage(chosen);
     setlanguage();
     layout_.fit();
 }
 
 void SettingsWindow::SplitDistanceMenu_Open()
 {
-    fill(splitDistanceMenu_, PreferenceRows::splitDistances(), app().splitdistance);
+    fill(splitDistanceMenu_, PreferenceRows::splitDistances(), preferences().splitdistance);
 }
 
 void SettingsWindow::SplitDistanceMenu_Change()
 {
-    selectedNumber(splitDistanceMenu_, app().splitdistance);
+    selectedNumber(splitDistanceMenu_, preferences().splitdistance);
 }
 
 void SettingsWindow::ReadingSpeedMenu_Open()
 {
-    fill(readingSpeedMenu_, PreferenceRows::readingSpeeds(), app().readingspeed);
+    fill(readingSpeedMenu_, PreferenceRows::readingSpeeds(), preferences().readingspeed);
 }
 
 void SettingsWindow::ReadingSpeedMenu_Change()
 {
-    selectedNumber(readingSpeedMenu_, app().readingspeed);
+    selectedNumber(readingSpeedMenu_, preferences().readingspeed);
 }

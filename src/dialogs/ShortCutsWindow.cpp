@@ -1,10 +1,10 @@
 #include "dialogs/ShortCutsWindow.h"
 
-#include "app/App.h"
-#include "app/Menu.h"
-#include "app/MenuBarView.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
+#include "shell/LanguageTable.h"
+#include "shell/Menu.h"
+#include "shell/MenuBarView.h"
 #include "support/DictionaryExtensions.h"
 
 #include <QAction>
@@ -104,10 +104,10 @@ void ShortCutsWindow::Event_Open()
 
 void ShortCutsWindow::setlanguage()
 {
-    const App *app = App::instance();
-    if (!app->languagedict)
+    const LanguageTable *language = LanguageTable::installed();
+    if (!language->languagedict)
         return;
-    const Dictionary &table = *app->languagedict;
+    const Dictionary &table = *language->languagedict;
     QStringList pieces = Text::toCR(editField1_->toPlainText()).split(QLatin1Char('#'));
     for (qsizetype at = 1; at < pieces.size(); at += 2) {
         const QString key = pieces.at(at);

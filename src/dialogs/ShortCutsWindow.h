@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuTarget.h"
+#include "shell/MenuTarget.h"
 
 #include <QWidget>
 

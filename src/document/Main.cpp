@@ -1,7 +1,5 @@
 #include "document/Main.h"
 
-#include "app/App.h"
-#include "app/MenuBarView.h"
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/RGBSelect.h"
@@ -9,14 +7,18 @@
 #include "controls/StaticText2.h"
 #include "controls/TextFit.h"
 #include "controls/avxPNumber.h"
+#include "document/DocumentHost.h"
 #include "movie/BetterMoviePlayer.h"
 #include "platform/KeyText.h"
-#include "titles/Canvas3Preview.h"
-#include "titles/PlainTextLabel.h"
 #include "platform/Timer.h"
+#include "shell/MenuBarView.h"
+#include "shell/Preferences.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
+#include "titles/Canvas3Preview.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
+#include "titles/PlainTextLabel.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -259,24 +261,25 @@ void Main::runOpenHandlers()
 
 void Main::Titlelist_Open()
 {
-    App *app = App::instance();
+    const DocumentHost *host = DocumentHost::installed();
     style = std::make_shared<Subtitle>();
-    if (app->style)
-        style->clone(*app->style);
+    if (host->style)
+        style->clone(*host->style);
     acttitle = std::make_shared<OneTitle>(style);
     previewCanvas_ = std::make_unique<Canvas3Preview>(*preview_);
     previewText_ = std::make_unique<PlainTextLabel>(*previewLabel_);
     titlelist_->setEvents(this);
     titlelist_->Edittitle(previewCanvas_.get(), previewText_.get(), style, acttitle);
-    if (app->editortextsize > 0)
-        titlelist_->setTextSize(app->editortextsize);
+    const qint32 textSize = Preferences::installed()->editortextsize;
+    if (textSize > 0)
+        titlelist_->setTextSize(textSize);
 }
 
 void Main::Event_Activate()
 {
-    App *app = App::instance();
-    app->actmain = this;
-    app->style = style;
+    DocumentHost *host = DocumentHost::installed();
+    host->actmain = this;
+    host->style = style;
     FrontForMonitor();
 }
 
@@ -290,7 +293,7 @@ void Main::PreviewDT_Action()
     const bool open = previewDT_->isChecked();
     preview_->setVisible(open);
     if (!open)
-        previewLabel_->settext(App::instance()->GetLabel(QStringLiteral("Preview")));
+        previewLabel_->settext(Labels::GetLabel(QStringLiteral("Preview")));
     setlayout();
 }
 

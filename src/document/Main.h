@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/DocumentWindow.h"
+#include "dialogs/TextSizeTarget.h"
 #include "document/DocumentState.h"
-#include "document/TitleListDocument.h"
+#include "document/DocumentWindow.h"
 #include "export/ExportDocumentFacts.h"
 #include "monitor/FullScreenDocument.h"
 #include "monitor/MonitorDocument.h"
 #include "platform/Color.h"
 #include "platform/Date.h"
+#include "shell/TitleListDocument.h"
 #include "titles/EditTitleEvents.h"
 
 #include <QList>
@@ -66,7 +67,7 @@ struct PictureFormat;
 // before a save and applies it after a read.
 class Main : public DocumentWindow, public EditTitleEvents, public MonitorDocument,
              public FullScreenDocument, public ExportDocumentFacts,
-             public TitleListDocument {
+             public TitleListDocument, public TextSizeTarget {
     Q_OBJECT
 public:
     // Builds the window, creates its controls, runs their Open handlers and
@@ -376,6 +377,8 @@ public:
     void setformat();
     void setlayout();
     void setwidth();
+    void setEditorTextSize(qint32 size) override;
+    void setPreviewTextSize(qint32 size) override;
     void setlanguage() override;
     bool HasChanged() const override { return phaschanged; }
     void HasChanged(bool changed) { phaschanged = changed; }

@@ -2,14 +2,14 @@
 // style, saving, templates and clones.
 #include "document/Main.h"
 
-#include "app/App.h"
 #include "app/FileTypes.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/RGBSelect.h"
-#include "controls/StaticText2.h"
 #include "controls/ShadowSelect.h"
+#include "controls/StaticText2.h"
 #include "controls/avxPNumber.h"
 #include "document/DocumentFile.h"
+#include "document/DocumentHost.h"
 #include "document/MainPopupSelection.h"
 #include "document/XmlDocumentFile.h"
 #include "platform/Files.h"
@@ -30,20 +30,20 @@
 
 void Main::openSteps()
 {
-    App *app = App::instance();
+    DocumentHost *host = DocumentHost::installed();
     opening = true;
     styleDT_->setChecked(false);
     exportDT_->setChecked(false);
     movieDT_->setChecked(false);
     previewDT_->setChecked(true);
-    exportformat = app->exportformat;
+    exportformat = host->exportformat;
     if (!style) {
         Interaction::current().message(QStringLiteral("Error Style creation. Application quits (Main, open)"));
         QApplication::quit();
         return;
     }
-    document = app->openingfile;
-    app->openingfile = FileRef();
+    document = host->openingfile;
+    host->openingfile = FileRef();
     if (!document.isNull() && !opendocument())
         document = FileRef(); // a file that could not be read stays unbound
     keepOnScreens();
@@ -55,7 +55,7 @@ void Main::openSteps()
     setlayout();
     setwidth();
     setlayout();
-    app->actmain = this;
+    host->actmain = this;
     FrontForMonitor();
 }
 
@@ -204,7 +204,7 @@ bool Main::applyRead(const DocumentReadResult &result, const DocumentState &stat
     if (!result.ok)
         return false;
     if (result.applicationExportFormat)
-        App::instance()->exportformat = *result.applicationExportFormat;
+        DocumentHost::installed()->exportformat = *result.applicationExportFormat;
     applyState(state);
     return true;
 }
@@ -238,15 +238,15 @@ bool Main::savexmldocument(const QString &name, bool saveas)
 
 bool Main::SaveToFile(const FileRef &file)
 {
-    App *app = App::instance();
+    DocumentHost *host = DocumentHost::installed();
     const Files::SaveResult saved = XmlDocumentFile::SaveToFile(
-        documentState(), app->getdocdict(QStringLiteral("CRTD"), documentcreationdate), file);
+        documentState(), host->getdocdict(QStringLiteral("CRTD"), documentcreationdate), file);
     if (!saved) {
         if (!saved.error.isEmpty())
             Interaction::current().message(saved.error);
         return false;
     }
-    app->AddRecent(file);
+    host->AddRecent(file);
     return true;
 }
 
@@ -289,9 +289,9 @@ Main *Main::Clone()
     const FileRef file(temporary->fileName());
     temporary->close();
     // The copy's file is a temporary one: it goes into no recent list.
-    App *app = App::instance();
+    DocumentHost *host = DocumentHost::installed();
     const Files::SaveResult saved = XmlDocumentFile::SaveToFile(
-        documentState(), app->getdocdict(QStringLiteral("CRTD"), documentcreationdate), file);
+        documentState(), host->getdocdict(QStringLiteral("CRTD"), documentcreationdate), file);
     if (!saved) {
         if (!saved.error.isEmpty())
             Interaction::current().message(saved.error);
@@ -334,8 +334,8 @@ bool Main::_FileSaveAs_Action()
 
 bool Main::_FileSaveasTemplate_Action()
 {
-    App *app = App::instance();
-    const FileRef folder = app->GetTemplatesFolder();
+    DocumentHost *host = DocumentHost::installed();
+    const FileRef folder = host->GetTemplatesFolder();
     if (folder.isNull())
         return true;
     FileChoice choice;
@@ -345,6 +345,6 @@ bool Main::_FileSaveasTemplate_Action()
     const FileRef file = Interaction::current().chooseSaveFile(choice);
     if (!file.isNull())
         SaveToFile(file);
-    app->ParseTemplateFolder();
+    host->ParseTemplateFolder();
     return true;
 }

@@ -3,10 +3,10 @@
 // disabling of the window's controls while a run goes on.
 #include "document/Main.h"
 
-#include "app/App.h"
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
+#include "document/DocumentHost.h"
 #include "document/MouseExitWatcher.h"
 #include "pictures/PictureExport.h"
 #include "pictures/PictureExportRun.h"
@@ -18,8 +18,10 @@
 #include "platform/Picture.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
+#include "shell/Preferences.h"
 #include "style/Subtitle.h"
 #include "style/TitleWrap.h"
+#include "support/Labels.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
 
@@ -106,9 +108,8 @@ bool Main::confirmExportFolder()
 
 void Main::ExportTitle()
 {
-    App *app = App::instance();
     Interaction &ui = Interaction::current();
-    app->consolelog(QStringLiteral("main.exporttitle"));
+    Labels::consolelog(QStringLiteral("main.exporttitle"));
 
     // Only titles the selection touches: a caret before the first title, or
     // an empty list, exports nothing (no title 0 named "0000").
@@ -138,7 +139,7 @@ void Main::ExportTitle()
         ui.setWaitCursor(false);
     }
     ui.beep();
-    app->consolelog(QStringLiteral("main.exporttitle end"));
+    Labels::consolelog(QStringLiteral("main.exporttitle end"));
 }
 
 PictureExportTitle Main::exportPreview(qint32 n)
@@ -151,31 +152,31 @@ PictureExportTitle Main::exportPreview(qint32 n)
     // The render breaks the lines as the preview does.
     out.text = TitleWrap::forStyle(*title->style(), preview_->aspectratio, preview_->gettextsize())
                    .twoLineText(title->GetText());
-    previewLabel_->settext(App::instance()->GetLabel(QStringLiteral("export")) + u' ' + out.name);
+    previewLabel_->settext(Labels::GetLabel(QStringLiteral("export")) + u' ' + out.name);
     out.style = title->style();
     return out;
 }
 
 bool Main::ExportOneTitle(qint32 index, Picture &frame, Picture &mask)
 {
-    App *app = App::instance();
+    Preferences *preferences = Preferences::installed();
     const PictureExportTitle title = exportPreview(index);
     Subtitle &effective = *titlelist_->acttitle->style();
-    app->consolelog(QStringLiteral("main.exporttitle file ") + QString::number(index));
+    Labels::consolelog(QStringLiteral("main.exporttitle file ") + QString::number(index));
     const PictureFormat *format = PictureFormat::find(exportformat);
     if (!format) {
         effective.render(title.text, frame, mask, eventReceiver1_);
         return !effective.error;
     }
-    const PictureExport exporter(*format, FileRef(folderpath), Prefix(), app->tiffextension,
-                                 app->pictextension);
+    const PictureExport exporter(*format, FileRef(folderpath), Prefix(), preferences->tiffextension,
+                                 preferences->pictextension);
     exporter.exportTitle(effective, title.text, title.name, frame, mask, eventReceiver1_).report();
     return !effective.error;
 }
 
 void Main::startExportRun(const PictureFormat &format, const QList<qint32> &numbers)
 {
-    App *app = App::instance();
+    Preferences *preferences = Preferences::installed();
     Interaction &ui = Interaction::current();
     ui.setWaitCursor(true);
     jobs = numbers;
@@ -190,8 +191,8 @@ void Main::startExportRun(const PictureFormat &format, const QList<qint32> &numb
         title.style = std::move(own);
         titles.append(std::move(title));
     }
-    const PictureExportRun run(format, FileRef(folderpath), Prefix(), app->tiffextension,
-                               app->pictextension);
+    const PictureExportRun run(format, FileRef(folderpath), Prefix(), preferences->tiffextension,
+                               preferences->pictextension);
     renderWindow_ = new RenderWindow(run, std::move(titles), this);
     connect(renderWindow_, &RenderWindow::runFinished, this, &Main::exportRunFinished);
     // The preview follows the run.
@@ -213,7 +214,7 @@ void Main::exportRunFinished()
     renderWindow_ = nullptr;
     Disablecontrols(false);
     Interaction::current().beep();
-    App::instance()->consolelog(QStringLiteral("main.exporttitle end"));
+    Labels::consolelog(QStringLiteral("main.exporttitle end"));
 }
 
 bool Main::isExporting() const
@@ -262,18 +263,18 @@ void Main::ExportFormatMenu_Change()
 {
     if (exportFormatMenu_->currentIndex() < 0)
         return;
-    App *app = App::instance();
+    const Preferences *preferences = Preferences::installed();
     const QString chosen = exportFormatMenu_->currentText();
     exportformat = chosen;
-    app->exportformat = chosen;
+    DocumentHost::installed()->exportformat = chosen;
     if (Text::equalsIgnoreCase(chosen, QStringLiteral("PICT")) && Screens::current().depth() < 32)
         Interaction::current().message(
             QStringLiteral("Set your monitor depth to 32 bit to get high quality PICT titles."));
     const QString kind = Text::left(exportformat, 3);
     if (Text::equalsIgnoreCase(kind, QStringLiteral("PIC")))
-        titlelist_->Suffix(app->pictextension);
+        titlelist_->Suffix(preferences->pictextension);
     else if (Text::equalsIgnoreCase(kind, QStringLiteral("TIF")))
-        titlelist_->Suffix(app->tiffextension);
+        titlelist_->Suffix(preferences->tiffextension);
     else if (Text::equalsIgnoreCase(kind, QStringLiteral("BMP")))
         titlelist_->Suffix(QStringLiteral(".bmp"));
     else if (Text::equalsIgnoreCase(kind, QStringLiteral("PNG")))

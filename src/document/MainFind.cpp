@@ -3,8 +3,6 @@
 // Open and Close events.
 #include "document/Main.h"
 
-#include "app/App.h"
-#include "app/WindowOrder.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/UpDownArrows.h"
 #include "dialogs/FindWindow.h"
@@ -14,7 +12,9 @@
 #include "platform/Interaction.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "titles/EditTitle.h"
 
 #include <cmath>
@@ -23,7 +23,7 @@ namespace {
 
 QString label(const char *key)
 {
-    return App::instance()->GetLabel(QString::fromLatin1(key));
+    return Labels::GetLabel(QString::fromLatin1(key));
 }
 
 // The window's Open and Close catch a missing object with the place's

@@ -1,7 +1,6 @@
 // Applying the window layout, the preview format and the language.
 #include "document/Main.h"
 
-#include "app/App.h"
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/RGBSelect.h"
@@ -12,6 +11,8 @@
 #include "controls/avxPNumber.h"
 #include "document/WindowLayout.h"
 #include "movie/BetterMoviePlayer.h"
+#include "shell/LanguageTable.h"
+#include "shell/Preferences.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
 #include "support/Labels.h"
@@ -35,7 +36,6 @@ void moveTop(QWidget *control, int top)
 
 void Main::setlayout()
 {
-    App *app = App::instance();
     QWidget *w = content();
     // A window not yet shown has not laid its content out for its size.
     if (!isVisible() && layout()) {
@@ -68,7 +68,7 @@ void Main::setlayout()
         control->setVisible(r.styleControlsVisible);
     for (QWidget *control : std::initializer_list<QWidget *>{littleArrows1_, littleArrows2_, littleArrows3_})
         control->setVisible(r.styleControlsVisible);
-    styleLabel_->settext(WindowLayout::styleHeader(in.styleOpen, app->GetLabel(QStringLiteral("Style")),
+    styleLabel_->settext(WindowLayout::styleHeader(in.styleOpen, Labels::GetLabel(QStringLiteral("Style")),
                                                    style->stylestring()));
 
     for (QWidget *control : std::initializer_list<QWidget *>{groupBox5_, groupBox6_, videoFormatMenu_,
@@ -84,9 +84,9 @@ void Main::setlayout()
     moveTop(folderButton_, r.exportButtonTop);
     moveTop(exportPrefixLabel_, r.exportButtonTop);
     moveTop(exportPrefixField_, r.exportButtonTop);
-    exportLabel_->settext(WindowLayout::exportHeader(
-        in.exportOpen, app->GetLabel(QStringLiteral("export")), app->GetLabel(QStringLiteral("ExportLabel")),
-        style->standard, exportformat, folderpath));
+    exportLabel_->settext(WindowLayout::exportHeader(in.exportOpen, Labels::GetLabel(QStringLiteral("export")),
+                                                     Labels::GetLabel(QStringLiteral("ExportLabel")),
+                                                     style->standard, exportformat, folderpath));
 
     moveTop(movieDT_, r.movieHeaderTop);
     moveTop(movieLabel_, r.movieHeaderTop);
@@ -139,13 +139,27 @@ void Main::setwidth()
     setformat();
 }
 
+void Main::setEditorTextSize(qint32 size)
+{
+    titlelist_->setTextSize(size);
+}
+
+void Main::setPreviewTextSize(qint32 size)
+{
+    if (preview_->gettextsize() == size)
+        return;
+    preview_->settextsize(size);
+    setlayout();
+    preview_->setformat();
+}
+
 void Main::setformat()
 {
     if (opening)
         return;
     const Subtitle &s = *style;
     preview_->textfont = s.font;
-    preview_->settextsize(App::instance()->previewtextsize);
+    preview_->settextsize(Preferences::installed()->previewtextsize);
     preview_->bold = s.bold;
     preview_->italic = s.italic;
     preview_->underline = s.underline;
@@ -168,10 +182,10 @@ void Main::setlanguage()
 
 void Main::relabel()
 {
-    const App *app = App::instance();
-    if (!app->languagedict)
+    const LanguageTable *language = LanguageTable::installed();
+    if (!language->languagedict)
         return;
-    const Dictionary &table = *app->languagedict;
+    const Dictionary &table = *language->languagedict;
     const auto lookup = [&table](const QString &key) -> std::optional<QString> {
         QString text;
         if (!DictionaryExtensions::GetString(table, key, text))
@@ -237,5 +251,5 @@ void Main::relabel()
     setlayout();
     // An open preview keeps its title's figures under the new heading.
     if (!previewDT_->isChecked() || !titlelist_->relabelPreview())
-        previewLabel_->settext(app->GetLabel(QStringLiteral("Preview")));
+        previewLabel_->settext(Labels::GetLabel(QStringLiteral("Preview")));
 }

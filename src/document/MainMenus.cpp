@@ -1,8 +1,8 @@
 // The document window's menu items: binding, enabling and the editor's share.
 #include "document/Main.h"
 
-#include "app/Menu.h"
-#include "app/MenuItems.h"
+#include "shell/Menu.h"
+#include "shell/MenuItems.h"
 #include "titles/EditTitle.h"
 
 void Main::AddMenuHandlers()

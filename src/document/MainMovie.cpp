@@ -2,9 +2,7 @@
 // and attaching a movie to the document.
 #include "document/Main.h"
 
-#include "app/App.h"
 #include "app/FileTypes.h"
-#include "app/MenuItems.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/WindowLayout.h"
@@ -20,6 +18,8 @@
 #include "platform/Interaction.h"
 #include "platform/MovieEngines.h"
 #include "platform/Timer.h"
+#include "shell/MenuItems.h"
+#include "shell/Preferences.h"
 #include "style/Subtitle.h"
 #include "support/EventReceiver.h"
 #include "titles/EditTitle.h"
@@ -99,7 +99,7 @@ void Main::CreateMovieControls()
     connect(player, &BetterMoviePlayer::PositionChangedEvent, this, &Main::MoviePlayer1_PositionChangedEvent);
     player->HasTitleEvent = [this](double frame) { return MoviePlayer1_HasTitleEvent(frame); };
     player->GetOffsetFrames = [this] { return MoviePlayer1_GetOffsetFrames(); };
-    player->ReadingSpeed = [] { return double(App::instance()->readingspeed); };
+    player->ReadingSpeed = [] { return double(Preferences::installed()->readingspeed); };
 
     movieCanvas_->MouseDown = [this](int x, int y) { return MovieCanvas_MouseDown(x, y); };
     connect(movieCanvas_, &FocusCanvas::MouseUp, this, &Main::MovieCanvas_MouseUp);

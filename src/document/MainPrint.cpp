@@ -1,15 +1,16 @@
 // Printing the title list and its page setup, and the title list as a text file.
 #include "document/Main.h"
 
-#include "app/App.h"
 #include "app/FileTypes.h"
 #include "controls/Canvas3.h"
 #include "controls/StaticText2.h"
+#include "document/DocumentHost.h"
 #include "pictures/PageSetupString.h"
 #include "pictures/TitleListPrinter.h"
 #include "platform/Files.h"
 #include "platform/Interaction.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
 
@@ -25,7 +26,7 @@ QList<TitleListPrintLayout::Title> printedTitles(Main &window)
     const Subtitle &style = *window.style;
     Canvas3 &preview = *window.Preview();
     const EditTitle &editor = *window.Titlelist();
-    const QString print = App::instance()->GetLabel(QStringLiteral("print"));
+    const QString print = Labels::GetLabel(QStringLiteral("print"));
     QList<TitleListPrintLayout::Title> titles;
     for (qint32 i = 1; i <= editor.titlecount(); ++i) {
         const std::shared_ptr<OneTitle> title = editor.GetTitle(i);
@@ -47,26 +48,26 @@ bool Main::_FilePageSetup_Action()
     QPageLayout layout = PageSetupString::layout(PageSetup);
     if (Interaction::current().choosePageLayout(layout)) {
         PageSetup = PageSetupString::text(layout);
-        App::instance()->PageSetup = PageSetup;
+        DocumentHost::installed()->PageSetup = PageSetup;
     }
     return true;
 }
 
 bool Main::_FilePrint_Action()
 {
-    App *app = App::instance();
+    DocumentHost *host = DocumentHost::installed();
     Interaction &ui = Interaction::current();
     QPageLayout layout = PageSetupString::layout(PageSetup);
     // A cancelled page setup prints with the defaults.
     if (PageSetup.isEmpty() && ui.choosePageLayout(layout)) {
         PageSetup = PageSetupString::text(layout);
-        app->PageSetup = PageSetup;
+        host->PageSetup = PageSetup;
     }
     const PrintTarget target = ui.choosePrinter(layout);
     if (!target.device)
         return true;
     const QString header = QStringLiteral("Quoravista Corantine ") + windowTitle() + u' '
-                           + app->GetLabel(QStringLiteral("Page")) + u' ';
+                           + Labels::GetLabel(QStringLiteral("Page")) + u' ';
     TitleListPrinter::print(*target.device, style->font, header, printedTitles(*this),
                             target.fromPage, target.toPage);
     return true;

@@ -2,7 +2,6 @@
 // Spotting menu's commands that make and retime titles at the movie.
 #include "document/Main.h"
 
-#include "app/App.h"
 #include "movie/BetterMoviePlayer.h"
 #include "movie/MovieTime.h"
 #include "movie/SpottingKeys.h"
@@ -10,6 +9,7 @@
 #include "platform/Interaction.h"
 #include "platform/KeyState.h"
 #include "platform/Numbers.h"
+#include "shell/Preferences.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
 
@@ -71,7 +71,7 @@ void Main::MoviePlayer1_KeyDownEvent(const QString &key)
         break;
     case Action::Split:
         player.Stop();
-        titlelist_->SplitFromTimeCode(position, App::instance()->splitdistance);
+        titlelist_->SplitFromTimeCode(position, Preferences::installed()->splitdistance);
         SetMovieFocus(false);
         titlelist_->SelectFromTimecode(position);
         titlelist_->setFocus(Qt::OtherFocusReason);
@@ -124,7 +124,7 @@ void Main::SplitTitle()
 {
     const MovieTime time = movieTime();
     BetterMoviePlayer &player = *moviePlayer1_;
-    const qint32 distance = App::instance()->splitdistance;
+    const qint32 distance = Preferences::installed()->splitdistance;
     TimeCode point = time.zero();
     if (player.hasMovie() && syncTicked()) {
         point = time.toDocument(player.Position());

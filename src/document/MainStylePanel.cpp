@@ -3,7 +3,6 @@
 // on the field.
 #include "document/Main.h"
 
-#include "app/App.h"
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/ShadowSelect.h"
@@ -11,7 +10,9 @@
 #include "document/MainPopupSelection.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "shell/Preferences.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "titles/EditTitle.h"
 
 #include <QCheckBox>
@@ -25,7 +26,7 @@ namespace {
 
 QString label(const QString &key)
 {
-    return App::instance()->GetLabel(key);
+    return Labels::GetLabel(key);
 }
 
 QStringList numberRows(int from, int to)
@@ -305,12 +306,12 @@ void Main::LittleArrows3_Down()
 
 void Main::Preview_Open()
 {
-    preview_->settextsize(App::instance()->previewtextsize);
+    preview_->settextsize(Preferences::installed()->previewtextsize);
 }
 
 int Main::Preview_Textsizeevent()
 {
-    return App::instance()->previewtextsize;
+    return Preferences::installed()->previewtextsize;
 }
 
 // --- Video standard ----------------------------------------------------------------

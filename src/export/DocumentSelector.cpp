@@ -1,9 +1,9 @@
 #include "export/DocumentSelector.h"
 
-#include "app/App.h"
-#include "app/WindowOrder.h"
+#include "document/DocumentHost.h"
 #include "document/Main.h"
 #include "export/DocumentRowNames.h"
+#include "shell/WindowOrder.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -72,8 +72,8 @@ void DocumentSelector::RefreshList()
         connect(window, &QObject::destroyed, this, &DocumentSelector::RefreshList,
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     }
-    const QList<FileRef> templates =
-        includetemplates && App::instance() ? App::instance()->templatefiles : QList<FileRef>();
+    const DocumentHost *host = DocumentHost::installed();
+    const QList<FileRef> templates = includetemplates && host ? host->templatefiles : QList<FileRef>();
     QStringList templateNames;
     for (const FileRef &file : templates)
         templateNames.append(file.name());

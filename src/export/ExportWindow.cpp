@@ -2,18 +2,20 @@
 // stored place and labels.
 #include "export/ExportWindow.h"
 
-#include "app/App.h"
-#include "app/AppExportFacts.h"
-#include "app/MenuBarView.h"
-#include "app/ScreenFit.h"
 #include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
 #include "export/BinaryField.h"
 #include "export/DocumentSelector.h"
 #include "export/ExportApplicationFacts.h"
 #include "export/ExportSession.h"
+#include "export/ExportWindowHost.h"
+#include "platform/Screens.h"
 #include "platform/Screens.h"
 #include "platform/SignalProgress.h"
+#include "shell/MenuBarView.h"
+#include "shell/ScreenFit.h"
+#include "shell/ScreenFit.h"
+#include "shell/ToolSettings.h"
 #include "support/DictionaryExtensions.h"
 #include "support/WindowExtensions.h"
 
@@ -72,7 +74,7 @@ QPushButton *button(QWidget *parent, const char *name, const char *caption, int 
 
 } // namespace
 
-void ExportWindow::bindMenuItems(App &app)
+void ExportWindow::bindMenuItems(MenuTarget &app)
 {
     bindShowing(app, {QStringLiteral("ToolsExport"), QStringLiteral("FileExportother")});
 }
@@ -240,9 +242,10 @@ Dictionary ExportWindow::dict() const
 void ExportWindow::Event_Open()
 {
     listFormatMenu_->Init(session_->formatLabels());
-    App *app = App::instance();
-    session_->SetApplicationFacts(app ? exportApplicationFactsOf(*app) : ExportApplicationFacts());
-    const Dictionary stored = app && app->exporterdict ? *app->exporterdict : Dictionary();
+    const ExportWindowHost *host = ExportWindowHost::installed();
+    session_->SetApplicationFacts(host ? host->exportApplicationFacts() : ExportApplicationFacts());
+    const ToolSettings *tools = ToolSettings::installed();
+    const Dictionary stored = tools && tools->exporterdict ? *tools->exporterdict : Dictionary();
     QRect bounds = geometry();
     qint32 top = bounds.top();
     qint32 left = bounds.left();
@@ -286,8 +289,8 @@ void ExportWindow::Event_Close()
     Dictionary settings = session_->options();
     settings.setValue(QStringLiteral("top"), qint32(geometry().top()));
     settings.setValue(QStringLiteral("left"), qint32(geometry().left()));
-    if (App *app = App::instance())
-        app->exporterdict = settings;
+    if (ToolSettings *tools = ToolSettings::installed())
+        tools->exporterdict = settings;
 }
 
 bool ExportWindow::_FileCLose_Action()

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "app/LanguageTarget.h"
-#include "app/MenuTarget.h"
-#include "app/SingleWindow.h"
 #include "export/ExportSession.h"
 #include "platform/CancelToken.h"
 #include "platform/FileRef.h"
 #include "platform/Value.h"
+#include "shell/LanguageTarget.h"
+#include "shell/MenuTarget.h"
+#include "shell/SingleWindow.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
-class App;
 class BinaryField;
 class DocumentSelector;
 class PopUpMenu2;
@@ -43,7 +42,7 @@ class ExportWindow : public QMainWindow, public MenuTarget, public LanguageTarge
 
 public:
     // Tools > Export and File > Export other show the window in front.
-    static void bindMenuItems(App &app);
+    static void bindMenuItems(MenuTarget &app);
     ~ExportWindow() override;
 
     // --- Controls ----------------------------------------------------------

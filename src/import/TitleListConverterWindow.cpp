@@ -2,8 +2,6 @@
 // settings, dropped files and labels.
 #include "import/TitleListConverterWindow.h"
 
-#include "app/App.h"
-#include "app/MenuBarView.h"
 #include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
 #include "export/DocumentSelector.h"
@@ -11,6 +9,8 @@
 #include "import/ImportSettings.h"
 #include "platform/Screens.h"
 #include "rtf/RtfEditField.h"
+#include "shell/MenuBarView.h"
+#include "shell/ToolSettings.h"
 #include "support/WindowExtensions.h"
 #include "support/WindowPlacement.h"
 
@@ -96,7 +96,7 @@ FileRef droppedFile(const QMimeData *data)
 
 } // namespace
 
-void TitleListConverterWindow::bindMenuItems(App &app)
+void TitleListConverterWindow::bindMenuItems(MenuTarget &app)
 {
     bindShowing(app, {QStringLiteral("FileImport"), QStringLiteral("ToolsTitleListConverter")});
 }
@@ -252,10 +252,10 @@ void TitleListConverterWindow::fitPopups()
 
 void TitleListConverterWindow::applySettings()
 {
-    App *app = App::instance();
-    if (!app || !app->importerdict)
+    ToolSettings *tools = ToolSettings::installed();
+    if (!tools || !tools->importerdict)
         return;
-    const ImportSettings stored = ImportSettings::read(*app->importerdict);
+    const ImportSettings stored = ImportSettings::read(*tools->importerdict);
     const QRect bounds = geometry();
     const QPoint corner = placedTopLeft(stored.left.value_or(bounds.left()), stored.top.value_or(bounds.top()),
                                         Screens::current().mainSize());
@@ -291,8 +291,8 @@ void TitleListConverterWindow::Event_Close()
     settings.framerate = chosenText(fpsMenu_);
     settings.usestyleof = chosenText(documentSelector1_);
     settings.importpath = importpath;
-    if (App *app = App::instance())
-        app->importerdict = settings.write();
+    if (ToolSettings *tools = ToolSettings::installed())
+        tools->importerdict = settings.write();
 }
 
 bool TitleListConverterWindow::_FileCLose_Action()

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/LanguageTarget.h"
-#include "app/MenuTarget.h"
-#include "app/SingleWindow.h"
 #include "import/ImportProgress.h"
 #include "import/ImportSession.h"
 #include "import/ImportStyleSource.h"
 #include "platform/CancelToken.h"
 #include "platform/FileRef.h"
+#include "shell/LanguageTarget.h"
+#include "shell/MenuTarget.h"
+#include "shell/SingleWindow.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-class App;
 class DocumentSelector;
 class Main;
 class PopUpMenu2;
@@ -45,7 +44,7 @@ class TitleListConverterWindow : public QMainWindow, public MenuTarget, public L
 
 public:
     // File > Import and Tools > Import show the window in front.
-    static void bindMenuItems(App &app);
+    static void bindMenuItems(MenuTarget &app);
     ~TitleListConverterWindow() override;
 
     // --- Controls ----------------------------------------------------------

@@ -3,11 +3,10 @@
 // document window.
 #include "import/TitleListConverterWindow.h"
 
-#include "app/App.h"
 #include "app/FileTypes.h"
-#include "app/WindowOrder.h"
 #include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
+#include "document/DocumentHost.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
 #include "import/ImportReading.h"
@@ -16,6 +15,8 @@
 #include "platform/Interaction.h"
 #include "platform/Text.h"
 #include "rtf/RtfEditField.h"
+#include "shell/Preferences.h"
+#include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
 #include "support/Labels.h"
 #include "titles/EditTitle.h"
@@ -136,8 +137,8 @@ void TitleListConverterWindow::Convert()
 void TitleListConverterWindow::run(std::function<ImportStatus()> step)
 {
     ImportSession &session = idleSession();
-    const App *app = App::instance();
-    session.setSplitDistance(app ? app->splitdistance : 3);
+    const Preferences *preferences = Preferences::installed();
+    session.setSplitDistance(preferences ? preferences->splitdistance : 3);
     runStyle_.style = chosenStyle();
     convertedStyleSource_ = ControlPlacement::chosenText(documentSelector1_);
     cancel_.reset();
@@ -241,11 +242,11 @@ void TitleListConverterWindow::offerHandOver()
 
 Main *TitleListConverterWindow::newDocument()
 {
-    App *app = App::instance();
-    if (!app)
+    DocumentHost *host = DocumentHost::installed();
+    if (!host)
         return new Main;
-    app->openingfile = FileRef();
-    if (auto *window = qobject_cast<Main *>(app->newDocumentWindow()))
+    host->openingfile = FileRef();
+    if (auto *window = qobject_cast<Main *>(host->newDocumentWindow()))
         return window;
     return new Main;
 }
@@ -265,8 +266,8 @@ void TitleListConverterWindow::CreateCorantineFile()
     // template is ever written.
     window->document = FileRef();
     window->Titlelist()->textControl().setText(session_->titlelist());
-    if (App *app = App::instance())
-        app->offsetFromFront(window);
+    if (DocumentHost *host = DocumentHost::installed())
+        host->offsetFromFront(window);
     WindowOrder::instance().bringToFront(window);
     window->touchhack();
     lastmain = window;

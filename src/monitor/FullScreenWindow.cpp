@@ -1,10 +1,10 @@
 #include "monitor/FullScreenWindow.h"
 
-#include "app/MenuBarView.h"
 #include "platform/Clock.h"
 #include "platform/Guarded.h"
 #include "platform/KeyState.h"
 #include "platform/Numbers.h"
+#include "shell/MenuBarView.h"
 #include "style/Subtitle.h"
 
 #include <QApplication>

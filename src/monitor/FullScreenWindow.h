@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/MenuTarget.h"
 #include "monitor/DocumentLink.h"
 #include "monitor/FullScreenClock.h"
 #include "monitor/FullScreenDocument.h"
+#include "shell/MenuTarget.h"
 
 #include <QWidget>
 

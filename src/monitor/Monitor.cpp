@@ -1,6 +1,5 @@
 #include "monitor/Monitor.h"
 
-#include "app/MenuBarView.h"
 #include "monitor/Canvas2.h"
 #include "monitor/MonitorSettings.h"
 #include "monitor/MonitorSize.h"
@@ -10,6 +9,7 @@
 #include "platform/NilObjectError.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
+#include "shell/MenuBarView.h"
 #include "style/Subtitle.h"
 #include "support/EventReceiver.h"
 #include "support/Labels.h"

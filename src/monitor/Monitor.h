@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MenuTarget.h"
 #include "monitor/MonitorRenderer.h"
+#include "shell/MenuTarget.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "titles/EditTitle.h"
 
-#include "app/Menu.h"
 #include "platform/Guarded.h"
+#include "shell/Menu.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

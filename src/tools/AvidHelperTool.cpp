@@ -1,6 +1,5 @@
 #include "tools/AvidHelperTool.h"
 
-#include "app/App.h"
 #include "platform/KeyPoster.h"
 #include "platform/Text.h"
 #include "support/Labels.h"
@@ -43,13 +42,13 @@ void showHelp(QPlainTextEdit &field, const QString &text)
 
 } // namespace
 
-void AvidHelperTool::bindMenuItems(App &app)
+void AvidHelperTool::bindMenuItems(MenuTarget &app)
 {
     bindShowing(app, {QStringLiteral("ToolsAvidHelper")});
 }
 
 AvidHelperTool::AvidHelperTool()
-    : ToolWindow(&App::aviddict, QSize(374, 210))
+    : ToolWindow(&ToolSettings::aviddict, QSize(374, 210))
 {
     setWindowTitle(QStringLiteral("Avid Helper"));
     // It stays in front of the editing system while that one has the keys.

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "app/SingleWindow.h"
+#include "shell/SingleWindow.h"
 #include "tools/AvidScriptPlayer.h"
 #include "tools/ToolWindow.h"
 
 #include <QTimer>
 
-class App;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,7 +19,7 @@ class AvidHelperTool : public ToolWindow, public SingleWindow<AvidHelperTool> {
     friend class SingleWindow<AvidHelperTool>;
 
 public:
-    static void bindMenuItems(App &app);
+    static void bindMenuItems(MenuTarget &app);
 
     void SetLanguage() override;
 

@@ -1,13 +1,13 @@
 #include "tools/PreflightWindow.h"
 
-#include "app/App.h"
-#include "app/WindowOrder.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
 #include "platform/Interaction.h"
 #include "platform/KeyState.h"
 #include "platform/Progress.h"
 #include "platform/Text.h"
+#include "shell/Preferences.h"
+#include "shell/WindowOrder.h"
 #include "titles/EditTitle.h"
 
 #include <QCheckBox>
@@ -99,13 +99,13 @@ QGroupBox *group(const char *title, const QList<QWidget *> &rows, QWidget *paren
 
 } // namespace
 
-void PreflightWindow::bindMenuItems(App &app)
+void PreflightWindow::bindMenuItems(MenuTarget &app)
 {
     bindShowing(app, {QStringLiteral("ToolsPreflight")});
 }
 
 PreflightWindow::PreflightWindow()
-    : ToolWindow(&App::preflightdict, QSize(464, 626))
+    : ToolWindow(&ToolSettings::preflightdict, QSize(464, 626))
 {
     setWindowTitle(QStringLiteral("Preflight"));
     CreateControls();
@@ -290,8 +290,9 @@ void PreflightWindow::CheckTitles(const QStringList &blocks)
     results_->setRowCount(0);
     progressBar1_->setValue(0);
     progressBar1_->show();
-    App *app = App::instance();
-    PreflightChecker checker(options(), app ? app->readingspeed : 0, style_ ? style_->wrapmethod : 0);
+    const Preferences *preferences = Preferences::installed();
+    PreflightChecker checker(options(), preferences ? preferences->readingspeed : 0,
+                             style_ ? style_->wrapmethod : 0);
     cancel_.reset();
     WindowProgress progress(*this, *progressBar1_, cancel_);
     const PreflightChecker::Result result = checker.CheckTitles(blocks, style_, &progress, &cancel_);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SingleWindow.h"
 #include "platform/CancelToken.h"
+#include "shell/SingleWindow.h"
 #include "tools/PreflightChecker.h"
 #include "tools/ToolWindow.h"
 
@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class App;
 class DocumentSelector;
 class Main;
 class QCheckBox;
@@ -28,7 +27,7 @@ class PreflightWindow : public ToolWindow, public SingleWindow<PreflightWindow> 
     friend class SingleWindow<PreflightWindow>;
 
 public:
-    static void bindMenuItems(App &app);
+    static void bindMenuItems(MenuTarget &app);
 
     void SetLanguage() override;
 

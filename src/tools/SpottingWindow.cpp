@@ -2,9 +2,8 @@
 // activation and its labels. The tools themselves are in SpottingWindowTools.
 #include "tools/SpottingWindow.h"
 
-#include "app/App.h"
-#include "document/Main.h"
 #include "dialogs/DesignedLayout.h"
+#include "document/Main.h"
 #include "export/DocumentSelector.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -65,13 +64,13 @@ void restoreRow(PopUpMenu2 *menu, const Dictionary &stored, const char *key)
 
 } // namespace
 
-void SpottingWindow::bindMenuItems(App &app)
+void SpottingWindow::bindMenuItems(MenuTarget &app)
 {
     bindShowing(app, {QStringLiteral("ToolsSpotting")});
 }
 
 SpottingWindow::SpottingWindow()
-    : ToolWindow(&App::spottingdict, designedSize),
+    : ToolWindow(&ToolSettings::spottingdict, designedSize),
       layout_(std::make_unique<DesignedLayout>(centralWidget(), designedSize))
 {
     setWindowTitle(QStringLiteral("Spotting"));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SingleWindow.h"
 #include "controls/PopUpMenu2.h"
+#include "shell/SingleWindow.h"
 #include "tools/ToolWindow.h"
 
 #include <QList>
@@ -39,7 +39,7 @@ public:
     };
 
     // Tools > Spotting shows the window in front.
-    static void bindMenuItems(App &app);
+    static void bindMenuItems(MenuTarget &app);
     ~SpottingWindow() override;
 
     // The time-mode rows by position.

@@ -1,6 +1,5 @@
 #include "tools/StyleWindow.h"
 
-#include "app/App.h"
 #include "controls/Canvas3.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
@@ -17,13 +16,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void StyleWindow::bindMenuItems(App &app)
+void StyleWindow::bindMenuItems(MenuTarget &app)
 {
     bindShowing(app, {QStringLiteral("ToolsStyle")});
 }
 
 StyleWindow::StyleWindow()
-    : ToolWindow(&App::styledict, QSize(458, 229))
+    : ToolWindow(&ToolSettings::styledict, QSize(458, 229))
 {
     setWindowTitle(QStringLiteral("Style"));
     CreateControls();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SingleWindow.h"
+#include "shell/SingleWindow.h"
 #include "tools/ToolWindow.h"
 
 #include <QList>
@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-class App;
 class DocumentSelector;
 class Main;
 class OneTitle;
@@ -25,7 +24,7 @@ class StyleWindow : public ToolWindow, public SingleWindow<StyleWindow> {
     friend class SingleWindow<StyleWindow>;
 
 public:
-    static void bindMenuItems(App &app);
+    static void bindMenuItems(MenuTarget &app);
 
     void SetLanguage() override;
 

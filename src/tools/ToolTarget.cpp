@@ -1,8 +1,8 @@
 #include "tools/ToolTarget.h"
 
-#include "app/WindowOrder.h"
 #include "document/Main.h"
 #include "platform/Interaction.h"
+#include "shell/WindowOrder.h"
 #include "titles/EditTitle.h"
 
 #include <QPointer>

@@ -1,7 +1,6 @@
 #include "tools/ToolWindow.h"
 
-#include "app/App.h"
-#include "app/MenuBarView.h"
+#include "shell/MenuBarView.h"
 #include "support/DictionaryExtensions.h"
 #include "support/WindowExtensions.h"
 
@@ -10,7 +9,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
-ToolWindow::ToolWindow(std::optional<Dictionary> App::*settings, QSize designedSize)
+ToolWindow::ToolWindow(std::optional<Dictionary> ToolSettings::*settings, QSize designedSize)
     : settings_(settings)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -23,9 +22,9 @@ ToolWindow::ToolWindow(std::optional<Dictionary> App::*settings, QSize designedS
 
 void ToolWindow::Event_Open()
 {
-    App *app = App::instance();
-    if (app && (app->*settings_)) {
-        const Dictionary stored = *(app->*settings_);
+    ToolSettings *tools = ToolSettings::installed();
+    if (tools && (tools->*settings_)) {
+        const Dictionary stored = *(tools->*settings_);
         const QRect bounds = geometry();
         qint32 top = bounds.top();
         qint32 left = bounds.left();
@@ -45,8 +44,8 @@ void ToolWindow::Event_Close()
     const Dictionary controls = storedSettings();
     for (int i = 0; i < controls.count(); ++i)
         settings.setValue(controls.key(i), controls.valueAt(i));
-    if (App *app = App::instance())
-        app->*settings_ = settings;
+    if (ToolSettings *tools = ToolSettings::installed())
+        tools->*settings_ = settings;
 }
 
 void ToolWindow::restoreCheck(QCheckBox *box, const Dictionary &stored, const char *key)

@@ -1,23 +1,23 @@
 #pragma once
 
-#include "app/LanguageTarget.h"
-#include "app/MenuTarget.h"
 #include "platform/Value.h"
+#include "shell/LanguageTarget.h"
+#include "shell/MenuTarget.h"
+#include "shell/ToolSettings.h"
 
 #include <QMainWindow>
 #include <QSize>
 
 #include <optional>
 
-class App;
 class QCheckBox;
 class QLineEdit;
 
 // The common part of the tool windows: a floating window of a fixed size
 // with a close box, gone once closed. It keeps its control values in one
-// dictionary of the application object: opening reads it (a stored place is
-// pulled back onto the main screen), closing replaces it whole. File > Close
-// closes the window in front.
+// dictionary of the application's tool settings: opening reads it (a stored
+// place is pulled back onto the main screen), closing replaces it whole.
+// File > Close closes the window in front.
 class ToolWindow : public QMainWindow, public MenuTarget, public LanguageTarget {
     Q_OBJECT
 public:
@@ -28,9 +28,9 @@ public:
     void Event_Close();
 
 protected:
-    // settings names the App member that holds this window's dictionary;
+    // settings names the member that holds this window's dictionary;
     // designedSize is the content below the menu bar.
-    ToolWindow(std::optional<Dictionary> App::*settings, QSize designedSize);
+    ToolWindow(std::optional<Dictionary> ToolSettings::*settings, QSize designedSize);
 
     // The opening steps; the last line of the subclass constructor, once
     // its controls are made and filled.
@@ -51,5 +51,5 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    std::optional<Dictionary> App::*settings_;
+    std::optional<Dictionary> ToolSettings::*settings_;
 };

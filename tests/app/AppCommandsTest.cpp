@@ -1,6 +1,6 @@
 #include "app/AppFixture.h"
 
-#include "app/MenuItems.h"
+#include "shell/MenuItems.h"
 
 // The Open command closes the front window only when it is the unchanged
 // first untitled window.

@@ -4,14 +4,14 @@
 #include "TestEnvironment.h"
 #include "TestText.h"
 #include "app/App.h"
-#include "app/DocumentWindow.h"
 #include "app/FileTypes.h"
 #include "app/PlaceholderWindow.h"
-#include "app/WindowOrder.h"
 #include "dialogs/SaveChanges.h"
+#include "document/DocumentWindow.h"
 #include "platform/ScriptedClock.h"
 #include "platform/ScriptedKeyState.h"
 #include "platform/ScriptedScreens.h"
+#include "shell/WindowOrder.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "app/AppFixture.h"
 
-#include "app/Menu.h"
-#include "app/MenuItems.h"
+#include "shell/Menu.h"
+#include "shell/MenuItems.h"
 #include "support/Labels.h"
 
 #include <QRegularExpression>

@@ -2,10 +2,10 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
-#include "app/MenuBarView.h"
-#include "app/MenuItems.h"
 #include "platform/Files.h"
 #include "platform/Interaction.h"
+#include "shell/MenuBarView.h"
+#include "shell/MenuItems.h"
 
 #include <QEvent>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DocumentWindow.h"
+#include "document/DocumentWindow.h"
 
 class QPlainTextEdit;
 

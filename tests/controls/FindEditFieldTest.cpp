@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 
-#include "app/MenuItems.h"
 #include "controls/FindEditField.h"
+#include "shell/MenuItems.h"
 
 #include <QSignalSpy>
 #include <QTest>

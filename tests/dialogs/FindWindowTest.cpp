@@ -2,7 +2,7 @@
 
 #include "controls/FindEditField.h"
 #include "controls/PopUpMenu2.h"
-#include "document/TitleListDocument.h"
+#include "shell/TitleListDocument.h"
 #include "titles/StringTitleControl.h"
 #include "titles/TitleListEditor.h"
 

@@ -1,10 +1,10 @@
 #include "ShownWindow.h"
 #include "app/AppFixture.h"
 
-#include "app/Menu.h"
-#include "app/MenuItems.h"
 #include "controls/PopUpMenu2.h"
 #include "dialogs/SettingsWindow.h"
+#include "shell/Menu.h"
+#include "shell/MenuItems.h"
 
 #include <QComboBox>
 #include <QPushButton>

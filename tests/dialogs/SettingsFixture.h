@@ -5,11 +5,11 @@
 #include "document/DocumentTestApp.h"
 
 #include "app/App.h"
-#include "app/WindowOrder.h"
 #include "dialogs/SettingsWindow.h"
 #include "document/Main.h"
 #include "monitor/Monitor.h"
 #include "monitor/MonitorSettings.h"
+#include "shell/WindowOrder.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "dialogs/SettingsFixture.h"
 
-#include "app/MenuItems.h"
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
 #include "monitor/Canvas2.h"
+#include "shell/MenuItems.h"
 #include "titles/EditTitle.h"
 
 #include <QCheckBox>

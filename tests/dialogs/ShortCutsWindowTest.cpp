@@ -1,9 +1,9 @@
 #include "ShownWindow.h"
 #include "app/AppFixture.h"
 
-#include "app/Menu.h"
-#include "app/MenuItems.h"
 #include "dialogs/ShortCutsWindow.h"
+#include "shell/Menu.h"
+#include "shell/MenuItems.h"
 
 #include <QAction>
 #include <QMenuBar>

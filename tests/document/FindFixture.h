@@ -5,9 +5,9 @@
 #include "document/DocumentTestApp.h"
 
 #include "app/App.h"
-#include "app/WindowOrder.h"
 #include "dialogs/FindWindow.h"
 #include "document/Main.h"
+#include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
 #include "titles/EditTitle.h"
 

@@ -3,7 +3,6 @@
 #include "pictures/PdfOracle.h"
 
 #include "app/App.h"
-#include "app/MenuItems.h"
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
@@ -11,6 +10,7 @@
 #include "pictures/PageSetupString.h"
 #include "platform/Files.h"
 #include "platform/ScriptedScreens.h"
+#include "shell/MenuItems.h"
 #include "style/Subtitle.h"
 #include "support/Labels.h"
 #include "titles/EditTitle.h"

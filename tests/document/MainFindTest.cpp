@@ -1,7 +1,5 @@
 #include "document/FindFixture.h"
 
-#include "app/MenuItems.h"
-#include "app/Menu.h"
 #include "controls/FindEditField.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
@@ -9,6 +7,8 @@
 #include "controls/avxPNumber.h"
 #include "dialogs/NumInput.h"
 #include "platform/Timer.h"
+#include "shell/Menu.h"
+#include "shell/MenuItems.h"
 
 #include <QLineEdit>
 #include <QPushButton>

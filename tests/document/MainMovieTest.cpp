@@ -3,7 +3,6 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
-#include "app/Menu.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/Main.h"
@@ -20,6 +19,7 @@
 #include "platform/ScriptedClock.h"
 #include "platform/ScriptedKeyState.h"
 #include "platform/Timer.h"
+#include "shell/Menu.h"
 #include "style/Subtitle.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"

@@ -2,10 +2,10 @@
 #include "document/DocumentTestApp.h"
 
 #include "app/App.h"
-#include "app/Menu.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/Main.h"
+#include "shell/Menu.h"
 #include "style/Subtitle.h"
 #include "titles/EditTitle.h"
 

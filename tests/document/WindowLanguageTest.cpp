@@ -4,8 +4,8 @@
 // are left out.
 #include "DocumentWindowsFixture.h"
 
-#include "app/Menu.h"
-#include "app/MenuItem.h"
+#include "shell/Menu.h"
+#include "shell/MenuItem.h"
 #include "dialogs/About.h"
 #include "dialogs/FindWindow.h"
 #include "dialogs/SettingsWindow.h"

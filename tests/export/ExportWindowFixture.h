@@ -2,8 +2,8 @@
 
 #include "DocumentWindowsFixture.h"
 
-#include "app/WindowOrder.h"
 #include "export/ExportWindow.h"
+#include "shell/WindowOrder.h"
 
 #include <QApplication>
 #include <QTest>

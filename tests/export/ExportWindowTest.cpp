@@ -1,13 +1,13 @@
 #include "ExportWindowFixture.h"
 
 #include "app/App.h"
-#include "app/Menu.h"
-#include "app/MenuItems.h"
 #include "controls/PopUpMenu2.h"
 #include "export/BinaryField.h"
 #include "export/DocumentSelector.h"
 #include "export/ExportRegistry.h"
 #include "export/ExportSession.h"
+#include "shell/Menu.h"
+#include "shell/MenuItems.h"
 #include "support/DictionaryExtensions.h"
 
 #include <QCheckBox>

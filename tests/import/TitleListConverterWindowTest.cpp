@@ -2,14 +2,14 @@
 #include "FormatLists.h"
 
 #include "app/App.h"
-#include "app/Menu.h"
-#include "app/MenuItems.h"
 #include "controls/PopUpMenu2.h"
 #include "export/DocumentSelector.h"
 #include "import/TitleListConverterWindow.h"
 #include "platform/ScratchFifo.h"
 #include "platform/Text.h"
 #include "rtf/RtfEditField.h"
+#include "shell/Menu.h"
+#include "shell/MenuItems.h"
 
 #include <QDropEvent>
 #include <QFile>

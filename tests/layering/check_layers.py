@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the include lines of the core library against its layering.
+"""Checks the include lines of both libraries against the folders' layering.
 
 usage: check_layers.py SOURCE_ROOT MANIFEST
 
@@ -13,8 +13,11 @@ Relative source paths are taken from SOURCE_ROOT, relative folders from the
 manifest's folder.
 
 A core file is a core source, the header beside it, or a project header that a
-core file includes. No core file may include a UI file (a UI source or the
-header beside it), a header of a folder above its own, or a widget header.
+core file includes; every other project file is a UI file. No core file may
+include a UI file (a UI source or the header beside it), a header of a folder
+above its own, or a widget header. No UI file may include a UI file of a folder
+above its own, so the UI folders include each other in one direction only (a
+UI file may include any core file: the UI library stands on the core one).
 Prints one line per violation and exits 1 when there is any.
 """
 import os
@@ -71,11 +74,16 @@ def core_files(root, files, core, ui):
     return seen
 
 
+def above(rank, own, folder):
+    return own in rank and folder in rank and rank[folder] > rank[own]
+
+
 def violations(root, manifest):
     layers, core, ui, widget_headers = read_manifest(root, manifest)
     rank = {name: i for i, name in enumerate(layers)}
     files = project_files(root)
-    for name in sorted(core_files(root, files, core, ui)):
+    core_closure = core_files(root, files, core, ui)
+    for name in sorted(core_closure):
         own = name.split("/")[0]
         for bracket, target in includes(root, name):
             if bracket == "<":
@@ -87,8 +95,15 @@ def violations(root, manifest):
             folder = target.split("/")[0]
             if os.path.splitext(target)[0] in ui:
                 yield f"{name}: includes the UI file {target}"
-            elif own in rank and folder in rank and rank[folder] > rank[own]:
+            elif above(rank, own, folder):
                 yield f"{name}: includes {target} from {folder}/, above {own}/"
+    ui_files = files - core_closure
+    for name in sorted(ui_files):
+        own = name.split("/")[0]
+        for bracket, target in includes(root, name):
+            folder = target.split("/")[0]
+            if bracket == '"' and target in ui_files and above(rank, own, folder):
+                yield f"{name}: includes the UI file {target} from {folder}/, above {own}/"
 
 
 def main():

@@ -6,9 +6,9 @@
 #include "TestEnvironment.h"
 #include "style/Subtitle.h"
 
-#include "app/Menu.h"
-#include "app/MenuTarget.h"
-#include "app/WindowOrder.h"
+#include "shell/Menu.h"
+#include "shell/MenuTarget.h"
+#include "shell/WindowOrder.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "app/AppFixture.h"
 
-#include "app/Menu.h"
-#include "app/MenuItems.h"
-#include "app/MenuListItem.h"
-#include "app/WindowMenuClass.h"
 #include "platform/NilObjectError.h"
 #include "platform/OutOfBoundsError.h"
+#include "shell/Menu.h"
+#include "shell/MenuItems.h"
+#include "shell/MenuListItem.h"
+#include "shell/WindowMenuClass.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "app/MenuTarget.h"
+#include "shell/MenuTarget.h"
 
 void MenuTarget::AddMenuHandler(const QString &itemName, const std::function<bool()> &handler)
 {
@@ -8,6 +8,14 @@ void MenuTarget::AddMenuHandler(const QString &itemName, const std::function<boo
 void MenuTarget::AddListMenuHandler(const QString &itemName, const Handler &handler)
 {
     handlers_.insert(itemName, handler);
+}
+
+void MenuTarget::setWindowAccessor(const QString &itemName, const std::function<void()> &showWindow)
+{
+    AddMenuHandler(itemName, [showWindow] {
+        showWindow();
+        return true;
+    });
 }
 
 bool MenuTarget::hasMenuHandler(const QString &itemName) const

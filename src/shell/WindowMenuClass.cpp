@@ -1,8 +1,7 @@
-#include "app/WindowMenuClass.h"
+#include "shell/WindowMenuClass.h"
 
-#include "app/App.h"
-#include "app/DocumentWindow.h"
-#include "app/WindowOrder.h"
+#include "shell/MenuLists.h"
+#include "shell/WindowOrder.h"
 
 WindowMenuClass::WindowMenuClass(int index)
     : MenuListItem(QStringLiteral("WindowsDocument"), QStringLiteral("Document"), index)
@@ -16,8 +15,8 @@ int WindowMenuClass::entryCount() const
 
 std::optional<QString> WindowMenuClass::entryText(int index) const
 {
-    const App *app = App::instance();
-    DocumentWindow *window = app ? app->nthDocWindow(index) : nullptr;
+    const MenuLists *lists = MenuLists::installed();
+    const QWidget *window = lists ? lists->documentWindow(index) : nullptr;
     if (!window)
         return std::nullopt;
     return window->windowTitle();

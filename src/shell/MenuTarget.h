@@ -19,6 +19,9 @@ public:
 
     void AddMenuHandler(const QString &itemName, const std::function<bool()> &handler);
     void AddListMenuHandler(const QString &itemName, const Handler &handler);
+    // Binds a menu item that shows a window of another subsystem: until one
+    // is bound, the item stays disabled.
+    void setWindowAccessor(const QString &itemName, const std::function<void()> &showWindow);
 
     // Names are matched exactly, letter case counting.
     bool hasMenuHandler(const QString &itemName) const;

@@ -1,6 +1,6 @@
-#include "app/MenuListItem.h"
+#include "shell/MenuListItem.h"
 
-#include "app/Menu.h"
+#include "shell/Menu.h"
 
 MenuListItem::MenuListItem(const QString &listName, const QString &text, int index)
     : MenuItem(listName, text, Kind::ListMember, false)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuListItem.h"
+#include "shell/MenuListItem.h"
 
 // The Recent Files submenu's list "RecentDocumentMenu": member i shows the
 // name of recent document i (App.recentfiles).

@@ -1,6 +1,6 @@
-#include "app/MenuItems.h"
+#include "shell/MenuItems.h"
 
-#include "app/Menu.h"
+#include "shell/Menu.h"
 
 #define CORANTINE_DEFINE_MENU_ACCESSOR(name)                                                       \
     MenuItem *name() { return Menu::instance().find(QStringLiteral(#name)); }

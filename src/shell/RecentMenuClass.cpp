@@ -1,20 +1,20 @@
-#include "app/RecentMenuClass.h"
+#include "shell/RecentMenuClass.h"
 
-#include "app/App.h"
+#include "shell/MenuLists.h"
 
 RecentMenuClass::RecentMenuClass(int index) : MenuListItem(QStringLiteral("RecentDocumentMenu"), QString(), index) {}
 
 int RecentMenuClass::entryCount() const
 {
-    const App *app = App::instance();
-    return app ? int(app->recentfiles.size()) : 0;
+    const MenuLists *lists = MenuLists::installed();
+    return lists ? int(lists->recentDocuments().size()) : 0;
 }
 
 std::optional<QString> RecentMenuClass::entryText(int index) const
 {
     if (index < 0 || index >= entryCount())
         return std::nullopt;
-    return App::instance()->recentfiles.at(index).name();
+    return MenuLists::installed()->recentDocuments().at(index).name();
 }
 
 std::unique_ptr<MenuListItem> RecentMenuClass::newMember(int index) const

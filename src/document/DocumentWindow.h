@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MenuTarget.h"
 #include "platform/FileRef.h"
+#include "shell/MenuTarget.h"
 
 #include <QMainWindow>
 

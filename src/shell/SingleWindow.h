@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/App.h"
-#include "app/WindowOrder.h"
+#include "shell/MenuTarget.h"
+#include "shell/WindowOrder.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -25,7 +25,7 @@ public:
 
 protected:
     // Binds each menu item to showing the window in front.
-    static void bindShowing(App &app, const QStringList &items)
+    static void bindShowing(MenuTarget &app, const QStringList &items)
     {
         for (const QString &item : items)
             app.setWindowAccessor(item, [] { WindowOrder::instance().bringToFront(instance()); });

@@ -1,7 +1,7 @@
-#include "app/ScreenFit.h"
+#include "shell/ScreenFit.h"
 
-#include "app/WindowOrder.h"
 #include "platform/Screens.h"
+#include "shell/WindowOrder.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuItem.h"
+#include "shell/MenuItem.h"
 
 // One accessor per item name, each returning that item of the menu bar
 // (Menu::instance().find): FileNew()->setEnabled(true). The quit item, Full

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuListItem.h"
+#include "shell/MenuListItem.h"
 
 // The Window menu's list "WindowsDocument": member i shows the title of the
 // i-th document window, front to back. It keeps at least as many members as

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuListItem.h"
+#include "shell/MenuListItem.h"
 
 // The New from Template submenu's list "TemplateMenuItem": member i shows
 // the name of template i (App.templatefiles).

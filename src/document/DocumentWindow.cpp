@@ -1,7 +1,7 @@
-#include "app/DocumentWindow.h"
+#include "document/DocumentWindow.h"
 
-#include "app/App.h"
 #include "dialogs/SaveChanges.h"
+#include "document/DocumentHost.h"
 
 #include <QCloseEvent>
 
@@ -20,7 +20,7 @@ bool DocumentWindow::Event_CancelClose(bool)
 {
     if (closeanywayprop)
         return false;
-    App::instance()->actmain = this;
+    DocumentHost::installed()->actmain = this;
     if (!HasChanged())
         return false;
     SaveChanges &dialog = SaveChanges::instance(this);
@@ -36,7 +36,7 @@ bool DocumentWindow::Event_CancelClose(bool)
 
 void DocumentWindow::closeEvent(QCloseEvent *event)
 {
-    if (Event_CancelClose(App::instance()->quitting())) {
+    if (Event_CancelClose(DocumentHost::installed()->quitting())) {
         event->ignore();
         return;
     }
@@ -49,12 +49,12 @@ bool DocumentWindow::keepSettingsForNextWindow()
 {
     if (closeanywayprop)
         return false;
-    App *app = App::instance();
+    DocumentHost *host = DocumentHost::installed();
     const QRect bounds = geometry();
-    app->MainLeft = bounds.left();
-    app->MainTop = bounds.top();
-    app->MainWidth = bounds.width();
-    app->MainHeight = bounds.height();
-    app->exportformat = exportformat;
+    host->MainLeft = bounds.left();
+    host->MainTop = bounds.top();
+    host->MainWidth = bounds.width();
+    host->MainHeight = bounds.height();
+    host->exportformat = exportformat;
     return true;
 }

@@ -1,6 +1,6 @@
-#include "app/MenuBarView.h"
+#include "shell/MenuBarView.h"
 
-#include "app/Menu.h"
+#include "shell/Menu.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
-#include "app/WindowOrder.h"
+#include "shell/WindowOrder.h"
 
-#include "app/ScreenFit.h"
+#include "shell/ScreenFit.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "app/ScreenFit.h"
+#include "shell/ScreenFit.h"
 
-#include "app/WindowOrder.h"
+#include "shell/WindowOrder.h"
 
 #include "platform/ScriptedScreens.h"
 

@@ -1,11 +1,11 @@
-#include "app/Menu.h"
+#include "shell/Menu.h"
 
-#include "app/MenuTarget.h"
-#include "app/RecentMenuClass.h"
-#include "app/TemplateMenuClass.h"
-#include "app/WindowMenuClass.h"
-#include "app/WindowOrder.h"
 #include "platform/Interaction.h"
+#include "shell/MenuTarget.h"
+#include "shell/RecentMenuClass.h"
+#include "shell/TemplateMenuClass.h"
+#include "shell/WindowMenuClass.h"
+#include "shell/WindowOrder.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/MenuItem.h"
+#include "shell/MenuItem.h"
 
 #include <QAction>
 

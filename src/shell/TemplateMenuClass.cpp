@@ -1,20 +1,20 @@
-#include "app/TemplateMenuClass.h"
+#include "shell/TemplateMenuClass.h"
 
-#include "app/App.h"
+#include "shell/MenuLists.h"
 
 TemplateMenuClass::TemplateMenuClass(int index) : MenuListItem(QStringLiteral("TemplateMenuItem"), QString(), index) {}
 
 int TemplateMenuClass::entryCount() const
 {
-    const App *app = App::instance();
-    return app ? int(app->templatefiles.size()) : 0;
+    const MenuLists *lists = MenuLists::installed();
+    return lists ? int(lists->templateDocuments().size()) : 0;
 }
 
 std::optional<QString> TemplateMenuClass::entryText(int index) const
 {
     if (index < 0 || index >= entryCount())
         return std::nullopt;
-    return App::instance()->templatefiles.at(index).name();
+    return MenuLists::installed()->templateDocuments().at(index).name();
 }
 
 std::unique_ptr<MenuListItem> TemplateMenuClass::newMember(int index) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuItem.h"
+#include "shell/MenuItem.h"
 
 #include <memory>
 #include <optional>
