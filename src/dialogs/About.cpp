@@ -189,4 +189,8 @@ void About::closeEvent(QCloseEvent *event)
 {
     tellOpen(false);
     QWidget::closeEvent(event);
+    // Closed, the box waits for its deletion: it is no longer the open one.
+    qApp->removeEventFilter(this);
+    if (openBox() == this)
+        openBox() = nullptr;
 }
