@@ -116,11 +116,13 @@ void About::showtemp()
     // Nor does it keep the program running once the last window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     timer1_->setMode(Timer::ModeSingle);
+    qApp->installEventFilter(this);
 }
 
 void About::showbox()
 {
     timer1_->setMode(Timer::ModeOff);
+    qApp->removeEventFilter(this);
     hide();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -140,14 +142,33 @@ void About::Timer1_Action()
     close();
 }
 
+bool About::eventFilter(QObject *watched, QEvent *event)
+{
+    // A message shown at start-up must not sit under the splash for its
+    // remaining seconds. A box of the splash's own shows above it already.
+    if (event->type() == QEvent::Show && watched != this) {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (window && window->isWindow() && window->isModal() && !owns(window)) {
+            timer1_->setMode(Timer::ModeOff);
+            close();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool About::owns(const QObject *object) const
+{
+    for (const QObject *owner = object ? object->parent() : nullptr; owner; owner = owner->parent()) {
+        if (owner == this)
+            return true;
+    }
+    return false;
+}
+
 QWidget *About::modalChild() const
 {
     QWidget *modal = QApplication::activeModalWidget();
-    for (const QObject *owner = modal ? modal->parent() : nullptr; owner; owner = owner->parent()) {
-        if (owner == this)
-            return modal;
-    }
-    return nullptr;
+    return owns(modal) ? modal : nullptr;
 }
 
 void About::keyPressEvent(QKeyEvent *event)
@@ -168,4 +189,8 @@ void About::closeEvent(QCloseEvent *event)
 {
     tellOpen(false);
     QWidget::closeEvent(event);
+    // Closed, the box waits for its deletion: it is no longer the open one.
+    qApp->removeEventFilter(this);
+    if (openBox() == this)
+        openBox() = nullptr;
 }

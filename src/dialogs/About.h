@@ -11,7 +11,8 @@ class QLabel;
 // the product line and the credits. At start-up it is the splash, which
 // closes by itself 3000 ms after showtemp (or, when a modal dialog it owns
 // is open then, once that dialog is gone) and never takes the keyboard; a
-// key or a click closes it in either use. At most one exists; closing
+// modal window of another owner closes it at once, as the splash would
+// stay on top of it; a key or a click closes it in either use. At most one exists; closing
 // discards it.
 class About : public QWidget {
     Q_OBJECT
@@ -38,6 +39,7 @@ public:
     QLabel *StaticText2() const { return staticText2_; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -47,6 +49,8 @@ private:
     void StaticText1_Open();
     void StaticText2_Open();
     void Timer1_Action();
+    // Whether object descends from this box.
+    bool owns(const QObject *object) const;
     // The open modal dialog that this box owns, if any.
     QWidget *modalChild() const;
     void Event_Open();

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
 #include "support/RAMstream.h"
 #include "titles/CharacterConversions.h"
 #include "titles/EbuTextCoding.h"
@@ -100,7 +101,8 @@ QString listed(const QStringList &names)
 {
     if (names.size() < 2)
         return names.join(QString());
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+    return Labels::text("listand", "^1 and ^2",
+                        {names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last()});
 }
 
 // TTI JC of a horizontal alignment: left 1, right 3, centred (and the rest) 2.
@@ -235,23 +237,32 @@ void EBUExporterQV::warnUncoded(const QString &characterCodeTable)
             holdSome << name;
     }
     const bool one = uncodable.count() == 1;
-    QString message = uncodable.summary(titles) + QStringLiteral(" cannot be coded in the code table ") + chosen;
-    if (EbuTextCoding::isoAlphabet(characterCodeTable).isNull())
-        message += one ? QStringLiteral(" and was left out; ") : QStringLiteral(" and were left out; ");
-    else
-        message += one ? QStringLiteral(" and was written as \"?\"; ") : QStringLiteral(" and were written as \"?\"; ");
-    const QString them = one ? QStringLiteral("it.") : QStringLiteral("them.");
-    const auto tables = [](const QStringList &names, const QString &oneVerb, const QString &manyVerb) {
-        return names.size() == 1 ? QStringLiteral("the code table ") + names[0] + oneVerb
-                                 : QStringLiteral("the code tables ") + listed(names) + manyVerb;
-    };
-    if (!holdAll.isEmpty())
-        message += tables(holdAll, QStringLiteral(" holds "), QStringLiteral(" hold ")) + them;
+    // Where the characters could go: one whole sentence per form, as the
+    // languages bend "table", "hold" and "it" differently.
+    QString where;
+    if (holdAll.size() == 1)
+        where = one ? Labels::text("ebutableholdsit", "the code table ^1 holds it.", {holdAll[0]})
+                    : Labels::text("ebutableholdsthem", "the code table ^1 holds them.", {holdAll[0]});
+    else if (!holdAll.isEmpty())
+        where = one ? Labels::text("ebutablesholdit", "the code tables ^1 hold it.", {listed(holdAll)})
+                    : Labels::text("ebutablesholdthem", "the code tables ^1 hold them.", {listed(holdAll)});
+    else if (holdSome.size() == 1)
+        where = Labels::text("ebutableholdssome", "the code table ^1 holds some of them.", {holdSome[0]});
     else if (!holdSome.isEmpty())
-        message += tables(holdSome, QStringLiteral(" holds"), QStringLiteral(" each hold")) + QStringLiteral(" some of them.");
+        where = Labels::text("ebutablesholdsome", "the code tables ^1 each hold some of them.", {listed(holdSome)});
     else
-        message += QStringLiteral("none of the format's code tables holds ") + them;
-    Warn(message);
+        where = one ? Labels::text("ebunotableholdsit", "none of the format's code tables holds it.")
+                    : Labels::text("ebunotableholdsthem", "none of the format's code tables holds them.");
+    const QStringList values{uncodable.summary(titles), chosen, where};
+    if (EbuTextCoding::isoAlphabet(characterCodeTable).isNull())
+        Warn(one ? Labels::text("ebuuncodedoneleftout", "^1 cannot be coded in the code table ^2 and was left out; ^3", values)
+                 : Labels::text("ebuuncodedmanyleftout", "^1 cannot be coded in the code table ^2 and were left out; ^3",
+                                values));
+    else
+        Warn(one ? Labels::text("ebuuncodedonequestion",
+                                "^1 cannot be coded in the code table ^2 and was written as \"?\"; ^3", values)
+                 : Labels::text("ebuuncodedmanyquestion",
+                                "^1 cannot be coded in the code table ^2 and were written as \"?\"; ^3", values));
 }
 
 void EBUExporterQV::writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct,

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Progress.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 #include "platform/TextEncoding.h"
 #include "support/DictionaryExtensions.h"
 #include "style/Subtitle.h"
@@ -24,10 +25,10 @@ void report(::Progress *progress, int value)
 // What the user is told of a format that failed.
 QString failureMessage(const QString &label, const QString &reason, qint32 title)
 {
-    QString message = QStringLiteral("The export as \"") + label + QStringLiteral("\" failed");
     if (title > 0)
-        message += QStringLiteral(" at title ") + QString::number(title);
-    return message + QStringLiteral(": ") + reason;
+        return Labels::text("exportfailedattitle", "The export as \"^1\" failed at title ^2: ^3",
+                            {label, QString::number(title), reason});
+    return Labels::text("exportfailed", "The export as \"^1\" failed: ^2", {label, reason});
 }
 
 // A text format's bytes read back in the encoding they were written in

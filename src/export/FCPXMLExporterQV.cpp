@@ -2,7 +2,9 @@
 
 #include "export/ExportFormats.h"
 #include "platform/Numbers.h"
+#include "platform/Text.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "support/XMLDictionary.h"
 #include "titles/OneTitle.h"
 
@@ -21,10 +23,6 @@ namespace {
 // Frames of source before and after the part of a still clip that is used.
 constexpr qint32 handle = 50;
 
-const QString noExportFolder = QStringLiteral(
-    "Error: No export folder has been defined\n\nFinal Cut Pro may not import the file properly. The export "
-    "folder is set with the Export Folder button in the Export section of the document window.");
-
 qint32 framesOf(const TimeCode &timecode, const QString &text)
 {
     TimeCode reader = timecode;
@@ -39,7 +37,10 @@ QByteArray FCPXMLExporterQV::ExportEvent()
     // Without the folder every clip would name its picture by a bare file
     // name, which Final Cut Pro cannot find.
     if (exportfolder.isNull())
-        throw ExportError(noExportFolder);
+        throw ExportError(Text::toLF(Labels::text(
+            "fcpnoexportfolder",
+            "Error: No export folder has been defined\n\nFinal Cut Pro may not import the file properly. The export "
+            "folder is set with the Export Folder button in the Export section of the document window.")));
     starts.clear();
     ends.clear();
     filenames.clear();

@@ -3,6 +3,7 @@
 #include "export/TitleExporterQV.h"
 
 #include "platform/Interaction.h"
+#include "support/Labels.h"
 #include "titles/OneTitle.h"
 #include "titles/TitleListOperations.h"
 #include "titles/TitleListText.h"
@@ -40,8 +41,8 @@ QByteArray TitleExporterQV::Export()
     uncoded_.clear();
     dumpstring = ExportEvent();
     if (!uncoded_.isEmpty())
-        Warn(uncoded_.summary(titles) + QStringLiteral(" cannot be written in \"")
-             + GetTextEncoding().name() + QStringLiteral("\"; each was written as \"?\"."));
+        Warn(Labels::text("exportuncoded", "^1 cannot be written in \"^2\"; each was written as \"?\".",
+                          {uncoded_.summary(titles), GetTextEncoding().name()}));
     return dumpstring;
 }
 

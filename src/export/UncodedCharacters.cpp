@@ -1,15 +1,7 @@
 #include "export/UncodedCharacters.h"
 
+#include "support/Labels.h"
 #include "titles/OneTitle.h"
-
-namespace {
-
-QString counted(qint64 count, const char *one, const char *many)
-{
-    return QString::number(count) + u' ' + QLatin1String(count == 1 ? one : many);
-}
-
-} // namespace
 
 void UncodedCharacters::add(char32_t character)
 {
@@ -51,11 +43,15 @@ QString UncodedCharacters::summary(const QList<std::shared_ptr<OneTitle>> &title
         if (++holding == 1)
             first = index + 1;
     }
-    QString text = counted(count_, "character", "characters");
-    if (holding > 0) {
-        text += QStringLiteral(" in ") + counted(holding, "title", "titles");
-        text += holding == 1 ? QStringLiteral(" (title ") : QStringLiteral(" (the first is title ");
-        text += QString::number(first) + u')';
-    }
-    return text;
+    const QString count = QString::number(count_);
+    const QString at = QString::number(first);
+    if (count_ == 1)
+        return holding == 0 ? Labels::text("uncodedone", "1 character")
+                            : Labels::text("uncodedoneintitle", "1 character in 1 title (title ^1)", {at});
+    if (holding == 0)
+        return Labels::text("uncodedmany", "^1 characters", {count});
+    if (holding == 1)
+        return Labels::text("uncodedmanyintitle", "^1 characters in 1 title (title ^2)", {count, at});
+    return Labels::text("uncodedmanyintitles", "^1 characters in ^2 titles (the first is title ^3)",
+                        {count, QString::number(holding), at});
 }

@@ -1,6 +1,7 @@
 #include "import/BinaryImport.h"
 
 #include "support/ByteReader.h"
+#include "support/Labels.h"
 
 namespace BinaryImport {
 
@@ -45,8 +46,9 @@ QString accented(const char16_t *row, quint8 letter)
 
 QString damagedMessage(const QString &documentname)
 {
-    return QStringLiteral("The file \"") + documentname
-        + QStringLiteral("\" is damaged: its data ends inside a record, and no title could be read.");
+    return Labels::text("importdamaged",
+                        "The file \"^1\" is damaged: its data ends inside a record, and no title could be read.",
+                        {documentname});
 }
 
 QString cutShortMessage(const QString &documentname)

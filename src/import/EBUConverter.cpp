@@ -1,6 +1,7 @@
 #include "import/EBUConverter.h"
 
 #include "support/ByteReader.h"
+#include "support/Labels.h"
 #include "titles/EbuTextCoding.h"
 
 #include <algorithm>
@@ -58,7 +59,9 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
 {
     unknownTableShown = false;
     if (bytes.size() < gsiSize) {
-        ShowMessage(documentname + QStringLiteral(" is not an EBU STL file: it is shorter than the 1024 bytes of its header."));
+        ShowMessage(Labels::text("importebutooshort",
+                                 "^1 is not an EBU STL file: it is shorter than the 1024 bytes of its header.",
+                                 {documentname}));
         return;
     }
     if (bytes.size() < gsiSize + ttiSize)

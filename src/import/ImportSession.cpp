@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 #include "rtf/RTFtext.h"
 #include "rtf/RtfParser.h"
 #include "style/Subtitle.h"
@@ -162,10 +163,11 @@ ImportStatus ImportSession::read(const FileRef &file)
     if (!input.ok()) {
         forget();
         documentname_.clear();
-        return fail(QStringLiteral("The file %1 could not be read%2: %3.")
-                        .arg(quoted(file.name()),
-                             format_.isEmpty() ? QString() : QStringLiteral(" as ") + quoted(format_),
-                             input.error));
+        return fail(format_.isEmpty()
+                        ? Labels::text("importreadfailed", "The file ^1 could not be read: ^2.",
+                                       {quoted(file.name()), input.error})
+                        : Labels::text("importreadfailedas", "The file ^1 could not be read as ^2: ^3.",
+                                       {quoted(file.name()), quoted(format_), input.error}));
     }
     fileBytes_ = input.bytes;
     const cTitlelistConverter *converter = CurrentConverter();
@@ -197,9 +199,10 @@ ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const 
         if (!label.isAvailable()) {
             const QString name = documentname_;
             forget();
-            return fail(QStringLiteral("The text encoding %1 cannot be read on this system; "
-                                       "choose another encoding for %2.")
-                            .arg(quoted(encoding_), quoted(name)));
+            return fail(Labels::text("importencodingunavailable",
+                                     "The text encoding ^1 cannot be read on this system; "
+                                     "choose another encoding for ^2.",
+                                     {quoted(encoding_), quoted(name)}));
         }
         content_.encoding = contentIsRtf_ ? TextEncoding() : label;
         content_.text = label.decode(content_.bytes);
@@ -312,8 +315,8 @@ void ImportSession::forget()
 
 ImportStatus ImportSession::failedConversion(const std::exception &error)
 {
-    return fail(QStringLiteral("The file %1 could not be converted as %2: %3.")
-                    .arg(quoted(documentname_), quoted(format_), QString::fromUtf8(error.what())));
+    return fail(Labels::text("importconversionfailed", "The file ^1 could not be converted as ^2: ^3.",
+                             {quoted(documentname_), quoted(format_), QString::fromUtf8(error.what())}));
 }
 
 // A failure leaves no result of an earlier file or run behind.

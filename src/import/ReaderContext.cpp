@@ -4,6 +4,7 @@
 #include "import/ConverterText.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 
 #include <algorithm>
 
@@ -73,6 +74,6 @@ void ReaderContext::CloseTimed(const QString &text)
     const auto timed = [](const cTitle &title) { return !title.start.isEmpty() && !title.ende.isEmpty(); };
     const QList<cTitle> &titles = reader_.titlelist.titles;
     if (!text.trimmed().isEmpty() && !reader_.UserCancelled() && std::none_of(titles.begin(), titles.end(), timed))
-        throw ConversionRefused(QStringLiteral("no title in it has a timing"));
+        throw ConversionRefused(Labels::text("importnotiming", "no title in it has a timing"));
     Close();
 }

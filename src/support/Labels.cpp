@@ -42,6 +42,22 @@ QString Labels::text(const char *key, const char *english)
     return find(QString::fromLatin1(key)).value_or(QString::fromUtf8(english));
 }
 
+QString Labels::text(const char *key, const char *english, const QStringList &values)
+{
+    const QString pattern = text(key, english);
+    QString filled;
+    for (qsizetype at = 0; at < pattern.size(); ++at) {
+        const qsizetype digit = at + 1 < pattern.size() ? pattern[at + 1].digitValue() : -1;
+        if (pattern[at] == u'^' && digit >= 1 && digit <= values.size()) {
+            filled += values[digit - 1];
+            ++at;
+        } else {
+            filled += pattern[at];
+        }
+    }
+    return filled;
+}
+
 void Labels::consolelog(const QString &)
 {
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -23,6 +24,9 @@ public:
     static QString GetLabel(const QString &key);
     // The text under key; the English text given when there is none.
     static QString text(const char *key, const char *english);
+    // The same text with ^1, ^2 … replaced by values in one pass, so that a
+    // value holding "^2" stays as it is.
+    static QString text(const char *key, const char *english, const QStringList &values);
 
     // The trace sink: traces are discarded.
     static void consolelog(const QString &text);

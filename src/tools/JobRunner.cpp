@@ -172,12 +172,12 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         for (const QString &message : imported.messages)
             run.tell(message);
         if (!imported.ok())
-            return run.fail(E::ConversionFailed, QStringLiteral("The input file ") + job.importpath
-                                                     + QStringLiteral(" could not be converted as ")
-                                                     + quoted(import.format()) + QLatin1Char('.'));
+            return run.fail(E::ConversionFailed,
+                            Labels::text("jobconversionfailed", "The input file ^1 could not be converted as ^2.",
+                                         {job.importpath, quoted(import.format())}));
         if (const QString titles = import.titlelist(); QStringView(titles).trimmed().isEmpty())
-            return run.fail(E::ConversionFailed, QStringLiteral("The conversion of ") + job.importpath
-                                                     + QStringLiteral(" gave no titles."));
+            return run.fail(E::ConversionFailed,
+                            Labels::text("jobnotitles", "The conversion of ^1 gave no titles.", {job.importpath}));
         document = documentOf(import, application_);
     }
 

@@ -130,3 +130,28 @@ TEST_F(AppTest, TheSplashWaitsForAMessageBoxOpenOverIt)
     EXPECT_TRUE(splash.isNull());
     EXPECT_FALSE(app->aboutopen);
 }
+
+// A message at start-up that the splash does not own (no window was active,
+// or a document window was) would sit under the splash for its remaining
+// seconds: the splash gives way at once.
+TEST_F(AppTest, AMessageAtStartClosesTheSplashItWouldSitUnder)
+{
+    app->Event_Open();
+    QPointer<About> splash = About::instance();
+    ASSERT_TRUE(splash->isVisible());
+    QApplication::setActiveWindow(nullptr);
+    WidgetInteraction widgets;
+    Interaction::setCurrent(&widgets);
+    bool splashShownOverBox = true;
+    QTimer::singleShot(0, [&] {
+        splashShownOverBox = splash && splash->isVisible();
+        if (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            open->done(0);
+    });
+    Interaction::current().message(s("“text.crn” is not a document."));
+    Interaction::setCurrent(&ui());
+    EXPECT_FALSE(splashShownOverBox);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull());
+    EXPECT_FALSE(app->aboutopen);
+}

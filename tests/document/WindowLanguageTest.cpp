@@ -3,6 +3,11 @@
 // text alike. Rows that are data (format names, rates, fonts, documents)
 // are left out.
 #include "DocumentWindowsFixture.h"
+#include "MessageCapture.h"
+#include "TestText.h"
+#include "export/ExportFixture.h"
+#include "import/ConverterHarness.h"
+#include "tools/JobFolder.h"
 
 #include "shell/Menu.h"
 #include "shell/MenuItem.h"
@@ -18,7 +23,10 @@
 #include "pictures/RenderWindow.h"
 #include "support/DictionaryExtensions.h"
 #include "support/LocalizationDictClass.h"
+#include "import/BinaryImport.h"
+#include "import/ImportSession.h"
 #include "tools/AvidHelperTool.h"
+#include "tools/JobRunner.h"
 #include "tools/PreflightWindow.h"
 #include "tools/SpottingWindow.h"
 #include "tools/StyleWindow.h"
@@ -290,6 +298,87 @@ TEST_F(WindowLanguageTest, ThePlayerTheProgressWindowAndTheDialogs)
         window->SetLanguage();
         return window;
     });
+}
+
+// The messages that the list formats, the import and export runs and the job
+// runner write, which the windows show and a job prints, in German.
+TEST_F(WindowLanguageTest, TheMessagesOfTheFormatsAndTheRuns)
+{
+    app->switchLanguage(QStringLiteral("German"));
+    const auto exported = [](const char *label, const char *titles, const char *encoding) {
+        return [=] {
+            QStringList timed;
+            for (const QString &text : s(titles).split(u'|'))
+                timed << QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + text;
+            const MessageCapture capture(1);
+            ExportSession session;
+            ExportFixture::preview(session, s(label), ExportFixture::document(timed.join(QStringLiteral("\r\r"))),
+                                   {{"textencoding", s(encoding)}});
+            return capture.messages();
+        };
+    };
+    const QByteArray prose("Just some\nprose.\n\nNo times here.\n");
+    const struct {
+        const char *name;
+        std::function<QStringList()> provoke; // what is shown or handed to the window
+        QStringList german;
+    } cases[] = {
+        {"EBU STL, one table holds them", exported("EBU (stl binary)", "Привет", "Latin"),
+         {s("6 Zeichen in 1 Titel (Titel 1) können in der Codetabelle \"Latin\" nicht codiert werden und wurden "
+            "weggelassen; die Codetabelle \"LatinCyrillic\" enthält sie.")}},
+        {"EBU STL, two tables each hold some", exported("EBU (stl binary)", "Да!|ok|Καλή!", "Latin"),
+         {s("6 Zeichen in 2 Titeln (der erste ist Titel 1) können in der Codetabelle \"Latin\" nicht codiert werden "
+            "und wurden weggelassen; die Codetabellen \"LatinCyrillic\" und \"LatinGreek\" enthalten je einige "
+            "davon.")}},
+        {"EBU STL, one character written as ?", exported("EBU (stl binary)", "Жé", "LatinCyrillic"),
+         {s("1 Zeichen in 1 Titel (Titel 1) kann in der Codetabelle \"LatinCyrillic\" nicht codiert werden und "
+            "wurde als „?“ geschrieben; die Codetabelle \"Latin\" enthält es.")}},
+        {"EBU STL, no table holds them", exported("EBU (stl binary)", "日本 ok", "Klingon"),
+         {s("2 Zeichen in 1 Titel (Titel 1) können in der Codetabelle \"Latin\" nicht codiert werden und wurden "
+            "weggelassen; keine der Codetabellen des Formats enthält sie.")}},
+        {"a text format's encoding", exported("Text", "a|Жé", "Windows Latin1"),
+         {s("1 Zeichen in 1 Titel (Titel 2) kann nicht in „Windows Latin1“ geschrieben werden; jedes wurde als „?“ "
+            "geschrieben.")}},
+        {"Final Cut Pro without an export folder", exported("Final Cut Pro XML", "a", "UTF-8"),
+         {s("Der Export als „Final Cut Pro XML“ ist fehlgeschlagen: Fehler: Es wurde kein Exportordner festgelegt\n\n"
+            "Final Cut Pro importiert die Datei möglicherweise nicht richtig. Der Exportordner wird mit der Taste "
+            "Exportordner im Bereich Export des Dokumentfensters festgelegt.")}},
+        {"an import that finds no timing", [&prose] {
+             ImportSession session;
+             return ConverterHarness::importBytes(session, s("Subrip (.srt)"), s("Windows Latin1"), s("ls.srt"), prose)
+                 .messages;
+         },
+         {s("Die Datei \"ls.srt\" konnte nicht als \"Subrip (.srt)\" umgewandelt werden: kein Titel darin hat eine "
+            "Zeitangabe.")}},
+        {"a short EBU STL file", [] {
+             ImportSession session;
+             return ConverterHarness::importBytes(session, s("EBU (STL Binary)"), s("Mac Roman"), s("short.stl"),
+                                                  QByteArray(100, '0'))
+                 .messages;
+         },
+         {s("short.stl ist keine EBU-STL-Datei: sie ist kürzer als die 1024 Byte ihres Kopfes.")}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.provoke(), c.german) << c.name;
+    EXPECT_EQ(BinaryImport::damagedMessage(s("cut.cap")),
+              s("Die Datei „cut.cap“ ist beschädigt: ihre Daten enden mitten in einem Datensatz, und kein Titel "
+                "konnte gelesen werden."));
+
+    // A job says why it stopped, in the same words.
+    JobFolder folder;
+    folder.put(QStringLiteral("prose.srt"), prose);
+    const JobFile job = folder.job({{QStringLiteral("importformat"), QStringLiteral("Subrip (.srt)")},
+                                    {QStringLiteral("importpath"), folder.path(QStringLiteral("prose.srt"))},
+                                    {QStringLiteral("exportformat"), QStringLiteral("EBU (stl binary)")},
+                                    {QStringLiteral("exportpath"), folder.path(QStringLiteral("prose.stl"))}});
+    const MessageCapture capture(2);
+    const JobRunner::Outcome outcome = JobRunner().run(job);
+    EXPECT_EQ(outcome.messages,
+              (QStringList{s("Die Datei \"prose.srt\" konnte nicht als \"Subrip (.srt)\" umgewandelt werden: kein Titel "
+                             "darin hat eine Zeitangabe."),
+                           s("Die Eingabedatei ") + folder.path(QStringLiteral("prose.srt"))
+                               + s(" konnte nicht als \"Subrip (.srt)\" umgewandelt werden.")}));
+    app->switchLanguage(QStringLiteral("English"));
 }
 
 } // namespace

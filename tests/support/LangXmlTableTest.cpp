@@ -9,8 +9,11 @@
 #include "platform/Xml.h"
 
 #include <QFile>
+#include <QList>
 #include <QSet>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -91,6 +94,18 @@ const char *const kKeys[] = {
     "spottingreducewaveform", "jobrun",
 };
 
+// The messages of the list formats, the import and export runs and the job
+// runner, each with its places as its English text has them.
+const char *const kMessageKeys[] = {
+    "uncodedone", "uncodedmany", "uncodedoneintitle", "uncodedmanyintitle", "uncodedmanyintitles",
+    "exportuncoded", "ebuuncodedoneleftout", "ebuuncodedmanyleftout", "ebuuncodedonequestion",
+    "ebuuncodedmanyquestion", "ebutableholdsit", "ebutableholdsthem", "ebutablesholdit",
+    "ebutablesholdthem", "ebutableholdssome", "ebutablesholdsome", "ebunotableholdsit",
+    "ebunotableholdsthem", "listand", "fcpnoexportfolder", "exportfailed", "exportfailedattitle",
+    "importreadfailed", "importreadfailedas", "importencodingunavailable", "importconversionfailed",
+    "importdamaged", "importebutooshort", "importnotiming", "jobconversionfailed", "jobnotitles",
+};
+
 QString resourceText()
 {
     QFile f(QStringLiteral(CORANTINE_RESOURCES "/langxml.txt"));
@@ -133,6 +148,27 @@ TEST(LangXmlTable, EveryLanguageHasEveryKey)
         EXPECT_GT(table.count(), 0) << language;
         for (const char *key : kKeys)
             EXPECT_FALSE(label(table, s(key)).isEmpty()) << language << " lacks " << key;
+        for (const char *key : kMessageKeys)
+            EXPECT_FALSE(label(table, s(key)).isEmpty()) << language << " lacks " << key;
+    }
+}
+
+// A message is filled by place number: each language has each place of the
+// English text, once, and no other.
+TEST(LangXmlTable, EveryMessageHasTheEnglishPlaces)
+{
+    const auto places = [](const QString &text) {
+        QList<QString> found;
+        for (qsizetype at = text.indexOf(u'^'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'^', at + 1))
+            found << text.mid(at, 2);
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const LocalizationDictClass english = load(s("English"));
+    for (const char *language : kLanguages) {
+        const LocalizationDictClass table = load(s(language));
+        for (const char *key : kMessageKeys)
+            EXPECT_EQ(places(label(table, s(key))), places(label(english, s(key)))) << language << " " << key;
     }
 }
 
