@@ -20,7 +20,7 @@
 #include "tools/StyleWindow.h"
 
 #include <QApplication>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <csignal>
@@ -43,14 +43,15 @@ void dropQtNotes(QtMsgType type, const QMessageLogContext &, const QString &mess
         std::fprintf(stderr, "corantine: %s\n", qPrintable(message));
 }
 
-// A job runs with no one at the screen, every message printed on stderr
-// after the job file's name, its outcome the exit status. The formats a job
-// can write draw nothing, so it starts no window system and no fonts: that
-// start-up would cost more than a long conversion.
+// A job runs with no one at the screen: on the offscreen platform, every
+// message printed on stderr after the job file's name, its outcome the exit
+// status. Some formats a job writes measure text, which needs Qt's fonts.
 int runJob(int argc, char **argv, const FileRef &jobFile)
 {
     qInstallMessageHandler(dropQtNotes);
-    QCoreApplication qtApplication(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication qtApplication(argc, argv);
+    Fonts::installSubstitutions();
     ConsoleInteraction console(QStringLiteral("corantine: ") + jobFile.path() + QStringLiteral(": "));
     Interaction::setCurrent(&console);
     const std::optional<Dictionary> preferences = PreferencesFile::readQuietly(PreferencesFile::location());

@@ -1,4 +1,5 @@
 // `corantine --job` as a whole process, with no display to open.
+#include "FormatLists.h"
 #include "TestFiles.h"
 
 #include "tools/JobFile.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -56,7 +58,8 @@ ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0)
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, ownLines(errors), errors};
 }
 
-QByteArray jobText(const QByteArray &importFormat, const QByteArray &exportPath)
+QByteArray jobText(const QByteArray &importFormat, const QByteArray &exportPath,
+                   const QByteArray &exportFormat = "EBU (stl binary)")
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict>"
            "<key>importpath</key><string>in/night.srt</string>"
@@ -64,7 +67,7 @@ QByteArray jobText(const QByteArray &importFormat, const QByteArray &exportPath)
            "<key>importtextencoding</key><string>UTF-8</string>"
            "<key>importframerate</key><string>25</string>"
            "<key>exportpath</key><string>" + exportPath + "</string>"
-           "<key>exportformat</key><string>EBU (stl binary)</string></xmldict>\n";
+           "<key>exportformat</key><string>" + exportFormat + "</string></xmldict>\n";
 }
 
 } // namespace
@@ -90,6 +93,30 @@ TEST(JobCommandLine, RunsAJobWithoutADisplayAsTheRunnerDoes)
     // The header carries the creation date, which may differ by a day at midnight.
     EXPECT_EQ(bytes.mid(1024), again.readAll().mid(1024));
     EXPECT_EQ(bytes.size(), 1024 + 2 * 128);
+}
+
+// Some writers measure text: the job's program must have what they need.
+TEST(JobCommandLine, EveryFormatAJobCanWriteIsWrittenByTheProgram)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("in"));
+    writeFile(dir.filePath(QStringLiteral("in/night.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHello <i>you</i>\n\n"
+                                                      "2\n00:00:03,000 --> 00:00:04,000\nBye\nnow\n");
+    const QStringList needWindow = {QStringLiteral("Final Cut Pro XML"), QStringLiteral("QuickTime SMIL"),
+                                    QStringLiteral("QuickTime SMIL Text (under)"),
+                                    QStringLiteral("QuickTime SMIL Text (over)")};
+    int n = 0;
+    for (const QString &format : FormatLists::exportMenu) {
+        if (needWindow.contains(format))
+            continue;
+        SCOPED_TRACE(format.toStdString());
+        const QString output = QStringLiteral("out%1").arg(++n);
+        const QString job = dir.filePath(output + QStringLiteral(".job"));
+        writeFile(job, jobText("Subrip (.srt)", output.toUtf8(), format.toUtf8()));
+        const ProcessRun run = corantine({QStringLiteral("--job"), job});
+        EXPECT_EQ(run.exit, 0) << run.stderrText.toStdString();
+        EXPECT_GT(QFileInfo(dir.filePath(output)).size(), 0);
+    }
 }
 
 TEST(JobCommandLine, AFailurePrintsTheJobFilesNameAndEndsWithItsStatus)
