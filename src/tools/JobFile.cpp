@@ -38,5 +38,9 @@ JobFile JobFile::open(const FileRef &file)
 QString JobFile::resolvedPath(const QString &folder, const QString &path)
 {
     const QString joined = path.startsWith(QLatin1Char('/')) ? path : folder + QLatin1Char('/') + path;
-    return QDir::cleanPath(joined);
+    QString clean = QDir::cleanPath(joined);
+    // Above the root is the root, as the system walks it; Qt keeps the "..".
+    while (clean.startsWith(QLatin1String("/../")))
+        clean.remove(0, 3);
+    return clean == QLatin1String("/..") ? QStringLiteral("/") : clean;
 }

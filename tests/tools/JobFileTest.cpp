@@ -28,6 +28,9 @@ TEST(JobFile, PathsAreTakenFromTheJobFilesFolderUnlessAbsolute)
         {"./night.srt", "/data/jobs/night.srt"},
         {"../lists//night.txt", "/data/lists/night.txt"},
         {"/srv/in/night.srt", "/srv/in/night.srt"},
+        {"/../night.srt", "/night.srt"},
+        {"../../../../night.srt", "/night.srt"},
+        {"/..", "/"},
         {"", "/data/jobs"},
     };
     for (const auto &c : cases)
