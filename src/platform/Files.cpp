@@ -83,14 +83,14 @@ bool isRegularFile(const FileRef &file)
 
 QString saveRefusal(const FileRef &file)
 {
+    if (file.isNull())
+        return QStringLiteral("No file given");
     const QString kind = nonFileKind(file);
     return kind.isEmpty() ? QString() : notAFileReason(kind);
 }
 
 SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &writer)
 {
-    if (file.isNull())
-        return {false, QStringLiteral("No file given")};
     if (const QString refusal = saveRefusal(file); !refusal.isEmpty())
         return {false, refusal};
     QSaveFile out(file.path());

@@ -55,8 +55,8 @@ QString nonFileKind(const FileRef &file);
 // Whether the path names a regular file, directly or through a link.
 bool isRegularFile(const FileRef &file);
 
-// Why a save must not replace what the path names ("it is a named pipe
-// (FIFO), not a regular file"); "" when a save may go ahead.
+// Why a save must not go ahead: no path, or one naming what a save must not
+// replace ("it is a named pipe (FIFO), not a regular file"); "" otherwise.
 QString saveRefusal(const FileRef &file);
 
 // The whole content of a file read from outside input, or why it was not

@@ -60,12 +60,10 @@ SaveBatch::~SaveBatch()
 
 Files::SaveResult SaveBatch::save(const FileRef &file, const std::function<bool(QIODevice &)> &writer)
 {
-    if (file.isNull())
-        return {false, QStringLiteral("No file given")};
     // What Files::save refuses, refused here before anything is written.
-    const QFileInfo existing(file.path());
     if (const QString refusal = Files::saveRefusal(file); !refusal.isEmpty())
         return {false, refusal};
+    const QFileInfo existing(file.path());
     if (existing.exists() && !existing.isWritable())
         return {false, QStringLiteral("Existing file %1 is not writable").arg(file.path())};
 

@@ -1,7 +1,8 @@
 // `corantine --job` as a whole process, with no display to open.
-#include "FormatLists.h"
 #include "TestFiles.h"
 
+#include "export/ExportRegistry.h"
+#include "export/TitleExporterQV.h"
 #include "tools/JobFile.h"
 #include "tools/JobRunner.h"
 
@@ -102,13 +103,11 @@ TEST(JobCommandLine, EveryFormatAJobCanWriteIsWrittenByTheProgram)
     QDir(dir.path()).mkdir(QStringLiteral("in"));
     writeFile(dir.filePath(QStringLiteral("in/night.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHello <i>you</i>\n\n"
                                                       "2\n00:00:03,000 --> 00:00:04,000\nBye\nnow\n");
-    const QStringList needWindow = {QStringLiteral("Final Cut Pro XML"), QStringLiteral("QuickTime SMIL"),
-                                    QStringLiteral("QuickTime SMIL Text (under)"),
-                                    QStringLiteral("QuickTime SMIL Text (over)")};
     int n = 0;
-    for (const QString &format : FormatLists::exportMenu) {
-        if (needWindow.contains(format))
-            continue;
+    for (const ExportFormat *row : ExportRegistry::rows()) {
+        if (row->make()->NeedsDocumentWindow())
+            continue; // refused by every job, tested with the runner
+        const QString format = QString::fromUtf8(row->label);
         SCOPED_TRACE(format.toStdString());
         const QString output = QStringLiteral("out%1").arg(++n);
         const QString job = dir.filePath(output + QStringLiteral(".job"));
