@@ -111,8 +111,8 @@ void App::handleEvent(const QString &place, const std::function<void()> &steps)
 void App::reportUnhandled(const QString &place, const std::exception &error)
 {
     if (!Event_UnhandledException(error))
-        Interaction::current().message(QStringLiteral("Unhandled error in ") + place
-                                       + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+        Interaction::current().message(
+            Labels::text("unhandlederrorwhy", "Unhandled error in ^1: ^2", {place, QString::fromUtf8(error.what())}));
 }
 
 void App::setDocumentWindowFactory(std::function<DocumentWindow *()> factory)

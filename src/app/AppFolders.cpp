@@ -3,6 +3,7 @@
 
 #include "platform/Files.h"
 #include "platform/Interaction.h"
+#include "support/Labels.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,9 +16,9 @@ constexpr int kRecentLimit = 10;
 
 QString fileInTheWay(const QString &what, const QString &name, const FileRef &folder)
 {
-    return QStringLiteral("Error: Cannot create ") + what + QStringLiteral("\n\nThere is a file called \"")
-           + name + QStringLiteral("\" in the folder ") + folder.path()
-           + QStringLiteral("\nPlease quit Corantine and remove that file manually.");
+    return Labels::text("fileintheway", "Error: Cannot create ^1\n\nThere is a file called \"^2\" in the folder ^3\n"
+                                        "Please quit Corantine and remove that file manually.",
+                        {what, name, folder.path()});
 }
 
 } // namespace
@@ -39,7 +40,7 @@ FileRef App::getsupportfolder()
         return folder;
     if (folder.exists()) {
         consolelog(QStringLiteral("app.getsupportfolder not folder.directory"));
-        Interaction::current().message(fileInTheWay(QStringLiteral("support folder"), kSupportFolder, data));
+        Interaction::current().message(fileInTheWay(Labels::text("supportfolder", "support folder"), kSupportFolder, data));
         return {};
     }
     consolelog(QStringLiteral("app.getsupportfolder not folder.exists"));
@@ -60,7 +61,7 @@ FileRef App::GetTemplatesFolder()
     if (folder.exists()) {
         consolelog(QStringLiteral("app.gettemplatesfolder not folder.directory"));
         Interaction::current().message(
-            fileInTheWay(QStringLiteral("template folder"), kTemplatesFolder, support));
+            fileInTheWay(Labels::text("templatefolder", "template folder"), kTemplatesFolder, support));
         return {};
     }
     consolelog(QStringLiteral("app.gettemplatesfolder not folder.exists"));

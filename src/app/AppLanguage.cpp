@@ -7,12 +7,10 @@
 #include "shell/Menu.h"
 #include "shell/WindowOrder.h"
 #include "support/DictionaryExtensions.h"
+#include "support/LabelTable.h"
 #include "support/Labels.h"
 
 namespace {
-
-// Put in front of the resource, which carries no declaration of its own.
-const QString kDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE lang>");
 
 // The menu items the language table relabels, with their label keys.
 struct MenuLabel {
@@ -92,16 +90,8 @@ void App::consolelog(const QString &text) const
 void App::openlanguage()
 {
     consolelog(QStringLiteral("app.openlanguage"));
-    languagedict.emplace();
-    // The lookup shares the table, so the core sees the same labels.
-    const Dictionary table = *languagedict;
-    Labels::setLookup([table](const QString &key) -> std::optional<QString> {
-        QString label;
-        if (DictionaryExtensions::GetString(table, key, label))
-            return label;
-        return std::nullopt;
-    });
-    languagedict->Load(kDeclaration + languageResource(), language);
+    languagedict = LabelTable::load(languageResource(), language);
+    LabelTable::install(*languagedict);
     setlanguage();
     consolelog(QStringLiteral("app.openlanguage success"));
 }

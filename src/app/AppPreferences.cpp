@@ -9,6 +9,7 @@
 #include "platform/Screens.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
 #include "support/PreferencesFile.h"
 #include "support/XMLDictionary.h"
 
@@ -122,8 +123,8 @@ QString App::savepreferences()
     QDir().mkpath(file.parent().path());
     const Files::SaveResult saved = Files::save(file, XMLDictionary::ExportXMLString(settings).toUtf8());
     if (!saved) {
-        const QString failure = QStringLiteral("The preferences could not be written to ") + file.path()
-            + QStringLiteral(": ") + saved.error;
+        const QString failure = Labels::text("preferencesnotwritten", "The preferences could not be written to ^1: ^2",
+                                             {file.path(), saved.error});
         consolelog(QStringLiteral("app.savepreferences t=nil ") + failure);
         return failure;
     }

@@ -11,6 +11,9 @@
 #include "platform/SystemKeyState.h"
 #include "platform/WidgetInteraction.h"
 #include "platform/XTestKeyPoster.h"
+#include "support/DictionaryExtensions.h"
+#include "support/LabelTable.h"
+#include "support/LangXml.h"
 #include "support/PreferencesFile.h"
 #include "tools/AvidHelperTool.h"
 #include "tools/JobFile.h"
@@ -54,8 +57,14 @@ int runJob(int argc, char **argv, const FileRef &jobFile)
     Fonts::installSubstitutions();
     ConsoleInteraction console(QStringLiteral("corantine: ") + jobFile.path() + QStringLiteral(": "));
     Interaction::setCurrent(&console);
-    const std::optional<Dictionary> preferences = PreferencesFile::readQuietly(PreferencesFile::location());
-    ExportApplicationFacts facts = JobRunner::applicationFactsOf(preferences.value_or(Dictionary()));
+    const Dictionary preferences = PreferencesFile::readQuietly(PreferencesFile::location()).value_or(Dictionary());
+    // The job's messages are the windows' ones, in the language they speak;
+    // a script reads the outcome from the exit status, whatever the language.
+    QString language;
+    DictionaryExtensions::GetString(preferences, QStringLiteral("language"), language);
+    if (!language.isEmpty())
+        LabelTable::install(LabelTable::load(x_langxml::langxml(), language));
+    ExportApplicationFacts facts = JobRunner::applicationFactsOf(preferences);
     facts.shortVersion = Version::shortVersion();
     return JobRunner(facts).run(JobFile::open(jobFile)).exit;
 }

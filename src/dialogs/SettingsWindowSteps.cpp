@@ -133,7 +133,7 @@ void SettingsWindow::PictureButton_Action()
     if (file.isNull())
         return;
     if (!host().readBackgroundPicture(file)) {
-        Interaction::current().message(QStringLiteral("Picture could not be read. Choose another one."));
+        Interaction::current().message(Labels::text("picturenotread", "Picture could not be read. Choose another one."));
         return;
     }
     preferences().picturepath = QString::fromUtf8(file.persistentForm());

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 
 namespace DocumentFile {
 
@@ -21,16 +22,15 @@ DocumentReadResult opendocument(DocumentState &state, const FileRef &file,
         break;
     case Problem::Missing:
     case Problem::NotAFile:
-        result.message = QStringLiteral("Error no document chosen (Main,OpenDocument)");
+        result.message = Labels::text("docnotchosen", "Error no document chosen (Main,OpenDocument)");
         return result;
     case Problem::TooLarge:
-        result.message = QStringLiteral("The file %1 is too large to be a document: a document "
-                                        "holds at most %2 MB.")
-                             .arg(file.name())
-                             .arg(InputLimits::maxInputBytes / (1024 * 1024));
+        result.message = Labels::text("doctoolarge", "The file ^1 is too large to be a document: a document holds at "
+                                                     "most ^2 MB.",
+                                      {file.name(), QString::number(InputLimits::maxInputBytes / (1024 * 1024))});
         return result;
     case Problem::Unreadable:
-        result.message = QStringLiteral("The file %1 could not be read: %2.").arg(file.name(), read.error);
+        result.message = Labels::text("docunreadable", "The file ^1 could not be read: ^2.", {file.name(), read.error});
         return result;
     }
     const QByteArray &bytes = read.bytes;
@@ -39,7 +39,7 @@ DocumentReadResult opendocument(DocumentState &state, const FileRef &file,
         return LegacyDocumentFile::read(state, bytes, mainScreen);
     if (Text::indexOfIgnoreCase(QString::fromLatin1(bytes.left(104)), QStringLiteral("<?xml")) > 0)
         return XmlDocumentFile::openxmldocument(state, file, mainScreen);
-    result.message = QStringLiteral("This is not a Corantine Document (Main,OpenDocument)");
+    result.message = Labels::text("docnotadocument", "This is not a Corantine Document (Main,OpenDocument)");
     return result;
 }
 

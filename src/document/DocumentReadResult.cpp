@@ -1,6 +1,7 @@
 #include "document/DocumentReadResult.h"
 
 #include "platform/InputLimits.h"
+#include "support/Labels.h"
 #include "titles/TitleListText.h"
 
 void DocumentReadResult::splitLongLines(QString &titlelist)
@@ -9,6 +10,6 @@ void DocumentReadResult::splitLongLines(QString &titlelist)
     if (split.size() == titlelist.size())
         return;
     titlelist = split;
-    message = QStringLiteral("Lines longer than %1 characters were split into lines of %1 characters.")
-                  .arg(InputLimits::maxLineLength);
+    message = Labels::text("doclinessplit", "Lines longer than ^1 characters were split into lines of ^1 characters.",
+                           {QString::number(InputLimits::maxLineLength)});
 }

@@ -6,6 +6,7 @@
 #include "platform/Xml.h"
 #include "support/ByteOrder.h"
 #include "support/ByteReader.h"
+#include "support/Labels.h"
 
 #include <QList>
 
@@ -35,7 +36,10 @@ constexpr qint32 kVersion = 3;
 constexpr qint32 kDirectoryOffset = 20;
 constexpr int kEntrySize = 12;
 
-QString notADocument() { return QStringLiteral("This is not a Corantine Document (Main,OpenDocument)"); }
+QString notADocument()
+{
+    return Labels::text("docnotadocument", "This is not a Corantine Document (Main,OpenDocument)");
+}
 
 // --- writing
 
@@ -220,7 +224,7 @@ DocumentReadResult read(DocumentState &state, const QByteArray &bytes, const QSi
         return result;
     }
     if (!Text::equalsIgnoreCase(code(4), QStringLiteral("CRTD"))) {
-        result.message = QStringLiteral("ErrorDocument Type (Main, OpenDocument)");
+        result.message = Labels::text("docwrongtype", "ErrorDocument Type (Main, OpenDocument)");
         return result;
     }
     ByteReader header(bytes, 8);
@@ -230,7 +234,7 @@ DocumentReadResult read(DocumentState &state, const QByteArray &bytes, const QSi
         return result;
     }
     if (version != kVersion) {
-        result.message = QStringLiteral("Error Wrong version (Main, OpenDocument)");
+        result.message = Labels::text("docwrongversion", "Error Wrong version (Main, OpenDocument)");
         return result;
     }
     const auto used = entries(bytes);

@@ -17,6 +17,7 @@
 #include "platform/Screens.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "titles/EditTitle.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ void Main::openSteps()
     previewDT_->setChecked(true);
     exportformat = host->exportformat;
     if (!style) {
-        Interaction::current().message(QStringLiteral("Error Style creation. Application quits (Main, open)"));
+        Interaction::current().message(Labels::text("mainstyleerror", "Error Style creation. Application quits (Main, open)"));
         QApplication::quit();
         return;
     }
@@ -91,7 +92,7 @@ void Main::showStyle()
     vSlider_->AvxPNumber(0, s.height, int(std::trunc(0.75 * s.height)), s.ver, vLabel_, timer1_);
     if (!selectByText(*fontMenu_, s.font)) {
         Interaction::current().message(
-            QStringLiteral("The font ^1 is not installed.").replace(QStringLiteral("^1"), s.font));
+            Labels::text("mainfontmissing", "The font ^1 is not installed.", {s.font}));
     }
     if (!selectByNumber(*sizeMenu_, s.size)) {
         sizeMenu_->addItem(QString::number(s.size));

@@ -76,7 +76,7 @@ bool Main::_FileExport_Action()
 {
     if (!resolves(folderpath)) {
         FileChoice choice;
-        choice.acceptCaption = QStringLiteral("Export folder");
+        choice.acceptCaption = Labels::text("mainchooseexportfolder", "Export folder");
         const FileRef folder = Interaction::current().chooseFolder(choice);
         if (folder.isNull())
             return true;
@@ -95,9 +95,9 @@ bool Main::confirmExportFolder()
     if (folderpath == confirmedfolder_)
         return true;
     Question question;
-    question.text = QStringLiteral("Write the pictures into the export folder stored in this document?");
+    question.text = Labels::text("mainexportintofolder", "Write the pictures into the export folder stored in this document?");
     question.detail = folderpath;
-    question.buttons = {{exportButton, exportButton}, {cancelButton, cancelButton}};
+    question.buttons = {{exportButton, Labels::text("export", "Export")}, {cancelButton, Labels::text("cancel", "Cancel")}};
     question.defaultButton = exportButton;
     question.cancelButton = cancelButton;
     if (Interaction::current().ask(question) != exportButton)
@@ -269,7 +269,7 @@ void Main::ExportFormatMenu_Change()
     DocumentHost::installed()->exportformat = chosen;
     if (Text::equalsIgnoreCase(chosen, QStringLiteral("PICT")) && Screens::current().depth() < 32)
         Interaction::current().message(
-            QStringLiteral("Set your monitor depth to 32 bit to get high quality PICT titles."));
+            Labels::text("mainpictdepth", "Set your monitor depth to 32 bit to get high quality PICT titles."));
     const QString kind = Text::left(exportformat, 3);
     if (Text::equalsIgnoreCase(kind, QStringLiteral("PIC")))
         titlelist_->Suffix(preferences->pictextension);
@@ -308,5 +308,5 @@ void Main::ExportPrefixField_MouseExit()
 {
     if (Prefix().startsWith(u'.'))
         Interaction::current().message(
-            QStringLiteral("Warning: A prefix with starting period \".\" will export invisible files."));
+            Labels::text("mainhiddenprefix", "Warning: A prefix with starting period \".\" will export invisible files."));
 }

@@ -32,7 +32,7 @@ QString label(const char *key)
 GuardMessages eventGuard(const QString &place)
 {
     return GuardMessages(seriousErrorMessage(place), QString(),
-                         QStringLiteral("Unhandled error in ") + place);
+                         Labels::text("unhandlederror", "Unhandled error in ^1", {place}));
 }
 
 UpDownArrows *arrows(QWidget *parent, int top)

@@ -77,13 +77,12 @@ void Main::ExportText()
 {
     FileChoice choice;
     choice.filters = FileTypes::dialogFilters(QStringLiteral("TEXT"));
-    choice.acceptCaption = QStringLiteral("Export");
+    choice.acceptCaption = Labels::text("export", "Export");
     choice.name = windowTitle() + QStringLiteral(".text");
     const FileRef file = Interaction::current().chooseSaveFile(choice);
     if (file.isNull())
         return;
     const Files::SaveResult saved = Files::save(file, titlelist_->textControl().text().toUtf8());
     if (!saved)
-        Interaction::current().message(QStringLiteral("Could not write ") + file.path()
-                                       + QStringLiteral(": ") + saved.error);
+        Interaction::current().message(Labels::text("printcouldnotwrite", "Could not write ^1: ^2", {file.path(), saved.error}));
 }

@@ -3,6 +3,7 @@
 #include "platform/Guarded.h"
 #include "platform/Text.h"
 #include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
 #include "support/XMLDictionary.h"
 
 #include <QDateTime>
@@ -51,18 +52,17 @@ Files::SaveResult SaveToFile(const DocumentState &state, const Dictionary &heade
     if (!state.style)
         return {}; // nothing to save from; the save ends without a message
     if (file.isNull())
-        return {false, QStringLiteral("savetofile: document could not be created")};
+        return {false, Labels::text("docnotcreated", "savetofile: document could not be created")};
     const QByteArray text = serialise(state, header);
     if (text.isEmpty())
-        return {false, QStringLiteral("savexmldocument: error xml")};
+        return {false, Labels::text("docxmlerror", "savexmldocument: error xml")};
 
     const QFileInfo before(file.path());
     const QDateTime created = before.exists() ? before.birthTime() : QDateTime();
 
     const Files::SaveResult saved = Files::save(file, text);
     if (!saved)
-        return {false, QStringLiteral("Could not save the document ") + file.name()
-                           + QStringLiteral("\n\n") + saved.error};
+        return {false, Labels::text("doccouldnotsave", "Could not save the document ^1\n\n^2", {file.name(), saved.error})};
 
     // The atomic replacement is a new file; give it the old one's creation
     // date back. Many file systems do not let it be set: the save stands anyway.
@@ -152,7 +152,7 @@ DocumentReadResult openxmldocument(DocumentState &state, const FileRef &file,
     if (!XMLDictionary::LoadXML(document, file))
         return result;
     if (!isDocument(document)) {
-        result.message = QStringLiteral("This is not a Corantine Document (Main,OpenDocument)");
+        result.message = Labels::text("docnotadocument", "This is not a Corantine Document (Main,OpenDocument)");
         return result;
     }
     applyDictionary(state, document, mainScreen);

@@ -6,6 +6,7 @@
 #include "platform/Xml.h"
 #include "platform/XmlWriter.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "support/Module1.h"
 #include "titles/OneTitle.h"
 
@@ -224,14 +225,12 @@ void BNDExporter::ImportEvent(const QString &text)
     titles.clear();
     const int declaration = Text::indexOfIgnoreCase(text, QStringLiteral("<?xml"));
     if (declaration == 0 || declaration > 80)
-        throw ExportError(QStringLiteral("This is not an XML document"));
+        throw ExportError(Labels::text("notxmldocument", "This is not an XML document"));
     XmlParseError error;
     const XmlNode document = Xml::parse(Text::mid(text, declaration), &error);
     if (document.isNull())
-        throw ExportError(QStringLiteral("This BDN file is not well-formed XML: %1 (line %2, column %3)")
-                              .arg(error.message)
-                              .arg(error.line)
-                              .arg(error.column));
+        throw ExportError(Labels::text("bdnnotwellformed", "This BDN file is not well-formed XML: ^1 (line ^2, column ^3)",
+                                       {error.message, QString::number(error.line), QString::number(error.column)}));
 
     TimeCode timecode = tc ? *tc : GetTimeCode();
     const auto timeOf = [&timecode](const XmlNode &event, const QString &name) {

@@ -2,6 +2,7 @@
 
 #include "export/ExportFormats.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 #include "titles/OneTitle.h"
 
 namespace {
@@ -59,6 +60,6 @@ void Caption1LinerExporter::ImportEvent(const QString &text)
     if (open)
         close(QString());
     if (titles.isEmpty() && !text.trimmed().isEmpty())
-        throw ExportError(QStringLiteral("no caption was found: a caption line holds its timecode in "
-                                         "columns 1 to 11 and its text from column 13"));
+        throw ExportError(Labels::text("captionlinernocaption", "no caption was found: a caption line holds its "
+                                                                "timecode in columns 1 to 11 and its text from column 13"));
 }

@@ -5,6 +5,7 @@
 #include "platform/Xml.h"
 #include "style/Subtitle.h"
 #include "support/Hexformat.h"
+#include "support/Labels.h"
 #include "support/XMLDictionary.h"
 #include "titles/OneTitle.h"
 
@@ -271,20 +272,18 @@ void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules
     titles.clear();
     const int declaration = Text::indexOfIgnoreCase(text, QStringLiteral("<?xml"));
     if (declaration == 0 || declaration > 80)
-        throw ExportError(QStringLiteral("This is not an XML document"));
+        throw ExportError(Labels::text("notxmldocument", "This is not an XML document"));
     // Whatever stands before the declaration is no part of the document.
     const QString source = QStringLiteral("<?xml") + Text::mid(text, declaration + 5);
     XmlParseError error;
     const XmlNode document = Xml::parse(source, &error);
     if (document.isNull())
-        throw ExportError(QStringLiteral("This is not well-formed XML (line %1, column %2: %3)")
-                              .arg(error.line)
-                              .arg(error.column)
-                              .arg(error.message));
+        throw ExportError(Labels::text("notwellformedxml", "This is not well-formed XML (line ^1, column ^2: ^3)",
+                                       {QString::number(error.line), QString::number(error.column), error.message}));
     const XmlNode root = document.firstChildElement();
     if (!isElementNamed(root, rules.root))
-        throw ExportError(QStringLiteral("This is not a %1 document: its root element is \"%2\"")
-                              .arg(rules.root, root.name()));
+        throw ExportError(Labels::text("wrongrootelement", "This is not a ^1 document: its root element is \"^2\"",
+                                       {rules.root, root.name()}));
 
     const TimeCode clock = tc.value_or(GetTimeCodeImport().value_or(TimeCode()));
     const auto timeOf = [&](const QString &time) {

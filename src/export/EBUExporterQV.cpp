@@ -304,7 +304,7 @@ QByteArray EBUExporterQV::ExportEvent()
     TimeCode timecode = GetTimeCode();
     const QString dfc = diskFormatCode(style->framerate);
     if (dfc.isEmpty())
-        throw ExportError(QStringLiteral("EditTitle:dumpEBUfile unsupported framerate ") + style->framerate);
+        throw ExportError(Labels::text("ebuunsupportedrate", "EditTitle:dumpEBUfile unsupported framerate ^1", {style->framerate}));
     const QString cct = GetEBUCharacterCode();
     uncodable.clear();
 
@@ -338,9 +338,8 @@ QByteArray EBUExporterQV::ExportEvent()
             Progress(qint32(10 + 40 * qint64(blocks.size()) / (count - 1)));
     });
     if (blocks.size() > maxSubtitles)
-        throw ExportError(QStringLiteral("An EBU STL file numbers at most %1 subtitles; this document has %2.")
-                              .arg(maxSubtitles)
-                              .arg(blocks.size()));
+        throw ExportError(Labels::text("ebutoomanysubtitles", "An EBU STL file numbers at most ^1 subtitles; this document has ^2.",
+                                       {QString::number(maxSubtitles), QString::number(blocks.size())}));
 
     RAMstream stream(0, gsiSize + ttiSize * qint32(blocks.size()));
     stream.littleendian(true);

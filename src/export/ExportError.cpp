@@ -1,5 +1,7 @@
 #include "export/ExportError.h"
 
+#include "support/Labels.h"
+
 ExportError::ExportError(const QString &message, qint32 title)
     : std::runtime_error(message.toStdString()), message_(message), title_(title)
 {
@@ -7,7 +9,7 @@ ExportError::ExportError(const QString &message, qint32 title)
 
 ExportError ExportError::cancelled()
 {
-    ExportError error(QStringLiteral("The export was cancelled."));
+    ExportError error(Labels::text("exportcancelled", "The export was cancelled."));
     error.cancel_ = true;
     return error;
 }

@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString saveFailed = QStringLiteral("ExportWindow.Export error: Could not create BinaryStream");
-
 void report(::Progress *progress, int value)
 {
     if (progress)
@@ -177,7 +175,7 @@ ExportSession::Result ExportSession::RunPreview(
         result.message = failureMessage(label, QString::fromUtf8(error.what()), 0);
     } catch (...) {
         result.status = Status::Failed;
-        result.message = failureMessage(label, QStringLiteral("unknown error"), 0);
+        result.message = failureMessage(label, Labels::text("exportunknownerror", "unknown error"), 0);
     }
     exporter.myprogress = nullptr;
     exporter.cancel = nullptr;
@@ -193,7 +191,7 @@ FileChoice ExportSession::saveChoice() const
     choice.prompt = previewed_->GetLabel();
     choice.folder = previewed_->GetDefaultPath();
     choice.name = previewed_->GetDefaultName();
-    choice.acceptCaption = QStringLiteral("Export");
+    choice.acceptCaption = Labels::text("exportexport", "Export");
     return choice;
 }
 
@@ -219,8 +217,10 @@ ExportSession::Result ExportSession::Export(const FileRef &file)
         // that fails later says only what stopped it.
         const QString place = result.file.path()
             + (saved.error.isEmpty() ? QString() : QStringLiteral(": ") + saved.error);
-        result.message = saved.created ? QStringLiteral("Could not write ") + place
-                                       : saveFailed + u'\n' + place;
+        result.message = saved.created
+            ? Labels::text("exportcouldnotwrite", "Could not write ^1", {place})
+            : Labels::text("exportcouldnotcreate", "ExportWindow.Export error: Could not create BinaryStream\n^1",
+                           {place});
         ui.message(result.message);
         return result;
     }

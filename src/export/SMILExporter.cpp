@@ -2,6 +2,7 @@
 #include "export/SmilMarkup.h"
 #include "export/TitleExporterQV.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "support/XMLDictionary.h"
 #include "titles/OneTitle.h"
 
@@ -40,9 +41,9 @@ QByteArray SMILExporter::ExportEvent()
 {
     const QString movie = GetMovieFileName();
     if (movie.isEmpty())
-        throw ExportError(QStringLiteral(
-            "The document has no movie: a QuickTime SMIL presentation shows the title pictures over the "
-            "document's movie. Attach the movie to the document first."));
+        throw ExportError(Labels::text(
+            "smilnomovie", "The document has no movie: a QuickTime SMIL presentation shows the title pictures over "
+                           "the document's movie. Attach the movie to the document first."));
     const Subtitle &s = requireStyle();
     const QString w = QString::number(s.widthreal);
     const QString h = QString::number(s.height);

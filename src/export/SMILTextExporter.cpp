@@ -2,6 +2,7 @@
 #include "export/SmilMarkup.h"
 #include "export/TitleExporterQV.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "support/XMLDictionary.h"
 
 namespace {
@@ -52,9 +53,9 @@ QByteArray SMILTextExporter::ExportEvent()
     const qint32 w = GetMovieWidth();
     const qint32 h = GetMovieHeight();
     if (movie.isEmpty() || w <= 0 || h <= 0)
-        throw ExportError(QStringLiteral(
-            "The document has no loaded movie: a QuickTime SMIL Text presentation takes its size from the "
-            "document's movie. Attach the movie to the document first."));
+        throw ExportError(Labels::text(
+            "smiltextnomovie", "The document has no loaded movie: a QuickTime SMIL Text presentation takes its size "
+                               "from the document's movie. Attach the movie to the document first."));
     const qint32 t = 2 * requireStyle().TextHeight();
     const qint32 top = overframe ? h - t : h;
     // The text stream is the QuickTime text file's default name, with the

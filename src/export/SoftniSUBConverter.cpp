@@ -2,6 +2,7 @@
 
 #include "export/ExportFormats.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 #include "titles/OneTitle.h"
 
 #include <utility>
@@ -79,7 +80,7 @@ void SoftniSUBConverter::ImportEvent(const QString &text)
     }
     // Text after the last timing line belongs to no title.
     if (titles.isEmpty() && !text.trimmed().isEmpty())
-        throw ExportError(QStringLiteral("no timing line (in\\out as HH:MM:SS.FF\\HH:MM:SS.FF) was found"));
+        throw ExportError(Labels::text("softninotiming", "no timing line (in\\out as HH:MM:SS.FF\\HH:MM:SS.FF) was found"));
 }
 
 QByteArray SoftniSUBConverter::ExportEvent()

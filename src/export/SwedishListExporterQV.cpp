@@ -2,6 +2,7 @@
 
 #include "export/ExportFormats.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 #include "timecode/TimecodeDigits.h"
 #include "titles/OneTitle.h"
 
@@ -83,13 +84,15 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
             ++skipped;
     }
     if (titles.isEmpty() && !isBlank(text))
-        throw ExportError(QStringLiteral("no title block was found: a Scantitling block begins with a "
-                                         "line of its number, its in time and its out time"));
+        throw ExportError(Labels::text("scantitlingnoblock", "no title block was found: a Scantitling block begins "
+                                                             "with a line of its number, its in time and its out time"));
     if (skipped == 1)
-        Warn(QStringLiteral("1 block was skipped: its first line holds no number, in time and out time."));
+        Warn(Labels::text("scantitlingskippedone",
+                          "1 block was skipped: its first line holds no number, in time and out time."));
     else if (skipped > 1)
-        Warn(QStringLiteral("%1 blocks were skipped: their first lines hold no number, in time and out time.")
-                 .arg(skipped));
+        Warn(Labels::text("scantitlingskippedmany",
+                          "^1 blocks were skipped: their first lines hold no number, in time and out time.",
+                          {QString::number(skipped)}));
 }
 
 std::shared_ptr<OneTitle> SwedishListExporterQV::readBlock(const QStringList &lines) const

@@ -2,6 +2,7 @@
 
 #include "export/ExportFormats.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 #include "titles/OneTitle.h"
 
 #include <utility>
@@ -77,7 +78,7 @@ void TMPGEncDVDAuthorExporterQV::ImportEvent(const QString &text)
     if (marker == 0) {
         if (text.trimmed().isEmpty())
             return;
-        throw ExportError(QStringLiteral("the file has no \"%1\" section").arg(itemMarker));
+        throw ExportError(Labels::text("tmpgnosection", "the file has no \"^1\" section", {itemMarker}));
     }
     const QStringList lines = Text::toCR(Text::mid(text, marker + Text::length(itemMarker))).split(u'\r');
     for (const QString &line : lines) {
@@ -91,7 +92,7 @@ void TMPGEncDVDAuthorExporterQV::ImportEvent(const QString &text)
         titles << title;
     }
     if (titles.isEmpty())
-        throw ExportError(QStringLiteral("the \"%1\" section holds no item of six fields "
-                                         "(number, -, start, end, -, text)")
-                              .arg(itemMarker));
+        throw ExportError(Labels::text("tmpgnoitem", "the \"^1\" section holds no item of six fields "
+                                                     "(number, -, start, end, -, text)",
+                                       {itemMarker}));
 }

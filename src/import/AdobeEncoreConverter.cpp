@@ -33,8 +33,8 @@ AdobeEncoreConverter::AdobeEncoreConverter()
 
 void AdobeEncoreConverter::DoConvert(const QString &text)
 {
-    ReaderContext run(*this, QStringLiteral("1 line before the first title was skipped: it holds no timecodes."),
-                      QStringLiteral("%1 lines before the first title were skipped: they hold no timecodes."));
+    ReaderContext run(*this, {"encoreskippedone", "1 line before the first title was skipped: it holds no timecodes.",
+                              "encoreskippedmany", "^1 lines before the first title were skipped: they hold no timecodes."});
     endline = GuessSeparator(text);
     const QStringList lines = ReaderContext::split(text, endline);
     TimeCode check;

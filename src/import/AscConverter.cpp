@@ -1,6 +1,7 @@
 #include "import/AscConverter.h"
 
 #include "import/ReaderContext.h"
+#include "support/Labels.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ AscConverter::AscConverter()
 void AscConverter::DoConvert(const QString &text)
 {
     if (!text.startsWith(control)) {
-        ShowMessage(QStringLiteral("This is not a ") + label + QStringLiteral(" file"));
+        ShowMessage(Labels::text("importnotformat", "This is not a ^1 file", {label}));
         return;
     }
     ReaderContext run(*this);

@@ -18,9 +18,8 @@ CIPConverter::CIPConverter()
 
 void CIPConverter::DoConvert(const QString &text)
 {
-    ReaderContext run(*this,
-                      QStringLiteral("1 title was skipped: the file begins with its \"#\" line, where a header line "
-                                     "belongs."));
+    ReaderContext run(*this, {"cipskipped", "1 title was skipped: the file begins with its \"#\" line, where a "
+                                            "header line belongs."});
     const QStringList records = ReaderContext::split(text, QStringLiteral("\r#"));
     qint32 position = 1; // of the record's first character in the italic map
     for (qsizetype r = 0; r < records.size(); position += Text::length(records[r++]) + 2) {

@@ -4,6 +4,7 @@
 #include "import/CaptionMakerTitles.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 #include "timecode/TimeCodeOld.h"
 
 CaptionMakerConverter::CaptionMakerConverter(const QByteArray &magic, const QString &format)
@@ -14,7 +15,7 @@ CaptionMakerConverter::CaptionMakerConverter(const QByteArray &magic, const QStr
 void CaptionMakerConverter::DoConvertBinary(const QByteArray &bytes)
 {
     if (!bytes.toLower().contains(magic_.toLower())) {
-        ShowMessage(format_ + QStringLiteral(" Import\n\nWrong file format (magic)"));
+        ShowMessage(Labels::text("importwrongmagic", "^1 Import\n\nWrong file format (magic)", {format_}));
         return;
     }
     CaptionMakerTitles titles(titlelist, Tc().Fps(), splitdistance);

@@ -159,8 +159,8 @@ QString EBUConverter::EBUTextFilter(const QByteArray &text, qint32 characterCode
     }
     if (!unknownTableShown) {
         unknownTableShown = true;
-        ShowMessage(QStringLiteral("Unknown EBU encoding ") + QString::number(characterCodeTable)
-                    + QStringLiteral("\n\nPlease contact developer"));
+        ShowMessage(Labels::text("importunknownebuencoding", "Unknown EBU encoding ^1\n\nPlease contact developer",
+                                 {QString::number(characterCodeTable)}));
     }
     return QString::fromLatin1(filtered);
 }

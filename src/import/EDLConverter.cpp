@@ -22,8 +22,8 @@ EDLConverter::EDLConverter()
 
 void EDLConverter::DoConvert(const QString &text)
 {
-    ReaderContext run(*this, QStringLiteral("1 event line was skipped: it holds no record in and out timecodes."),
-                      QStringLiteral("%1 event lines were skipped: they hold no record in and out timecodes."));
+    ReaderContext run(*this, {"edlskippedone", "1 event line was skipped: it holds no record in and out timecodes.",
+                              "edlskippedmany", "^1 event lines were skipped: they hold no record in and out timecodes."});
     endline = GuessSeparator(text);
     const QStringList lines = ConverterText::lines(text);
     const qint32 lastLine = qint32(lines.size()) - 1;

@@ -19,9 +19,8 @@ EuroLabConverter::EuroLabConverter()
 
 void EuroLabConverter::DoConvert(const QString &text)
 {
-    ReaderContext run(*this,
-                      QStringLiteral("the first title's in point reads as 00:00:00:00: the file begins with its "
-                                     "\"in: \" line, where a header line belongs."));
+    ReaderContext run(*this, {"eurolabskipped", "the first title's in point reads as 00:00:00:00: the file begins "
+                                                "with its \"in: \" line, where a header line belongs."});
     TimeCodeOld &tc = Tc();
     const QStringList records = ReaderContext::split(text, QStringLiteral("\r") + inMark, Qt::CaseInsensitive);
     qint32 count = 0;

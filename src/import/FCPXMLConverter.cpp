@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 #include "timecode/TimeCodeOld.h"
 
 namespace {
@@ -65,7 +66,7 @@ void FCPXMLConverter::DoConvertBinary(const QByteArray &bytes)
     const QString text = QString::fromLatin1(bytes);
     const qint32 declaration = find(text, QStringLiteral("<?xml"), 1);
     if (declaration == 0 || declaration > xmlDeclarationReach) {
-        ShowMessage(QStringLiteral("This is not an XML document"));
+        ShowMessage(Labels::text("notxmldocument", "This is not an XML document"));
         return;
     }
 

@@ -4,6 +4,7 @@
 #include "import/ConverterTime.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 #include "timecode/TimeCodeOld.h"
 
 #include <optional>
@@ -43,7 +44,7 @@ QuickTimeConverter::QuickTimeConverter()
 void QuickTimeConverter::DoConvert(const QString &text)
 {
     if (Text::indexOfIgnoreCase(text, QStringLiteral("{QTtext}")) == 0) {
-        ShowMessage(QStringLiteral("This is not a Quicktime text file"));
+        ShowMessage(Labels::text("importnotquicktime", "This is not a Quicktime text file"));
         return;
     }
     // Descriptors side by side, and text after a descriptor, on lines of their own.

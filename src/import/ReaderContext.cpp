@@ -8,8 +8,12 @@
 
 #include <algorithm>
 
-ReaderContext::ReaderContext(cTitlelistConverter &reader, const QString &one, const QString &many)
-    : reader_(reader), one_(one), many_(many)
+ReaderContext::ReaderContext(cTitlelistConverter &reader) : ReaderContext(reader, Skips())
+{
+}
+
+ReaderContext::ReaderContext(cTitlelistConverter &reader, Skips skips)
+    : reader_(reader), skips_(skips)
 {
 }
 
@@ -65,7 +69,9 @@ void ReaderContext::Close()
 {
     if (skipped_ > 0)
         reader_.ShowMessage(reader_.documentname + QStringLiteral(": ")
-                            + (skipped_ == 1 ? one_ : many_.arg(skipped_)));
+                            + (skipped_ == 1 || !skips_.many
+                                   ? Labels::text(skips_.oneKey, skips_.one)
+                                   : Labels::text(skips_.manyKey, skips_.many, {QString::number(skipped_)})));
     reader_.CreateEDL(reader_.documentname.toUpper(), 0, qint32(reader_.titlelist.titles.size()) - 1);
 }
 

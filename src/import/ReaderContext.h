@@ -18,10 +18,18 @@ class cTitlelistConverter;
 // and times converted with ConverterTime.
 class ReaderContext {
 public:
-    // one and many: what the report says after the file's name when one
-    // block, or %1 blocks, were dropped.
-    explicit ReaderContext(cTitlelistConverter &reader, const QString &one = QString(),
-                           const QString &many = QString());
+    // What the report says after the file's name when one block, or ^1
+    // blocks, were dropped: each a language table key with its English text.
+    // A format that drops at most one block has no many.
+    struct Skips {
+        const char *oneKey = nullptr;
+        const char *one = nullptr;
+        const char *manyKey = nullptr;
+        const char *many = nullptr;
+    };
+
+    explicit ReaderContext(cTitlelistConverter &reader);
+    ReaderContext(cTitlelistConverter &reader, Skips skips);
 
     // --- Split rules ---------------------------------------------------------
     // The text cut at every separator. Pieces keep their blanks and empty
@@ -56,7 +64,6 @@ public:
 
 private:
     cTitlelistConverter &reader_;
-    QString one_;
-    QString many_;
+    Skips skips_;
     qint32 skipped_ = 0;
 };

@@ -62,8 +62,8 @@ STLConverter::STLConverter()
 
 void STLConverter::DoConvert(const QString &text)
 {
-    ReaderContext run(*this, QStringLiteral("1 line was skipped: it holds no in and out times."),
-                      QStringLiteral("%1 lines were skipped: they hold no in and out times."));
+    ReaderContext run(*this, {"stlskippedone", "1 line was skipped: it holds no in and out times.",
+                              "stlskippedmany", "^1 lines were skipped: they hold no in and out times."});
     endline = GuessSeparator(text);
     const QStringList lines = ReaderContext::split(text, endline);
     qint32 count = 0;

@@ -38,8 +38,8 @@ qint32 headerNumber(const QString &line)
 
 void SoftitrageLayout::DoConvert(const QString &text)
 {
-    ReaderContext run(*this, QStringLiteral("1 title was skipped: its out line is missing."),
-                      QStringLiteral("%1 titles were skipped: their out lines are missing."));
+    ReaderContext run(*this, {"softitrageskippedone", "1 title was skipped: its out line is missing.",
+                              "softitrageskippedmany", "^1 titles were skipped: their out lines are missing."});
     Tc().Gauge(35);
     const QStringList lines = ReaderContext::lines(replaceMarkup(text));
     bool body = false;

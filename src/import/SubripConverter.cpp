@@ -95,8 +95,8 @@ SubripConverter::SubripConverter()
 
 void SubripConverter::DoConvert(const QString &text)
 {
-    ReaderContext run(*this, QStringLiteral("1 block was skipped: it does not begin with a number line and a timing line."),
-                      QStringLiteral("%1 blocks were skipped: they do not begin with a number line and a timing line."));
+    ReaderContext run(*this, {"srtskippedone", "1 block was skipped: it does not begin with a number line and a timing line.",
+                              "srtskippedmany", "^1 blocks were skipped: they do not begin with a number line and a timing line."});
     {
         const QList<QStringView> lines = text.isEmpty() ? QList<QStringView>() : QStringView(text).split(u'\r');
         const QList<Block> blocks = blocksOf(lines);

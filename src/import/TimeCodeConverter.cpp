@@ -30,8 +30,9 @@ TimeCodeConverter::TimeCodeConverter()
 
 void TimeCodeConverter::DoConvert(const QString &text)
 {
-    ReaderContext run(*this, QStringLiteral("1 block was skipped: its first line holds no in and out timecodes."),
-                      QStringLiteral("%1 blocks were skipped: their first lines hold no in and out timecodes."));
+    ReaderContext run(*this, {"timecodeskippedone", "1 block was skipped: its first line holds no in and out timecodes.",
+                              "timecodeskippedmany",
+                              "^1 blocks were skipped: their first lines hold no in and out timecodes."});
     endline = GuessSeparator(text);
     const QStringList blocks = Text::fields(text, endline + endline);
     const qint32 last = qint32(blocks.size()) - 1;

@@ -30,11 +30,10 @@ Titra2Converter::Titra2Converter()
 
 void Titra2Converter::DoConvert(const QString &text)
 {
-    ReaderContext run(*this,
-                      QStringLiteral("1 block was skipped: it begins with an empty line, as two empty lines stand "
-                                     "before it."),
-                      QStringLiteral("%1 blocks were skipped: they begin with an empty line, as two empty lines "
-                                     "stand before them."));
+    ReaderContext run(*this, {"titra2skippedone",
+                              "1 block was skipped: it begins with an empty line, as two empty lines stand before it.",
+                              "titra2skippedmany", "^1 blocks were skipped: they begin with an empty line, as two "
+                                                   "empty lines stand before them."});
     Tc().Gauge(35);
     const QStringList blocks = ReaderContext::blocks(text);
     run.Units(blocks, qint32(blocks.size()) - 1, [&](const QString &block) {

@@ -25,8 +25,8 @@ TitraConverter::TitraConverter()
 
 void TitraConverter::DoConvert(const QString &text)
 {
-    ReaderContext run(*this, QStringLiteral("1 block was skipped: its first line holds no in and out positions."),
-                      QStringLiteral("%1 blocks were skipped: their first lines hold no in and out positions."));
+    ReaderContext run(*this, {"titraskippedone", "1 block was skipped: its first line holds no in and out positions.",
+                              "titraskippedmany", "^1 blocks were skipped: their first lines hold no in and out positions."});
     // The run's own calculator: the gauge is this format's, not left on the
     // session's shared one.
     TimeCodeOld tc = Tc();

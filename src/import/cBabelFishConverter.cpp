@@ -28,11 +28,10 @@ cBabelFishConverter::cBabelFishConverter()
 
 void cBabelFishConverter::DoConvert(const QString &text)
 {
-    ReaderContext run(*this,
-                      QStringLiteral("1 title was skipped: it stands before the first blank line, which ends the "
-                                     "preamble."),
-                      QStringLiteral("%1 titles were skipped: they stand before the first blank line, which ends "
-                                     "the preamble."));
+    ReaderContext run(*this, {"babelfishskippedone",
+                              "1 title was skipped: it stands before the first blank line, which ends the preamble.",
+                              "babelfishskippedmany", "^1 titles were skipped: they stand before the first blank "
+                                                      "line, which ends the preamble."});
     QSet<QString> names;
     Tc().Gauge(35);
     const QStringList lines = ReaderContext::lines(QString(text).replace(QChar(0x2028), QLatin1Char('\r')));

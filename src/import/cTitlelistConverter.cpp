@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 #include "platform/Progress.h"
 #include "platform/Text.h"
+#include "support/Labels.h"
 #include "support/XMLDictionary.h"
 #include "titles/TitleListEditor.h"
 
@@ -24,8 +25,8 @@ void cTitlelistConverter::Convert(const ImportContent &content, const QString &i
             userencoding = TextEncoding::utf8();
         DoConvert(ChangeSeparators(content.text));
     } catch (const NilObjectError &) {
-        ShowMessage(QStringLiteral("Could not convert the file. Please send the file to ")
-                    + XMLDictionary::SupportAddress());
+        ShowMessage(Labels::text("importsendfile", "Could not convert the file. Please send the file to ^1",
+                                 {XMLDictionary::SupportAddress()}));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 #include "shell/MenuBarView.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -83,7 +84,7 @@ FullScreenWindow::FullScreenWindow()
     preview_->setGeometry(0, previewTop, 1081, 122);
     tcLabel_ = whiteLabel(this, QStringLiteral("00:00:00:00"), Qt::AlignLeft);
     speedLabel_ = whiteLabel(this, QStringLiteral("0%"), Qt::AlignLeft);
-    nextLabel_ = whiteLabel(this, QStringLiteral("next title"), Qt::AlignRight);
+    nextLabel_ = whiteLabel(this, Labels::text("fullscreennexttitle", "next title"), Qt::AlignRight);
 
     timer_ = new QTimer(this);
     timer_->setInterval(20);

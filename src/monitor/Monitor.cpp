@@ -96,7 +96,7 @@ void Monitor::open()
     test_->Constructor();
     if (!style)
         Interaction::current().message(
-            QStringLiteral("Error Monitor no Style available (Monitor,open)"));
+            Labels::text("monitornostyle", "Error Monitor no Style available (Monitor,open)"));
     test_->state.savetitle = app.showsavetitle;
 
     // The window opens.
@@ -183,7 +183,7 @@ void Monitor::updateMonitor(const QString &text)
             init();
         if (pictures.frame2.isNull() || pictures.alpha.isNull()) {
             Interaction::current().message(
-                QStringLiteral("error monitor.update: frame or alpha nil"));
+                Labels::text("monitornopictures", "error monitor.update: frame or alpha nil"));
             return;
         }
 
@@ -214,9 +214,9 @@ void Monitor::init()
 void Monitor::outOfMemory(const QString &picture)
 {
     Interaction::current().message(
-        QStringLiteral("There is not enough memory to create the images. Try to give more "
-                       "memory to your application.  (Monitor,Open) (")
-        + picture + QLatin1Char(')'));
+        Labels::text("monitornomemory", "There is not enough memory to create the images. Try to give more "
+                                        "memory to your application.  (Monitor,Open) (^1)",
+                     {picture}));
     // The shell closes each document (asking to save its changes) and
     // quits only when all of them closed.
     if (MonitorSettings::app().closeAllAndQuit)

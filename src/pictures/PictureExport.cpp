@@ -6,6 +6,7 @@
 #include "platform/Picture.h"
 #include "style/avxNumber.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 #include "titles/OneTitle.h"
 
 PictureExport::PictureExport(const PictureFormat &format, const FileRef &folder,
@@ -43,15 +44,16 @@ QString PictureExport::nameRefusal(const FileRef &folder, const QString &prefix,
     // "/file ." would write "..bmp": a hidden file, which the user never sees.
     const QString base = prefix + name;
     if (base.isEmpty())
-        return QStringLiteral("the title's file name is empty, which would make a hidden file");
+        return Labels::text("picturenameempty", "the title's file name is empty, which would make a hidden file");
     if (base == QLatin1String(".") || base == QLatin1String(".."))
-        return QStringLiteral("the title's file name is \"%1\", which would make a hidden file").arg(base);
+        return Labels::text("picturenamehidden", "the title's file name is \"^1\", which would make a hidden file",
+                            {base});
     return Files::refusalOfChild(folder, base + suffix);
 }
 
 QString PictureExport::notEnoughMemoryMessage()
 {
-    return QStringLiteral("ExportTitle: Not enough memory to create frame and alpha");
+    return Labels::text("picturenomemory", "ExportTitle: Not enough memory to create frame and alpha");
 }
 
 QList<FileRef> PictureExport::paths(const QString &name) const
@@ -78,9 +80,8 @@ PictureResult PictureExport::write(const QString &name, const Picture &colour, c
         if (refusal.isEmpty()) // the folder is missing: no fault of the name
             return PictureResult::failed(
                 PictureFile::couldNotCreateMessage(file, Files::refusalOfChild(folder_, file)));
-        return PictureResult::failed(QStringLiteral("Could not create file ") + file
-                                     + QStringLiteral("\n\nThe name was refused: ") + refusal
-                                     + QLatin1Char('.'));
+        return PictureResult::failed(
+            Labels::text("picturenamerefused", "Could not create file ^1\n\nThe name was refused: ^2.", {file, refusal}));
     }
 
     switch (format_.input) {

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/SaveBatch.h"
+#include "support/Labels.h"
 
 #include <QIODevice>
 
@@ -59,10 +60,10 @@ bool PictureFile::seek(qint64 position)
 
 QString PictureFile::couldNotWriteMessage(const QString &name, const QString &reason)
 {
-    return QStringLiteral("Could not write file ") + name + QStringLiteral("\n\n") + sentence(reason);
+    return Labels::text("picturecouldnotwrite", "Could not write file ^1\n\n^2", {name, sentence(reason)});
 }
 
 QString PictureFile::couldNotCreateMessage(const QString &name, const QString &reason)
 {
-    return QStringLiteral("Could not create file ") + name + QStringLiteral("\n\n") + sentence(reason);
+    return Labels::text("picturecouldnotcreate", "Could not create file ^1\n\n^2", {name, sentence(reason)});
 }

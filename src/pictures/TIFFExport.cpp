@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Picture.h"
 #include "support/ByteOrder.h"
+#include "support/Labels.h"
 
 #include <QFile>
 
@@ -494,10 +495,10 @@ PictureResult TIFFExport::SaveAsPNG(const Picture &picture, const Picture &mask)
 
 QString TIFFExport::pictTooWideMessage()
 {
-    return QStringLiteral("PICT pictures can be at most 4095 pixels wide.");
+    return Labels::text("picttoowide", "PICT pictures can be at most 4095 pixels wide.");
 }
 
 QString TIFFExport::noPNGDataMessage()
 {
-    return QStringLiteral("Could not get PNG Data");
+    return Labels::text("nopngdata", "Could not get PNG Data");
 }

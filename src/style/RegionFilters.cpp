@@ -3,6 +3,7 @@
 #include "platform/CancelToken.h"
 #include "platform/Numbers.h"
 #include "platform/WideVectors.h"
+#include "support/Labels.h"
 
 #include <QImage>
 
@@ -12,8 +13,15 @@
 
 namespace {
 
-const QString noMemory = QStringLiteral("memory problem. could not soften");
-const QString noPixelAccess = QStringLiteral("memory problem rgbsurface. could not soften");
+QString noMemory()
+{
+    return Labels::text("softennomemory", "memory problem. could not soften");
+}
+
+QString noPixelAccess()
+{
+    return Labels::text("softennopixels", "memory problem rgbsurface. could not soften");
+}
 
 bool isWide(const QImage &picture)
 {
@@ -132,7 +140,7 @@ QString RegionFilters::soften(QImage &picture, int rx, int ry, const CancelToken
     rx = atLeastOne(rx);
     ry = atLeastOne(ry);
     if (!hasPixelAccess(picture))
-        return noPixelAccess;
+        return noPixelAccess();
     const int w = picture.width();
     const int h = picture.height();
 
@@ -146,7 +154,7 @@ QString RegionFilters::soften(QImage &picture, int rx, int ry, const CancelToken
         prefix.assign(size_t(h) * size_t(w + 1), 0);
         green.resize(size_t(w));
     } catch (const std::bad_alloc &) {
-        return noMemory;
+        return noMemory();
     }
     for (int y = 0; y < h; ++y) {
         readRow(picture, y, green.data());

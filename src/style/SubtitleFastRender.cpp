@@ -5,6 +5,7 @@
 #include "style/QuickDrawCalls.h"
 #include "style/TitleLayout.h"
 #include "style/TitleRender.h"
+#include "support/Labels.h"
 
 #include <vector>
 
@@ -38,7 +39,7 @@ void Subtitle::RenderFast(const QString &text, Picture &picture, Picture &mask)
         Picture box(bw, bh);
         Picture shape(bw, bh);
         if (pattern.isNull() || box.isNull() || shape.isNull()) {
-            TitleRender::reportFailure(*this, QStringLiteral("Error Render. Give more memory"));
+            TitleRender::reportFailure(*this, Labels::text("rendernomemory", "Error Render. Give more memory"));
             return;
         }
 

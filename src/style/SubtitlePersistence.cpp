@@ -10,6 +10,7 @@
 #include "support/ByteReader.h"
 #include "support/Constants.h"
 #include "support/DictionaryExtensions.h"
+#include "support/Labels.h"
 
 #include <cmath>
 
@@ -214,7 +215,7 @@ void Subtitle::restore(const QByteArray &block)
             }
         }
     }
-    Interaction::current().message(QStringLiteral("Error Style could not be read (Style,Restore)"));
+    Interaction::current().message(Labels::text("stylenotread", "Error Style could not be read (Style,Restore)"));
 }
 
 void Subtitle::restoreVersion1(const QByteArray &block)

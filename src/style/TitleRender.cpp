@@ -10,6 +10,7 @@
 #include "style/Subtitle.h"
 #include "style/TitleLayout.h"
 #include "support/EventReceiver.h"
+#include "support/Labels.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -181,7 +182,7 @@ void TitleRender::run(const QString &text)
     if (!supersampled_.isNull())
         opacity_ = Picture(BW_, BH_, Picture::Kind::Grey);
     if (supersampled_.isNull() || opacity_.isNull()) {
-        reportFailure(style_, QStringLiteral("Error Render. Give more memory"));
+        reportFailure(style_, Labels::text("rendernomemory", "Error Render. Give more memory"));
         return;
     }
 

@@ -44,7 +44,11 @@ QString Labels::text(const char *key, const char *english)
 
 QString Labels::text(const char *key, const char *english, const QStringList &values)
 {
-    const QString pattern = text(key, english);
+    return fill(text(key, english), values);
+}
+
+QString Labels::fill(const QString &pattern, const QStringList &values)
+{
     QString filled;
     for (qsizetype at = 0; at < pattern.size(); ++at) {
         const qsizetype digit = at + 1 < pattern.size() ? pattern[at + 1].digitValue() : -1;

@@ -27,6 +27,8 @@ public:
     // The same text with ^1, ^2 … replaced by values in one pass, so that a
     // value holding "^2" stays as it is.
     static QString text(const char *key, const char *english, const QStringList &values);
+    // pattern with ^1, ^2 … replaced by values in that one pass.
+    static QString fill(const QString &pattern, const QStringList &values);
 
     // The trace sink: traces are discarded.
     static void consolelog(const QString &text);

@@ -60,34 +60,35 @@ private:
 // Why the job file gave no job.
 QString jobFileFailure(const FileRef &file)
 {
-    const QString start = QStringLiteral("The job file ") + file.path();
+    const QStringList path{file.path()};
     const QFileInfo info(file.path());
     if (!info.exists())
-        return start + QStringLiteral(" does not exist.");
+        return Labels::text("jobfilemissing", "The job file ^1 does not exist.", path);
     if (info.isDir())
-        return start + QStringLiteral(" is a folder, not a file.");
+        return Labels::text("jobfilefolder", "The job file ^1 is a folder, not a file.", path);
     if (!info.isFile())
-        return start + QStringLiteral(" is not a regular file.");
+        return Labels::text("jobfilenotregular", "The job file ^1 is not a regular file.", path);
     if (!info.isReadable())
-        return start + QStringLiteral(" cannot be read.");
-    return start + QStringLiteral(" is not an XML dictionary file.");
+        return Labels::text("jobfileunreadable", "The job file ^1 cannot be read.", path);
+    return Labels::text("jobfilenotdictionary", "The job file ^1 is not an XML dictionary file.", path);
 }
 
 // Why the input cannot be read at the job's path; empty when it can.
 QString inputRefusal(const JobFile &job)
 {
     if (!job.namesImportpath)
-        return QStringLiteral("The job names no input file (the key \"importpath\").");
+        return Labels::text("jobnoinput", "The job names no input file (the key \"importpath\").");
+    const QStringList path{job.importpath};
     const QFileInfo info(job.importpath);
     if (info.isDir())
-        return QStringLiteral("The input path ") + job.importpath + QStringLiteral(" names a folder, not a file.");
+        return Labels::text("jobinputfolder", "The input path ^1 names a folder, not a file.", path);
     if (!info.exists())
-        return QStringLiteral("The input file ") + job.importpath + QStringLiteral(" does not exist.");
+        return Labels::text("jobinputmissing", "The input file ^1 does not exist.", path);
     // Anything else (a FIFO, a device) could block the read or never end.
     if (!info.isFile())
-        return QStringLiteral("The input path ") + job.importpath + QStringLiteral(" is not a regular file.");
+        return Labels::text("jobinputnotregular", "The input path ^1 is not a regular file.", path);
     if (!info.isReadable())
-        return QStringLiteral("The input file ") + job.importpath + QStringLiteral(" cannot be read.");
+        return Labels::text("jobinputunreadable", "The input file ^1 cannot be read.", path);
     return {};
 }
 
@@ -95,16 +96,16 @@ QString inputRefusal(const JobFile &job)
 QString outputRefusal(const JobFile &job)
 {
     if (!job.namesExportpath)
-        return QStringLiteral("The job names no output file (the key \"exportpath\").");
+        return Labels::text("jobnooutput", "The job names no output file (the key \"exportpath\").");
     const QString &path = job.exportpath;
     const QFileInfo info(path);
     if (info.isSymLink())
-        return QStringLiteral("The output path ") + path
-               + QStringLiteral(" is a symbolic link; a job writes only at the path it names.");
+        return Labels::text("joboutputlink", "The output path ^1 is a symbolic link; a job writes only at the path it "
+                                             "names.", {path});
     if (info.isDir())
-        return QStringLiteral("The output path ") + path + QStringLiteral(" names a folder, not a file.");
+        return Labels::text("joboutputfolder", "The output path ^1 names a folder, not a file.", {path});
     if (!info.dir().exists())
-        return QStringLiteral("The output folder ") + info.path() + QStringLiteral(" does not exist.");
+        return Labels::text("joboutputfoldermissing", "The output folder ^1 does not exist.", {info.path()});
     return {};
 }
 
@@ -152,18 +153,19 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         import.setSplitDistance(application_.splitdistance);
         import.setEditDecisionLists(false);
         if (job.importformat.isEmpty())
-            return run.fail(E::SettingFailed, QStringLiteral("The job names no import format."));
+            return run.fail(E::SettingFailed, Labels::text("jobnoimportformat", "The job names no import format."));
         if (!import.setFormat(job.importformat))
-            return run.fail(E::SettingFailed, QStringLiteral("No import format is named ")
-                                                  + quoted(job.importformat) + QLatin1Char('.'));
+            return run.fail(E::SettingFailed, Labels::text("jobunknownimportformat", "No import format is named ^1.",
+                                                           {quoted(job.importformat)}));
         if (!job.importtextencoding.isEmpty() && !import.setEncoding(job.importtextencoding))
-            return run.fail(E::SettingFailed, QStringLiteral("No import text encoding is named ")
-                                                  + quoted(job.importtextencoding) + QLatin1Char('.'));
+            return run.fail(E::SettingFailed,
+                            Labels::text("jobunknownimportencoding", "No import text encoding is named ^1.",
+                                         {quoted(job.importtextencoding)}));
         if (!job.importframerate.isEmpty() && !import.setFrameRate(job.importframerate))
-            return run.fail(E::SettingFailed, QStringLiteral("No import frame rate is named ")
-                                                  + quoted(job.importframerate) + QStringLiteral(" (the rates are ")
-                                                  + ImportSession::frameRates().join(QStringLiteral(", "))
-                                                  + QStringLiteral(")."));
+            return run.fail(E::SettingFailed,
+                            Labels::text("jobunknownframerate", "No import frame rate is named ^1 (the rates are ^2).",
+                                         {quoted(job.importframerate),
+                                          ImportSession::frameRates().join(QStringLiteral(", "))}));
 
         const QString unreadable = inputRefusal(job);
         if (!unreadable.isEmpty())
@@ -185,32 +187,33 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
     ExportSession exporting;
     exporting.SetApplicationFacts(application_);
     if (job.exportformat.isEmpty())
-        return run.fail(E::SettingFailed, QStringLiteral("The job names no export format."));
+        return run.fail(E::SettingFailed, Labels::text("jobnoexportformat", "The job names no export format."));
     exporting.SetFormat(job.exportformat);
     if (!exporting.exporter())
-        return run.fail(E::SettingFailed, QStringLiteral("No export format is named ")
-                                              + quoted(job.exportformat) + QLatin1Char('.'));
+        return run.fail(E::SettingFailed, Labels::text("jobunknownexportformat", "No export format is named ^1.",
+                                                       {quoted(job.exportformat)}));
     const QString format = exporting.exporter()->GetLabel();
     if (exporting.exporter()->NeedsDocumentWindow())
-        return run.fail(E::ExportFailed, QStringLiteral("The export format ") + quoted(format)
-                                             + QStringLiteral(" needs a document window's movie or export folder, "
-                                                              "which a job has not: export it from the export window."));
+        return run.fail(E::ExportFailed,
+                        Labels::text("jobneedswindow", "The export format ^1 needs a document window's movie or export "
+                                                       "folder, which a job has not: export it from the export window.",
+                                     {quoted(format)}));
     Dictionary options = exporting.options();
     if (!job.exporttextencoding.isEmpty()) {
         const QString encoding = rowOf(exporting.textEncodingList(), job.exporttextencoding);
         if (encoding.isEmpty())
-            return run.fail(E::SettingFailed, QStringLiteral("The export format ") + quoted(format)
-                                                  + QStringLiteral(" has no text encoding named ")
-                                                  + quoted(job.exporttextencoding) + QLatin1Char('.'));
+            return run.fail(E::SettingFailed,
+                            Labels::text("jobunknownexportencoding", "The export format ^1 has no text encoding named ^2.",
+                                         {quoted(format), quoted(job.exporttextencoding)}));
         options.setValue(QStringLiteral("textencoding"), encoding);
     }
     if (!job.exportlineending.isEmpty()) {
         const QString ending = rowOf(ExportSession::lineEndingList(), job.exportlineending);
         if (ending.isEmpty())
-            return run.fail(E::SettingFailed, QStringLiteral("No line ending is named ")
-                                                  + quoted(job.exportlineending) + QStringLiteral(" (the line ends are ")
-                                                  + ExportSession::lineEndingList().join(QStringLiteral(", "))
-                                                  + QStringLiteral(")."));
+            return run.fail(E::SettingFailed,
+                            Labels::text("jobunknownlineending", "No line ending is named ^1 (the line ends are ^2).",
+                                         {quoted(job.exportlineending),
+                                          ExportSession::lineEndingList().join(QStringLiteral(", "))}));
         options.setValue(QStringLiteral("lineending"), ending);
     }
 
@@ -221,8 +224,8 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         return run.fail(E::ExportFailed, refusal);
     const ExportSession::Result preview = exporting.Preview(nullptr, nullptr, false);
     if (preview.status == ExportSession::Status::Empty)
-        return run.fail(E::ExportFailed, QStringLiteral("The export as ") + quoted(format)
-                                             + QStringLiteral(" is empty; nothing was written."));
+        return run.fail(E::ExportFailed, Labels::text("jobexportempty", "The export as ^1 is empty; nothing was written.",
+                                                      {quoted(format)}));
     if (preview.status != ExportSession::Status::Done)
         return run.failed(E::ExportFailed, preview.message);
     // Folders on the way may be links; the file itself may not (checked above).
@@ -236,10 +239,8 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
 
 QString JobRunner::confirmation(const JobFile &job)
 {
-    return Text::toLF(Labels::text("jobconfirmation", "Run the job ^1?\n\nIt reads ^2 as ^3\nand writes ^4 as ^5."))
-        .replace(QStringLiteral("^1"), quoted(job.file.name()))
-        .replace(QStringLiteral("^2"), job.importpath)
-        .replace(QStringLiteral("^3"), quoted(job.importformat))
-        .replace(QStringLiteral("^4"), job.exportpath)
-        .replace(QStringLiteral("^5"), quoted(job.exportformat));
+    // Filled in one pass: a path holding "^4" is shown as it is.
+    return Labels::fill(Text::toLF(Labels::text("jobconfirmation", "Run the job ^1?\n\nIt reads ^2 as ^3\nand writes ^4 as ^5.")),
+                        {quoted(job.file.name()), job.importpath, quoted(job.importformat), job.exportpath,
+                         quoted(job.exportformat)});
 }

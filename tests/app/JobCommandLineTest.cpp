@@ -36,10 +36,12 @@ QString ownLines(const QString &stderrText)
     return own;
 }
 
-// Runs the program as cron or a container would: no display, no session.
+// Runs the program as cron or a container would: no display, no session,
+// and the preferences of configHome (none when it is empty).
 // fileSizeLimit: the bytes any file of the run may grow to (ulimit -f); 0 for none.
-ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0)
+ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0, const QString &configHome = {})
 {
+    const QTemporaryDir noPreferences;
     QProcess process;
     if (fileSizeLimit > 0) {
         process.setChildProcessModifier([fileSizeLimit] {
@@ -52,6 +54,7 @@ ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0)
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome.isEmpty() ? noPreferences.path() : configHome);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(CORANTINE_BINARY), arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
@@ -132,6 +135,22 @@ TEST(JobCommandLine, AFailurePrintsTheJobFilesNameAndEndsWithItsStatus)
     const ProcessRun missing = corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("missing.job"))});
     EXPECT_EQ(missing.exit, int(JobRunner::JobFileFailed));
     EXPECT_TRUE(missing.errors.endsWith(QStringLiteral(" does not exist.\n"))) << missing.errors.toStdString();
+}
+
+// Its messages are the windows' ones, in the language of the preferences.
+TEST(JobCommandLine, AJobSpeaksTheLanguageOfThePreferences)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("config")));
+    writeFile(dir.filePath(QStringLiteral("config/com.quoravista.corantine.preferences")),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict>"
+              "<key>language</key><string>German</string></xmldict>\n");
+    const QString job = dir.filePath(QStringLiteral("night.job"));
+    writeFile(job, jobText("Nothing", "night.stl"));
+    const ProcessRun run = corantine({QStringLiteral("--job"), job}, 0, dir.filePath(QStringLiteral("config")));
+    EXPECT_EQ(run.exit, int(JobRunner::SettingFailed));
+    EXPECT_EQ(run.errors, QStringLiteral("corantine: ") + job
+                              + QString::fromUtf8(": Kein Importformat heißt \"Nothing\".\n"));
 }
 
 TEST(JobCommandLine, WrongArgumentsGiveTheUsageWithoutADisplay)

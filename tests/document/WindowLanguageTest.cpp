@@ -14,11 +14,15 @@
 #include "dialogs/About.h"
 #include "dialogs/FindWindow.h"
 #include "dialogs/SettingsWindow.h"
+#include "document/DocumentFile.h"
 #include "export/DocumentSelector.h"
 #include "export/ExportWindow.h"
+#include "export/SwedishListExporterQV.h"
 #include "import/TitleListConverterWindow.h"
 #include "monitor/FullScreenWindow.h"
 #include "monitor/Monitor.h"
+#include "pictures/PictureExport.h"
+#include "pictures/PictureFile.h"
 #include "pictures/PictureFormat.h"
 #include "pictures/RenderWindow.h"
 #include "support/DictionaryExtensions.h"
@@ -33,6 +37,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -357,6 +362,47 @@ TEST_F(WindowLanguageTest, TheMessagesOfTheFormatsAndTheRuns)
                  .messages;
          },
          {s("short.stl ist keine EBU-STL-Datei: sie ist kürzer als die 1024 Byte ihres Kopfes.")}},
+        {"a SubRip file with damaged blocks", [] {
+             ImportSession session;
+             return ConverterHarness::importBytes(session, s("Subrip (.srt)"), s("UTF-8"), s("cut.srt"),
+                                                  "1\n00:00:01,000 --> 00:00:02,000\nHallo\n\n"
+                                                  "2\n00:00:03,000\nno arrow\n\n3\nno timing\nx\n")
+                 .messages;
+         },
+         {s("cut.srt: 2 Blöcke wurden übersprungen: Sie beginnen nicht mit einer Nummernzeile und einer "
+            "Zeitzeile.")}},
+        {"a text that is no Quicktime text", [] {
+             ImportSession session;
+             return ConverterHarness::importBytes(session, s("QuickTime"), s("UTF-8"), s("plain.txt"), "plain")
+                 .messages;
+         },
+         {s("Dies ist keine Quicktime-Textdatei")}},
+        {"a writer that needs the document's movie", exported("QuickTime SMIL", "a", "UTF-8"),
+         {s("Der Export als „QuickTime SMIL“ ist fehlgeschlagen: Das Dokument hat keinen Film: Eine "
+            "QuickTime-SMIL-Präsentation zeigt die Titelbilder über dem Film des Dokuments. Verknüpfen Sie zuerst "
+            "den Film mit dem Dokument.")}},
+        {"a reading writer's skipped blocks", [] {
+             SwedishListExporterQV reader;
+             ExportFixture::importText(reader, s("1.  10:00:01.12  10:00:03.00\nHallo\n\n2.  x  y\nLost\n\nx  y  z\nLost"));
+             return reader.warnings;
+         },
+         {s("2 Blöcke wurden übersprungen: Ihre ersten Zeilen enthalten keine Nummer, In-Zeit und Out-Zeit.")}},
+        {"a picture file that cannot be made", [] {
+             return QStringList{PictureFile::couldNotCreateMessage(s("0001.tif"), s("no space left on device")),
+                                PictureExport::notEnoughMemoryMessage()};
+         },
+         {s("Die Datei 0001.tif konnte nicht erstellt werden\n\nNo space left on device."),
+          s("ExportTitle: Nicht genug Speicher, um Bild und Alpha zu erstellen")}},
+        {"a file that is no document", [] {
+             QTemporaryDir dir;
+             const QString path = dir.filePath(QStringLiteral("notes.crn"));
+             QFile file(path);
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("just notes") > 0);
+             file.close();
+             DocumentState state;
+             return QStringList{DocumentFile::opendocument(state, FileRef(path), QSize(1920, 1080)).message};
+         },
+         {s("Dies ist kein Corantine-Dokument (Main,OpenDocument)")}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.provoke(), c.german) << c.name;
@@ -371,13 +417,27 @@ TEST_F(WindowLanguageTest, TheMessagesOfTheFormatsAndTheRuns)
                                     {QStringLiteral("importpath"), folder.path(QStringLiteral("prose.srt"))},
                                     {QStringLiteral("exportformat"), QStringLiteral("EBU (stl binary)")},
                                     {QStringLiteral("exportpath"), folder.path(QStringLiteral("prose.stl"))}});
-    const MessageCapture capture(2);
+    const MessageCapture capture(5);
     const JobRunner::Outcome outcome = JobRunner().run(job);
     EXPECT_EQ(outcome.messages,
               (QStringList{s("Die Datei \"prose.srt\" konnte nicht als \"Subrip (.srt)\" umgewandelt werden: kein Titel "
                              "darin hat eine Zeitangabe."),
                            s("Die Eingabedatei ") + folder.path(QStringLiteral("prose.srt"))
                                + s(" konnte nicht als \"Subrip (.srt)\" umgewandelt werden.")}));
+    // Its file, its paths and its settings.
+    const struct {
+        JobFolder::Keys keys;
+        QString german;
+    } jobs[] = {
+        {{{QStringLiteral("importformat"), QStringLiteral("Nothing")}}, s("Kein Importformat heißt \"Nothing\".")},
+        {{{QStringLiteral("importformat"), QStringLiteral("Subrip (.srt)")},
+          {QStringLiteral("importpath"), folder.path(QStringLiteral("gone.srt"))}},
+         s("Die Eingabedatei ") + folder.path(QStringLiteral("gone.srt")) + s(" existiert nicht.")},
+    };
+    for (const auto &j : jobs)
+        EXPECT_EQ(JobRunner().run(folder.job(j.keys)).messages, QStringList{j.german});
+    EXPECT_EQ(JobRunner().run(JobFile::open(FileRef(folder.path(QStringLiteral("none.job"))))).messages,
+              QStringList{s("Die Auftragsdatei ") + folder.path(QStringLiteral("none.job")) + s(" existiert nicht.")});
     app->switchLanguage(QStringLiteral("English"));
 }
 

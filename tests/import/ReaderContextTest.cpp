@@ -2,6 +2,7 @@
 
 #include "import/ConversionRefused.h"
 #include "import/ReaderContext.h"
+#include "support/Labels.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ public:
 protected:
     void DoConvert(const QString &text) override
     {
-        ReaderContext run(*this, QStringLiteral("1 block was dropped."), QStringLiteral("%1 blocks were dropped."));
+        ReaderContext run(*this, {"droppedone", "1 block was dropped.", "droppedmany", "^1 blocks were dropped."});
         for (const QString &line : ReaderContext::lines(text)) {
             cTitle title;
             title.start = title.ende = line;
@@ -53,6 +54,7 @@ TEST(ReaderContext, CloseReportsWhatWasDroppedAndMakesTheEditList)
         {3, {"film.txt: 3 blocks were dropped."}},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.skipped);
         Reader reader;
         reader.skipped = c.skipped;
         ConverterHarness::Settings settings;
@@ -62,6 +64,19 @@ TEST(ReaderContext, CloseReportsWhatWasDroppedAndMakesTheEditList)
         EXPECT_EQ(reader.edls[0].title, QStringLiteral("FILM.TXT"));
         EXPECT_EQ(reader.edls[0].events.size(), 2);
     }
+
+    // The report is the language table's, with the count in its place.
+    Labels::setLookup([](const QString &key) -> std::optional<QString> {
+        if (key == QLatin1String("droppedmany"))
+            return QStringLiteral("^1 Blöcke fielen weg.");
+        return std::nullopt;
+    });
+    Reader reader;
+    reader.skipped = 12;
+    ConverterHarness::Settings settings;
+    ConverterHarness::convert(reader, QStringLiteral("10:00:00:00"), settings);
+    Labels::setLookup({});
+    EXPECT_EQ(reader.messages, QStringList{QStringLiteral("film.txt: 12 Blöcke fielen weg.")});
 }
 
 namespace {

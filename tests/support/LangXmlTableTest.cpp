@@ -2,6 +2,7 @@
 // keys that the menus, windows and dialogs look up.
 
 #include "support/DictionaryExtensions.h"
+#include "support/LabelTable.h"
 #include "support/LocalizationDictClass.h"
 
 #include "TestEnvironment.h"
@@ -104,6 +105,31 @@ const char *const kMessageKeys[] = {
     "ebunotableholdsthem", "listand", "fcpnoexportfolder", "exportfailed", "exportfailedattitle",
     "importreadfailed", "importreadfailedas", "importencodingunavailable", "importconversionfailed",
     "importdamaged", "importebutooshort", "importnotiming", "jobconversionfailed", "jobnotitles",
+    // The readers' skipped blocks and refusals.
+    "srtskippedone", "srtskippedmany", "edlskippedone", "edlskippedmany", "stlskippedone", "stlskippedmany",
+    "softitrageskippedone", "softitrageskippedmany", "titra2skippedone", "titra2skippedmany", "timecodeskippedone",
+    "timecodeskippedmany", "babelfishskippedone", "babelfishskippedmany", "encoreskippedone", "encoreskippedmany",
+    "titraskippedone", "titraskippedmany", "cipskipped", "eurolabskipped", "importnotformat", "importnotquicktime",
+    "notxmldocument", "importwrongmagic", "importunknownebuencoding", "importsendfile",
+    // The writers' reasons, the export's save and the picture files.
+    "tmpgnosection", "tmpgnoitem", "scantitlingnoblock", "scantitlingskippedone", "scantitlingskippedmany",
+    "ebuunsupportedrate", "ebutoomanysubtitles", "captionlinernocaption", "notwellformedxml", "wrongrootelement",
+    "bdnnotwellformed", "softninotiming", "smilnomovie", "smiltextnomovie", "exportcancelled", "exportunknownerror",
+    "exportcouldnotwrite", "exportcouldnotcreate", "picturenameempty", "picturenamehidden", "picturenomemory",
+    "picturenamerefused", "picttoowide", "nopngdata", "picturecouldnotwrite", "picturecouldnotcreate",
+    // The job runner: its file, its paths and its settings.
+    "jobfilemissing", "jobfilefolder", "jobfilenotregular", "jobfileunreadable", "jobfilenotdictionary", "jobnoinput",
+    "jobinputfolder", "jobinputmissing", "jobinputnotregular", "jobinputunreadable", "jobnooutput", "joboutputlink",
+    "joboutputfolder", "joboutputfoldermissing", "jobnoimportformat", "jobunknownimportformat",
+    "jobunknownimportencoding", "jobunknownframerate", "jobnoexportformat", "jobunknownexportformat",
+    "jobneedswindow", "jobunknownexportencoding", "jobunknownlineending", "jobexportempty", "jobconfirmation",
+    // The documents, the windows, the style and the application's folders.
+    "docnotchosen", "doctoolarge", "docunreadable", "docnotadocument", "docwrongversion", "doclinessplit",
+    "docnotcreated", "docxmlerror", "doccouldnotsave", "mainstyleerror", "mainfontmissing", "mainchooseexportfolder",
+    "mainexportintofolder", "mainpictdepth", "mainhiddenprefix", "printcouldnotwrite", "unhandlederror",
+    "unhandlederrorwhy", "monitornostyle", "monitornopictures", "monitornomemory", "fullscreennexttitle",
+    "rendernomemory", "stylenotread", "softennomemory", "softennopixels", "picturenotread", "fileintheway",
+    "supportfolder", "templatefolder", "preferencesnotwritten", "docwrongtype",
 };
 
 QString resourceText()
@@ -113,13 +139,11 @@ QString resourceText()
     return QString::fromUtf8(f.readAll());
 }
 
-// Loads the table as the application does: the declarations, then the file.
+// Loads the table as the application does.
 LocalizationDictClass load(const QString &language)
 {
     TestEnvironment::interaction().reset();
-    LocalizationDictClass table;
-    table.Load(s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE lang>") + resourceText(),
-               language);
+    const LocalizationDictClass table = LabelTable::load(resourceText(), language);
     EXPECT_TRUE(TestEnvironment::interaction().shown().isEmpty()) << language.toStdString();
     return table;
 }

@@ -224,4 +224,11 @@ TEST(JobRunner, TheConfirmationNamesWhatTheJobReadsAndWrites)
     EXPECT_EQ(translated, QStringLiteral("\"night.job\" | ") + folder.path(QStringLiteral("night.srt"))
                               + QStringLiteral(" | \"Subrip (.srt)\"\n") + folder.path(QStringLiteral("out/night.stl"))
                               + QStringLiteral(" | \"EBU (stl binary)\""));
+
+    // A path holding a place of the text is shown as it is.
+    Keys placed = subripToEbu;
+    placed[0].second = QStringLiteral("night^4.srt");
+    const QString shown = JobRunner::confirmation(folder.job(placed));
+    EXPECT_TRUE(shown.contains(folder.path(QStringLiteral("night^4.srt")))) << shown.toStdString();
+    EXPECT_EQ(shown.count(folder.path(QStringLiteral("out/night.stl"))), 1) << shown.toStdString();
 }

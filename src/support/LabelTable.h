@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Value.h"
+#include "support/LocalizationDictClass.h"
+
+#include <QString>
+
+// The language table behind Labels: read from the language file in one
+// language and installed as the core's lookup. The application installs it
+// at start and on every change of language; a job, in the language of the
+// preferences, so that it says what the windows would.
+namespace LabelTable {
+
+// The table of `language` read from `resource`, the text of a language file
+// without an XML declaration of its own (as langxml.txt is).
+LocalizationDictClass load(const QString &resource, const QString &language);
+// Makes `table` the one that Labels looks up.
+void install(const Dictionary &table);
+
+} // namespace LabelTable
