@@ -8,6 +8,7 @@
 #include "controls/TextFit.h"
 #include "controls/avxPNumber.h"
 #include "document/DocumentHost.h"
+#include "document/MovieSection.h"
 #include "movie/BetterMoviePlayer.h"
 #include "platform/KeyText.h"
 #include "platform/Timer.h"
@@ -172,10 +173,6 @@ void Main::CreateControls()
     rectForm_ = popup(w, 388, 61, 70);
     movieDT_ = triangle(w, 5, 194);
     movieLabel_ = label(w, QStringLiteral("Movie"), 23, 194, 700, 15);
-    movieGroup_ = place(new QGroupBox(w), 358, 211, 220, 200);
-    movieOffsetField_ = place(new QLineEdit(QStringLiteral("00:00:00:00"), w), 448, 244, 120, 18);
-    movieSyncOption_ = checkBox(w, QStringLiteral("Sync"), 445, 268, 120, 20);
-    frameRateMenu_ = popup(w, 448, 220, 120);
     titlelistselector_ = place(new QWidget(w), 686, 364, 17, 158);
 
     QFont bold = checkBold_->font();
@@ -187,9 +184,6 @@ void Main::CreateControls()
     QFont underline = checkUnderline_->font();
     underline.setUnderline(true);
     checkUnderline_->setFont(underline);
-    movieGroup_->lower();
-    setTabOrder(titlelist_, movieOffsetField_);
-    setTabOrder(movieOffsetField_, exportPrefixField_);
 
     connect(fontMenu_, &PopUpMenu2::Change, this, &Main::FontMenu_Change);
     connect(checkBold_, &QCheckBox::toggled, this, &Main::CheckBold_Action);
@@ -324,7 +318,7 @@ void Main::closeSteps()
     UnlinkMonitor();
     if (!keepSettingsForNextWindow())
         return;
-    CloseMovie();
+    movie_->CloseMovie();
     timer1_->setMode(Timer::ModeOff);
 }
 
@@ -358,7 +352,7 @@ bool Main::Event_KeyDown(const QString &key)
         return true;
     }
     if (moviefocus) {
-        moviePlayer1_->Keydown(key);
+        MoviePlayer1()->Keydown(key);
         return true;
     }
     return false;

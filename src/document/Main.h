@@ -42,13 +42,10 @@ class avxPNumber;
 class BetterMoviePlayer;
 class EventReceiver;
 class FocusCanvas;
-class MovieTime;
+class MovieSection;
 class Picture;
 class Timeline;
 class WaveformCanvas;
-namespace WindowLayout {
-struct Result;
-}
 
 // --- Find and replace ---
 class NumInput;
@@ -145,9 +142,9 @@ public:
     PopUpMenu2 *RectForm() const { return rectForm_; }
     QToolButton *MovieDT() const { return movieDT_; }
     StaticText2 *MovieLabel() const { return movieLabel_; }
-    QLineEdit *MovieOffsetField() const { return movieOffsetField_; }
-    QCheckBox *MovieSyncOption() const { return movieSyncOption_; }
-    PopUpMenu2 *FrameRateMenu() const { return frameRateMenu_; }
+    QLineEdit *MovieOffsetField() const;
+    QCheckBox *MovieSyncOption() const;
+    PopUpMenu2 *FrameRateMenu() const;
     QWidget *Titlelistselector() const { return titlelistselector_; }
 
     // --- Style panel handlers ------------------------------------------------
@@ -217,28 +214,28 @@ public:
     void ExportPrefixField_TextChange();
 
     // --- Movie section ---------------------------------------------------------
-    BetterMoviePlayer *MoviePlayer1() const { return moviePlayer1_; }
-    QGroupBox *MovieGroup() const { return movieGroup_; }
-    StaticText2 *StaticText7() const { return staticText7_; }
-    StaticText2 *StaticText4() const { return staticText4_; }
-    StaticText2 *StaticText5() const { return staticText5_; }
-    StaticText2 *MoviePositionLabel() const { return moviePositionLabel_; }
-    StaticText2 *StaticText6() const { return staticText6_; }
-    StaticText2 *MovieMarkInLabel() const { return movieMarkInLabel_; }
-    StaticText2 *StaticText8() const { return staticText8_; }
-    StaticText2 *MovieMarkOutLabel() const { return movieMarkOutLabel_; }
-    StaticText2 *MovieDurationTextLabel() const { return movieDurationTextLabel_; }
-    StaticText2 *MovieDurationLabel() const { return movieDurationLabel_; }
-    StaticText2 *StaticText10() const { return staticText10_; }
-    StaticText2 *MovieStatusLabel() const { return movieStatusLabel_; }
-    Timer *MovieTimer() const { return movieTimer_; }
-    FocusCanvas *MovieCanvas() const { return movieCanvas_; }
-    Timeline *Timeline1() const { return timeline1_; }
-    EventReceiver *EventReceiver1() const { return eventReceiver1_; }
-    WaveformCanvas *WaveCanvas() const { return waveCanvas_; }
-
-    // The movie position seen at the previous timer tick that had a movie.
-    double lastposition = 0;
+    // The section (MovieSection) holds these controls and handlers; the
+    // window's names for them forward to it.
+    MovieSection &movieSection() const;
+    BetterMoviePlayer *MoviePlayer1() const;
+    QGroupBox *MovieGroup() const;
+    StaticText2 *StaticText7() const;
+    StaticText2 *StaticText4() const;
+    StaticText2 *StaticText5() const;
+    StaticText2 *MoviePositionLabel() const;
+    StaticText2 *StaticText6() const;
+    StaticText2 *MovieMarkInLabel() const;
+    StaticText2 *StaticText8() const;
+    StaticText2 *MovieMarkOutLabel() const;
+    StaticText2 *MovieDurationTextLabel() const;
+    StaticText2 *MovieDurationLabel() const;
+    StaticText2 *StaticText10() const;
+    StaticText2 *MovieStatusLabel() const;
+    Timer *MovieTimer() const;
+    FocusCanvas *MovieCanvas() const;
+    Timeline *Timeline1() const;
+    EventReceiver *EventReceiver1() const;
+    WaveformCanvas *WaveCanvas() const;
 
     // Attaching the movie. SetMovieFile attaches the movie in the file, or
     // removes the movie when the file is null or missing; false when an
@@ -252,17 +249,9 @@ public:
     // The movie timer and the title list following the movie.
     void MovieTimer_Action();
     bool Titlelist_Keydown(const QString &key);
-    void Titlelist_CurrentTC(const TimeCode &timecode, bool force);
     void Titlelist_LostFocus();
     void Titlelist_GotFocus();
     void Titlelist_TextChangeEvent();
-    TimeCode Titlelist_GetCurrentTC();
-    bool Titlelist_SyncEnabled();
-    void MoviePlayer1_Play();
-    void MoviePlayer1_PositionChangedEvent();
-    void MoviePlayer1_MarkInEvent(double seconds);
-    void MoviePlayer1_MarkOutEvent(double seconds);
-    void EventReceiver1_DoEventsEvent();
     void SetMoviePosition(const TimeCode &timecode);
     // Either mark may be absent.
     void SetMarks(const std::optional<TimeCode> &in, const std::optional<TimeCode> &out);
@@ -278,22 +267,14 @@ public:
     qint32 MoviePlayer1_GetOffsetFrames();
     void MovieOffsetField_GotFocus();
     bool MovieOffsetField_KeyDown(const QString &key);
-    void MovieOffsetField_TextChange();
-    void MovieSyncOption_Action();
     void FrameRateMenu_Open();
-    void FrameRateMenu_Change();
-    void MovieCanvas_GotFocus();
     bool MovieCanvas_MouseDown(int x, int y);
     void MovieCanvas_MouseUp(int x, int y);
     bool MovieGroup_MouseDown(int x, int y);
     bool Titlelistselector_MouseDown(int x, int y);
 
-    // Spotting: the keys the player hands back and the Spotting commands.
-    void MoviePlayer1_KeyDownEvent(const QString &key);
-    void NewTitle();
-    void UpdateTimecode();
+    // Spotting: the Spotting commands.
     void SplitTitle();
-    void JoinTitle();
     bool _SpottingNewTitle_Action();
     bool _SpottingSplitTitle_Action();
     bool _SpottingJoinTitle_Action();
@@ -303,14 +284,10 @@ public:
     qint32 MoviePlayer1_HasTitleEvent(double frame);
 
     // The timeline and waveform strips.
-    void Titlelist_BuildTitleMapEvent();
     void Timeline1_MouseDownEvent();
     void Timeline1_PositionEvent(double seconds);
-    void MoviePlayer1_WaveFormEvent(const Picture &picture);
-    void WaveCanvas_GetWaveformEvent();
     double WaveCanvas_GetLastPosition();
     void WaveCanvas_PositionEvent(double seconds);
-    void WaveCanvas_Mousedownevent();
     bool _SpottingIncreaseWavefom_Action();
     bool _SpottingReduceWaveform_Action();
 
@@ -544,10 +521,6 @@ private:
     PopUpMenu2 *rectForm_ = nullptr;
     QToolButton *movieDT_ = nullptr;
     StaticText2 *movieLabel_ = nullptr;
-    QGroupBox *movieGroup_ = nullptr;
-    QLineEdit *movieOffsetField_ = nullptr;
-    QCheckBox *movieSyncOption_ = nullptr;
-    PopUpMenu2 *frameRateMenu_ = nullptr;
     QWidget *titlelistselector_ = nullptr;
     std::unique_ptr<Canvas3Preview> previewCanvas_;
     std::unique_ptr<PlainTextLabel> previewText_;
@@ -592,41 +565,10 @@ private:
     // --- Movie section ---------------------------------------------------------
     void CreateMovieControls();
     void AddMovieMenuHandlers();
-    void EnableMovieMenuItems();
-    void placeMovieSection(const WindowLayout::Result &layout);
     // Attaches the stored moviepath after a read; empties it without a movie.
     void restoreMovie();
-    void CloseMovie();
-    MovieTime movieTime() const;
-    // One more refresh tick, unless the timer already repeats.
-    void refreshMovieSoon();
-    // The keyboard goes back to the title list.
-    void giveKeyboardBack();
-    // Marks the section label of whichever side has the keyboard.
-    static void underline(QWidget *label, bool on);
-    bool playerShown() const;
-    bool syncTicked() const;
-    // The marks from the selected title; false when it lacks a timecode.
-    bool marksFromSelectedTitle(const MovieTime &time);
 
-    BetterMoviePlayer *moviePlayer1_ = nullptr;
-    StaticText2 *staticText7_ = nullptr;
-    StaticText2 *staticText4_ = nullptr;
-    StaticText2 *staticText5_ = nullptr;
-    StaticText2 *moviePositionLabel_ = nullptr;
-    StaticText2 *staticText6_ = nullptr;
-    StaticText2 *movieMarkInLabel_ = nullptr;
-    StaticText2 *staticText8_ = nullptr;
-    StaticText2 *movieMarkOutLabel_ = nullptr;
-    StaticText2 *movieDurationTextLabel_ = nullptr;
-    StaticText2 *movieDurationLabel_ = nullptr;
-    StaticText2 *staticText10_ = nullptr;
-    StaticText2 *movieStatusLabel_ = nullptr;
-    Timer *movieTimer_ = nullptr;
-    FocusCanvas *movieCanvas_ = nullptr;
-    Timeline *timeline1_ = nullptr;
-    EventReceiver *eventReceiver1_ = nullptr;
-    WaveformCanvas *waveCanvas_ = nullptr;
+    MovieSection *movie_ = nullptr;
 
     // --- Picture export and printing -------------------------------------------
     void CreateExportControls();

@@ -126,7 +126,7 @@ void Main::showStyle()
     selectByText(*exportFormatMenu_, exportformat);
     if (!folderpath.isEmpty())
         folderButton_->setText(folderpath);
-    selectByText(*frameRateMenu_, s.framerate);
+    selectByText(*FrameRateMenu(), s.framerate);
 }
 
 DocumentState Main::documentState() const
@@ -146,8 +146,8 @@ DocumentState Main::documentState() const
     state.folderpath = folderpath;
     state.prefix = Prefix();
     state.moviepath = moviepath;
-    state.movieoffset = movieOffsetField_->text();
-    state.moviesyncoption = movieSyncOption_->isChecked();
+    state.movieoffset = MovieOffsetField()->text();
+    state.moviesyncoption = MovieSyncOption()->isChecked();
     state.pagesetup = PageSetup.toLatin1();
     state.titlelist = titlelist_->textControl().text();
     return state;
@@ -164,9 +164,9 @@ void Main::applyState(const DocumentState &state)
     folderpath = state.folderpath;
     Prefix(state.prefix);
     moviepath = state.moviepath;
-    movieOffsetField_->setText(state.movieoffset);
+    MovieOffsetField()->setText(state.movieoffset);
     restoreMovie();
-    movieSyncOption_->setChecked(state.moviesyncoption);
+    MovieSyncOption()->setChecked(state.moviesyncoption);
     if (state.titlelisthasfocus)
         titlelisthasfocus = true;
     PageSetup = QString::fromLatin1(state.pagesetup);

@@ -165,12 +165,12 @@ bool Main::ExportOneTitle(qint32 index, Picture &frame, Picture &mask)
     Labels::consolelog(QStringLiteral("main.exporttitle file ") + QString::number(index));
     const PictureFormat *format = PictureFormat::find(exportformat);
     if (!format) {
-        effective.render(title.text, frame, mask, eventReceiver1_);
+        effective.render(title.text, frame, mask, EventReceiver1());
         return !effective.error;
     }
     const PictureExport exporter(*format, FileRef(folderpath), Prefix(), preferences->tiffextension,
                                  preferences->pictextension);
-    exporter.exportTitle(effective, title.text, title.name, frame, mask, eventReceiver1_).report();
+    exporter.exportTitle(effective, title.text, title.name, frame, mask, EventReceiver1()).report();
     return !effective.error;
 }
 

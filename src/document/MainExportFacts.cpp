@@ -49,15 +49,15 @@ QString Main::movieFileName() const
 
 QString Main::movieOffsetText() const
 {
-    return movieOffsetField_->text();
+    return MovieOffsetField()->text();
 }
 
 double Main::movieDuration() const
 {
-    return moviePlayer1_ && moviePlayer1_->hasMovie() ? moviePlayer1_->Duration() : 0;
+    return MoviePlayer1() && MoviePlayer1()->hasMovie() ? MoviePlayer1()->Duration() : 0;
 }
 
 QSize Main::movieNaturalSize() const
 {
-    return moviePlayer1_ && moviePlayer1_->hasMovie() ? moviePlayer1_->naturalSize() : QSize(0, 0);
+    return MoviePlayer1() && MoviePlayer1()->hasMovie() ? MoviePlayer1()->naturalSize() : QSize(0, 0);
 }

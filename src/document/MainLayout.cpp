@@ -9,6 +9,7 @@
 #include "controls/TextFit.h"
 #include "controls/UpDownArrows.h"
 #include "controls/avxPNumber.h"
+#include "document/MovieSection.h"
 #include "document/WindowLayout.h"
 #include "movie/BetterMoviePlayer.h"
 #include "shell/LanguageTable.h"
@@ -49,8 +50,8 @@ void Main::setlayout()
     in.previewOpen = previewDT_->isChecked();
     in.previewVisible = !preview_->isHidden();
     in.previewHeight = preview_->height();
-    in.player = moviePlayer1_->geometry();
-    in.playerHasMovie = moviePlayer1_->hasMovie();
+    in.player = MoviePlayer1()->geometry();
+    in.playerHasMovie = MoviePlayer1()->hasMovie();
     in.windowHeight = w->height();
     in.windowMinimumHeight = w->minimumHeight();
     in.exportformat = exportformat;
@@ -90,7 +91,7 @@ void Main::setlayout()
 
     moveTop(movieDT_, r.movieHeaderTop);
     moveTop(movieLabel_, r.movieHeaderTop);
-    placeMovieSection(r);
+    movie_->place(r);
 
     moveTop(previewDT_, r.previewHeaderTop);
     moveTop(previewLabel_, r.previewHeaderTop);
@@ -219,22 +220,22 @@ void Main::relabel()
     if (folderpath.isEmpty())
         buttonCaption("mainexportfolderbutton", folderButton_);
     caption("mainlevel", groupBox4_);
-    buttonCaption("moviesync", movieSyncOption_);
+    buttonCaption("moviesync", MovieSyncOption());
     const auto labelText = [&lookup](const char *key, StaticText2 *control) {
         if (const std::optional<QString> text = lookup(QString::fromLatin1(key)))
             control->settext(*text);
     };
     labelText("mainprefix", exportPrefixLabel_);
-    labelText("movieframerate", staticText7_);
-    labelText("movieoffset", staticText4_);
-    labelText("movieposition", staticText5_);
-    labelText("moviein", staticText6_);
-    labelText("movieout", staticText8_);
-    labelText("movieduration", movieDurationTextLabel_);
-    labelText("moviestatus", staticText10_);
+    labelText("movieframerate", StaticText7());
+    labelText("movieoffset", StaticText4());
+    labelText("movieposition", StaticText5());
+    labelText("moviein", StaticText6());
+    labelText("movieout", StaticText8());
+    labelText("movieduration", MovieDurationTextLabel());
+    labelText("moviestatus", StaticText10());
     // Without a movie the status shows its designed word, stopped.
-    movieStatusLabel_->settext(moviePlayer1_->hasMovie() ? moviePlayer1_->Status()
-                                                         : Labels::text("moviestatusstop", "Stop"));
+    MovieStatusLabel()->settext(MoviePlayer1()->hasMovie() ? MoviePlayer1()->Status()
+                                                           : Labels::text("moviestatusstop", "Stop"));
 
     const std::optional<QString> fixed = lookup(QStringLiteral("mainboxformfixed"));
     const std::optional<QString> one = fixed ? lookup(QStringLiteral("mainboxform1rect"))

@@ -1,6 +1,7 @@
 // The document window's menu items: binding, enabling and the editor's share.
 #include "document/Main.h"
 
+#include "document/MovieSection.h"
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
 #include "titles/EditTitle.h"
@@ -44,7 +45,7 @@ void Main::Event_EnableMenuItems()
     WindowsMonitor()->setEnabled(true);
     WindowsSettings()->setEnabled(true);
     titlelist_->enablemenus();
-    EnableMovieMenuItems();
+    movie_->EnableMenuItems();
     const int titles = titlelist_->titlecount();
     if (titles >= 1)
         SpottingSplitTitle()->setEnabled(true);

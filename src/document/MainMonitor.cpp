@@ -57,7 +57,7 @@ QImage Main::currentMoviePicture() const
 {
     if (!moviePlayerVisible())
         return {};
-    return moviePlayer1_->GetCurrentPicture().image();
+    return MoviePlayer1()->GetCurrentPicture().image();
 }
 
 double Main::previewAspectRatio() const
@@ -111,12 +111,12 @@ void Main::restoreOwnPreview()
 
 bool Main::moviePlayerVisible() const
 {
-    return moviePlayer1_ && moviePlayer1_->isVisible();
+    return MoviePlayer1() && MoviePlayer1()->isVisible();
 }
 
 QString Main::moviePositionText() const
 {
-    return moviePositionLabel_->text();
+    return MoviePositionLabel()->text();
 }
 
 QString Main::currentTitleInPoint() const

@@ -6,6 +6,7 @@
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/Main.h"
+#include "document/MovieSection.h"
 #include "export/ExportSession.h"
 #include "export/TitleExporterQV.h"
 #include "movie/BetterMoviePlayer.h"
@@ -443,7 +444,7 @@ TEST_F(MainMovieTest, TheTickShowsPositionMarksAndStatus)
     EXPECT_EQ(player.keydelay, 1);
     EXPECT_DOUBLE_EQ(window->Timeline1()->duration, 100);
     EXPECT_DOUBLE_EQ(window->Timeline1()->position, 2.0);
-    EXPECT_DOUBLE_EQ(window->lastposition, 2.0);
+    EXPECT_DOUBLE_EQ(window->movieSection().lastposition, 2.0);
 
     player.Play();
     player.setRate(2);

@@ -1,8 +1,9 @@
-// The document window's movie timer: the movie labels, the strips and the
+// The movie section's timer: the movie labels, the strips and the
 // title list follow the movie, and the movie follows the title list.
-#include "document/Main.h"
+#include "document/MovieSection.h"
 
 #include "controls/StaticText2.h"
+#include "document/MovieSectionDocument.h"
 #include "movie/BetterMoviePlayer.h"
 #include "movie/MarksDisplay.h"
 #include "movie/MovieTick.h"
@@ -15,7 +16,6 @@
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
 
-#include <QCheckBox>
 #include <QToolButton>
 
 namespace {
@@ -29,15 +29,15 @@ bool isEscape(const QString &key)
 
 } // namespace
 
-void Main::refreshMovieSoon()
+void MovieSection::refreshMovieSoon()
 {
     if (movieTimer_->mode() == Timer::ModeOff)
         movieTimer_->setMode(Timer::ModeSingle);
 }
 
-void Main::MovieTimer_Action()
+void MovieSection::MovieTimer_Action()
 {
-    if (!movieDT_->isChecked())
+    if (!headers_.open->isChecked())
         return;
     BetterMoviePlayer &player = *moviePlayer1_;
     movieStatusLabel_->settext(player.Status());
@@ -51,22 +51,23 @@ void Main::MovieTimer_Action()
     MovieTick::Input input;
     input.inpoint = player.inpoint;
     input.outpoint = player.outpoint;
-    input.mayFollow = playerShown() && syncTicked() && !titlelisthasfocus;
+    input.mayFollow = playerShown() && syncTicked() && !document_->titleListHasKeyboard();
     const MovieTick::Result tick = MovieTick::run(player.engine(), time, input, lastposition);
     moviePositionLabel_->setText(tick.position.GetText());
     if (tick.follow) {
-        titlelist_->previewfromtimecode(tick.position);
-        titlelist_->ScrollToSelection();
+        EditTitle &list = document_->movieTitleList();
+        list.previewfromtimecode(tick.position);
+        list.ScrollToSelection();
     }
     SetMarks(tick.markIn, tick.markOut);
     timeline1_->duration = player.Duration();
     timeline1_->position = player.Position();
     timeline1_->Redraw();
     waveCanvas_->SetPosition(player.Position());
-    update();
+    moviePlayer1_->window()->update();
 }
 
-bool Main::Titlelist_Keydown(const QString &key)
+bool MovieSection::Titlelist_Keydown(const QString &key)
 {
     if (!isEscape(key))
         return false;
@@ -74,85 +75,86 @@ bool Main::Titlelist_Keydown(const QString &key)
     return true;
 }
 
-void Main::Titlelist_CurrentTC(const TimeCode &timecode, bool force)
+void MovieSection::Titlelist_CurrentTC(const TimeCode &timecode, bool force)
 {
-    if (titlelisthasfocus || force)
+    if (document_->titleListHasKeyboard() || force)
         SetMoviePosition(timecode);
 }
 
-void Main::Titlelist_LostFocus()
+void MovieSection::Titlelist_LostFocus()
 {
-    titlelisthasfocus = false;
-    underline(previewLabel_, false);
+    document_->setTitleListHasKeyboard(false);
+    underline(headers_.titleList, false);
 }
 
-void Main::Titlelist_GotFocus()
+void MovieSection::Titlelist_GotFocus()
 {
     SetMovieFocus(false);
-    titlelisthasfocus = true;
+    document_->setTitleListHasKeyboard(true);
     const TimeCode position = movieTime().toDocument(moviePlayer1_->Position());
     moviePositionLabel_->setText(position.GetText());
     if (playerShown() && syncTicked()) {
         // The title at the movie position, with the empty line above its
         // block at the top of the editor.
-        titlelist_->previewfromtimecode(position);
-        titlelist_->SelectFromTimecode(position);
-        const qint32 n = titlelist_->getfirstselectedtitle();
+        EditTitle &list = document_->movieTitleList();
+        list.previewfromtimecode(position);
+        list.SelectFromTimecode(position);
+        const qint32 n = list.getfirstselectedtitle();
         int above = 0;
-        if (n >= 1 && n <= titlelist_->titlecount()) {
-            const std::shared_ptr<OneTitle> title = titlelist_->GetTitle(n);
+        if (n >= 1 && n <= list.titlecount()) {
+            const std::shared_ptr<OneTitle> title = list.GetTitle(n);
             above = Text::countFields(title->source, kCR) - Text::countFields(title->GetText(), kCR) + 2;
         }
-        TitleTextControl &control = titlelist_->textControl();
+        TitleTextControl &control = list.textControl();
         const int lines = Text::countFields(Text::left(control.text(), control.selStart()), kCR);
         control.setTopLine(std::max(0, lines - above));
     }
-    underline(previewLabel_, true);
+    underline(headers_.titleList, true);
 }
 
-void Main::Titlelist_TextChangeEvent()
+void MovieSection::Titlelist_TextChangeEvent()
 {
     if (playerShown() && syncTicked())
         refreshMovieSoon();
-    HasChanged(true);
+    document_->markChanged();
 }
 
-TimeCode Main::Titlelist_GetCurrentTC()
+TimeCode MovieSection::Titlelist_GetCurrentTC()
 {
     return movieTime().toDocument(moviePlayer1_->Position());
 }
 
-bool Main::Titlelist_SyncEnabled()
+bool MovieSection::Titlelist_SyncEnabled()
 {
     return syncTicked();
 }
 
-void Main::MoviePlayer1_Play()
+void MovieSection::MoviePlayer1_Play()
 {
     movieTimer_->setMode(Timer::ModeMultiple);
 }
 
-void Main::MoviePlayer1_PositionChangedEvent()
+void MovieSection::MoviePlayer1_PositionChangedEvent()
 {
     refreshMovieSoon();
 }
 
-void Main::MoviePlayer1_MarkInEvent(double seconds)
+void MovieSection::MoviePlayer1_MarkInEvent(double seconds)
 {
     waveCanvas_->SetIn(seconds);
 }
 
-void Main::MoviePlayer1_MarkOutEvent(double seconds)
+void MovieSection::MoviePlayer1_MarkOutEvent(double seconds)
 {
     waveCanvas_->SetOut(seconds);
 }
 
-void Main::EventReceiver1_DoEventsEvent()
+void MovieSection::EventReceiver1_DoEventsEvent()
 {
-    repaint();
+    moviePlayer1_->window()->repaint();
 }
 
-void Main::SetMoviePosition(const TimeCode &timecode)
+void MovieSection::SetMoviePosition(const TimeCode &timecode)
 {
     if (!playerShown() || !syncTicked())
         return;
@@ -161,11 +163,11 @@ void Main::SetMoviePosition(const TimeCode &timecode)
     // Just inside the target frame.
     player.SetPosition(movieTime().toMovie(timecode) + 0.01);
     player.update();
-    update();
+    player.window()->update();
     movieTimer_->setMode(Timer::ModeSingle);
 }
 
-void Main::SetMarks(const std::optional<TimeCode> &in, const std::optional<TimeCode> &out)
+void MovieSection::SetMarks(const std::optional<TimeCode> &in, const std::optional<TimeCode> &out)
 {
     const MarksDisplay::Texts texts =
         MarksDisplay::show(in, out, movieMarkInLabel_->text(), movieMarkOutLabel_->text());
@@ -176,7 +178,7 @@ void Main::SetMarks(const std::optional<TimeCode> &in, const std::optional<TimeC
     movieDurationLabel_->setText(texts.duration);
 }
 
-void Main::Play(double rate)
+void MovieSection::Play(double rate)
 {
     BetterMoviePlayer &player = *moviePlayer1_;
     if (rate == 0) {
@@ -190,7 +192,7 @@ void Main::Play(double rate)
     player.setRate(rate);
 }
 
-void Main::Jog(qint32 n)
+void MovieSection::Jog(qint32 n)
 {
     // The engine reads back the position it was given, so a step that did
     // not move is one clamped at an end of the movie.
@@ -201,7 +203,7 @@ void Main::Jog(qint32 n)
         player.setPositionValue(player.Position() + 2.0 * n);
 }
 
-bool Main::_SpottingPlayForward_Action()
+bool MovieSection::_SpottingPlayForward_Action()
 {
     SetMovieFocus(true);
     moviePlayer1_->Play();
@@ -209,7 +211,7 @@ bool Main::_SpottingPlayForward_Action()
     return true;
 }
 
-bool Main::_SpottingStop_Action()
+bool MovieSection::_SpottingStop_Action()
 {
     SetMovieFocus(true);
     moviePlayer1_->Stop();
@@ -217,55 +219,23 @@ bool Main::_SpottingStop_Action()
     return true;
 }
 
-bool Main::_SpottingPlayBackward_Action()
+bool MovieSection::_SpottingPlayBackward_Action()
 {
     SetMovieFocus(true);
     Play(-1.0);
     return true;
 }
 
-bool Main::_SpottingMarkIn_Action()
+bool MovieSection::_SpottingMarkIn_Action()
 {
     SetMovieFocus(true);
     moviePlayer1_->MarkIn(moviePlayer1_->Position());
     return true;
 }
 
-bool Main::_SpottingMarkOut_Action()
+bool MovieSection::_SpottingMarkOut_Action()
 {
     SetMovieFocus(true);
     moviePlayer1_->MarkOut(moviePlayer1_->Position());
     return true;
-}
-
-// --- The editor's movie events ------------------------------------------------
-
-bool Main::Keydown(const QString &key)
-{
-    return Titlelist_Keydown(key);
-}
-
-void Main::CurrentTC(const TimeCode &timecode, bool force)
-{
-    Titlelist_CurrentTC(timecode, force);
-}
-
-void Main::LostFocus()
-{
-    Titlelist_LostFocus();
-}
-
-void Main::GotFocus()
-{
-    Titlelist_GotFocus();
-}
-
-std::optional<TimeCode> Main::GetCurrentTC()
-{
-    return Titlelist_GetCurrentTC();
-}
-
-bool Main::SyncEnabled()
-{
-    return Titlelist_SyncEnabled();
 }

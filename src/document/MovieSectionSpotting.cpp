@@ -1,7 +1,8 @@
-// Spotting: the keys the movie player hands back to the window and the
+// Spotting: the keys the movie player hands back to the section and the
 // Spotting menu's commands that make and retime titles at the movie.
-#include "document/Main.h"
+#include "document/MovieSection.h"
 
+#include "document/MovieSectionDocument.h"
 #include "movie/BetterMoviePlayer.h"
 #include "movie/MovieTime.h"
 #include "movie/SpottingKeys.h"
@@ -25,14 +26,15 @@ std::shared_ptr<OneTitle> selectedTitle(const EditTitle &list)
 
 } // namespace
 
-void Main::giveKeyboardBack()
+void MovieSection::giveKeyboardBack()
 {
     SetMovieFocus(false);
-    titlelist_->setFocus(Qt::OtherFocusReason);
+    document_->movieTitleList().setFocus(Qt::OtherFocusReason);
 }
 
-void Main::MoviePlayer1_KeyDownEvent(const QString &key)
+void MovieSection::MoviePlayer1_KeyDownEvent(const QString &key)
 {
+    EditTitle &list = document_->movieTitleList();
     BetterMoviePlayer &player = *moviePlayer1_;
     const MovieTime time = movieTime();
     TimeCode position = time.toDocument(player.Position());
@@ -47,7 +49,7 @@ void Main::MoviePlayer1_KeyDownEvent(const QString &key)
     case Action::NewTitle:
         player.Stop();
         if (markIn.GetFrames() < markOut.GetFrames()) {
-            titlelist_->InsertWithTimecode(markIn, markOut);
+            list.InsertWithTimecode(markIn, markOut);
             giveKeyboardBack();
         } else {
             Interaction::current().beep();
@@ -60,34 +62,34 @@ void Main::MoviePlayer1_KeyDownEvent(const QString &key)
         player.Stop();
         player.setPositionValue(player.inpoint);
         if (markIn.GetFrames() < markOut.GetFrames() || (markIn.GetFrames() == 0 && markOut.GetFrames() == 0))
-            titlelist_->UpdateWithTimecode(markIn, markOut);
+            list.UpdateWithTimecode(markIn, markOut);
         else
             Interaction::current().beep();
         break;
     case Action::Join:
         player.Stop();
-        titlelist_->JoinFromTimecode(position);
+        list.JoinFromTimecode(position);
         giveKeyboardBack();
         break;
     case Action::Split:
         player.Stop();
-        titlelist_->SplitFromTimeCode(position, Preferences::installed()->splitdistance);
+        list.SplitFromTimeCode(position, Preferences::installed()->splitdistance);
         SetMovieFocus(false);
-        titlelist_->SelectFromTimecode(position);
-        titlelist_->setFocus(Qt::OtherFocusReason);
+        list.SelectFromTimecode(position);
+        list.setFocus(Qt::OtherFocusReason);
         break;
     case Action::Trim:
         player.Stop();
-        titlelist_->trim(position, spot.movein, spot.moveout, spot.direction * (option ? 10 : 1));
+        list.trim(position, spot.movein, spot.moveout, spot.direction * (option ? 10 : 1));
         if (spot.stepBack && !option)
             player.Jog(-1);
         break;
     }
 }
 
-bool Main::marksFromSelectedTitle(const MovieTime &time)
+bool MovieSection::marksFromSelectedTitle(const MovieTime &time)
 {
-    const std::shared_ptr<OneTitle> title = selectedTitle(*titlelist_);
+    const std::shared_ptr<OneTitle> title = selectedTitle(document_->movieTitleList());
     if (title->GetInPoint().isEmpty() || title->GetOutPoint().isEmpty())
         return false;
     const TimeCode in = time.fromText(title->GetInPoint());
@@ -98,103 +100,108 @@ bool Main::marksFromSelectedTitle(const MovieTime &time)
     return true;
 }
 
-void Main::NewTitle()
+std::pair<TimeCode, TimeCode> MovieSection::stopAtMarks()
 {
     const MovieTime time = movieTime();
     BetterMoviePlayer &player = *moviePlayer1_;
-    const TimeCode markIn = time.toDocument(player.inpoint);
-    const TimeCode markOut = time.toDocument(player.outpoint);
+    const std::pair<TimeCode, TimeCode> marks{time.toDocument(player.inpoint), time.toDocument(player.outpoint)};
     player.Stop();
-    titlelist_->InsertWithTimecode(markIn, markOut);
+    return marks;
+}
+
+std::optional<TimeCode> MovieSection::stopAtPosition(const MovieTime &time)
+{
+    BetterMoviePlayer &player = *moviePlayer1_;
+    if (!player.hasMovie() || !syncTicked())
+        return std::nullopt;
+    const TimeCode position = time.toDocument(player.Position());
+    player.Stop();
+    return position;
+}
+
+void MovieSection::NewTitle()
+{
+    const auto [markIn, markOut] = stopAtMarks();
+    document_->movieTitleList().InsertWithTimecode(markIn, markOut);
     giveKeyboardBack();
 }
 
-void Main::UpdateTimecode()
+void MovieSection::UpdateTimecode()
 {
-    const MovieTime time = movieTime();
-    BetterMoviePlayer &player = *moviePlayer1_;
-    const TimeCode markIn = time.toDocument(player.inpoint);
-    const TimeCode markOut = time.toDocument(player.outpoint);
-    player.Stop();
-    player.setPositionValue(player.inpoint);
-    titlelist_->UpdateWithTimecode(markIn, markOut);
+    const auto [markIn, markOut] = stopAtMarks();
+    moviePlayer1_->setPositionValue(moviePlayer1_->inpoint);
+    document_->movieTitleList().UpdateWithTimecode(markIn, markOut);
 }
 
-void Main::SplitTitle()
+void MovieSection::SplitTitle()
 {
+    EditTitle &list = document_->movieTitleList();
     const MovieTime time = movieTime();
-    BetterMoviePlayer &player = *moviePlayer1_;
     const qint32 distance = Preferences::installed()->splitdistance;
     TimeCode point = time.zero();
-    if (player.hasMovie() && syncTicked()) {
-        point = time.toDocument(player.Position());
-        player.Stop();
+    if (const std::optional<TimeCode> position = stopAtPosition(time)) {
+        point = *position;
     } else {
         // The middle of the selected title, the gap included.
-        const std::shared_ptr<OneTitle> title = selectedTitle(*titlelist_);
+        const std::shared_ptr<OneTitle> title = selectedTitle(list);
         const qint64 in = time.fromText(title->GetInPoint()).GetFrames();
         const qint64 out = time.fromText(title->GetOutPoint()).GetFrames();
         point.SetFrames(Numbers::clampToInt32((in + out - distance) / 2));
     }
-    titlelist_->SplitFromTimeCode(point, distance);
+    list.SplitFromTimeCode(point, distance);
     giveKeyboardBack();
 }
 
-void Main::JoinTitle()
+void MovieSection::JoinTitle()
 {
+    EditTitle &list = document_->movieTitleList();
     const MovieTime time = movieTime();
-    BetterMoviePlayer &player = *moviePlayer1_;
-    TimeCode point = time.zero();
-    if (player.hasMovie() && syncTicked()) {
-        point = time.toDocument(player.Position());
-        player.Stop();
-    } else {
-        point = time.fromText(selectedTitle(*titlelist_)->GetInPoint());
-    }
-    titlelist_->JoinFromTimecode(point);
+    const std::optional<TimeCode> position = stopAtPosition(time);
+    list.JoinFromTimecode(position ? *position : time.fromText(selectedTitle(list)->GetInPoint()));
     giveKeyboardBack();
 }
 
-bool Main::_SpottingNewTitle_Action()
+bool MovieSection::_SpottingNewTitle_Action()
 {
     NewTitle();
     return true;
 }
 
-bool Main::_SpottingSplitTitle_Action()
+bool MovieSection::_SpottingSplitTitle_Action()
 {
     SplitTitle();
     return true;
 }
 
-bool Main::_SpottingJoinTitle_Action()
+bool MovieSection::_SpottingJoinTitle_Action()
 {
     JoinTitle();
     return true;
 }
 
-bool Main::_SpottingMarkTitle_Action()
+bool MovieSection::_SpottingMarkTitle_Action()
 {
     if (marksFromSelectedTitle(movieTime()))
         moviePlayer1_->SetWaveform();
     return true;
 }
 
-bool Main::_SpottingUpdateTimecode_Action()
+bool MovieSection::_SpottingUpdateTimecode_Action()
 {
     UpdateTimecode();
     return true;
 }
 
-bool Main::_SpottingSortbyTimecode_Action()
+bool MovieSection::_SpottingSortbyTimecode_Action()
 {
     Interaction::current().setWaitCursor(true);
-    titlelist_->SortTitles();
+    document_->movieTitleList().SortTitles();
     Interaction::current().setWaitCursor(false);
     return true;
 }
 
-qint32 Main::MoviePlayer1_HasTitleEvent(double frame)
+qint32 MovieSection::MoviePlayer1_HasTitleEvent(double frame)
 {
-    return TitleAtFrame::readingSpeed(titlelist_->titlemap, titlelist_->titlereadingspeed, frame);
+    EditTitle &list = document_->movieTitleList();
+    return TitleAtFrame::readingSpeed(list.titlemap, list.titlereadingspeed, frame);
 }
