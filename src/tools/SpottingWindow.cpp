@@ -2,7 +2,7 @@
 // activation and its labels. The tools themselves are in SpottingWindowTools.
 #include "tools/SpottingWindow.h"
 
-#include "dialogs/DesignedLayout.h"
+#include "controls/DesignedLayout.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
 #include "platform/Text.h"

@@ -1,6 +1,10 @@
-#include "dialogs/DesignedLayout.h"
+#include "controls/DesignedLayout.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,6 +18,16 @@ bool sameRow(const QRect &a, const QRect &b)
     return a.top() <= b.bottom() && b.top() <= a.bottom();
 }
 
+// A control that shows one line of text. A wrapping label fills the bounds
+// it was given; a pane, a list or a bar keeps its designed size.
+bool showsTextLine(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return !label->wordWrap();
+    return qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QComboBox *>(control)
+        || qobject_cast<const QGroupBox *>(control) || qobject_cast<const QLineEdit *>(control);
+}
+
 } // namespace
 
 DesignedLayout::DesignedLayout(QWidget *window, QSize designedSize)
@@ -21,36 +35,49 @@ DesignedLayout::DesignedLayout(QWidget *window, QSize designedSize)
 {
 }
 
-void DesignedLayout::place(QWidget *control, const QRect &bounds)
+void DesignedLayout::placeControl(QWidget *control, const QRect &bounds)
 {
-    placed_.push_back({control, bounds, bounds});
-    apply(placed_.back(), 0);
+    const auto known = std::find_if(placed_.begin(), placed_.end(),
+                                    [control](const Placed &placed) { return placed.control == control; });
+    if (known == placed_.end()) {
+        placed_.push_back({control, bounds, bounds});
+        apply(placed_.back());
+        return;
+    }
+    known->designed = bounds;
+    known->fitted = bounds;
+    apply(*known);
 }
 
 void DesignedLayout::fit()
 {
     for (Placed &placed : placed_) {
+        placed.fitted = placed.designed;
+        if (!showsTextLine(placed.control))
+            continue;
         // Some controls ask for at least their minimum size: measure without it.
         placed.control->setMinimumSize(0, 0);
         const QSize needed = placed.control->sizeHint();
-        placed.fitted = placed.designed;
         placed.fitted.setWidth(std::max(placed.designed.width(), needed.width()));
         if (needed.height() > placed.designed.height()) {
             placed.fitted.translate(0, -(needed.height() - placed.designed.height()) / 2);
             placed.fitted.setHeight(needed.height());
         }
     }
-    int growth = 0;
+    growth_ = 0;
     for (const Placed &box : placed_) {
         if (qobject_cast<QGroupBox *>(box.control))
-            growth = std::max(growth, flowChildren(box.control));
+            growth_ = std::max(growth_, flowChildren(box.control));
     }
     for (const Placed &placed : placed_)
-        apply(placed, growth);
-    // A window the user has not resized follows the boxes both ways.
-    const int wanted = designedSize_.width() + growth;
-    if (window_->width() < wanted || window_->width() == fittedWidth_)
+        apply(placed);
+    const int wanted = designedSize_.width() + growth_;
+    if (window_->minimumWidth() == window_->maximumWidth()) {
+        window_->setFixedWidth(wanted);
+    } else if (window_->width() < wanted || window_->width() == fittedWidth_) {
+        // A window the user has not resized follows the boxes both ways.
         window_->resize(wanted, window_->height());
+    }
     fittedWidth_ = wanted;
 }
 
@@ -90,20 +117,21 @@ int DesignedLayout::flowChildren(const QWidget *parent)
     return right - designedRight;
 }
 
-void DesignedLayout::apply(const Placed &placed, int growth)
+void DesignedLayout::apply(const Placed &placed) const
 {
     QRect bounds = placed.fitted;
     QWidget *parent = placed.control->parentWidget();
     if (parent == window_) {
         if (qobject_cast<QGroupBox *>(placed.control))
-            bounds.setWidth(bounds.width() + growth);
+            bounds.setWidth(bounds.width() + growth_);
         else if (placed.designed.center().x() > designedSize_.width() / 2)
-            bounds.translate(growth, 0);
+            bounds.translate(growth_, 0);
     } else {
         bounds.translate(-parent->pos());
     }
     // A control that sizes itself to its contents (a popup adjusting to its
     // rows) keeps its place's size.
-    placed.control->setMinimumSize(bounds.size());
+    if (showsTextLine(placed.control))
+        placed.control->setMinimumSize(bounds.size());
     placed.control->setGeometry(bounds);
 }
