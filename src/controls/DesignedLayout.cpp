@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 
 #include <algorithm>
@@ -28,6 +30,24 @@ bool showsTextLine(const QWidget *control)
         || qobject_cast<const QGroupBox *>(control) || qobject_cast<const QLineEdit *>(control);
 }
 
+// A popup is as wide as its widest row needs, a little more than the text,
+// as the closed popup draws its row inset; the style's hint cuts it.
+QSize neededSize(QWidget *control)
+{
+    const QSize hint = control->sizeHint();
+    const auto *popup = qobject_cast<const QComboBox *>(control);
+    if (!popup)
+        return hint;
+    int widest = 0;
+    for (int row = 0; row < popup->count(); ++row)
+        widest = std::max(widest, popup->fontMetrics().horizontalAdvance(popup->itemText(row)));
+    QStyleOptionComboBox option;
+    option.initFrom(popup);
+    const QSize text(widest + 4, popup->fontMetrics().height());
+    const int rows = popup->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, popup).width();
+    return {std::max(hint.width(), rows), hint.height()};
+}
+
 } // namespace
 
 DesignedLayout::DesignedLayout(QWidget *window, QSize designedSize)
@@ -41,12 +61,12 @@ void DesignedLayout::placeControl(QWidget *control, const QRect &bounds)
                                     [control](const Placed &placed) { return placed.control == control; });
     if (known == placed_.end()) {
         placed_.push_back({control, bounds, bounds});
-        apply(placed_.back());
+        apply(placed_.back(), false);
         return;
     }
     known->designed = bounds;
     known->fitted = bounds;
-    apply(*known);
+    apply(*known, false);
 }
 
 void DesignedLayout::fit()
@@ -57,7 +77,7 @@ void DesignedLayout::fit()
             continue;
         // Some controls ask for at least their minimum size: measure without it.
         placed.control->setMinimumSize(0, 0);
-        const QSize needed = placed.control->sizeHint();
+        const QSize needed = neededSize(placed.control);
         placed.fitted.setWidth(std::max(placed.designed.width(), needed.width()));
         if (needed.height() > placed.designed.height()) {
             placed.fitted.translate(0, -(needed.height() - placed.designed.height()) / 2);
@@ -70,7 +90,7 @@ void DesignedLayout::fit()
             growth_ = std::max(growth_, flowChildren(box.control));
     }
     for (const Placed &placed : placed_)
-        apply(placed);
+        apply(placed, true);
     const int wanted = designedSize_.width() + growth_;
     if (window_->minimumWidth() == window_->maximumWidth()) {
         window_->setFixedWidth(wanted);
@@ -117,7 +137,7 @@ int DesignedLayout::flowChildren(const QWidget *parent)
     return right - designedRight;
 }
 
-void DesignedLayout::apply(const Placed &placed) const
+void DesignedLayout::apply(const Placed &placed, bool holdSize) const
 {
     QRect bounds = placed.fitted;
     QWidget *parent = placed.control->parentWidget();
@@ -130,8 +150,8 @@ void DesignedLayout::apply(const Placed &placed) const
         bounds.translate(-parent->pos());
     }
     // A control that sizes itself to its contents (a popup adjusting to its
-    // rows) keeps its place's size.
-    if (showsTextLine(placed.control))
+    // rows) keeps the size it was fitted to.
+    if (holdSize && showsTextLine(placed.control))
         placed.control->setMinimumSize(bounds.size());
     placed.control->setGeometry(bounds);
 }

@@ -45,7 +45,8 @@ private:
     // Flows the children of the box along their rows; how far the widest
     // row reaches beyond the rows' designed right edge.
     int flowChildren(const QWidget *box);
-    void apply(const Placed &placed) const;
+    // holdSize: after a fit, a control that shows a line of text keeps its size.
+    void apply(const Placed &placed, bool holdSize) const;
 
     QWidget *window_;
     QSize designedSize_;
