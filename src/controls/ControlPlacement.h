@@ -5,24 +5,21 @@
 #include <QKeySequence>
 #include <QList>
 #include <QShortcut>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QString>
 #include <QWidget>
 
-#include <algorithm>
 #include <initializer_list>
 #include <optional>
 
-// What the tool windows share in building their fixed designs.
+// What the tool windows share in building their controls.
 namespace ControlPlacement {
 
-// Names the control and puts it at its designed place.
+// Names the control as the window's code and tests find it; its place is
+// the window's DesignedLayout's matter.
 template <typename Control>
-Control *place(Control *control, const char *name, int left, int top, int width, int height)
+Control *named(Control *control, const char *name)
 {
     control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(left, top, width, height);
     return control;
 }
 
@@ -38,22 +35,6 @@ inline std::optional<QString> chosenRow(const PopUpMenu2 *menu)
 inline QString chosenText(const PopUpMenu2 *menu)
 {
     return chosenRow(menu).value_or(QString());
-}
-
-// Widens the popup from its designed width to what its widest row needs;
-// returns the popup's right end.
-inline int growToRows(PopUpMenu2 *menu, int designedWidth)
-{
-    int widest = 0;
-    for (int row = 0; row < menu->count(); ++row)
-        widest = std::max(widest, menu->fontMetrics().horizontalAdvance(menu->itemText(row)));
-    QStyleOptionComboBox option;
-    option.initFrom(menu);
-    // A little more than the text, as the closed popup draws its row inset.
-    const QSize text(widest + 4, menu->fontMetrics().height());
-    const int needed = menu->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, menu).width();
-    menu->resize(std::max(designedWidth, needed), menu->height());
-    return menu->x() + menu->width();
 }
 
 // Tab moves through the controls in the order given.

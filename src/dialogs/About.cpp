@@ -1,6 +1,7 @@
 #include "dialogs/About.h"
 
 #include "app/Version.h"
+#include "controls/DesignedLayout.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
 #include "platform/Timer.h"
@@ -34,10 +35,9 @@ void tellOpen(bool open)
         openHandler()(open);
 }
 
-QLabel *whiteLabel(QWidget *parent, const QRect &bounds, int points)
+QLabel *whiteLabel(DesignedLayout &layout, QWidget *parent, const QRect &bounds, int points)
 {
-    auto *label = new QLabel(parent);
-    label->setGeometry(bounds);
+    auto *label = layout.place(new QLabel(parent), bounds);
     label->setFont(QFont(QStringLiteral("Geneva"), points));
     label->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -76,17 +76,19 @@ About::About() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
 
-    staticText1_ = whiteLabel(this, QRect(10, 9, 299, 124), 24);
+    DesignedLayout layout(this, QSize(kWidth, kHeight));
+    staticText1_ = whiteLabel(layout, this, QRect(10, 9, 299, 124), 24);
     timer1_ = new Timer(this);
     timer1_->setPeriod(3000);
     connect(timer1_, &Timer::Action, this, &About::Timer1_Action);
-    staticText2_ = whiteLabel(this, QRect(16, 150, 296, 169), 9);
+    staticText2_ = whiteLabel(layout, this, QRect(16, 150, 296, 169), 9);
     staticText2_->setText(Text::toLF(Labels::text("aboutcredits",
                                                   "Subtitles for film, video, DVD, Blu-ray, digital cinema "
                                                   "and broadcast.\n\nThanks to everyone who translated the "
                                                   "user interface.")));
     StaticText1_Open();
     StaticText2_Open();
+    layout.fit();
     Event_Open();
 }
 

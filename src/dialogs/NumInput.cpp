@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr QSize kDesignedSize(300, 106);
+
 QPointer<NumInput> &current()
 {
     static QPointer<NumInput> dialog;
@@ -35,13 +37,14 @@ NumInput::NumInput()
     , edit_(new QLineEdit(this))
     , cancelbutton_(new QPushButton(QStringLiteral("Cancel"), this))
     , okButton_(new QPushButton(QStringLiteral("OK"), this))
+    , layout_(this, kDesignedSize)
 {
-    setFixedSize(300, 106);
+    setFixedSize(kDesignedSize);
     message_->setTextFormat(Qt::PlainText);
-    message_->setGeometry(20, 10, 260, 16);
-    edit_->setGeometry(20, 34, 260, 22);
-    cancelbutton_->setGeometry(74, 72, 100, 24);
-    okButton_->setGeometry(180, 72, 100, 24);
+    layout_.place(message_, QRect(20, 10, 260, 16));
+    layout_.place(edit_, QRect(20, 34, 260, 22));
+    layout_.place(cancelbutton_, QRect(74, 72, 100, 24));
+    layout_.place(okButton_, QRect(180, 72, 100, 24));
     cancelbutton_->setAutoDefault(false);
     okButton_->setDefault(true);
     okButton_->setEnabled(false);
@@ -60,6 +63,7 @@ void NumInput::Ask(const QString &prompt, const QString &title)
 {
     message_->setText(prompt);
     setWindowTitle(title);
+    layout_.fit();
 }
 
 void NumInput::SetTimeCode(const TimeCode &timecode)
@@ -85,6 +89,7 @@ void NumInput::SetLanguage()
         cancelbutton_->setText(caption);
     if (DictionaryExtensions::GetString(*language->languagedict, QStringLiteral("ok"), caption))
         okButton_->setText(caption);
+    layout_.fit();
 }
 
 void NumInput::ShowModalWithin(QWidget *window, std::function<void()> done)

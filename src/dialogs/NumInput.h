@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/DesignedLayout.h"
 #include "timecode/TimeCode.h"
 
 #include <QDialog>
@@ -75,5 +76,6 @@ private:
     QLineEdit *edit_;
     QPushButton *cancelbutton_;
     QPushButton *okButton_;
+    DesignedLayout layout_;
     std::function<void()> done_;
 };

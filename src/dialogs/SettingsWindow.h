@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/DesignedLayout.h"
+#include "controls/DesignedLayout.h"
 
 #include <QDialog>
 

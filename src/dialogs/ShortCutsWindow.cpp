@@ -1,5 +1,6 @@
 #include "dialogs/ShortCutsWindow.h"
 
+#include "controls/DesignedLayout.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
 #include "shell/LanguageTable.h"
@@ -75,9 +76,10 @@ ShortCutsWindow::ShortCutsWindow()
     setWindowTitle(QStringLiteral("Spotting Shortcuts"));
     const int bar = menuBar_->sizeHint().height();
     setFixedSize(kWidth, kHeight + bar);
-    menuBar_->setGeometry(0, 0, kWidth, bar);
+    DesignedLayout layout(this, size());
+    layout.place(menuBar_, QRect(0, 0, kWidth, bar));
     // One pixel beyond the other edges, so that the border lies outside the window.
-    editField1_->setGeometry(-1, bar, kWidth + 2, kHeight + 1);
+    layout.place(editField1_, QRect(-1, bar, kWidth + 2, kHeight + 1));
     editField1_->setReadOnly(true);
     editField1_->setTabChangesFocus(true);
     editField1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,6 +3,7 @@
 #include "export/ExportWindow.h"
 
 #include "controls/ControlPlacement.h"
+#include "controls/DesignedLayout.h"
 #include "controls/PopUpMenu2.h"
 #include "export/BinaryField.h"
 #include "export/DocumentSelector.h"
@@ -32,14 +33,15 @@
 
 namespace {
 
+using ControlPlacement::named;
+
 constexpr int designedWidth = 500;
 constexpr int designedHeight = 521;
 
-using ControlPlacement::place;
-
-QLabel *label(QWidget *parent, const char *name, const char *text, int left, int top, int height)
+QLabel *label(DesignedLayout &layout, QWidget *parent, const char *name, const char *text, int left, int top,
+              int height)
 {
-    auto *control = place(new QLabel(QString::fromUtf8(text), parent), name, left, top, 167, height);
+    auto *control = layout.place(named(new QLabel(QString::fromUtf8(text), parent), name), QRect(left, top, 167, height));
     control->setTextFormat(Qt::PlainText);
     control->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return control;
@@ -48,26 +50,29 @@ QLabel *label(QWidget *parent, const char *name, const char *text, int left, int
 // The platform's popups and fields need more height than designed: they
 // stay centred on their designed line.
 template <typename Control>
-Control *field(Control *control, const char *name, int left, int top, int width, int height)
+Control *field(DesignedLayout &layout, Control *control, const char *name, int left, int top, int width,
+               int height)
 {
     constexpr int needed = 24;
     const int grow = std::max(0, needed - height);
-    return place(control, name, left, top - grow / 2, width, height + grow);
+    return layout.place(named(control, name), QRect(left, top - grow / 2, width, height + grow));
 }
 
-QLineEdit *textField(QWidget *parent, const char *name, int left, int top, int width)
+QLineEdit *textField(DesignedLayout &layout, QWidget *parent, const char *name, int left, int top, int width)
 {
-    return field(new QLineEdit(parent), name, left, top, width, 22);
+    return field(layout, new QLineEdit(parent), name, left, top, width, 22);
 }
 
-QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption, int left, int top, int width)
+QCheckBox *checkBox(DesignedLayout &layout, QWidget *parent, const char *name, const char *caption, int left,
+                    int top, int width)
 {
-    return place(new QCheckBox(QString::fromUtf8(caption), parent), name, left, top, width, 20);
+    return layout.place(named(new QCheckBox(QString::fromUtf8(caption), parent), name), QRect(left, top, width, 20));
 }
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption, int left)
+QPushButton *button(DesignedLayout &layout, QWidget *parent, const char *name, const char *caption, int left)
 {
-    auto *control = place(new QPushButton(QString::fromUtf8(caption), parent), name, left, 199, 150, 24);
+    auto *control =
+        layout.place(named(new QPushButton(QString::fromUtf8(caption), parent), name), QRect(left, 199, 150, 24));
     control->setAutoDefault(false);
     return control;
 }
@@ -87,6 +92,7 @@ ExportWindow::ExportWindow()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setCentralWidget(new QWidget(this));
+    layout_ = std::make_unique<DesignedLayout>(centralWidget(), QSize(designedWidth, designedHeight));
     MenuBarView::build(this);
     const int bar = menuBar()->sizeHint().height();
     setMinimumSize(designedWidth, designedHeight + bar);
@@ -121,31 +127,32 @@ ExportWindow::~ExportWindow()
 void ExportWindow::CreateControls()
 {
     QWidget *w = centralWidget();
-    textField_ = place(new BinaryField(w), "TextField", 0, 240, 496, 250);
-    textEncodingMenu_ = field(new PopUpMenu2(w), "TextEncodingMenu", 183, 59, 300, 18);
-    progress_ = place(new QProgressBar(w), "Progress", 8, 498, 98, 12);
-    listFormatMenu_ = field(new PopUpMenu2(w), "ListFormatMenu", 183, 34, 300, 20);
-    textEncodingLabel_ = label(w, "TextEncodingLabel", "Text Encoding", 5, 60, 18);
-    listformatLabel_ = label(w, "ListformatLabel", "List Format", 5, 34, 20);
-    previewButton_ = button(w, "PreviewButton", "Preview", 183);
-    exportButton_ = button(w, "ExportButton", "Export", 340);
-    documentSelector1_ = field(new DocumentSelector(w), "DocumentSelector1", 183, 9, 300, 16);
-    corantineDocumentLabel_ = label(w, "CorantineDocumentLabel", "Corantine Document", 5, 9, 18);
-    helpLabel_ = place(new QLabel(w), "HelpLabel", 120, 500, 358, 13);
-    applyOffsetOption_ = checkBox(w, "ApplyOffsetOption", "Apply Offset", 183, 112, 150);
-    applyOffsetField_ = textField(w, "ApplyOffsetField", 388, 112, 91);
-    tapeOffsetOption_ = checkBox(w, "TapeOffsetOption", "$TapeOffset", 183, 139, 177);
-    lineEndingMenu_ = field(new PopUpMenu2(w), "LineEndingMenu", 183, 84, 300, 18);
-    lineEndingLabel_ = label(w, "LineEndingLabel", "Line Ending", 5, 84, 18);
-    folderPathLabel_ = label(w, "FolderPathLabel", "Folder Path", 5, 167, 20);
-    folderPathField_ = textField(w, "FolderPathField", 183, 167, 300);
-    fontOption_ = checkBox(w, "FontOption", "Font Tag", 183, 117, 150);
-    languageLabel_ = label(w, "LanguageLabel", "Language", 5, 60, 20);
-    languageField_ = textField(w, "LanguageField", 183, 60, 300);
-    reelNumberField_ = textField(w, "ReelNumberField", 183, 86, 300);
-    reelNumberLabel_ = label(w, "ReelNumberLabel", "Reel Number", 5, 86, 20);
-    fontFileField_ = textField(w, "FontFileField", 183, 144, 300);
-    fontFileLabel_ = label(w, "FontFileLabel", "Font File", 5, 144, 20);
+    DesignedLayout &layout = *layout_;
+    textField_ = layout.place(named(new BinaryField(w), "TextField"), QRect(0, 240, 496, 250));
+    textEncodingMenu_ = field(layout, new PopUpMenu2(w), "TextEncodingMenu", 183, 59, 300, 18);
+    progress_ = layout.place(named(new QProgressBar(w), "Progress"), QRect(8, 498, 98, 12));
+    listFormatMenu_ = field(layout, new PopUpMenu2(w), "ListFormatMenu", 183, 34, 300, 20);
+    textEncodingLabel_ = label(layout, w, "TextEncodingLabel", "Text Encoding", 5, 60, 18);
+    listformatLabel_ = label(layout, w, "ListformatLabel", "List Format", 5, 34, 20);
+    previewButton_ = button(layout, w, "PreviewButton", "Preview", 183);
+    exportButton_ = button(layout, w, "ExportButton", "Export", 340);
+    documentSelector1_ = field(layout, new DocumentSelector(w), "DocumentSelector1", 183, 9, 300, 16);
+    corantineDocumentLabel_ = label(layout, w, "CorantineDocumentLabel", "Corantine Document", 5, 9, 18);
+    helpLabel_ = layout.place(named(new QLabel(w), "HelpLabel"), QRect(120, 500, 358, 13));
+    applyOffsetOption_ = checkBox(layout, w, "ApplyOffsetOption", "Apply Offset", 183, 112, 150);
+    applyOffsetField_ = textField(layout, w, "ApplyOffsetField", 388, 112, 91);
+    tapeOffsetOption_ = checkBox(layout, w, "TapeOffsetOption", "$TapeOffset", 183, 139, 177);
+    lineEndingMenu_ = field(layout, new PopUpMenu2(w), "LineEndingMenu", 183, 84, 300, 18);
+    lineEndingLabel_ = label(layout, w, "LineEndingLabel", "Line Ending", 5, 84, 18);
+    folderPathLabel_ = label(layout, w, "FolderPathLabel", "Folder Path", 5, 167, 20);
+    folderPathField_ = textField(layout, w, "FolderPathField", 183, 167, 300);
+    fontOption_ = checkBox(layout, w, "FontOption", "Font Tag", 183, 117, 150);
+    languageLabel_ = label(layout, w, "LanguageLabel", "Language", 5, 60, 20);
+    languageField_ = textField(layout, w, "LanguageField", 183, 60, 300);
+    reelNumberField_ = textField(layout, w, "ReelNumberField", 183, 86, 300);
+    reelNumberLabel_ = label(layout, w, "ReelNumberLabel", "Reel Number", 5, 86, 20);
+    fontFileField_ = textField(layout, w, "FontFileField", 183, 144, 300);
+    fontFileLabel_ = label(layout, w, "FontFileLabel", "Font File", 5, 144, 20);
 
     QFont small = textField_->font();
     small.setPointSize(10);
@@ -211,9 +218,9 @@ void ExportWindow::placeBottomControls()
     const int width = centralWidget()->width();
     const int lines = helpLabel_->text().isEmpty() ? 0 : helpLabel_->heightForWidth(width - 128);
     const int above = std::max(0, lines - 13);
-    textField_->setGeometry(0, 240, width - 4, std::max(0, 250 + bottom - above));
-    progress_->move(8, 498 + bottom);
-    helpLabel_->setGeometry(120, 500 + bottom - above, width - 128, std::max(13, lines));
+    layout_->place(textField_, QRect(0, 240, width - 4, std::max(0, 250 + bottom - above)));
+    layout_->place(progress_, QRect(8, 498 + bottom, 98, 12));
+    layout_->place(helpLabel_, QRect(120, 500 + bottom - above, width - 128, std::max(13, lines)));
 }
 
 void ExportWindow::fitWidth(bool widestLine)
@@ -321,4 +328,5 @@ void ExportWindow::SetLanguage()
         {"exportfonttag", [this](const QString &t) { fontOption_->setText(t); }},
         {"exportfontfile", [this](const QString &t) { fontFileLabel_->setText(t); }},
     });
+    layout_->fit();
 }

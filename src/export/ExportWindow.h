@@ -13,6 +13,7 @@
 #include <memory>
 
 class BinaryField;
+class DesignedLayout;
 class DocumentSelector;
 class PopUpMenu2;
 class QCheckBox;
@@ -153,6 +154,7 @@ private:
     void setOptionControl(const QString &key, QWidget *control);
 
     std::unique_ptr<ExportSession> session_;
+    std::unique_ptr<DesignedLayout> layout_;
     CancelToken cancel_;
     SignalProgress *signalProgress_;
     std::unique_ptr<QThread> thread_;

@@ -3,6 +3,7 @@
 #include "import/TitleListConverterWindow.h"
 
 #include "controls/ControlPlacement.h"
+#include "controls/DesignedLayout.h"
 #include "controls/PopUpMenu2.h"
 #include "export/DocumentSelector.h"
 #include "import/ImportFormats.h"
@@ -34,30 +35,31 @@ constexpr int designedHeight = 559;
 constexpr int smallestHeight = 553;
 
 using ControlPlacement::chosenText;
-using ControlPlacement::place;
+using ControlPlacement::named;
 
-QLabel *label(QWidget *parent, const char *name, const char *text, Qt::Alignment alignment, int left,
-              int top, int width, int height)
+QLabel *label(DesignedLayout &layout, QWidget *parent, const char *name, const char *text,
+              Qt::Alignment alignment, int left, int top, int width, int height)
 {
-    auto *control = place(new QLabel(QString::fromUtf8(text), parent), name, left, top, width, height);
+    auto *control =
+        layout.place(named(new QLabel(QString::fromUtf8(text), parent), name), QRect(left, top, width, height));
     control->setTextFormat(Qt::PlainText);
     control->setAlignment(alignment | Qt::AlignVCenter);
     return control;
 }
 
-QLabel *rowLabel(QWidget *parent, const char *name, const char *text, int top)
+QLabel *rowLabel(DesignedLayout &layout, QWidget *parent, const char *name, const char *text, int top)
 {
-    return label(parent, name, text, Qt::AlignRight, 5, top, 167, 16);
+    return label(layout, parent, name, text, Qt::AlignRight, 5, top, 167, 16);
 }
 
 // The platform's popups and buttons need more height than designed: they
 // stay centred on their designed line.
 template <typename Control>
-Control *field(Control *control, const char *name, int left, int top)
+Control *field(DesignedLayout &layout, Control *control, const char *name, int left, int top)
 {
     constexpr int designed = 16;
     constexpr int needed = 24;
-    return place(control, name, left, top - (needed - designed) / 2, 150, needed);
+    return layout.place(named(control, name), QRect(left, top - (needed - designed) / 2, 150, needed));
 }
 
 // A read-only pane of plain text that wraps its lines and passes Tab on.
@@ -112,6 +114,7 @@ TitleListConverterWindow::TitleListConverterWindow() : session_(std::make_unique
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setCentralWidget(new QWidget(this));
+    layout_ = std::make_unique<DesignedLayout>(centralWidget(), QSize(designedWidth, designedHeight));
     centralWidget()->installEventFilter(this);
     MenuBarView::build(this);
     const int bar = menuBar()->sizeHint().height();
@@ -140,24 +143,25 @@ TitleListConverterWindow::~TitleListConverterWindow()
 void TitleListConverterWindow::CreateControls()
 {
     QWidget *w = centralWidget();
-    importField_ = pane(place(new RtfEditField(w), "ImportField", 0, 151, designedWidth, 100));
+    DesignedLayout &layout = *layout_;
+    importField_ = pane(layout.place(named(new RtfEditField(w), "ImportField"), QRect(0, 151, designedWidth, 100)));
     importField_->setAcceptRichText(false);
-    textField_ = pane(place(new QPlainTextEdit(w), "TextField", 0, 275, 500, 250));
-    importLabel_ = label(w, "ImportLabel", "Import", Qt::AlignLeft, 9, 134, 62, 16);
-    textlistLabel_ = label(w, "TextlistLabel", "Titlelist", Qt::AlignLeft, 9, 256, 150, 16);
-    textEncodingMenu_ = field(new PopUpMenu2(w), "TextEncodingMenu", 183, 38);
-    progress_ = place(new QProgressBar(w), "Progress", 8, 536, 100, 12);
-    fpsMenu_ = field(new PopUpMenu2(w), "FPSmenu", 183, 64);
-    importFileFormatMenu_ = field(new PopUpMenu2(w), "ImportFileFormatMenu", 183, 12);
-    framerateLabel_ = rowLabel(w, "frameratelabel", "Framerate", 64);
-    textencodingLabel_ = rowLabel(w, "textencodinglabel", "Text Encoding", 38);
-    listformatLabel_ = rowLabel(w, "listformatlabel", "List Format", 12);
-    importButton_ = field(new QPushButton(QStringLiteral("Import"), w), "ImportButton", 183, 116);
-    corantineButton_ = field(new QPushButton(QStringLiteral("Create Document"), w), "CorantineButton", 340, 116);
-    documentSelector1_ = field(new DocumentSelector(w), "DocumentSelector1", 183, 88);
-    styletemplateLabel_ = rowLabel(w, "styletemplatelabel", "Style Template", 88);
-    statusLabel_ = label(w, "statuslabel", "", Qt::AlignLeft, 122, 532, 229, 20);
-    messageLabel_ = label(w, "MessageLabel", "", Qt::AlignLeft, 8, 525, 484, 0);
+    textField_ = pane(layout.place(named(new QPlainTextEdit(w), "TextField"), QRect(0, 275, 500, 250)));
+    importLabel_ = label(layout, w, "ImportLabel", "Import", Qt::AlignLeft, 9, 134, 62, 16);
+    textlistLabel_ = label(layout, w, "TextlistLabel", "Titlelist", Qt::AlignLeft, 9, 256, 150, 16);
+    textEncodingMenu_ = field(layout, new PopUpMenu2(w), "TextEncodingMenu", 183, 38);
+    progress_ = layout.place(named(new QProgressBar(w), "Progress"), QRect(8, 536, 100, 12));
+    fpsMenu_ = field(layout, new PopUpMenu2(w), "FPSmenu", 183, 64);
+    importFileFormatMenu_ = field(layout, new PopUpMenu2(w), "ImportFileFormatMenu", 183, 12);
+    framerateLabel_ = rowLabel(layout, w, "frameratelabel", "Framerate", 64);
+    textencodingLabel_ = rowLabel(layout, w, "textencodinglabel", "Text Encoding", 38);
+    listformatLabel_ = rowLabel(layout, w, "listformatlabel", "List Format", 12);
+    importButton_ = field(layout, new QPushButton(QStringLiteral("Import"), w), "ImportButton", 183, 116);
+    corantineButton_ = field(layout, new QPushButton(QStringLiteral("Create Document"), w), "CorantineButton", 340, 116);
+    documentSelector1_ = field(layout, new DocumentSelector(w), "DocumentSelector1", 183, 88);
+    styletemplateLabel_ = rowLabel(layout, w, "styletemplatelabel", "Style Template", 88);
+    statusLabel_ = label(layout, w, "statuslabel", "", Qt::AlignLeft, 122, 532, 229, 20);
+    messageLabel_ = label(layout, w, "MessageLabel", "", Qt::AlignLeft, 8, 525, 484, 0);
     messageLabel_->setWordWrap(true);
     messageLabel_->hide();
 
@@ -217,11 +221,11 @@ void TitleListConverterWindow::placeBottomControls()
     // lines as they take.
     const int messages = messageLabel_->text().isEmpty() ? 0 : messageLabel_->heightForWidth(width - 16) + 4;
     messageLabel_->setVisible(messages > 0);
-    messageLabel_->setGeometry(8, height - 32 - messages, width - 16, std::max(0, messages - 4));
-    importField_->resize(width, importField_->height());
-    textField_->setGeometry(0, 275, width, std::max(0, height - 309 - messages));
-    progress_->move(8, height - 23);
-    statusLabel_->move(122, height - 27);
+    layout_->place(messageLabel_, QRect(8, height - 32 - messages, width - 16, std::max(0, messages - 4)));
+    layout_->place(importField_, QRect(0, 151, width, 100));
+    layout_->place(textField_, QRect(0, 275, width, std::max(0, height - 309 - messages)));
+    layout_->place(progress_, QRect(8, height - 23, 100, 12));
+    layout_->place(statusLabel_, QRect(122, height - 27, 229, 20));
 }
 
 // --- Opening and closing -----------------------------------------------------
@@ -239,10 +243,11 @@ void TitleListConverterWindow::Event_Open()
 
 void TitleListConverterWindow::fitPopups()
 {
+    layout_->fit();
     int right = 0;
     for (PopUpMenu2 *menu : {importFileFormatMenu_, textEncodingMenu_, fpsMenu_,
                              static_cast<PopUpMenu2 *>(documentSelector1_)})
-        right = std::max(right, ControlPlacement::growToRows(menu, 150));
+        right = std::max(right, menu->geometry().right() + 1);
     // The window widens when a row would not fit beside the labels.
     const int width = std::max(designedWidth, right + 8);
     setMinimumWidth(width);
@@ -339,10 +344,9 @@ void TitleListConverterWindow::SetLanguage()
          [this](const QString &t) {
              importLabel_->setText(t);
              importButton_->setText(t);
-             // The label above the file's text grows to its word.
-             importLabel_->resize(std::max(62, importLabel_->sizeHint().width()), importLabel_->height());
          }},
         {"importtitlelist", [this](const QString &t) { textlistLabel_->setText(t); }},
         {"importdocument", [this](const QString &t) { corantineButton_->setText(t); }},
     });
+    layout_->fit();
 }

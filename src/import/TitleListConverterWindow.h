@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class DesignedLayout;
 class DocumentSelector;
 class Main;
 class PopUpMenu2;
@@ -160,6 +161,7 @@ private:
     static Main *newDocument();
 
     std::unique_ptr<ImportSession> session_;
+    std::unique_ptr<DesignedLayout> layout_;
     CancelToken cancel_;
     std::unique_ptr<QThread> thread_;
     // What the worker's run made; read once the worker has ended.

@@ -2,7 +2,8 @@
 // activation and its labels. The tools themselves are in SpottingWindowTools.
 #include "tools/SpottingWindow.h"
 
-#include "dialogs/DesignedLayout.h"
+#include "controls/ControlPlacement.h"
+#include "controls/DesignedLayout.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
 #include "platform/Text.h"
@@ -28,11 +29,7 @@ const QString zeroTimecode = QStringLiteral("00:00:00:00");
 // the rows are shown in.
 const QString timeModeCodes[] = {QStringLiteral("constantframecount"), QStringLiteral("constanttime")};
 
-template <typename Control> Control *named(Control *control, const char *name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
+using ControlPlacement::named;
 
 QLabel *plainLabel(const char *name, const char *text, QWidget *parent)
 {

@@ -1,6 +1,12 @@
-#include "dialogs/DesignedLayout.h"
+#include "controls/DesignedLayout.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,6 +20,34 @@ bool sameRow(const QRect &a, const QRect &b)
     return a.top() <= b.bottom() && b.top() <= a.bottom();
 }
 
+// A control that shows one line of text. A wrapping label fills the bounds
+// it was given; a pane, a list or a bar keeps its designed size.
+bool showsTextLine(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return !label->wordWrap();
+    return qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QComboBox *>(control)
+        || qobject_cast<const QGroupBox *>(control) || qobject_cast<const QLineEdit *>(control);
+}
+
+// A popup is as wide as its widest row needs, a little more than the text,
+// as the closed popup draws its row inset; the style's hint cuts it.
+QSize neededSize(QWidget *control)
+{
+    const QSize hint = control->sizeHint();
+    const auto *popup = qobject_cast<const QComboBox *>(control);
+    if (!popup)
+        return hint;
+    int widest = 0;
+    for (int row = 0; row < popup->count(); ++row)
+        widest = std::max(widest, popup->fontMetrics().horizontalAdvance(popup->itemText(row)));
+    QStyleOptionComboBox option;
+    option.initFrom(popup);
+    const QSize text(widest + 4, popup->fontMetrics().height());
+    const int rows = popup->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, popup).width();
+    return {std::max(hint.width(), rows), hint.height()};
+}
+
 } // namespace
 
 DesignedLayout::DesignedLayout(QWidget *window, QSize designedSize)
@@ -21,36 +55,49 @@ DesignedLayout::DesignedLayout(QWidget *window, QSize designedSize)
 {
 }
 
-void DesignedLayout::place(QWidget *control, const QRect &bounds)
+void DesignedLayout::placeControl(QWidget *control, const QRect &bounds)
 {
-    placed_.push_back({control, bounds, bounds});
-    apply(placed_.back(), 0);
+    const auto known = std::find_if(placed_.begin(), placed_.end(),
+                                    [control](const Placed &placed) { return placed.control == control; });
+    if (known == placed_.end()) {
+        placed_.push_back({control, bounds, bounds});
+        apply(placed_.back(), false);
+        return;
+    }
+    known->designed = bounds;
+    known->fitted = bounds;
+    apply(*known, false);
 }
 
 void DesignedLayout::fit()
 {
     for (Placed &placed : placed_) {
+        placed.fitted = placed.designed;
+        if (!showsTextLine(placed.control))
+            continue;
         // Some controls ask for at least their minimum size: measure without it.
         placed.control->setMinimumSize(0, 0);
-        const QSize needed = placed.control->sizeHint();
-        placed.fitted = placed.designed;
+        const QSize needed = neededSize(placed.control);
         placed.fitted.setWidth(std::max(placed.designed.width(), needed.width()));
         if (needed.height() > placed.designed.height()) {
             placed.fitted.translate(0, -(needed.height() - placed.designed.height()) / 2);
             placed.fitted.setHeight(needed.height());
         }
     }
-    int growth = 0;
+    growth_ = 0;
     for (const Placed &box : placed_) {
         if (qobject_cast<QGroupBox *>(box.control))
-            growth = std::max(growth, flowChildren(box.control));
+            growth_ = std::max(growth_, flowChildren(box.control));
     }
     for (const Placed &placed : placed_)
-        apply(placed, growth);
-    // A window the user has not resized follows the boxes both ways.
-    const int wanted = designedSize_.width() + growth;
-    if (window_->width() < wanted || window_->width() == fittedWidth_)
+        apply(placed, true);
+    const int wanted = designedSize_.width() + growth_;
+    if (window_->minimumWidth() == window_->maximumWidth()) {
+        window_->setFixedWidth(wanted);
+    } else if (window_->width() < wanted || window_->width() == fittedWidth_) {
+        // A window the user has not resized follows the boxes both ways.
         window_->resize(wanted, window_->height());
+    }
     fittedWidth_ = wanted;
 }
 
@@ -90,20 +137,21 @@ int DesignedLayout::flowChildren(const QWidget *parent)
     return right - designedRight;
 }
 
-void DesignedLayout::apply(const Placed &placed, int growth)
+void DesignedLayout::apply(const Placed &placed, bool holdSize) const
 {
     QRect bounds = placed.fitted;
     QWidget *parent = placed.control->parentWidget();
     if (parent == window_) {
         if (qobject_cast<QGroupBox *>(placed.control))
-            bounds.setWidth(bounds.width() + growth);
+            bounds.setWidth(bounds.width() + growth_);
         else if (placed.designed.center().x() > designedSize_.width() / 2)
-            bounds.translate(growth, 0);
+            bounds.translate(growth_, 0);
     } else {
         bounds.translate(-parent->pos());
     }
     // A control that sizes itself to its contents (a popup adjusting to its
-    // rows) keeps its place's size.
-    placed.control->setMinimumSize(bounds.size());
+    // rows) keeps the size it was fitted to.
+    if (holdSize && showsTextLine(placed.control))
+        placed.control->setMinimumSize(bounds.size());
     placed.control->setGeometry(bounds);
 }
