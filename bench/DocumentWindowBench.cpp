@@ -9,6 +9,7 @@
 #include "titles/EditTitle.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -74,19 +75,28 @@ void closeWindow(Main *window)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// From the file to the window on the screen, its list filled and painted.
+// From the file to the window on the screen, painted; "filled ms": on until
+// its list is whole (a long list fills after the window shows).
 void DocumentWindow_Open(benchmark::State &state)
 {
     QTemporaryDir folder;
     const QString path = documentOf(folder, int(state.range(0)));
     const std::unique_ptr<App> app = benchApp();
+    double filled = 0;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         Main *window = openShown(*app, path);
         benchmark::DoNotOptimize(window);
         state.PauseTiming();
+        const EditTitle *edit = window->findChild<EditTitle *>();
+        while (edit->isFilling())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        filled = std::max(filled, double(clock.elapsed()));
         closeWindow(window);
         state.ResumeTiming();
     }
+    state.counters["filled ms"] = filled;
 }
 BENCHMARK(DocumentWindow_Open)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

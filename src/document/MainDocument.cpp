@@ -58,6 +58,13 @@ void Main::openSteps()
     setlayout();
     host->actmain = this;
     FrontForMonitor();
+    // A list still filling changes the document when it is whole: it stays as read.
+    if (titlelist_->isFilling()) {
+        titlelist_->whenFilled([this] {
+            HasChanged(false);
+            FrontForMonitor();
+        });
+    }
 }
 
 void Main::keepOnScreens()
@@ -170,7 +177,11 @@ void Main::applyState(const DocumentState &state)
     if (state.titlelisthasfocus)
         titlelisthasfocus = true;
     PageSetup = QString::fromLatin1(state.pagesetup);
-    titlelist_->textControl().setText(state.titlelist);
+    // An opening window shows before a long list is whole (see EditTitle::fillText).
+    if (opening)
+        titlelist_->fillText(state.titlelist);
+    else
+        titlelist_->textControl().setText(state.titlelist);
 }
 
 bool Main::opendocument()
@@ -181,7 +192,7 @@ bool Main::opendocument()
     if (!applyRead(result, state))
         return false;
     if (result.form == DocumentReadResult::Form::Xml)
-        touchhack();
+        titlelist_->whenFilled([this] { touchhack(); });
     return true;
 }
 

@@ -2,11 +2,14 @@
 
 #include "platform/Guarded.h"
 #include "shell/Menu.h"
+#include "titles/TitleListFill.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextDocument>
+
+#include <utility>
 
 EditTitle::EditTitle(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -22,6 +25,40 @@ EditTitle::EditTitle(QWidget *parent)
     AddMenuHandler(QStringLiteral("EditRedo"), [this] { return EditRedo_Action(); });
     AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return EditSelectAll_Action(); });
     AddMenuHandler(QStringLiteral("EditSelectTitle"), [this] { return EditSelectTitle_Action(); });
+}
+
+void EditTitle::fillText(const QString &text)
+{
+    if (!TitleListFill::worthSlicing(text)) {
+        control_.setText(text);
+        return;
+    }
+    delete fill_;
+    changeignore = true;
+    fill_ = new TitleListFill(*this, PlainTextControl::widgetForm(text), [this] { filled(); });
+}
+
+void EditTitle::whenFilled(const std::function<void()> &step)
+{
+    if (fill_)
+        whenFilled_.push_back(step);
+    else
+        step();
+}
+
+void EditTitle::filled()
+{
+    fill_->deleteLater();
+    fill_ = nullptr;
+    changeignore = false;
+    textPending_ = false;
+    guard("TextChange", [this] { Event_TextChange(); });
+    deliverSelection();
+    // The steps ran inside the window's Open event before: they run from
+    // the event loop now, so no failure may leave them either.
+    for (const std::function<void()> &step : std::exchange(whenFilled_, {}))
+        guard("Filled", step);
+    Menu::instance().requestEnablingPass();
 }
 
 void EditTitle::setTextSize(int points)

@@ -6,6 +6,11 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+#include <vector>
+
+class TitleListFill;
+
 // The title-list editor control: a plain-text widget whose text is the
 // document's title list, with the editor's logic (TitleListEditor) on its
 // surface. The widget's own undo is off (the editor keeps its own history);
@@ -28,6 +33,15 @@ public:
     // positions in characters).
     TitleTextControl &textControl() { return control_; }
     const TitleTextControl &textControl() const { return control_; }
+
+    // Sets the list: a long one a slice at a time from the event loop
+    // (TitleListFill), processed once it is whole as setting it at once
+    // would process it; a short one at once.
+    void fillText(const QString &text);
+    // True while a long list is being filled.
+    bool isFilling() const { return fill_ != nullptr; }
+    // Runs step once the list is whole: at once, or after the fill ends.
+    void whenFilled(const std::function<void()> &step);
 
     // The text size of the whole list, in points.
     void setTextSize(int points);
@@ -52,7 +66,13 @@ private:
     // Runs a handler so that no failure leaves it.
     static void guard(const char *place, const std::function<void()> &handler);
 
+    // The end of a fill: the text change and the selection change of the
+    // whole list, then the steps that waited for it.
+    void filled();
+
     PlainTextControl control_;
+    TitleListFill *fill_ = nullptr;
+    std::vector<std::function<void()>> whenFilled_;
     bool textPending_ = false;
     int deliveredStart_ = -1;
     int deliveredLength_ = -1;

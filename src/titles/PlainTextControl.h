@@ -31,9 +31,10 @@ public:
     int lineHeight() const override;
     void takeFocus() override;
 
-private:
     // The widget's form of a text: line ends as paragraph breaks.
     static QString widgetForm(const QString &text);
+
+private:
     int toCharacters(int utf16) const;
     int toUtf16(int characters) const;
 

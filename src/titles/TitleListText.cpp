@@ -22,9 +22,20 @@ QList<QStringView> splitBlockViews(const QString &text)
         return blocks;
     const QString sep = GetSep();
     const QChar eol = GetEOL().front();
+    // The separator is two line ends: found as a line end followed by a
+    // second, which the one-character search (vectorised) finds many times
+    // faster than a search for two characters in a long list.
+    const QStringView all(text);
+    const auto nextSeparator = [&](qsizetype from) -> qsizetype {
+        for (qsizetype at = all.indexOf(eol, from); at >= 0; at = all.indexOf(eol, at + 1)) {
+            if (at + 1 < all.size() && all[at + 1] == eol)
+                return at;
+        }
+        return -1;
+    };
     qsizetype start = 0;
     while (true) {
-        const qsizetype found = text.indexOf(sep, start);
+        const qsizetype found = nextSeparator(start);
         const qsizetype end = found < 0 ? text.size() : found;
         // A block that begins with a line end gives it to the block before:
         // that line end is the first of the separator, so the earlier block

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QFontDatabase>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolButton>
@@ -302,6 +303,77 @@ TEST_F(MainTest, ALanguageChangeKeepsThePreviewedTitlesFigures)
         // The figures after the heading's word stay as they were.
         EXPECT_EQ(heading.mid(heading.indexOf(u' ')), english.mid(english.indexOf(u' '))) << language;
     }
+}
+
+// A list too long to set at once: timed titles of two lines, 1.2 million characters.
+QString longList()
+{
+    QStringList blocks;
+    for (int n = 0; n < 20000; ++n) {
+        const auto timecode = [](int frames) {
+            return QStringLiteral("%1:%2:%3:%4")
+                .arg(frames / 90000, 2, 10, QLatin1Char('0'))
+                .arg(frames / 1500 % 60, 2, 10, QLatin1Char('0'))
+                .arg(frames / 25 % 60, 2, 10, QLatin1Char('0'))
+                .arg(frames % 25, 2, 10, QLatin1Char('0'));
+        };
+        blocks << QStringLiteral("/tc %1 %2\rTitle %3 on a first line\rand a second")
+                      .arg(timecode(100 * n), timecode(100 * n + 50))
+                      .arg(n + 1);
+    }
+    return blocks.join(QStringLiteral("\r\r"));
+}
+
+TEST_F(MainTest, ALongListFillsAfterTheWindowTakingNoInputAndEndsAsIfSetAtOnce)
+{
+    const QString list = longList();
+    ASSERT_GT(list.size(), 1'000'000);
+    Main *writer = open();
+    writer->Titlelist()->textControl().setText(list);
+    const FileRef saved = file(QStringLiteral("long.crn"));
+    TestEnvironment::interaction().answerSaveFile(saved);
+    ASSERT_TRUE(writer->_FileSave_Action());
+
+    Main *window = open(saved);
+    EditTitle *edit = window->Titlelist();
+    window->show();
+    ASSERT_TRUE(edit->isFilling());
+    EXPECT_EQ(window->document, saved);
+    QApplication::processEvents(); // a first slice
+    EXPECT_TRUE(edit->isFilling());
+    EXPECT_LT(edit->textControl().text().size(), list.size());
+    // Keys typed meanwhile, and a menu key, reach nothing.
+    QTest::keyClicks(edit, QStringLiteral("typed"));
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    while (edit->isFilling())
+        QApplication::processEvents();
+    EXPECT_EQ(edit->textControl().text(), list);
+    EXPECT_FALSE(window->HasChanged());
+    EXPECT_EQ(edit->textCursor().position(), 0);
+
+    // The same document read at once: the same tables, preview and history.
+    Main *atOnce = open();
+    atOnce->document = saved;
+    ASSERT_TRUE(atOnce->openxmldocument());
+    EditTitle *other = atOnce->Titlelist();
+    EXPECT_EQ(edit->titlecount(), 20000);
+    EXPECT_EQ(edit->titletcstarts, other->titletcstarts);
+    EXPECT_EQ(edit->titletextstarts, other->titletextstarts);
+    EXPECT_EQ(edit->titlemap, other->titlemap);
+    EXPECT_EQ(window->PreviewLabel()->text(), atOnce->PreviewLabel()->text());
+    EXPECT_EQ(edit->history.undostack.size(), other->history.undostack.size());
+    EXPECT_EQ(edit->history.backtext, list);
+    EXPECT_FALSE(edit->history.canUndo());
+
+    // Typed once whole, undone: the list as read.
+    edit->setFocus();
+    edit->SelectFromTitleNumber(2);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    EXPECT_TRUE(window->HasChanged());
+    EXPECT_NE(edit->textControl().text(), list);
+    edit->SelectFromTitleNumber(3); // the selection change records the edit
+    edit->undo();
+    EXPECT_EQ(edit->textControl().text(), list);
 }
 
 } // namespace

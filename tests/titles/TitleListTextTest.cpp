@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"\r\ra", {"", "a"}},
                       SplitCase{"\ra", {"\ra"}},                           // leading line end stays in block 1
                       SplitCase{"a\r\r", {"a", ""}},
+                      SplitCase{"a\r", {"a\r"}},                         // a last lone line end
+                      SplitCase{"a\rb\r\rc\rd\r", {"a\rb", "c\rd\r"}},
                       SplitCase{"a\n\nb", {"a\n\nb"}}));                   // only CR separates
 
 TEST(SplitBlocks, JoiningTheBlocksOfAnyTextGivesItBack)

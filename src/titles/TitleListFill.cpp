@@ -1,0 +1,134 @@
+#include "titles/TitleListFill.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// Characters a slice takes at least, and processor time the slices of one
+// turn of the event loop take at most before painting gets its turn.
+constexpr qsizetype sliceCharacters = 65536;
+constexpr qint64 turnMilliseconds = 40;
+
+// Events that would let the user act on the half-filled text.
+bool isUserInput(const QEvent &event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    case QEvent::Close:
+        return event.spontaneous();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TitleListFill::TitleListFill(QPlainTextEdit &edit, QString text, std::function<void()> filled)
+    : QObject(&edit)
+    , edit_(edit)
+    , text_(std::move(text))
+    , bar_(new QProgressBar(&edit))
+    , filled_(std::move(filled))
+{
+    edit_.setPlainText(QString());
+    bar_->setRange(0, 1000);
+    bar_->setValue(0);
+    placeBar();
+    bar_->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    qApp->installEventFilter(this);
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, &TitleListFill::fillSome);
+    timer_.start();
+}
+
+TitleListFill::~TitleListFill()
+{
+    release();
+    delete bar_;
+}
+
+void TitleListFill::release()
+{
+    if (!holding_)
+        return;
+    holding_ = false;
+    qApp->removeEventFilter(this);
+    QApplication::restoreOverrideCursor();
+}
+
+bool TitleListFill::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &edit_ && event->type() == QEvent::Resize)
+        placeBar();
+    if (!isUserInput(*event))
+        return false;
+    // Accepted, so no shortcut fires instead of the swallowed key.
+    if (event->type() == QEvent::ShortcutOverride)
+        event->accept();
+    else
+        event->ignore();
+    return true;
+}
+
+void TitleListFill::placeBar()
+{
+    const int width = edit_.width() / 2;
+    bar_->setGeometry((edit_.width() - width) / 2, (edit_.height() - 20) / 2, width, 20);
+}
+
+void TitleListFill::fillSome()
+{
+    QElapsedTimer turn;
+    turn.start();
+    QTextCursor cursor(edit_.document());
+    while (done_ < text_.size() && turn.elapsed() < turnMilliseconds) {
+        // A slice ends after a paragraph break, never inside a character.
+        qsizetype end = text_.indexOf(QChar::ParagraphSeparator, done_ + sliceCharacters);
+        end = end < 0 ? text_.size() : end + 1;
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringView(text_).mid(done_, end - done_).toString());
+        // The widget's caret stood where the first slice went and moved to
+        // its end: it goes back to the start, where setting a text puts it.
+        if (done_ == 0) {
+            QTextCursor caret = edit_.textCursor();
+            caret.setPosition(0);
+            edit_.setTextCursor(caret);
+        }
+        done_ = end;
+    }
+    bar_->setValue(int(done_ * 1000 / text_.size()));
+    if (done_ < text_.size())
+        return;
+    timer_.stop();
+    text_.clear();
+    bar_->hide();
+    // The user's input counts again before the editor processes the whole
+    // list: the object itself goes only when the event loop runs.
+    release();
+    filled_();
+}
