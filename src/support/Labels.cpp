@@ -1,5 +1,7 @@
 #include "support/Labels.h"
 
+#include "platform/Text.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -44,11 +46,7 @@ QString Labels::text(const char *key, const char *english)
 
 QString Labels::text(const char *key, const char *english, const QStringList &values)
 {
-    return fill(text(key, english), values);
-}
-
-QString Labels::fill(const QString &pattern, const QStringList &values)
-{
+    const QString pattern = Text::toLF(text(key, english));
     QString filled;
     for (qsizetype at = 0; at < pattern.size(); ++at) {
         const qsizetype digit = at + 1 < pattern.size() ? pattern[at + 1].digitValue() : -1;

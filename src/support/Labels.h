@@ -24,11 +24,10 @@ public:
     static QString GetLabel(const QString &key);
     // The text under key; the English text given when there is none.
     static QString text(const char *key, const char *english);
-    // The same text with ^1, ^2 … replaced by values in one pass, so that a
-    // value holding "^2" stays as it is.
+    // The same text as a message, its lines ending in LF (the table's end in
+    // CR), with ^1, ^2 … replaced by values in one pass, so that a value
+    // holding "^2" stays as it is.
     static QString text(const char *key, const char *english, const QStringList &values);
-    // pattern with ^1, ^2 … replaced by values in that one pass.
-    static QString fill(const QString &pattern, const QStringList &values);
 
     // The trace sink: traces are discarded.
     static void consolelog(const QString &text);

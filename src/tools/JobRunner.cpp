@@ -240,7 +240,7 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
 QString JobRunner::confirmation(const JobFile &job)
 {
     // Filled in one pass: a path holding "^4" is shown as it is.
-    return Labels::fill(Text::toLF(Labels::text("jobconfirmation", "Run the job ^1?\n\nIt reads ^2 as ^3\nand writes ^4 as ^5.")),
+    return Labels::text("jobconfirmation", "Run the job ^1?\n\nIt reads ^2 as ^3\nand writes ^4 as ^5.",
                         {quoted(job.file.name()), job.importpath, quoted(job.importformat), job.exportpath,
                          quoted(job.exportformat)});
 }

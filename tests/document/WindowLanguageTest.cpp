@@ -405,7 +405,7 @@ TEST_F(WindowLanguageTest, TheMessagesOfTheFormatsAndTheRuns)
          {s("Dies ist kein Corantine-Dokument (Main,OpenDocument)")}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(c.provoke(), c.german) << c.name;
+        EXPECT_EQ(c.provoke().join(u'|').toStdString(), c.german.join(u'|').toStdString()) << c.name;
     EXPECT_EQ(BinaryImport::damagedMessage(s("cut.cap")),
               s("Die Datei „cut.cap“ ist beschädigt: ihre Daten enden mitten in einem Datensatz, und kein Titel "
                 "konnte gelesen werden."));
