@@ -153,25 +153,29 @@ QByteArray BNDExporter::ExportEvent()
     QString lastOut = QStringLiteral("00:00:00:00");
     const QString width = QString::number(document.width);
     const QString height = QString::number(document.height);
-    XmlWriter events;
+    // Each event is made into bytes as it is written: the list is never
+    // held as text.
+    QByteArray events;
     ForEachTitle([&](const OneTitle &title, qint32 index) {
         lastOut = Module1::Max(lastOut, title.GetOutPoint());
         firstIn = Module1::Min(firstIn, title.GetInPoint());
-        events.writeRaw(index == 0 ? QStringLiteral("   ") : crlf + QStringLiteral("   "));
-        startElement(events, QStringLiteral("Event"),
+        XmlWriter event;
+        event.writeRaw(index == 0 ? QStringLiteral("   ") : crlf + QStringLiteral("   "));
+        startElement(event, QStringLiteral("Event"),
                      {{QStringLiteral("Forced"), QStringLiteral("False")},
                       {QStringLiteral("InTC"), title.GetInPoint()},
                       {QStringLiteral("OutTC"), title.GetOutPoint()}});
-        events.writeRaw(crlf + QStringLiteral("      "));
-        startElement(events, QStringLiteral("Graphic"),
+        event.writeRaw(crlf + QStringLiteral("      "));
+        startElement(event, QStringLiteral("Graphic"),
                      {{QStringLiteral("Width"), width},
                       {QStringLiteral("Height"), height},
                       {QStringLiteral("X"), QStringLiteral("0")},
                       {QStringLiteral("Y"), QStringLiteral("0")}});
-        events.writeText(PictureExport::fileNameOf(title));
-        events.endElement(); // Graphic
-        events.writeRaw(crlf + QStringLiteral("   "));
-        events.endElement(); // Event
+        event.writeText(PictureExport::fileNameOf(title));
+        event.endElement(); // Graphic
+        event.writeRaw(crlf + QStringLiteral("   "));
+        event.endElement(); // Event
+        events += event.output().toUtf8();
     });
 
     const FrameRate *rate = frameRateOf(document.framerate);
@@ -216,11 +220,9 @@ QByteArray BNDExporter::ExportEvent()
     xml.endElement(); // Events
     xml.writeRaw(cr);
     xml.endElement(); // BDN
-    // The events go between head and tail as bytes, not copied as text again.
-    QByteArray file = events.output().toUtf8();
-    file.prepend(QStringView(xml.output()).left(head).toUtf8());
-    file.append(QStringView(xml.output()).mid(head).toUtf8());
-    return file;
+    events.prepend(QStringView(xml.output()).left(head).toUtf8());
+    events.append(QStringView(xml.output()).mid(head).toUtf8());
+    return events;
 }
 
 void BNDExporter::ImportEvent(const QString &text)
