@@ -147,13 +147,38 @@ FileRef BNDExporter::GetDefaultPathEvent() const
 QByteArray BNDExporter::ExportEvent()
 {
     const Subtitle &document = requireStyle();
-    // The span of the events by text comparison: an empty point is the smallest.
+    // The events are written first, in one pass over the titles: the
+    // description before them gives their span, by text comparison (an
+    // empty point is the smallest).
     QString firstIn = QStringLiteral("23:59:59:24");
     QString lastOut = QStringLiteral("00:00:00:00");
-    for (const std::shared_ptr<OneTitle> &title : titles) {
-        lastOut = Module1::Max(lastOut, title->GetOutPoint());
-        firstIn = Module1::Min(firstIn, title->GetInPoint());
-    }
+    const QString width = QString::number(document.width);
+    const QString height = QString::number(document.height);
+    // Each event is made into bytes as it is written: the list is never
+    // held as text.
+    QByteArray events;
+    ForEachTitle([&](const OneTitle &title, qint32 index) {
+        lastOut = Module1::Max(lastOut, title.GetOutPoint());
+        firstIn = Module1::Min(firstIn, title.GetInPoint());
+        XmlWriter event;
+        event.writeRaw(index == 0 ? QStringLiteral("   ") : crlf + QStringLiteral("   "));
+        startElement(event, QStringLiteral("Event"),
+                     {{QStringLiteral("Forced"), QStringLiteral("False")},
+                      {QStringLiteral("InTC"), title.GetInPoint()},
+                      {QStringLiteral("OutTC"), title.GetOutPoint()}});
+        event.writeRaw(crlf + QStringLiteral("      "));
+        startElement(event, QStringLiteral("Graphic"),
+                     {{QStringLiteral("Width"), width},
+                      {QStringLiteral("Height"), height},
+                      {QStringLiteral("X"), QStringLiteral("0")},
+                      {QStringLiteral("Y"), QStringLiteral("0")}});
+        event.writeText(PictureExport::fileNameOf(title));
+        event.endElement(); // Graphic
+        event.writeRaw(crlf + QStringLiteral("   "));
+        event.endElement(); // Event
+        events += event.output().toUtf8();
+    });
+
     const FrameRate *rate = frameRateOf(document.framerate);
     QString name = documentname;
     name.replace(u'"', u'\'');
@@ -191,32 +216,14 @@ QByteArray BNDExporter::ExportEvent()
     xml.writeRaw(cr);
     xml.startElement(QStringLiteral("Events"));
     xml.writeRaw(cr);
-
-    const QString width = QString::number(document.width);
-    const QString height = QString::number(document.height);
-    ForEachTitle([&](const OneTitle &title, qint32 index) {
-        xml.writeRaw(index == 0 ? QStringLiteral("   ") : crlf + QStringLiteral("   "));
-        startElement(xml, QStringLiteral("Event"),
-                     {{QStringLiteral("Forced"), QStringLiteral("False")},
-                      {QStringLiteral("InTC"), title.GetInPoint()},
-                      {QStringLiteral("OutTC"), title.GetOutPoint()}});
-        xml.writeRaw(crlf + QStringLiteral("      "));
-        startElement(xml, QStringLiteral("Graphic"),
-                     {{QStringLiteral("Width"), width},
-                      {QStringLiteral("Height"), height},
-                      {QStringLiteral("X"), QStringLiteral("0")},
-                      {QStringLiteral("Y"), QStringLiteral("0")}});
-        xml.writeText(PictureExport::fileNameOf(title));
-        xml.endElement(); // Graphic
-        xml.writeRaw(crlf + QStringLiteral("   "));
-        xml.endElement(); // Event
-    });
-
+    const qsizetype head = xml.output().size();
     xml.writeRaw(cr);
     xml.endElement(); // Events
     xml.writeRaw(cr);
     xml.endElement(); // BDN
-    return xml.output().toUtf8();
+    events.prepend(QStringView(xml.output()).left(head).toUtf8());
+    events.append(QStringView(xml.output()).mid(head).toUtf8());
+    return events;
 }
 
 void BNDExporter::ImportEvent(const QString &text)

@@ -309,12 +309,14 @@ QByteArray EBUExporterQV::ExportEvent()
     uncodable.clear();
 
     // Every block is coded before anything is written, so that a list the
-    // format cannot number is refused whole.
+    // format cannot number is refused whole; past the most it can number,
+    // blocks are only counted.
     struct Block {
         QByteArray in, out, text;
         qint32 justification;
     };
     QList<Block> blocks;
+    qsizetype subtitles = 0;
     QByteArray firstCue(4, '\0');
     bool firstCueSeen = false;
     const qint32 count = qint32(titles.size());
@@ -330,16 +332,16 @@ QByteArray EBUExporterQV::ExportEvent()
                 firstCue = in;
             }
             const QByteArray text = textField(title, cct);
-            if (!text.isEmpty())
+            if (!text.isEmpty() && ++subtitles <= maxSubtitles)
                 blocks.append({in, out, text.left(maxTextBytes), JustificationCode});
         }
         // With one title or none the step has no scale: nothing to report.
-        if (blocks.size() % 10 == 0 && count > 1)
-            Progress(qint32(10 + 40 * qint64(blocks.size()) / (count - 1)));
+        if (subtitles % 10 == 0 && count > 1)
+            Progress(qint32(10 + 40 * qint64(subtitles) / (count - 1)));
     });
-    if (blocks.size() > maxSubtitles)
+    if (subtitles > maxSubtitles)
         throw ExportError(Labels::text("ebutoomanysubtitles", "An EBU STL file numbers at most ^1 subtitles; this document has ^2.",
-                                       {QString::number(maxSubtitles), QString::number(blocks.size())}));
+                                       {QString::number(maxSubtitles), QString::number(subtitles)}));
 
     RAMstream stream(0, gsiSize + ttiSize * qint32(blocks.size()));
     stream.littleendian(true);

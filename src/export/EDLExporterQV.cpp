@@ -81,22 +81,27 @@ EDLExporterQV::EDLExporterQV(bool isastillfilename)
 
 QByteArray EDLExporterQV::ExportEvent()
 {
-    QStringList lines{QStringLiteral("TITLE: ") + Text::left(documentname, titleLength).toUpper()};
+    // Written as one text: a list of three lines a title would cost more
+    // than the text itself.
+    QString text = QStringLiteral("TITLE: ") + Text::left(documentname, titleLength).toUpper();
+    const auto line = [&text](const QString &content) {
+        text += QStringLiteral("\r\n");
+        text += content;
+    };
     // Only the two 29.97 rates say how their frames are counted.
     const TimeCode timecode = GetTimeCode();
     if (std::round(timecode.GetSpeed() * 100) == 2997)
-        lines << (timecode.GetDropFrame() ? QStringLiteral("FCM: DROP FRAME") : QStringLiteral("FCM: NON-DROP FRAME"));
+        line(timecode.GetDropFrame() ? QStringLiteral("FCM: DROP FRAME") : QStringLiteral("FCM: NON-DROP FRAME"));
 
     qint32 event = 0;
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
         const QString clipname = title.FilenameComplete();
-        lines << eventLine(++event, clipname, title.GetInPoint(), title.GetOutPoint())
-              << QStringLiteral("* FROM CLIP NAME:  ") + clipname
-              << (isastillfilename ? QStringLiteral("* FROM CLIP IS ") + clipname
-                                   : QStringLiteral("* FROM CLIP IS A STILL"));
+        line(eventLine(++event, clipname, title.GetInPoint(), title.GetOutPoint()));
+        line(QStringLiteral("* FROM CLIP NAME:  ") + clipname);
+        line(isastillfilename ? QStringLiteral("* FROM CLIP IS ") + clipname : QStringLiteral("* FROM CLIP IS A STILL"));
     });
     // Names reach the file in the program's own text, whatever the options say.
-    return lines.join(QStringLiteral("\r\n")).toUtf8();
+    return text.toUtf8();
 }

@@ -10,7 +10,7 @@
 #include "platform/TextEncoding.h"
 #include "support/DictionaryExtensions.h"
 #include "style/Subtitle.h"
-#include "titles/TitleListOperations.h"
+#include "titles/TitleSequence.h"
 
 namespace {
 
@@ -153,9 +153,8 @@ ExportSession::Result ExportSession::RunPreview(
         exporter.style->clone(*snapshot->style);
         exporter.document = snapshot->file;
         exporter.documentname = documentNameOf(snapshot->title);
-        // New titles, parsed, as the editor hands them out.
-        exporter.titles = TitleListOperations::titlesFromText(snapshot->titlelist, snapshot->style,
-                                                              snapshot->titlefiles);
+        // New titles, parsed as the editor hands them out, one at a time.
+        exporter.titles = TitleSequence::ofText(snapshot->titlelist, snapshot->style, snapshot->titlefiles);
         exporter.mainwindow = snapshot;
         exporter.application = application_;
         exporter.dict = dict_;

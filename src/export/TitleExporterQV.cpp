@@ -5,7 +5,6 @@
 #include "platform/Interaction.h"
 #include "support/Labels.h"
 #include "titles/OneTitle.h"
-#include "titles/TitleListOperations.h"
 #include "titles/TitleListText.h"
 
 #include <QCoreApplication>
@@ -129,7 +128,7 @@ QString TitleExporterQV::Import(const QString &text)
 {
     warnings.clear();
     ImportEvent(text);
-    return TitleListText::joinBlocks(TitleListOperations::sourcesOf(titles));
+    return TitleListText::joinBlocks(titles.sources());
 }
 
 void TitleExporterQV::AddTextLines(OneTitle &title, const QStringList &lines)

@@ -9,6 +9,7 @@
 #include "platform/TextEncoding.h"
 #include "platform/Value.h"
 #include "timecode/TimeCode.h"
+#include "titles/TitleSequence.h"
 
 #include <QByteArray>
 #include <QList>
@@ -72,8 +73,10 @@ public:
     // --- Properties: set by the caller before Export or Import --------------
     // The document's style, a copy owned by this run.
     std::shared_ptr<Subtitle> style;
-    // The titles to write (timecodes parsed), or the titles a reader found.
-    QList<std::shared_ptr<OneTitle>> titles;
+    // The titles to write, or the titles a reader found. Titles made from
+    // a text are parsed one at a time as they are asked for: walk them
+    // with ForEachTitle, once.
+    TitleSequence titles;
     // The options of this run: the caller's dictionary itself, not a copy.
     Dictionary dict;
     // The document's file; null for a document never saved.
@@ -229,8 +232,9 @@ protected:
     // A title with both an in point and an out point.
     static bool IsTimed(const OneTitle &title);
     // Runs body(title) or body(title, index from 0) for every title in
-    // order. A set cancel token stops the run before each title; a failure
-    // inside becomes an ExportError that names the title.
+    // order, each title made as its turn comes and gone after it. A set
+    // cancel token stops the run before each title; a failure inside
+    // becomes an ExportError that names the title.
     template <class Body>
     void ForEachTitle(Body body);
 
@@ -251,12 +255,12 @@ void TitleExporterQV::ForEachTitle(Body body)
 {
     for (qint32 index = 0; index < qint32(titles.size()); ++index) {
         stopWhenCancelled();
-        OneTitle &title = *titles[index];
         try {
+            const std::shared_ptr<OneTitle> title = titles[index];
             if constexpr (std::is_invocable_v<Body &, OneTitle &, qint32>)
-                body(title, index);
+                body(*title, index);
             else
-                body(title);
+                body(*title);
         } catch (const ExportError &error) {
             if (error.isCancel() || error.title() != 0)
                 throw;

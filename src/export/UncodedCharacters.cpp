@@ -2,6 +2,7 @@
 
 #include "support/Labels.h"
 #include "titles/OneTitle.h"
+#include "titles/TitleSequence.h"
 
 void UncodedCharacters::add(char32_t character)
 {
@@ -31,7 +32,7 @@ bool UncodedCharacters::isIn(const QString &text) const
     return false;
 }
 
-QString UncodedCharacters::summary(const QList<std::shared_ptr<OneTitle>> &titles) const
+QString UncodedCharacters::summary(const TitleSequence &titles) const
 {
     if (isEmpty())
         return {};

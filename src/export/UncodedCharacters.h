@@ -4,9 +4,7 @@
 #include <QSet>
 #include <QString>
 
-#include <memory>
-
-class OneTitle;
+class TitleSequence;
 
 // The characters an export could not write in its file's encoding or code
 // table, gathered while it writes, so that the user is told once, after the
@@ -26,7 +24,7 @@ public:
 
     // "3 characters in 2 titles (the first is title 5)", counting the titles
     // whose text holds a gathered character; "" when nothing was gathered.
-    QString summary(const QList<std::shared_ptr<OneTitle>> &titles) const;
+    QString summary(const TitleSequence &titles) const;
 
 private:
     QSet<char32_t> characters_;

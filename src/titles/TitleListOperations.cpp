@@ -6,6 +6,7 @@
 #include "timecode/TimeCode.h"
 #include "titles/OneTitle.h"
 #include "titles/TitleListText.h"
+#include "titles/TitleSequence.h"
 
 #include <algorithm>
 
@@ -38,7 +39,8 @@ TimeCode timecodeOf(const TimeCode &prototype, const QString &text)
     return timecode;
 }
 
-// The title numbered `number`, parsed from its block as the editor hands it out.
+} // namespace
+
 std::shared_ptr<OneTitle> titleOf(const QString &block, qint32 number, const std::shared_ptr<Subtitle> &style,
                                   const TitleFiles &files)
 {
@@ -51,8 +53,6 @@ std::shared_ptr<OneTitle> titleOf(const QString &block, qint32 number, const std
     title->style(style);
     return title;
 }
-
-} // namespace
 
 QList<std::shared_ptr<OneTitle>> titlesFromBlocks(const QStringList &blocks,
                                                   const std::shared_ptr<Subtitle> &style,
@@ -70,17 +70,7 @@ QList<std::shared_ptr<OneTitle>> titlesFromBlocks(const QStringList &blocks,
 QList<std::shared_ptr<OneTitle>> titlesFromText(const QString &text, const std::shared_ptr<Subtitle> &style,
                                                 const TitleFiles &files)
 {
-    // The blocks are read where they stand in the text: a long list is not
-    // copied block by block first.
-    const QString all = Text::toCR(text);
-    const QList<QStringView> blocks = TitleListText::splitBlockViews(all);
-    QList<std::shared_ptr<OneTitle>> titles;
-    titles.reserve(blocks.size());
-    for (qsizetype k = 0; k < blocks.size(); ++k) {
-        if (!TitleListText::isBlankBlock(blocks[k]))
-            titles << titleOf(blocks[k].toString(), qint32(k + 1), style, files);
-    }
-    return titles;
+    return TitleSequence::ofText(text, style, files).toList();
 }
 
 QStringList sourcesOf(const QList<std::shared_ptr<OneTitle>> &titles)

@@ -25,6 +25,12 @@ struct TitleFiles {
     FileRef exportfolder;
 };
 
+// The title numbered `number` (from 1), parsed from its block (CR line
+// ends) as the editor hands it out: its default file name, the files'
+// prefix, suffix and export folder, and its output style.
+std::shared_ptr<OneTitle> titleOf(const QString &block, qint32 number, const std::shared_ptr<Subtitle> &style,
+                                  const TitleFiles &files);
+
 // One parsed title per non-blank block, in order; a blank block keeps its
 // number (the default file names count it). Line ends become CR.
 QList<std::shared_ptr<OneTitle>> titlesFromBlocks(const QStringList &blocks,

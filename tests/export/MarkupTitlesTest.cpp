@@ -118,7 +118,7 @@ CinemaReading cinemaReading(const DigitalCinemaForm &form, const QList<Case> &ca
     reading.subtitles = elements(reading.document, QStringLiteral("Subtitle"));
     const std::unique_ptr<TitleExporterQV> reader = form.reader();
     DigitalCinemaFixture::import(*reader, QString::fromUtf8(bytes));
-    reading.read = reader->titles;
+    reading.read = reader->titles.toList();
     EXPECT_EQ(reading.subtitles.size(), cases.size());
     EXPECT_EQ(reading.read.size(), cases.size());
     return reading;

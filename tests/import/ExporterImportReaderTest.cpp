@@ -22,7 +22,8 @@ protected:
         seenTc = tc;
         titles.clear();
         for (const QString &line : text.split(QLatin1Char('\r'), Qt::SkipEmptyParts))
-            titles += TitleListOperations::titlesFromText(line, style);
+            for (const std::shared_ptr<OneTitle> &title : TitleListOperations::titlesFromText(line, style))
+                titles << title;
     }
 };
 

@@ -1,0 +1,78 @@
+#include "titles/TitleSequence.h"
+
+#include "platform/Text.h"
+#include "titles/OneTitle.h"
+#include "titles/TitleListText.h"
+
+TitleSequence TitleSequence::ofText(const QString &text, std::shared_ptr<Subtitle> style,
+                                    TitleListOperations::TitleFiles files)
+{
+    TitleSequence sequence;
+    sequence.text_ = Text::toCR(text);
+    const QList<QStringView> blocks = TitleListText::splitBlockViews(sequence.text_);
+    const QChar *const begin = sequence.text_.constData();
+    for (qsizetype k = 0; k < blocks.size(); ++k) {
+        if (!TitleListText::isBlankBlock(blocks[k]))
+            sequence.blocks_.push_back({blocks[k].data() - begin, blocks[k].size(), qint32(k + 1)});
+    }
+    sequence.blocks_.shrink_to_fit();
+    sequence.style_ = std::move(style);
+    sequence.files_ = std::move(files);
+    return sequence;
+}
+
+QString TitleSequence::blockText(const Block &block) const
+{
+    return text_.mid(block.start, block.size);
+}
+
+std::shared_ptr<OneTitle> TitleSequence::operator[](qsizetype index) const
+{
+    if (!fromText())
+        return held_[index];
+    const Block &block = blocks_[size_t(index)];
+    return TitleListOperations::titleOf(blockText(block), block.number, style_, files_);
+}
+
+void TitleSequence::append(std::shared_ptr<OneTitle> title)
+{
+    if (fromText())
+        *this = toList();
+    held_.append(std::move(title));
+}
+
+TitleSequence &TitleSequence::operator<<(std::shared_ptr<OneTitle> title)
+{
+    append(std::move(title));
+    return *this;
+}
+
+void TitleSequence::clear()
+{
+    *this = TitleSequence();
+}
+
+QList<std::shared_ptr<OneTitle>> TitleSequence::toList() const
+{
+    if (!fromText())
+        return held_;
+    QList<std::shared_ptr<OneTitle>> titles;
+    titles.reserve(size());
+    for (qsizetype index = 0; index < size(); ++index)
+        titles << (*this)[index];
+    return titles;
+}
+
+QStringList TitleSequence::sources() const
+{
+    QStringList blocks;
+    blocks.reserve(size());
+    if (fromText()) {
+        for (const Block &block : blocks_)
+            blocks << blockText(block);
+    } else {
+        for (const std::shared_ptr<OneTitle> &title : held_)
+            blocks << title->source;
+    }
+    return blocks;
+}
