@@ -55,8 +55,7 @@ void setFontStyle(QWidget *control, void (QFont::*set)(bool))
 StylePanel::StylePanel(StyleDocument &document, Timer &widthTimer, QWidget *parent)
     : QWidget(parent), document_(document), widthTimer_(widthTimer)
 {
-    // Across the window from its top, so that the controls keep the window's
-    // designed places; the section header above stands in front of it.
+    // The section header, made after the panel, stands in front of it.
     setGeometry(0, 0, parent->width(), kHeight);
     createControls();
     connectHandlers();

@@ -25,8 +25,8 @@ struct Result;
 // swatches and position sliders with which the user edits the document's one
 // style. Each control's handler, named after the control and its event,
 // writes one field of the style and tells the document what depends on it
-// (StyleDocument). The panel stands across the top of the window, below
-// its section header; its controls keep the window's designed places.
+// (StyleDocument). The panel stands across the top of the window, behind
+// its section header, so that its controls keep the window's designed places.
 class StylePanel : public QWidget {
     Q_OBJECT
 public:
