@@ -32,9 +32,9 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
-class RGBSelect;
-class ShadowSelect;
 class StaticText2;
+class StyleDocument;
+class StylePanel;
 class Subtitle;
 class Timer;
 class avxPNumber;
@@ -48,7 +48,6 @@ class Timeline;
 class WaveformCanvas;
 
 // --- Find and replace ---
-class NumInput;
 class UpDownArrows;
 
 // Picture export and printing
@@ -91,38 +90,10 @@ public:
     QLineEdit *ExportPrefixField() const { return exportPrefixField_; }
     StaticText2 *ExportPrefixLabel() const { return exportPrefixLabel_; }
     EditTitle *Titlelist() const { return titlelist_; }
-    QGroupBox *GroupBox1() const { return groupBox1_; }
-    PopUpMenu2 *FontMenu() const { return fontMenu_; }
-    QCheckBox *CheckBold() const { return checkBold_; }
-    QCheckBox *CheckItalic() const { return checkItalic_; }
-    QCheckBox *CheckUnderline() const { return checkUnderline_; }
-    RGBSelect *TextColorBox() const { return textColorBox_; }
-    PopUpMenu2 *SizeMenu() const { return sizeMenu_; }
-    PopUpMenu2 *TextAlpha() const { return textAlpha_; }
-    PopUpMenu2 *TextSoft() const { return textSoft_; }
-    PopUpMenu2 *LeadingMenu() const { return leadingMenu_; }
-    PopUpMenu2 *SpacingMenu() const { return spacingMenu_; }
     QToolButton *StyleDT() const { return styleDT_; }
     QGroupBox *GroupBox5() const { return groupBox5_; }
     PopUpMenu2 *VideoFormatMenu() const { return videoFormatMenu_; }
     Canvas3 *Preview() const { return preview_; }
-    QGroupBox *GroupBox4() const { return groupBox4_; }
-    PopUpMenu2 *ValignMenu() const { return valignMenu_; }
-    avxPNumber *VSlider() const { return vSlider_; }
-    StaticText2 *VLabel() const { return vLabel_; }
-    QGroupBox *GroupBox3() const { return groupBox3_; }
-    PopUpMenu2 *HalignMenu() const { return halignMenu_; }
-    avxPNumber *LSlider() const { return lSlider_; }
-    StaticText2 *LLabel() const { return lLabel_; }
-    avxPNumber *RSlider() const { return rSlider_; }
-    StaticText2 *RLabel() const { return rLabel_; }
-    PopUpMenu2 *WrapMenu() const { return wrapMenu_; }
-    QGroupBox *GroupBox2() const { return groupBox2_; }
-    RGBSelect *BorderColorBox() const { return borderColorBox_; }
-    PopUpMenu2 *BorderWidth() const { return borderWidth_; }
-    PopUpMenu2 *BorderAlpha() const { return borderAlpha_; }
-    PopUpMenu2 *Bordersoft() const { return bordersoft_; }
-    ShadowSelect *ShadowMarker() const { return shadowMarker_; }
     Timer *Timer1() const { return timer1_; }
     QToolButton *PreviewDT() const { return previewDT_; }
     StaticText2 *StyleLabel() const { return styleLabel_; }
@@ -131,15 +102,6 @@ public:
     PopUpMenu2 *ExportFormatMenu() const { return exportFormatMenu_; }
     QToolButton *ExportDT() const { return exportDT_; }
     StaticText2 *ExportLabel() const { return exportLabel_; }
-    RGBSelect *RectColorBox() const { return rectColorBox_; }
-    QGroupBox *ShadowGroup() const { return shadowGroup_; }
-    PopUpMenu2 *ShadowSoft() const { return shadowSoft_; }
-    PopUpMenu2 *ShadowAlpha() const { return shadowAlpha_; }
-    RGBSelect *ShadowColorBox() const { return shadowColorBox_; }
-    QGroupBox *GroupBox8() const { return groupBox8_; }
-    PopUpMenu2 *RectSoft() const { return rectSoft_; }
-    PopUpMenu2 *RectAlpha() const { return rectAlpha_; }
-    PopUpMenu2 *RectForm() const { return rectForm_; }
     QToolButton *MovieDT() const { return movieDT_; }
     StaticText2 *MovieLabel() const { return movieLabel_; }
     QLineEdit *MovieOffsetField() const;
@@ -147,63 +109,36 @@ public:
     PopUpMenu2 *FrameRateMenu() const;
     QWidget *Titlelistselector() const { return titlelistselector_; }
 
-    // --- Style panel handlers ------------------------------------------------
-    void LittleArrows1_Up();
-    void LittleArrows1_Down();
-    void LittleArrows2_Down();
-    void LittleArrows2_Up();
-    void LittleArrows3_Up();
-    void LittleArrows3_Down();
-    void FontMenu_Change();
-    void FontMenu_Open();
-    void CheckBold_Action();
-    void CheckItalic_Action();
-    void CheckUnderline_Action();
-    void TextColorBox_ColorChange(Color colour);
-    void SizeMenu_Change();
-    void SizeMenu_Open();
-    void TextAlpha_Open();
-    void TextAlpha_Change();
-    void TextSoft_Open();
-    void TextSoft_Change();
-    void LeadingMenu_Open();
-    void LeadingMenu_Change();
-    void SpacingMenu_Change();
-    void SpacingMenu_Open();
+    // --- Style panel -------------------------------------------------------------
+    // The panel edits the style through the narrow StyleDocument; the window
+    // keeps the accessors of the controls its users reach.
+    StylePanel *stylePanel() const { return stylePanel_; }
+    QGroupBox *GroupBox1() const;
+    PopUpMenu2 *FontMenu() const;
+    QCheckBox *CheckBold() const;
+    QCheckBox *CheckItalic() const;
+    QCheckBox *CheckUnderline() const;
+    PopUpMenu2 *SizeMenu() const;
+    PopUpMenu2 *TextAlpha() const;
+    PopUpMenu2 *TextSoft() const;
+    QGroupBox *GroupBox4() const;
+    avxPNumber *VSlider() const;
+    StaticText2 *VLabel() const;
+    avxPNumber *LSlider() const;
+    StaticText2 *LLabel() const;
+    avxPNumber *RSlider() const;
+    StaticText2 *RLabel() const;
+    QGroupBox *ShadowGroup() const;
+    PopUpMenu2 *RectForm() const;
+    UpDownArrows *LittleArrows1() const;
+    UpDownArrows *LittleArrows2() const;
+    UpDownArrows *LittleArrows3() const;
+    // The style's handlers of the window's own controls.
     void StyleDT_Action();
     void VideoFormatMenu_Open();
     void VideoFormatMenu_Change();
     int Preview_Textsizeevent();
     void Preview_Open();
-    void ValignMenu_Open();
-    void ValignMenu_Change();
-    void VSlider_ValueHasChanged();
-    void HalignMenu_Change();
-    void HalignMenu_Open();
-    void LSlider_ValueHasChanged();
-    void RSlider_ValueHasChanged();
-    void WrapMenu_Open();
-    void WrapMenu_Change();
-    void BorderColorBox_ColorChange(Color colour);
-    void BorderWidth_Open();
-    void BorderWidth_Change();
-    void BorderAlpha_Open();
-    void BorderAlpha_Change();
-    void Bordersoft_Open();
-    void Bordersoft_Change();
-    void ShadowMarker_MouseUp(int x, int y);
-    void RectColorBox_ColorChange(Color colour);
-    void ShadowSoft_Change();
-    void ShadowSoft_Open();
-    void ShadowAlpha_Open();
-    void ShadowAlpha_Change();
-    void ShadowColorBox_ColorChange(Color colour);
-    void RectSoft_Open();
-    void RectSoft_Change();
-    void RectAlpha_Change();
-    void RectAlpha_Open();
-    void RectForm_Change();
-    void RectForm_Open();
 
     // --- The window's own control handlers ----------------------------------
     void Titlelist_Open();
@@ -387,10 +322,6 @@ public:
     bool _EditFind_Action();
     bool _EditReplace_Action();
     bool _EditFindAgain_Action();
-    // The step arrows beside LSlider, RSlider and VSlider.
-    UpDownArrows *LittleArrows1() const { return littleArrows1_; }
-    UpDownArrows *LittleArrows2() const { return littleArrows2_; }
-    UpDownArrows *LittleArrows3() const { return littleArrows3_; }
 
     // --- The editor's events (EditTitleEvents) --------------------------------
     void TextChangeEvent() override;
@@ -457,8 +388,6 @@ private:
     void keepOnScreens();
     bool SaveToFile(const FileRef &file);
     QWidget *content() const;
-    // The number menus' common change: the row's leading number.
-    double rowNumber(const PopUpMenu2 *menu) const;
     void changed() { HasChanged(true); }
 
     bool phaschanged = false;
@@ -467,41 +396,16 @@ private:
     QLineEdit *exportPrefixField_ = nullptr;
     StaticText2 *exportPrefixLabel_ = nullptr;
     EditTitle *titlelist_ = nullptr;
-    QGroupBox *groupBox1_ = nullptr;
-    PopUpMenu2 *fontMenu_ = nullptr;
-    QCheckBox *checkBold_ = nullptr;
-    QCheckBox *checkItalic_ = nullptr;
-    QCheckBox *checkUnderline_ = nullptr;
-    RGBSelect *textColorBox_ = nullptr;
-    PopUpMenu2 *sizeMenu_ = nullptr;
-    PopUpMenu2 *textAlpha_ = nullptr;
-    PopUpMenu2 *textSoft_ = nullptr;
-    PopUpMenu2 *leadingMenu_ = nullptr;
-    PopUpMenu2 *spacingMenu_ = nullptr;
     QToolButton *styleDT_ = nullptr;
+    // The style panel and what it sees of this document.
+    void CreateStylePanel();
+    // Grows the window's controls and the panel's to their texts (TextFit).
+    void growToText();
+    std::unique_ptr<StyleDocument> styleDocument_;
+    StylePanel *stylePanel_ = nullptr;
     QGroupBox *groupBox5_ = nullptr;
     PopUpMenu2 *videoFormatMenu_ = nullptr;
     Canvas3 *preview_ = nullptr;
-    QGroupBox *groupBox4_ = nullptr;
-    PopUpMenu2 *valignMenu_ = nullptr;
-    avxPNumber *vSlider_ = nullptr;
-    StaticText2 *vLabel_ = nullptr;
-    StaticText2 *staticText1_ = nullptr;
-    QGroupBox *groupBox3_ = nullptr;
-    PopUpMenu2 *halignMenu_ = nullptr;
-    avxPNumber *lSlider_ = nullptr;
-    StaticText2 *lLabel_ = nullptr;
-    avxPNumber *rSlider_ = nullptr;
-    StaticText2 *rLabel_ = nullptr;
-    PopUpMenu2 *wrapMenu_ = nullptr;
-    StaticText2 *lTextLabel_ = nullptr;
-    StaticText2 *staticText3_ = nullptr;
-    QGroupBox *groupBox2_ = nullptr;
-    RGBSelect *borderColorBox_ = nullptr;
-    PopUpMenu2 *borderWidth_ = nullptr;
-    PopUpMenu2 *borderAlpha_ = nullptr;
-    PopUpMenu2 *bordersoft_ = nullptr;
-    ShadowSelect *shadowMarker_ = nullptr;
     Timer *timer1_ = nullptr;
     QToolButton *previewDT_ = nullptr;
     StaticText2 *styleLabel_ = nullptr;
@@ -510,15 +414,6 @@ private:
     PopUpMenu2 *exportFormatMenu_ = nullptr;
     QToolButton *exportDT_ = nullptr;
     StaticText2 *exportLabel_ = nullptr;
-    RGBSelect *rectColorBox_ = nullptr;
-    QGroupBox *shadowGroup_ = nullptr;
-    PopUpMenu2 *shadowSoft_ = nullptr;
-    PopUpMenu2 *shadowAlpha_ = nullptr;
-    RGBSelect *shadowColorBox_ = nullptr;
-    QGroupBox *groupBox8_ = nullptr;
-    PopUpMenu2 *rectSoft_ = nullptr;
-    PopUpMenu2 *rectAlpha_ = nullptr;
-    PopUpMenu2 *rectForm_ = nullptr;
     QToolButton *movieDT_ = nullptr;
     StaticText2 *movieLabel_ = nullptr;
     QWidget *titlelistselector_ = nullptr;
@@ -526,21 +421,12 @@ private:
     std::unique_ptr<PlainTextLabel> previewText_;
 
     // --- Find and replace ---
-    void CreateArrowControls();
     void AddFindMenuHandlers();
     // The steps of Event_Open and Event_Close, which run them guarded.
     void openSteps();
     void closeSteps();
-    // The size menu's Other row: a size of the user's own through NumInput.
-    void AskTextSize();
-    void TextSizeEntered(const NumInput &dialog);
-    // Selects the first size row of that number without raising Change.
-    bool SelectSizeRow(int size);
     void notFound(const QString &text);
 
-    UpDownArrows *littleArrows1_ = nullptr;
-    UpDownArrows *littleArrows2_ = nullptr;
-    UpDownArrows *littleArrows3_ = nullptr;
     // The hit a single Replace selected, with the text it was found in.
     struct LastHit {
         qint32 start = -1;

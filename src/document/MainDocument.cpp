@@ -4,13 +4,11 @@
 
 #include "app/FileTypes.h"
 #include "controls/PopUpMenu2.h"
-#include "controls/RGBSelect.h"
-#include "controls/ShadowSelect.h"
 #include "controls/StaticText2.h"
-#include "controls/avxPNumber.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentHost.h"
 #include "document/MainPopupSelection.h"
+#include "document/StylePanel.h"
 #include "document/XmlDocumentFile.h"
 #include "platform/Files.h"
 #include "platform/Interaction.h"
@@ -26,8 +24,6 @@
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <QToolButton>
-
-#include <cmath>
 
 void Main::openSteps()
 {
@@ -89,46 +85,9 @@ void Main::keepOnScreens()
 
 void Main::showStyle()
 {
-    Subtitle &s = *style;
+    stylePanel_->showStyle();
+    const Subtitle &s = *style;
     using namespace MainPopupSelection;
-    // The selections below run change handlers that move the sliders: bind them first.
-    if (s.right->value <= s.left->value)
-        s.right->value = s.left->value + 1;
-    lSlider_->AvxPNumber(0, s.width, int(std::trunc(0.1 * s.width)), s.left, lLabel_, timer1_);
-    rSlider_->AvxPNumber(0, s.width, int(std::trunc(0.9 * s.width)), s.right, rLabel_, timer1_);
-    vSlider_->AvxPNumber(0, s.height, int(std::trunc(0.75 * s.height)), s.ver, vLabel_, timer1_);
-    if (!selectByText(*fontMenu_, s.font)) {
-        Interaction::current().message(
-            Labels::text("mainfontmissing", "The font ^1 is not installed.", {s.font}));
-    }
-    if (!selectByNumber(*sizeMenu_, s.size)) {
-        sizeMenu_->addItem(QString::number(s.size));
-        sizeMenu_->setListIndex(sizeMenu_->count() - 1);
-    }
-    checkBold_->setChecked(s.bold);
-    checkItalic_->setChecked(s.italic);
-    checkUnderline_->setChecked(s.underline);
-    textColorBox_->selcolor(s.textc);
-    selectByNumber(*textAlpha_, s.textalpha * 100);
-    selectByNumber(*textSoft_, s.textsoft);
-    selectByNumber(*leadingMenu_, s.leading);
-    selectByNumber(*spacingMenu_, s.spacing);
-    selectByNumber(*borderAlpha_, s.borderalpha * 100);
-    selectByNumber(*borderWidth_, s.borderwidth);
-    selectByNumber(*bordersoft_, s.bordersoft);
-    borderColorBox_->selcolor(s.borderc);
-    selectByNumber(*shadowAlpha_, s.shadowalpha * 100);
-    selectByNumber(*shadowSoft_, s.shadowsoft);
-    shadowMarker_->Shadowselect(s.shadowx, s.shadowy);
-    shadowColorBox_->selcolor(s.shadowc);
-    selectByNumber(*rectAlpha_, s.rectalpha * 100);
-    selectByNumber(*rectSoft_, s.rectsoft);
-    rectColorBox_->selcolor(s.rectc);
-    if (s.rectform > 0)
-        rectForm_->setListIndex(s.rectform - 1);
-    selectByRow(*halignMenu_, s.halign);
-    selectByRow(*valignMenu_, s.valign);
-    selectByRow(*wrapMenu_, s.wrapmethod);
     selectByText(*videoFormatMenu_, s.standard);
     selectByText(*exportFormatMenu_, exportformat);
     if (!folderpath.isEmpty())

@@ -8,6 +8,7 @@
 #include "controls/StaticText2.h"
 #include "document/DocumentHost.h"
 #include "document/MouseExitWatcher.h"
+#include "document/StylePanel.h"
 #include "pictures/PictureExport.h"
 #include "pictures/PictureExportRun.h"
 #include "pictures/PictureExportTitle.h"
@@ -237,7 +238,11 @@ void Main::cancelExport()
 void Main::Disablecontrols(bool disable)
 {
     if (disable) {
-        for (QWidget *control : content()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        // The style panel's controls count as the window's own.
+        QList<QWidget *> controls = content()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        controls.removeOne(stylePanel_);
+        controls += stylePanel_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *control : std::as_const(controls)) {
             if (control == previewLabel_ || !control->isEnabled())
                 continue;
             control->setEnabled(false);

@@ -1,23 +1,15 @@
-// The document window's find and replace, the number dialog behind the size
-// menu's Other row, the step arrows of the position sliders and the guarded
-// Open and Close events.
+// The document window's find and replace and the guarded Open and Close
+// events.
 #include "document/Main.h"
 
-#include "controls/PopUpMenu2.h"
-#include "controls/UpDownArrows.h"
 #include "dialogs/FindWindow.h"
-#include "dialogs/NumInput.h"
 #include "document/TextSearch.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
-#include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "shell/WindowOrder.h"
-#include "style/Subtitle.h"
 #include "support/Labels.h"
 #include "titles/EditTitle.h"
-
-#include <cmath>
 
 namespace {
 
@@ -35,14 +27,6 @@ GuardMessages eventGuard(const QString &place)
                          Labels::text("unhandlederror", "Unhandled error in ^1", {place}));
 }
 
-UpDownArrows *arrows(QWidget *parent, int top)
-{
-    auto *control = new UpDownArrows(parent);
-    control->setGeometry(594, top, 13, 24);
-    control->hide();
-    return control;
-}
-
 } // namespace
 
 // --- Guarded window events ---------------------------------------------------------
@@ -55,56 +39,6 @@ void Main::Event_Open()
 void Main::Event_Close()
 {
     guarded(eventGuard(QStringLiteral("Main.Close")), [this] { closeSteps(); });
-}
-
-// --- Step arrows ----------------------------------------------------------------------
-
-void Main::CreateArrowControls()
-{
-    QWidget *w = content();
-    littleArrows1_ = arrows(w, 40);
-    littleArrows2_ = arrows(w, 65);
-    littleArrows3_ = arrows(w, 106);
-    connect(littleArrows1_, &UpDownArrows::Up, this, &Main::LittleArrows1_Up);
-    connect(littleArrows1_, &UpDownArrows::Down, this, &Main::LittleArrows1_Down);
-    connect(littleArrows2_, &UpDownArrows::Up, this, &Main::LittleArrows2_Up);
-    connect(littleArrows2_, &UpDownArrows::Down, this, &Main::LittleArrows2_Down);
-    connect(littleArrows3_, &UpDownArrows::Up, this, &Main::LittleArrows3_Up);
-    connect(littleArrows3_, &UpDownArrows::Down, this, &Main::LittleArrows3_Down);
-}
-
-// --- Text size of one's own -------------------------------------------------------------
-
-void Main::AskTextSize()
-{
-    NumInput *dialog = NumInput::instance();
-    dialog->Ask(label("EnterValue"), label("TextSize"));
-    // The dialog belongs to this window while it is shown, so it cannot
-    // answer after the window is gone.
-    dialog->ShowModalWithin(this, [this, dialog] {
-        TextSizeEntered(*dialog);
-        dialog->Close();
-    });
-}
-
-void Main::TextSizeEntered(const NumInput &dialog)
-{
-    const qint32 size = Numbers::toInt32(std::trunc(dialog.value));
-    if (size < 1 || Text::equalsIgnoreCase(dialog.ButtonPressed, QStringLiteral("CancelButton"))) {
-        SelectSizeRow(style->size);
-        return;
-    }
-    if (!Text::equalsIgnoreCase(dialog.ButtonPressed, QStringLiteral("OKButton")))
-        return;
-    style->size = size;
-    if (!SelectSizeRow(size)) {
-        const QSignalBlocker blocker(sizeMenu_);
-        sizeMenu_->addItem(QString::number(size));
-        sizeMenu_->setCurrentIndex(sizeMenu_->count() - 1);
-    }
-    setformat();
-    setwidth();
-    changed();
 }
 
 // --- Find and replace -----------------------------------------------------------------

@@ -3,13 +3,10 @@
 
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
-#include "controls/RGBSelect.h"
-#include "controls/ShadowSelect.h"
 #include "controls/StaticText2.h"
-#include "controls/TextFit.h"
-#include "controls/UpDownArrows.h"
 #include "controls/avxPNumber.h"
 #include "document/MovieSection.h"
+#include "document/StylePanel.h"
 #include "document/WindowLayout.h"
 #include "movie/BetterMoviePlayer.h"
 #include "shell/LanguageTable.h"
@@ -59,16 +56,7 @@ void Main::setlayout()
     in.rectalpha = style->rectalpha;
     const WindowLayout::Result r = WindowLayout::setlayout(in);
 
-    for (QWidget *control : std::initializer_list<QWidget *>{
-             groupBox1_, fontMenu_, sizeMenu_, checkBold_, checkItalic_, checkUnderline_, textColorBox_,
-             textAlpha_, textSoft_, leadingMenu_, spacingMenu_, groupBox2_, borderAlpha_, bordersoft_,
-             borderWidth_, borderColorBox_, shadowAlpha_, shadowSoft_, shadowColorBox_, shadowMarker_,
-             rectAlpha_, rectForm_, rectSoft_, rectColorBox_, shadowGroup_, groupBox8_, groupBox3_, groupBox4_,
-             staticText1_, lTextLabel_, staticText3_, halignMenu_, lSlider_, lLabel_, rSlider_, rLabel_,
-             valignMenu_, wrapMenu_, vSlider_, vLabel_})
-        control->setVisible(r.styleControlsVisible);
-    for (QWidget *control : std::initializer_list<QWidget *>{littleArrows1_, littleArrows2_, littleArrows3_})
-        control->setVisible(r.styleControlsVisible);
+    stylePanel_->showControls(r.styleControlsVisible);
     styleLabel_->settext(WindowLayout::styleHeader(in.styleOpen, Labels::GetLabel(QStringLiteral("Style")),
                                                    style->stylestring()));
 
@@ -104,15 +92,7 @@ void Main::setlayout()
         resize(width(), height() + r.windowHeight - in.windowHeight);
     titlelist_->setGeometry(-1, r.titlelistTop, w->width() + 2, r.titlelistHeight);
     titlelistselector_->setGeometry(w->width() - 16, r.titlelistselectorTop, 17, r.titlelistselectorHeight);
-
-    shadowGroup_->setEnabled(r.shadowGroupEnabled);
-    shadowAlpha_->setEnabled(r.shadowGroupEnabled);
-    shadowSoft_->setEnabled(r.shadowGroupEnabled);
-    shadowColorBox_->setEnabled(r.shadowGroupEnabled);
-    textSoft_->setEnabled(r.textSoftEnabled);
-    bordersoft_->setEnabled(r.borderSoftEnabled);
-    rectSoft_->setEnabled(r.rectSoftEnabled);
-    shadowMarker_->setEnabled(r.shadowMarkerEnabled);
+    stylePanel_->enableControls(r);
 }
 
 void Main::setwidth()
@@ -131,7 +111,7 @@ void Main::setwidth()
         return;
     if (r.rightChanged) {
         s.right->value = r.right;
-        rSlider_->setValue(r.right);
+        stylePanel_->RSlider()->setValue(r.right);
     }
     preview_->aspectratio = r.aspectratio;
     // The window's frame adds to the content's maximum width.
@@ -178,7 +158,7 @@ void Main::setlanguage()
 {
     relabel();
     // The texts of this language in this platform's fonts.
-    TextFit::growToText(*content());
+    growToText();
 }
 
 void Main::relabel()
@@ -201,12 +181,7 @@ void Main::relabel()
         if (const std::optional<QString> text = lookup(QString::fromLatin1(key)))
             control->setText(*text);
     };
-    caption("maintextgroup", groupBox1_);
-    caption("mainbordergroup", groupBox2_);
-    caption("mainshadowgroup", shadowGroup_);
-    caption("mainboxgroup", groupBox8_);
-    caption("mainhorizontalgroup", groupBox3_);
-    caption("mainverticalgroup", groupBox4_);
+    stylePanel_->relabel(table);
     caption("mainvideoformatgroup", groupBox5_);
     caption("mainfileformatgroup", groupBox6_);
 
@@ -214,12 +189,8 @@ void Main::relabel()
     // Rebuilt from the path, so a label of several words never accumulates.
     movieLabel_->settext(moviepath.isEmpty() ? pmovie : pmovie + QLatin1Char(' ') + moviepath);
 
-    buttonCaption("maincheckbold", checkBold_);
-    buttonCaption("maincheckitalic", checkItalic_);
-    buttonCaption("maincheckunderline", checkUnderline_);
     if (folderpath.isEmpty())
         buttonCaption("mainexportfolderbutton", folderButton_);
-    caption("mainlevel", groupBox4_);
     buttonCaption("moviesync", MovieSyncOption());
     const auto labelText = [&lookup](const char *key, StaticText2 *control) {
         if (const std::optional<QString> text = lookup(QString::fromLatin1(key)))
@@ -236,19 +207,6 @@ void Main::relabel()
     // Without a movie the status shows its designed word, stopped.
     MovieStatusLabel()->settext(MoviePlayer1()->hasMovie() ? MoviePlayer1()->Status()
                                                            : Labels::text("moviestatusstop", "Stop"));
-
-    const std::optional<QString> fixed = lookup(QStringLiteral("mainboxformfixed"));
-    const std::optional<QString> one = fixed ? lookup(QStringLiteral("mainboxform1rect"))
-                                             : std::nullopt;
-    const std::optional<QString> two = one ? lookup(QStringLiteral("mainboxform2rect"))
-                                           : std::nullopt;
-    if (two) {
-        // The box form follows the row index, so refilling silently keeps it.
-        const int row = rectForm_->currentIndex();
-        rectForm_->Init(QStringList{*one, *two, *fixed});
-        const QSignalBlocker blocker(rectForm_);
-        rectForm_->setCurrentIndex(row);
-    }
     setlayout();
     // An open preview keeps its title's figures under the new heading.
     if (!previewDT_->isChecked() || !titlelist_->relabelPreview())
