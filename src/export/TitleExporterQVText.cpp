@@ -100,15 +100,18 @@ QStringList TitleExporterQV::GetFrameRateList()
 
 QString TitleExporterQV::SimplifyText(const QString &text)
 {
+    const auto simplificationOf = [](QChar c) {
+        return c.unicode() < 0x80 ? std::end(simplifications)
+                                  : std::find_if(std::begin(simplifications), std::end(simplifications),
+                                                 [c](const Simplification &s) { return s.from == c.unicode(); });
+    };
+    // Most texts have nothing to simplify: they are shared, not copied.
+    if (std::all_of(text.begin(), text.end(), [&](QChar c) { return simplificationOf(c) == std::end(simplifications); }))
+        return text;
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            result += c;
-            continue;
-        }
-        const auto simple = std::find_if(std::begin(simplifications), std::end(simplifications),
-                                         [c](const Simplification &s) { return s.from == c.unicode(); });
+        const auto simple = simplificationOf(c);
         if (simple == std::end(simplifications))
             result += c;
         else

@@ -23,8 +23,11 @@ bool startsWithDigit(const QString &text)
 
 QString withoutControls(const QString &text)
 {
+    // The control characters are U+0000 to U+001F and U+007F to U+009F; a
+    // range check is much cheaper than the character's category.
     const auto dropped = [](QChar c) {
-        return c.category() == QChar::Other_Control && c != u'\t' && c != u'\r' && c != u'\n';
+        const char16_t u = c.unicode();
+        return (u < 0x20 || (u >= 0x7F && u <= 0x9F)) && u != u'\t' && u != u'\r' && u != u'\n';
     };
     if (std::none_of(text.begin(), text.end(), dropped))
         return text;

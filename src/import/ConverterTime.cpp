@@ -4,6 +4,10 @@
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
 
+#include <QVarLengthArray>
+
+#include <iterator>
+
 namespace ConverterTime {
 
 QString normalised(TimeCodeOld &tc, const QString &text)
@@ -21,21 +25,24 @@ QString fromFrames(TimeCodeOld &tc, const QString &text)
     return tc.TCtoText(tc.FramesToTC(Text::leadingInt(text)));
 }
 
-QString fromClock(TimeCodeOld &tc, const QString &seconds, double parts, double perSecond,
-                  double framerate)
+QString fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond, double framerate)
 {
     if (tc.Fps() == 29.97) {
         // Drop-frame labels keep to real time: the clock time is the frame's
         // own time, not a label read as one (no label stands for the first
         // frames of most minutes).
-        const QStringList clock = seconds.split(u':');
+        const QList<QStringView> clock = seconds.split(u':');
         double time = parts / perSecond;
         const double units[] = {3600, 60, 1};
         for (qsizetype i = 0; i < clock.size() && i < 3; ++i)
-            time += Text::leadingInt(clock[i]) * units[i];
+            time += Text::leadingInt(clock[i].toString()) * units[i];
         return tc.TCtoText(tc.FramesToTC(Numbers::roundToInt32(time * 30000 / 1001)));
     }
-    const qint32 whole = tc.TextToTC(seconds + QStringLiteral(":00"));
+    // The seconds as a label of frame 00, put together without a string.
+    QVarLengthArray<QChar, 32> label(seconds.begin(), seconds.end());
+    const QChar frameZero[] = {u':', u'0', u'0'};
+    label.append(frameZero, std::size(frameZero));
+    const qint32 whole = tc.TextToTC(QStringView(label.constData(), label.size()));
     const qint32 frame = perSecond > 0 ? Numbers::roundToInt32(parts * framerate / perSecond) : 0;
     // Within its second the frame is counted by its label, so that drop
     // frame's second 00, which lacks labels 00 and 01, is counted right; a

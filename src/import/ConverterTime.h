@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 class TimeCodeOld;
 
@@ -21,7 +22,6 @@ QString fromFrames(TimeCodeOld &tc, const QString &text);
 // At 23.98 the two rates differ (24 labels a second against 23.98 frames).
 // At 29.97 (drop frame) the clock time is real time: the nearest real
 // frame's label.
-QString fromClock(TimeCodeOld &tc, const QString &seconds, double parts, double perSecond,
-                  double framerate);
+QString fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond, double framerate);
 
 } // namespace ConverterTime

@@ -68,11 +68,12 @@ QList<Block> blocksOf(const QList<QStringView> &lines)
 // A text line with the title list's tags (<i>, <b>, <u> and their ends,
 // in lower case) kept and every other tag (<font color=...>, </font>, ...)
 // dropped; a "<" that opens no tag stays.
-QString withTitleTags(const QString &line)
+QString withTitleTags(QStringView text)
 {
     static const QRegularExpression tag(QStringLiteral("<(/?)\\s*([A-Za-z][^<>]*)>"));
-    if (!line.contains(u'<'))
-        return line;
+    if (!text.contains(u'<'))
+        return text.toString();
+    const QString line = text.toString();
     QString out;
     qsizetype from = 0;
     for (QRegularExpressionMatchIterator it = tag.globalMatch(line); it.hasNext();) {
@@ -108,13 +109,16 @@ void SubripConverter::DoConvert(const QString &text)
                 run.Skipped();
             } else if (block.size() > 2) {
                 // An entry without text gives no title.
-                const QString timing = lines[block.first + 1].toString();
+                // The times stand before the first arrow and between it and the next.
+                const QStringView timing = lines[block.first + 1];
+                const qsizetype afterArrow = timing.indexOf(arrow) + arrow.size();
+                const qsizetype nextArrow = timing.indexOf(arrow, afterArrow);
                 cTitle title;
                 title.eventnr = Text::leadingInt(lines[block.first].toString());
-                title.start = ConvertTC(Text::field(timing, arrow, 1).trimmed());
-                title.ende = ConvertTC(Text::field(timing, arrow, 2).trimmed());
+                title.start = ConvertTC(timing.first(afterArrow - arrow.size()).trimmed());
+                title.ende = ConvertTC(timing.mid(afterArrow, nextArrow < 0 ? -1 : nextArrow - afterArrow).trimmed());
                 for (qsizetype l = block.first + 2; l < block.end; ++l)
-                    title.lines << withTitleTags(lines[l].toString());
+                    title.lines << withTitleTags(lines[l]);
                 titlelist.titles.append(std::move(title));
             }
             ProgressStep(i, last);
@@ -125,12 +129,12 @@ void SubripConverter::DoConvert(const QString &text)
     run.CloseTimed(text);
 }
 
-QString SubripConverter::ConvertTC(const QString &time)
+QString SubripConverter::ConvertTC(QStringView time)
 {
     // HH:MM:SS, then "," (or ".") and the milliseconds: "5" there is 5 ms.
     const auto mark = std::find_if(time.begin(), time.end(), [](QChar c) { return c == u',' || c == u'.'; });
     const qsizetype at = mark == time.end() ? -1 : mark - time.begin();
-    const QString clock = at < 0 ? time : time.left(at);
-    const double milliseconds = at < 0 ? 0 : Text::leadingNumber(time.mid(at + 1));
+    const QStringView clock = at < 0 ? time : time.first(at);
+    const double milliseconds = at < 0 ? 0 : Text::leadingNumber(time.mid(at + 1).toString());
     return ConverterTime::fromClock(Tc(), clock, milliseconds, 1000, framerate);
 }

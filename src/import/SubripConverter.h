@@ -12,7 +12,7 @@ public:
 
     // One SubRip time (HH:MM:SS,mmm) as timecode text at the import rate:
     // whole seconds through tc, milliseconds at framerate to the nearest frame.
-    QString ConvertTC(const QString &time);
+    QString ConvertTC(QStringView time);
 
 protected:
     void DoConvert(const QString &text) override;

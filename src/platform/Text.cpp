@@ -389,6 +389,24 @@ QString normalizeLineEnds(const QString &text, const QString &lineEnd)
         return text;
     const QChar *chars = text.constData();
     const qsizetype size = text.size();
+    if (lineEnd.size() == 1) {
+        // One character for one or two: written straight into the result,
+        // which is never longer than the text.
+        QString out(size, Qt::Uninitialized);
+        QChar *to = out.data();
+        for (qsizetype i = 0; i < size; ++i) {
+            const QChar c = chars[i];
+            if (c != u'\r' && c != u'\n') {
+                *to++ = c;
+                continue;
+            }
+            *to++ = lineEnd[0];
+            if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
+                ++i;
+        }
+        out.truncate(to - out.constData());
+        return out;
+    }
     QString out;
     out.reserve(size + size / 16);
     qsizetype start = 0;

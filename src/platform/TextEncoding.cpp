@@ -2,6 +2,7 @@
 
 #include "platform/MacEncodingTables.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QSysInfo>
 
@@ -402,6 +403,16 @@ QString TextEncoding::decode(const QByteArray &bytes) const
         }
     } else if (from == "UTF-8" && bytes.startsWith("\xEF\xBB\xBF")) {
         start = 3;
+    }
+    // Well-formed UTF-8, as most files are, gives the same text without
+    // iconv's detour through UCS-4; only faulty bytes need its substitutes.
+    if (from == "UTF-8") {
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(start);
+        if (rest.isValidUtf8()) {
+            QString text = QString::fromUtf8(rest);
+            text.squeeze();
+            return text;
+        }
     }
     iconv_t cd = converter(ucs4Name(), from);
     if (cd == iconv_t(-1))

@@ -1,12 +1,12 @@
 #include "timecode/TimeCodeOld.h"
 
 #include "platform/Numbers.h"
-#include "platform/Text.h"
 #include "timecode/DropFrame.h"
 #include "timecode/FilmGauge.h"
 #include "timecode/TimecodeDigits.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -225,11 +225,15 @@ QString TimeCodeOld::TCtoText(qint32 tc)
         setError(QStringLiteral("Error TC. Overflow"));
         return {};
     }
-    return Text::format(tc, fpsP == kDropFrameRate ? QStringLiteral("00\\:00\\:00;00")
-                                                   : QStringLiteral("00\\:00\\:00\\:00"));
+    // Written digit by digit: every imported time comes through here.
+    const auto digit = [tc](qint32 unit) { return QChar(u'0' + tc / unit % 10); };
+    const QChar label[] = {digit(10000000), digit(1000000), u':', digit(100000), digit(10000), u':',
+                           digit(1000),     digit(100),     fpsP == kDropFrameRate ? u';' : u':',
+                           digit(10),       digit(1)};
+    return QString(label, std::size(label));
 }
 
-qint32 TimeCodeOld::TextToTC(const QString &text)
+qint32 TimeCodeOld::TextToTC(QStringView text)
 {
     clearError();
     const qint32 tc = TimecodeDigits::read(text);

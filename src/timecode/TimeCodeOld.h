@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 // The import side's timecode calculator. Timecodes are whole numbers
 // HHMMSSFF (01:02:03:04 is 1020304); the object keeps only a rate, a film
@@ -54,7 +55,7 @@ public:
     // "HH:MM:SS:FF" (";" before the frames at 29.97); fields not checked.
     QString TCtoText(qint32 tc);
     // The digits without ":", ";", "." as one number; fields not checked.
-    qint32 TextToTC(const QString &text);
+    qint32 TextToTC(QStringView text);
 
     // --- Arithmetic, wrapped to 24 hours ---------------------------------
     qint32 TCplus(qint32 tc1, qint32 tc2);

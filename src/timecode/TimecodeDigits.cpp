@@ -1,16 +1,38 @@
 #include "timecode/TimecodeDigits.h"
 
-#include "platform/Text.h"
+#include <algorithm>
+#include <limits>
 
 namespace TimecodeDigits {
 
-qint32 read(const QString &text)
+qint32 read(QStringView text)
 {
-    QString digits = text;
-    digits.remove(QLatin1Char(':'));
-    digits.remove(QLatin1Char(';'));
-    digits.remove(QLatin1Char('.'));
-    return Text::leadingInt(digits);
+    // One pass over the text, the separators skipped where they stand:
+    // blanks and tabs, a sign, then the digits, counted in 64 bits and
+    // saturated to 32 as soon as they pass it.
+    const auto separator = [](QChar c) { return c == u':' || c == u';' || c == u'.'; };
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto skipSeparators = [&] {
+        while (i < n && separator(text[i]))
+            ++i;
+    };
+    for (skipSeparators(); i < n && (text[i] == u' ' || text[i] == u'\t'); skipSeparators())
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    constexpr qint64 beyond = qint64(1) << 31;
+    qint64 value = 0;
+    for (skipSeparators(); i < n && text[i] >= u'0' && text[i] <= u'9'; skipSeparators()) {
+        value = std::min(beyond, value * 10 + (text[i].unicode() - u'0'));
+        ++i;
+    }
+    if (negative)
+        return value >= beyond ? std::numeric_limits<qint32>::min() : qint32(-value);
+    return value >= beyond - 1 ? std::numeric_limits<qint32>::max() : qint32(value);
 }
 
 bool isTimecodeForm(const QString &text)

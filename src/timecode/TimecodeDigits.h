@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Timecode text read as one HHMMSSFF number: every ":", ";" and "." is
 // removed and the leading number of the rest is taken, fraction dropped and
@@ -8,7 +9,7 @@
 // text without a number -> 0). The separators carry no meaning.
 namespace TimecodeDigits {
 
-qint32 read(const QString &text);
+qint32 read(QStringView text);
 
 // Whether text has a timecode's form, whatever its values: two to four
 // groups of one to three digits joined by single ":", ";" or "."

@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -238,28 +239,53 @@ QByteArray encodeLatin(const QString &text, const RowStart &rowStart, QList<char
 {
     const Lookups &table = lookups();
     RAMstream out(0, qint32(2 * text.size() + 16));
-    if (rowStart)
+    // The codes of a row gather here and go out before the next row start,
+    // which writes where the row ends.
+    QByteArray row;
+    row.reserve(2 * text.size() + 2);
+    const auto startRow = [&] {
+        if (!rowStart)
+            return;
+        out.Write(row);
+        row.resize(0);
         rowStart(out);
+    };
+    startRow();
     // Composed first, so that a letter and its combining mark meet the
     // table's accented letter.
-    const QList<uint> characters = text.normalized(QString::NormalizationForm_C).toUcs4();
+    const QString letters = text.normalized(QString::NormalizationForm_C);
+    // Printable ASCII and CR, most titles, are each their own code.
+    if (std::all_of(letters.begin(), letters.end(),
+                    [](QChar c) { return (c.unicode() >= 0x20 && c.unicode() < 0x80) || c == u'\r'; })) {
+        const QByteArray codes = letters.toLatin1();
+        qsizetype from = 0;
+        for (qsizetype end; (end = codes.indexOf('\r', from)) >= 0; from = end + 1) {
+            row.append(QByteArrayView(codes).sliced(from, end - from)).append(lineBreak);
+            startRow();
+        }
+        row.append(QByteArrayView(codes).sliced(from));
+        out.Write(row);
+        return out.ReadAll();
+    }
+    const QList<uint> characters = letters.toUcs4();
     for (qsizetype i = 0; i < characters.size(); ++i) {
         const char32_t c = characters[i];
         const Mark *mark = i + 1 < characters.size() ? markOfCombining(characters[i + 1]) : nullptr;
         const quint8 base = mark ? letterCode(table, c) : 0;
         if (base) { // a letter and a mark that Unicode does not compose
-            out.Write(pairBytes(mark->prefix, base));
+            row += pairBytes(mark->prefix, base);
             ++i;
         } else if (const auto bytes = table.bytesOf.constFind(c); bytes != table.bytesOf.constEnd()) {
-            out.Write(*bytes);
+            row += *bytes;
         } else if (const QByteArray composed = composedBytes(table, c); !composed.isEmpty()) {
-            out.Write(composed);
+            row += composed;
         } else if (uncoded) {
             uncoded->append(c);
         }
-        if (c == carriageReturn && rowStart)
-            rowStart(out);
+        if (c == carriageReturn)
+            startRow();
     }
+    out.Write(row);
     return out.ReadAll();
 }
 

@@ -82,6 +82,21 @@ TEST(TextEncoding, BadBytesDoNotLoseWhatFollows)
     EXPECT_EQ(TextEncoding::utf8().decode("\xEF\xBB\xBFx"), QStringLiteral("x"));
 }
 
+// Well-formed UTF-8 and UTF-8 with faults decode alike, whichever way the
+// decoder takes: a mark and a second one right after it are dropped; NUL,
+// noncharacters and the last code point are characters; a surrogate, an
+// overlong form and a code beyond U+10FFFF are a fault for each byte.
+TEST(TextEncoding, Utf8FormsAndFaults)
+{
+    const char32_t characters[] = {U'a', 0, 0xFFFF, 0xFDD0, 0x10FFFF, 0x1F600, 0xE9};
+    EXPECT_EQ(TextEncoding::utf8().decode(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\0\xEF\xBF\xBF\xEF\xB7\x90"
+                                                     "\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80\xC3\xA9", 24)),
+              QString::fromUcs4(characters, std::size(characters)));
+    for (const QByteArray &fault : {QByteArray("\xED\xA0\x80"), QByteArray("\xC0\xAF\xE0\x80"), QByteArray("\xF4\x90\x80")})
+        EXPECT_EQ(TextEncoding::utf8().decode("<" + fault + ">"), u'<' + QString(fault.size(), QChar(0xFFFD)) + u'>')
+            << fault.toHex().constData();
+}
+
 TEST(TextEncoding, Utf16ByteOrderAndMark)
 {
     const QString text = QStringLiteral("A\u00E9");

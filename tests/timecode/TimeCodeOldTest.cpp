@@ -211,7 +211,7 @@ TEST(TimeCodeOld, Text)
         {"-123456789012345", 0, "Error TC. Underflow"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(pal.TextToTC(QLatin1String(c.text)), c.tc) << c.text;
+        EXPECT_EQ(pal.TextToTC(QString::fromLatin1(c.text)), c.tc) << c.text;
         EXPECT_EQ(pal.Errormessage(), QLatin1String(c.message)) << c.text;
     }
     EXPECT_FALSE(pal.TextIsTC(QStringLiteral("00:00:00:00")));

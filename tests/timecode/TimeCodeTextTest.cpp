@@ -62,6 +62,22 @@ TEST(TimeCodeText, SetTextReadsTheDigitsAsOneNumber)
     EXPECT_EQ(carry.GetText(), QStringLiteral("00:00:13:09"));
 }
 
+// The separators are left out wherever they stand, before the blanks and
+// the sign too; the number saturates at 32 bits.
+TEST(TimeCodeText, TheDigitsOfATimecode)
+{
+    struct Case { const char *text; qint32 digits; };
+    const Case cases[] = {
+        {"01:00:00;12", 1000012}, {"1:2:3:4", 1234},         {"", 0},           {"x", 0},
+        {" \t01.02", 102},        {": -:5", -5},             {"+7:", 7},        {"12ab34", 12},
+        {"12 34", 12},            {"- 5", 0},                {"2147483646", 2147483646},
+        {"2147483647", 2147483647}, {"21474:83648", 2147483647}, {"99999999999999999999", 2147483647},
+        {"-2147483647", -2147483647}, {"-2147483648", -2147483647 - 1}, {"-999999999999", -2147483647 - 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TimecodeDigits::read(QString::fromLatin1(c.text)), c.digits) << c.text;
+}
+
 // The form of a timecode, whatever its values; what foreign lists' timing
 // lines are told from text and binary rubbish by.
 TEST(TimeCodeText, TheFormOfATimecode)
