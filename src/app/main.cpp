@@ -28,6 +28,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -66,7 +67,11 @@ int runJob(int argc, char **argv, const FileRef &jobFile)
         LabelTable::install(LabelTable::load(x_langxml::langxml(), language));
     ExportApplicationFacts facts = JobRunner::applicationFactsOf(preferences);
     facts.shortVersion = Version::shortVersion();
-    return JobRunner(facts).run(JobFile::open(jobFile)).exit;
+    const int exit = JobRunner(facts).run(JobFile::open(jobFile)).exit;
+    // Every file of the job is written and closed: tearing the application
+    // down would only load the font configuration to free it again.
+    std::fflush(nullptr);
+    std::_Exit(exit);
 }
 
 } // namespace
