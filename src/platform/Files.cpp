@@ -49,11 +49,6 @@ QString notAFileReason(const QString &kind)
     return QStringLiteral("it is %1, not a regular file").arg(kind);
 }
 
-QString systemReason(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 // Why a write to out failed. Qt words the system's reason when it has one;
 // a write cut short leaves only errno to tell it.
 QString writeFailure(const QFileDevice &out, int code)
@@ -65,6 +60,11 @@ QString writeFailure(const QFileDevice &out, int code)
 }
 
 } // namespace
+
+QString systemReason(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
 
 QString nonFileKind(const FileRef &file)
 {

@@ -72,6 +72,9 @@ struct ReadResult {
 };
 ReadResult read(const FileRef &file, qint64 maxBytes);
 
+// The system's words for an errno code.
+QString systemReason(int code);
+
 // A new, open temporary file in the temporary folder with a unique name
 // ending in suffix; removed when the object goes. nullptr when none can be made.
 std::unique_ptr<QTemporaryFile> temporaryFile(const QString &suffix = {});

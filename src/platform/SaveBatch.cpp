@@ -1,5 +1,7 @@
 #include "platform/SaveBatch.h"
 
+#include "platform/Files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -7,18 +9,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
 
 // The file a save of path replaces: a link is followed to the item it
 // names, which need not exist yet (the first link of a long chain stays).
@@ -71,7 +67,7 @@ Files::SaveResult SaveBatch::save(const FileRef &file, const std::function<bool(
     int error = 0;
     const int fd = createBeside(entry.target, existing.exists(), entry.temporary, error);
     if (fd < 0)
-        return {false, systemError(error)};
+        return {false, Files::systemReason(error)};
     QFile out;
     if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -125,7 +121,7 @@ QList<SaveBatch::Failure> SaveBatch::commit()
                                                          QFile::encodeName(file.target).constData());
         if (renamed == 0)
             continue;
-        failures.append({file.file, systemError(syncError != 0 ? syncError : errno)});
+        failures.append({file.file, Files::systemReason(syncError != 0 ? syncError : errno)});
         QFile::remove(file.temporary);
     }
     return failures;
