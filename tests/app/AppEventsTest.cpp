@@ -138,14 +138,17 @@ TEST_F(AppTest, AJobFileOpensNoWindowAndIsNoRecentDocument)
     EXPECT_TRUE(app->openingfile.isNull());
 }
 
+// A job that turns night.srt into night.txt.
+const char *const nightJob = "<?xml version=\"1.0\"?><xmldict>"
+                             "<key>importpath</key><string>night.srt</string>"
+                             "<key>importformat</key><string>Subrip (.srt)</string>"
+                             "<key>exportpath</key><string>night.txt</string>"
+                             "<key>exportformat</key><string>Text</string></xmldict>";
+
 TEST_F(AppTest, AJobFromTheDesktopRunsOnlyWhenTheUserSaysSo)
 {
     writeFile(s("night.srt"), "1\n00:00:01,000 --> 00:00:02,000\nHello\n");
-    const FileRef job = writeFile(s("night.job"), "<?xml version=\"1.0\"?><xmldict>"
-                                                  "<key>importpath</key><string>night.srt</string>"
-                                                  "<key>importformat</key><string>Subrip (.srt)</string>"
-                                                  "<key>exportpath</key><string>night.txt</string>"
-                                                  "<key>exportformat</key><string>Text</string></xmldict>");
+    const FileRef job = writeFile(s("night.job"), nightJob);
     const QString output = home.path() + s("/night.txt");
     for (const char *button : {"cancel", "run"}) {
         ui().answer(s(button));
@@ -237,11 +240,7 @@ TEST_F(AppTest, UnhandledOutOfBoundsIsTakenSilently)
 TEST_F(AppTest, AJobIsKnownByWhatItHoldsWhereverItIsOpened)
 {
     writeFile(s("night.srt"), "1\n00:00:01,000 --> 00:00:02,000\nHello\n");
-    const FileRef job = writeFile(s("good-desktop.xml"), "<?xml version=\"1.0\"?><xmldict>"
-                                                         "<key>importpath</key><string>night.srt</string>"
-                                                         "<key>importformat</key><string>Subrip (.srt)</string>"
-                                                         "<key>exportpath</key><string>night.txt</string>"
-                                                         "<key>exportformat</key><string>Text</string></xmldict>");
+    const FileRef job = writeFile(s("good-desktop.xml"), nightJob);
     ui().answer(s("cancel"));
     app->Event_OpenDocument(job);
     ASSERT_EQ(ui().shown().size(), 1);

@@ -38,4 +38,11 @@ protected:
             QTest::qWait(5);
         ASSERT_FALSE(window->isRunning());
     }
+
+    // Runs the window's preview to its end.
+    static void preview(ExportWindow *window)
+    {
+        window->Preview();
+        waitForPreview(window);
+    }
 };

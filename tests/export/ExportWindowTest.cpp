@@ -249,8 +249,7 @@ TEST_F(ExportWindowTest, EveryChangeAsksForANewPreview)
     };
     window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
     for (const auto &change : changes) {
-        window->Preview();
-        waitForPreview(window);
+        preview(window);
         ASSERT_TRUE(window->ExportButton()->isEnabled());
         change();
         EXPECT_FALSE(window->ExportButton()->isEnabled());
@@ -263,22 +262,19 @@ TEST_F(ExportWindowTest, ABinaryFormatShowsAHexDumpAndAnEmptyOneFileEmpty)
     ExportWindow *window = exportWindow();
     window->DocumentSelector1()->SetDocument(film);
     window->ListFormatMenu()->Settext(QStringLiteral("Corantine 1.1"));
-    window->Preview();
-    waitForPreview(window);
+    preview(window);
     EXPECT_TRUE(window->TextField()->toPlainText().startsWith(QStringLiteral("000000 ")));
     EXPECT_EQ(window->TextField()->font().family(), QStringLiteral("Monaco"));
     EXPECT_EQ(window->TextField()->font().pointSize(), 10);
 
     window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
-    window->Preview();
-    waitForPreview(window);
+    preview(window);
     EXPECT_NE(window->TextField()->font().family(), QStringLiteral("Monaco"));
     EXPECT_TRUE(window->TextField()->toPlainText().startsWith(QStringLiteral("1\n")));
 
     Main *empty = document(QStringLiteral("Empty.crn"));
     window->DocumentSelector1()->SetDocument(empty);
-    window->Preview();
-    waitForPreview(window);
+    preview(window);
     EXPECT_EQ(window->TextField()->toPlainText(), QStringLiteral("File empty"));
     EXPECT_FALSE(window->ExportButton()->isEnabled());
     window->Export(FileRef(folder.filePath(QStringLiteral("none"))));
@@ -306,23 +302,20 @@ TEST_F(ExportWindowTest, AFormatChangeOrAFailedPreviewLeavesNoOldPreview)
     ExportWindow *window = exportWindow();
     window->DocumentSelector1()->SetDocument(film);
     window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
-    window->Preview();
-    waitForPreview(window);
+    preview(window);
     ASSERT_FALSE(window->TextField()->toPlainText().isEmpty());
     window->ListFormatMenu()->Settext(QStringLiteral("Text"));
     EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
 
     // Final Cut Pro XML needs the document's export folder, and says where it is set.
     window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
-    window->Preview();
-    waitForPreview(window);
+    preview(window);
     window->ListFormatMenu()->Settext(QStringLiteral("Final Cut Pro XML"));
     BarAtMessage boxes(window);
     boxes.setFailureHandler([](const QString &failure) { ADD_FAILURE() << failure.toStdString(); });
     Interaction::setCurrent(&boxes);
     boxes.expectMessage();
-    window->Preview();
-    waitForPreview(window);
+    preview(window);
     Interaction::setCurrent(&ui());
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().first().contains(QStringLiteral("Export Folder button"))) << boxes.shown().first().toStdString();
@@ -342,8 +335,7 @@ TEST_F(ExportWindowTest, WhatAFormatHadToSayStandsInTheHelpLineOnce)
     window->TextEncodingMenu()->Settext(QStringLiteral("ISO Latin1"));
     const int designedPreview = window->TextField()->height();
     for (int run = 0; run < 2; ++run) {
-        window->Preview();
-        waitForPreview(window);
+        preview(window);
     }
     EXPECT_TRUE(ui().shown().isEmpty()); // no box on each preview
     const QString line = window->HelpLabel()->text();
@@ -355,14 +347,12 @@ TEST_F(ExportWindowTest, WhatAFormatHadToSayStandsInTheHelpLineOnce)
     EXPECT_LE(window->TextField()->height(), designedPreview);
 
     window->TextEncodingMenu()->Settext(QStringLiteral("UTF-8"));
-    window->Preview();
-    waitForPreview(window);
+    preview(window);
     EXPECT_TRUE(window->HelpLabel()->text().isEmpty());
     EXPECT_EQ(window->TextField()->height(), designedPreview);
 
     window->TextEncodingMenu()->Settext(QStringLiteral("ISO Latin1"));
-    window->Preview();
-    waitForPreview(window);
+    preview(window);
     ASSERT_FALSE(window->HelpLabel()->text().isEmpty());
     window->ListFormatMenu()->Settext(QStringLiteral("Text"));
     EXPECT_TRUE(window->HelpLabel()->text().isEmpty());
@@ -374,8 +364,7 @@ TEST_F(ExportWindowTest, AHexDumpShowsItsWholeLines)
     ExportWindow *window = exportWindow();
     window->DocumentSelector1()->SetDocument(film);
     window->ListFormatMenu()->Settext(QStringLiteral("EBU (stl binary)"));
-    window->Preview();
-    waitForPreview(window);
+    preview(window);
     QApplication::processEvents();
     BinaryField *field = window->TextField();
     ASSERT_TRUE(field->toPlainText().startsWith(QStringLiteral("000000 ")));
@@ -384,8 +373,7 @@ TEST_F(ExportWindowTest, AHexDumpShowsItsWholeLines)
     EXPECT_LE(field->geometry().right(), window->centralWidget()->width());
 
     window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
-    window->Preview();
-    waitForPreview(window);
+    preview(window);
     EXPECT_EQ(window->width(), 500);
 }
 
@@ -413,8 +401,7 @@ TEST_F(ExportWindowTest, EscapeStopsALongBinaryPreview)
     EXPECT_EQ(window->PreviewButton()->text(), QStringLiteral("Preview"));
 
     // Not stopped, the same preview shows its dump.
-    window->Preview();
-    waitForPreview(window);
+    preview(window);
     EXPECT_TRUE(window->TextField()->toPlainText().startsWith(QStringLiteral("000000 ")));
     EXPECT_TRUE(window->ExportButton()->isEnabled());
 }
@@ -439,8 +426,7 @@ TEST_F(ExportWindowTest, APreviewWithoutADocumentChangesNothing)
     ExportWindow *window = exportWindow();
     window->DocumentSelector1()->SetDocument(film);
     window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
-    window->Preview();
-    waitForPreview(window);
+    preview(window);
     const QString shown = window->TextField()->toPlainText();
     closeNow(film);
     window->Preview();
