@@ -155,3 +155,11 @@ void DesignedLayout::apply(const Placed &placed, bool holdSize) const
         placed.control->setMinimumSize(bounds.size());
     placed.control->setGeometry(bounds);
 }
+
+int widthBeyondDesign(QWidget *control, int designedWidth)
+{
+    if (!showsTextLine(control))
+        return 0;
+    control->setMinimumSize(0, 0);
+    return std::max(0, neededSize(control).width() - designedWidth);
+}

@@ -54,3 +54,7 @@ private:
     int fittedWidth_; // the window's width after the last fit
     std::vector<Placed> placed_;
 };
+
+// How much wider than designedWidth the control's text needs it: what a
+// neighbour on its row that gives way to it narrows by.
+int widthBeyondDesign(QWidget *control, int designedWidth);

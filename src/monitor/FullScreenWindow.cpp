@@ -1,5 +1,6 @@
 #include "monitor/FullScreenWindow.h"
 
+#include "controls/DesignedLayout.h"
 #include "platform/Clock.h"
 #include "platform/Guarded.h"
 #include "platform/KeyState.h"
@@ -69,7 +70,8 @@ FullScreenWindow *FullScreenWindow::openOne()
 FullScreenWindow::FullScreenWindow()
     : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowTitleHint),
-      clock(Clock::current(), KeyState::current())
+      clock(Clock::current(), KeyState::current()),
+      layout_(std::make_unique<DesignedLayout>(this, designedSize))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Untitled"));
@@ -79,9 +81,8 @@ FullScreenWindow::FullScreenWindow()
     setAutoFillBackground(true);
     resize(designedSize);
 
-    preview_ = new QWidget(this);
+    preview_ = layout_->place(new QWidget(this), QRect(0, previewTop, 1081, 122));
     preview_->setFocusPolicy(Qt::NoFocus);
-    preview_->setGeometry(0, previewTop, 1081, 122);
     tcLabel_ = whiteLabel(this, QStringLiteral("00:00:00:00"), Qt::AlignLeft);
     speedLabel_ = whiteLabel(this, QStringLiteral("0%"), Qt::AlignLeft);
     nextLabel_ = whiteLabel(this, Labels::text("fullscreennexttitle", "next title"), Qt::AlignRight);
@@ -100,6 +101,8 @@ FullScreenWindow::FullScreenWindow()
     menuBar_->hide();
     AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
 }
+
+FullScreenWindow::~FullScreenWindow() = default;
 
 bool FullScreenWindow::_FileCLose_Action()
 {
@@ -151,9 +154,9 @@ void FullScreenWindow::LinkTitlelist()
     // ratio's width per unit of size.
     const double aspectratio = document->previewAspectRatio();
     const int textsize = style->size;
-    const int previewWidth = Numbers::toInt32(aspectratio * textsize);
-    preview_->resize(std::max(previewWidth, 1), std::max(Numbers::toInt32(2 * textsize * 1.5), 1));
-    preview_->move(Numbers::toInt32((width() - preview_->width()) / 2.0), previewTop);
+    const QSize preview(std::max(Numbers::toInt32(aspectratio * textsize), 1),
+                        std::max(Numbers::toInt32(2 * textsize * 1.5), 1));
+    layout_->place(preview_, QRect(QPoint(Numbers::toInt32((width() - preview.width()) / 2.0), previewTop), preview));
     document->redirectPreview(preview_, aspectratio, document->previewWrapMethod(), textsize);
     tcLabel_->setText(document->moviePlayerVisible() ? document->moviePositionText()
                                                      : document->currentTitleInPoint());
@@ -228,11 +231,11 @@ void FullScreenWindow::keyPressEvent(QKeyEvent *event)
 void FullScreenWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    menuBar_->setGeometry(0, 0, width(), menuBar_->sizeHint().height());
+    layout_->place(menuBar_, QRect(0, 0, width(), menuBar_->sizeHint().height()));
     const int bottom = height() - 26;
-    tcLabel_->setGeometry(9, bottom, 88, 20);
-    speedLabel_->setGeometry(109, bottom, 88, 20);
-    nextLabel_->setGeometry(width() - 555, bottom, 535, 20);
+    layout_->place(tcLabel_, QRect(9, bottom, 88, 20));
+    layout_->place(speedLabel_, QRect(109, bottom, 88, 20));
+    layout_->place(nextLabel_, QRect(width() - 555, bottom, 535, 20));
     LinkTitlelist();
 }
 

@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class DesignedLayout;
 class QLabel;
 class QMenuBar;
 class QTimer;
@@ -20,6 +23,7 @@ class FullScreenWindow : public QWidget, public MenuTarget {
 public:
     // The single player, made on first use; the next one after a close is fresh.
     static FullScreenWindow *instance();
+    ~FullScreenWindow() override;
     // The open player or null, for callers that must not create one.
     static FullScreenWindow *openOne();
     // The Full Screen command: shows the player on the document and links it.
@@ -56,4 +60,7 @@ private:
     QLabel *speedLabel_ = nullptr;
     QLabel *nextLabel_ = nullptr;
     QTimer *timer_ = nullptr;
+    // Places the preview and the labels as the screen's size asks; no text
+    // grows, so it is never fitted.
+    std::unique_ptr<DesignedLayout> layout_;
 };

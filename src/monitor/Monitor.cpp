@@ -1,5 +1,6 @@
 #include "monitor/Monitor.h"
 
+#include "controls/DesignedLayout.h"
 #include "monitor/Canvas2.h"
 #include "monitor/MonitorSettings.h"
 #include "monitor/MonitorSize.h"
@@ -60,16 +61,17 @@ Monitor::Monitor() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Monitor"));
     setMinimumSize(160, 120);
-    resize(720, 600);
+    const QSize designedSize(720, 600);
+    resize(designedSize);
+    layout_ = std::make_unique<DesignedLayout>(this, designedSize);
 
     menuBar_ = MenuBarView::build(this);
-    menuBar_->setGeometry(0, 0, 720, menuBar_->sizeHint().height());
-    test_ = new Canvas2(this);
-    test_->setGeometry(0, menuBar_->height(), 960, 576);
-    arrows_ = new QProgressBar(test_);
+    const int bar = menuBar_->sizeHint().height();
+    layout_->place(menuBar_, QRect(0, 0, designedSize.width(), bar));
+    test_ = layout_->place(new Canvas2(this), QRect(0, bar, 960, 576));
+    arrows_ = layout_->place(new QProgressBar(test_), QRect(9, bar + 9, 16, 16));
     arrows_->setRange(0, 0); // a busy wheel
     arrows_->setTextVisible(false);
-    arrows_->setGeometry(9, 9, 16, 16);
     receiver_ = new EventReceiver(this);
     connect(receiver_, &EventReceiver::DoEventsEvent, this, [this] {
         if (!opening)
@@ -81,6 +83,8 @@ Monitor::Monitor() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint
 
     AddMenuHandler(QStringLiteral("FileCLose"), [this] { return _FileCLose_Action(); });
 }
+
+Monitor::~Monitor() = default;
 
 bool Monitor::_FileCLose_Action()
 {
@@ -237,7 +241,8 @@ void Monitor::sizeMonitor(int mode)
     // the window's size.
     if (view.width() >= 1 && view.height() >= 1) {
         setFixedSize(view + QSize(0, menuBar_->height()));
-        menuBar_->resize(view.width(), menuBar_->height());
+        layout_->place(menuBar_, QRect(0, 0, view.width(), menuBar_->height()));
+        layout_->place(test_, QRect(QPoint(0, menuBar_->height()), view));
     }
     PSize = mode;
     test_->Constructor(view.width(), view.height());

@@ -8,6 +8,7 @@
 #include <memory>
 
 class Canvas2;
+class DesignedLayout;
 class EventReceiver;
 class QMenuBar;
 class QProgressBar;
@@ -27,6 +28,7 @@ public:
     static Monitor *instance();
     // The open monitor or null, for callers that must not create one.
     static Monitor *openOne();
+    ~Monitor() override;
 
     std::shared_ptr<Subtitle> style; // shared, never changed here
     MonitorRenderer pictures;         // frame2, alpha, dvdframe, ststring, laststyle
@@ -63,4 +65,7 @@ private:
     QProgressBar *arrows_ = nullptr;
     QTimer *timer_ = nullptr;
     EventReceiver *receiver_ = nullptr;
+    // Places the bar and the frame at the video size; no text grows, so it
+    // is never fitted.
+    std::unique_ptr<DesignedLayout> layout_;
 };

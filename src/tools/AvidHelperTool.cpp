@@ -1,14 +1,16 @@
 #include "tools/AvidHelperTool.h"
 
+#include "controls/DesignedLayout.h"
 #include "platform/KeyPoster.h"
 #include "platform/Text.h"
 #include "support/Labels.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +36,12 @@ QString helpText()
     return lines.join(u'\r');
 }
 
+const QSize designedSize(374, 210);
+const QRect numberOfTitlesLabelBounds(9, 123, 98, 22);
+const QRect numberOfTitlesBounds(113, 123, 252, 22);
+const QRect pauseLabelBounds(9, 151, 98, 22);
+const QRect pauseBounds(113, 151, 252, 22);
+
 // The text area shows line ends of any kind as its own.
 void showHelp(QPlainTextEdit &field, const QString &text)
 {
@@ -48,7 +56,8 @@ void AvidHelperTool::bindMenuItems(MenuTarget &app)
 }
 
 AvidHelperTool::AvidHelperTool()
-    : ToolWindow(&ToolSettings::aviddict, QSize(374, 210))
+    : ToolWindow(&ToolSettings::aviddict, designedSize),
+      layout_(std::make_unique<DesignedLayout>(centralWidget(), designedSize))
 {
     setWindowTitle(QStringLiteral("Avid Helper"));
     // It stays in front of the editing system while that one has the keys.
@@ -61,10 +70,12 @@ AvidHelperTool::AvidHelperTool()
     followTimer();
 }
 
+AvidHelperTool::~AvidHelperTool() = default;
+
 void AvidHelperTool::CreateControls()
 {
     QWidget *w = centralWidget();
-    editField1_ = new QPlainTextEdit(w);
+    editField1_ = layout_->place(new QPlainTextEdit(w), QRect(9, 9, 356, 108));
     editField1_->setReadOnly(true);
     editField1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     showHelp(*editField1_, helpText());
@@ -74,20 +85,12 @@ void AvidHelperTool::CreateControls()
     pauseLabel_ = new QLabel(QStringLiteral("Pause in msec"), w);
     pauseLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pauseField_ = new QLineEdit(w);
-    echoLabel_ = new QLabel(w);
+    placeFieldRows();
+    // The echo reaches to the button: it shows the run's progress texts.
+    echoLabel_ = layout_->place(new QLabel(w), QRect(9, 179, 270, 22));
     echoLabel_->setTextFormat(Qt::PlainText);
-    runButton_ = new QPushButton(QStringLiteral("Run"), w);
+    runButton_ = layout_->place(new QPushButton(QStringLiteral("Run"), w), QRect(285, 179, 80, 22));
     runButton_->setDefault(true);
-
-    auto *layout = new QGridLayout(w);
-    layout->addWidget(editField1_, 0, 0, 1, 2);
-    layout->addWidget(numberOfTitlesLabel_, 1, 0);
-    layout->addWidget(numberOfTitlesField_, 1, 1);
-    layout->addWidget(pauseLabel_, 2, 0);
-    layout->addWidget(pauseField_, 2, 1);
-    layout->addWidget(echoLabel_, 3, 0);
-    layout->addWidget(runButton_, 3, 1, Qt::AlignRight);
-    layout->setRowStretch(0, 1);
 
     timer1_.setSingleShot(false);
     connect(runButton_, &QPushButton::clicked, this, [this] { RunButton_Action(); });
@@ -129,6 +132,18 @@ void AvidHelperTool::SetLanguage()
         {"avidstop", [this](const QString &t) { pStop = t; }},
     });
     showState();
+    placeFieldRows();
+    layout_->fit();
+}
+
+void AvidHelperTool::placeFieldRows()
+{
+    const int wider = std::max(widthBeyondDesign(numberOfTitlesLabel_, numberOfTitlesLabelBounds.width()),
+                               widthBeyondDesign(pauseLabel_, pauseLabelBounds.width()));
+    layout_->place(numberOfTitlesLabel_, numberOfTitlesLabelBounds.adjusted(0, 0, wider, 0));
+    layout_->place(numberOfTitlesField_, numberOfTitlesBounds.adjusted(wider, 0, 0, 0));
+    layout_->place(pauseLabel_, pauseLabelBounds.adjusted(0, 0, wider, 0));
+    layout_->place(pauseField_, pauseBounds.adjusted(wider, 0, 0, 0));
 }
 
 void AvidHelperTool::RunButton_Action()

@@ -6,6 +6,9 @@
 
 #include <QTimer>
 
+#include <memory>
+
+class DesignedLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,6 +22,8 @@ class AvidHelperTool : public ToolWindow, public SingleWindow<AvidHelperTool> {
     friend class SingleWindow<AvidHelperTool>;
 
 public:
+    ~AvidHelperTool() override;
+
     static void bindMenuItems(MenuTarget &app);
 
     void SetLanguage() override;
@@ -47,6 +52,9 @@ protected:
 private:
     AvidHelperTool();
     void CreateControls();
+    // The two field rows at their designed bounds, their labels widened
+    // together to the wider text and the fields narrowed by as much.
+    void placeFieldRows();
     void NumberOfTitlesField_Open();
     void PauseField_Open();
     // Button and echo as the player's state says.
@@ -63,4 +71,5 @@ private:
     QLabel *echoLabel_ = nullptr;
     QTimer timer1_;
     AvidScriptPlayer player_;
+    std::unique_ptr<DesignedLayout> layout_;
 };

@@ -1,5 +1,6 @@
 #include "tools/PreflightWindow.h"
 
+#include "controls/DesignedLayout.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
 #include "platform/Interaction.h"
@@ -12,13 +13,11 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -66,36 +65,13 @@ QCheckBox *smallCheck(const char *caption, QWidget *parent)
     return box;
 }
 
-QLineEdit *smallField(const char *text, QWidget *parent)
-{
-    auto *field = new QLineEdit(QString::fromUtf8(text), parent);
-    makeSmall(field);
-    field->setFixedWidth(48);
-    return field;
-}
-
-QWidget *besides(QWidget *left, QWidget *right, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(left);
-    layout->addWidget(right);
-    layout->addStretch();
-    return row;
-}
-
-QGroupBox *group(const char *title, const QList<QWidget *> &rows, QWidget *parent)
-{
-    auto *box = new QGroupBox(QString::fromUtf8(title), parent);
-    auto *layout = new QVBoxLayout(box);
-    layout->setSpacing(2);
-    for (QWidget *row : rows) {
-        row->setParent(box);
-        layout->addWidget(row);
-    }
-    return box;
-}
+// A field for a short number: its designed width holds it, so it asks for
+// no more than one character's room.
+class ShortField : public QLineEdit {
+public:
+    ShortField(const QString &text, QWidget *parent) : QLineEdit(text, parent) { makeSmall(this); }
+    QSize sizeHint() const override { return {minimumSizeHint().width(), QLineEdit::sizeHint().height()}; }
+};
 
 } // namespace
 
@@ -104,8 +80,15 @@ void PreflightWindow::bindMenuItems(MenuTarget &app)
     bindShowing(app, {QStringLiteral("ToolsPreflight")});
 }
 
+namespace {
+
+const QSize designedSize(464, 626);
+
+} // namespace
+
 PreflightWindow::PreflightWindow()
-    : ToolWindow(&ToolSettings::preflightdict, QSize(464, 626))
+    : ToolWindow(&ToolSettings::preflightdict, designedSize),
+      layout_(std::make_unique<DesignedLayout>(centralWidget(), designedSize))
 {
     setWindowTitle(QStringLiteral("Preflight"));
     CreateControls();
@@ -113,34 +96,39 @@ PreflightWindow::PreflightWindow()
     Event_Open();
 }
 
+PreflightWindow::~PreflightWindow() = default;
+
 void PreflightWindow::CreateControls()
 {
     QWidget *w = centralWidget();
-    documentSelector1_ = new DocumentSelector(w);
-    runButton_ = new QPushButton(QStringLiteral("Run"), w);
+    // Check boxes stand one below the other in their box, 20 pixels apart.
+    const auto check = [this](const char *caption, QGroupBox *box, int top, int width = 422) {
+        return layout_->place(smallCheck(caption, box), QRect(21, top, width, 18));
+    };
+    const auto group = [this, w](const char *title, int top, int height) {
+        return layout_->place(new QGroupBox(QString::fromUtf8(title), w), QRect(9, top, 446, height));
+    };
+    documentSelector1_ = layout_->place(new DocumentSelector(w), QRect(9, 9, 360, 22));
+    runButton_ = layout_->place(new QPushButton(QStringLiteral("Run"), w), QRect(375, 9, 80, 22));
 
-    titlesWithOutTimecodeCheck_ = smallCheck("Titles without TC", w);
-    titlesNotChronologicalCheck_ = smallCheck("Titles not chronological", w);
-    overlappingTimecodeCheck_ = smallCheck("Overlapping TC. Frame distance less than", w);
-    overlappingDistanceField_ = smallField("3", w);
-    titlesShorterCheck_ = smallCheck("TC duration shorter than 1 second", w);
-    titlesLongerThanCheck_ = smallCheck("TC duration longer than 10 seconds", w);
-    readingSpeedTooFastCheck_ = smallCheck("Reading Speed too fast", w);
-    readingSpeedTooSlowCheck_ = smallCheck("Reading Speed too slow", w);
-    spottingErrorGroup_ = group("Spotting Errors",
-                                {titlesWithOutTimecodeCheck_, titlesNotChronologicalCheck_,
-                                 besides(overlappingTimecodeCheck_, overlappingDistanceField_, w),
-                                 titlesShorterCheck_, titlesLongerThanCheck_, readingSpeedTooFastCheck_,
-                                 readingSpeedTooSlowCheck_},
-                                w);
-    duplicateFilenamesCheck_ = smallCheck("Duplicate Filenames", w);
-    filenameErrorGroup_ = group("Filename Errors", {duplicateFilenamesCheck_}, w);
-    emptyLinesCheck_ = smallCheck("Empty Lines", w);
-    textLongerCheck_ = smallCheck("Text longer than maximal Characters", w);
-    textLengthField_ = smallField("40", w);
-    textErrorGroup_ = group("Text Errors", {emptyLinesCheck_, besides(textLongerCheck_, textLengthField_, w)}, w);
+    spottingErrorGroup_ = group("Spotting Errors", 37, 183);
+    titlesWithOutTimecodeCheck_ = check("Titles without TC", spottingErrorGroup_, 66);
+    titlesNotChronologicalCheck_ = check("Titles not chronological", spottingErrorGroup_, 86);
+    overlappingTimecodeCheck_ = check("Overlapping TC. Frame distance less than", spottingErrorGroup_, 108, 233);
+    overlappingDistanceField_ =
+        layout_->place(new ShortField(QStringLiteral("3"), spottingErrorGroup_), QRect(260, 106, 48, 22));
+    titlesShorterCheck_ = check("TC duration shorter than 1 second", spottingErrorGroup_, 130);
+    titlesLongerThanCheck_ = check("TC duration longer than 10 seconds", spottingErrorGroup_, 150);
+    readingSpeedTooFastCheck_ = check("Reading Speed too fast", spottingErrorGroup_, 170);
+    readingSpeedTooSlowCheck_ = check("Reading Speed too slow", spottingErrorGroup_, 190);
+    filenameErrorGroup_ = group("Filename Errors", 226, 59);
+    duplicateFilenamesCheck_ = check("Duplicate Filenames", filenameErrorGroup_, 255);
+    textErrorGroup_ = group("Text Errors", 291, 83);
+    emptyLinesCheck_ = check("Empty Lines", textErrorGroup_, 320);
+    textLongerCheck_ = check("Text longer than maximal Characters", textErrorGroup_, 342, 210);
+    textLengthField_ = layout_->place(new ShortField(QStringLiteral("40"), textErrorGroup_), QRect(237, 340, 48, 22));
 
-    results_ = new QTableWidget(0, 3, w);
+    results_ = layout_->place(new QTableWidget(0, 3, w), QRect(9, 380, 446, 237));
     results_->horizontalHeader()->hide();
     results_->verticalHeader()->hide();
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -148,22 +136,12 @@ void PreflightWindow::CreateControls()
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setWordWrap(false);
     results_->viewport()->installEventFilter(this);
-    progressBar1_ = new QProgressBar(w);
+    // Shown only while a run fills the list, over the foot of the list.
+    progressBar1_ = layout_->place(new QProgressBar(w), QRect(9, 597, 446, 20));
     progressBar1_->setRange(0, 100);
     progressBar1_->setValue(0);
     progressBar1_->setTextVisible(false);
     progressBar1_->hide();
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(documentSelector1_, 1);
-    top->addWidget(runButton_);
-    auto *layout = new QVBoxLayout(w);
-    layout->addLayout(top);
-    layout->addWidget(spottingErrorGroup_);
-    layout->addWidget(filenameErrorGroup_);
-    layout->addWidget(textErrorGroup_);
-    layout->addWidget(results_, 1);
-    layout->addWidget(progressBar1_);
 
     connect(runButton_, &QPushButton::clicked, this, [this] { RunButton_Action(); });
     connect(results_, &QTableWidget::cellClicked, this, [this](int row, int column) { Results_CellClick(row, column); });
@@ -256,6 +234,7 @@ void PreflightWindow::SetLanguage()
         {"preflightreadingspeedfast", [this](const QString &t) { readingSpeedTooFastCheck_->setText(t); }},
         {"preflightreadingspeedslow", [this](const QString &t) { readingSpeedTooSlowCheck_->setText(t); }},
     });
+    layout_->fit();
 }
 
 void PreflightWindow::RunButton_Action()

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class DesignedLayout;
 class DocumentSelector;
 class Main;
 class QCheckBox;
@@ -27,6 +28,8 @@ class PreflightWindow : public ToolWindow, public SingleWindow<PreflightWindow> 
     friend class SingleWindow<PreflightWindow>;
 
 public:
+    ~PreflightWindow() override;
+
     static void bindMenuItems(MenuTarget &app);
 
     void SetLanguage() override;
@@ -100,4 +103,5 @@ private:
     qint32 currentrow_ = 0;
     std::shared_ptr<Subtitle> style_;
     CancelToken cancel_;
+    std::unique_ptr<DesignedLayout> layout_;
 };

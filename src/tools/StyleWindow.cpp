@@ -1,6 +1,7 @@
 #include "tools/StyleWindow.h"
 
 #include "controls/Canvas3.h"
+#include "controls/DesignedLayout.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
 #include "style/Subtitle.h"
@@ -9,20 +10,29 @@
 #include "tools/ToolTarget.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 void StyleWindow::bindMenuItems(MenuTarget &app)
 {
     bindShowing(app, {QStringLiteral("ToolsStyle")});
 }
 
+namespace {
+
+const QSize designedSize(458, 229);
+const QRect documentBounds(9, 9, 318, 22);
+const QRect createNewFileBounds(333, 10, 116, 20);
+const QRect referenceLabelBounds(21, 66, 85, 22);
+const QRect referenceBounds(112, 66, 239, 22);
+const QRect copyStyleBounds(357, 66, 80, 22);
+
+} // namespace
+
 StyleWindow::StyleWindow()
-    : ToolWindow(&ToolSettings::styledict, QSize(458, 229))
+    : ToolWindow(&ToolSettings::styledict, designedSize),
+      layout_(std::make_unique<DesignedLayout>(centralWidget(), designedSize))
 {
     setWindowTitle(QStringLiteral("Style"));
     CreateControls();
@@ -31,6 +41,8 @@ StyleWindow::StyleWindow()
     Event_Open();
 }
 
+StyleWindow::~StyleWindow() = default;
+
 void StyleWindow::CreateControls()
 {
     QWidget *w = centralWidget();
@@ -38,35 +50,19 @@ void StyleWindow::CreateControls()
     createNewFileOption_ = new QCheckBox(QStringLiteral("Create new file"), w);
     createNewFileOption_->setChecked(true);
 
-    copygroup_ = new QGroupBox(QStringLiteral("Copy style"), w);
+    copygroup_ = layout_->place(new QGroupBox(QStringLiteral("Copy style"), w), QRect(9, 37, 440, 63));
     referencefilelabel_ = new QLabel(QStringLiteral("Reference File"), copygroup_);
     referenceSelector_ = new DocumentSelector(copygroup_);
     copyStyleButton_ = new QPushButton(QStringLiteral("Run"), copygroup_);
-    auto *copy = new QHBoxLayout(copygroup_);
-    copy->addWidget(referencefilelabel_);
-    copy->addWidget(referenceSelector_, 1);
-    copy->addWidget(copyStyleButton_);
+    placeRows();
 
-    wrapgroup_ = new QGroupBox(QStringLiteral("Wrap"), w);
-    wrapcommithelp_ = new QLabel(QStringLiteral("Create two-line titles"), wrapgroup_);
-    wrapCommitButton_ = new QPushButton(QStringLiteral("Commit"), wrapgroup_);
-    wrapremovehelp_ = new QLabel(QStringLiteral("Convert all titles to one-line titles"), wrapgroup_);
-    wrapRemoveButton_ = new QPushButton(QStringLiteral("Remove"), wrapgroup_);
-    auto *wrap = new QGridLayout(wrapgroup_);
-    wrap->addWidget(wrapcommithelp_, 0, 0);
-    wrap->addWidget(wrapCommitButton_, 0, 1);
-    wrap->addWidget(wrapremovehelp_, 1, 0);
-    wrap->addWidget(wrapRemoveButton_, 1, 1);
-    wrap->setColumnStretch(0, 1);
-
-    auto *document = new QHBoxLayout;
-    document->addWidget(documentSelector1_, 1);
-    document->addWidget(createNewFileOption_);
-    auto *layout = new QVBoxLayout(w);
-    layout->addLayout(document);
-    layout->addWidget(copygroup_);
-    layout->addWidget(wrapgroup_);
-    layout->addStretch();
+    wrapgroup_ = layout_->place(new QGroupBox(QStringLiteral("Wrap"), w), QRect(9, 106, 440, 91));
+    wrapcommithelp_ = layout_->place(new QLabel(QStringLiteral("Create two-line titles"), wrapgroup_),
+                                     QRect(21, 135, 330, 22));
+    wrapCommitButton_ = layout_->place(new QPushButton(QStringLiteral("Commit"), wrapgroup_), QRect(357, 135, 80, 22));
+    wrapremovehelp_ = layout_->place(new QLabel(QStringLiteral("Convert all titles to one-line titles"), wrapgroup_),
+                                     QRect(21, 163, 330, 22));
+    wrapRemoveButton_ = layout_->place(new QPushButton(QStringLiteral("Remove"), wrapgroup_), QRect(357, 163, 80, 22));
 
     connect(copyStyleButton_, &QPushButton::clicked, this, [this] { CopyStyleButton_Action(); });
     connect(wrapCommitButton_, &QPushButton::clicked, this, [this] { WrapCommitButton_Action(); });
@@ -99,6 +95,22 @@ void StyleWindow::SetLanguage()
         {"stylewrapremovehelp", [this](const QString &t) { wrapremovehelp_->setText(t); }},
         {"stylewrapremove", [this](const QString &t) { wrapRemoveButton_->setText(t); }},
     });
+    placeRows();
+    layout_->fit();
+}
+
+void StyleWindow::placeRows()
+{
+    // The check box and the button keep their right edges, so that they stay
+    // inside the window and its box.
+    const int check = widthBeyondDesign(createNewFileOption_, createNewFileBounds.width());
+    layout_->place(documentSelector1_, documentBounds.adjusted(0, 0, -check, 0));
+    layout_->place(createNewFileOption_, createNewFileBounds.translated(-check, 0));
+    const int label = widthBeyondDesign(referencefilelabel_, referenceLabelBounds.width());
+    const int run = widthBeyondDesign(copyStyleButton_, copyStyleBounds.width());
+    layout_->place(referencefilelabel_, referenceLabelBounds);
+    layout_->place(referenceSelector_, referenceBounds.adjusted(label, 0, -run, 0));
+    layout_->place(copyStyleButton_, copyStyleBounds.translated(-run, 0));
 }
 
 Main *StyleWindow::target()

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class DesignedLayout;
 class DocumentSelector;
 class Main;
 class OneTitle;
@@ -24,6 +25,8 @@ class StyleWindow : public ToolWindow, public SingleWindow<StyleWindow> {
     friend class SingleWindow<StyleWindow>;
 
 public:
+    ~StyleWindow() override;
+
     static void bindMenuItems(MenuTarget &app);
 
     void SetLanguage() override;
@@ -51,6 +54,9 @@ protected:
 private:
     StyleWindow();
     void CreateControls();
+    // The document row and the copy row at their designed bounds, the
+    // selector of each narrowed by what its neighbours' texts need.
+    void placeRows();
     // The document a command works on: the chosen one, or its new copy;
     // nullptr when there is none.
     Main *target();
@@ -72,4 +78,5 @@ private:
     QPushButton *wrapCommitButton_ = nullptr;
     QLabel *wrapremovehelp_ = nullptr;
     QPushButton *wrapRemoveButton_ = nullptr;
+    std::unique_ptr<DesignedLayout> layout_;
 };
