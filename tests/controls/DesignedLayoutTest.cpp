@@ -83,4 +83,21 @@ TEST(DesignedLayout, AControlPlacedAgainMovesToItsNewBounds)
     EXPECT_EQ(button->geometry(), QRect(10, 20, 100, 30));
 }
 
+TEST(DesignedLayout, WidthBeyondDesignIsWhatTheTextNeedsMore)
+{
+    QWidget window;
+    auto *button = new QPushButton(longText(), &window);
+    const int needs = button->sizeHint().width();
+    EXPECT_EQ(widthBeyondDesign(button, needs - 30), 30);
+    EXPECT_EQ(widthBeyondDesign(button, needs + 30), 0);
+    // What a fit set as its least size does not count.
+    button->setMinimumWidth(needs + 100);
+    EXPECT_EQ(widthBeyondDesign(button, needs - 30), 30);
+    // Panes and wrapping labels keep their bounds: nothing to give way to.
+    auto *note = new QLabel(longText(), &window);
+    note->setWordWrap(true);
+    EXPECT_EQ(widthBeyondDesign(note, 10), 0);
+    EXPECT_EQ(widthBeyondDesign(new QPlainTextEdit(longText(), &window), 10), 0);
+}
+
 } // namespace

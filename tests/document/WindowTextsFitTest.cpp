@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -127,6 +128,32 @@ QStringList cutsIn(QWidget &window)
                              .arg(QString::fromLatin1(control->metaObject()->className()), cut.text)
                              .arg(cut.needs)
                              .arg(cut.room));
+    }
+    return found;
+}
+
+// The visible controls that reach past their box or past the window's
+// content, where the window would cut them.
+QStringList outsideIn(const QMainWindow &window)
+{
+    const QWidget &content = *window.centralWidget();
+    const QRect shown(0, 0, window.width() - content.x(), window.height() - content.y());
+    QStringList found;
+    for (QWidget *control : content.findChildren<QWidget *>()) {
+        const QWidget *parent = control->parentWidget();
+        const bool placed = parent == &content || parent->inherits("QGroupBox");
+        if (!placed || !control->isVisibleTo(&content))
+            continue;
+        const QRect room = parent == &content ? shown : parent->rect();
+        if (!room.contains(control->geometry()))
+            found.append(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                             .arg(QString::fromLatin1(control->metaObject()->className()))
+                             .arg(control->x())
+                             .arg(control->y())
+                             .arg(control->width())
+                             .arg(control->height())
+                             .arg(room.width())
+                             .arg(room.height()));
     }
     return found;
 }
@@ -240,6 +267,27 @@ TEST_F(WindowTextsFitTest, ExportProgressWindowShowsItsTitle)
         EXPECT_GE(window->width(), QFontMetrics(title).horizontalAdvance(window->windowTitle()) + beside);
         return window;
     });
+}
+
+TEST_F(WindowTextsFitTest, ToolWindowControlsStayInsideTheirBoxesAndWindow)
+{
+    (new Main)->show();
+    const std::pair<const char *, std::function<QMainWindow *()>> windows[] = {
+        {"preflight", [] { return PreflightWindow::instance(); }},
+        {"style tool", [] { return StyleWindow::instance(); }},
+        {"Avid helper", [] { return AvidHelperTool::instance(); }},
+    };
+    for (const auto &[name, make] : windows) {
+        inEveryLanguage(name, [&make = make, name = name] {
+            QMainWindow *window = make();
+            window->show();
+            QApplication::processEvents();
+            const QStringList outside = outsideIn(*window);
+            EXPECT_TRUE(outside.isEmpty()) << name << " in " << App::instance()->language.toStdString() << ":\n  "
+                                           << outside.join(QStringLiteral("\n  ")).toStdString();
+            return window;
+        });
+    }
 }
 
 } // namespace
