@@ -23,9 +23,9 @@ class FullScreenWindow : public QWidget, public MenuTarget {
 public:
     // The single player, made on first use; the next one after a close is fresh.
     static FullScreenWindow *instance();
-    ~FullScreenWindow() override;
     // The open player or null, for callers that must not create one.
     static FullScreenWindow *openOne();
+    ~FullScreenWindow() override;
     // The Full Screen command: shows the player on the document and links it.
     void open(QObject *owner, FullScreenDocument *document);
 
