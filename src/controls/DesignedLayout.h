@@ -63,6 +63,8 @@ public:
     QRect designedBounds(const QWidget *control) const;
     // Lays every control out afresh from its designed bounds and its text.
     void fit();
+    // The window whose controls this lays out.
+    QWidget *window() const { return window_; }
 
 private:
     struct Placed {
