@@ -41,8 +41,8 @@ public:
         // A label that is not right-aligned never reaches past the window's
         // own width: its text may be content, such as a path.
         LabelsKeepWindowWidth = 1u << 3,
-        // The window keeps its size; its minimum width is raised by the
-        // furthest reach beyond the width it had at the first fit.
+        // The window is not resized: its minimum width is the width it had
+        // at the first fit, raised by the furthest any right edge moved.
         RaiseMinimumWidth = 1u << 4,
     };
 
@@ -100,6 +100,6 @@ private:
     unsigned choices_;
     int growth_ = 0;  // how much wider than designed the last fit made the boxes
     int fittedWidth_; // the window's width after the last fit
-    int ownWidth_ = 0; // the window's width at the first fit (RaiseMinimumWidth, LabelsKeepWindowWidth)
+    int ownWidth_ = 0;  // the window's width at the first fit (RaiseMinimumWidth, LabelsKeepWindowWidth)
     std::vector<Placed> placed_;
 };
