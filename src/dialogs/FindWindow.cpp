@@ -26,23 +26,19 @@ QPointer<FindWindow> &current()
     return window;
 }
 
-template <typename Control>
-Control *place(Control *control, int left, int top, int width, int height)
-{
-    control->setGeometry(left, top, width, height);
-    return control;
-}
+// The window's controls stay as low as designed: only widths grow.
+constexpr unsigned kChoices = DesignedLayout::OnlyWidths;
 
-QPushButton *button(QWidget *parent, const QString &caption, int left, int top, int width)
+QPushButton *button(DesignedLayout &layout, QWidget *parent, const QString &caption, int left, int top, int width)
 {
-    auto *control = place(new QPushButton(caption, parent), left, top, width, 20);
+    auto *control = layout.place(new QPushButton(caption, parent), QRect(left, top, width, 20));
     control->setAutoDefault(false);
     return control;
 }
 
-QLabel *fieldLabel(QWidget *parent, const QString &text, int top)
+QLabel *fieldLabel(DesignedLayout &layout, QWidget *parent, const QString &text, int top)
 {
-    auto *control = place(new QLabel(text, parent), 13, top, 78, 13);
+    auto *control = layout.place(new QLabel(text, parent), QRect(13, top, 78, 13));
     control->setTextFormat(Qt::PlainText);
     return control;
 }
@@ -65,15 +61,16 @@ FindWindow *FindWindow::instance()
 }
 
 FindWindow::FindWindow()
-    : findText_(place(new FindEditField(this), 103, 7, 380, 19))
-    , cancelButton_(button(this, QStringLiteral("Cancel"), 103, 102, 100))
-    , findButton_(button(this, QStringLiteral("Find"), 372, 102, 107))
-    , findKindMenu_(place(new PopUpMenu2(this), 103, 70, 127, 20))
-    , findLabel_(fieldLabel(this, QStringLiteral("Find"), 13))
-    , replaceText_(place(new FindEditField(this), 103, 39, 380, 19))
-    , replaceLabel_(fieldLabel(this, QStringLiteral("Replace"), 45))
-    , capitalCheck_(place(new QCheckBox(QStringLiteral("Capitals"), this), 250, 69, 233, 20))
-    , replaceAllButton_(button(this, QStringLiteral("ReplaceAll"), 218, 102, 142))
+    : layout_(this, QSize(499, 135), kChoices)
+    , findText_(layout_.place(new FindEditField(this), QRect(103, 7, 380, 19)))
+    , cancelButton_(button(layout_, this, QStringLiteral("Cancel"), 103, 102, 100))
+    , findButton_(button(layout_, this, QStringLiteral("Find"), 372, 102, 107))
+    , findKindMenu_(layout_.place(new PopUpMenu2(this), QRect(103, 70, 127, 20)))
+    , findLabel_(fieldLabel(layout_, this, QStringLiteral("Find"), 13))
+    , replaceText_(layout_.place(new FindEditField(this), QRect(103, 39, 380, 19)))
+    , replaceLabel_(fieldLabel(layout_, this, QStringLiteral("Replace"), 45))
+    , capitalCheck_(layout_.place(new QCheckBox(QStringLiteral("Capitals"), this), QRect(250, 69, 233, 20)))
+    , replaceAllButton_(button(layout_, this, QStringLiteral("ReplaceAll"), 218, 102, 142))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Find"));
@@ -158,6 +155,7 @@ void FindWindow::SetLanguage()
         replaceAllButton_->setText(text);
     if (DictionaryExtensions::GetString(table, QStringLiteral("find"), text))
         findButton_->setText(text);
+    layout_.fit();
 }
 
 void FindWindow::closeEvent(QCloseEvent *event)
@@ -209,13 +207,14 @@ void FindWindow::showreplace(bool replacemode, const QString &text)
     replace = replacemode;
     if (!replacemode) {
         // The replace row moves out of sight but stays in the tab order.
-        replaceText_->move(replaceText_->x(), -50);
-        replaceLabel_->move(replaceLabel_->x(), -50);
+        layout_.place(replaceText_, QPoint(103, -50));
+        layout_.place(replaceLabel_, QPoint(13, -50));
         replaceAllButton_->hide();
-        capitalCheck_->move(capitalCheck_->x(), 39);
-        findKindMenu_->move(findKindMenu_->x(), 39);
-        cancelButton_->move(190, 70);
-        findButton_->move(findButton_->x(), 70);
+        layout_.place(capitalCheck_, QPoint(250, 39));
+        layout_.place(findKindMenu_, QPoint(103, 39));
+        layout_.place(cancelButton_, QRect(190, 70, 100, 20));
+        layout_.place(findButton_, QPoint(372, 70));
+        layout_.fit();
         setFixedSize(width(), 100);
         return;
     }

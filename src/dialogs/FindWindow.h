@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/DesignedLayout.h"
 #include "monitor/DocumentLink.h"
 
 #include <QDialog>
@@ -84,6 +85,7 @@ private:
     // target(), held weakly while a button's work goes on.
     DocumentLink<TitleListDocument> targetLink() const;
 
+    DesignedLayout layout_;
     FindEditField *findText_;
     QPushButton *cancelButton_;
     QPushButton *findButton_;

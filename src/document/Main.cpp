@@ -33,9 +33,9 @@ using namespace WindowControls;
 
 namespace {
 
-QToolButton *triangle(QWidget *parent, int left, int top)
+QToolButton *triangle(DesignedLayout &layout, int left, int top)
 {
-    auto *button = place(new QToolButton(parent), left, top, 12, 12);
+    auto *button = place(layout, new QToolButton(layout.window()), left, top, 12, 12);
     button->setCheckable(true);
     button->setChecked(true);
     button->setArrowType(Qt::DownArrow);
@@ -56,6 +56,7 @@ Main::Main()
     MenuBarView::build(this);
     centralWidget()->setMinimumSize(700, 313);
     resize(702, 523 + menuBar()->sizeHint().height());
+    layout_ = std::make_unique<DesignedLayout>(content(), QSize(700, 313), kLayoutChoices);
     CreateControls();
     AddMenuHandlers();
     runOpenHandlers();
@@ -73,10 +74,10 @@ QWidget *Main::content() const
 void Main::CreateControls()
 {
     QWidget *w = content();
-    groupBox6_ = groupBox(w, QStringLiteral("Export Format"), 137, 151, 554, 43);
-    exportPrefixField_ = place(new QLineEdit(w), 611, 170, 69, 17);
-    exportPrefixLabel_ = label(w, QStringLiteral("Prefix"), 563, 169, 42, 19, true);
-    titlelist_ = place(new EditTitle(w), -1, 367, 704, 143);
+    groupBox6_ = groupBox(*layout_, QStringLiteral("Export Format"), 137, 151, 554, 43);
+    exportPrefixField_ = place(*layout_, new QLineEdit(w), 611, 170, 69, 17);
+    exportPrefixLabel_ = label(*layout_, QStringLiteral("Prefix"), 563, 169, 42, 19, true);
+    titlelist_ = place(*layout_, new EditTitle(w), -1, 367, 704, 143);
     titlelist_->setFont(QFont(QStringLiteral("Geneva"), 12));
     titlelist_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     titlelist_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -84,22 +85,22 @@ void Main::CreateControls()
     timer1_ = new Timer(this);
     timer1_->setPeriod(500);
     CreateStylePanel();
-    styleDT_ = triangle(w, 5, 4);
-    groupBox5_ = groupBox(w, QStringLiteral("Videoformat"), 22, 151, 114, 43);
-    videoFormatMenu_ = popup(w, 31, 170, 92);
+    styleDT_ = triangle(*layout_, 5, 4);
+    groupBox5_ = groupBox(*layout_, QStringLiteral("Videoformat"), 22, 151, 114, 43);
+    videoFormatMenu_ = popup(*layout_, 31, 170, 92);
     preview_ = new Canvas3(w, [this] { return Preview_Textsizeevent(); });
-    place(preview_, 21, 311, 670, 40);
-    previewDT_ = triangle(w, 5, 294);
-    styleLabel_ = label(w, QStringLiteral("Style"), 23, 4, 668, 15);
-    previewLabel_ = label(w, QStringLiteral("Preview"), 23, 294, 668, 15);
-    folderButton_ = place(new QPushButton(QStringLiteral("Export Folder"), w), 252, 169, 317, 19);
+    place(*layout_, preview_, 21, 311, 670, 40);
+    previewDT_ = triangle(*layout_, 5, 294);
+    styleLabel_ = label(*layout_, QStringLiteral("Style"), 23, 4, 668, 15);
+    previewLabel_ = label(*layout_, QStringLiteral("Preview"), 23, 294, 668, 15);
+    folderButton_ = place(*layout_, new QPushButton(QStringLiteral("Export Folder"), w), 252, 169, 317, 19);
     folderButton_->setAutoDefault(false);
-    exportFormatMenu_ = popup(w, 147, 170, 98);
-    exportDT_ = triangle(w, 5, 139);
-    exportLabel_ = label(w, QStringLiteral("Export"), 23, 139, 669, 15);
-    movieDT_ = triangle(w, 5, 194);
-    movieLabel_ = label(w, QStringLiteral("Movie"), 23, 194, 700, 15);
-    titlelistselector_ = place(new QWidget(w), 686, 364, 17, 158);
+    exportFormatMenu_ = popup(*layout_, 147, 170, 98);
+    exportDT_ = triangle(*layout_, 5, 139);
+    exportLabel_ = label(*layout_, QStringLiteral("Export"), 23, 139, 669, 15);
+    movieDT_ = triangle(*layout_, 5, 194);
+    movieLabel_ = label(*layout_, QStringLiteral("Movie"), 23, 194, 700, 15);
+    titlelistselector_ = place(*layout_, new QWidget(w), 686, 364, 17, 158);
 
     // Tab reaches the video standard and the export folder and format
     // between the style's groups, as in the window's design.

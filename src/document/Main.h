@@ -20,6 +20,7 @@
 
 class BetterMoviePlayer;
 class Canvas3;
+class DesignedLayout;
 struct DocumentReadResult;
 class EditTitle;
 class Canvas3Preview;
@@ -392,6 +393,8 @@ private:
 
     bool phaschanged = false;
 
+    // Where the window's own controls stand, grown to their texts.
+    std::unique_ptr<DesignedLayout> layout_;
     QGroupBox *groupBox6_ = nullptr;
     QLineEdit *exportPrefixField_ = nullptr;
     StaticText2 *exportPrefixLabel_ = nullptr;
@@ -399,7 +402,7 @@ private:
     QToolButton *styleDT_ = nullptr;
     // The style panel and what it sees of this document.
     void CreateStylePanel();
-    // Grows the window's controls and the panel's to their texts (TextFit).
+    // Grows the window's controls and the panel's to their texts.
     void growToText();
     std::unique_ptr<StyleDocument> styleDocument_;
     StylePanel *stylePanel_ = nullptr;

@@ -2,6 +2,7 @@
 #include "document/Main.h"
 
 #include "controls/Canvas3.h"
+#include "controls/DesignedLayout.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "controls/avxPNumber.h"
@@ -22,15 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-
-namespace {
-
-void moveTop(QWidget *control, int top)
-{
-    control->move(control->x(), top);
-}
-
-} // namespace
 
 void Main::setlayout()
 {
@@ -55,6 +47,10 @@ void Main::setlayout()
     in.borderalpha = style->borderalpha;
     in.rectalpha = style->rectalpha;
     const WindowLayout::Result r = WindowLayout::setlayout(in);
+    // A section moves up or down; across, its controls stay where they were fitted.
+    const auto moveTop = [this](QWidget *control, int top) {
+        layout_->place(control, QPoint(layout_->designedBounds(control).x(), top));
+    };
 
     stylePanel_->showControls(r.styleControlsVisible);
     styleLabel_->settext(WindowLayout::styleHeader(in.styleOpen, Labels::GetLabel(QStringLiteral("Style")),
@@ -90,8 +86,8 @@ void Main::setlayout()
 
     if (r.windowHeight != in.windowHeight)
         resize(width(), height() + r.windowHeight - in.windowHeight);
-    titlelist_->setGeometry(-1, r.titlelistTop, w->width() + 2, r.titlelistHeight);
-    titlelistselector_->setGeometry(w->width() - 16, r.titlelistselectorTop, 17, r.titlelistselectorHeight);
+    layout_->place(titlelist_, QRect(-1, r.titlelistTop, w->width() + 2, r.titlelistHeight));
+    layout_->place(titlelistselector_, QRect(w->width() - 16, r.titlelistselectorTop, 17, r.titlelistselectorHeight));
     stylePanel_->enableControls(r);
 }
 

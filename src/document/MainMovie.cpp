@@ -14,7 +14,7 @@
 
 void Main::CreateMovieControls()
 {
-    movie_ = new MovieSection(std::make_unique<MainMovieDocument>(*this), *content(),
+    movie_ = new MovieSection(std::make_unique<MainMovieDocument>(*this), *layout_,
                               {movieDT_, movieLabel_, previewLabel_}, this);
     setTabOrder(titlelist_, MovieOffsetField());
     setTabOrder(MovieOffsetField(), MovieCanvas());

@@ -6,7 +6,7 @@
 
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
-#include "controls/TextFit.h"
+#include "controls/DesignedLayout.h"
 #include "document/StyleDocument.h"
 #include "document/StylePanel.h"
 #include "shell/Preferences.h"
@@ -54,11 +54,12 @@ void Main::CreateStylePanel()
 {
     styleDocument_ = std::make_unique<PanelDocument>(*this);
     stylePanel_ = new StylePanel(*styleDocument_, *timer1_, content());
+    layout_->place(stylePanel_, stylePanel_->geometry());
 }
 
 void Main::growToText()
 {
-    TextFit::growToText(*content());
+    layout_->fit();
     stylePanel_->growToText();
     // The panel stands across the window from its left edge.
     content()->setMinimumWidth(qMax(content()->minimumWidth(), stylePanel_->minimumWidth()));

@@ -3,6 +3,7 @@
 #include "document/MovieSection.h"
 
 #include "app/FileTypes.h"
+#include "controls/DesignedLayout.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/MovieSectionDocument.h"
@@ -41,10 +42,9 @@ constexpr int kMovieTimerMs = 200;
 const QString kMovieTypes =
     QStringLiteral("video/quicktime;video/x-dv;video/mp4;video/mpeg;video/MMCH;video/x-msvideo;smil");
 
-StaticText2 *panelLabel(QWidget *parent, const QString &text, int left, int top, bool caption)
+StaticText2 *panelLabel(DesignedLayout &layout, const QString &text, int left, int top, bool caption)
 {
-    auto *label = new StaticText2(text, parent);
-    label->setGeometry(left, top, caption ? 61 : 120, 20);
+    auto *label = layout.place(new StaticText2(text, layout.window()), QRect(left, top, caption ? 61 : 120, 20));
     if (caption)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
@@ -52,57 +52,49 @@ StaticText2 *panelLabel(QWidget *parent, const QString &text, int left, int top,
 
 } // namespace
 
-MovieSection::MovieSection(std::unique_ptr<MovieSectionDocument> document, QWidget &content,
+MovieSection::MovieSection(std::unique_ptr<MovieSectionDocument> document, DesignedLayout &layout,
                            const Headers &headers, QObject *parent)
-    : QObject(parent), document_(std::move(document)), headers_(headers)
+    : QObject(parent), document_(std::move(document)), headers_(headers), layout_(layout)
 {
-    CreateControls(content);
+    CreateControls();
     ConnectControls();
 }
 
 MovieSection::~MovieSection() = default;
 
-void MovieSection::CreateControls(QWidget &content)
+void MovieSection::CreateControls()
 {
-    QWidget *w = &content;
-    movieGroup_ = new QGroupBox(w);
-    movieGroup_->setGeometry(358, 211, 220, 200);
-    movieOffsetField_ = new QLineEdit(QStringLiteral("00:00:00:00"), w);
-    movieOffsetField_->setGeometry(448, 244, 120, 18);
-    movieSyncOption_ = new QCheckBox(QStringLiteral("Sync"), w);
-    movieSyncOption_->setGeometry(445, 268, 120, 20);
+    QWidget *w = layout_.window();
+    movieGroup_ = layout_.place(new QGroupBox(w), QRect(358, 211, 220, 200));
+    movieOffsetField_ = layout_.place(new QLineEdit(QStringLiteral("00:00:00:00"), w), QRect(448, 244, 120, 18));
+    movieSyncOption_ = layout_.place(new QCheckBox(QStringLiteral("Sync"), w), QRect(445, 268, 120, 20));
     // The designed height is the popup's text height; the platform's popup
     // needs more room.
-    frameRateMenu_ = new PopUpMenu2(w);
-    frameRateMenu_->setGeometry(448, 216, 120, 20);
+    frameRateMenu_ = layout_.place(new PopUpMenu2(w), QRect(448, 216, 120, 20));
     // The panel's fields stand over the group, a sibling behind everything.
     movieGroup_->lower();
 
-    movieCanvas_ = new FocusCanvas(w);
-    movieCanvas_->setGeometry(21, 206, 311, 170);
+    movieCanvas_ = layout_.place(new FocusCanvas(w), QRect(21, 206, 311, 170));
     movieCanvas_->hide();
-    moviePlayer1_ = new BetterMoviePlayer(MovieEngines::create(), w);
-    moviePlayer1_->setGeometry(21, 211, 320, 180);
+    moviePlayer1_ = layout_.place(new BetterMoviePlayer(MovieEngines::create(), w), QRect(21, 211, 320, 180));
     moviePlayer1_->hide();
     // The canvas lies over the player's picture and takes its clicks and keys.
     movieCanvas_->raise();
     const QString zero = QStringLiteral("00:00:00:00");
-    staticText7_ = panelLabel(w, QStringLiteral("Framerate:"), 379, 219, true);
-    staticText4_ = panelLabel(w, QStringLiteral("Offset:"), 379, 244, true);
-    staticText5_ = panelLabel(w, QStringLiteral("Position:"), 379, 292, true);
-    moviePositionLabel_ = panelLabel(w, zero, 449, 292, false);
-    staticText6_ = panelLabel(w, QStringLiteral("In:"), 379, 316, true);
-    movieMarkInLabel_ = panelLabel(w, zero, 449, 316, false);
-    staticText8_ = panelLabel(w, QStringLiteral("Out:"), 379, 340, true);
-    movieMarkOutLabel_ = panelLabel(w, zero, 449, 340, false);
-    movieDurationTextLabel_ = panelLabel(w, QStringLiteral("Duration:"), 379, 364, true);
-    movieDurationLabel_ = panelLabel(w, zero, 449, 364, false);
-    staticText10_ = panelLabel(w, QStringLiteral("Status:"), 379, 388, true);
-    movieStatusLabel_ = panelLabel(w, QStringLiteral("Stop"), 449, 388, false);
-    timeline1_ = new Timeline(w);
-    timeline1_->setGeometry(160, 292, 200, 26);
-    waveCanvas_ = new WaveformCanvas(w);
-    waveCanvas_->setGeometry(194, 302, 200, 26);
+    staticText7_ = panelLabel(layout_, QStringLiteral("Framerate:"), 379, 219, true);
+    staticText4_ = panelLabel(layout_, QStringLiteral("Offset:"), 379, 244, true);
+    staticText5_ = panelLabel(layout_, QStringLiteral("Position:"), 379, 292, true);
+    moviePositionLabel_ = panelLabel(layout_, zero, 449, 292, false);
+    staticText6_ = panelLabel(layout_, QStringLiteral("In:"), 379, 316, true);
+    movieMarkInLabel_ = panelLabel(layout_, zero, 449, 316, false);
+    staticText8_ = panelLabel(layout_, QStringLiteral("Out:"), 379, 340, true);
+    movieMarkOutLabel_ = panelLabel(layout_, zero, 449, 340, false);
+    movieDurationTextLabel_ = panelLabel(layout_, QStringLiteral("Duration:"), 379, 364, true);
+    movieDurationLabel_ = panelLabel(layout_, zero, 449, 364, false);
+    staticText10_ = panelLabel(layout_, QStringLiteral("Status:"), 379, 388, true);
+    movieStatusLabel_ = panelLabel(layout_, QStringLiteral("Stop"), 449, 388, false);
+    timeline1_ = layout_.place(new Timeline(w), QRect(160, 292, 200, 26));
+    waveCanvas_ = layout_.place(new WaveformCanvas(w), QRect(194, 302, 200, 26));
     waveCanvas_->hide();
     movieTimer_ = new Timer(this);
     movieTimer_->setPeriod(kMovieTimerMs);
@@ -167,24 +159,24 @@ void MovieSection::EnableMenuItems()
 void MovieSection::place(const WindowLayout::Result &r)
 {
     const bool open = r.movieVisible;
-    moviePlayer1_->setGeometry(r.player);
+    layout_.place(moviePlayer1_, r.player);
     moviePlayer1_->setVisible(open);
-    movieCanvas_->setGeometry(r.movieCanvas);
+    layout_.place(movieCanvas_, r.movieCanvas);
     movieCanvas_->setVisible(open);
     // The panel's fields stand in MovieGroup; the group keeps their offsets.
-    const QPoint shift = r.movieGroup - movieGroup_->pos();
-    movieGroup_->move(r.movieGroup);
+    const QPoint shift = r.movieGroup - layout_.designedBounds(movieGroup_).topLeft();
+    layout_.place(movieGroup_, r.movieGroup);
     movieGroup_->setVisible(open);
     for (QWidget *control : std::initializer_list<QWidget *>{
              staticText7_, frameRateMenu_, staticText4_, movieOffsetField_, movieSyncOption_, staticText5_,
              moviePositionLabel_, staticText6_, movieMarkInLabel_, staticText8_, movieMarkOutLabel_,
              movieDurationTextLabel_, movieDurationLabel_, staticText10_, movieStatusLabel_}) {
-        control->move(control->pos() + shift);
+        layout_.place(control, layout_.designedBounds(control).topLeft() + shift);
         control->setVisible(open);
     }
-    timeline1_->setGeometry(r.timeline);
+    layout_.place(timeline1_, r.timeline);
     timeline1_->setVisible(r.stripsVisible);
-    waveCanvas_->setGeometry(r.waveform);
+    layout_.place(waveCanvas_, r.waveform);
     waveCanvas_->setVisible(r.stripsVisible);
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 class BetterMoviePlayer;
+class DesignedLayout;
 class EventReceiver;
 class FileRef;
 class FocusCanvas;
@@ -47,7 +48,8 @@ public:
         StaticText2 *titleList = nullptr; // PreviewLabel: underlined while the title list has it
     };
 
-    MovieSection(std::unique_ptr<MovieSectionDocument> document, QWidget &content, const Headers &headers,
+    // layout: the window's, in whose content the section's controls stand.
+    MovieSection(std::unique_ptr<MovieSectionDocument> document, DesignedLayout &layout, const Headers &headers,
                  QObject *parent);
     ~MovieSection() override;
 
@@ -137,7 +139,7 @@ public:
     qint32 MoviePlayer1_HasTitleEvent(double frame);
 
 private:
-    void CreateControls(QWidget &content);
+    void CreateControls();
     void ConnectControls();
     MovieTime movieTime() const;
     // One more refresh tick, unless the timer already repeats.
@@ -175,6 +177,7 @@ private:
 
     const std::unique_ptr<MovieSectionDocument> document_;
     const Headers headers_;
+    DesignedLayout &layout_;
 
     QGroupBox *movieGroup_ = nullptr;
     QLineEdit *movieOffsetField_ = nullptr;

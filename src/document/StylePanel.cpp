@@ -6,7 +6,6 @@
 #include "controls/RGBSelect.h"
 #include "controls/ShadowSelect.h"
 #include "controls/StaticText2.h"
-#include "controls/TextFit.h"
 #include "controls/UpDownArrows.h"
 #include "controls/avxPNumber.h"
 #include "dialogs/NumInput.h"
@@ -35,10 +34,9 @@ namespace {
 // The panel's height: the groups' bottom edge in the window's design.
 constexpr int kHeight = 131;
 
-UpDownArrows *arrows(QWidget *parent, int top)
+UpDownArrows *arrows(DesignedLayout &layout, int top)
 {
-    auto *control = new UpDownArrows(parent);
-    control->setGeometry(594, top, 13, 24);
+    auto *control = place(layout, new UpDownArrows(layout.window()), 594, top, 13, 24);
     control->hide();
     return control;
 }
@@ -53,7 +51,8 @@ void setFontStyle(QWidget *control, void (QFont::*set)(bool))
 } // namespace
 
 StylePanel::StylePanel(StyleDocument &document, Timer &widthTimer, QWidget *parent)
-    : QWidget(parent), document_(document), widthTimer_(widthTimer)
+    : QWidget(parent), document_(document), widthTimer_(widthTimer),
+      layout_(this, QSize(parent->width(), kHeight), kLayoutChoices)
 {
     // The section header, made after the panel, stands in front of it.
     setGeometry(0, 0, parent->width(), kHeight);
@@ -64,46 +63,46 @@ StylePanel::StylePanel(StyleDocument &document, Timer &widthTimer, QWidget *pare
 
 void StylePanel::createControls()
 {
-    groupBox1_ = groupBox(this, QStringLiteral("Text"), 21, 21, 185, 110);
-    fontMenu_ = popup(this, 28, 39, 100);
-    checkBold_ = checkBox(this, QStringLiteral("B"), 31, 60, 27, 14);
-    checkItalic_ = checkBox(this, QStringLiteral("I"), 63, 60, 33, 15);
-    checkUnderline_ = checkBox(this, QStringLiteral("U"), 95, 60, 30, 15);
-    textColorBox_ = place(new RGBSelect(this), 160, 108, 32, 15);
-    sizeMenu_ = popup(this, 132, 39, 70);
-    textAlpha_ = popup(this, 132, 61, 70);
-    textSoft_ = popup(this, 132, 83, 70);
-    leadingMenu_ = popup(this, 30, 106, 95);
-    spacingMenu_ = popup(this, 30, 83, 95);
-    groupBox4_ = groupBox(this, QStringLiteral("Vertical Position"), 464, 88, 228, 43);
-    valignMenu_ = popup(this, 613, 108, 75);
-    vSlider_ = place(new avxPNumber(this), 481, 108, 80, 17);
-    vLabel_ = label(this, QStringLiteral("0"), 554, 108, 35, 14, true);
-    staticText1_ = label(this, QStringLiteral("Y"), 470, 110, 28, 13);
-    groupBox3_ = groupBox(this, QStringLiteral("Horizontal Position"), 463, 21, 228, 68);
-    halignMenu_ = popup(this, 612, 40, 75);
-    lSlider_ = place(new avxPNumber(this), 480, 42, 80, 17);
-    lLabel_ = label(this, QStringLiteral("0"), 555, 38, 35, 17, true);
-    rSlider_ = place(new avxPNumber(this), 480, 67, 80, 17);
-    rLabel_ = label(this, QStringLiteral("0"), 555, 64, 35, 18, true);
-    wrapMenu_ = popup(this, 612, 65, 75);
-    lTextLabel_ = label(this, QStringLiteral("L"), 468, 41, 73, 13);
-    staticText3_ = label(this, QStringLiteral("R"), 468, 66, 28, 13);
-    groupBox2_ = groupBox(this, QStringLiteral("Border"), 209, 21, 80, 110);
-    borderColorBox_ = place(new RGBSelect(this), 243, 108, 32, 15);
-    borderWidth_ = popup(this, 214, 61, 70);
-    borderAlpha_ = popup(this, 214, 39, 70);
-    bordersoft_ = popup(this, 214, 84, 70);
-    shadowMarker_ = place(new ShadowSelect(this), 301, 82, 40, 40);
-    rectColorBox_ = place(new RGBSelect(this), 423, 108, 32, 15);
-    shadowGroup_ = groupBox(this, QStringLiteral("Shadow"), 291, 21, 91, 110);
-    shadowSoft_ = popup(this, 297, 61, 70);
-    shadowAlpha_ = popup(this, 297, 39, 70);
-    shadowColorBox_ = place(new RGBSelect(this), 344, 108, 32, 15);
-    groupBox8_ = groupBox(this, QString::fromUtf8("Box"), 384, 21, 78, 110);
-    rectSoft_ = popup(this, 388, 84, 70);
-    rectAlpha_ = popup(this, 388, 39, 70);
-    rectForm_ = popup(this, 388, 61, 70);
+    groupBox1_ = groupBox(layout_, QStringLiteral("Text"), 21, 21, 185, 110);
+    fontMenu_ = popup(layout_, 28, 39, 100);
+    checkBold_ = checkBox(layout_, QStringLiteral("B"), 31, 60, 27, 14);
+    checkItalic_ = checkBox(layout_, QStringLiteral("I"), 63, 60, 33, 15);
+    checkUnderline_ = checkBox(layout_, QStringLiteral("U"), 95, 60, 30, 15);
+    textColorBox_ = place(layout_, new RGBSelect(this), 160, 108, 32, 15);
+    sizeMenu_ = popup(layout_, 132, 39, 70);
+    textAlpha_ = popup(layout_, 132, 61, 70);
+    textSoft_ = popup(layout_, 132, 83, 70);
+    leadingMenu_ = popup(layout_, 30, 106, 95);
+    spacingMenu_ = popup(layout_, 30, 83, 95);
+    groupBox4_ = groupBox(layout_, QStringLiteral("Vertical Position"), 464, 88, 228, 43);
+    valignMenu_ = popup(layout_, 613, 108, 75);
+    vSlider_ = place(layout_, new avxPNumber(this), 481, 108, 80, 17);
+    vLabel_ = label(layout_, QStringLiteral("0"), 554, 108, 35, 14, true);
+    staticText1_ = label(layout_, QStringLiteral("Y"), 470, 110, 28, 13);
+    groupBox3_ = groupBox(layout_, QStringLiteral("Horizontal Position"), 463, 21, 228, 68);
+    halignMenu_ = popup(layout_, 612, 40, 75);
+    lSlider_ = place(layout_, new avxPNumber(this), 480, 42, 80, 17);
+    lLabel_ = label(layout_, QStringLiteral("0"), 555, 38, 35, 17, true);
+    rSlider_ = place(layout_, new avxPNumber(this), 480, 67, 80, 17);
+    rLabel_ = label(layout_, QStringLiteral("0"), 555, 64, 35, 18, true);
+    wrapMenu_ = popup(layout_, 612, 65, 75);
+    lTextLabel_ = label(layout_, QStringLiteral("L"), 468, 41, 73, 13);
+    staticText3_ = label(layout_, QStringLiteral("R"), 468, 66, 28, 13);
+    groupBox2_ = groupBox(layout_, QStringLiteral("Border"), 209, 21, 80, 110);
+    borderColorBox_ = place(layout_, new RGBSelect(this), 243, 108, 32, 15);
+    borderWidth_ = popup(layout_, 214, 61, 70);
+    borderAlpha_ = popup(layout_, 214, 39, 70);
+    bordersoft_ = popup(layout_, 214, 84, 70);
+    shadowMarker_ = place(layout_, new ShadowSelect(this), 301, 82, 40, 40);
+    rectColorBox_ = place(layout_, new RGBSelect(this), 423, 108, 32, 15);
+    shadowGroup_ = groupBox(layout_, QStringLiteral("Shadow"), 291, 21, 91, 110);
+    shadowSoft_ = popup(layout_, 297, 61, 70);
+    shadowAlpha_ = popup(layout_, 297, 39, 70);
+    shadowColorBox_ = place(layout_, new RGBSelect(this), 344, 108, 32, 15);
+    groupBox8_ = groupBox(layout_, QString::fromUtf8("Box"), 384, 21, 78, 110);
+    rectSoft_ = popup(layout_, 388, 84, 70);
+    rectAlpha_ = popup(layout_, 388, 39, 70);
+    rectForm_ = popup(layout_, 388, 61, 70);
 
     setFontStyle(checkBold_, &QFont::setBold);
     setFontStyle(checkItalic_, &QFont::setItalic);
@@ -144,9 +143,9 @@ void StylePanel::connectHandlers()
 
 void StylePanel::createArrows()
 {
-    littleArrows1_ = arrows(this, 40);
-    littleArrows2_ = arrows(this, 65);
-    littleArrows3_ = arrows(this, 106);
+    littleArrows1_ = arrows(layout_, 40);
+    littleArrows2_ = arrows(layout_, 65);
+    littleArrows3_ = arrows(layout_, 106);
     connect(littleArrows1_, &UpDownArrows::Up, this, &StylePanel::LittleArrows1_Up);
     connect(littleArrows1_, &UpDownArrows::Down, this, &StylePanel::LittleArrows1_Down);
     connect(littleArrows2_, &UpDownArrows::Up, this, &StylePanel::LittleArrows2_Up);
@@ -294,7 +293,7 @@ void StylePanel::relabel(const Dictionary &table)
 
 void StylePanel::growToText()
 {
-    TextFit::growToText(*this);
+    layout_.fit();
 }
 
 Subtitle &StylePanel::editedStyle() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/DesignedLayout.h"
 #include "platform/Color.h"
 
 #include <QWidget>
@@ -91,7 +92,7 @@ public:
     void enableControls(const WindowLayout::Result &layout);
     // The captions of the language table.
     void relabel(const Dictionary &table);
-    // Grows the controls to their texts as the window does its own (TextFit).
+    // Grows the controls to their texts as the window does its own.
     void growToText();
 
     // --- Control handlers -------------------------------------------------
@@ -160,6 +161,7 @@ private:
 
     StyleDocument &document_;
     Timer &widthTimer_;
+    DesignedLayout layout_;
 
     QGroupBox *groupBox1_ = nullptr;
     PopUpMenu2 *fontMenu_ = nullptr;

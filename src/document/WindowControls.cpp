@@ -8,29 +8,30 @@
 
 namespace WindowControls {
 
-QGroupBox *groupBox(QWidget *parent, const QString &caption, int left, int top, int width, int height)
+QGroupBox *groupBox(DesignedLayout &layout, const QString &caption, int left, int top, int width, int height)
 {
-    auto *box = place(new QGroupBox(caption, parent), left, top, width, height);
+    auto *box = place(layout, new QGroupBox(caption, layout.window()), left, top, width, height);
     box->lower();
     return box;
 }
 
-StaticText2 *label(QWidget *parent, const QString &text, int left, int top, int width, int height, bool right)
+StaticText2 *label(DesignedLayout &layout, const QString &text, int left, int top, int width, int height,
+                   bool right)
 {
-    auto *control = place(new StaticText2(text, parent), left, top, width, height);
+    auto *control = place(layout, new StaticText2(text, layout.window()), left, top, width, height);
     if (right)
         control->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return control;
 }
 
-PopUpMenu2 *popup(QWidget *parent, int left, int top, int width)
+PopUpMenu2 *popup(DesignedLayout &layout, int left, int top, int width)
 {
-    return place(new PopUpMenu2(parent), left, top - 4, width, 20);
+    return place(layout, new PopUpMenu2(layout.window()), left, top - 4, width, 20);
 }
 
-QCheckBox *checkBox(QWidget *parent, const QString &caption, int left, int top, int width, int height)
+QCheckBox *checkBox(DesignedLayout &layout, const QString &caption, int left, int top, int width, int height)
 {
-    return place(new QCheckBox(caption, parent), left, top, width, height);
+    return place(layout, new QCheckBox(caption, layout.window()), left, top, width, height);
 }
 
 } // namespace WindowControls

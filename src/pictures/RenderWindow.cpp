@@ -1,5 +1,6 @@
 #include "pictures/RenderWindow.h"
 
+#include "controls/DesignedLayout.h"
 #include "platform/Clock.h"
 #include "platform/SignalProgress.h"
 #include "support/Labels.h"
@@ -24,16 +25,13 @@ RenderWindow::RenderWindow(const PictureExportRun &run, QList<PictureExportTitle
     setWindowTitle(QStringLiteral("Exporting"));
     setWindowModality(Qt::WindowModal);
 
-    progress_->setGeometry(21, 14, 100, 12);
     progress_->setMaximum(100);
     progress_->setValue(0);
     progress_->setTextVisible(false);
-    timeLabel_->setGeometry(20, 32, 100, 20);
     timeLabel_->setAlignment(Qt::AlignCenter);
     QFont small = timeLabel_->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     timeLabel_->setFont(small);
-    cancelButton_->setGeometry(20, 59, 100, 20);
     cancelButton_->setAutoDefault(false);
     cancelButton_->setDefault(false);
     fitTitle();
@@ -56,12 +54,15 @@ void RenderWindow::fitTitle()
     const int title = QFontMetrics(bold).horizontalAdvance(windowTitle())
         + 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int width = std::max(144, title);
-    // The controls stay centred, from their designed places.
+    // The controls stay centred, from their designed places, and as low as
+    // designed: only widths grow.
     const int shift = (width - 144) / 2;
-    progress_->move(21 + shift, 14);
-    timeLabel_->move(20 + shift, 32);
-    cancelButton_->move(20 + shift, 59);
     setFixedSize(width, 91);
+    layout_ = std::make_unique<DesignedLayout>(this, QSize(width, 91), DesignedLayout::OnlyWidths);
+    layout_->place(progress_, QRect(21 + shift, 14, 100, 12));
+    layout_->place(timeLabel_, QRect(20 + shift, 32, 100, 20));
+    layout_->place(cancelButton_, QRect(20 + shift, 59, 100, 20));
+    layout_->fit();
 }
 
 RenderWindow::~RenderWindow()
@@ -89,12 +90,11 @@ void RenderWindow::Event_Open()
 
 void RenderWindow::SetLanguage()
 {
-    if (const std::optional<QString> title = Labels::find(QStringLiteral("renderexporting"))) {
+    if (const std::optional<QString> title = Labels::find(QStringLiteral("renderexporting")))
         setWindowTitle(*title);
-        fitTitle();
-    }
     if (const std::optional<QString> caption = Labels::find(QStringLiteral("cancel")))
         cancelButton_->setText(*caption);
+    fitTitle();
 }
 
 void RenderWindow::CancelButton_Action()

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class DesignedLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -50,7 +51,8 @@ protected:
     void reject() override;
 
 private:
-    // Widens the window so that its title shows whole, the controls centred.
+    // Widens the window so that its title shows whole, the controls centred
+    // and fitted to their texts.
     void fitTitle();
     void WindowThread1_CloseEvent();
     void showProgress(int value, int maximum, const QString &timeLeft);
@@ -64,4 +66,5 @@ private:
     QProgressBar *progress_;
     QLabel *timeLabel_;
     QPushButton *cancelButton_;
+    std::unique_ptr<DesignedLayout> layout_;
 };
