@@ -1,6 +1,7 @@
-#include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
+#include "OutsideTools.h"
 #include "pictures/PdfOracle.h"
+#include "TestEnvironment.h"
 
 #include "app/App.h"
 #include "controls/Canvas3.h"
@@ -409,6 +410,8 @@ TEST_F(MainExportTest, DisabledWindowEnablesNoMenuItemsAndKeepsTheLayoutsChoices
 
 TEST_F(MainExportTest, PrintAsksForThePageSetupOnceThenPrints)
 {
+    SKIP_WITHOUT("pdfinfo");
+    SKIP_WITHOUT("pdftotext");
     Labels::setLookup([](const QString &key) -> std::optional<QString> {
         if (key == QLatin1String("Page"))
             return QStringLiteral("Seite");

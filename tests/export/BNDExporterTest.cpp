@@ -1,10 +1,10 @@
 #include "ExportFixture.h"
+#include "OutsideTools.h"
+#include "XmlLintOracle.h"
 
 #include "export/BNDExporter.h"
 #include "import/ExporterImportReader.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -38,24 +38,6 @@ QString attributeOf(const QByteArray &bytes, const QString &element, const QStri
     return tag.mid(from, tag.indexOf(u'"', from) - from);
 }
 
-// What xmllint says of the file: "" when it is well-formed.
-QString xmllintErrors(const QByteArray &bytes)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("list.xml");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write ") + path;
-    file.write(bytes);
-    file.close();
-    QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!xmllint.waitForFinished(30000))
-        return QStringLiteral("xmllint did not run");
-    const QString errors = QString::fromUtf8(xmllint.readAllStandardError());
-    return xmllint.exitCode() == 0 ? errors : errors + QStringLiteral(" (exit code not 0)");
-}
-
 // Reads text as the import side runs the reader, at a frame rate.
 QString importOf(ExporterImportReader &reader, const QString &text, const QString &rate = QStringLiteral("25"))
 {
@@ -70,6 +52,7 @@ QString importOf(ExporterImportReader &reader, const QString &text, const QStrin
 
 TEST(BNDFormat, TheWholeFile)
 {
+    SKIP_WITHOUT("xmllint");
     const QByteArray bytes =
         exportOf(documentOf("/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:03:00 00:00:04:00\rTwo"));
     const QByteArray expected =
@@ -94,7 +77,7 @@ TEST(BNDFormat, TheWholeFile)
         "</Events>\r"
         "</BDN>";
     EXPECT_EQ(bytes, expected);
-    EXPECT_EQ(xmllintErrors(bytes), QString());
+    EXPECT_EQ(XmlLintOracle::problems(bytes), QString());
 }
 
 TEST(BNDFormat, VideoFormatOfEveryStandard)
@@ -134,6 +117,7 @@ TEST(BNDFormat, FrameRateAndDropFrameOfEveryRate)
 
 TEST(BNDFormat, EventSpanAndUntimedTitles)
 {
+    SKIP_WITHOUT("xmllint");
     const struct {
         const char *why;
         QString list;
@@ -152,7 +136,7 @@ TEST(BNDFormat, EventSpanAndUntimedTitles)
         EXPECT_EQ(attributeOf(bytes, "Events", "LastEventOutTC"), c.lastOut) << c.why;
         EXPECT_EQ(attributeOf(bytes, "Events", "ContentOutTC"), c.lastOut) << c.why;
         EXPECT_EQ(attributeOf(bytes, "Events", "NumberofEvents"), c.count) << c.why;
-        EXPECT_EQ(xmllintErrors(bytes), QString()) << c.why;
+        EXPECT_EQ(XmlLintOracle::problems(bytes), QString()) << c.why;
     }
     // Without titles an empty line stands in the event list.
     EXPECT_TRUE(exportOf(documentOf("")).endsWith("<Events>\r\r</Events>\r</BDN>"));
@@ -163,6 +147,7 @@ TEST(BNDFormat, EventSpanAndUntimedTitles)
 
 TEST(BNDFormat, NamesAreEscaped)
 {
+    SKIP_WITHOUT("xmllint");
     ExportSession session;
     session.SetApplicationFacts(ExportFixture::application());
     auto document = documentOf("/tc 00:00:01:00 00:00:02:00\r/file R&D <cut>\rOne");
@@ -171,7 +156,7 @@ TEST(BNDFormat, NamesAreEscaped)
     // Double quotation marks in the document's name become apostrophes.
     EXPECT_TRUE(bytes.contains("<Name Title=\"The 'Best' &amp; &lt;Last&gt;\" Content=\"\"/>")) << bytes.data();
     EXPECT_TRUE(bytes.contains(">R&amp;D &lt;cut&gt;.png</Graphic>")) << bytes.data();
-    EXPECT_EQ(xmllintErrors(bytes), QString());
+    EXPECT_EQ(XmlLintOracle::problems(bytes), QString());
     EXPECT_EQ(session.saveChoice().name, "The \"Best\" & <Last>.xml");
 }
 

@@ -1,4 +1,5 @@
 #include "DigitalCinemaFixture.h"
+#include "OutsideTools.h"
 #include "TestEnvironment.h"
 
 #include "export/CinecanvasExporterQV.h"
@@ -34,6 +35,7 @@ QString file(const QString &subtitles)
 
 TEST(DLPCinemaFormat, TheWholeFile)
 {
+    SKIP_WITHOUT("xmllint");
     auto facts = document(QStringLiteral("/tc 00:00:01:00 00:00:02:12\rHello <i>world\rand</i> you\r\r"
                                          "/tc 00:00:03:00\rUntimed\r\r"
                                          "/style italic\r/tc 10:00:00:12 10:00:01:00\rOne line"));
@@ -45,6 +47,7 @@ TEST(DLPCinemaFormat, TheWholeFile)
 
 TEST(DLPCinemaFormat, ItsNameLabelAndIdentifiers)
 {
+    SKIP_WITHOUT("xmllint");
     CinecanvasExporterQV format;
     format.documentname = QStringLiteral("Film");
     EXPECT_EQ(format.GetLabel(), label);
@@ -61,6 +64,7 @@ TEST(DLPCinemaFormat, ItsNameLabelAndIdentifiers)
 
 TEST(DLPCinemaFormat, FacesOfTheLines)
 {
+    SKIP_WITHOUT("xmllint");
     // Each line's face as the attributes of the "Font" around its "Text".
     const struct {
         const char *styleWords;
@@ -99,6 +103,7 @@ TEST(DLPCinemaFormat, FacesOfTheLines)
 
 TEST(DLPCinemaFormat, LinesOfTagsOrBlanksAreNotWritten)
 {
+    SKIP_WITHOUT("xmllint");
     auto facts = document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rfirst\r<i>  </i>"));
     facts->style->valign = 2;
     const QByteArray bytes = exportOf(facts);
@@ -108,6 +113,7 @@ TEST(DLPCinemaFormat, LinesOfTagsOrBlanksAreNotWritten)
 
 TEST(DLPCinemaFormat, TheOptions)
 {
+    SKIP_WITHOUT("xmllint");
     const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\ra");
     const QByteArray defaults = exportOf(document(list));
     EXPECT_EQ(value(defaults, QStringLiteral("count(/comment())")), QStringLiteral("1"));
@@ -139,6 +145,7 @@ TEST(DLPCinemaFormat, TheOptions)
 
 TEST(DLPCinemaFormat, TimesInTicksOfTheSecond)
 {
+    SKIP_WITHOUT("xmllint");
     const struct {
         const char *rate;
         const char *in;

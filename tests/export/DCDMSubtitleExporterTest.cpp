@@ -1,4 +1,5 @@
 #include "DigitalCinemaFixture.h"
+#include "OutsideTools.h"
 #include "TestEnvironment.h"
 
 #include "export/DCDMSubtitleExporter.h"
@@ -43,6 +44,7 @@ QString reel(const QString &subtitles)
 
 TEST(DCDMFormat, TheWholeFile)
 {
+    SKIP_WITHOUT("xmllint");
     auto facts = document(QStringLiteral("/tc 00:00:01:00 00:00:02:12\rHello <i>world\rand</i> you\r\r"
                                          "/tc 00:00:03:00\rUntimed\r\r"
                                          "/style italic\r/tc 10:00:00:12 10:00:01:00\rOne line"));
@@ -69,6 +71,7 @@ TEST(DCDMFormat, ItsNameAndLabel)
 
 TEST(DCDMFormat, EditRateAndTimeCodeRateByFrameRate)
 {
+    SKIP_WITHOUT("xmllint");
     const struct {
         const char *rate;
         const char *editRate;
@@ -99,6 +102,7 @@ TEST(DCDMFormat, EditRateAndTimeCodeRateByFrameRate)
 
 TEST(DCDMFormat, TheIssueDateNamesItsInstant)
 {
+    SKIP_WITHOUT("xmllint");
     const QDate date(2010, 3, 5);
     const QTime time(14, 7, 9);
     EXPECT_EQ(DCDMSubtitleExporter::IssueDateOf(QDateTime(date, time, QTimeZone::utc())),
@@ -121,6 +125,7 @@ TEST(DCDMFormat, TheIssueDateNamesItsInstant)
 
 TEST(DCDMFormat, TheTitleStylesFaceAndItsItalicRuns)
 {
+    SKIP_WITHOUT("xmllint");
     const struct {
         const char *styleWords;
         const char *faces; // Italic, Underline of the "Font" inside "Subtitle"; "-" for none
@@ -158,6 +163,7 @@ TEST(DCDMFormat, TheTitleStylesFaceAndItsItalicRuns)
 
 TEST(DCDMFormat, TheFontToRename)
 {
+    SKIP_WITHOUT("xmllint");
     const QByteArray bytes = exportOf(document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\ra")));
     const QString load = value(bytes, QStringLiteral("string(%1)").arg(path("SubtitleReel/LoadFont")));
     EXPECT_EQ(value(bytes, QStringLiteral("string(%1/@ID)").arg(path("SubtitleReel/LoadFont"))), QStringLiteral("Helvetica"));

@@ -2,6 +2,7 @@
 // effect, the titles they write, the XML they give for any text, and their
 // readers' refusals. Every file is checked with xmllint, and read through it.
 #include "DigitalCinemaFixture.h"
+#include "OutsideTools.h"
 #include "TestEnvironment.h"
 
 #include "export/CinecanvasExporterQV.h"
@@ -60,6 +61,7 @@ QString ofEachText(const QByteArray &bytes, const char *attribute)
 
 TEST(DigitalCinemaFormats, SizeAndLineStepFollowTheFrameHeight)
 {
+    SKIP_WITHOUT("xmllint");
     const struct {
         qint32 size;
         double leading;
@@ -89,6 +91,7 @@ TEST(DigitalCinemaFormats, SizeAndLineStepFollowTheFrameHeight)
 
 TEST(DigitalCinemaFormats, HorizontalPlacementInPercentOfTheWidth)
 {
+    SKIP_WITHOUT("xmllint");
     const struct {
         qint32 halign;
         qint32 left, right;
@@ -119,6 +122,7 @@ TEST(DigitalCinemaFormats, HorizontalPlacementInPercentOfTheWidth)
 
 TEST(DigitalCinemaFormats, VerticalPlacementOfTheLines)
 {
+    SKIP_WITHOUT("xmllint");
     // The position 480 of 576 is 83.3 %; one line step is 6.
     const struct {
         qint32 valign;
@@ -151,6 +155,7 @@ TEST(DigitalCinemaFormats, VerticalPlacementOfTheLines)
 
 TEST(DigitalCinemaFormats, ColourAndEffectOfTheDocumentStyle)
 {
+    SKIP_WITHOUT("xmllint");
     const struct {
         Color text;
         double textLevel;
@@ -188,6 +193,7 @@ TEST(DigitalCinemaFormats, ColourAndEffectOfTheDocumentStyle)
 
 TEST(DigitalCinemaFormats, OnlyTimedTitlesAreWrittenAndNumbered)
 {
+    SKIP_WITHOUT("xmllint");
     const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\rfirst\r\r"
                                         "/tc 00:00:03:00\rno out point\r\r"
                                         "/tc 00:00:05:00 00:00:06:00\rthird\r\r"
@@ -209,6 +215,7 @@ TEST(DigitalCinemaFormats, OnlyTimedTitlesAreWrittenAndNumbered)
 
 TEST(DigitalCinemaFormats, AnyTextGivesWellFormedXmlAndReadsBack)
 {
+    SKIP_WITHOUT("xmllint");
     const QString line = QStringLiteral("Tom & \"Jerry\" <'n'> -- end-");
     for (const Form &form : forms) {
         auto facts = document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + line + QStringLiteral("\rsecond\u0001 line"));
@@ -240,6 +247,7 @@ QString labelAt(const QString &rate, const char *timecode)
 
 TEST(DigitalCinemaFormats, TimingAndTextRoundTripAtEveryRate)
 {
+    SKIP_WITHOUT("xmllint");
     const QString list = QStringLiteral("/tc 00:00:01:07 00:00:02:19\rone\rtwo\r\r"
                                         "/tc 01:59:59:00 02:00:00:01\r<i>slanted</i> words");
     for (const QString &rate : TimeCode::rateNames()) {

@@ -1,6 +1,7 @@
 // The EBU STL writer read back by a parser of the GSI and TTI layouts as EBU
 // Tech 3264 publishes them (field names, offsets and widths below).
 #include "ExportFixture.h"
+#include "OutsideTools.h"
 #include "TestBytes.h"
 #include "TestEnvironment.h"
 
@@ -13,7 +14,6 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -547,8 +547,7 @@ QMap<QString, QJsonObject> mediainfoTracks(const QByteArray &file)
 
 TEST(EbuStlOracle, MediainfoReadsTheFile)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty())
-        GTEST_SKIP() << "mediainfo is not installed";
+    SKIP_WITHOUT("mediainfo");
     const QString list = QString::fromUtf8("/tc 10:00:01:00 10:00:02:12\rHello Müller\r<i>Žal</i>\r\r"
                                            "/tc 10:00:05:00 10:00:07:00\r/style left\rSecond");
     const struct {
@@ -576,8 +575,7 @@ TEST(EbuStlOracle, MediainfoReadsTheFile)
 
 TEST(EbuStlOracle, MediainfoCountsATitleAtZero)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty())
-        GTEST_SKIP() << "mediainfo is not installed";
+    SKIP_WITHOUT("mediainfo");
     const QMap<QString, QJsonObject> tracks =
         mediainfoTracks(ebu(QStringLiteral("/tc 00:00:00:00 00:00:01:00\rfirst\r\r/tc 00:00:02:00 00:00:03:00\rsecond")));
     const QJsonObject text = tracks.value(QStringLiteral("Text"));

@@ -1,11 +1,11 @@
 #include "ExportFixture.h"
+#include "IconvOracle.h"
+#include "OutsideTools.h"
 #include "TestEnvironment.h"
 
 #include "export/TitleExporterQV.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,18 +15,6 @@
 namespace {
 
 using Exporter = ExportFixture::OpenExporter;
-
-// What iconv makes of UTF-8 text in the named encoding.
-QByteArray iconvBytes(const QString &text, const char *encoding)
-{
-    QProcess iconv;
-    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"),
-                                          QStringLiteral("-t"), QString::fromLatin1(encoding)});
-    iconv.write(text.toUtf8());
-    iconv.closeWriteChannel();
-    iconv.waitForFinished(10000);
-    return iconv.readAllStandardOutput();
-}
 
 TEST(ExportLineEnding, ByNameOrEmpty)
 {
@@ -87,8 +75,7 @@ TEST(ExportTextEncoding, NamesGiveTheirEncodingOthersNone)
 
 TEST(ExportTextEncoding, ConvertTextAgreesWithIconv)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("iconv")).isEmpty())
-        GTEST_SKIP() << "iconv is not installed";
+    SKIP_WITHOUT("iconv");
     const QString latin = QStringLiteral("Caf\u00E9 \u00E0 \u00FC\u00DF \u00C5\u00E7\r\u00BF?");
     const QString chinese = QStringLiteral("\u4F60\u597D\uFF0C\u4E16\u754C");
     const QString traditional = QStringLiteral("\u4E00\u570B\u8A9E");
@@ -111,14 +98,13 @@ TEST(ExportTextEncoding, ConvertTextAgreesWithIconv)
     for (const auto &c : cases) {
         const QByteArray converted =
             Exporter().with(QStringLiteral("textencoding"), c.name).ConvertText(c.text);
-        EXPECT_EQ(converted, iconvBytes(c.text, c.iconvName)) << c.name;
+        EXPECT_EQ(converted, IconvOracle::bytes(c.text, c.iconvName)) << c.name;
     }
 }
 
 TEST(ExportTextEncoding, ALongTextAgreesWithIconvOnTheWhole)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("iconv")).isEmpty())
-        GTEST_SKIP() << "iconv is not installed";
+    SKIP_WITHOUT("iconv");
     // Far longer than one piece of the encoder, with every kind of line end,
     // long runs without one, characters beyond the BMP and one that an
     // encoding lacks.
@@ -130,12 +116,12 @@ TEST(ExportTextEncoding, ALongTextAgreesWithIconvOnTheWhole)
             text += QString(70000, u'x');
     }
     for (const auto &[name, iconvName] : {std::pair{"UTF-8", "UTF-8"}, std::pair{"UTF-16", "UTF-16BE"}})
-        EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), name).ConvertText(text), iconvBytes(text, iconvName))
+        EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), name).ConvertText(text), IconvOracle::bytes(text, iconvName))
             << name;
     Exporter latin;
     latin.with(QStringLiteral("textencoding"), "Windows Latin1");
     const QByteArray bytes = latin.ConvertText(text);
-    EXPECT_EQ(bytes, iconvBytes(QString(text).replace(QStringLiteral("\U0001F600"), QStringLiteral("?")), "CP1252"));
+    EXPECT_EQ(bytes, IconvOracle::bytes(QString(text).replace(QStringLiteral("\U0001F600"), QStringLiteral("?")), "CP1252"));
 }
 
 TEST(ExportTextEncoding, ConvertTextEdgeCases)

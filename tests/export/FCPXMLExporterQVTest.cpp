@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "OutsideTools.h"
 #include "TestEnvironment.h"
 #include "XmlLintOracle.h"
 
@@ -68,6 +69,7 @@ QString textAt(const XmlNode &node, const QString &path)
 
 TEST(FinalCutProXml, RateTimebaseAndDisplayFormatOfEachRate)
 {
+    SKIP_WITHOUT("xmllint");
     const struct {
         const char *rate;
         const char *timebase;
@@ -89,6 +91,7 @@ TEST(FinalCutProXml, RateTimebaseAndDisplayFormatOfEachRate)
 
 TEST(FinalCutProXml, OneTitleIsAStillClipWithFiftyFramesOfHandleEachSide)
 {
+    SKIP_WITHOUT("xmllint");
     const XmlNode root = rootOf(fcp(documentOf(QStringLiteral("/tc 10:00:00:00 10:00:02:00\rHi"))));
     EXPECT_EQ(textAt(root, "sequence/name"), "Film");
     EXPECT_EQ(at(root, "sequence").attribute("id"), "Film");
@@ -122,6 +125,7 @@ TEST(FinalCutProXml, OneTitleIsAStillClipWithFiftyFramesOfHandleEachSide)
 
 TEST(FinalCutProXml, ClipsFollowTheDocumentRelativeToTheFirstInPoint)
 {
+    SKIP_WITHOUT("xmllint");
     // The second title shares the first's picture; the third ends where it
     // starts and the fourth has no out point: neither gets a clip.
     const XmlNode root = rootOf(fcp(documentOf(QStringLiteral(
@@ -141,6 +145,7 @@ TEST(FinalCutProXml, ClipsFollowTheDocumentRelativeToTheFirstInPoint)
 
 TEST(FinalCutProXml, NoClipGivesAnEmptySequence)
 {
+    SKIP_WITHOUT("xmllint");
     const XmlNode root = rootOf(fcp(documentOf(QStringLiteral("/tc 00:00:05:00 00:00:04:00\rback\r\runtimed"))));
     EXPECT_EQ(textAt(root, "sequence/duration"), "0");
     EXPECT_EQ(textAt(root, "sequence/timecode/string"), "00:00:00:00");
@@ -166,6 +171,7 @@ TEST(FinalCutProXml, DeclarationCommentDocumentTypeAndIndentedTree)
 
 TEST(FinalCutProXml, NamesWithMarkupCharactersStayWellFormed)
 {
+    SKIP_WITHOUT("xmllint");
     auto document = documentOf(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r/file Tom & Jerry \"Live\" <1>\rHi"),
                                QStringLiteral("25"), QStringLiteral("/tmp/A & B"));
     document->title = QStringLiteral("Tom & Jerry \"Live\" <'x'>.crn");

@@ -5,6 +5,7 @@
 // program's own reader where it has one.
 #include "DigitalCinemaFixture.h"
 #include "MarkupTitleCases.h"
+#include "OutsideTools.h"
 #include "SubtitleReaderOracle.h"
 #include "TestEnvironment.h"
 
@@ -150,6 +151,7 @@ void walkLines(const DigitalCinemaForm &form, const char *vposition, Check check
 
 TEST(MarkupTitles, DLPCinemaWritesEveryLineWithItsFace)
 {
+    SKIP_WITHOUT("xmllint");
     const DigitalCinemaForm form{"DLP Cinema", "export/dlp-cinema/DCSubtitle.xsd",
                                  [] { return std::make_unique<CinecanvasExporterQV>(); }};
     walkLines(form, "VPosition", [](const Case &c, qsizetype i, const XmlNode &text) {
@@ -166,6 +168,7 @@ TEST(MarkupTitles, DLPCinemaWritesEveryLineWithItsFace)
 
 TEST(MarkupTitles, DCDMWritesEveryLineWithItsItalicRuns)
 {
+    SKIP_WITHOUT("xmllint");
     const DigitalCinemaForm form{"Digital Cinema Distribution Master Subtitle", "export/dcdm/DCST.xsd",
                                  [] { return std::make_unique<DCDMSubtitleExporter>(); }};
     walkLines(form, "Vposition", [](const Case &c, qsizetype i, const XmlNode &text) {
@@ -221,6 +224,7 @@ QList<Line> linesOf(const QList<TitleRun> &runs)
 
 TEST(MarkupTitles, TimedTextBreaksItsLinesAndSpansItsItalics)
 {
+    SKIP_WITHOUT("xmllint");
     const QList<Case> cases = MarkupTitleCases::cases();
     const QByteArray bytes =
         ExportFixture::exportBytes(QStringLiteral("Timed Text"), ExportFixture::document(titleList(cases)));
@@ -297,6 +301,8 @@ QList<TitleRun> runsOfSubrip(const QString &text)
 
 TEST(MarkupTitles, SamiKeepsLinesItalicsAndEveryCharacterInAnyEncoding)
 {
+    SKIP_WITHOUT("ffmpeg");
+    SKIP_WITHOUT("ffprobe");
     const QList<Case> cases = MarkupTitleCases::cases();
     for (const char *encoding : {"", "ISO Latin1", "UTF-8"}) {
         const std::string in = *encoding ? encoding : "no encoding";

@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "OutsideTools.h"
 #include "SubtitleReaderOracle.h"
 #include "TestEnvironment.h"
 
@@ -259,6 +260,8 @@ TEST(Sami, FacesAreTagsThatNest)
 
 TEST(Sami, FfmpegReadsTheSameTextAndTimes)
 {
+    SKIP_WITHOUT("ffmpeg");
+    SKIP_WITHOUT("ffprobe");
     using SubtitleReaderOracle::Event;
     const QByteArray bytes = ExportFixture::exportBytes(
         label,

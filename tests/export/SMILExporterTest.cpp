@@ -1,6 +1,7 @@
 #include "ExportFixture.h"
-#include "TestEnvironment.h"
+#include "OutsideTools.h"
 #include "SmilLines.h"
+#include "TestEnvironment.h"
 #include "XmlLintOracle.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ QStringList linesOf(const QByteArray &bytes)
 
 TEST(QuickTimeSmil, ThePresentationLineByLine)
 {
+    SKIP_WITHOUT("xmllint");
     const QByteArray bytes = ExportFixture::exportBytes(
         label, documentOf(QStringLiteral("/tc 10:00:01:00 10:00:03:12\rHi\r\runtimed\r\r"
                                          "/tc 09:59:59:00 10:00:00:10\r/file early\rbefore")));
@@ -55,12 +57,14 @@ TEST(QuickTimeSmil, ThePresentationLineByLine)
 
 TEST(QuickTimeSmil, NoTitlesStillGiveBothParElements)
 {
+    SKIP_WITHOUT("xmllint");
     const QStringList lines = linesOf(ExportFixture::exportBytes(label, documentOf(QString())));
     EXPECT_EQ(lines.mid(16), QStringList({"<par>", "</par>", "</par>", "</body>", "</smil>"}));
 }
 
 TEST(QuickTimeSmil, TheDisplayWidthOfTheStandard)
 {
+    SKIP_WITHOUT("xmllint");
     auto document = documentOf(QString());
     document->style->setstandard(QStringLiteral("PAL 16:9"));
     const QStringList lines = linesOf(ExportFixture::exportBytes(label, document));
@@ -69,6 +73,7 @@ TEST(QuickTimeSmil, TheDisplayWidthOfTheStandard)
 
 TEST(QuickTimeSmil, NamesWithMarkupCharactersStayWellFormed)
 {
+    SKIP_WITHOUT("xmllint");
     auto document = documentOf(QStringLiteral("/tc 10:00:01:00 10:00:02:00\r/file A&B <\"1\">\rHi"));
     document->title = QStringLiteral("Tom & Jerry \"Live\" <x>.crn");
     document->moviefilename = QStringLiteral("M&M \"cut\".mov");

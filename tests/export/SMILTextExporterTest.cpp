@@ -1,6 +1,7 @@
 #include "ExportFixture.h"
-#include "TestEnvironment.h"
+#include "OutsideTools.h"
 #include "SmilLines.h"
+#include "TestEnvironment.h"
 #include "XmlLintOracle.h"
 
 #include "export/ExportRegistry.h"
@@ -33,6 +34,7 @@ QStringList linesOf(const QString &label, const std::shared_ptr<StoredDocumentFa
 
 TEST(QuickTimeSmilText, UnderThePresentationLineByLine)
 {
+    SKIP_WITHOUT("xmllint");
     auto document = documentOf();
     const qint32 t = 2 * document->style->TextHeight(); // two text lines
     ASSERT_GT(t, 0);
@@ -55,6 +57,7 @@ TEST(QuickTimeSmilText, UnderThePresentationLineByLine)
 
 TEST(QuickTimeSmilText, OverTheMoviesBottomEdge)
 {
+    SKIP_WITHOUT("xmllint");
     auto document = documentOf();
     const qint32 t = 2 * document->style->TextHeight();
     const QStringList lines = linesOf(over, document);
@@ -67,6 +70,7 @@ TEST(QuickTimeSmilText, OverTheMoviesBottomEdge)
 
 TEST(QuickTimeSmilText, EveryDoubleQuoteOfTheNameBecomesAnApostropheAndMarkupIsEscaped)
 {
+    SKIP_WITHOUT("xmllint");
     auto document = documentOf();
     document->title = QStringLiteral("Say \"Yes\" & <go>.crn");
     document->moviefilename = QStringLiteral("A&B.mov");

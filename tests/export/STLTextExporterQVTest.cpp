@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "OutsideTools.h"
 #include "platform/FfmpegOracle.h"
 
 #include "export/STLTextExporterQV.h"
@@ -174,6 +175,7 @@ TEST(STLTextFormat, NameAndDefaults)
 // "|" as the line break.
 TEST(STLTextFormat, FfmpegReadsTheSameTimesAndText)
 {
+    SKIP_WITHOUT("ffmpeg");
     auto document = documentOf("/tc 00:00:01:00 00:00:03:12\rHello\rw\u00f6rld\r\r"
                                "/tc 00:00:04:05 00:00:05:00\r/style left vertical(10)\rSecond, with a comma");
     QTemporaryDir dir;

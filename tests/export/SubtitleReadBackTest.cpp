@@ -1,9 +1,9 @@
 // The SubRip and SSA files as ffmpeg's own demuxers read them: the same
 // events, times and text, and nothing for ffprobe to complain about.
 #include "ExportFixture.h"
+#include "OutsideTools.h"
 #include "SubtitleReaderOracle.h"
 
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,8 +43,8 @@ const struct {
 
 TEST(SubtitleReadBack, FfmpegReadsTheSameEventsFromSubrip)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
-        GTEST_SKIP() << "ffmpeg is not installed";
+    SKIP_WITHOUT("ffmpeg");
+    SKIP_WITHOUT("ffprobe");
     for (const auto &c : cases) {
         const QByteArray bytes = ExportFixture::exportBytes(
             QStringLiteral("Subrip"), ExportFixture::document(QString::fromUtf8(c.list), c.rate),
@@ -57,8 +57,8 @@ TEST(SubtitleReadBack, FfmpegReadsTheSameEventsFromSubrip)
 
 TEST(SubtitleReadBack, FfmpegReadsTheSameEventsFromSubstationAlpha)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
-        GTEST_SKIP() << "ffmpeg is not installed";
+    SKIP_WITHOUT("ffmpeg");
+    SKIP_WITHOUT("ffprobe");
     for (const auto &c : cases) {
         const QByteArray bytes = ExportFixture::exportBytes(
             QStringLiteral("Substation Alpha"), ExportFixture::document(QString::fromUtf8(c.list), c.rate));

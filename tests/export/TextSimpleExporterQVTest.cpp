@@ -1,8 +1,9 @@
 #include "ExportFixture.h"
+#include "IconvOracle.h"
+#include "OutsideTools.h"
 
 #include "export/TextSimpleExporterQV.h"
 
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,6 @@ const QString label = QStringLiteral("Text without comments");
 QByteArray exportOf(const QString &list, const ExportFixture::Options &options = {})
 {
     return ExportFixture::exportBytes(label, ExportFixture::document(list), options);
-}
-
-// What iconv makes of UTF-8 text in the named encoding.
-QByteArray iconvBytes(const QString &text, const char *encoding)
-{
-    QProcess iconv;
-    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"),
-                                          QString::fromLatin1(encoding)});
-    iconv.write(text.toUtf8());
-    iconv.closeWriteChannel();
-    iconv.waitForFinished(10000);
-    return iconv.readAllStandardOutput();
 }
 
 TEST(TextWithoutCommentsFormat, OnlyWhatTheTitlesShow)
@@ -70,6 +59,7 @@ TEST(TextWithoutCommentsFormat, EveryLineEndIsTheChosenOne)
 // a list without commands gives both the same text, compared with iconv.
 TEST(TitleListTextFormats, EachEncodingAndLineEnd)
 {
+    SKIP_WITHOUT("iconv");
     const struct {
         const char *encoding;
         const char *iconvName;
@@ -91,7 +81,7 @@ TEST(TitleListTextFormats, EachEncodingAndLineEnd)
         for (const auto &l : lineEnds) {
             QString text = list;
             text.replace(u'\r', QString::fromLatin1(l.ending));
-            const QByteArray expected = iconvBytes(text, e.iconvName);
+            const QByteArray expected = IconvOracle::bytes(text, e.iconvName);
             ASSERT_FALSE(expected.isEmpty()) << e.iconvName;
             for (const QString &format : {QStringLiteral("Text"), label})
                 EXPECT_EQ(ExportFixture::exportBytes(format, ExportFixture::document(list),

@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "OutsideTools.h"
 #include "TestEnvironment.h"
 #include "XmlLintOracle.h"
 
@@ -29,6 +30,7 @@ std::shared_ptr<StoredDocumentFacts> documentOf(const QString &list, const QStri
 
 TEST(TimedText, TheDocumentLineByLine)
 {
+    SKIP_WITHOUT("xmllint");
     auto document = documentOf(QStringLiteral("/tc 10:00:01:00 10:00:03:12\rTom & Jerry\r<i>Yes</i> <b>no</b>\r\r"
                                               "untimed\r\r/tc 09:59:59:00 10:00:00:10\ra < b > c"));
     document->style->textc = Color::rgb(255, 8, 0);
@@ -65,18 +67,21 @@ TEST(TimedText, TheDocumentLineByLine)
 
 TEST(TimedText, NoTitlesGiveTheEmptyDivision)
 {
+    SKIP_WITHOUT("xmllint");
     const QStringList lines = linesOf(documentOf(QString()));
     EXPECT_EQ(lines.mid(11), QStringList({"<body>", " <div xml:lang=\"en\">", " </div>", "</body>", "</tt>"}));
 }
 
 TEST(TimedText, WithoutAMovieOffsetTheTitlesOwnTimes)
 {
+    SKIP_WITHOUT("xmllint");
     const QStringList lines = linesOf(documentOf(QStringLiteral("/tc 10:00:01:00 10:00:03:12\rHi"), "25", ""));
     EXPECT_EQ(lines[13], "   <p begin=\"10:00:01:00\" dur=\"00:00:02:12\">");
 }
 
 TEST(TimedText, FrameRatesAndTimecodesOfEachRate)
 {
+    SKIP_WITHOUT("xmllint");
     const struct {
         const char *rate;
         const char *attributes;
@@ -105,6 +110,7 @@ TEST(TimedText, FrameRatesAndTimecodesOfEachRate)
 
 TEST(TimedText, AlignmentOfTheDocumentStyle)
 {
+    SKIP_WITHOUT("xmllint");
     for (const auto &[halign, name] : {std::pair{0, "left"}, {1, "center"}, {2, "right"}, {3, "center"}}) {
         auto document = documentOf(QString());
         document->style->halign = halign;

@@ -1,4 +1,5 @@
 #include "ConverterHarness.h"
+#include "OutsideTools.h"
 #include "TestEnvironment.h"
 
 #include "import/BSPlayerConverter.h"
@@ -71,12 +72,13 @@ TEST(BSPlayerConverter, TheTenThousandthTitleKeepsItsDigits)
 // text lines (ffmpeg's tags for the brace codes left out), as the reader has it.
 TEST(BSPlayerConverter, AFileFfmpegWroteReadsAsFfmpegReadsIt)
 {
+    SKIP_WITHOUT("ffmpeg");
     const QString path = TestEnvironment::fixture(QStringLiteral("import/bsplayer/ffmpeg.sub"));
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {"-v", "error", "-nostdin", "-f", "microdvd", "-subfps", "25", "-i", path, "-f", "srt", "-"});
-    if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
-        GTEST_SKIP() << "ffmpeg is not installed";
+    ASSERT_TRUE(ffmpeg.waitForFinished(30000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
     const QStringList events = QString::fromUtf8(ffmpeg.readAllStandardOutput())
                                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                    .split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);

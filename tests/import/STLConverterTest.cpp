@@ -1,4 +1,5 @@
 #include "ConverterHarness.h"
+#include "OutsideTools.h"
 #include "TestEnvironment.h"
 
 #include "import/ImportSession.h"
@@ -107,6 +108,7 @@ QList<Event> ffmpegEvents(const QString &path, const char *charenc, bool &ran)
 // through ffmpeg's STL reader and through this one.
 TEST(STLConverter, ExportedFilesReadAsFfmpegReadsThem)
 {
+    SKIP_WITHOUT("ffmpeg");
     const struct {
         const char *file;
         const char *encoding;
@@ -130,8 +132,7 @@ TEST(STLConverter, ExportedFilesReadAsFfmpegReadsThem)
                                  "/file 0005\r/tc 01:02:03:24 01:02:05:00\rThe last title"));
         bool ran = false;
         const QList<Event> events = ffmpegEvents(path, f.charenc, ran);
-        if (!ran)
-            GTEST_SKIP() << "ffmpeg is not installed";
+        ASSERT_TRUE(ran);
         const auto &titles = session.converter()->titlelist.titles;
         ASSERT_EQ(titles.size(), events.size());
         for (qsizetype i = 0; i < titles.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "ConverterHarness.h"
+#include "OutsideTools.h"
 #include "TestEnvironment.h"
 
 #include "import/ImportSession.h"
@@ -209,11 +210,12 @@ TEST(SubripConverter, FfmpegFileThroughTheSession)
 // point is the frame nearest to its milliseconds.
 TEST(SubripConverter, InPointsAgreeWithFfprobe)
 {
+    SKIP_WITHOUT("ffprobe");
     const QString path = TestEnvironment::fixture(QStringLiteral("import/subrip/ffmpeg.srt"));
     QProcess ffprobe;
     ffprobe.start(QStringLiteral("ffprobe"), {"-v", "error", "-of", "csv=p=0", "-show_entries", "packet=pts_time", path});
-    if (!ffprobe.waitForFinished(30000) || ffprobe.exitCode() != 0)
-        GTEST_SKIP() << "ffprobe is not installed";
+    ASSERT_TRUE(ffprobe.waitForFinished(30000));
+    ASSERT_EQ(ffprobe.exitCode(), 0) << ffprobe.readAllStandardError().toStdString();
     const QStringList times = QString::fromUtf8(ffprobe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ImportSession session;
     session.setFormat(QStringLiteral("Subrip (.srt)"));

@@ -1,4 +1,5 @@
 #include "ConverterHarness.h"
+#include "OutsideTools.h"
 #include "TestEnvironment.h"
 
 #include "import/ImportSession.h"
@@ -230,6 +231,7 @@ TEST(SubstationAlphaConverter, CancelStopsAfterTheCurrentLine)
 // reader finds in it: in point = the frame nearest its start, out point its end.
 TEST(SubstationAlphaConverter, FfmpegFileReadsWithFfprobesEvents)
 {
+    SKIP_WITHOUT("ffprobe");
     const QString path = TestEnvironment::fixture(QStringLiteral("import/ssa/ffmpeg.ssa"));
     ImportSession session;
     ASSERT_TRUE(session.setFormat(QStringLiteral("Substation Alpha (.ssa)")));
@@ -246,8 +248,8 @@ TEST(SubstationAlphaConverter, FfmpegFileReadsWithFfprobesEvents)
     QProcess ffprobe;
     ffprobe.start(QStringLiteral("ffprobe"),
                   {"-v", "error", "-of", "csv=p=0", "-show_entries", "packet=pts_time,duration_time", path});
-    if (!ffprobe.waitForFinished(30000) || ffprobe.exitCode() != 0)
-        GTEST_SKIP() << "ffprobe is not installed";
+    ASSERT_TRUE(ffprobe.waitForFinished(30000));
+    ASSERT_EQ(ffprobe.exitCode(), 0) << ffprobe.readAllStandardError().toStdString();
     const QStringList packets =
         QString::fromUtf8(ffprobe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     auto titles = session.converter()->titlelist.titles;

@@ -1,5 +1,6 @@
-#include "TestEnvironment.h"
+#include "OutsideTools.h"
 #include "platform/FfmpegOracle.h"
+#include "TestEnvironment.h"
 
 #include "movie/BetterMoviePlayer.h"
 #include "movie/WaveformBlock.h"
@@ -42,6 +43,7 @@ protected:
 
 TEST_P(MoviePlayerOnMpvTest, ArrowKeysStepFrameByFrame)
 {
+    SKIP_WITHOUT("ffmpeg");
     const QList<QImage> oracle = FfmpegOracle::frames(path, QSize(160, 120));
     ASSERT_TRUE(player.openMovie(path));
     player.SetPosition(10 / player.framerate + 0.001);
@@ -69,6 +71,7 @@ TEST_P(MoviePlayerOnMpvTest, ArrowKeysStepFrameByFrame)
 
 TEST_P(MoviePlayerOnMpvTest, WaveformBlockEqualsOneFromFfmpegsDecode)
 {
+    SKIP_WITHOUT("ffmpeg");
     ASSERT_TRUE(player.openMovie(path));
     player.SetWaveform();
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.waveformcache.contains(0); }, 10000));

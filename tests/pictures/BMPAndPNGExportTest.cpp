@@ -1,4 +1,5 @@
 #include "ImageOracle.h"
+#include "OutsideTools.h"
 
 #include "pictures/TIFFExport.h"
 #include "platform/CancelToken.h"
@@ -93,6 +94,7 @@ TEST_F(BMPAndPNGExportTest, BMPRowsOutsideTheCropBoxAreWhiteRuns)
 
 TEST_F(BMPAndPNGExportTest, PillowReadsTheFourKeyColoursAndEverythingElseAsWhite)
 {
+    SKIP_WITHOUT("Pillow");
     const Color keys[] = {Color::rgb(255, 255, 255), Color::rgb(0, 0, 0), Color::rgb(255, 0, 0),
                           Color::rgb(0, 0, 255), Color::rgb(200, 200, 200), Color::rgb(0, 0, 254)};
     const int w = 6, h = 3;
@@ -141,6 +143,7 @@ TEST_F(BMPAndPNGExportTest, BMPCancelLeavesNoFile)
 
 TEST_F(BMPAndPNGExportTest, PNGIsTheWholeColourPictureWhateverTheMaskAndCrop)
 {
+    SKIP_WITHOUT("Pillow");
     const int w = 11, h = 5;
     const Picture picture = colour(w, h);
     TIFFExport plain(path(QStringLiteral("plain.png")));
@@ -180,6 +183,7 @@ TEST_F(BMPAndPNGExportTest, PNGOfANullPictureWritesNoFile)
 // is the picture's, as before.
 TEST_F(BMPAndPNGExportTest, PNGReadsBackAsThePicturePixelForPixel)
 {
+    SKIP_WITHOUT("Pillow");
     Picture frame(720, 576);
     Picture frameMask(720, 576, Picture::Kind::Grey);
     Subtitle style;

@@ -1,20 +1,12 @@
 #include "ImageOracle.h"
+#include "OutsideTools.h"
 
 #include <QProcess>
-#include <QStandardPaths>
 #include <QtEndian>
 
 namespace ImageOracle {
 
 namespace {
-
-// Pillow comes as a Debian package, so it belongs to the system's interpreter.
-QString python()
-{
-    const QString system = QStandardPaths::findExecutable(QStringLiteral("python3"),
-                                                          {QStringLiteral("/usr/bin")});
-    return system.isEmpty() ? QStringLiteral("python3") : system;
-}
 
 const char *pillowScript = R"(import sys
 from PIL import Image
@@ -49,7 +41,7 @@ Run run(const QString &program, const QStringList &arguments)
 
 Decoded pillow(const QString &path)
 {
-    const Run r = run(python(), {QStringLiteral("-c"), QString::fromUtf8(pillowScript), path});
+    const Run r = run(OutsideTools::systemPython(), {QStringLiteral("-c"), QString::fromUtf8(pillowScript), path});
     Decoded d;
     if (r.exitCode != 0) {
         d.error = QString::fromUtf8(r.err);

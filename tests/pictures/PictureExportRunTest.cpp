@@ -1,4 +1,5 @@
 #include "ImageOracle.h"
+#include "OutsideTools.h"
 #include "TestEnvironment.h"
 
 #include "pictures/PictureExportRun.h"
@@ -75,6 +76,7 @@ protected:
 
 TEST_F(PictureExportRunTest, WritesEveryTitleOnAllThreads)
 {
+    SKIP_WITHOUT("Pillow");
     RecordingProgress progress;
     const PictureExportRun::Result result =
         exportRun("TIFF-RLE", 4).run(titles(3, 3), token, &progress, clock);
@@ -180,6 +182,7 @@ TEST_F(PictureExportRunTest, APictureNameThatIsANamedPipeIsRefusedAndStaysOne)
 
 TEST_F(PictureExportRunTest, PicturesReplaceOldFilesAndLeaveNoTemporaries)
 {
+    SKIP_WITHOUT("Pillow");
     ASSERT_TRUE(Files::save(FileRef(dir.filePath("ep1_0002.png")), QByteArray("old")));
     const PictureExportRun::Result result = exportRun("PNG", 3).run(titles(1, 3), token, nullptr, clock);
 

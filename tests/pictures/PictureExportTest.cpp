@@ -1,4 +1,5 @@
 #include "ImageOracle.h"
+#include "OutsideTools.h"
 #include "TestEnvironment.h"
 
 #include "pictures/CropBox.h"
@@ -180,6 +181,7 @@ TEST_F(PictureExportTest, NamesThatWouldMakeHiddenFilesAreRefusedSayingWhy)
 
 TEST_F(PictureExportTest, EachFormatWritesItsPicturesAsTheTableSays)
 {
+    SKIP_WITHOUT("Pillow");
     const int w = 12, h = 4;
     const Picture frame = colour(w, h);
     const Picture alpha = mask(w, h);

@@ -1,4 +1,5 @@
 #include "ImageOracle.h"
+#include "OutsideTools.h"
 
 #include "pictures/TIFFExport.h"
 #include "platform/CancelToken.h"
@@ -79,6 +80,7 @@ TEST_F(TIFFExportTest, RGBDirectoryHoldsSixteenEntriesAndTheValueAreas)
 
 TEST_F(TIFFExportTest, RGBADirectoryEndsWithExtraSamplesOverTheTwelfthEntry)
 {
+    SKIP_WITHOUT("tiffdump");
     const int w = 5, h = 3;
     ASSERT_TRUE(save(colour(w, h), mask(w, h)).isWritten());
     const QByteArray file = readAll(path());
@@ -116,6 +118,8 @@ TEST_F(TIFFExportTest, MaskOfAnotherSizeOrNoneGivesRGB)
 
 TEST_F(TIFFExportTest, IndependentReadersSeeThePixelsAndAlpha)
 {
+    SKIP_WITHOUT("tiffinfo");
+    SKIP_WITHOUT("Pillow");
     struct Case { int w, h; qint32 compression; bool alpha; };
     const Case cases[] = {
         {7, 5, 1, false}, {7, 5, 1, true}, {7, 5, 32773, false}, {7, 5, 32773, true},
@@ -190,6 +194,7 @@ TEST_F(TIFFExportTest, PackBitsFillerIsTheWhiteOrBlackRunOfOneRow)
 
 TEST_F(TIFFExportTest, CropBoxFillsOutsideColumnsOnlyWhenAllFourBoundsAreSet)
 {
+    SKIP_WITHOUT("Pillow");
     const int w = 8, h = 3;
     struct Case { qint32 top, bottom, left, right; bool white, alpha; };
     const Case cases[] = {

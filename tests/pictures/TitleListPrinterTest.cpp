@@ -1,3 +1,4 @@
+#include "OutsideTools.h"
 #include "PdfOracle.h"
 
 #include "pictures/TitleListPrinter.h"
@@ -67,6 +68,8 @@ protected:
 
 TEST_F(TitleListPrinterTest, EveryTitleOnceInOrderPageAfterPage)
 {
+    SKIP_WITHOUT("pdfinfo");
+    SKIP_WITHOUT("pdftotext");
     print(titles(20), 0, 0);
     const QList<Sheet> printed = sheets();
     ASSERT_GE(printed.size(), 2);
@@ -88,6 +91,8 @@ TEST_F(TitleListPrinterTest, EveryTitleOnceInOrderPageAfterPage)
 
 TEST_F(TitleListPrinterTest, OnlyThePagesOfTheRangeAreOnPaper)
 {
+    SKIP_WITHOUT("pdfinfo");
+    SKIP_WITHOUT("pdftotext");
     print(titles(20), 0, 0);
     const QList<Sheet> all = sheets();
     ASSERT_GE(all.size(), 3);

@@ -1,3 +1,4 @@
+#include "OutsideTools.h"
 #include "platform/TextEncoding.h"
 
 #include <QProcess>
@@ -6,7 +7,7 @@
 namespace {
 
 // The code points of the bytes 0x80-0xFF, one line each, as another
-// program decodes them; empty when that program is not there.
+// program decodes them; empty when that program fails.
 QStringList decodedBy(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -46,14 +47,14 @@ QString ours(const TextEncoding &encoding, int byte)
 
 TEST(MacEncodingTables, MatchPythonsCodecs)
 {
+    SKIP_WITHOUT("python3");
     for (const auto &[name, codec] : {std::pair{"Mac Greek", "mac_greek"}, {"Mac Turkish", "mac_turkish"},
                                       {"Mac Romanian", "mac_romanian"}, {"Mac Arabic", "mac_arabic"}}) {
         const QStringList python = decodedBy(
             QStringLiteral("python3"),
             {QStringLiteral("-c"), QStringLiteral("for b in range(128, 256): print(' '.join('%X' % ord(c) for c in "
                                                   "bytes([b]).decode('%1', 'ignore')))").arg(QLatin1String(codec))});
-        if (python.size() != 128)
-            GTEST_SKIP() << "python3 is not installed";
+        ASSERT_EQ(python.size(), 128) << name;
         const TextEncoding encoding = TextEncoding::named(QString::fromLatin1(name));
         ASSERT_TRUE(encoding.isAvailable()) << name;
         for (int b = 0x80; b < 0x100; ++b)
@@ -63,14 +64,14 @@ TEST(MacEncodingTables, MatchPythonsCodecs)
 
 TEST(MacEncodingTables, HebrewAndThaiMatchPerlsEncode)
 {
+    SKIP_WITHOUT("perl's Encode");
     for (const auto &[name, perl] : {std::pair{"Mac Hebrew", "MacHebrew"}, {"Mac Thai", "MacThai"}}) {
         const QStringList decoded = decodedBy(
             QStringLiteral("perl"),
             {QStringLiteral("-MEncode"), QStringLiteral("-e"),
              QStringLiteral("for $b (128..255) { print join(' ', map { sprintf '%X', ord } split //, "
                             "decode('%1', chr($b), sub { '' })), \"\\n\" }").arg(QLatin1String(perl))});
-        if (decoded.size() != 128)
-            GTEST_SKIP() << "perl's Encode is not installed";
+        ASSERT_EQ(decoded.size(), 128) << name;
         const TextEncoding encoding = TextEncoding::named(QString::fromLatin1(name));
         for (int b = 0x80; b < 0x100; ++b)
             EXPECT_EQ(ours(encoding, b), withoutHints(decoded[b - 0x80])) << name << " " << std::hex << b;

@@ -1,5 +1,6 @@
-#include "TestEnvironment.h"
+#include "OutsideTools.h"
 #include "platform/FfmpegOracle.h"
+#include "TestEnvironment.h"
 
 #include "platform/MovieProbe.h"
 #include "platform/MovieSound.h"
@@ -51,6 +52,7 @@ TEST_P(MpvMovieEngineTest, ProbeGivesSizeDurationAndRate)
 
 TEST_P(MpvMovieEngineTest, PositionsOnTheFrameThatContainsTheTime)
 {
+    SKIP_WITHOUT("ffmpeg");
     const Fixture f = GetParam();
     const QList<QImage> oracle = FfmpegOracle::frames(path(f), QSize(160, 120));
     ASSERT_EQ(oracle.size(), f.frames);
@@ -83,6 +85,7 @@ TEST_P(MpvMovieEngineTest, PositionsOnTheFrameThatContainsTheTime)
 
 TEST_P(MpvMovieEngineTest, FrameStepsShowEachFrameInTurn)
 {
+    SKIP_WITHOUT("ffmpeg");
     const Fixture f = GetParam();
     const QList<QImage> oracle = FfmpegOracle::frames(path(f), QSize(160, 120));
     ASSERT_TRUE(engine.open(path(f)));
@@ -150,6 +153,7 @@ TEST_P(MpvMovieEngineTest, PlayingASelectionStopsAtItsEnd)
 
 TEST_P(MpvMovieEngineTest, SoundEqualsFfmpegsOwnDecode)
 {
+    SKIP_WITHOUT("ffmpeg");
     const QString file = path(GetParam());
     for (const double start : {0.0, 1.0}) {
         const std::optional<QByteArray> ours = MovieSound::read(file, start, 72);

@@ -1,3 +1,4 @@
+#include "OutsideTools.h"
 #include "RecordingTarget.h"
 #include "TestEnvironment.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -200,8 +200,7 @@ TEST_F(RtfWriterTest, OutputReadsBackThroughBothReaders)
     EXPECT_EQ(back.text, text);
     EXPECT_EQ(back.italictext, QString(5, QLatin1Char('P')) + QString(Text::length(text) - 5, QLatin1Char('I')));
 
-    if (QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty())
-        GTEST_SKIP() << "unrtf is not installed";
+    SKIP_WITHOUT("unrtf");
     QString expected = text.left(5) + QStringLiteral("<i>") + text.mid(5) + QStringLiteral("</i>");
     expected.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     EXPECT_EQ(unrtfText(path()).trimmed(), expected);

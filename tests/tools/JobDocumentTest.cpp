@@ -1,5 +1,6 @@
 // The document a job exports: it counts at the rate the titles were
 // imported at, and it names pictures as a new document window would.
+#include "OutsideTools.h"
 #include "tools/JobRunner.h"
 
 #include "TestEnvironment.h"
@@ -81,6 +82,8 @@ QString importedList(const QString &path, const QString &format, const QString &
 
 TEST(JobDocument, EveryRateDependentFormatCountsAtTheImportRate)
 {
+    SKIP_WITHOUT("ffmpeg");
+    SKIP_WITHOUT("ffprobe");
     const struct {
         const char *exportFormat;
         const char *importFormat; // the program's reader of the written file
