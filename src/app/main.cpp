@@ -67,11 +67,12 @@ int runJob(int argc, char **argv, const FileRef &jobFile)
         LabelTable::install(LabelTable::load(x_langxml::langxml(), language));
     ExportApplicationFacts facts = JobRunner::applicationFactsOf(preferences);
     facts.shortVersion = Version::shortVersion();
-    const int exit = JobRunner(facts).run(JobFile::open(jobFile)).exit;
+    // The outcome keeps the job's titles: the process ends without freeing them.
+    const JobRunner::Outcome outcome = JobRunner(facts).run(JobFile::open(jobFile));
     // Every file of the job is written and closed: tearing the application
     // down would only load the font configuration to free it again.
     std::fflush(nullptr);
-    std::_Exit(exit);
+    std::_Exit(outcome.exit);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 class FileRef;
 class Subtitle;
+class TitleSource;
 
 // What the exporters read of a document: the narrow view of the document
 // window (`Main`) that an export run sees as `TitleExporterQV::mainwindow`.
@@ -32,6 +33,10 @@ public:
 
     // The title-list text, CR line ends, exactly as the editor holds it.
     virtual QString titleListText() const = 0;
+    // The titles themselves, where the document holds them as a source of
+    // their own rather than as text (a job's import); null: the titles are
+    // those of titleListText().
+    virtual std::shared_ptr<const TitleSource> titleSource() const { return nullptr; }
     // What every title of the list carries for its picture name: the
     // document's prefix, the picture extension of its export format and the
     // editor's export folder (`EditTitle.GetAllTitles`).

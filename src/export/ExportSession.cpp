@@ -154,7 +154,7 @@ ExportSession::Result ExportSession::RunPreview(
         exporter.document = snapshot->file;
         exporter.documentname = documentNameOf(snapshot->title);
         // New titles, parsed as the editor hands them out, one at a time.
-        exporter.titles = TitleSequence::ofText(snapshot->titlelist, snapshot->style, snapshot->titlefiles);
+        exporter.titles = snapshot->titles();
         exporter.mainwindow = snapshot;
         exporter.application = application_;
         exporter.dict = dict_;

@@ -1,6 +1,7 @@
 #include "export/StoredDocumentFacts.h"
 
 #include "style/Subtitle.h"
+#include "titles/TitleSource.h"
 
 StoredDocumentFacts::StoredDocumentFacts() : style(std::make_shared<Subtitle>()) {}
 
@@ -10,7 +11,10 @@ std::shared_ptr<StoredDocumentFacts> StoredDocumentFacts::copyOf(const ExportDoc
     copy->style->clone(*document.documentStyle());
     copy->file = document.documentFile();
     copy->title = document.documentTitle();
-    copy->titlelist = document.titleListText();
+    // Titles held as a source are shared, not written out as text.
+    copy->titlesource = document.titleSource();
+    if (!copy->titlesource)
+        copy->titlelist = document.titleListText();
     copy->titlefiles = document.titleFiles();
     copy->folderpath = document.folderPath();
     copy->exportformat = document.exportFormat();
@@ -21,4 +25,15 @@ std::shared_ptr<StoredDocumentFacts> StoredDocumentFacts::copyOf(const ExportDoc
     copy->movieduration = document.movieDuration();
     copy->moviesize = document.movieNaturalSize();
     return copy;
+}
+
+QString StoredDocumentFacts::titleListText() const
+{
+    return titlesource ? titlesource->text() : titlelist;
+}
+
+TitleSequence StoredDocumentFacts::titles() const
+{
+    return titlesource ? TitleSequence(titlesource, style, titlefiles)
+                       : TitleSequence::ofText(titlelist, style, titlefiles);
 }

@@ -2,6 +2,7 @@
 
 #include "export/ExportDocumentFacts.h"
 #include "platform/FileRef.h"
+#include "titles/TitleSequence.h"
 
 #include <memory>
 
@@ -16,10 +17,15 @@ public:
     // A copy of every fact of document; the style is a new copy too.
     static std::shared_ptr<StoredDocumentFacts> copyOf(const ExportDocumentFacts &document);
 
+    // The titles an export writes: the source's, or those of the text.
+    TitleSequence titles() const;
+
     std::shared_ptr<Subtitle> style;
     FileRef file;
     QString title;
     QString titlelist;
+    // The titles as a source of their own; when set, titlelist is not read.
+    std::shared_ptr<const TitleSource> titlesource;
     TitleListOperations::TitleFiles titlefiles;
     QString folderpath;
     QString exportformat;
@@ -33,7 +39,8 @@ public:
     std::shared_ptr<Subtitle> documentStyle() const override { return style; }
     FileRef documentFile() const override { return file; }
     QString documentTitle() const override { return title; }
-    QString titleListText() const override { return titlelist; }
+    QString titleListText() const override;
+    std::shared_ptr<const TitleSource> titleSource() const override { return titlesource; }
     TitleListOperations::TitleFiles titleFiles() const override { return titlefiles; }
     QString folderPath() const override { return folderpath; }
     QString exportFormat() const override { return exportformat; }

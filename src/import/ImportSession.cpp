@@ -1,6 +1,7 @@
 #include "import/ImportSession.h"
 
 #include "import/ConversionRefused.h"
+#include "import/ConvertedTitles.h"
 #include "import/ConverterText.h"
 #include "import/ImportEncodings.h"
 #include "import/ImportFormats.h"
@@ -239,6 +240,7 @@ ImportStatus ImportSession::convert()
     }
     if (content_.isEmpty()) {
         titlelist_.clear();
+        titles_.reset();
         return {ImportOutcome::Empty, {}};
     }
     SetProgress(50, true);
@@ -278,7 +280,8 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
         return failedConversion(error);
     }
     SetProgress(90, true);
-    titlelist_ = ConverterText::withoutControls(converter.titlelist.dump(true));
+    titles_ = handOver_ ? ConvertedTitles::of(converter.titlelist) : nullptr;
+    titlelist_ = titles_ ? QString() : ConverterText::withoutControls(converter.titlelist.dump(true));
     return {ImportOutcome::Converted, converter.messages};
 }
 
@@ -294,6 +297,7 @@ ImportStatus ImportSession::runExporter(ImportReader &reader)
     setup.splitdistance = splitdistance_;
     try {
         titlelist_ = ConverterText::withoutControls(reader.Import(content_.text, setup));
+        titles_.reset();
     } catch (const std::exception &error) {
         return failedConversion(error);
     }
@@ -323,6 +327,7 @@ ImportStatus ImportSession::failedConversion(const std::exception &error)
 ImportStatus ImportSession::fail(const QString &message)
 {
     titlelist_.clear();
+    titles_.reset();
     SetProgress(0, false);
     return {ImportOutcome::Failed, {message}};
 }

@@ -17,6 +17,7 @@ class CancelToken;
 class ImportProgress;
 class ImportReader;
 class ImportStyleSource;
+class TitleSource;
 class cTitlelistConverter;
 
 // How a read or a conversion run ended.
@@ -73,6 +74,12 @@ public:
     // Whether the converters make their edit decision lists (on by default);
     // a caller that only takes the title list turns them off.
     void setEditDecisionLists(bool on) { edls_ = on; }
+    // Whether a converter's titles are handed over as they are where their
+    // title-list text would read back as the same titles (off by default):
+    // then no text is made, titlelist() is empty, titles() holds them and
+    // the converter keeps none. A caller that only exports the result (a
+    // job) turns it on.
+    void setHandOverTitles(bool on) { handOver_ = on; }
 
     // --- Lookups ----------------------------------------------------------
     cTitlelistConverter *CurrentConverter() const;
@@ -103,6 +110,9 @@ public:
     QString importText() const { return importText_; }
     // The result pane: title-list text.
     QString titlelist() const { return titlelist_; }
+    // The result as the converter's titles, handed over instead of
+    // titlelist(); null when the result is text.
+    std::shared_ptr<const TitleSource> titles() const { return titles_; }
     // The title of the document the result is handed to ("film.srt titles").
     QString documentTitle() const;
     // The converter of the last run; none after an exporter's run.
@@ -132,6 +142,7 @@ private:
     const CancelToken *cancel_ = nullptr;
     qint32 splitdistance_ = 3;
     bool edls_ = true;
+    bool handOver_ = false;
 
     FileRef importfile_;
     QByteArray fileBytes_;
@@ -143,5 +154,6 @@ private:
     QString italicstring_;
     QString importText_;
     QString titlelist_;
+    std::shared_ptr<const TitleSource> titles_;
     cTitlelistConverter *converter_ = nullptr;
 };

@@ -2,8 +2,6 @@
 
 #include "platform/Text.h"
 
-#include <utility>
-
 namespace {
 
 // The rest of a name from its first character that is not a digit.
@@ -22,7 +20,12 @@ QString cTitle::filename() const
 {
     if (!realfilename.isEmpty())
         return realfilename;
-    return Text::format(eventnr, QStringLiteral("0000")) + eventsuffix;
+    // A number not below zero as Text::format(eventnr, "0000") writes it,
+    // without walking the pattern for every title.
+    QString name = eventnr >= 0 ? QString::number(eventnr).rightJustified(4, u'0')
+                                : Text::format(eventnr, QStringLiteral("0000"));
+    name += eventsuffix;
+    return name;
 }
 
 void cTitle::filename(const QString &name)
@@ -40,19 +43,30 @@ void cTitle::filename(const QString &name)
 
 QString cTitle::dump(bool withtc) const
 {
-    // Joined as it goes: one text, no list of lines first.
-    QString out;
-    bool first = true;
-    const auto line = [&](const QString &text) {
-        if (!std::exchange(first, false))
-            out += u'\r';
-        out += text;
-    };
-    if (eventnr >= 0)
-        line(QStringLiteral("/file ") + filename());
-    if (withtc && !start.isEmpty() && !ende.isEmpty())
-        line(QStringLiteral("/tc ") + start + u' ' + ende);
+    // Sized first and written once: a long list dumps every title.
+    const QString name = eventnr >= 0 ? filename() : QString();
+    const bool timed = withtc && !start.isEmpty() && !ende.isEmpty();
+    qsizetype size = (eventnr >= 0 ? name.size() + 7 : 0) + (timed ? start.size() + ende.size() + 6 : 0);
     for (const QString &text : lines)
-        line(text);
+        size += text.size() + 1;
+    QString out;
+    out.reserve(size);
+    if (eventnr >= 0) {
+        out += u"/file ";
+        out += name;
+    }
+    if (timed) {
+        if (eventnr >= 0)
+            out += u'\r';
+        out += u"/tc ";
+        out += start;
+        out += u' ';
+        out += ende;
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0 || eventnr >= 0 || timed)
+            out += u'\r';
+        out += lines[i];
+    }
     return out;
 }

@@ -24,6 +24,12 @@ OneTitle::OneTitle(std::shared_ptr<Subtitle> style)
     this->style(std::move(style));
 }
 
+OneTitle::OneTitle(std::shared_ptr<Subtitle> style, QString source, const TitleBlock::Content &content)
+    : source(std::move(source)), instyle(std::move(style))
+{
+    take(content);
+}
+
 void OneTitle::style(std::shared_ptr<Subtitle> style)
 {
     instyle = std::move(style);
@@ -52,9 +58,13 @@ const Subtitle &OneTitle::outputStyle() const
 
 void OneTitle::parse()
 {
+    take(TitleBlock::read(source));
+}
+
+void OneTitle::take(const TitleBlock::Content &content)
+{
     extrastyle.clear();
     outstyle.reset();
-    const TitleBlock::Content content = TitleBlock::read(source);
     for (const QStringList &words : content.styleLines)
         TitleStyleWords::apply(words, *style(), extrastyle);
     if (content.hasFileLine)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileRef.h"
+#include "titles/TitleBlock.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,9 @@ class OneTitle {
 public:
     // A title with an empty block, parsed: its output style copies `style`.
     explicit OneTitle(std::shared_ptr<Subtitle> style);
+    // A title of the block source whose content is already known: as if
+    // source were set and parsed, without reading it again.
+    OneTitle(std::shared_ptr<Subtitle> style, QString source, const TitleBlock::Content &content);
 
     // Stores the document style (shared, never changed here) and parses.
     void style(std::shared_ptr<Subtitle> style);
@@ -92,6 +96,8 @@ public:
 private:
     // Rewrites the block from lines and parses it.
     void setLines(const QStringList &lines);
+    // The full parse's result, from the block's content.
+    void take(const TitleBlock::Content &content);
     void takeFileName(const QString &name);
 
     std::shared_ptr<Subtitle> instyle;

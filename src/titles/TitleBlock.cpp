@@ -91,12 +91,12 @@ int lastCommandIndex(const QStringList &lines, const QString &command)
     return -1;
 }
 
-QString fileNameOf(const QString &line)
+QString fileNameOf(QStringView line)
 {
     const qsizetype space = line.indexOf(u' ');
     if (space < 0)
         return {};
-    QString name = line.mid(space + 1);
+    QString name = line.mid(space + 1).toString();
     name.replace(u':', u'-');
     name.replace(u'/', u'-');
     name.replace(u'\\', u'-');

@@ -45,7 +45,7 @@ int lastCommandIndex(const QStringList &lines, const QString &command);
 
 // The picture file name of a "/file" line: the line after its first space,
 // with ":", "/" and "\" each turned into "-"; empty without a name.
-QString fileNameOf(const QString &line);
+QString fileNameOf(QStringView line);
 
 // Index of the line that gives the title its in and out point: the last
 // "/tc" line with at least three words; -1 when there is none.

@@ -44,13 +44,20 @@ TimeCode timecodeOf(const TimeCode &prototype, const QString &text)
 std::shared_ptr<OneTitle> titleOf(const QString &block, qint32 number, const std::shared_ptr<Subtitle> &style,
                                   const TitleFiles &files)
 {
-    auto title = std::make_shared<OneTitle>(style);
-    title->SetItemFilename(number, true);
-    title->source = block;
+    return titleOf(block, TitleBlock::read(block), number, style, files);
+}
+
+std::shared_ptr<OneTitle> titleOf(const QString &block, const TitleBlock::Content &content, qint32 number,
+                                  const std::shared_ptr<Subtitle> &style, const TitleFiles &files)
+{
+    auto title = std::make_shared<OneTitle>(style, block, content);
+    // A "/file" line names the picture; the default name is only needed
+    // without one.
+    if (!content.hasFileLine)
+        title->SetItemFilename(number, true);
     title->prefix = files.prefix;
     title->suffix = files.suffix;
     title->exportfolder = files.exportfolder;
-    title->style(style);
     return title;
 }
 

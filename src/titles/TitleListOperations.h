@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileRef.h"
+#include "titles/TitleBlock.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +31,9 @@ struct TitleFiles {
 // prefix, suffix and export folder, and its output style.
 std::shared_ptr<OneTitle> titleOf(const QString &block, qint32 number, const std::shared_ptr<Subtitle> &style,
                                   const TitleFiles &files);
+// The same for a block whose content (TitleBlock::read) is already known.
+std::shared_ptr<OneTitle> titleOf(const QString &block, const TitleBlock::Content &content, qint32 number,
+                                  const std::shared_ptr<Subtitle> &style, const TitleFiles &files);
 
 // One parsed title per non-blank block, in order; a blank block keeps its
 // number (the default file names count it). Line ends become CR.

@@ -3,6 +3,13 @@
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
 #include "titles/TitleListText.h"
+#include "titles/TitleSource.h"
+
+TitleSequence::TitleSequence(std::shared_ptr<const TitleSource> source, std::shared_ptr<Subtitle> style,
+                             TitleListOperations::TitleFiles files)
+    : source_(std::move(source)), style_(std::move(style)), files_(std::move(files))
+{
+}
 
 TitleSequence TitleSequence::ofText(const QString &text, std::shared_ptr<Subtitle> style,
                                     TitleListOperations::TitleFiles files)
@@ -21,6 +28,13 @@ TitleSequence TitleSequence::ofText(const QString &text, std::shared_ptr<Subtitl
     return sequence;
 }
 
+qsizetype TitleSequence::size() const
+{
+    if (source_)
+        return source_->size();
+    return fromText() ? qsizetype(blocks_.size()) : held_.size();
+}
+
 QString TitleSequence::blockText(const Block &block) const
 {
     return text_.mid(block.start, block.size);
@@ -28,6 +42,8 @@ QString TitleSequence::blockText(const Block &block) const
 
 std::shared_ptr<OneTitle> TitleSequence::operator[](qsizetype index) const
 {
+    if (source_)
+        return source_->title(index, style_, files_);
     if (!fromText())
         return held_[index];
     const Block &block = blocks_[size_t(index)];
@@ -36,7 +52,7 @@ std::shared_ptr<OneTitle> TitleSequence::operator[](qsizetype index) const
 
 void TitleSequence::append(std::shared_ptr<OneTitle> title)
 {
-    if (fromText())
+    if (made())
         *this = toList();
     held_.append(std::move(title));
 }
@@ -54,7 +70,7 @@ void TitleSequence::clear()
 
 QList<std::shared_ptr<OneTitle>> TitleSequence::toList() const
 {
-    if (!fromText())
+    if (!made())
         return held_;
     QList<std::shared_ptr<OneTitle>> titles;
     titles.reserve(size());
@@ -67,7 +83,10 @@ QStringList TitleSequence::sources() const
 {
     QStringList blocks;
     blocks.reserve(size());
-    if (fromText()) {
+    if (source_) {
+        for (qsizetype index = 0; index < source_->size(); ++index)
+            blocks << source_->block(index);
+    } else if (fromText()) {
         for (const Block &block : blocks_)
             blocks << blockText(block);
     } else {

@@ -10,6 +10,7 @@
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
 #include "support/Labels.h"
+#include "titles/TitleSource.h"
 #include "tools/JobFile.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ public:
         outcome_.messages.append(message);
     }
     JobRunner::Outcome done() { return outcome_; }
+    void keep(std::shared_ptr<const void> titles) { outcome_.titles = std::move(titles); }
 
 private:
     JobRunner::Outcome outcome_;
@@ -117,6 +119,7 @@ std::shared_ptr<StoredDocumentFacts> documentOf(const ImportSession &import,
 {
     auto document = std::make_shared<StoredDocumentFacts>();
     document->title = import.documentTitle();
+    document->titlesource = import.titles();
     document->titlelist = import.titlelist();
     document->style->framerate = ImportSession::rateNameOf(import.frameRate());
     document->exportformat = application.exportformat;
@@ -145,13 +148,15 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         return run.fail(E::JobFileFailed, jobFileFailure(job.file));
 
     // --- Import ---------------------------------------------------------------
-    // The session, with the file, its text and the converter's titles, is
-    // gone before the export makes titles of its own.
+    // The session, with the file and its text, is gone before the export
+    // starts; the export takes the converter's titles as they are where it
+    // can, and their title-list text otherwise.
     std::shared_ptr<StoredDocumentFacts> document;
     {
         ImportSession import;
         import.setSplitDistance(application_.splitdistance);
         import.setEditDecisionLists(false);
+        import.setHandOverTitles(true);
         if (job.importformat.isEmpty())
             return run.fail(E::SettingFailed, Labels::text("jobnoimportformat", "The job names no import format."));
         if (!import.setFormat(job.importformat))
@@ -177,10 +182,12 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
             return run.fail(E::ConversionFailed,
                             Labels::text("jobconversionfailed", "The input file ^1 could not be converted as ^2.",
                                          {job.importpath, quoted(import.format())}));
-        if (const QString titles = import.titlelist(); QStringView(titles).trimmed().isEmpty())
+        if (const std::shared_ptr<const TitleSource> titles = import.titles();
+            titles ? titles->size() == 0 : QStringView(import.titlelist()).trimmed().isEmpty())
             return run.fail(E::ConversionFailed,
                             Labels::text("jobnotitles", "The conversion of ^1 gave no titles.", {job.importpath}));
         document = documentOf(import, application_);
+        run.keep(document->titlesource);
     }
 
     // --- Export ---------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 struct JobFile;
 
 // Runs a job without a window: the import through an ImportSession, the
@@ -28,6 +30,9 @@ public:
     struct Outcome {
         Exit exit = Success;
         QStringList messages; // in the order they were told
+        // The converted titles, still held: a caller that ends the process
+        // after the run keeps the outcome and spends no time freeing them.
+        std::shared_ptr<const void> titles;
         bool ok() const { return exit == Success; }
     };
 

@@ -7,6 +7,7 @@
 #include "import/ImportSession.h"
 #include "import/ImportStyleSource.h"
 #include "import/cTitlelistConverter.h"
+#include "titles/TitleSource.h"
 #include "platform/NilObjectError.h"
 #include "platform/OutOfBoundsError.h"
 #include "platform/Text.h"
@@ -130,6 +131,45 @@ TEST_F(ImportSessionTest, ConvertsAFileWithTheProgressSteps)
     const QList<std::pair<int, bool>> steps = {{0, true}, {10, true}, {20, true}, {33, true}, {50, true},
                                                {90, true}, {100, true}, {0, false}, {0, false}};
     EXPECT_EQ(progress.steps, steps);
+}
+
+TEST_F(ImportSessionTest, HandedOverTitlesAreTheTitlesOfTheTextTheyReplace)
+{
+    lineConverter();
+    session.setHandOverTitles(true);
+    TempFile plain(QStringLiteral("plain.txt"), "one\ntwo");
+    ASSERT_EQ(session.importFile(plain.ref()).outcome, ImportOutcome::Converted);
+    ASSERT_NE(session.titles(), nullptr);
+    EXPECT_EQ(session.titles()->size(), 2);
+    EXPECT_EQ(session.titles()->text(), QStringLiteral("one\r\rtwo"));
+    EXPECT_TRUE(session.titlelist().isEmpty());
+    EXPECT_TRUE(session.converter()->titlelist.titles.isEmpty());
+
+    // A line that would read back as a command, or a control character the
+    // text leaves out, keeps the text.
+    for (const QByteArray &odd : {QByteArray("one\n/style italic"), QByteArray("one\ntw\x01o")}) {
+        TempFile file(QStringLiteral("odd.txt"), odd);
+        ASSERT_EQ(session.importFile(file.ref()).outcome, ImportOutcome::Converted);
+        EXPECT_EQ(session.titles(), nullptr);
+        EXPECT_TRUE(session.titlelist().startsWith(QStringLiteral("one\r\r"))) << session.titlelist().toStdString();
+        EXPECT_FALSE(session.titlelist().contains(u'\x01'));
+    }
+
+    // A failure leaves no titles of an earlier run behind.
+    session.importFile(plain.ref());
+    ASSERT_NE(session.titles(), nullptr);
+    TempFile bad(QStringLiteral("bad.txt"), "one\nbounds");
+    EXPECT_EQ(session.importFile(bad.ref()).outcome, ImportOutcome::Failed);
+    EXPECT_EQ(session.titles(), nullptr);
+    session.importFile(plain.ref());
+    session.clear();
+    EXPECT_EQ(session.titles(), nullptr);
+
+    // Without the hand-over the result is always text.
+    session.setHandOverTitles(false);
+    session.importFile(plain.ref());
+    EXPECT_EQ(session.titles(), nullptr);
+    EXPECT_EQ(session.titlelist(), QStringLiteral("one\r\rtwo"));
 }
 
 TEST_F(ImportSessionTest, AnUnreadableFileClearsThePreviousResultAndSaysSo)

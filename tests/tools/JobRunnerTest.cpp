@@ -87,6 +87,36 @@ TEST(JobRunner, ConvertsAndExportsAsTheSessionsDo)
                                           QStringLiteral("EBU (stl binary)")));
 }
 
+// The export takes the converted titles themselves where their text would
+// read back as them, the text otherwise: either way the file is the one the
+// text gives.
+TEST(JobRunner, TheExportWritesWhatTheConvertedTextWouldGive)
+{
+    NightFolder folder;
+    folder.put(QStringLiteral("odd.srt"), "1\n00:00:01,000 --> 00:00:02,000\n/style italic\n\n"
+                                          "2\n00:00:03,000 --> 00:00:04,500\n<i>Bye</i>\x01\n");
+    folder.put(QStringLiteral("long.srt"), "1\n00:00:01,000 --> 00:00:02,000\n" + QByteArray(300, 'x') + "\n\n"
+                                           "7\n00:00:03,000 --> 00:00:04,500\n<i>Grüße</i>\n  two\n");
+    struct Case {
+        const char *input;
+        bool handedOver;
+    };
+    for (const Case c : {Case{"night.srt", true}, Case{"long.srt", true}, Case{"odd.srt", false}}) {
+        for (const char *format : {"EBU (stl binary)", "Subrip", "Text", "Timed Text"}) {
+            const QString input = QString::fromUtf8(c.input);
+            const JobRunner::Outcome outcome = JobRunner().run(
+                folder.job(with(with(with(subripToEbu, QStringLiteral("importpath"), input), QStringLiteral("exportformat"),
+                                     QString::fromUtf8(format)),
+                                QStringLiteral("exportpath"), QStringLiteral("out.data"))));
+            ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+            EXPECT_EQ(outcome.titles != nullptr, c.handedOver) << c.input;
+            EXPECT_EQ(folder.read(QStringLiteral("out.data")),
+                      throughTheSessions(folder.path(input), QStringLiteral("Subrip (.srt)"), QString::fromUtf8(format)))
+                << c.input << " as " << format;
+        }
+    }
+}
+
 TEST(JobRunner, NamesMatchIgnoringCaseAndUnusedKeysChangeNothing)
 {
     NightFolder folder;
