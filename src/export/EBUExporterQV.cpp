@@ -11,6 +11,8 @@
 #include "titles/EbuTextCoding.h"
 #include "titles/OneTitle.h"
 
+#include <algorithm>
+
 constinit const ExportFormat ExportFormats::ebu = {
     .label = "EBU (stl binary)",
     .make = makeExporter<EBUExporterQV>,
@@ -88,7 +90,7 @@ QByteArray fiveDigits(qint32 count)
 }
 
 // Two digits each of hours, minutes, seconds and frames.
-QByteArray digitsOf(const QByteArray &timecodeBytes)
+QByteArray digitsOf(const std::array<char, 4> &timecodeBytes)
 {
     QByteArray digits;
     for (const char b : timecodeBytes)
@@ -155,16 +157,16 @@ QString EBUExporterQV::GetEBUCharacterCode() const
     return QStringLiteral("00");
 }
 
-QByteArray EBUExporterQV::tc2ebu(const TimeCode &timecode) const
+std::array<char, 4> EBUExporterQV::tc2ebu(const TimeCode &timecode) const
 {
     // The label's digit pairs HH MM SS FF, as its text would give them,
     // without writing the text.
     const qint32 label = timecode.GetTC();
-    if (label < 0 || label > 99999999)
-        return CharacterConversions::tc2ebu(timecode.GetText());
-    const char bytes[] = {char(label / 1000000), char(label / 10000 % 100), char(label / 100 % 100),
-                          char(label % 100)};
-    return QByteArray(bytes, 4);
+    if (label < 0 || label > 99999999) {
+        const QByteArray bytes = CharacterConversions::tc2ebu(timecode.GetText());
+        return {bytes[0], bytes[1], bytes[2], bytes[3]};
+    }
+    return {char(label / 1000000), char(label / 10000 % 100), char(label / 100 % 100), char(label % 100)};
 }
 
 QByteArray EBUExporterQV::UTF82LatinEBU(const QString &text, QList<char32_t> *uncoded)
@@ -184,7 +186,8 @@ QString EBUExporterQV::simplifiedFor(const QString &text, const QString &charact
     return simple;
 }
 
-QByteArray EBUExporterQV::textField(const OneTitle &title, const QString &characterCodeTable)
+QByteArray EBUExporterQV::textField(const OneTitle &title, const QString &characterCodeTable,
+                                    const TextEncoding &alphabet)
 {
     const QString text = title.GetText();
     if (text.isEmpty())
@@ -192,7 +195,6 @@ QByteArray EBUExporterQV::textField(const OneTitle &title, const QString &charac
     const QString simple = simplifiedFor(text, characterCodeTable);
     QByteArray bytes;
     QList<char32_t> uncoded;
-    const TextEncoding alphabet = EbuTextCoding::isoAlphabet(characterCodeTable);
     if (alphabet.isNull()) {
         bytes = UTF82LatinEBU(simple, &uncoded);
     } else {
@@ -266,7 +268,7 @@ void EBUExporterQV::warnUncoded(const QString &characterCodeTable)
 }
 
 void EBUExporterQV::writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct,
-                                            qint32 blocks, const QByteArray &firstCue) const
+                                            qint32 blocks, const std::array<char, 4> &firstCue) const
 {
     const QString date = Date::now().sqlDateTime();
     const QString yymmdd = date.mid(2, 2) + date.mid(5, 2) + date.mid(8, 2);
@@ -306,32 +308,35 @@ QByteArray EBUExporterQV::ExportEvent()
     if (dfc.isEmpty())
         throw ExportError(Labels::text("ebuunsupportedrate", "EditTitle:dumpEBUfile unsupported framerate ^1", {style->framerate}));
     const QString cct = GetEBUCharacterCode();
+    const TextEncoding alphabet = EbuTextCoding::isoAlphabet(cct);
     uncodable.clear();
 
     // Every block is coded before anything is written, so that a list the
     // format cannot number is refused whole; past the most it can number,
     // blocks are only counted.
     struct Block {
-        QByteArray in, out, text;
+        std::array<char, 4> in, out;
+        QByteArray text;
         qint32 justification;
     };
     QList<Block> blocks;
     qsizetype subtitles = 0;
-    QByteArray firstCue(4, '\0');
+    std::array<char, 4> firstCue{};
     bool firstCueSeen = false;
     const qint32 count = qint32(titles.size());
+    blocks.reserve(std::min(count, maxSubtitles));
     ForEachTitle([&](OneTitle &title) {
         if (IsTimed(title)) {
             JustificationCode = justificationOf(title.outputStyle().halign);
             timecode.SetText(title.GetInPoint());
-            const QByteArray in = tc2ebu(timecode);
+            const std::array<char, 4> in = tc2ebu(timecode);
             timecode.SetText(title.GetOutPoint());
-            const QByteArray out = tc2ebu(timecode);
+            const std::array<char, 4> out = tc2ebu(timecode);
             if (!firstCueSeen) {
                 firstCueSeen = true;
                 firstCue = in;
             }
-            const QByteArray text = textField(title, cct);
+            const QByteArray text = textField(title, cct, alphabet);
             if (!text.isEmpty() && ++subtitles <= maxSubtitles)
                 blocks.append({in, out, text.left(maxTextBytes), JustificationCode});
         }
@@ -346,19 +351,25 @@ QByteArray EBUExporterQV::ExportEvent()
     RAMstream stream(0, gsiSize + ttiSize * qint32(blocks.size()));
     stream.littleendian(true);
     writeGeneralInformation(stream, dfc, cct, qint32(blocks.size()), firstCue);
+    // Each block is put together whole and written at once.
+    char tti[ttiSize];
     qint32 number = 0;
     for (const Block &block : blocks) {
-        stream.WriteByte(SubtitleGroupNumber);
-        stream.WriteShort(++number);
-        stream.WriteByte(0xFF); // EBN: no extension blocks
-        stream.WriteByte(0);    // CS
-        stream.Write(block.in);
-        stream.Write(block.out);
-        stream.WriteByte(VerticalPosition);
-        stream.WriteByte(block.justification);
-        stream.WriteByte(0); // CF
-        stream.Write(block.text);
-        stream.Write(QByteArray(gsiSize + ttiSize * number - stream.Position(), unusedSpace));
+        ++number;
+        tti[0] = char(SubtitleGroupNumber);
+        tti[1] = char(number & 0xFF); // SN, little-endian
+        tti[2] = char(number >> 8 & 0xFF);
+        tti[3] = char(0xFF); // EBN: no extension blocks
+        tti[4] = 0;          // CS
+        std::copy(block.in.begin(), block.in.end(), tti + 5);
+        std::copy(block.out.begin(), block.out.end(), tti + 9);
+        tti[13] = char(VerticalPosition);
+        tti[14] = char(block.justification);
+        tti[15] = 0; // CF
+        constexpr qsizetype textAt = ttiSize - textFieldSize;
+        std::copy(block.text.begin(), block.text.end(), tti + textAt);
+        std::fill(tti + textAt + block.text.size(), tti + ttiSize, unusedSpace);
+        stream.Write(QByteArray::fromRawData(tti, ttiSize));
     }
     warnUncoded(cct);
     return stream.ReadAll();

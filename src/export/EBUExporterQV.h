@@ -2,6 +2,8 @@
 
 #include "export/TitleExporterQV.h"
 
+#include <array>
+
 class RAMstream;
 
 // "EBU (stl binary)": an EBU STL file (EBU Tech 3264) for open subtitles: the
@@ -29,7 +31,7 @@ public:
 
     // The four time code bytes of a TTI block: hours, minutes, seconds and
     // frames of the timecode's text, one binary byte each.
-    QByteArray tc2ebu(const TimeCode &timecode) const;
+    std::array<char, 4> tc2ebu(const TimeCode &timecode) const;
 
 protected:
     // A variant of the writer, the format of that row.
@@ -60,14 +62,15 @@ protected:
 private:
     // The GSI block; TCP and TCF are the first cue's time code bytes.
     void writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct, qint32 blocks,
-                                 const QByteArray &firstCue) const;
+                                 const std::array<char, 4> &firstCue) const;
     // Typographic punctuation (SimplifyText) as ASCII where the code table
     // lacks it; what the table holds stays.
     static QString simplifiedFor(const QString &text, const QString &characterCodeTable);
     // The title's text as text field bytes (before the 111-byte cut); empty
     // when the title gets no block. Italics and underline, of the style and
-    // of the tags, become their codes; bold tags are left out.
-    QByteArray textField(const OneTitle &title, const QString &characterCodeTable);
+    // of the tags, become their codes; bold tags are left out. `alphabet` is
+    // the table's ISO alphabet (isoAlphabet), null for the Latin table.
+    QByteArray textField(const OneTitle &title, const QString &characterCodeTable, const TextEncoding &alphabet);
     // The one warning of the characters this run could not code.
     void warnUncoded(const QString &characterCodeTable);
 

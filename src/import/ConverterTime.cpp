@@ -8,6 +8,28 @@
 
 #include <iterator>
 
+namespace {
+
+// The seconds "HH:MM:SS" as the label of their frame 00: the digits read
+// straight where the clock has its usual form, most times in most files.
+qint32 secondsLabel(TimeCodeOld &tc, QStringView seconds)
+{
+    const auto digit = [&seconds](qsizetype i) { return seconds[i] >= u'0' && seconds[i] <= u'9'; };
+    const auto value = [&seconds](qsizetype i) { return seconds[i].unicode() - u'0'; };
+    if (seconds.size() == 8 && seconds[2] == u':' && seconds[5] == u':' && digit(0) && digit(1) && digit(3)
+        && digit(4) && digit(6) && digit(7)) {
+        const qint32 hours = value(0) * 10 + value(1);
+        if (hours < 24)
+            return ((hours * 100 + value(3) * 10 + value(4)) * 100 + value(6) * 10 + value(7)) * 100;
+    }
+    QVarLengthArray<QChar, 32> label(seconds.begin(), seconds.end());
+    const QChar frameZero[] = {u':', u'0', u'0'};
+    label.append(frameZero, std::size(frameZero));
+    return tc.TextToTC(QStringView(label.constData(), label.size()));
+}
+
+} // namespace
+
 namespace ConverterTime {
 
 QString normalised(TimeCodeOld &tc, const QString &text)
@@ -38,11 +60,7 @@ QString fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double per
             time += Text::leadingInt(clock[i].toString()) * units[i];
         return tc.TCtoText(tc.FramesToTC(Numbers::roundToInt32(time * 30000 / 1001)));
     }
-    // The seconds as a label of frame 00, put together without a string.
-    QVarLengthArray<QChar, 32> label(seconds.begin(), seconds.end());
-    const QChar frameZero[] = {u':', u'0', u'0'};
-    label.append(frameZero, std::size(frameZero));
-    const qint32 whole = tc.TextToTC(QStringView(label.constData(), label.size()));
+    const qint32 whole = secondsLabel(tc, seconds);
     const qint32 frame = perSecond > 0 ? Numbers::roundToInt32(parts * framerate / perSecond) : 0;
     // Within its second the frame is counted by its label, so that drop
     // frame's second 00, which lacks labels 00 and 01, is counted right; a

@@ -114,9 +114,10 @@ void SubripConverter::DoConvert(const QString &text)
                 const qsizetype afterArrow = timing.indexOf(arrow) + arrow.size();
                 const qsizetype nextArrow = timing.indexOf(arrow, afterArrow);
                 cTitle title;
-                title.eventnr = Text::leadingInt(lines[block.first].toString());
+                title.eventnr = Text::leadingInt(lines[block.first]);
                 title.start = ConvertTC(timing.first(afterArrow - arrow.size()).trimmed());
                 title.ende = ConvertTC(timing.mid(afterArrow, nextArrow < 0 ? -1 : nextArrow - afterArrow).trimmed());
+                title.lines.reserve(block.size() - 2);
                 for (qsizetype l = block.first + 2; l < block.end; ++l)
                     title.lines << withTitleTags(lines[l]);
                 titlelist.titles.append(std::move(title));
@@ -135,6 +136,6 @@ QString SubripConverter::ConvertTC(QStringView time)
     const auto mark = std::find_if(time.begin(), time.end(), [](QChar c) { return c == u',' || c == u'.'; });
     const qsizetype at = mark == time.end() ? -1 : mark - time.begin();
     const QStringView clock = at < 0 ? time : time.first(at);
-    const double milliseconds = at < 0 ? 0 : Text::leadingNumber(time.mid(at + 1).toString());
+    const double milliseconds = at < 0 ? 0 : Text::leadingNumber(time.mid(at + 1));
     return ConverterTime::fromClock(Tc(), clock, milliseconds, 1000, framerate);
 }

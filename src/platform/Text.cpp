@@ -11,10 +11,10 @@
 
 namespace Text {
 
-double leadingNumber(const QString &text)
+double leadingNumber(QStringView text)
 {
-    int i = 0;
-    const int n = text.size();
+    qsizetype i = 0;
+    const qsizetype n = text.size();
     while (i < n && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
     bool negative = false;
@@ -31,13 +31,13 @@ double leadingNumber(const QString &text)
         ++i;
     }
     if (i < n && text[i] == u'.') {
-        int j = i + 1;
+        qsizetype j = i + 1;
         while (j < n && text[j].unicode() >= '0' && text[j].unicode() <= '9')
             ++j;
         const bool fraction = j > i + 1;
         if (fraction || any) {
             digits.append('.');
-            for (int k = i + 1; k < j; ++k)
+            for (qsizetype k = i + 1; k < j; ++k)
                 digits.append(char(text[k].unicode()));
             any = any || fraction;
         }
@@ -53,7 +53,7 @@ double leadingNumber(const QString &text)
     return negative ? -value : value;
 }
 
-qint32 leadingInt(const QString &text)
+qint32 leadingInt(QStringView text)
 {
     return Numbers::toInt32(leadingNumber(text));
 }

@@ -12,10 +12,10 @@ namespace Text {
 // Leading-number reading: blanks skipped, optional sign, digits, optional
 // decimal point with digits; reading stops at the first other character.
 // "12abc" -> 12, " -12.5x" -> -12.5, "abc" -> 0. Never overflows.
-double leadingNumber(const QString &text);
+double leadingNumber(QStringView text);
 
 // leadingNumber() with the fraction dropped, saturated to 32 bits.
-qint32 leadingInt(const QString &text);
+qint32 leadingInt(QStringView text);
 
 // Formats a number with a digit pattern after rounding (halves away from
 // zero): "0" plain, "00"/"000"/"0000" padded with zeros, "#" an optional

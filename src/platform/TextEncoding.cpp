@@ -17,11 +17,20 @@
 #include <vector>
 
 struct TextEncoding::Entry {
+    Entry(const QString &name, const QByteArray &iconvName, const SingleByteTable *table)
+        : name(name), iconvName(iconvName), table(table)
+    {
+    }
     QString name;
     QByteArray iconvName;
     // A single-byte encoding of its own: its table and the byte of each text.
     const SingleByteTable *table = nullptr;
-    QHash<QString, uchar> bytesOfTable;
+    // Made on the first encoding: most runs never encode into most tables.
+    const QHash<QString, uchar> &bytesOfTable() const;
+
+private:
+    mutable std::once_flag bytesMade_;
+    mutable QHash<QString, uchar> bytesOfTable_;
 };
 
 namespace {
@@ -134,7 +143,7 @@ public:
         const TextEncoding::Entry *existing = byName_.value(name.toCaseFolded());
         const TextEncoding::Entry *entry = existing;
         if (!entry) {
-            entries_.push_back({name, iconvName, table, bytesOf(table)});
+            entries_.emplace_back(name, iconvName, table);
             entry = &entries_.back();
             byName_.insert(name.toCaseFolded(), entry);
         }
@@ -162,18 +171,6 @@ public:
     }
 
 private:
-    // The table inverted; the first byte of a text wins.
-    static QHash<QString, uchar> bytesOf(const SingleByteTable *table)
-    {
-        QHash<QString, uchar> bytes;
-        for (int i = 0; table && i < 128; ++i) {
-            const QString text = table->high[i] ? QString::fromUtf16(table->high[i]) : QString();
-            if (!text.isEmpty() && !bytes.contains(text))
-                bytes.insert(text, uchar(0x80 + i));
-        }
-        return bytes;
-    }
-
     mutable std::shared_mutex mutex_;
     std::deque<TextEncoding::Entry> entries_; // stable addresses
     QHash<QString, const TextEncoding::Entry *> byName_;
@@ -184,6 +181,23 @@ Registry &registry()
     static Registry r;
     return r;
 }
+
+} // namespace
+
+// The table inverted; the first byte of a text wins.
+const QHash<QString, uchar> &TextEncoding::Entry::bytesOfTable() const
+{
+    std::call_once(bytesMade_, [this] {
+        for (int i = 0; table && i < 128; ++i) {
+            const QString text = table->high[i] ? QString::fromUtf16(table->high[i]) : QString();
+            if (!text.isEmpty() && !bytesOfTable_.contains(text))
+                bytesOfTable_.insert(text, uchar(0x80 + i));
+        }
+    });
+    return bytesOfTable_;
+}
+
+namespace {
 
 const QByteArray &ucs4Name()
 {
@@ -443,7 +457,7 @@ QByteArray TextEncoding::encode(const QString &text, Bom bom, QList<char32_t> *u
     if (text.isEmpty())
         return result;
     if (entry_->table)
-        return encodeTable(entry_->bytesOfTable, text, unencodable);
+        return encodeTable(entry_->bytesOfTable(), text, unencodable);
     const QList<uint> ucs4 = text.toUcs4();
     iconv_t cd = isAvailable() ? converter(entry_->iconvName, ucs4Name()) : iconv_t(-1);
     if (cd == iconv_t(-1)) {

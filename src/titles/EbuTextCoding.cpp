@@ -237,8 +237,28 @@ QByteArray latinBytes(char32_t character)
 
 QByteArray encodeLatin(const QString &text, const RowStart &rowStart, QList<char32_t> *uncoded)
 {
-    const Lookups &table = lookups();
     RAMstream out(0, qint32(2 * text.size() + 16));
+    if (rowStart)
+        rowStart(out);
+    // Printable ASCII and CR, most titles, are each their own code; such a
+    // text is composed already. They go out a row at a time.
+    if (std::all_of(text.begin(), text.end(),
+                    [](QChar c) { return (c.unicode() >= 0x20 && c.unicode() < 0x80) || c == u'\r'; })) {
+        const QByteArray codes = text.toLatin1();
+        qsizetype from = 0;
+        for (qsizetype end; (end = codes.indexOf('\r', from)) >= 0; from = end + 1) {
+            out.Write(QByteArray::fromRawData(codes.constData() + from, end - from));
+            out.WriteByte(quint8(lineBreak));
+            if (rowStart)
+                rowStart(out);
+        }
+        out.Write(QByteArray::fromRawData(codes.constData() + from, codes.size() - from));
+        return out.ReadAll();
+    }
+    const Lookups &table = lookups();
+    // Composed first, so that a letter and its combining mark meet the
+    // table's accented letter.
+    const QString letters = text.normalized(QString::NormalizationForm_C);
     // The codes of a row gather here and go out before the next row start,
     // which writes where the row ends.
     QByteArray row;
@@ -250,23 +270,6 @@ QByteArray encodeLatin(const QString &text, const RowStart &rowStart, QList<char
         row.resize(0);
         rowStart(out);
     };
-    startRow();
-    // Composed first, so that a letter and its combining mark meet the
-    // table's accented letter.
-    const QString letters = text.normalized(QString::NormalizationForm_C);
-    // Printable ASCII and CR, most titles, are each their own code.
-    if (std::all_of(letters.begin(), letters.end(),
-                    [](QChar c) { return (c.unicode() >= 0x20 && c.unicode() < 0x80) || c == u'\r'; })) {
-        const QByteArray codes = letters.toLatin1();
-        qsizetype from = 0;
-        for (qsizetype end; (end = codes.indexOf('\r', from)) >= 0; from = end + 1) {
-            row.append(QByteArrayView(codes).sliced(from, end - from)).append(lineBreak);
-            startRow();
-        }
-        row.append(QByteArrayView(codes).sliced(from));
-        out.Write(row);
-        return out.ReadAll();
-    }
     const QList<uint> characters = letters.toUcs4();
     for (qsizetype i = 0; i < characters.size(); ++i) {
         const char32_t c = characters[i];

@@ -30,6 +30,9 @@ TEST(SubripConverter, ConvertTCGivesTheNearestFrame)
         {"25", "00:00:05", "00:00:05:00"},
         {"25", "", "00:00:00:00"},
         {"25", "24:00:01,040", "00:00:00:01"},  // out of range: only the milliseconds count
+        {"25", "23:59:59,999", "00:00:00:00"},  // the carry ends the day
+        {"25", "00:99:00,000", "01:39:00:00"},  // minutes past 59 count on
+        {"25", "00:0a:01,000", "00:00:00:00"},  // reading stops at the letter
         // Seconds through the calculator (24 labels a second), milliseconds
         // at 23.98: 24 + 11.99 frames.
         {"23.98", "00:00:01,500", "00:00:01:12"},
