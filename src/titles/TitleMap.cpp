@@ -42,6 +42,38 @@ bool TitleMap::refresh(const QList<QStringView> &blocks, bool force, const Frame
     return rebuild;
 }
 
+bool TitleMap::refresh(qsizetype first, qsizetype removed, const QList<QStringView> &added, const FrameReader &reader)
+{
+    const qsizetype count = added.size();
+    const auto resize = [&](auto &table) {
+        if (count < removed)
+            table.remove(first + count, removed - count);
+        else if (count > removed)
+            table.insert(first + removed, count - removed, {});
+    };
+    resize(titlesources);
+    resize(titleselstarts);
+    resize(titletcstarts);
+    resize(titletcends);
+    resize(titletextstarts);
+    resize(titlereadingspeed);
+    resize(info_);
+
+    bool rebuild = count != removed;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype at = first + i;
+        if (i < removed && added[i] == titlesources[at])
+            continue;
+        titlesources[at] = added[i].toString();
+        if (readBlock(int(at), titlesources[at], reader))
+            rebuild = true;
+    }
+    placeOffsets();
+    if (rebuild)
+        rebuildFrames();
+    return rebuild;
+}
+
 bool TitleMap::readBlock(int i, const QString &block, const FrameReader &reader)
 {
     const TitleBlock::LineViews lines = TitleBlock::lineViews(block);

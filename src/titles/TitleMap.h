@@ -30,6 +30,9 @@ public:
     // it was rebuilt. Offsets and reading speeds are current after every call.
     bool refresh(const QList<QStringView> &blocks, bool force, const FrameReader &reader);
     bool refresh(const QStringList &blocks, bool force, const FrameReader &reader);
+    // The same after an edit that replaced `removed` blocks from `first` on
+    // by `added`: only those are read, the others move with their entries.
+    bool refresh(qsizetype first, qsizetype removed, const QList<QStringView> &added, const FrameReader &reader);
 
     int titlecount() const { return int(titlesources.size()); }
 
