@@ -15,12 +15,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <linux/perf_event.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -50,40 +45,6 @@ double threadMilliseconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
-
-// Instructions the calling thread runs in user space, counted by the kernel:
-// unlike time, the same on a loaded machine. Zero where counting is refused.
-class InstructionCounter {
-public:
-    InstructionCounter()
-    {
-        perf_event_attr attr{};
-        attr.type = PERF_TYPE_HARDWARE;
-        attr.size = sizeof(attr);
-        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
-        attr.exclude_kernel = 1;
-        attr.exclude_hv = 1;
-        fd_ = int(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
-    }
-    ~InstructionCounter()
-    {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    InstructionCounter(const InstructionCounter &) = delete;
-    InstructionCounter &operator=(const InstructionCounter &) = delete;
-
-    double millions() const
-    {
-        std::uint64_t count = 0;
-        if (fd_ < 0 || read(fd_, &count, sizeof(count)) != sizeof(count))
-            return 0;
-        return double(count) / 1e6;
-    }
-
-private:
-    int fd_ = -1;
-};
 
 // The application object as its Open event leaves it, without splash or preferences.
 std::unique_ptr<App> benchApp()
@@ -142,8 +103,7 @@ BENCHMARK(DocumentWindow_Open)->Arg(100000)->Iterations(2)->Unit(benchmark::kMil
 // The first keystrokes typed into the title list of a freshly shown window,
 // each with its repaint, alternately a letter and a Backspace in the middle
 // title's text: processor time of the slowest, the first and the median
-// keystroke (the worst of the windows), how many a window took over 5 ms,
-// and the instructions (millions) of the first and the median keystroke.
+// keystroke (the worst of the windows), and how many a window took over 5 ms.
 void DocumentWindow_FirstKeystrokes(benchmark::State &state)
 {
     QTemporaryDir folder;
@@ -151,9 +111,8 @@ void DocumentWindow_FirstKeystrokes(benchmark::State &state)
     const QString path = documentOf(folder, count);
     const std::unique_ptr<App> app = benchApp();
     constexpr int keystrokes = 40;
-    std::vector<double> slowest, first, medians, firstInstructions, medianInstructions;
+    std::vector<double> slowest, first, medians;
     double over5 = 0;
-    const InstructionCounter counter;
     for (auto _ : state) {
         state.PauseTiming();
         Main *window = openShown(*app, path);
@@ -162,16 +121,14 @@ void DocumentWindow_FirstKeystrokes(benchmark::State &state)
         edit->SelectFromTitleNumber(count / 2);
         QApplication::processEvents();
         state.ResumeTiming();
-        std::vector<double> each, instructions;
+        std::vector<double> each;
         for (int k = 0; k < keystrokes; ++k) {
-            const double counted = counter.millions();
             const double before = threadMilliseconds();
             QKeyEvent press(QEvent::KeyPress, k % 2 ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier,
                             k % 2 ? QString() : QStringLiteral("x"));
             QApplication::sendEvent(edit, &press);
             QApplication::processEvents();
             each.push_back(threadMilliseconds() - before);
-            instructions.push_back(counter.millions() - counted);
         }
         state.PauseTiming();
         over5 += double(std::count_if(each.begin(), each.end(), [](double ms) { return ms > 5; }));
@@ -179,9 +136,6 @@ void DocumentWindow_FirstKeystrokes(benchmark::State &state)
         slowest.push_back(*std::max_element(each.begin(), each.end()));
         std::nth_element(each.begin(), each.begin() + keystrokes / 2, each.end());
         medians.push_back(each[keystrokes / 2]);
-        firstInstructions.push_back(instructions.front());
-        std::nth_element(instructions.begin(), instructions.begin() + keystrokes / 2, instructions.end());
-        medianInstructions.push_back(instructions[keystrokes / 2]);
         closeWindow(window);
         state.ResumeTiming();
     }
@@ -190,8 +144,6 @@ void DocumentWindow_FirstKeystrokes(benchmark::State &state)
     state.counters["slowest ms"] = worst(slowest);
     state.counters["median ms"] = worst(medians);
     state.counters["over 5 ms"] = over5 / double(state.iterations());
-    state.counters["first Minstr"] = worst(firstInstructions);
-    state.counters["median Minstr"] = worst(medianInstructions);
 }
 BENCHMARK(DocumentWindow_FirstKeystrokes)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -68,7 +68,7 @@ bool TitleMap::refresh(qsizetype first, qsizetype removed, const QList<QStringVi
         if (readBlock(int(at), titlesources[at], reader))
             rebuild = true;
     }
-    placeOffsets();
+    placeOffsets(first);
     if (rebuild)
         rebuildFrames();
     return rebuild;
@@ -104,14 +104,19 @@ bool TitleMap::readBlock(int i, const QString &block, const FrameReader &reader)
     return changed;
 }
 
-void TitleMap::placeOffsets()
+void TitleMap::placeOffsets(qsizetype from)
 {
     const int separator = int(TitleListText::GetSep().size());
-    int offset = 0;
-    for (qsizetype i = 0; i < info_.size(); ++i) {
-        titleselstarts[i] = offset + info_[i].realstart;
-        titletextstarts[i] = offset + info_[i].textstart - 1;
-        offset += info_[i].length + separator;
+    int offset = from > 0 ? blockStart(int(from - 1)) + info_[from - 1].length + separator : 0;
+    // Through the tables' storage: a keystroke in a long list places every
+    // block after it.
+    qint32 *selstarts = titleselstarts.data();
+    qint32 *textstarts = titletextstarts.data();
+    const BlockInfo *info = info_.constData();
+    for (qsizetype i = from; i < info_.size(); ++i) {
+        selstarts[i] = offset + info[i].realstart;
+        textstarts[i] = offset + info[i].textstart - 1;
+        offset += info[i].length + separator;
     }
 }
 

@@ -80,7 +80,8 @@ private:
 
     // Reads one block into its entry; returns whether its frames changed.
     bool readBlock(int i, const QString &block, const FrameReader &reader);
-    void placeOffsets();
+    // Places the blocks from `from` on after the ones before it.
+    void placeOffsets(qsizetype from = 0);
     bool fills(qsizetype i) const; // whether title i covers frames
     void rebuildFrames();
     void writeOrdered();
