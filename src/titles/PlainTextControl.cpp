@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
 
 PlainTextControl::PlainTextControl(QPlainTextEdit &edit)
     : edit_(edit)
@@ -31,6 +32,12 @@ void PlainTextControl::contentsChange(int position, int removed, int added)
     // Reading the whole document costs milliseconds in a long list, so a
     // keystroke only patches the cache; anything unexpected reads it again.
     const QTextDocument &document = *edit_.document();
+    // The widget's positions are the text's, one unit a paragraph break; a
+    // report that does not fit the text leaves the change unplaced.
+    const qsizetype sizeBefore = document.characterCount() - 1 - added + removed;
+    const bool fits = position >= 0 && removed >= 0 && position + removed <= sizeBefore
+                      && (!valid_ || text_.size() == sizeBefore);
+    changed_.add(fits ? ChangedSpan::edit(position, removed, sizeBefore) : ChangedSpan::everywhere());
     if (!valid_ || added > maxIncrement || position < 0 || position + removed > text_.size()) {
         valid_ = false;
         return;
@@ -42,7 +49,7 @@ void PlainTextControl::contentsChange(int position, int removed, int added)
         wide_ = wide_ || c.isSurrogate();
         inserted += c;
     }
-    text_.replace(position, removed, inserted);
+    replaceWithRoom(text_, position, removed, inserted);
     valid_ = text_.size() == document.characterCount() - 1;
 }
 
@@ -55,7 +62,8 @@ int PlainTextControl::length() const
 QString PlainTextControl::text() const
 {
     if (!valid_) {
-        text_ = edit_.document()->toRawText();
+        text_.clear();
+        replaceWithRoom(text_, 0, 0, edit_.document()->toRawText());
         wide_ = false;
         for (QChar &c : text_) {
             c = editorForm(c);
@@ -156,6 +164,11 @@ int PlainTextControl::heightPixels() const
 int PlainTextControl::lineHeight() const
 {
     return edit_.fontMetrics().lineSpacing();
+}
+
+ChangedSpan PlainTextControl::takeChanged()
+{
+    return std::exchange(changed_, ChangedSpan::none());
 }
 
 void PlainTextControl::takeFocus()

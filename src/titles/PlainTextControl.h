@@ -30,6 +30,7 @@ public:
     int heightPixels() const override;
     int lineHeight() const override;
     void takeFocus() override;
+    ChangedSpan takeChanged() override;
 
     // The widget's form of a text: line ends as paragraph breaks.
     static QString widgetForm(const QString &text);
@@ -45,4 +46,5 @@ private:
     mutable QString text_;
     mutable bool valid_ = false;
     mutable bool wide_ = false; // the text holds characters beyond UTF-16's single units
+    ChangedSpan changed_ = ChangedSpan::everywhere();
 };

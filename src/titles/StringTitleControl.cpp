@@ -4,10 +4,12 @@
 #include "titles/TitleListEditor.h"
 
 #include <algorithm>
+#include <utility>
 
 void StringTitleControl::setText(const QString &text)
 {
     text_ = text;
+    changed_ = ChangedSpan::everywhere();
     start_ = 0;
     length_ = 0;
     textChanged();
@@ -30,10 +32,16 @@ void StringTitleControl::replaceSelection(const QString &text)
 {
     const int from = Text::utf16Index(text_, start_);
     const int to = Text::utf16Index(text_, start_ + length_);
+    changed_.add(ChangedSpan::edit(from, to - from, text_.size()));
     text_.replace(from, to - from, text);
     start_ += Text::length(text);
     length_ = 0;
     textChanged();
+}
+
+ChangedSpan StringTitleControl::takeChanged()
+{
+    return std::exchange(changed_, ChangedSpan::none());
 }
 
 int StringTitleControl::lineAt(int position) const

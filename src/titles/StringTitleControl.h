@@ -35,6 +35,7 @@ public:
     int heightPixels() const override { return 16 + 10 * 16; }
     int lineHeight() const override { return 16; }
     void takeFocus() override {}
+    ChangedSpan takeChanged() override;
 
 private:
     void textChanged();
@@ -44,4 +45,5 @@ private:
     int start_ = 0;  // characters
     int length_ = 0; // characters
     int top_ = 0;
+    ChangedSpan changed_ = ChangedSpan::everywhere();
 };

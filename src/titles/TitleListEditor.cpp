@@ -91,9 +91,27 @@ void TitleListEditor::BuildTitleMap(bool force)
                                  return timecode.GetFrames();
                              },
                              timecode.GetFps()};
-    // Views into the text: only the blocks that changed are copied.
+    // Views into the text: only the blocks that changed are copied, and
+    // after an edit only the blocks around it are looked for.
     const QString text = control_.text();
-    if (refresh(TitleListText::splitBlockViews(text), force, reader))
+    takeChanges();
+    const auto viewsOf = [&](qsizetype first, qsizetype count) {
+        QList<QStringView> views;
+        views.reserve(count);
+        for (qsizetype k = first; k < first + count; ++k)
+            views << QStringView(text).mid(blocks_[k].start, blocks_[k].length);
+        return views;
+    };
+    bool rebuilt = false;
+    if (force || unsplit_ == ChangedSpan::everywhere()) {
+        blocks_ = TitleListText::splitBlockSpans(text);
+        rebuilt = refresh(viewsOf(0, blocks_.size()), force, reader);
+    } else {
+        const TitleListText::BlockSplice splice = TitleListText::resplitBlockSpans(blocks_, text, unsplit_);
+        rebuilt = refresh(splice.first, splice.removed, viewsOf(splice.first, splice.added), reader);
+    }
+    unsplit_ = ChangedSpan::none();
+    if (rebuilt)
         events().BuildTitleMapEvent();
 }
 
@@ -168,22 +186,44 @@ void TitleListEditor::FilterControlCharacters()
 
 void TitleListEditor::backupstate()
 {
-    history.backupstate(caret(), control_.text());
+    history.backupstate(caret(), control_.text(), unrecorded());
+    unrecorded_ = ChangedSpan::none();
 }
 
 void TitleListEditor::resetundo()
 {
     history.resetundo(caret(), control_.text());
+    takeChanges();
+    unrecorded_ = ChangedSpan::none();
 }
 
 void TitleListEditor::undo()
 {
-    restoreState(history.undo(caret(), control_.text()));
+    restoreState(history.undo(caret(), control_.text(), unrecorded()));
 }
 
 void TitleListEditor::redo()
 {
-    restoreState(history.redo(caret(), control_.text()));
+    restoreState(history.redo(caret(), control_.text(), unrecorded()));
+}
+
+void TitleListEditor::followText()
+{
+    history.follow(control_.text(), unrecorded());
+    unrecorded_ = ChangedSpan::none();
+}
+
+void TitleListEditor::takeChanges()
+{
+    const ChangedSpan changed = control_.takeChanged();
+    unrecorded_.add(changed);
+    unsplit_.add(changed);
+}
+
+ChangedSpan TitleListEditor::unrecorded()
+{
+    takeChanges();
+    return unrecorded_;
 }
 
 void TitleListEditor::restoreState(const std::optional<UndoHistory::State> &state)
@@ -192,7 +232,9 @@ void TitleListEditor::restoreState(const std::optional<UndoHistory::State> &stat
         return;
     changeignore = true;
     control_.setText(state->text);
-    history.backtext = control_.text();
+    // The history's text is the restored one now, whatever the control had.
+    unrecorded_ = ChangedSpan::everywhere();
+    followText();
     control_.setSelection(std::min(state->caret, textLength()), 0);
     changeignore = false;
     BuildTitleMap(false);
@@ -287,7 +329,7 @@ void TitleListEditor::SelChangeMethod()
 {
     if (changeignore)
         return;
-    if (control_.text() != history.backtext)
+    if (history.differs(control_.text(), unrecorded()))
         backupstate();
     const qint32 t = getfirstselectedtitle();
     preview();
@@ -494,7 +536,7 @@ void TitleListEditor::SetSources(const QStringList &blocks, qint32 carettitle)
     control_.setText(TitleListText::joinBlocks(blocks));
     // The recorded state holds the text from before; the new text is the
     // base of the next recording, so the next edit is one undo step of its own.
-    history.backtext = control_.text();
+    followText();
     changeignore = false;
     // Tables first, so the selection processing and the preview read the new
     // list.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileRef.h"
+#include "titles/TitleListText.h"
 #include "titles/TitleMap.h"
 #include "titles/UndoHistory.h"
 
@@ -161,6 +162,11 @@ private:
     void showHeading(const OneTitle &title);
     // Puts back a text and caret taken from the undo history.
     void restoreState(const std::optional<UndoHistory::State> &state);
+    // The history takes the control's text as it is, recording nothing.
+    void followText();
+    // Takes the control's changes into what the history has not recorded yet.
+    void takeChanges();
+    ChangedSpan unrecorded();
     TimeCode documentTimeCode() const;
     TimeCode timecodeOf(const QString &text) const;
     EditTitleEvents &events() const;
@@ -174,4 +180,10 @@ private:
 
     TitleTextControl &control_;
     EditTitleEvents *events_ = nullptr;
+    // Where the control's text may differ from the history's backtext.
+    ChangedSpan unrecorded_ = ChangedSpan::everywhere();
+    // The blocks of the text the tables were last brought up to date with,
+    // and where the text changed since.
+    QList<TitleListText::BlockSpan> blocks_;
+    ChangedSpan unsplit_ = ChangedSpan::everywhere();
 };

@@ -3,6 +3,8 @@
 #include "platform/Text.h"
 #include "platform/Xml.h"
 
+#include <algorithm>
+
 namespace TitleListText {
 
 QString GetEOL()
@@ -15,41 +17,144 @@ QString GetSep()
     return QStringLiteral("\r\r");
 }
 
+namespace {
+
+constexpr QChar eol = u'\r';
+constexpr qsizetype separatorSize = 2;
+
+// The next separator at or after from; -1 when none. The separator is two
+// line ends: found as a line end followed by a second, which the
+// one-character search (vectorised) finds many times faster than a search
+// for two characters in a long list.
+qsizetype nextSeparator(QStringView text, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(eol, from); at >= 0; at = text.indexOf(eol, at + 1)) {
+        if (at + 1 < text.size() && text[at + 1] == eol)
+            return at;
+    }
+    return -1;
+}
+
+// Whether the block whose search starts at `at` begins with a line end and
+// is not empty: it gives that line end to the block before. The line end is
+// the first of the separator, so the earlier block grows by one character
+// and this one starts one later.
+bool givesLineEnd(QStringView text, qsizetype at)
+{
+    return at < text.size() && text[at] == eol && (at + 1 == text.size() || text[at + 1] != eol);
+}
+
+// Appends the blocks of text found from `at` on, the first one giving
+// nothing to a block before it; stops before a block whose search start
+// `stop` accepts (after any line end given to the last block appended) and
+// returns that start, or -1 at the end of the text.
+template <typename Stop>
+qsizetype appendBlocks(QList<BlockSpan> &spans, QStringView text, qsizetype at, Stop stop)
+{
+    bool first = true;
+    while (true) {
+        const bool gives = !first && givesLineEnd(text, at);
+        if (gives)
+            ++spans.last().length;
+        if (!first && stop(at))
+            return at;
+        const qsizetype found = nextSeparator(text, at);
+        const qsizetype start = gives ? at + 1 : at;
+        spans.append({start, (found < 0 ? text.size() : found) - start});
+        first = false;
+        if (found < 0)
+            return -1;
+        at = found + separatorSize;
+    }
+}
+
+// Whether an old block's search started at `at` (text after the edit,
+// where the old blocks lie `shift` units later): a block that took a line
+// end from the block before starts one later than its search. Only blocks
+// in the unchanged end of the text are asked, so the characters read lie
+// there too.
+qsizetype oldBlockSearchedAt(const QList<BlockSpan> &spans, QStringView text, qsizetype at, qsizetype shift,
+                             qsizetype from)
+{
+    const auto startOf = [&](qsizetype k) { return spans[k].start + shift; };
+    qsizetype k = std::lower_bound(spans.begin() + from, spans.end(), at - shift,
+                                   [](const BlockSpan &span, qsizetype value) { return span.start < value; })
+                  - spans.begin();
+    for (; k < spans.size() && startOf(k) <= at + 1; ++k) {
+        const BlockSpan &before = spans[k - 1];
+        const bool took = before.length > 0 && text[before.start + before.length - 1 + shift] == eol;
+        if (startOf(k) - (took ? 1 : 0) == at)
+            return k;
+    }
+    return -1;
+}
+
+} // namespace
+
+QList<BlockSpan> splitBlockSpans(QStringView text)
+{
+    QList<BlockSpan> spans;
+    if (!text.isEmpty())
+        appendBlocks(spans, text, 0, [](qsizetype) { return false; });
+    return spans;
+}
+
 QList<QStringView> splitBlockViews(const QString &text)
 {
     QList<QStringView> blocks;
-    if (text.isEmpty())
-        return blocks;
-    const QString sep = GetSep();
-    const QChar eol = GetEOL().front();
-    // The separator is two line ends: found as a line end followed by a
-    // second, which the one-character search (vectorised) finds many times
-    // faster than a search for two characters in a long list.
-    const QStringView all(text);
-    const auto nextSeparator = [&](qsizetype from) -> qsizetype {
-        for (qsizetype at = all.indexOf(eol, from); at >= 0; at = all.indexOf(eol, at + 1)) {
-            if (at + 1 < all.size() && all[at + 1] == eol)
-                return at;
-        }
-        return -1;
-    };
-    qsizetype start = 0;
-    while (true) {
-        const qsizetype found = nextSeparator(start);
-        const qsizetype end = found < 0 ? text.size() : found;
-        // A block that begins with a line end gives it to the block before:
-        // that line end is the first of the separator, so the earlier block
-        // grows by one character and this one starts one later.
-        if (!blocks.isEmpty() && start < end && text[start] == eol) {
-            blocks.last() = QStringView(blocks.last().data(), blocks.last().size() + 1);
-            ++start;
-        }
-        blocks << QStringView(text).mid(start, end - start);
-        if (found < 0)
-            break;
-        start = found + sep.size();
-    }
+    const QList<BlockSpan> spans = splitBlockSpans(text);
+    blocks.reserve(spans.size());
+    for (const BlockSpan &span : spans)
+        blocks << QStringView(text).mid(span.start, span.length);
     return blocks;
+}
+
+BlockSplice resplitBlockSpans(QList<BlockSpan> &spans, QStringView text, const ChangedSpan &changed)
+{
+    const qsizetype oldSize = spans.isEmpty() ? 0 : spans.last().start + spans.last().length;
+    if (changed.isNone())
+        return {spans.size(), 0, 0};
+    const qsizetype shorter = std::min(oldSize, text.size());
+    const qsizetype prefix = std::min(changed.prefix, shorter);
+    const qsizetype suffix = std::min(changed.suffix, shorter - prefix);
+    const qsizetype shift = text.size() - oldSize;
+    if (text.isEmpty() || spans.isEmpty()) {
+        const qsizetype removed = spans.size();
+        spans = splitBlockSpans(text);
+        return {0, removed, spans.size()};
+    }
+    // From the last block starting before the change whose first character
+    // is no line end (the first block at worst): the blocks before it and
+    // how they end stay as they were.
+    qsizetype first = std::upper_bound(spans.begin(), spans.end(), prefix,
+                                       [](qsizetype value, const BlockSpan &span) { return value <= span.start; })
+                      - spans.begin() - 1;
+    while (first > 0 && text[spans[first].start] == eol)
+        --first;
+    first = std::max<qsizetype>(first, 0);
+    // Behind the change the search meets an old block's search start, in
+    // the unchanged end with the characters that tell whether that block
+    // took a line end: from there on it finds the old blocks again.
+    const qsizetype unchanged = text.size() - suffix + 3;
+    QList<BlockSpan> found;
+    qsizetype resumed = spans.size();
+    const qsizetype end = appendBlocks(found, text, spans[first].start, [&](qsizetype at) {
+        if (at < unchanged)
+            return false;
+        const qsizetype k = oldBlockSearchedAt(spans, text, at, shift, first + 1);
+        resumed = k < 0 ? resumed : k;
+        return k >= 0;
+    });
+    if (end < 0)
+        resumed = spans.size();
+    // The block that took a line end at the meeting point is among the found.
+    for (qsizetype k = resumed; k < spans.size(); ++k)
+        spans[k].start += shift;
+    const BlockSplice splice{first, resumed - first, found.size()};
+    spans.remove(first, splice.removed);
+    spans.insert(first, found.size(), {});
+    std::copy(found.begin(), found.end(), spans.begin() + first);
+    return splice;
 }
 
 QStringList splitBlocks(const QString &text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "titles/ChangedSpan.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -24,6 +26,26 @@ QString GetSep();
 QStringList splitBlocks(const QString &text);
 // The same blocks as views into the text, which must outlive them.
 QList<QStringView> splitBlockViews(const QString &text);
+// Where a block lies in its text, in UTF-16 units.
+struct BlockSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    friend bool operator==(const BlockSpan &, const BlockSpan &) = default;
+};
+// The blocks of splitBlockViews as places in the text.
+QList<BlockSpan> splitBlockSpans(QStringView text);
+// Which blocks an edit replaced: `removed` from `first` on gave way to `added`.
+struct BlockSplice {
+    qsizetype first = 0;
+    qsizetype removed = 0;
+    qsizetype added = 0;
+};
+// Brings spans, the blocks of the text before an edit, up to date with
+// text, the text after it, which differs from the one before only inside
+// changed: the blocks are found again from the block before the change
+// until the search meets the old blocks again behind it.
+BlockSplice resplitBlockSpans(QList<BlockSpan> &spans, QStringView text, const ChangedSpan &changed);
+
 // The blocks joined with the separator, nothing before or after.
 QString joinBlocks(const QStringList &blocks);
 

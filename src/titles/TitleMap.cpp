@@ -42,6 +42,38 @@ bool TitleMap::refresh(const QList<QStringView> &blocks, bool force, const Frame
     return rebuild;
 }
 
+bool TitleMap::refresh(qsizetype first, qsizetype removed, const QList<QStringView> &added, const FrameReader &reader)
+{
+    const qsizetype count = added.size();
+    const auto resize = [&](auto &table) {
+        if (count < removed)
+            table.remove(first + count, removed - count);
+        else if (count > removed)
+            table.insert(first + removed, count - removed, {});
+    };
+    resize(titlesources);
+    resize(titleselstarts);
+    resize(titletcstarts);
+    resize(titletcends);
+    resize(titletextstarts);
+    resize(titlereadingspeed);
+    resize(info_);
+
+    bool rebuild = count != removed;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype at = first + i;
+        if (i < removed && added[i] == titlesources[at])
+            continue;
+        titlesources[at] = added[i].toString();
+        if (readBlock(int(at), titlesources[at], reader))
+            rebuild = true;
+    }
+    placeOffsets(first);
+    if (rebuild)
+        rebuildFrames();
+    return rebuild;
+}
+
 bool TitleMap::readBlock(int i, const QString &block, const FrameReader &reader)
 {
     const TitleBlock::LineViews lines = TitleBlock::lineViews(block);
@@ -72,14 +104,19 @@ bool TitleMap::readBlock(int i, const QString &block, const FrameReader &reader)
     return changed;
 }
 
-void TitleMap::placeOffsets()
+void TitleMap::placeOffsets(qsizetype from)
 {
     const int separator = int(TitleListText::GetSep().size());
-    int offset = 0;
-    for (qsizetype i = 0; i < info_.size(); ++i) {
-        titleselstarts[i] = offset + info_[i].realstart;
-        titletextstarts[i] = offset + info_[i].textstart - 1;
-        offset += info_[i].length + separator;
+    int offset = from > 0 ? blockStart(int(from - 1)) + info_[from - 1].length + separator : 0;
+    // Through the tables' storage: a keystroke in a long list places every
+    // block after it.
+    qint32 *selstarts = titleselstarts.data();
+    qint32 *textstarts = titletextstarts.data();
+    const BlockInfo *info = info_.constData();
+    for (qsizetype i = from; i < info_.size(); ++i) {
+        selstarts[i] = offset + info[i].realstart;
+        textstarts[i] = offset + info[i].textstart - 1;
+        offset += info[i].length + separator;
     }
 }
 

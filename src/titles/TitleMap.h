@@ -30,6 +30,9 @@ public:
     // it was rebuilt. Offsets and reading speeds are current after every call.
     bool refresh(const QList<QStringView> &blocks, bool force, const FrameReader &reader);
     bool refresh(const QStringList &blocks, bool force, const FrameReader &reader);
+    // The same after an edit that replaced `removed` blocks from `first` on
+    // by `added`: only those are read, the others move with their entries.
+    bool refresh(qsizetype first, qsizetype removed, const QList<QStringView> &added, const FrameReader &reader);
 
     int titlecount() const { return int(titlesources.size()); }
 
@@ -77,7 +80,8 @@ private:
 
     // Reads one block into its entry; returns whether its frames changed.
     bool readBlock(int i, const QString &block, const FrameReader &reader);
-    void placeOffsets();
+    // Places the blocks from `from` on after the ones before it.
+    void placeOffsets(qsizetype from = 0);
     bool fills(qsizetype i) const; // whether title i covers frames
     void rebuildFrames();
     void writeOrdered();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Text.h"
+#include "titles/ChangedSpan.h"
 
 #include <QString>
 
@@ -37,4 +38,8 @@ public:
     virtual int lineHeight() const = 0;
 
     virtual void takeFocus() = 0;
+
+    // Where the text may have changed since the last call (everywhere, for a
+    // control that does not follow its edits); the next call starts afresh.
+    virtual ChangedSpan takeChanged() { return ChangedSpan::everywhere(); }
 };

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "titles/ChangedSpan.h"
+
 #include <QString>
 
 #include <vector>
 
 // One stack of the title-list editor's undo history: states of the whole
-// text, each with a caret position. Only the top state is held whole; each
-// state below it is held as the part in which it differs from the state
-// above. A keystroke in a long list then keeps a few characters instead of
-// another copy of the list.
+// text, each with a caret position. Each state is held as the part in which
+// it differs from the state above it, the top one from a base text that the
+// stack's owner holds (the text now shown). A keystroke in a long list then
+// keeps a few characters instead of another copy of the list.
 class UndoStack {
 public:
     struct State {
@@ -16,9 +18,17 @@ public:
         int caret = 0;
     };
 
-    void push(int caret, const QString &text);
-    // The top state, which must be there.
-    State pop();
+    // Puts a state on top, held against base. The state below it, held
+    // against the former base, must have been held against text; changed
+    // (where text and base may differ) spares comparing the rest.
+    void push(int caret, const QString &text, const QString &base,
+              ChangedSpan changed = ChangedSpan::everywhere());
+    // The top state, which must be there, made whole from the base; the
+    // state below it is held against that text from now on.
+    State pop(const QString &base);
+    // The base changes from `from` to `to` (which differ inside changed):
+    // the top state is held against the new one.
+    void rebase(const QString &from, const QString &to, ChangedSpan changed);
     // Forgets the bottom state.
     void dropBottom();
     void clear() { states_.clear(); }
@@ -28,17 +38,16 @@ public:
     bool isEmpty() const { return states_.empty(); }
 
 private:
-    // A whole text, or (below the top) the state above with its characters
-    // from `prefix` up to the last `suffix` replaced by `text`.
+    // The text above with all but its first `span.prefix` and last
+    // `span.suffix` units replaced by `middle`.
     struct Entry {
         int caret = 0;
-        QString text;
-        bool whole = true;
-        qsizetype prefix = 0, suffix = 0;
+        ChangedSpan span;
+        QString middle;
     };
 
-    static void makeDifference(Entry &entry, const QString &above);
-    static void makeWhole(Entry &entry, const QString &above);
+    static Entry entryOf(int caret, const QString &text, const QString &above, ChangedSpan changed);
+    static QString textOf(const Entry &entry, const QString &above);
 
     std::vector<Entry> states_;
 };

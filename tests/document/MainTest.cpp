@@ -362,7 +362,7 @@ TEST_F(MainTest, ALongListFillsAfterTheWindowTakingNoInputAndEndsAsIfSetAtOnce)
     EXPECT_EQ(edit->titlemap, other->titlemap);
     EXPECT_EQ(window->PreviewLabel()->text(), atOnce->PreviewLabel()->text());
     EXPECT_EQ(edit->history.undostack.size(), other->history.undostack.size());
-    EXPECT_EQ(edit->history.backtext, list);
+    EXPECT_EQ(edit->history.backtext(), list);
     EXPECT_FALSE(edit->history.canUndo());
 
     // Typed once whole, undone: the list as read.

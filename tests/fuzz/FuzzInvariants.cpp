@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace FuzzInvariants {
 
 namespace {
@@ -60,6 +62,23 @@ QString splitAndJoin(const QStringList &blocks, qsizetype k, const std::shared_p
     return {};
 }
 
+// Edits of the text (characters of the text itself put in at a few places)
+// re-split around the edit as the whole edited text splits.
+QString resplitAroundEdits(const QString &text)
+{
+    const QList<TitleListText::BlockSpan> spans = TitleListText::splitBlockSpans(text);
+    for (const qsizetype position : {qsizetype(0), text.size() / 3, text.size() / 2, text.size()}) {
+        const qsizetype removed = std::min<qsizetype>(text.size() - position, position % 4);
+        const QString inserted = text.mid(position / 2, position % 5);
+        const QString edited = QString(text).replace(position, removed, inserted);
+        QList<TitleListText::BlockSpan> again = spans;
+        TitleListText::resplitBlockSpans(again, edited, ChangedSpan::edit(position, removed, text.size()));
+        if (again != TitleListText::splitBlockSpans(edited))
+            return QStringLiteral("the blocks found again around an edit differ from the whole text's");
+    }
+    return {};
+}
+
 } // namespace
 
 FileRef scratchFile(const QString &name)
@@ -91,6 +110,8 @@ QString titleList(const QString &text)
     const QStringList blocks = TitleListText::splitBlocks(text);
     if (TitleListText::joinBlocks(blocks) != text)
         return QStringLiteral("the blocks do not join back into the text");
+    if (const QString broken = resplitAroundEdits(text); !broken.isEmpty())
+        return broken;
 
     const auto style = std::make_shared<Subtitle>();
     const QStringList crBlocks = TitleListText::splitBlocks(Text::toCR(text));

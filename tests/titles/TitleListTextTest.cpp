@@ -92,6 +92,105 @@ TEST(LongLines, AreCutIntoLinesOfTheLimitNeverInsideACharacter)
     EXPECT_EQ(TitleListText::splitLongLines(unchanged, 4).constData(), unchanged.constData());
 }
 
+// The blocks found again around an edit are the blocks of the whole text
+// found afresh.
+void expectResplitAsSplit(const QString &before, qsizetype position, qsizetype removed, const QString &inserted)
+{
+    QList<TitleListText::BlockSpan> spans = TitleListText::splitBlockSpans(before);
+    const QList<TitleListText::BlockSpan> old = spans;
+    const QString after = QString(before).replace(position, removed, inserted);
+    const TitleListText::BlockSplice splice =
+        TitleListText::resplitBlockSpans(spans, after, ChangedSpan::edit(position, removed, before.size()));
+    const auto shown = [](QString t) { return t.replace(u'\r', u'|').toStdString(); };
+    const QList<TitleListText::BlockSpan> whole = TitleListText::splitBlockSpans(after);
+    ASSERT_EQ(spans, whole) << shown(before) << " -> " << shown(after);
+    // Blocks outside the splice are the old ones, moved by the edit.
+    EXPECT_EQ(spans.size() - splice.added, old.size() - splice.removed);
+    for (qsizetype k = 0; k < splice.first; ++k)
+        EXPECT_EQ(spans[k], old[k]) << shown(before) << " -> " << shown(after);
+}
+
+TEST(BlockResplit, FindsTheBlocksOfTheWholeText)
+{
+    const QString list = "/tc 1 2\rOne\r\r/tc 3 4\rTwo\r\r/tc 5 6\rThree\r\r/tc 7 8\rFour";
+    const qsizetype sep = list.indexOf("\r\r");
+    const struct {
+        const char *what;
+        QString before;
+        qsizetype position, removed;
+        QString inserted;
+    } cases[] = {
+        {"inside a block", list, 20, 0, "x"},
+        {"a block's line replaced", list, 13, 7, "/tc 9 9"},
+        {"between the two line ends of a separator", list, sep + 1, 0, "y"},
+        {"a separator made", list, 10, 0, "\r\r"},
+        {"a line end that makes a separator", list, sep - 1, 0, "\r"},
+        {"a separator removed", list, sep, 1, ""},
+        {"a separator and its neighbours removed", list, sep - 2, 5, ""},
+        {"a third line end", list, sep, 0, "\r"},
+        {"a fourth line end: an empty block", "a\r\r\rb\r\rc", 2, 0, "\r"},
+        {"a line end off a run of four", "a\r\r\r\rb\r\rc", 1, 1, ""},
+        {"at the start", list, 0, 0, "s"},
+        {"a line end at the start", list, 0, 0, "\r"},
+        {"the first block removed", list, 0, sep + 2, ""},
+        {"at the end", list, list.size(), 0, "e"},
+        {"line ends at the end", list, list.size(), 0, "\r\r\r"},
+        {"the last block removed", list, list.lastIndexOf("\r\r"), list.size() - list.lastIndexOf("\r\r"), ""},
+        {"a paste of blocks", list, 20, 0, "p1\r\rp2\r\r\rp3"},
+        {"everything replaced", list, 0, list.size(), "new\r\rlist"},
+        {"everything removed", list, 0, list.size(), ""},
+        {"into an empty text", "", 0, 0, "a\r\rb"},
+        {"the same character again", list, 20, 1, list.mid(20, 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        expectResplitAsSplit(c.before, c.position, c.removed, c.inserted);
+    }
+}
+
+// Every text of up to seven characters of 'a' and line ends, every edit of
+// one or two characters anywhere in it.
+TEST(BlockResplit, EverySmallEditOfEverySmallText)
+{
+    const QStringList insertions = {"", "a", "\r", "\r\r", "a\r"};
+    for (int length = 0; length <= 7; ++length) {
+        for (int bits = 0; bits < (1 << length); ++bits) {
+            QString text;
+            for (int i = 0; i < length; ++i)
+                text += (bits >> i) & 1 ? u'\r' : u'a';
+            for (qsizetype position = 0; position <= text.size(); ++position) {
+                for (qsizetype removed = 0; removed <= std::min<qsizetype>(2, text.size() - position); ++removed) {
+                    for (const QString &inserted : insertions) {
+                        if (removed == 0 && inserted.isEmpty())
+                            continue;
+                        expectResplitAsSplit(text, position, removed, inserted);
+                        if (HasFatalFailure())
+                            return;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A keystroke in a long list looks at the block it lands in.
+TEST(BlockResplit, AKeystrokeReplacesOneBlock)
+{
+    QStringList blocks;
+    for (int i = 0; i < 1000; ++i)
+        blocks << QStringLiteral("/tc 1 2\rTitle %1").arg(i);
+    const QString list = TitleListText::joinBlocks(blocks);
+    QList<TitleListText::BlockSpan> spans = TitleListText::splitBlockSpans(list);
+    const qsizetype at = spans[500].start + 3;
+    const QString typed = QString(list).insert(at, u'x');
+    const TitleListText::BlockSplice splice =
+        TitleListText::resplitBlockSpans(spans, typed, ChangedSpan::edit(at, 0, list.size()));
+    EXPECT_EQ(splice.first, 500);
+    EXPECT_EQ(splice.removed, 1);
+    EXPECT_EQ(splice.added, 1);
+    EXPECT_EQ(spans, TitleListText::splitBlockSpans(typed));
+}
+
 TEST(BlankBlocks, SpacesTabsAndLineEndsOnly)
 {
     EXPECT_TRUE(TitleListText::isBlankBlock(u""));

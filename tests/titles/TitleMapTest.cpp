@@ -32,6 +32,48 @@ void expectRange(const TitleMap &map, int from, int to, int value)
 const QString twoTitles = "/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:03:00 00:00:04:00\rTwo";
 const QString reversed = "/tc 00:00:03:00 00:00:04:00\rOne\r\r/tc 00:00:01:00 00:00:02:00\rTwo";
 
+// After an edit, reading only the blocks around it leaves the tables as
+// reading the whole edited list does, and says the same of the map.
+TEST(TitleMap, AnEditReadsTheBlocksAroundItAsTheWholeList)
+{
+    const QString list = twoTitles + "\r\r/tc 00:00:05:00 00:00:06:00\rThree\r\r/tc 00:00:07:00 00:00:08:00\rFour";
+    const struct {
+        const char *what;
+        qsizetype position, removed;
+        QString inserted;
+    } edits[] = {
+        {"a word", list.indexOf("Two") + 3, 0, "s"},
+        {"an out point", list.indexOf("00:00:04:00"), 11, "00:00:04:20"},
+        {"a title made", list.indexOf("Two") + 3, 0, "\r\r/tc 00:00:04:10 00:00:04:20\rNew"},
+        {"a separator removed", list.indexOf("\r\r/tc 00:00:05"), 2, "\r"},
+        {"the first title removed", 0, list.indexOf("/tc 00:00:03"), ""},
+        {"the last title lengthened", list.size(), 0, "\rmore"},
+    };
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.what);
+        TitleMap map;
+        QList<TitleListText::BlockSpan> spans = TitleListText::splitBlockSpans(list);
+        refresh(map, list);
+        const QString edited = QString(list).replace(e.position, e.removed, e.inserted);
+        const TitleListText::BlockSplice splice =
+            TitleListText::resplitBlockSpans(spans, edited, ChangedSpan::edit(e.position, e.removed, list.size()));
+        QList<QStringView> added;
+        for (qsizetype k = splice.first; k < splice.first + splice.added; ++k)
+            added << QStringView(edited).mid(spans[k].start, spans[k].length);
+        TitleMap whole;
+        refresh(whole, list);
+        const bool rebuilt = refresh(whole, edited);
+        EXPECT_EQ(map.refresh(splice.first, splice.removed, added, reader25()), rebuilt);
+        EXPECT_EQ(map.titlesources, whole.titlesources);
+        EXPECT_EQ(map.titleselstarts, whole.titleselstarts);
+        EXPECT_EQ(map.titletextstarts, whole.titletextstarts);
+        EXPECT_EQ(map.titletcstarts, whole.titletcstarts);
+        EXPECT_EQ(map.titletcends, whole.titletcends);
+        EXPECT_EQ(map.titlereadingspeed, whole.titlereadingspeed);
+        EXPECT_EQ(map.titlemap, whole.titlemap);
+    }
+}
+
 TEST(TitleMap, TitlesInTimeOrder)
 {
     TitleMap map;

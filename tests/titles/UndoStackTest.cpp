@@ -6,8 +6,8 @@
 
 namespace {
 
-// Texts pushed in this order come back in the opposite one, whatever part
-// of a text differs from the text pushed after it.
+// Texts pushed in this order, each held against the one after it, come back
+// in the opposite one, whatever part of a text differs from the next.
 TEST(UndoStack, GivesBackEveryTextItWasGiven)
 {
     const QString long1 = QString(5000, u'a') + QStringLiteral("middle") + QString(5000, u'b');
@@ -27,14 +27,17 @@ TEST(UndoStack, GivesBackEveryTextItWasGiven)
         QString(long1) + QStringLiteral("\U0001F600"),
         QString(),
     };
+    const QString shown = QStringLiteral("shown");
     UndoStack stack;
     for (int i = 0; i < texts.size(); ++i)
-        stack.push(i, texts[i]);
+        stack.push(i, texts[i], i + 1 < texts.size() ? texts[i + 1] : shown);
     EXPECT_EQ(stack.size(), 2 * texts.size());
+    QString base = shown;
     for (int i = int(texts.size()) - 1; i >= 0; --i) {
-        const UndoStack::State state = stack.pop();
+        const UndoStack::State state = stack.pop(base);
         EXPECT_EQ(state.text, texts[i]) << i;
         EXPECT_EQ(state.caret, i);
+        base = state.text;
     }
     EXPECT_TRUE(stack.isEmpty());
 }
@@ -42,16 +45,20 @@ TEST(UndoStack, GivesBackEveryTextItWasGiven)
 // States pushed after a pop are told apart from those still below.
 TEST(UndoStack, PushesAfterPopsAndDropsFromTheBottom)
 {
+    const QString one = QStringLiteral("one"), oneTwo = QStringLiteral("one two"),
+                  three = QStringLiteral("one two three"), two = QStringLiteral("two"), shown = QStringLiteral("x");
     UndoStack stack;
-    stack.push(1, QStringLiteral("one"));
-    stack.push(2, QStringLiteral("one two"));
-    stack.push(3, QStringLiteral("one two three"));
-    EXPECT_EQ(stack.pop().text, QStringLiteral("one two three"));
-    stack.push(4, QStringLiteral("two"));
+    stack.push(1, one, oneTwo);
+    stack.push(2, oneTwo, three);
+    stack.push(3, three, shown);
+    EXPECT_EQ(stack.pop(shown).text, three);
+    // The top is held against `three` now; another state goes above it.
+    stack.rebase(three, two, ChangedSpan::everywhere());
+    stack.push(4, two, shown);
     stack.dropBottom();
     EXPECT_EQ(stack.size(), 4);
-    EXPECT_EQ(stack.pop().text, QStringLiteral("two"));
-    const UndoStack::State last = stack.pop();
+    EXPECT_EQ(stack.pop(shown).text, two);
+    const UndoStack::State last = stack.pop(two);
     EXPECT_EQ(last.text, QStringLiteral("one two"));
     EXPECT_EQ(last.caret, 2);
     EXPECT_TRUE(stack.isEmpty());

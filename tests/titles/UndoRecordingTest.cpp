@@ -1,0 +1,189 @@
+// The undo history as the user meets it in the editor widget: every edit
+// the widget makes (typing, deleting, pasting, replacing) is recorded from
+// the part it changed, and undo and redo give back each text exactly.
+#include "EditorFixture.h"
+
+#include "titles/EditTitle.h"
+#include "titles/TitleListText.h"
+
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <functional>
+
+namespace {
+
+class UndoRecording : public ::testing::Test {
+protected:
+    UndoRecording()
+    {
+        style->framerate = QStringLiteral("25");
+        edit.setEvents(&events);
+        edit.Edittitle(&canvas, &label, style, std::make_shared<OneTitle>(style));
+        edit.resize(300, 200);
+        edit.show();
+    }
+
+    void load(const QString &text)
+    {
+        edit.textControl().setText(text);
+        edit.resetundo();
+    }
+
+    // The widget's own text, read past the editor's cache.
+    QString shown() const { return edit.document()->toRawText().replace(QChar::ParagraphSeparator, u'\r'); }
+
+    void select(int start, int length = 0) { edit.textControl().setSelection(start, length); }
+    void key(Qt::Key k) { QTest::keyClick(&edit, k); }
+    void type(const QString &keys) { QTest::keyClicks(&edit, keys); }
+    void paste(const QString &text) { edit.insertPlainText(QString(text).replace(u'\r', u'\n')); }
+
+    std::shared_ptr<Subtitle> style = std::make_shared<Subtitle>();
+    RecordingEvents events;
+    RecordingCanvas canvas;
+    RecordingLabel label;
+    EditTitle edit;
+};
+
+const QString threeTitles = "/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:03:00 00:00:04:00\rTwo\r\r"
+                            "/tc 00:00:05:00 00:00:06:00\rThree";
+
+// Each step is one undo step: after each, the caret has moved.
+TEST_F(UndoRecording, EveryEditComesBackByUndoAndAgainByRedo)
+{
+    load(threeTitles);
+    const int second = int(threeTitles.indexOf("Two"));
+    const int firstSeparator = int(threeTitles.indexOf("\r\r"));
+    const struct {
+        const char *what;
+        std::function<void()> edit;
+    } steps[] = {
+        {"inside a block", [&] { select(second + 1); type("x"); }},
+        {"across a separator", [&] { select(firstSeparator - 1, 4); type("Z"); }},
+        {"a line end at a block's end", [&] { select(int(shown().indexOf("Three")) + 5); key(Qt::Key_Return); }},
+        {"a separator made", [&] { key(Qt::Key_Return); }},
+        {"a separator removed", [&] { key(Qt::Key_Backspace); }},
+        {"at the start", [&] { select(0); type("s"); }},
+        {"at the end", [&] { select(int(shown().size())); type("e"); }},
+        {"the last character removed", [&] { key(Qt::Key_Backspace); }},
+        {"a paste of blocks", [&] { select(second); paste("p1\r\rp2\r\r"); }},
+        {"a find and replace",
+         [&] {
+             select(int(shown().indexOf("00:00:03:00")), 11);
+             edit.textControl().replaceSelection("00:00:03:10");
+         }},
+        {"a replace all",
+         [&] {
+             edit.textControl().setText(shown().replace("00:00", "00:01"));
+             select(7);
+         }},
+        {"the whole text removed", [&] { select(0, int(shown().size())); key(Qt::Key_Delete); select(0); }},
+    };
+    QStringList texts = {shown()};
+    for (const auto &step : steps) {
+        step.edit();
+        texts << shown();
+        EXPECT_NE(texts.last(), texts[texts.size() - 2]) << step.what;
+        EXPECT_EQ(edit.history.backtext(), texts.last()) << step.what;
+    }
+    for (qsizetype k = texts.size() - 2; k >= 0; --k) {
+        ASSERT_TRUE(edit.history.canUndo()) << k;
+        edit.undo();
+        EXPECT_EQ(shown(), texts[k]) << "undo to before " << steps[k].what;
+        EXPECT_EQ(edit.GetAllSources(), TitleListText::splitBlocks(texts[k]));
+    }
+    EXPECT_FALSE(edit.history.canUndo());
+    for (qsizetype k = 1; k < texts.size(); ++k) {
+        ASSERT_TRUE(edit.history.canRedo()) << k;
+        edit.redo();
+        EXPECT_EQ(shown(), texts[k]) << "redo of " << steps[k - 1].what;
+    }
+    EXPECT_FALSE(edit.history.canRedo());
+}
+
+TEST_F(UndoRecording, ANewEditAfterUndoClearsRedo)
+{
+    load(threeTitles);
+    select(5);
+    type("ab");
+    const QString afterA = threeTitles.left(5) + "a" + threeTitles.mid(5);
+    edit.undo();
+    EXPECT_EQ(shown(), afterA);
+    ASSERT_TRUE(edit.history.canRedo());
+    type("c");
+    EXPECT_FALSE(edit.history.canRedo());
+    EXPECT_TRUE(edit.history.redostack.isEmpty());
+    edit.redo(); // nothing to redo: the text stays
+    // Undo put the caret where it was after the edit it undid: after "ab".
+    EXPECT_EQ(shown(), QString(afterA).insert(7, u'c'));
+    edit.undo();
+    EXPECT_EQ(shown(), afterA);
+}
+
+// Edits that leave the caret where it was join the next edit that moves it,
+// as one undo step.
+TEST_F(UndoRecording, EditsThatLeaveTheCaretJoinTheNextStep)
+{
+    load(threeTitles);
+    select(4);
+    type("a");
+    const QString afterA = shown();
+    key(Qt::Key_Delete);
+    key(Qt::Key_Delete);
+    type("b");
+    EXPECT_EQ(shown(), threeTitles.left(4) + "ab" + threeTitles.mid(6));
+    edit.undo();
+    EXPECT_EQ(shown(), afterA);
+    edit.undo();
+    EXPECT_EQ(shown(), threeTitles);
+    edit.redo();
+    edit.redo();
+    EXPECT_EQ(shown(), threeTitles.left(4) + "ab" + threeTitles.mid(6));
+}
+
+// An undo while an edit is not yet recorded keeps that edit for redo.
+TEST_F(UndoRecording, AnUnrecordedEditGoesToRedo)
+{
+    load(threeTitles);
+    select(4);
+    type("a");
+    key(Qt::Key_Delete); // the caret stays: not recorded yet
+    const QString deleted = shown();
+    edit.undo();
+    EXPECT_EQ(shown(), threeTitles);
+    edit.redo();
+    EXPECT_EQ(shown(), deleted);
+}
+
+// In a long list the history keeps its own copy of the text, so a
+// keystroke changes both in place instead of copying the list.
+TEST_F(UndoRecording, ALongListIsUndoneExactly)
+{
+    QStringList blocks;
+    for (int i = 0; i < 3000; ++i)
+        blocks << QStringLiteral("/tc 00:%1:%2:00 00:%1:%2:10\rTitle %3")
+                      .arg(i / 60, 2, 10, QChar(u'0'))
+                      .arg(i % 60, 2, 10, QChar(u'0'))
+                      .arg(i);
+    const QString list = TitleListText::joinBlocks(blocks);
+    load(list);
+    edit.SelectFromTitleNumber(1500);
+    type("xy");
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(edit.titlecount(), 3001);
+    EXPECT_NE(edit.history.backtext().constData(), edit.textControl().text().constData());
+    for (int k = 0; k < 5; ++k)
+        edit.undo();
+    EXPECT_EQ(shown(), list);
+    EXPECT_EQ(edit.titlecount(), 3000);
+    for (int k = 0; k < 5; ++k)
+        edit.redo();
+    EXPECT_EQ(edit.titlecount(), 3001);
+    EXPECT_EQ(edit.GetTitle(1500)->GetText(), QStringLiteral("x"));
+    EXPECT_EQ(edit.GetTitle(1501)->GetText(), QStringLiteral("Title 1499"));
+}
+
+} // namespace
