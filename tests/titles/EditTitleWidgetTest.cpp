@@ -1,3 +1,4 @@
+#include "EditTitleWidget.h"
 #include "EditorFixture.h"
 
 #include "controls/Canvas3.h"
@@ -17,11 +18,7 @@ protected:
     EditTitleWidget()
         : label(qlabel)
     {
-        style->framerate = QStringLiteral("25");
-        edit.setEvents(&events);
-        edit.Edittitle(&canvas, &label, style, std::make_shared<OneTitle>(style));
-        edit.resize(300, 200);
-        edit.show();
+        showEditTitle(edit, events, canvas, label, style);
     }
 
     void load(const QString &text)
@@ -30,7 +27,7 @@ protected:
         edit.resetundo();
     }
 
-    QString text() const { return edit.document()->toRawText().replace(QChar::ParagraphSeparator, u'\r'); }
+    QString text() const { return shownText(edit); }
 
     std::shared_ptr<Subtitle> style = std::make_shared<Subtitle>();
     RecordingEvents events;

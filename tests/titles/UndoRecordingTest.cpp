@@ -1,6 +1,7 @@
 // The undo history as the user meets it in the editor widget: every edit
 // the widget makes (typing, deleting, pasting, replacing) is recorded from
 // the part it changed, and undo and redo give back each text exactly.
+#include "EditTitleWidget.h"
 #include "EditorFixture.h"
 
 #include "titles/EditTitle.h"
@@ -18,11 +19,7 @@ class UndoRecording : public ::testing::Test {
 protected:
     UndoRecording()
     {
-        style->framerate = QStringLiteral("25");
-        edit.setEvents(&events);
-        edit.Edittitle(&canvas, &label, style, std::make_shared<OneTitle>(style));
-        edit.resize(300, 200);
-        edit.show();
+        showEditTitle(edit, events, canvas, label, style);
     }
 
     void load(const QString &text)
@@ -32,7 +29,7 @@ protected:
     }
 
     // The widget's own text, read past the editor's cache.
-    QString shown() const { return edit.document()->toRawText().replace(QChar::ParagraphSeparator, u'\r'); }
+    QString shown() const { return shownText(edit); }
 
     void select(int start, int length = 0) { edit.textControl().setSelection(start, length); }
     void key(Qt::Key k) { QTest::keyClick(&edit, k); }
