@@ -22,14 +22,22 @@ double leadingNumber(QStringView text)
         negative = text[i] == u'-';
         ++i;
     }
+    const auto isDigit = [&](qsizetype at) { return at < n && text[at].unicode() >= '0' && text[at].unicode() <= '9'; };
+    const qsizetype firstDigit = i;
+    qint64 whole = 0;
+    for (; isDigit(i); ++i) {
+        if (i - firstDigit < 15)
+            whole = whole * 10 + (text[i].unicode() - u'0');
+    }
+    const qsizetype wholeDigits = i - firstDigit;
+    bool any = wholeDigits > 0;
+    // A whole number of up to 15 digits is exact as a double: no conversion needed.
+    if (any && wholeDigits <= 15 && !(i < n && text[i] == u'.' && isDigit(i + 1)))
+        return negative ? -double(whole) : double(whole);
     // Short numbers, the common case, need no allocation.
     QVarLengthArray<char, 32> digits;
-    bool any = false;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        digits.append(char(text[i].unicode()));
-        any = true;
-        ++i;
-    }
+    for (qsizetype k = firstDigit; k < i; ++k)
+        digits.append(char(text[k].unicode()));
     if (i < n && text[i] == u'.') {
         qsizetype j = i + 1;
         while (j < n && text[j].unicode() >= '0' && text[j].unicode() <= '9')
@@ -387,6 +395,12 @@ QString normalizeLineEnds(const QString &text, const QString &lineEnd)
     // Most texts already have the line end asked for: they are shared, not copied.
     if ((lineEnd == u"\r" && !text.contains(u'\n')) || (lineEnd == u"\n" && !text.contains(u'\r')))
         return text;
+    if (lineEnd.size() == 1) {
+        // Line ends of the one other kind only: changed in place, character for character.
+        const QChar other = lineEnd[0] == u'\r' ? u'\n' : u'\r';
+        if ((lineEnd[0] == u'\r' || lineEnd[0] == u'\n') && !text.contains(lineEnd[0]))
+            return QString(text).replace(other, lineEnd[0]);
+    }
     const QChar *chars = text.constData();
     const qsizetype size = text.size();
     if (lineEnd.size() == 1) {

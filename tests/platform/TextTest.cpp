@@ -10,6 +10,8 @@ TEST(Text, LeadingNumber)
     const Case cases[] = {
         {" -12.5x", -12.5}, {"12abc", 12}, {"abc", 0}, {"", 0}, {"+3", 3}, {".5", 0.5},
         {"99999999999", 99999999999.0}, {"-", 0}, {"1.2.3", 1.2}, {"\t7 8", 7},
+        {"12.", 12}, {"007", 7}, {"-0", 0}, {"999999999999999", 999999999999999.0},
+        {"1234567890123456789", 1234567890123456789.0}, {"123456789012345678901234", 1.2345678901234568e23},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(Text::leadingNumber(QString::fromUtf8(c.in)), c.out) << c.in;
@@ -58,4 +60,9 @@ TEST(Text, LineEnds)
 {
     EXPECT_EQ(Text::toCR(QStringLiteral("a\r\nb\nc\rd")), QStringLiteral("a\rb\rc\rd"));
     EXPECT_EQ(Text::toLF(QStringLiteral("a\r\n\r\nb")), QStringLiteral("a\n\nb"));
+    // Line ends of one kind only, the other's or the asked one's.
+    EXPECT_EQ(Text::toCR(QStringLiteral("\na\nb\n\nc\n")), QStringLiteral("\ra\rb\r\rc\r"));
+    EXPECT_EQ(Text::toLF(QStringLiteral("\ra\rb\r\r")), QStringLiteral("\na\nb\n\n"));
+    EXPECT_EQ(Text::toCR(QStringLiteral("a\rb")), QStringLiteral("a\rb"));
+    EXPECT_EQ(Text::normalizeLineEnds(QStringLiteral("a\nb\r\nc"), QStringLiteral("\r\n")), QStringLiteral("a\r\nb\r\nc"));
 }
