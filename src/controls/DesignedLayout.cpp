@@ -35,20 +35,27 @@ bool showsTextLine(const QWidget *control)
         || qobject_cast<const QGroupBox *>(control) || qobject_cast<const QLineEdit *>(control);
 }
 
+int widestRow(const QComboBox &popup)
+{
+    int widest = 0;
+    for (int row = 0; row < popup.count(); ++row)
+        widest = std::max(widest, popup.fontMetrics().horizontalAdvance(popup.itemText(row)));
+    return widest;
+}
+
 // A popup is as wide as its widest row needs, a little more than the text,
-// as the closed popup draws its row inset; the style's hint cuts it.
+// as the closed popup draws its row inset; the style's hint cuts it. Some
+// controls ask for at least their minimum size: measured without it.
 QSize neededSize(QWidget *control)
 {
+    control->setMinimumSize(0, 0);
     const QSize hint = control->sizeHint();
     const auto *popup = qobject_cast<const QComboBox *>(control);
     if (!popup)
         return hint;
-    int widest = 0;
-    for (int row = 0; row < popup->count(); ++row)
-        widest = std::max(widest, popup->fontMetrics().horizontalAdvance(popup->itemText(row)));
     QStyleOptionComboBox option;
     option.initFrom(popup);
-    const QSize text(widest + 4, popup->fontMetrics().height());
+    const QSize text(widestRow(*popup) + 4, popup->fontMetrics().height());
     const int rows = popup->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, popup).width();
     return {std::max(hint.width(), rows), hint.height()};
 }
@@ -86,9 +93,7 @@ int textWidth(const QWidget &control)
         option.editable = popup->isEditable();
         const QRect field = popup->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                            QStyle::SC_ComboBoxEditField, popup);
-        int widest = 0;
-        for (int row = 0; row < popup->count(); ++row)
-            widest = std::max(widest, popup->fontMetrics().horizontalAdvance(popup->itemText(row)));
+        const int widest = widestRow(*popup);
         // The style draws the row one pixel in from each side of the field.
         return widest == 0 ? 0 : widest + 2 + popup->width() - field.width();
     }
@@ -150,8 +155,6 @@ QRect DesignedLayout::grownBounds(QWidget *control, const QRect &designed) const
     if (chose(OnlyWidths)) {
         grow = textWidth(*control) - designed.width();
     } else if (showsTextLine(control)) {
-        // Some controls ask for at least their minimum size: measure without it.
-        control->setMinimumSize(0, 0);
         const QSize needed = neededSize(control);
         grow = needed.width() - designed.width();
         height = std::max(height, needed.height());
@@ -330,6 +333,5 @@ int widthBeyondDesign(QWidget *control, int designedWidth)
 {
     if (!showsTextLine(control))
         return 0;
-    control->setMinimumSize(0, 0);
     return std::max(0, neededSize(control).width() - designedWidth);
 }

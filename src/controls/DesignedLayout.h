@@ -12,9 +12,9 @@ class QWidget;
 // controls inside a group box too. A control that shows a line of text (a
 // label that does not wrap, a button, a check box, a popup, a group box's
 // title, a one-line field) grows to the size the style asks for it; any other
-// control (a pane, a list, a bar, a wrapping label) keeps its designed size. A control wider than designed pushes the
-// controls right of it on its row, and those keep their designed right edge
-// where they can; when a row no longer fits its box, every box and the
+// control (a pane, a list, a bar, a wrapping label) keeps its designed size.
+// A control wider than designed pushes the controls right of it on its row,
+// and those keep their designed right edge where they can; when a row no longer fits its box, every box and the
 // window widen by the same amount, and the window's own controls on its
 // right half move with them; they narrow again with their texts. A control
 // taller than designed stays centred on its designed line. A window of fixed

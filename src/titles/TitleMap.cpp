@@ -15,34 +15,16 @@ bool TitleMap::refresh(const QStringList &blocks, bool force, const FrameReader 
 
 bool TitleMap::refresh(const QList<QStringView> &blocks, bool force, const FrameReader &reader)
 {
-    const int count = int(blocks.size());
-    const int oldCount = int(titletcstarts.size());
-    bool rebuild = force || count != oldCount;
-
-    titlesources.resize(count);
-    titleselstarts.resize(count);
-    titletcstarts.resize(count);
-    titletcends.resize(count);
-    titletextstarts.resize(count);
-    titlereadingspeed.resize(count);
-    info_.resize(count);
-
-    for (int i = 0; i < count; ++i) {
-        // A forced update reads every block again: the document rate may
-        // have changed under unchanged texts.
-        if (!force && i < oldCount && blocks[i] == titlesources[i])
-            continue;
-        titlesources[i] = blocks[i].toString();
-        if (readBlock(i, titlesources[i], reader))
-            rebuild = true;
-    }
-    placeOffsets();
-    if (rebuild)
-        rebuildFrames();
-    return rebuild;
+    return replaceBlocks(0, titlesources.size(), blocks, force, reader);
 }
 
 bool TitleMap::refresh(qsizetype first, qsizetype removed, const QList<QStringView> &added, const FrameReader &reader)
+{
+    return replaceBlocks(first, removed, added, false, reader);
+}
+
+bool TitleMap::replaceBlocks(qsizetype first, qsizetype removed, const QList<QStringView> &added, bool force,
+                             const FrameReader &reader)
 {
     const qsizetype count = added.size();
     const auto resize = [&](auto &table) {
@@ -59,10 +41,12 @@ bool TitleMap::refresh(qsizetype first, qsizetype removed, const QList<QStringVi
     resize(titlereadingspeed);
     resize(info_);
 
-    bool rebuild = count != removed;
+    bool rebuild = force || count != removed;
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype at = first + i;
-        if (i < removed && added[i] == titlesources[at])
+        // A forced update reads every block again: the document rate may
+        // have changed under unchanged texts.
+        if (!force && i < removed && added[i] == titlesources[at])
             continue;
         titlesources[at] = added[i].toString();
         if (readBlock(int(at), titlesources[at], reader))

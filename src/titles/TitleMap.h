@@ -70,6 +70,10 @@ public:
     QList<qint32> titlereadingspeed;
 
 private:
+    // The tables' entries of `removed` blocks from `first` on replaced by
+    // those of `added`, each read unless unchanged and not forced.
+    bool replaceBlocks(qsizetype first, qsizetype removed, const QList<QStringView> &added, bool force,
+                       const FrameReader &reader);
     // What the tables keep of one block between updates.
     struct BlockInfo {
         int length = 0;      // characters
