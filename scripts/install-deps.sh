@@ -11,7 +11,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  ffmpeg libtiff-tools python3-pil
+  ffmpeg libtiff-tools python3-pil python3-aeidon
   unrtf poppler-utils libxml2-utils mediainfo
   clang libclang-rt-14-dev
 )
