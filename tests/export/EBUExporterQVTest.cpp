@@ -501,65 +501,85 @@ QString rowsOf(std::initializer_list<int> lengths)
     return rows.join(u'\r');
 }
 
-// A text longer than one block goes on in extension blocks of its subtitle
-// number, counted in TNB, and reads back whole.
-TEST(EbuStlLongTitles, GoOnInExtensionBlocks)
+// A title longer than one block's text field, then a short one.
+struct LongTitle {
+    const char *why;
+    const char *label;
+    QString text;     // the title's text, CR between rows
+    bool italic;      // of the title's style
+    QByteArray coded; // the text field bytes of all its blocks, joined
+    QList<int> ebns;
+    int vp;
+
+    QByteArray file() const
+    {
+        const QString list = oneSecond + (italic ? QStringLiteral("/style italic\r") : QString()) + text +
+                             QStringLiteral("\r\r/tc 00:00:03:00 00:00:04:00\rnext");
+        return ebu(list, {}, QStringLiteral("25"), QLatin1String(label));
+    }
+    // The title's text as a reader gives it.
+    QString read() const { return italic ? "<i>" + text + "</i>" : text; }
+};
+
+std::vector<LongTitle> longTitles()
 {
     const QByteArray row = bytes({0x03, 0x0D, 0x0B, 0x0B});
-    const struct {
-        const char *why;
-        const char *label;
-        QString text;      // the title's text, CR between rows
-        QString style;     // a "/style" line or ""
-        QByteArray coded;  // the text field bytes of all blocks, joined
-        QList<int> ebns;
-        int vp;
-    } cases[] = {
-        {"two 66-character rows", "EBU (stl binary)", rowsOf({66, 66}), {},
+    return {
+        {"two 66-character rows", "EBU (stl binary)", rowsOf({66, 66}), false,
          rowsOf({66, 66}).toLatin1().replace('\r', char(0x8A)), {0x00, 0xFF}, 2},
-        {"one full block", "EBU (stl binary)", QString(112, u'a'), {}, QByteArray(112, 'a'), {0xFF}, 2},
-        {"one byte more", "EBU (stl binary)", QString(113, u'a'), {}, QByteArray(113, 'a'), {0x00, 0xFF}, 2},
-        {"accents across the blocks' ends", "EBU (stl binary)", u'x' + QString(120, u'\u00E9'), {},
+        {"one full block", "EBU (stl binary)", QString(112, u'a'), false, QByteArray(112, 'a'), {0xFF}, 2},
+        {"one byte more", "EBU (stl binary)", QString(113, u'a'), false, QByteArray(113, 'a'), {0x00, 0xFF}, 2},
+        {"accents across the blocks' ends", "EBU (stl binary)", u'x' + QString(120, u'\u00E9'), false,
          'x' + bytes({0xC2, 'e'}).repeated(120), {0x00, 0x01, 0xFF}, 2},
-        {"italics around three blocks", "EBU (stl binary)", QString(250, u'i'), QStringLiteral("/style italic\r"),
+        {"italics around three blocks", "EBU (stl binary)", QString(250, u'i'), true,
          char(0x80) + QByteArray(250, 'i') + char(0x81), {0x00, 0x01, 0xFF}, 2},
-        {"three teletext rows of 37 characters", "EBU Arte", rowsOf({37, 37, 37}), {},
+        {"three teletext rows of 37 characters", "EBU Arte", rowsOf({37, 37, 37}), false,
          row + rowsOf({37, 37, 37}).toLatin1().replace("\r", QByteArray("\x8A\x8A") + row), {0x00, 0xFF}, 18},
     };
-    for (const auto &c : cases) {
-        const QString list = oneSecond + c.style + c.text + QStringLiteral("\r\r/tc 00:00:03:00 00:00:04:00\rnext");
-        const QByteArray file = ebu(list, {}, QStringLiteral("25"), QLatin1String(c.label));
+}
+
+// A text longer than one block goes on in extension blocks of its subtitle
+// number, counted in TNB, and the program's reader reads it back whole.
+TEST(EbuStlLongTitles, GoOnInExtensionBlocks)
+{
+    for (const LongTitle &c : longTitles()) {
+        const QByteArray file = c.file();
         const StlFile stl = parse(file);
-        ASSERT_EQ(stl.blocks.size(), c.ebns.size() + 1) << c.why;
-        EXPECT_EQ(stl.gsi["TNB"], QByteArray::number(c.ebns.size() + 1).rightJustified(5, '0')) << c.why;
+        const qsizetype blocks = c.ebns.size();
+        ASSERT_EQ(stl.blocks.size(), blocks + 1) << c.why;
+        EXPECT_EQ(stl.gsi["TNB"], QByteArray::number(blocks + 1).rightJustified(5, '0')) << c.why;
         EXPECT_EQ(stl.gsi["TNS"], "00002") << c.why;
         QByteArray joined;
-        for (qsizetype i = 0; i < c.ebns.size(); ++i) {
+        for (qsizetype i = 0; i < blocks; ++i) {
             const Tti &block = stl.blocks[i];
             EXPECT_EQ(block.sn, 1) << c.why;
             EXPECT_EQ(block.ebn, c.ebns[i]) << c.why << " block " << i;
             EXPECT_EQ(block.vp, c.vp) << c.why;
             EXPECT_EQ(block.tci, bytes({0, 0, 1, 0})) << c.why;
             EXPECT_EQ(block.tco, bytes({0, 0, 2, 0})) << c.why;
-            // Only the last block has unused space.
-            EXPECT_EQ(block.text.size(), i + 1 < c.ebns.size() ? 112 : block.text.size()) << c.why;
+            // Every block but the last is full; the last one is padded.
+            if (i + 1 < blocks)
+                EXPECT_EQ(block.text.size(), 112) << c.why << " block " << i;
+            else
+                EXPECT_TRUE(block.padded || block.text.size() == 112) << c.why;
             joined += block.text;
         }
-        EXPECT_TRUE(stl.blocks[c.ebns.size() - 1].padded || joined.size() % 112 == 0) << c.why;
         EXPECT_EQ(joined.toHex(' '), c.coded.toHex(' ')) << c.why;
         EXPECT_EQ(stl.blocks.last().sn, 2) << c.why;
         EXPECT_EQ(stl.blocks.last().ebn, 0xFF) << c.why;
-
-        const QString text = c.style.isEmpty() ? c.text : "<i>" + c.text + "</i>";
-        EXPECT_EQ(readBack(file), "/file 0001\r/tc 00:00:01:00 00:00:02:00\r" + text +
+        EXPECT_EQ(readBack(file), "/file 0001\r/tc 00:00:01:00 00:00:02:00\r" + c.read() +
                                       "\r\r/file 0002\r/tc 00:00:03:00 00:00:04:00\rnext")
             << c.why;
-        if (!OutsideTools::installed(QStringLiteral("ttconv")))
-            continue;
-        const auto oracle = ttconvTexts(file);
+    }
+}
+
+TEST(EbuStlOracle, TtconvReadsLongTitlesWhole)
+{
+    SKIP_WITHOUT("ttconv");
+    for (const LongTitle &c : longTitles()) {
+        const auto oracle = ttconvTexts(c.file());
         ASSERT_TRUE(oracle.has_value()) << c.why;
-        EXPECT_EQ(oracle->join(u'|').toStdString(), (QString(text).replace(u'\r', u'\n') + "|next").toStdString())
-            << c.why;
+        EXPECT_EQ(oracle->join(u'|').toStdString(), (c.read().replace(u'\r', u'\n') + "|next").toStdString()) << c.why;
     }
 }
 
