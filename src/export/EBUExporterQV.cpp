@@ -324,12 +324,21 @@ void EBUExporterQV::refuseUnnumberable() const
     if (titles.size() <= maxSubtitles)
         return;
     qsizetype numbered = 0;
-    for (const QString &block : titles.sources()) {
+    titles.forEachSource([&numbered](QStringView block) {
         const TitleBlock::LineViews lines = TitleBlock::lineViews(block);
+        // The text is empty unless a text line is, or two of them are.
+        qsizetype textLines = 0;
+        bool text = false;
+        for (const QStringView line : lines) {
+            if (TitleBlock::kind(line) != TitleBlock::LineKind::Command)
+                text = text || !line.isEmpty() || ++textLines > 1;
+        }
+        if (!text)
+            return;
         const TitleBlock::Timing timing = TitleBlock::timingOf(lines);
-        if (!timing.in.isEmpty() && !timing.out.isEmpty() && !TitleBlock::titleText(lines).isEmpty())
+        if (!timing.in.isEmpty() && !timing.out.isEmpty())
             ++numbered;
-    }
+    });
     if (numbered > maxSubtitles)
         throw ExportError(Labels::text("ebutoomanysubtitles", "An EBU STL file numbers at most ^1 subtitles; this document has ^2.",
                                        {QString::number(maxSubtitles), QString::number(numbered)}));

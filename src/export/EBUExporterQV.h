@@ -82,7 +82,7 @@ private:
     // Typographic punctuation (SimplifyText) as ASCII where the code table
     // lacks it; what the table holds stays.
     static QString simplifiedFor(const QString &text, const QString &characterCodeTable);
-    // The title's text as text field bytes (before the 111-byte cut); empty
+    // The title's text as text field bytes, those of all its blocks; empty
     // when the title gets no block. Italics and underline, of the style and
     // of the tags, become their codes; bold tags are left out. `alphabet` is
     // the table's ISO alphabet (isoAlphabet), null for the Latin table.
