@@ -1,9 +1,11 @@
 // The EBU STL writer read back by a parser of the GSI and TTI layouts as EBU
-// Tech 3264 publishes them (field names, offsets and widths below).
+// Tech 3264 publishes them (field names, offsets and widths below), by the
+// program's own reader, and by mediainfo and ttconv where they are installed.
 #include "ExportFixture.h"
 #include "OutsideTools.h"
 #include "TestBytes.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include "import/ConverterHarness.h"
 #include "import/EBUConverter.h"
@@ -468,20 +470,14 @@ std::optional<QStringList> ttconvTexts(const QByteArray &file)
     QTemporaryDir folder;
     const QString in = folder.filePath(QStringLiteral("film.stl"));
     const QString out = folder.filePath(QStringLiteral("film.srt"));
-    QFile stl(in);
-    EXPECT_TRUE(stl.open(QIODevice::WriteOnly));
-    stl.write(file);
-    stl.close();
+    TestFiles::writeFile(in, file);
     QProcess ttconv;
     ttconv.start(QStringLiteral("ttconv"), {QStringLiteral("convert"), QStringLiteral("-i"), in, QStringLiteral("-o"), out});
-    if (!ttconv.waitForFinished(60000) || ttconv.exitCode() != 0)
-        return std::nullopt;
-    QFile srt(out);
-    if (!srt.open(QIODevice::ReadOnly))
+    if (!ttconv.waitForFinished(60000) || ttconv.exitCode() != 0 || !QFile::exists(out))
         return std::nullopt;
     QStringList texts;
     static const QRegularExpression fontTag(QStringLiteral("</?font[^>]*>"));
-    const QString subrip = QString::fromUtf8(srt.readAll()).remove(u'\r').trimmed();
+    const QString subrip = QString::fromUtf8(TestFiles::readAll(out)).remove(u'\r').trimmed();
     for (const QString &entry : subrip.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts))
         texts << entry.section(u'\n', 2).remove(fontTag);
     return texts;
@@ -741,10 +737,7 @@ QMap<QString, QJsonObject> mediainfoTracks(const QByteArray &file)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("film.stl"));
-    QFile out(path);
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(file);
-    out.close();
+    TestFiles::writeFile(path, file);
     QProcess mediainfo;
     mediainfo.start(QStringLiteral("mediainfo"), {QStringLiteral("--Output=JSON"), path});
     EXPECT_TRUE(mediainfo.waitForFinished(30000));
