@@ -54,4 +54,9 @@ bool isTimecodeForm(const QString &text)
     return groups >= 2 && digits > 0;
 }
 
+bool isReadable(const QString &text)
+{
+    return isTimecodeForm(text) && std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) <= 8;
+}
+
 } // namespace TimecodeDigits

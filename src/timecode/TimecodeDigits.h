@@ -17,4 +17,9 @@ qint32 read(QStringView text);
 // foreign list tells its timing lines from text and binary rubbish by it.
 bool isTimecodeForm(const QString &text);
 
+// Whether the title list reads text as the timecode it shows: a timecode's
+// form with at most eight digits in all (HHMMSSFF), so that read() keeps
+// every digit.
+bool isReadable(const QString &text);
+
 } // namespace TimecodeDigits
