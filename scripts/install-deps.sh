@@ -13,6 +13,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   ffmpeg libtiff-tools python3-pil
   unrtf poppler-utils libxml2-utils mediainfo
+  python3-aeidon python3-srt python3-ttconv
   clang libclang-rt-14-dev
 )
 

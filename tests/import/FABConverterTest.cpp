@@ -22,7 +22,31 @@ TEST(FABConverter, APictureLineIsATitleWithoutText)
                              "/file 0002\r/tc 10:00:04:00 10:00:05:00\r\r"
                              "/file 0003a\r/tc 10:00:06:00 10:00:07:00\r\r"
                              "/file 0004\r/tc 10:00:08:00 10:00:09:00\r\r"
-                             "/file title_12\r/tc 10:00:10:00 10:00:11:00\r\r"
-                             "/file free\r/tc text of"));
+                             "/file title_12\r/tc 10:00:10:00 10:00:11:00"));
     EXPECT_EQ(converter.titlelist.titles[4].eventnr, 5);
+    // Words where the times stand are no times: that line gives no title.
+    EXPECT_EQ(converter.messages, QStringList{"film.txt: 1 title was skipped: its times could not be read."});
+}
+
+// A point the title list would misread gives no title, nor an edit event:
+// an arrow, a frame field of forty digits, more digits than a timecode has.
+TEST(FABConverter, TitlesWithTimesItCouldNotReadAreSkipped)
+{
+    FABConverter converter;
+    ConverterHarness::Settings settings;
+    const QString forty = QStringLiteral("00:00:01:") + QString(40, u'9');
+    EXPECT_EQ(ConverterHarness::convert(converter,
+                                        QStringLiteral("1.tif --> %1 x\n"
+                                                       "2.tif 10:00:01:00 10:00:02:00 x\n"
+                                                       "3.tif 10:00:03:00 %1 x\n"
+                                                       "4.tif 100:00:03:00 10:00:04:00 x\n"
+                                                       "5.tif 10:00:05:00 10:00:06:00 x")
+                                            .arg(forty),
+                                        settings),
+              QStringLiteral("/file 0002\r/tc 10:00:01:00 10:00:02:00\r\r/file 0005\r/tc 10:00:05:00 10:00:06:00"));
+    EXPECT_EQ(converter.messages, QStringList{"film.txt: 3 titles were skipped: their times could not be read."});
+    ASSERT_EQ(converter.edls.size(), 1);
+    ASSERT_EQ(converter.edls[0].events.size(), 2);
+    EXPECT_EQ(converter.edls[0].events[1].recordin, QStringLiteral("10:00:05:00"));
+    EXPECT_EQ(converter.edls[0].events[1].eventnr, 2);
 }
