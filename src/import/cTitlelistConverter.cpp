@@ -13,8 +13,9 @@
 
 namespace {
 
-// Takes out every title with a point the title list cannot read as it
-// stands (TimecodeDigits::isReadable), and its edit event; how many went.
+// Takes out every title with a point the title list cannot read without
+// losing digits (TimecodeDigits::isReadable), and its edit event; how many
+// went.
 qsizetype withoutUnreadableTimes(cTitleList &list, QList<cEDL> &edls)
 {
     const auto unreadable = [](const QString &point) { return !point.isEmpty() && !TimecodeDigits::isReadable(point); };
@@ -52,8 +53,8 @@ void cTitlelistConverter::Convert(const ImportContent &content, const QString &i
         ShowMessage(Labels::text("importsendfile", "Could not convert the file. Please send the file to ^1",
                                  {XMLDictionary::SupportAddress()}));
     }
-    // A point the title list would misread (a frame field of forty digits,
-    // an arrow where a time was looked for) gives no title at all.
+    // A point whose digits the title list cannot hold (a frame field of
+    // forty digits) gives no title at all.
     if (const qsizetype dropped = withoutUnreadableTimes(titlelist, edls); dropped > 0)
         ShowMessage(documentname + QStringLiteral(": ")
                     + (dropped == 1

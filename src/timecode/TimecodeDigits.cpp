@@ -56,7 +56,7 @@ bool isTimecodeForm(const QString &text)
 
 bool isReadable(const QString &text)
 {
-    return isTimecodeForm(text) && std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) <= 8;
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) <= 8;
 }
 
 } // namespace TimecodeDigits

@@ -121,24 +121,16 @@ TEST(DLPCinemaFormat, FacesOfTheTitleAroundItsLinesAndRunsInside)
 TEST(DLPCinemaFormat, FacesReadBack)
 {
     SKIP_WITHOUT("xmllint");
-    const struct {
-        const char *written;
-        const char *read;
-    } cases[] = {
-        {"This is <i>really</i> inline.", "/style center\rThis is <i>really</i> inline."},
-        {"<i>One italic block\rover two lines.</i>", "/style center\r<i>One italic block</i>\r<i>over two lines.</i>"},
-        {"a <b>bold</b> and <u>under</u> <b><i>both</i></b>",
-         "/style center\ra <b>bold</b> and <u>under</u> <b><i>both</i></b>"},
-        {"/style italic\rWhole\rtitle", "/style center italic\rWhole\rtitle"},
-        {"/style bold underline\rWhole <i>and inline</i>", "/style center bold underline\rWhole <i>and inline</i>"},
-    };
-    for (const auto &c : cases) {
-        const QByteArray bytes =
-            exportOf(document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + QString::fromUtf8(c.written)));
-        EXPECT_EQ(DigitalCinemaFixture::read<CinecanvasExporterQV>(QString::fromUtf8(bytes)),
-                  QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\r") + QString::fromUtf8(c.read))
-            << c.written;
-    }
+    DigitalCinemaFixture::expectReadBack<CinecanvasExporterQV>(
+        [](const auto &facts) { return exportOf(facts); },
+        {
+            {"This is <i>really</i> inline.", "/style center\rThis is <i>really</i> inline."},
+            {"<i>One italic block\rover two lines.</i>", "/style center\r<i>One italic block</i>\r<i>over two lines.</i>"},
+            {"a <b>bold</b> and <u>under</u> <b><i>both</i></b>",
+             "/style center\ra <b>bold</b> and <u>under</u> <b><i>both</i></b>"},
+            {"/style italic\rWhole\rtitle", "/style center italic\rWhole\rtitle"},
+            {"/style bold underline\rWhole <i>and inline</i>", "/style center bold underline\rWhole <i>and inline</i>"},
+        });
 }
 
 TEST(DLPCinemaFormat, LinesOfTagsOrBlanksAreNotWritten)

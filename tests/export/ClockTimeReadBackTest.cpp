@@ -72,6 +72,15 @@ QString written(const QTemporaryDir &dir, const QString &name, const QByteArray 
     return path;
 }
 
+// The length of a day in real time at the rate the program imports a
+// document rate at.
+double importDayOf(const QString &rate)
+{
+    TimeCode last = at(ImportSession::rateNameOf(importRateOf(rate)));
+    last.SetFrames(-1);
+    return (last.GetFrames() + 1) / last.GetSpeed();
+}
+
 // The file as the program imports it at the rate's import rate: each
 // title's points as real times at that rate.
 QList<Span> readByProgram(const QString &importLabel, const QString &path, const QString &rate)
@@ -103,11 +112,13 @@ QList<Span> spansOf(const QList<SubtitleReaderOracle::Event> &events)
     return spans;
 }
 
-// ffmpeg's reading of the file, written back as SubRip.
+// ffmpeg's reading of the file, written back as SubRip: its events with
+// text (SAMI's clearing SYNCs give empty ones).
 QList<Span> readByFfmpeg(const QByteArray &bytes, const QString &name)
 {
-    const SubtitleReaderOracle::Reading reading = SubtitleReaderOracle::read(bytes, name, QStringLiteral("srt"));
+    SubtitleReaderOracle::Reading reading = SubtitleReaderOracle::read(bytes, name, QStringLiteral("srt"));
     EXPECT_EQ(reading.errors, QString()) << name.toStdString();
+    reading.events.removeIf([](const SubtitleReaderOracle::Event &event) { return event.text.trimmed().isEmpty(); });
     return spansOf(reading.events);
 }
 
@@ -163,7 +174,9 @@ void expectWithinAFrame(const QList<Span> &read, const QList<Span> &expected, co
 }
 
 // A reader of a written file: its name, the tool it needs ("" for the
-// program's own) and its reading.
+// program's own, which reads at the import rate: 29.97 non-drop is read as
+// drop frame, whose day ends 86 seconds before the last labels of a
+// non-drop day) and its reading.
 struct Reader {
     const char *name;
     const char *tool;
@@ -185,7 +198,13 @@ void readBackAtEveryRate(const char *format, const char *name, const QList<Reade
         for (const Reader &reader : readers) {
             if (*reader.tool && !OutsideTools::installed(QLatin1String(reader.tool)))
                 continue;
-            expectWithinAFrame(reader.read(dir, path, bytes, rate), expected, rate, reader.name);
+            QList<Span> due = expected;
+            if (!*reader.tool) {
+                const double day = importDayOf(rate);
+                for (Span &span : due)
+                    span = {std::fmod(span.in, day), std::fmod(span.out, day)};
+            }
+            expectWithinAFrame(reader.read(dir, path, bytes, rate), due, rate, reader.name);
         }
     }
 }

@@ -195,21 +195,13 @@ TEST(DCDMFormat, TheTitleStylesFaceAndItsItalicRuns)
 TEST(DCDMFormat, ItalicsReadBack)
 {
     SKIP_WITHOUT("xmllint");
-    const struct {
-        const char *written;
-        const char *read;
-    } cases[] = {
-        {"This is <i>really</i> inline.", "/style center\rThis is <i>really</i> inline."},
-        {"<i>One italic block\rover two lines.</i>", "/style center\r<i>One italic block</i>\r<i>over two lines.</i>"},
-        {"/style italic\rWhole\rtitle", "/style center italic\rWhole\rtitle"},
-    };
-    for (const auto &c : cases) {
-        const QByteArray bytes =
-            exportOf(document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + QString::fromUtf8(c.written)));
-        EXPECT_EQ(DigitalCinemaFixture::read<DCDMSubtitleExporter>(QString::fromUtf8(bytes)),
-                  QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\r") + QString::fromUtf8(c.read))
-            << c.written;
-    }
+    DigitalCinemaFixture::expectReadBack<DCDMSubtitleExporter>(
+        [](const auto &facts) { return exportOf(facts); },
+        {
+            {"This is <i>really</i> inline.", "/style center\rThis is <i>really</i> inline."},
+            {"<i>One italic block\rover two lines.</i>", "/style center\r<i>One italic block</i>\r<i>over two lines.</i>"},
+            {"/style italic\rWhole\rtitle", "/style center italic\rWhole\rtitle"},
+        });
 }
 
 TEST(DCDMFormat, TheFontToRename)

@@ -28,50 +28,36 @@ QString shown(const QList<FaceRuns::Run> &runs)
     return text;
 }
 
-TEST(FaceRuns, ItalicsAloneSwitchAndCarryOverLines)
+// Tags switch their face on and off in any letter case, a face goes on over
+// the line's end, and only the faces marked split runs and show in them.
+TEST(FaceRuns, TagsSwitchFacesAndCarryOverLines)
 {
+    const Faces italic = FaceRuns::italicOnly;
     const struct {
         const char *line;
-        bool italicBefore;
-        const char *runs;
-        bool italicAfter;
-    } cases[] = {
-        {"plain", false, "plain", false},
-        {"a <i>b</i> c", false, "a /b/ c", false},
-        {"<I>open", false, "/open/", true},                 // the tags in any letter case
-        {"still</i> not", true, "/still/ not", false},      // carried in from the line before
-        {"<b>bold</b> <u>under</u>", false, "bold under", false}, // the other faces dropped
-        {"<i></i>", false, "", false},                      // no empty run
-        {"<i>a<b>b</b>c</i>", false, "/abc/", false},       // runs of one face joined
-        {"</i>x<i><i>y", false, "x/y/", true},
-    };
-    for (const auto &c : cases) {
-        Faces open;
-        open.italic = c.italicBefore;
-        EXPECT_EQ(shown(FaceRuns::of(QString::fromUtf8(c.line), open, FaceRuns::italicOnly)), QString::fromUtf8(c.runs))
-            << c.line;
-        EXPECT_EQ(open.italic, c.italicAfter) << c.line;
-    }
-}
-
-TEST(FaceRuns, EveryFaceSplitsRunsAndCarries)
-{
-    const struct {
-        const char *line;
+        Faces marked;
         Faces before;
         const char *runs;
         Faces after;
     } cases[] = {
-        {"This is <i>really</i> inline.", {}, "This is /really/ inline.", {}},
-        {"<b>bold</b> <u>under</u>", {}, "*bold* _under_", {}},
-        {"<i>a<b>b</b>c</i>", {}, "/a/*/b/*/c/", {}},
-        {"<B>open", {}, "*open*", {true, false, false}},
-        {"still</u> on", {false, true, true}, "/_still_// on/", {false, true, false}},
+        {"plain", italic, {}, "plain", {}},
+        {"a <i>b</i> c", italic, {}, "a /b/ c", {}},
+        {"<I>open", italic, {}, "/open/", italic},
+        {"still</i> not", italic, italic, "/still/ not", {}},
+        {"<b>bold</b> <u>under</u>", italic, {}, "bold under", {}}, // the faces not marked dropped
+        {"<i></i>", italic, {}, "", {}},                          // no empty run
+        {"<i>a<b>b</b>c</i>", italic, {}, "/abc/", {}},           // runs of one face joined
+        {"</i>x<i><i>y", italic, {}, "x/y/", italic},
+        {"This is <i>really</i> inline.", FaceRuns::every, {}, "This is /really/ inline.", {}},
+        {"<b>bold</b> <u>under</u>", FaceRuns::every, {}, "*bold* _under_", {}},
+        {"<i>a<b>b</b>c</i>", FaceRuns::every, {}, "/a/*/b/*/c/", {}},
+        {"<B>open", FaceRuns::every, {}, "*open*", {true, false, false}},
+        {"still</u> on", FaceRuns::every, {false, true, true}, "/_still_// on/", italic},
     };
     for (const auto &c : cases) {
         Faces open = c.before;
-        EXPECT_EQ(shown(FaceRuns::of(QString::fromUtf8(c.line), open)), QString::fromUtf8(c.runs)) << c.line;
-        EXPECT_EQ(open, c.after) << c.line;
+        EXPECT_EQ(shown(FaceRuns::of(QString::fromUtf8(c.line), open, c.marked)), QString::fromUtf8(c.runs)) << c.line;
+        EXPECT_TRUE(open == c.after) << c.line;
     }
 }
 

@@ -53,7 +53,7 @@ TEST(SubstationAlphaFormat, TheFixedHeaderAndStyle)
                     .endsWith("MarginV, Effect, text"));
 }
 
-TEST(SubstationAlphaFormat, HundredthsFromTheFrameDigitsAtTheNominalRate)
+TEST(SubstationAlphaFormat, HundredthsOfEachFramesRealTime)
 {
     using TimecodeListCases::timecodeAt;
     for (const auto &c : TimecodeListCases::frameCases) {
@@ -71,6 +71,13 @@ TEST(SubstationAlphaFormat, HundredthsFromTheFrameDigitsAtTheNominalRate)
                   QStringList({QStringLiteral("Dialogue: Marked=0,01:02:03.%1,01:02:03.99,*Default,NTP,0000,0000,"
                                               "0000,!Effect,x")
                                    .arg(c.hundredths)}))
+            << c.rate << " " << c.frames;
+    }
+    for (const auto &c : TimecodeListCases::slowRateCases) {
+        const QString list = QStringLiteral("/tc 01:02:03:%1 01:02:04:00\rx").arg(QLatin1String(c.frames));
+        EXPECT_EQ(eventsOf(script(list, c.rate)),
+                  QStringList({QStringLiteral("Dialogue: Marked=0,%1,01:02:07.72,*Default,NTP,0000,0000,0000,!Effect,x")
+                                   .arg(QLatin1String(c.script))}))
             << c.rate << " " << c.frames;
     }
     // A frame number at the rate carries into the seconds.

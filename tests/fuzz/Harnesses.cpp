@@ -219,10 +219,11 @@ const QStringList &textImportFormats()
 
 namespace {
 
-// The lines of a written file, its line ends any of CR LF, LF or CR.
+// The lines of a written file, which ends them with CR LF (a title's own
+// line feed stays inside its line).
 QStringList linesOf(const QByteArray &bytes)
 {
-    return Text::toCR(QString::fromUtf8(bytes)).split(u'\r');
+    return QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
 }
 
 // Whether every entry of a written SubRip file has its times in the form

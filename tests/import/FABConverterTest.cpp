@@ -22,14 +22,13 @@ TEST(FABConverter, APictureLineIsATitleWithoutText)
                              "/file 0002\r/tc 10:00:04:00 10:00:05:00\r\r"
                              "/file 0003a\r/tc 10:00:06:00 10:00:07:00\r\r"
                              "/file 0004\r/tc 10:00:08:00 10:00:09:00\r\r"
-                             "/file title_12\r/tc 10:00:10:00 10:00:11:00"));
+                             "/file title_12\r/tc 10:00:10:00 10:00:11:00\r\r"
+                             "/file free\r/tc text of"));
     EXPECT_EQ(converter.titlelist.titles[4].eventnr, 5);
-    // Words where the times stand are no times: that line gives no title.
-    EXPECT_EQ(converter.messages, QStringList{"film.txt: 1 title was skipped: its times could not be read."});
 }
 
-// A point the title list would misread gives no title, nor an edit event:
-// an arrow, a frame field of forty digits, more digits than a timecode has.
+// A point with more digits than a timecode holds gives no title, nor an edit
+// event: a frame field of forty digits, an hour of three.
 TEST(FABConverter, TitlesWithTimesItCouldNotReadAreSkipped)
 {
     FABConverter converter;
