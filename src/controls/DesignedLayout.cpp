@@ -152,11 +152,12 @@ QRect DesignedLayout::grownBounds(QWidget *control, const QRect &designed) const
 {
     int grow = 0;
     int height = designed.height();
+    const bool keepsWidth = chose(PopupsKeepWidth) && qobject_cast<QComboBox *>(control);
     if (chose(OnlyWidths)) {
-        grow = textWidth(*control) - designed.width();
+        grow = keepsWidth ? 0 : textWidth(*control) - designed.width();
     } else if (showsTextLine(control)) {
         const QSize needed = neededSize(control);
-        grow = needed.width() - designed.width();
+        grow = keepsWidth ? 0 : needed.width() - designed.width();
         height = std::max(height, needed.height());
     }
     grow = std::max(0, grow);

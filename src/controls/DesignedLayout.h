@@ -44,6 +44,9 @@ public:
         // The window is not resized: its minimum width is the width it had
         // at the first fit, raised by the furthest any right edge moved.
         RaiseMinimumWidth = 1u << 4,
+        // A closed popup keeps its designed width: its rows may be content
+        // of any length (font names), and the open list shows them whole.
+        PopupsKeepWidth = 1u << 5,
     };
 
     DesignedLayout(QWidget *window, QSize designedSize, unsigned choices = 0);

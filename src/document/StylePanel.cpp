@@ -211,8 +211,7 @@ void StylePanel::showStyle()
     selectByNumber(*rectAlpha_, s.rectalpha * 100);
     selectByNumber(*rectSoft_, s.rectsoft);
     rectColorBox_->selcolor(s.rectc);
-    if (s.rectform > 0)
-        rectForm_->setListIndex(s.rectform - 1);
+    showBoxForm();
     selectByRow(*halignMenu_, s.halign);
     selectByRow(*valignMenu_, s.valign);
     selectByRow(*wrapMenu_, s.wrapmethod);
@@ -278,6 +277,10 @@ void StylePanel::relabel(const Dictionary &table)
                                    {"maincheckunderline", checkUnderline_}}) {
         if (const std::optional<QString> text = lookup(key))
             box->setText(*text);
+    }
+    if (const int other = sizeMenu_->findData(true, kOtherSizeRole); other >= 0) {
+        if (const std::optional<QString> text = lookup("Other"))
+            sizeMenu_->setItemText(other, *text);
     }
     const std::optional<QString> fixed = lookup("mainboxformfixed");
     const std::optional<QString> one = fixed ? lookup("mainboxform1rect") : std::nullopt;

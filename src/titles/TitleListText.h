@@ -57,6 +57,11 @@ bool isBlankBlock(QStringView block);
 // (Xml::legalCharacters) too, and every line ending turned into the line end.
 QString withoutControlCharacters(const QString &text);
 
+// A plain text read from a file as title-list text, its line ends made the
+// line end: a text without an empty line holds one title per line, and its
+// tabs split a title into lines; one with an empty line is taken as it is.
+QString fromPlainText(const QString &text);
+
 // The text (with CR line ends) with every line longer than maxLength cut
 // into lines of maxLength characters, the last one shorter; nothing is lost
 // and no line becomes empty, so the blocks stay as they were. A text with no
