@@ -65,6 +65,8 @@ void StylePanel::createControls()
 {
     groupBox1_ = groupBox(layout_, QStringLiteral("Text"), 21, 21, 185, 110);
     fontMenu_ = popup(layout_, 28, 39, 100);
+    // Font names are of any length: the open menu shows them whole.
+    layout_.keepWidth(fontMenu_);
     checkBold_ = checkBox(layout_, QStringLiteral("B"), 31, 60, 27, 14);
     checkItalic_ = checkBox(layout_, QStringLiteral("I"), 63, 60, 33, 15);
     checkUnderline_ = checkBox(layout_, QStringLiteral("U"), 95, 60, 30, 15);

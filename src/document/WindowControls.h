@@ -17,12 +17,11 @@ namespace WindowControls {
 
 // The choices of the window's layout and the panel's: the design leaves
 // little room, so only widths grow, labels on the right grow to the left,
-// the boxes frame sibling controls, a path shown in a label and a font name
-// in a popup never widen the window, and the window keeps the size the user
-// gave it.
+// the boxes frame sibling controls, a path shown in a label never widens
+// the window, and the window keeps the size the user gave it.
 constexpr unsigned kLayoutChoices = DesignedLayout::OnlyWidths | DesignedLayout::RightLabelsGrowLeft
     | DesignedLayout::WindowRowsPush | DesignedLayout::LabelsKeepWindowWidth
-    | DesignedLayout::RaiseMinimumWidth | DesignedLayout::PopupsKeepWidth;
+    | DesignedLayout::RaiseMinimumWidth;
 
 template <typename Control>
 Control *place(DesignedLayout &layout, Control *control, int left, int top, int width, int height)
