@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   ffmpeg libtiff-tools python3-pil
-  unrtf poppler-utils libxml2-utils mediainfo
+  unrtf poppler-utils libxml2-utils mediainfo python3-ttconv
   clang libclang-rt-14-dev
 )
 
