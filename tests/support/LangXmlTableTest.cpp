@@ -131,7 +131,8 @@ const char *const kMessageKeys[] = {
     "mainexportintofolder", "mainpictdepth", "mainhiddenprefix", "printcouldnotwrite", "unhandlederror",
     "unhandlederrorwhy", "monitornostyle", "monitornopictures", "monitornomemory", "fullscreennexttitle",
     "rendernomemory", "stylenotread", "softennomemory", "softennopixels", "picturenotread", "fileintheway",
-    "supportfolder", "templatefolder", "preferencesnotwritten", "docwrongtype",
+    "supportfolder", "templatefolder", "preferencesnotwritten", "preferencesquitanyway", "quitanyway",
+    "docwrongtype",
 };
 
 QString resourceText()
