@@ -250,7 +250,8 @@ void Main::import(const FileRef &file)
     }
     const QString text = QStringDecoder(QStringDecoder::Utf8).decode(read.bytes);
     titlelist_->textControl().setText(
-        TitleListText::splitLongLines(TitleListText::fromPlainText(text), InputLimits::maxLineLength));
+        TitleListText::splitLongLines(TitleListText::withoutControlCharacters(TitleListText::fromPlainText(text)),
+                                      InputLimits::maxLineLength));
     HasChanged(true);
 }
 

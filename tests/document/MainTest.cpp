@@ -217,6 +217,13 @@ TEST_F(MainTest, ImportMakesEachLineOfAPlainTextATitle)
     EXPECT_EQ(window->Titlelist()->textControl().text(), QStringLiteral("One\rline\r\rTwo"));
     EXPECT_TRUE(window->HasChanged());
 
+    // A line of characters a document cannot hold goes, and its title stays whole.
+    const FileRef controls = file(QStringLiteral("controls.txt"));
+    TestFiles::writeFile(controls.path(), QByteArray("One\rline\r\x01\x1b\rend\r\rTwo", 20));
+    window->import(controls);
+    EXPECT_EQ(window->Titlelist()->textControl().text(), QStringLiteral("One\rline\rend\r\rTwo"));
+
+    window->import(blocksFile);
     window->HasChanged(false);
     const FileRef missing = file(QStringLiteral("gone.txt"));
     TestEnvironment::interaction().expectMessage(QStringLiteral("Error File not available (Main,Import)\r")

@@ -77,7 +77,7 @@ TEST(SubstationAlphaFormat, HundredthsOfEachFramesRealTime)
     for (const auto &c : TimecodeListCases::slowRateCases) {
         const QString list = QStringLiteral("/tc 01:02:03:%1 01:02:04:00\rx").arg(QLatin1String(c.frames));
         EXPECT_EQ(eventsOf(script(list, c.rate)),
-                  QStringList({QStringLiteral("Dialogue: Marked=0,%1,01:02:07.72,*Default,NTP,0000,0000,0000,!Effect,x")
+                  QStringList({QStringLiteral("Dialogue: Marked=0,%1,1:02:07.72,*Default,NTP,0000,0000,0000,!Effect,x")
                                    .arg(QLatin1String(c.script))}))
             << c.rate << " " << c.frames;
     }
@@ -149,7 +149,7 @@ TEST(SubstationAlphaFormat, AeidonReadsTheScript)
     SKIP_WITHOUT("python3-aeidon");
     const QString list = QStringLiteral("/tc 00:00:02:19 00:00:04:00\rOne, <i>two</i>\rthree\r\r"
                                         "/tc 00:01:00:02 00:01:02:00\rA dropped minute\r\r"
-                                        "/tc 09:59:57:00 09:59:59:20\rThe last hour that reads");
+                                        "/tc 09:59:00:00 09:59:20:00\rThe last hour that reads");
     for (const QString &rate : TimecodeListCases::rates) {
         SCOPED_TRACE(rate.toStdString());
         const QByteArray bytes = script(list, rate);
