@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QFocusEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -1121,6 +1122,13 @@ TEST_F(MainMovieTest, AFoundTextStaysSelectedAndTheMovieFollowsIt)
         EXPECT_EQ(list.selStart(), int(text(window).indexOf(found)));
         EXPECT_EQ(list.selLength(), int(found.size()));
         EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), c.position);
+        // A menu that opens and closes over the list takes no keyboard from it.
+        for (const QEvent::Type type : {QEvent::FocusOut, QEvent::FocusIn}) {
+            QFocusEvent popup(type, Qt::PopupFocusReason);
+            QCoreApplication::sendEvent(window->Titlelist(), &popup);
+        }
+        EXPECT_TRUE(window->titlelisthasfocus);
+        EXPECT_EQ(list.selLength(), int(found.size()));
     }
 
     // The next time, the list follows the movie again.
