@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "controls/PaintCounter.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/Main.h"
@@ -103,6 +104,14 @@ protected:
         EXPECT_TRUE(window->SetMovieFile(FileRef(moviePath)));
         window->HasChanged(false);
         return window;
+    }
+
+    // The window saved as name, and the file opened in a new window.
+    Main *savedAndReopened(Main *window, const QString &name)
+    {
+        window->document = FileRef(folder.filePath(name));
+        EXPECT_TRUE(window->savedocument(window->windowTitle(), false, false));
+        return open(window->document);
     }
 
     static FakeMovieEngine &fake(Main *window)
@@ -298,11 +307,7 @@ TEST_F(MainMovieTest, ReopeningReattachesTheStoredMovie)
     Main *window = withMovie();
     window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
     window->MovieSyncOption()->setChecked(true);
-    const FileRef saved(folder.filePath(QStringLiteral("spotted.crn")));
-    window->document = saved;
-    ASSERT_TRUE(window->savedocument(window->windowTitle(), false, false));
-
-    Main *again = open(saved);
+    Main *again = savedAndReopened(window, QStringLiteral("spotted.crn"));
     EXPECT_TRUE(again->MoviePlayer1()->hasMovie());
     EXPECT_EQ(again->moviepath, moviePath);
     EXPECT_EQ(again->MovieOffsetField()->text(), QStringLiteral("01:00:00:00"));
@@ -310,7 +315,7 @@ TEST_F(MainMovieTest, ReopeningReattachesTheStoredMovie)
 
     // The movie file gone: no movie, an empty path, the rest restored.
     ASSERT_TRUE(QFile::remove(moviePath));
-    Main *third = open(saved);
+    Main *third = open(window->document);
     EXPECT_FALSE(third->MoviePlayer1()->hasMovie());
     EXPECT_TRUE(third->moviepath.isEmpty());
     EXPECT_EQ(third->MovieOffsetField()->text(), QStringLiteral("01:00:00:00"));
@@ -979,21 +984,6 @@ TEST_F(MainMovieTest, WaveformGainCommandsDoubleAndHalve)
 
 // --- The strips, the tables and the list kept current -------------------------------
 
-// Counts the paints a widget gets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 TEST_F(MainMovieTest, ANewFrameRateReadsEveryTitleAtIt)
 {
     Main *window = withMovie(QStringLiteral("/tc 00:00:20:00 00:00:24:00\rOne\rTwo"));
@@ -1087,11 +1077,7 @@ TEST_F(MainMovieTest, AReopenedSyncedDocumentShowsItsFirstTitle)
 {
     Main *window = withMovie(QStringLiteral("/tc 00:00:10:00 00:00:12:00\rFirst\r\r/tc 00:00:20:00 00:00:22:00\rSecond"));
     window->MovieSyncOption()->setChecked(true);
-    const FileRef saved(folder.filePath(QStringLiteral("synced.crn")));
-    window->document = saved;
-    ASSERT_TRUE(window->savedocument(window->windowTitle(), false, false));
-
-    Main *again = open(saved);
+    Main *again = savedAndReopened(window, QStringLiteral("synced.crn"));
     ASSERT_TRUE(again->MoviePlayer1()->hasMovie());
     EXPECT_TRUE(again->MovieSyncOption()->isChecked());
     EXPECT_TRUE(again->titlelisthasfocus);
@@ -1151,11 +1137,7 @@ TEST_F(MainMovieTest, AReopenedDocumentDrawsTheWaveformOfItsMovie)
     });
     Main *window = withMovie();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->MoviePlayer1()->waveformcache.contains(0); }, 5000));
-    const FileRef saved(folder.filePath(QStringLiteral("sound.crn")));
-    window->document = saved;
-    ASSERT_TRUE(window->savedocument(window->windowTitle(), false, false));
-
-    Main *again = open(saved);
+    Main *again = savedAndReopened(window, QStringLiteral("sound.crn"));
     ASSERT_TRUE(again->MoviePlayer1()->hasMovie());
     EXPECT_TRUE(QTest::qWaitFor([&] { return again->MoviePlayer1()->waveformcache.contains(0); }, 5000));
 }
