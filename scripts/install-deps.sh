@@ -11,8 +11,8 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  ffmpeg libtiff-tools python3-pil
-  unrtf poppler-utils libxml2-utils mediainfo
+  ffmpeg libtiff-tools python3-pil python3-aeidon
+  unrtf poppler-utils libxml2-utils mediainfo python3-ttconv
   clang libclang-rt-14-dev
 )
 

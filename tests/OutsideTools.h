@@ -27,7 +27,7 @@ inline bool runs(const QString &program, const QStringList &arguments)
         && process.exitCode() == 0;
 }
 
-// Whether the tool is there: a program on PATH, or one of the two modules
+// Whether the tool is there: a program on PATH, or one of the modules
 // the tests load into an interpreter. Asked once per process.
 inline bool installed(const QString &tool)
 {
@@ -37,6 +37,8 @@ inline bool installed(const QString &tool)
     bool there = false;
     if (tool == QStringLiteral("Pillow"))
         there = runs(systemPython(), {QStringLiteral("-c"), QStringLiteral("import PIL.Image")});
+    else if (tool == QStringLiteral("aeidon"))
+        there = runs(systemPython(), {QStringLiteral("-c"), QStringLiteral("import aeidon")});
     else if (tool == QStringLiteral("perl's Encode"))
         there = runs(QStringLiteral("perl"), {QStringLiteral("-MEncode"), QStringLiteral("-e"), QStringLiteral("1")});
     else

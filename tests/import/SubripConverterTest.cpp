@@ -103,6 +103,7 @@ TEST(SubripConverter, TagsOtherThanItalicBoldAndUnderlineAreDropped)
         {"<I>Loud</I> <b>bold</b> <u >under</u>", "<i>Loud</i> <b>bold</b> <u>under</u>"},
         {"<i><font color=red>both</font></i>", "<i>both</i>"},
         {"a < b and 3 <4> c > d", "a < b and 3 <4> c > d"},
+        {"a < b and c > d.", "a < b and c > d."},    // no tag has a blank after its "<"
         {"<s>struck</s> <span class=x>span</span>", "struck span"},
         {"unclosed <font", "unclosed <font"},
     };
@@ -113,6 +114,58 @@ TEST(SubripConverter, TagsOtherThanItalicBoldAndUnderlineAreDropped)
                                   settings);
         ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.line;
         EXPECT_EQ(converter.titlelist.titles[0].lines, QStringList{QString::fromUtf8(c.text)}) << c.line;
+    }
+}
+
+// Override codes as script writers put them into SubRip: the italic, bold
+// and underline codes become the title list's tags, as a script's do, and
+// every other code block goes (placement is not kept).
+TEST(SubripConverter, OverrideCodesBecomeTagsOrGo)
+{
+    const struct {
+        const char *text;
+        QStringList lines;
+    } cases[] = {
+        {"{\\an8}Top of the picture.", {"Top of the picture."}},
+        {"{\\i1}Italic{\\i0} plain", {"<i>Italic</i> plain"}},
+        {"{\\b1}bold{\\b0} {\\u1}under{\\u0}", {"<b>bold</b> <u>under</u>"}},
+        {"{\\pos(192,50)}Placed", {"Placed"}},
+        {"{\\i1}runs on\nthe next line{\\i0}", {"<i>runs on", "the next line</i>"}},
+        {"{\\i1}left open\nto the end", {"<i>left open", "to the end</i>"}},
+        {"{\\an8}\nBelow a line of codes only", {"Below a line of codes only"}}, // no empty line parts the title
+        {"<i>Tagged</i> and {\\b1}coded", {"<i>Tagged</i> and <b>coded</b>"}},
+        {"{\\i1}{\\i0}nothing switched", {"nothing switched"}},
+        {"{braces} without a code, {\\unclosed", {"{braces} without a code, {\\unclosed"}},
+        {"{\\an8}", {""}},
+    };
+    for (const auto &c : cases) {
+        SubripConverter converter;
+        Settings settings;
+        ConverterHarness::convert(converter, QStringLiteral("1\r00:00:01,000 --> 00:00:02,000\r")
+                                                 + QString::fromUtf8(c.text).replace(u'\n', u'\r'),
+                                  settings);
+        ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.text;
+        EXPECT_EQ(converter.titlelist.titles[0].lines, c.lines) << c.text;
+    }
+}
+
+// A byte order mark names the encoding whatever encoding was chosen: the
+// first entry is read as the others are.
+TEST(SubripConverter, AByteOrderMarkOutweighsTheChosenEncoding)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF" "1\n00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F" "e\n\n"
+                             "2\n00:00:03,000 --> 00:00:04,000\nTwo\n";
+    for (const char *encoding : {"Mac Roman", "Windows Latin1", "UTF-16", "UTF-8"}) {
+        ImportSession session;
+        const ImportStatus status = ConverterHarness::importBytes(session, QStringLiteral("Subrip (.srt)"),
+                                                                  QString::fromLatin1(encoding), QStringLiteral("bom.srt"),
+                                                                  bytes);
+        EXPECT_EQ(status.outcome, ImportOutcome::Converted) << encoding;
+        EXPECT_EQ(status.messages, QStringList()) << encoding;
+        EXPECT_EQ(session.encoding(), QStringLiteral("UTF-8")) << encoding;
+        EXPECT_EQ(session.titlelist(), QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\rGr\u00FC\u00DFe\r\r"
+                                                      "/file 0002\r/tc 00:00:03:00 00:00:04:00\rTwo"))
+            << encoding;
     }
 }
 

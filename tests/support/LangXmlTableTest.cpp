@@ -104,7 +104,7 @@ const char *const kMessageKeys[] = {
     "ebutablesholdthem", "ebutableholdssome", "ebutablesholdsome", "ebunotableholdsit",
     "ebunotableholdsthem", "listand", "fcpnoexportfolder", "exportfailed", "exportfailedattitle",
     "importreadfailed", "importreadfailedas", "importencodingunavailable", "importconversionfailed",
-    "importdamaged", "importebutooshort", "importnotiming", "jobconversionfailed", "jobnotitles",
+    "importdamaged", "importebutooshort", "importebuunknownrate", "importnotiming", "jobconversionfailed", "jobnotitles",
     // The readers' skipped blocks and refusals.
     "srtskippedone", "srtskippedmany", "edlskippedone", "edlskippedmany", "stlskippedone", "stlskippedmany",
     "softitrageskippedone", "softitrageskippedmany", "titra2skippedone", "titra2skippedmany", "timecodeskippedone",
@@ -113,7 +113,8 @@ const char *const kMessageKeys[] = {
     "notxmldocument", "importwrongmagic", "importunknownebuencoding", "importsendfile",
     // The writers' reasons, the export's save and the picture files.
     "tmpgnosection", "tmpgnoitem", "scantitlingnoblock", "scantitlingskippedone", "scantitlingskippedmany",
-    "ebuunsupportedrate", "ebutoomanysubtitles", "captionlinernocaption", "notwellformedxml", "wrongrootelement",
+    "ebuunsupportedrate", "ebutoomanysubtitles", "ebutoomanyblocks", "ebutoomanyrowsone", "ebutoomanyrowsmany",
+    "ebutitle", "ebutitles", "ebutitlesandmore", "captionlinernocaption", "notwellformedxml", "wrongrootelement",
     "bdnnotwellformed", "softninotiming", "smilnomovie", "smiltextnomovie", "exportcancelled", "exportunknownerror",
     "exportcouldnotwrite", "exportcouldnotcreate", "picturenameempty", "picturenamehidden", "picturenomemory",
     "picturenamerefused", "picttoowide", "nopngdata", "picturecouldnotwrite", "picturecouldnotcreate",
