@@ -181,5 +181,5 @@ QString SubripConverter::ConvertTC(QStringView time)
     const qsizetype at = mark == time.end() ? -1 : mark - time.begin();
     const QStringView clock = at < 0 ? time : time.first(at);
     const double milliseconds = at < 0 ? 0 : Text::leadingNumber(time.mid(at + 1));
-    return ConverterTime::fromClock(Tc(), clock, milliseconds, 1000, framerate);
+    return ConverterTime::fromClock(Tc(), clock, milliseconds, 1000);
 }

@@ -147,5 +147,5 @@ QString SubstationAlphaConverter::ConvertTC(const QString &time)
 {
     const QString hundredths = Text::field(time, QStringLiteral("."), 2);
     return ConverterTime::fromClock(Tc(), Text::field(time, QStringLiteral("."), 1),
-                                    Text::leadingNumber(hundredths), 100, framerate);
+                                    Text::leadingNumber(hundredths), 100);
 }

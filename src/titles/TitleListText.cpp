@@ -217,6 +217,16 @@ QString withoutControlCharacters(const QString &text)
     return Text::normalizeLineEnds(filterKeepingLines(out, Xml::legalCharacters), GetEOL());
 }
 
+QString fromPlainText(const QString &text)
+{
+    QString out = Text::normalizeLineEnds(text, GetEOL());
+    if (out.contains(GetSep()))
+        return out;
+    out.replace(GetEOL(), GetSep());
+    out.replace(u'\t', GetEOL());
+    return out;
+}
+
 QString splitLongLines(const QString &text, int maxLength)
 {
     const QChar eol = GetEOL().front();

@@ -64,6 +64,11 @@ QString filterKeepingLines(const QString &text, QString (*filter)(const QString 
 // A line that held nothing else is left out: it does not part its title.
 QString withoutControlCharacters(const QString &text);
 
+// A plain text read from a file as title-list text, its line ends made the
+// line end: a text without an empty line holds one title per line, and its
+// tabs split a title into lines; one with an empty line is taken as it is.
+QString fromPlainText(const QString &text);
+
 // The text (with CR line ends) with every line longer than maxLength cut
 // into lines of maxLength characters, the last one shorter; nothing is lost
 // and no line becomes empty, so the blocks stay as they were. A text with no

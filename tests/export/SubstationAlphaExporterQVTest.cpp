@@ -54,7 +54,7 @@ TEST(SubstationAlphaFormat, TheFixedHeaderAndStyle)
                     .endsWith("MarginV, Effect, Text"));
 }
 
-TEST(SubstationAlphaFormat, HundredthsFromTheFrameDigitsAtTheNominalRate)
+TEST(SubstationAlphaFormat, HundredthsOfEachFramesRealTime)
 {
     using TimecodeListCases::timecodeAt;
     for (const auto &c : TimecodeListCases::frameCases) {
@@ -72,6 +72,13 @@ TEST(SubstationAlphaFormat, HundredthsFromTheFrameDigitsAtTheNominalRate)
                   QStringList({QStringLiteral("Dialogue: Marked=0,1:02:03.%1,1:02:03.99,*Default,NTP,0000,0000,"
                                               "0000,!Effect,x")
                                    .arg(c.hundredths)}))
+            << c.rate << " " << c.frames;
+    }
+    for (const auto &c : TimecodeListCases::slowRateCases) {
+        const QString list = QStringLiteral("/tc 01:02:03:%1 01:02:04:00\rx").arg(QLatin1String(c.frames));
+        EXPECT_EQ(eventsOf(script(list, c.rate)),
+                  QStringList({QStringLiteral("Dialogue: Marked=0,%1,01:02:07.72,*Default,NTP,0000,0000,0000,!Effect,x")
+                                   .arg(QLatin1String(c.script))}))
             << c.rate << " " << c.frames;
     }
     // A frame number at the rate carries into the seconds.
@@ -139,7 +146,7 @@ TEST(SubstationAlphaFormat, OneHourDigitBelowTenHours)
 // with the times and the text the file holds.
 TEST(SubstationAlphaFormat, AeidonReadsTheScript)
 {
-    SKIP_WITHOUT("aeidon");
+    SKIP_WITHOUT("python3-aeidon");
     const QString list = QStringLiteral("/tc 00:00:02:19 00:00:04:00\rOne, <i>two</i>\rthree\r\r"
                                         "/tc 00:01:00:02 00:01:02:00\rA dropped minute\r\r"
                                         "/tc 09:59:57:00 09:59:59:20\rThe last hour that reads");

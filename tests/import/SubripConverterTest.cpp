@@ -29,14 +29,20 @@ TEST(SubripConverter, ConvertTCGivesTheNearestFrame)
         {"25", "00:00:00,040 X1:100", "00:00:00:01"},
         {"25", "00:00:05", "00:00:05:00"},
         {"25", "", "00:00:00:00"},
-        {"25", "24:00:01,040", "00:00:00:01"},  // out of range: only the milliseconds count
+        {"25", "24:00:01,040", "00:00:01:01"},  // past the day's end: into the next one
         {"25", "23:59:59,999", "00:00:00:00"},  // the carry ends the day
         {"25", "00:99:00,000", "01:39:00:00"},  // minutes past 59 count on
-        {"25", "00:0a:01,000", "00:00:00:00"},  // reading stops at the letter
-        // Seconds through the calculator (24 labels a second), milliseconds
-        // at 23.98: 24 + 11.99 frames.
+        {"25", "00:0a:01,000", "00:00:01:00"},  // each field's leading number
+        {"25", "01:02:03:04,000", "02:03:04:00"}, // the seconds are the last field
+        // The frame shown at that time: at 23.98, 1.5 s is frame 35.96, and
+        // 10 hours are 36 seconds before the label 10:00:00:00.
         {"23.98", "00:00:01,500", "00:00:01:12"},
         {"23.98", "00:00:01,958", "00:00:01:23"},
+        {"23.98", "10:00:00,000", "09:59:24:01"},
+        {"23.98", "10:00:36,000", "10:00:00:00"},
+        {"23.98", "24:01:26,358", "23:59:59:23"}, // the last label of the day
+        {"29.97", "19:54:14,383", "19:54:14;14"},
+        {"29.97", "23:59:59,880", "23:59:59;29"},
         {"29.97", "00:00:01,000", "00:00:01;00"},
         {"29.97", "00:00:01,967", "00:00:01;29"},
         // Second 00 of a dropped minute starts at label 02.

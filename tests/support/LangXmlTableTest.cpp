@@ -106,7 +106,8 @@ const char *const kMessageKeys[] = {
     "importreadfailed", "importreadfailedas", "importencodingunavailable", "importconversionfailed",
     "importdamaged", "importebutooshort", "importebuunknownrate", "importnotiming", "jobconversionfailed", "jobnotitles",
     // The readers' skipped blocks and refusals.
-    "srtskippedone", "srtskippedmany", "edlskippedone", "edlskippedmany", "stlskippedone", "stlskippedmany",
+    "srtskippedone", "srtskippedmany", "importtimesunreadableone", "importtimesunreadablemany", "edlskippedone",
+    "edlskippedmany", "stlskippedone", "stlskippedmany",
     "softitrageskippedone", "softitrageskippedmany", "titra2skippedone", "titra2skippedmany", "timecodeskippedone",
     "timecodeskippedmany", "babelfishskippedone", "babelfishskippedmany", "encoreskippedone", "encoreskippedmany",
     "titraskippedone", "titraskippedmany", "cipskipped", "eurolabskipped", "importnotformat", "importnotquicktime",
@@ -130,7 +131,8 @@ const char *const kMessageKeys[] = {
     "mainexportintofolder", "mainpictdepth", "mainhiddenprefix", "printcouldnotwrite", "unhandlederror",
     "unhandlederrorwhy", "monitornostyle", "monitornopictures", "monitornomemory", "fullscreennexttitle",
     "rendernomemory", "stylenotread", "softennomemory", "softennopixels", "picturenotread", "fileintheway",
-    "supportfolder", "templatefolder", "preferencesnotwritten", "docwrongtype",
+    "supportfolder", "templatefolder", "preferencesnotwritten", "preferencesquitanyway", "quitanyway",
+    "docwrongtype",
 };
 
 QString resourceText()

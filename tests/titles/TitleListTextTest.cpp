@@ -89,6 +89,23 @@ TEST(ControlCharacters, ALineOfDroppedCharactersDoesNotPartItsTitle)
               1);
 }
 
+TEST(PlainText, IsOneTitlePerLineUnlessItHoldsAnEmptyLine)
+{
+    const struct {
+        const char *in;
+        const char *out;
+    } cases[] = {
+        {"First\tline two\nSecond", "First\rline two\r\rSecond"}, // a tab splits a title into lines
+        {"a\r\nb\rc", "a\r\rb\r\rc"},                           // every kind of line end
+        {"a\n", "a\r\r"},
+        {"a\tb\n\nc", "a\tb\r\rc"},                               // an empty line: taken as it is
+        {"a\r\n\r\nb", "a\r\rb"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TitleListText::fromPlainText(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
 TEST(ControlCharacters, PastedTextLosesWhatADocumentCannotStore)
 {
     // U+FFFE, U+FFFF and surrogate halves without their partner (what RTF's
