@@ -289,6 +289,10 @@ public:
     bool openxmldocument();
     void setformat();
     void setlayout();
+    // setlayout after a section opened or closed or the movie player changed
+    // size: the window grows or shrinks by the room the section takes, as far
+    // as the screen reaches, so the title list keeps its height.
+    void setlayoutKeepingTitleList();
     void setwidth();
     void setEditorTextSize(qint32 size) override;
     void setPreviewTextSize(qint32 size) override;
@@ -396,6 +400,10 @@ private:
     void changed() { HasChanged(true); }
 
     bool phaschanged = false;
+    // What the title list gave up because the screen ended below the window,
+    // given back before the window shrinks; 0 after the user resizes.
+    int titleListShortfall_ = 0;
+    bool keepingTitleList_ = false;
 
     // Where the window's own controls stand, grown to their texts.
     std::unique_ptr<DesignedLayout> layout_;

@@ -136,15 +136,18 @@ void Main::applyState(const DocumentState &state)
     moviepath = state.moviepath;
     MovieOffsetField()->setText(state.movieoffset);
     restoreMovie();
-    MovieSyncOption()->setChecked(state.moviesyncoption);
-    if (state.titlelisthasfocus)
-        titlelisthasfocus = true;
     PageSetup = QString::fromLatin1(state.pagesetup);
     // An opening window shows before a long list is whole (see EditTitle::fillText).
     if (opening)
         titlelist_->fillText(state.titlelist);
     else
         titlelist_->textControl().setText(state.titlelist);
+    // Sync comes after the titles: ticked, it takes the movie to the selected one.
+    titlelist_->whenFilled([this, sync = state.moviesyncoption, focus = state.titlelisthasfocus] {
+        if (focus)
+            titlelisthasfocus = true;
+        MovieSyncOption()->setChecked(sync);
+    });
 }
 
 bool Main::opendocument()

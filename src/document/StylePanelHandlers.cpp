@@ -121,7 +121,7 @@ void StylePanel::CheckUnderline_Action()
 void StylePanel::TextColorBox_ColorChange(Color colour)
 {
     editedStyle().textc = colour;
-    document_.styleChanged(0);
+    document_.styleChanged(Format);
 }
 
 void StylePanel::SizeMenu_Open()
@@ -293,7 +293,7 @@ void StylePanel::LittleArrows3_Down()
 void StylePanel::BorderColorBox_ColorChange(Color colour)
 {
     editedStyle().borderc = colour;
-    document_.styleChanged(0);
+    document_.styleChanged(Format);
 }
 
 void StylePanel::BorderWidth_Open()
@@ -332,7 +332,7 @@ void StylePanel::Bordersoft_Change()
 void StylePanel::RectColorBox_ColorChange(Color colour)
 {
     editedStyle().rectc = colour;
-    document_.styleChanged(0);
+    document_.styleChanged(Format);
 }
 
 void StylePanel::RectAlpha_Open()
@@ -380,7 +380,7 @@ void StylePanel::RectForm_Change()
 void StylePanel::ShadowColorBox_ColorChange(Color colour)
 {
     editedStyle().shadowc = colour;
-    document_.styleChanged(0);
+    document_.styleChanged(Format);
 }
 
 void StylePanel::ShadowAlpha_Open()

@@ -153,11 +153,14 @@ void EditTitle::mousePressEvent(QMouseEvent *event)
 void EditTitle::focusInEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusInEvent(event);
-    guard("GotFocus", [this] { Event_GotFocus(); });
+    // A menu that opened and closed never had the keyboard.
+    if (event->reason() != Qt::PopupFocusReason)
+        guard("GotFocus", [this] { Event_GotFocus(); });
 }
 
 void EditTitle::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    guard("LostFocus", [this] { Event_LostFocus(); });
+    if (event->reason() != Qt::PopupFocusReason)
+        guard("LostFocus", [this] { Event_LostFocus(); });
 }

@@ -111,7 +111,8 @@ void TitleListEditor::BuildTitleMap(bool force)
         rebuilt = refresh(splice.first, splice.removed, viewsOf(splice.first, splice.added), reader);
     }
     unsplit_ = ChangedSpan::none();
-    if (rebuilt)
+    // The strips draw the reading speeds too: a word typed changes them.
+    if (rebuilt || readingSpeedsChanged())
         events().BuildTitleMapEvent();
 }
 
@@ -287,7 +288,8 @@ void TitleListEditor::preview(const std::shared_ptr<OneTitle> &title, bool dim)
     face.underline = style->underline;
     face.textalign = style->halign;
     face.textfont = style->font;
-    face.textcolor = dim ? Color::rgb(128, 128, 128) : Color::rgb(255, 255, 255);
+    // The title in the style's colour, as the monitor and the pictures show it.
+    face.textcolor = dim ? Color::rgb(128, 128, 128) : style->textc;
 
     showHeading(*title);
     if (staticn)

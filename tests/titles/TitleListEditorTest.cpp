@@ -18,10 +18,35 @@ TEST_F(EditTitleCore, TypingInAWordLeavesTheMapButGetTitleSeesIt)
     const int textEvents = events.textEvents;
     control.moveCaret(int(threeTitles.indexOf("Two")) + 3);
     control.type("s");
-    EXPECT_EQ(events.mapEvents, mapEvents);
     EXPECT_EQ(events.textEvents, textEvents + 1);
     EXPECT_EQ(editor.GetTitle(2)->GetText(), "Twos");
     EXPECT_EQ(canvas.text, "Twos"); // the preview follows the caret's title
+    // The map stays; its reading speed moved, which the strips draw.
+    EXPECT_EQ(editor.titlereadingspeed[1], 2);
+    EXPECT_EQ(events.mapEvents, mapEvents + 1);
+}
+
+TEST_F(EditTitleCore, ATitleIsAnnouncedOnlyWhenItsReadingSpeedMoves)
+{
+    // Title 2: four characters over two seconds, 2 a second; title 3 untimed.
+    load("/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:03:00 00:00:05:00\rFour\r\rUntimed");
+    const struct {
+        const char *what;
+        const char *after;
+        const char *typed;
+        int events;
+    } cases[] = {
+        {"a letter that keeps the speed", "Four", "x", 0}, // 5 x 25 / 50 is 2 still
+        {"a letter that raises it", "Fourx", "y", 1},    // 6 x 25 / 50 is 3
+        {"a letter in an untimed title", "Untimed", "z", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = events.mapEvents;
+        control.moveCaret(int(control.text().indexOf(QString::fromLatin1(c.after))) + int(qstrlen(c.after)));
+        control.type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(events.mapEvents, before + c.events);
+    }
 }
 
 TEST_F(EditTitleCore, ChangingTimingOrCountRebuildsOnce)
@@ -192,15 +217,15 @@ TEST_F(EditTitleCore, PreviewLabelAndFace)
             return QStringLiteral("Preview");
         return std::nullopt;
     });
-    load("/tc 00:00:01:00 00:00:03:00\r/style italic right\rHello");
-    control.moveCaret(40);
+    load("/tc 00:00:01:00 00:00:03:00\r/style italic right color(200,10,20)\rHello");
+    control.moveCaret(55);
     EXPECT_EQ(label.value, "Preview 0001 DUR: 02:00 LEN: 5 RS: 2.5");
     EXPECT_TRUE(canvas.face.italic);
     EXPECT_EQ(canvas.face.textalign, 2);
-    EXPECT_EQ(canvas.face.textcolor, Color::rgb(255, 255, 255));
+    EXPECT_EQ(canvas.face.textcolor, Color::rgb(200, 10, 20)); // the title's own colour
     EXPECT_EQ(canvas.text, "Hello");
     const int sets = label.sets;
-    control.moveCaret(41);
+    control.moveCaret(56);
     EXPECT_EQ(label.sets, sets); // assigned only when it changes
     Labels::setLookup({});
 
