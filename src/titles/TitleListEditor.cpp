@@ -174,7 +174,8 @@ void TitleListEditor::FilterControlCharacters()
     oldlength = length;
     if (!grew)
         return;
-    if (!changeTextTo(TitleListText::withoutControlCharacters(control_.text())))
+    const QString filtered = TitleListText::withoutControlCharacters(control_.text());
+    if (!changeTextTo(filtered))
         return;
     control_.setSelection(std::max(0, textLength() + oldCaret - length), 0);
 }
@@ -201,12 +202,16 @@ void TitleListEditor::resetundo()
 
 void TitleListEditor::undo()
 {
-    restoreState(history.undo(caret(), control_.text(), unrecorded()));
+    // The copy of the text the history reads is gone before the edit, so
+    // the control changes its text in place.
+    const std::optional<UndoHistory::Restore> restore = history.undo(caret(), control_.text(), unrecorded());
+    restoreState(restore);
 }
 
 void TitleListEditor::redo()
 {
-    restoreState(history.redo(caret(), control_.text(), unrecorded()));
+    const std::optional<UndoHistory::Restore> restore = history.redo(caret(), control_.text(), unrecorded());
+    restoreState(restore);
 }
 
 void TitleListEditor::followText()
@@ -234,7 +239,8 @@ void TitleListEditor::restoreState(const std::optional<UndoHistory::Restore> &re
         return;
     changeignore = true;
     // Only the part that differs changes: a long list stays laid out.
-    if (restore->removed > 0 || !restore->inserted.isEmpty())
+    const bool edits = restore->removed > 0 || !restore->inserted.isEmpty();
+    if (edits)
         control_.replaceRange(restore->position, restore->removed, restore->inserted);
     // The history holds the restored text; it follows the text as the
     // control holds it, which differs at most where the edit went.
@@ -242,7 +248,8 @@ void TitleListEditor::restoreState(const std::optional<UndoHistory::Restore> &re
     followText();
     control_.setSelection(std::min(restore->caret, textLength()), 0);
     // The place that changed shows, wherever the caret went.
-    scrollIntoView(control_.characterPosition(restore->position));
+    if (edits)
+        scrollIntoView(control_.characterPosition(restore->position));
     changeignore = false;
     BuildTitleMap(false);
     preview();
@@ -250,12 +257,18 @@ void TitleListEditor::restoreState(const std::optional<UndoHistory::Restore> &re
 
 bool TitleListEditor::changeTextTo(const QString &text)
 {
-    const QString current = control_.text();
-    const ChangedSpan changed = ChangedSpan::everywhere().between(current, text);
+    ChangedSpan changed;
+    qsizetype removed = 0;
+    {
+        // No copy of the text is held while the control changes it.
+        const QString current = control_.text();
+        changed = ChangedSpan::everywhere().between(current, text);
+        removed = current.size() - changed.prefix - changed.suffix;
+    }
     if (changed.isNone())
         return false;
-    control_.replaceRange(changed.prefix, current.size() - changed.prefix - changed.suffix,
-                          text.mid(changed.prefix, text.size() - changed.prefix - changed.suffix));
+    const qsizetype inserted = text.size() - changed.prefix - changed.suffix;
+    control_.replaceRange(changed.prefix, removed, text.mid(changed.prefix, inserted));
     return true;
 }
 

@@ -57,8 +57,9 @@ void UndoHistory::backupstate(int caret, const QString &currentText, ChangedSpan
     const qsizetype first = typed && word_ ? std::max(word_->first, typed->first) : 0;
     const qsizetype last = typed && word_ ? std::min(word_->last, typed->last) : -1;
     if (first <= last) {
+        // The state keeps the caret of the word's first character, as a
+        // step of one character would.
         undostack.rebase(backtext_, currentText, span);
-        undostack.setTopCaret(caret);
         if (typed->space)
             word_.reset();
         else

@@ -44,8 +44,6 @@ public:
     // The base changes from `from` to `to` (which differ inside changed):
     // the top state is held against the new one.
     void rebase(const QString &from, const QString &to, ChangedSpan changed);
-    // The caret position of the top state, which must be there.
-    void setTopCaret(int caret) { states_.back().caret = caret; }
     // Forgets the bottom state.
     void dropBottom();
     void clear() { states_.clear(); }

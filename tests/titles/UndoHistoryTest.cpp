@@ -163,9 +163,10 @@ TEST(UndoHistory, AWordEndsWhereTheCaretLeavesIt)
     EXPECT_EQ(undoneTexts(history, "abc"), QStringList({"ab", "a", ""}));
 }
 
-// The joined state keeps the caret of the last character typed; a step
-// undone and redone ends the word.
-TEST(UndoHistory, AJoinedWordKeepsTheLastCaretAndEndsAtUndo)
+// The joined state keeps the caret of the word's first character, so undo
+// leaves the caret as close to the word as after a step of one character;
+// a step undone and redone ends the word.
+TEST(UndoHistory, AJoinedWordKeepsTheFirstCaretAndEndsAtUndo)
 {
     UndoHistory history;
     history.resetundo(0, "");
@@ -173,7 +174,7 @@ TEST(UndoHistory, AJoinedWordKeepsTheLastCaretAndEndsAtUndo)
     history.backupstate(2, "ab", ChangedSpan::everywhere(), Join::TypedWord);
     const auto back = history.undo(2, "ab");
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->caret, 2);
+    EXPECT_EQ(back->caret, 1);
     ASSERT_TRUE(history.redo(0, "").has_value());
     history.backupstate(3, "abc", ChangedSpan::everywhere(), Join::TypedWord);
     EXPECT_EQ(undoneTexts(history, "abc"), QStringList({"ab", ""}));
