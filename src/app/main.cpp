@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/FileTypes.h"
+#include "app/ProgramEnd.h"
 #include "app/Version.h"
 #include "document/Main.h"
 #include "export/ExportWindow.h"
@@ -127,5 +128,5 @@ int main(int argc, char **argv)
     // Most sessions open a movie: its engine loads once the first windows are
     // up (loading it beside them would hold back their own library loads).
     QTimer::singleShot(1000, [] { MovieModule::loadInBackground(); });
-    return QApplication::exec();
+    return ProgramEnd::finish(QApplication::exec());
 }

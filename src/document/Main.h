@@ -296,6 +296,10 @@ public:
     bool HasChanged() const override { return phaschanged; }
     void HasChanged(bool changed) { phaschanged = changed; }
     void SetTemplate() override;
+    // The plain text of the file becomes the title list, one title per line
+    // unless it holds an empty line (TitleListText::fromPlainText). No menu
+    // offers it.
+    void import(const FileRef &file);
     QString Prefix() const;
     void Prefix(const QString &prefix);
     void SetMovieFocus(bool movie);

@@ -11,17 +11,21 @@
 #include "document/StylePanel.h"
 #include "document/XmlDocumentFile.h"
 #include "platform/Files.h"
+#include "platform/InputLimits.h"
 #include "platform/Interaction.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
+#include "platform/WaitCursor.h"
 #include "style/Subtitle.h"
 #include "support/Labels.h"
 #include "titles/EditTitle.h"
+#include "titles/TitleListText.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 #include <QToolButton>
 
@@ -203,9 +207,11 @@ bool Main::savexmldocument(const QString &name, bool saveas)
         choice.folder = document.isNull() ? Files::specialFolder(Files::Folder::Documents) : document.parent();
         choice.filters = FileTypes::dialogFilters(QStringLiteral("Corantine"));
         choice.name = DocumentFile::suggestedName(name);
-        document = Interaction::current().chooseSaveFile(choice);
-        if (document.isNull())
+        // A cancelled dialog leaves the window bound to the file it had.
+        const FileRef chosen = Interaction::current().chooseSaveFile(choice);
+        if (chosen.isNull())
             return false;
+        document = chosen;
         setWindowTitle(document.name());
     }
     // A failed write keeps the changed flag and the undo history, so the
@@ -238,6 +244,25 @@ void Main::SetTemplate()
     folderpath.clear();
     HasChanged(false);
     document = FileRef();
+}
+
+void Main::import(const FileRef &file)
+{
+    if (file.isNull() || !file.exists()) {
+        Interaction::current().message(QStringLiteral("Error File not available (Main,Import)\r") + file.path());
+        return;
+    }
+    const WaitCursor waiting;
+    const Files::ReadResult read = Files::read(file, InputLimits::maxInputBytes);
+    if (!read.ok()) {
+        Interaction::current().message(
+            Labels::text("importreadfailed", "The file ^1 could not be read: ^2.", {file.path(), read.error}));
+        return;
+    }
+    const QString text = QStringDecoder(QStringDecoder::Utf8).decode(read.bytes);
+    titlelist_->textControl().setText(
+        TitleListText::splitLongLines(TitleListText::fromPlainText(text), InputLimits::maxLineLength));
+    HasChanged(true);
 }
 
 QString Main::Prefix() const

@@ -111,13 +111,26 @@ QString outputRefusal(const JobFile &job)
     return {};
 }
 
+// The video standard whose frame goes with a rate of the import's menu:
+// PAL's at 25, NTSC's 720 by 480 at 29.97 and 30, HD's 1080p at 23.98 and 24.
+QString standardAt(const QString &frameRate)
+{
+    if (frameRate == u"29.97" || frameRate == u"30")
+        return QStringLiteral("NTSC DV");
+    if (frameRate == u"23.98" || frameRate == u"24")
+        return QStringLiteral("HD 1080p");
+    return QStringLiteral("PAL");
+}
+
 // The job's document, as a new document window would hold the converted
-// titles: the default style counting at the rate the titles were made at,
-// and the application's picture format naming their pictures.
+// titles: the default style of the frame that goes with the rate the titles
+// were made at, counting at that rate, and the application's picture format
+// naming their pictures.
 std::shared_ptr<StoredDocumentFacts> documentOf(const ImportSession &import,
                                                 const ExportApplicationFacts &application)
 {
     auto document = std::make_shared<StoredDocumentFacts>();
+    document->style = std::make_shared<Subtitle>(standardAt(import.frameRate()));
     document->title = import.documentTitle();
     document->titlesource = import.titles();
     document->titlelist = import.titlelist();

@@ -227,6 +227,17 @@ TEST_F(EditTitleCore, PasteFilter)
     EXPECT_EQ(control.text(), "abc\rde");
 }
 
+// A pasted line of characters the filter drops does not part the title it
+// lands in.
+TEST_F(EditTitleCore, APastedLineOfControlsKeepsItsTitleWhole)
+{
+    load("/tc 00:00:01:00 00:00:02:00\rA");
+    control.moveCaret(29);
+    control.type(QString::fromLatin1("\r\0\x01\rB", 5));
+    EXPECT_EQ(control.text(), "/tc 00:00:01:00 00:00:02:00\rA\rB");
+    EXPECT_EQ(editor.GetAllSources().size(), 1);
+}
+
 TEST_F(EditTitleCore, PreviewLabelAndFace)
 {
     Labels::setLookup([](const QString &key) -> std::optional<QString> {

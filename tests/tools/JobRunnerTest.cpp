@@ -141,6 +141,32 @@ TEST(JobRunner, NamesMatchIgnoringCaseAndUnusedKeysChangeNothing)
     EXPECT_FALSE(written.contains("Bye "));
 }
 
+// A line of characters the import drops stays inside its title: the title
+// reaches the export whole, with no untimed rest the formats would drop.
+TEST(JobRunner, ALineOfDroppedCharactersKeepsItsTitleWhole)
+{
+    NightFolder folder;
+    for (const QByteArray &line : {QByteArray(1, '\0'), QByteArray("\x01"), QByteArray("\x1b\x1b"), QByteArray("\xC2\x8A")}) {
+        SCOPED_TRACE(line.toHex().toStdString());
+        folder.put(QStringLiteral("cut.srt"), "1\n00:00:01,000 --> 00:00:02,000\nA\n" + line + "\nB\n\n"
+                                              "2\n00:00:03,000 --> 00:00:04,000\nC\n");
+        const Keys keys = with(with(with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("cut.srt")),
+                                    QStringLiteral("exportformat"), QStringLiteral("Subrip")),
+                               QStringLiteral("exportpath"), QStringLiteral("cut.out.srt"));
+        ASSERT_TRUE(JobRunner().run(folder.job(with(keys, QStringLiteral("exportlineending"), QStringLiteral("Unix"))))
+                        .ok());
+        EXPECT_EQ(folder.read(QStringLiteral("cut.out.srt")),
+                  "1\n00:00:01,000 --> 00:00:02,000\nA\nB\n\n2\n00:00:03,000 --> 00:00:04,000\nC\n");
+        ASSERT_TRUE(JobRunner()
+                        .run(folder.job(with(with(keys, QStringLiteral("exportformat"), QStringLiteral("EBU (stl binary)")),
+                                             QStringLiteral("exportpath"), QStringLiteral("cut.stl"))))
+                        .ok());
+        const QByteArray stl = folder.read(QStringLiteral("cut.stl"));
+        EXPECT_EQ(stl.size(), 1024 + 2 * 128);
+        EXPECT_TRUE(stl.mid(1024, 128).contains('B'));
+    }
+}
+
 TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
 {
     using E = JobRunner::Exit;
