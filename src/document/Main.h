@@ -391,6 +391,8 @@ private:
     void AddMenuHandlers();
     void runOpenHandlers();
     void applyState(const DocumentState &state);
+    // A fresh undo history for the list as it now stands (once it is whole).
+    void startHistory();
     // Shows the reader's message; applies what it read when it succeeded.
     bool applyRead(const DocumentReadResult &result, const DocumentState &state);
     void showStyle();

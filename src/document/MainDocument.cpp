@@ -47,6 +47,8 @@ void Main::openSteps()
     host->openingfile = FileRef();
     if (!document.isNull() && !opendocument())
         document = FileRef(); // a file that could not be read stays unbound
+    if (document.isNull())
+        startHistory();
     keepOnScreens();
     setlanguage();
     showStyle();
@@ -148,6 +150,14 @@ void Main::applyState(const DocumentState &state)
             titlelisthasfocus = true;
         MovieSyncOption()->setChecked(sync);
     });
+    startHistory();
+}
+
+void Main::startHistory()
+{
+    // The history starts at the document as it opened: its first edit can be
+    // undone, and nothing from before it comes back.
+    titlelist_->whenFilled([this] { titlelist_->resetundo(); });
 }
 
 bool Main::opendocument()
@@ -233,6 +243,7 @@ bool Main::SaveToFile(const FileRef &file)
 void Main::SetTemplate()
 {
     titlelist_->textControl().setText(QString());
+    startHistory();
     folderpath.clear();
     HasChanged(false);
     document = FileRef();

@@ -227,6 +227,8 @@ TEST_F(TitleListConverterWindowTest, ADroppedSubripFileIsHandedOverToANewDocumen
     EXPECT_TRUE(made->HasChanged());
     EXPECT_TRUE(made->isVisible());
     EXPECT_EQ(Text::toLF(made->Titlelist()->textControl().text()), result);
+    made->Titlelist()->undo(); // the imported list is where the history starts
+    EXPECT_EQ(Text::toLF(made->Titlelist()->textControl().text()), result);
 
     // The window keeps its result: a second hand-over makes another window.
     window->CreateCorantineFile();

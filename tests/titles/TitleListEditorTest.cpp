@@ -145,6 +145,59 @@ TEST_F(EditTitleCore, UndoNeverRestoresTheTextFromBeforeTheDocument)
     EXPECT_TRUE(editor.history.redostack.isEmpty());
 }
 
+// A list of count titles, each a timecode line and a text line "Title k".
+QString titlesOf(int count)
+{
+    QStringList blocks;
+    for (int k = 1; k <= count; ++k)
+        blocks << QStringLiteral("/tc 00:00:%1:00 00:00:%1:10\rTitle %2").arg(k % 60, 2, 10, QChar(u'0')).arg(k);
+    return blocks.join("\r\r");
+}
+
+// Undo and redo set no whole text: they change what differs, so a long
+// list keeps its layout in the widget.
+TEST_F(EditTitleCore, UndoAndRedoChangeOnlyWhatDiffers)
+{
+    const QString list = titlesOf(50);
+    load(list);
+    const int before = control.textsSet;
+    control.moveCaret(int(list.indexOf("Title 20")) + 5);
+    control.type("x");
+    editor.SortTitles();
+    editor.undo();
+    editor.undo();
+    EXPECT_EQ(control.text(), list);
+    editor.redo();
+    editor.redo();
+    EXPECT_EQ(control.textsSet, before);
+    EXPECT_EQ(editor.GetTitle(20)->GetText(), "Titlex 20");
+}
+
+// The caret goes where it was after the edit; the place that changed shows
+// even when that caret is elsewhere.
+TEST_F(EditTitleCore, UndoAndRedoShowThePlaceThatChanged)
+{
+    const QString list = titlesOf(60);
+    load(list);
+    const int place = int(list.indexOf("Title 21")) + 2;
+    const int line = control.lineAt(place);
+    ASSERT_GT(line, 50);
+    control.setSelection(place, 1);
+    control.type(""); // a character deleted in title 21
+    const QString deleted = control.text();
+    control.moveCaret(int(list.indexOf("Title 3")));
+    control.setTopLine(0); // the user went on near the top
+    const auto shows = [&] { return control.topLine() <= line && line < control.topLine() + 10; };
+    editor.undo();
+    EXPECT_EQ(control.text(), list);
+    EXPECT_EQ(control.selStart(), place);
+    EXPECT_TRUE(shows()) << control.topLine();
+    control.setTopLine(0);
+    editor.redo();
+    EXPECT_EQ(control.text(), deleted);
+    EXPECT_TRUE(shows()) << control.topLine();
+}
+
 TEST_F(EditTitleCore, MovingTheCaretRecordsNothing)
 {
     load(threeTitles);
