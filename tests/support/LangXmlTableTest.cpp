@@ -117,12 +117,13 @@ const char *const kMessageKeys[] = {
     "ebuunsupportedrate", "ebutoomanysubtitles", "ebutoomanyblocks", "ebutoomanyrowsone", "ebutoomanyrowsmany",
     "ebutitle", "ebutitles", "ebutitlesandmore", "captionlinernocaption", "notwellformedxml", "wrongrootelement",
     "bdnnotwellformed", "softninotiming", "smilnomovie", "smiltextnomovie", "exportcancelled", "exportunknownerror",
-    "exportcouldnotwrite", "exportcouldnotcreate", "picturenameempty", "picturenamehidden", "picturenomemory",
+    "exportcouldnotwrite", "exportcouldnotcreate", "exportcouldnotcreatefile", "picturenameempty", "picturenamehidden", "picturenomemory",
     "picturenamerefused", "picttoowide", "nopngdata", "picturecouldnotwrite", "picturecouldnotcreate",
     // The job runner: its file, its paths and its settings.
-    "jobfilemissing", "jobfilefolder", "jobfilenotregular", "jobfileunreadable", "jobfilenotdictionary", "jobnoinput",
-    "jobinputfolder", "jobinputmissing", "jobinputnotregular", "jobinputunreadable", "jobnooutput", "joboutputlink",
-    "joboutputfolder", "joboutputfoldermissing", "jobnoimportformat", "jobunknownimportformat",
+    "jobfilemissing", "jobfilefolder", "jobfilenotregular", "jobfileunreadable", "jobfilenotdictionary",
+    "jobfiletoolarge", "jobfilemalformed", "jobnoinput", "jobinputfolder", "jobinputmissing", "jobinputnotregular",
+    "jobinputunreadable", "jobinputtoolarge", "jobinputnotutf8", "jobnooutput", "joboutputlink", "joboutputfolder",
+    "joboutputfoldermissing", "joboutputfolderunreachable", "joboutputnotutf8", "jobnoimportformat", "jobunknownimportformat",
     "jobunknownimportencoding", "jobunknownframerate", "jobnoexportformat", "jobunknownexportformat",
     "jobneedswindow", "jobunknownexportencoding", "jobunknownlineending", "jobexportempty", "jobconfirmation",
     // The documents, the windows, the style and the application's folders.
