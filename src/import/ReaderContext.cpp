@@ -1,7 +1,6 @@
 #include "import/ReaderContext.h"
 
 #include "import/ConversionRefused.h"
-#include "import/ConverterText.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Text.h"
 #include "support/Labels.h"
@@ -35,17 +34,22 @@ QStringList ReaderContext::split(const QString &text, const QString &separator, 
 
 QStringList ReaderContext::lines(const QString &text)
 {
-    return text.isEmpty() ? QStringList() : ConverterText::lines(text);
+    return split(text, QStringLiteral("\r"));
 }
 
 QStringList ReaderContext::blocks(const QString &text)
 {
-    return text.isEmpty() ? QStringList() : ConverterText::blocks(text);
+    return split(text, QStringLiteral("\r\r"));
 }
 
 QStringList ReaderContext::words(const QString &line)
 {
     return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+bool ReaderContext::startsWithDigit(const QString &text)
+{
+    return !text.isEmpty() && text[0] >= u'0' && text[0] <= u'9';
 }
 
 void ReaderContext::Units(const QStringList &units, qint32 n, const std::function<bool(const QString &)> &read)
@@ -60,19 +64,40 @@ void ReaderContext::Units(const QStringList &units, qint32 n, const std::functio
     }
 }
 
+void ReaderContext::Refuse(const QString &why)
+{
+    throw ConversionRefused(why);
+}
+
 void ReaderContext::Skipped(qint32 count)
 {
     skipped_ += count;
 }
 
-void ReaderContext::Close()
+void ReaderContext::ReportSkipped()
 {
     if (skipped_ > 0)
         reader_.ShowMessage(reader_.documentname + QStringLiteral(": ")
                             + (skipped_ == 1 || !skips_.many
                                    ? Labels::text(skips_.oneKey, skips_.one)
                                    : Labels::text(skips_.manyKey, skips_.many, {QString::number(skipped_)})));
+}
+
+void ReaderContext::Close()
+{
+    ReportSkipped();
     reader_.CreateEDL(reader_.documentname.toUpper(), 0, qint32(reader_.titlelist.titles.size()) - 1);
+}
+
+void ReaderContext::Close(const QList<Reel> &reels)
+{
+    ReportSkipped();
+    const qint32 count = qint32(reader_.titlelist.titles.size());
+    for (qsizetype i = 0; i < reels.size(); ++i) {
+        const qint32 last = (i + 1 < reels.size() ? reels[i + 1].first : count) - 1;
+        if (last >= reels[i].first)
+            reader_.CreateEDL(reels[i].name, reels[i].first, last);
+    }
 }
 
 void ReaderContext::CloseTimed(const QString &text)
@@ -80,6 +105,6 @@ void ReaderContext::CloseTimed(const QString &text)
     const auto timed = [](const cTitle &title) { return !title.start.isEmpty() && !title.ende.isEmpty(); };
     const QList<cTitle> &titles = reader_.titlelist.titles;
     if (!text.trimmed().isEmpty() && !reader_.UserCancelled() && std::none_of(titles.begin(), titles.end(), timed))
-        throw ConversionRefused(Labels::text("importnotiming", "no title in it has a timing"));
+        Refuse(Labels::text("importnotiming", "no title in it has a timing"));
     Close();
 }

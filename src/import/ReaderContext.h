@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -7,15 +8,21 @@
 
 class cTitlelistConverter;
 
-// What the text readers share beyond the converter base: the split rules
-// they all cut their text with, the reading loop with its progress step and
-// cancel poll, and the end of a run (the report of the blocks the format's
-// own rules drop, then the closing edit list). One is made at the start of
-// each DoConvert, so nothing of a run reaches the next.
-//
-// Progress and cancel go through the base's ProgressStep and UserCancelled,
-// messages through ShowMessage; numbers are read with Text::leadingNumber
-// and times converted with ConverterTime.
+// The one way a text converter reads: every DoConvert begins by making one
+// (so nothing of a run reaches the next) and reads its text through it.
+//  - Split rules: split, lines, blocks, words. Pieces keep their blanks and
+//    empty pieces count, so a text that ends with the separator ends with an
+//    empty piece; an empty text gives no piece.
+//  - The record loop: Units, or the base's ProgressStep and UserCancelled
+//    where a format paces its own records.
+//  - A file the format cannot read at all: Refuse(why). Nothing of the run is
+//    kept; the session reports it with the file's name and the format.
+//  - The end of a run, also after a cancel: Close (or CloseTimed, or Close
+//    with the reels of a file that holds several), which reports the blocks
+//    the format's own rules dropped and makes the closing edit list.
+// Numbers are read with Text::leadingNumber, times converted with
+// ConverterTime; other messages for the user go through the base's
+// ShowMessage.
 class ReaderContext {
 public:
     // What the report says after the file's name when one block, or ^1
@@ -27,14 +34,18 @@ public:
         const char *manyKey = nullptr;
         const char *many = nullptr;
     };
+    // One reel of a file that holds several: its edit list's name and its
+    // first title; it ends where the next reel begins.
+    struct Reel {
+        QString name;
+        qint32 first = 0;
+    };
 
     explicit ReaderContext(cTitlelistConverter &reader);
     ReaderContext(cTitlelistConverter &reader, Skips skips);
 
     // --- Split rules ---------------------------------------------------------
-    // The text cut at every separator. Pieces keep their blanks and empty
-    // pieces count, so a text that ends with the separator ends with an empty
-    // piece; an empty text gives no piece.
+    // The text cut at every separator.
     static QStringList split(const QString &text, const QString &separator,
                              Qt::CaseSensitivity cs = Qt::CaseSensitive);
     // At every CR.
@@ -44,6 +55,8 @@ public:
     // The pieces between single blanks, empty ones dropped: runs of blanks
     // separate once, leading and trailing blanks not at all.
     static QStringList words(const QString &line);
+    // Whether the text begins with one of the digits 0 to 9.
+    static bool startsWithDigit(const QString &text);
 
     // --- The reading loop -----------------------------------------------------
     // read(unit) for every unit in order; after each unit that counts (read
@@ -51,18 +64,27 @@ public:
     // then the cancel poll, which ends the loop.
     void Units(const QStringList &units, qint32 n, const std::function<bool(const QString &unit)> &read);
 
+    // --- The refusal -----------------------------------------------------------
+    // Ends the run: the text is not of this format (ConversionRefused).
+    [[noreturn]] static void Refuse(const QString &why);
+
     // --- The end of a run ----------------------------------------------------
     // Counts a block that holds a title the format's rules drop.
     void Skipped(qint32 count = 1);
     // Tells the user how many blocks were dropped (when any), then makes the
-    // closing edit list over every title read. Also after a cancel.
+    // closing edit list over every title read, named after the file.
     void Close();
+    // Close for a file of reels: an edit list for each reel that holds a
+    // title, none for the file.
+    void Close(const QList<Reel> &reels);
     // Close for a format in which every title has its in and out points:
-    // text that is not blank but gave no title with both is refused
-    // (ConversionRefused), unless the user cancelled the run.
+    // text that is not blank but gave no title with both is refused, unless
+    // the user cancelled the run.
     void CloseTimed(const QString &text);
 
 private:
+    void ReportSkipped();
+
     cTitlelistConverter &reader_;
     Skips skips_;
     qint32 skipped_ = 0;

@@ -19,6 +19,10 @@ TEST(ReaderContext, SplitRules)
     EXPECT_EQ(ReaderContext::split(QString(), QStringLiteral("\rin: "), Qt::CaseInsensitive), QStringList());
     EXPECT_EQ(ReaderContext::words(QStringLiteral("  a  b\tc ")), (QStringList{"a", "b\tc"}));
     EXPECT_EQ(ReaderContext::words(QStringLiteral("   ")), QStringList());
+    EXPECT_TRUE(ReaderContext::startsWithDigit(QStringLiteral("0 x")));
+    EXPECT_TRUE(ReaderContext::startsWithDigit(QStringLiteral("9")));
+    for (const char *text : {"", " 1", "x1", "\xd9\xa1"}) // an Arabic-Indic one is no digit here
+        EXPECT_FALSE(ReaderContext::startsWithDigit(QString::fromUtf8(text))) << text;
 }
 
 namespace {
@@ -133,4 +137,75 @@ TEST(ReaderContext, CloseTimedRefusesTextWithoutATimedTitle)
     reader.cancel = &cancel;
     EXPECT_NO_THROW(reader.Convert(ImportContent::fromText(QStringLiteral("untimed")), QString()));
     EXPECT_EQ(reader.edls.size(), 1);
+}
+
+namespace {
+
+cTitle timed()
+{
+    cTitle title;
+    title.start = QStringLiteral("10:00:00:00");
+    title.ende = QStringLiteral("10:00:01:00");
+    return title;
+}
+
+// "!" refuses the text; "ACT name" starts a reel; any other line is a title.
+class ReelReader : public cTitlelistConverter {
+protected:
+    void DoConvert(const QString &text) override
+    {
+        if (text.startsWith(u'!'))
+            ReaderContext::Refuse(QStringLiteral("this is no reel list"));
+        ReaderContext run(*this);
+        QList<ReaderContext::Reel> reels = {{QStringLiteral("FIRST"), 0}};
+        for (const QString &line : ReaderContext::lines(text)) {
+            if (line.startsWith(QStringLiteral("ACT ")))
+                reels.append({line.mid(4), qint32(titlelist.titles.size())});
+            else
+                titlelist.titles << timed();
+        }
+        run.Close(reels);
+    }
+};
+
+QStringList editListsOf(const cTitlelistConverter &reader)
+{
+    QStringList lists;
+    for (const cEDL &edl : reader.edls)
+        lists << edl.title + QStringLiteral(": ") + QString::number(edl.events.size());
+    return lists;
+}
+
+} // namespace
+
+TEST(ReaderContext, ReelsMakeAnEditListEachAndARefusalKeepsNothing)
+{
+    const struct {
+        const char *text;
+        QStringList lists;
+    } cases[] = {
+        {"a\rb", {"FIRST: 2"}},
+        {"a\rACT one\rb\rc", {"FIRST: 1", "one: 2"}},
+        {"ACT one\rACT two\ra", {"two: 1"}}, // a reel without titles makes no list
+        {"", {}},
+    };
+    for (const auto &c : cases) {
+        ReelReader reader;
+        ConverterHarness::Settings settings;
+        ConverterHarness::convert(reader, QString::fromUtf8(c.text), settings);
+        EXPECT_EQ(editListsOf(reader), c.lists) << c.text;
+    }
+
+    ReelReader reader;
+    ConverterHarness::Settings settings;
+    ConverterHarness::convert(reader, QStringLiteral("a\rACT one\rb"), settings);
+    try {
+        ConverterHarness::convert(reader, QStringLiteral("!\ra"), settings);
+        ADD_FAILURE() << "not refused";
+    } catch (const ConversionRefused &refusal) {
+        EXPECT_STREQ(refusal.what(), "this is no reel list");
+    }
+    EXPECT_TRUE(reader.titlelist.titles.isEmpty());
+    EXPECT_TRUE(reader.edls.isEmpty());
+    EXPECT_TRUE(reader.messages.isEmpty());
 }
