@@ -1,6 +1,6 @@
 #include "import/AdobeEncoreImageConverter.h"
 
-#include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "platform/Text.h"
 
 AdobeEncoreImageConverter::AdobeEncoreImageConverter()
@@ -10,13 +10,14 @@ AdobeEncoreImageConverter::AdobeEncoreImageConverter()
 
 void AdobeEncoreImageConverter::DoConvert(const QString &text)
 {
+    ReaderContext run(*this);
     endline = GuessSeparator(text);
-    const QStringList lines = Text::fields(text, endline);
+    const QStringList lines = ReaderContext::lines(text);
     const qint32 n = qint32(lines.size());
     qint32 running = 0;
     for (qint32 i = 1; i <= n; ++i) {
         const QString &line = lines[i - 1];
-        if (!ConverterText::startsWithDigit(line))
+        if (!ReaderContext::startsWithDigit(line))
             continue;
         // Any run of blanks separates like one.
         const QStringList pieces = QString(line).replace(QLatin1Char('\t'), QLatin1Char(' '))
@@ -38,5 +39,5 @@ void AdobeEncoreImageConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }

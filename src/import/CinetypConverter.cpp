@@ -1,6 +1,6 @@
 #include "import/CinetypConverter.h"
 
-#include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
@@ -21,11 +21,9 @@ bool isHeaderWord(const QString &word)
     return false;
 }
 
-// The reel being read: its edit list's name, its first title, the frame its
-// film starts at and the hours added to its timecodes.
+// The reel being read: the frame its film starts at and the hours added to
+// its timecodes.
 struct Reel {
-    QString name;
-    qint32 first = 0;
     qint32 offset = 0;
     qint64 hours = 0;
 };
@@ -47,20 +45,15 @@ qint32 CinetypConverter::FeetToFrames(const QString &position) const
 
 void CinetypConverter::DoConvert(const QString &text)
 {
+    ReaderContext run(*this);
     endline = GuessSeparator(text);
-    const QStringList lines = ConverterText::lines(text);
+    const QStringList lines = ReaderContext::lines(text);
     TimeCodeOld &tc = Tc();
     const auto timecode = [&tc](qint32 frames, const Reel &reel) {
         return tc.TCtoText(Numbers::clampToInt32(tc.FramesToTC(Numbers::clampToInt32(qint64(frames) - reel.offset)) + reel.hours));
     };
-    const auto closeReel = [this](Reel &reel) {
-        const qint32 last = qint32(titlelist.titles.size()) - 1;
-        if (last >= reel.first) {
-            CreateEDL(reel.name, reel.first, last);
-            reel.first = last + 1;
-        }
-    };
-
+    // The titles before the first "ACT" line are a reel without a name.
+    QList<ReaderContext::Reel> reels = {{}};
     Reel reel;
     qint32 inFrames = 0, outFrames = 0;
     const qint32 count = qint32(lines.size());
@@ -70,8 +63,7 @@ void CinetypConverter::DoConvert(const QString &text)
         if (isHeaderWord(firstWord)) {
             // nothing to read
         } else if (Text::equalsIgnoreCase(firstWord, QStringLiteral("ACT"))) {
-            closeReel(reel);
-            reel.name = documentname.toUpper() + u' ' + line;
+            reels.append({documentname.toUpper() + u' ' + line, qint32(titlelist.titles.size())});
             reel.offset = Text::leadingInt(Text::fields(line, space).last());
             reel.hours += oneHour;
         } else if (line.startsWith(u'\t')) {
@@ -95,5 +87,5 @@ void CinetypConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    closeReel(reel);
+    run.Close(reels);
 }

@@ -1,6 +1,6 @@
 #include "import/CinetypEliteConverter.h"
 
-#include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "platform/Text.h"
 
 #include <vector>
@@ -37,17 +37,18 @@ CinetypEliteConverter::CinetypEliteConverter()
 
 void CinetypEliteConverter::DoConvert(const QString &text)
 {
+    ReaderContext run(*this);
     const QString lineEnd = GuessSeparator(text);
     const std::vector<qint32> positions = characterPositions(text);
-    const QStringList blocks = ConverterText::blocks(text);
+    const QStringList blocks = ReaderContext::blocks(text);
     const qint32 last = qint32(blocks.size()) - 1;
     qsizetype blockStart = 0; // UTF-16 index of the block in the text
     for (qint32 i = 0; i <= last; ++i) {
         qsizetype search = blockStart;
-        QStringList lines = ConverterText::lines(blocks[i]);
+        QStringList lines = ReaderContext::lines(blocks[i]);
         while (lines.size() >= 2 && lines[0].trimmed().isEmpty())
             lines.removeFirst();
-        if (lines.size() >= 2 && ConverterText::startsWithDigit(lines[0].trimmed())) {
+        if (lines.size() >= 2 && ReaderContext::startsWithDigit(lines[0].trimmed())) {
             cTitle title;
             const QStringList header = lines[0].split(u' ', Qt::SkipEmptyParts);
             if (header.size() >= 3) {
@@ -85,5 +86,5 @@ void CinetypEliteConverter::DoConvert(const QString &text)
         }
         blockStart += blocks[i].size() + 2 * lineEnd.size();
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }

@@ -1,6 +1,6 @@
 #include "import/CinetypTCConverter.h"
 
-#include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
 #include "titles/OneTitle.h"
@@ -33,10 +33,11 @@ QString CinetypTCConverter::convertTCexport(const QString &timecode) const
 
 void CinetypTCConverter::DoConvert(const QString &text)
 {
-    const QStringList blocks = ConverterText::blocks(text);
+    ReaderContext run(*this);
+    const QStringList blocks = ReaderContext::blocks(text);
     const qint32 last = qint32(blocks.size()) - 1;
     for (qint32 i = 0; i <= last; ++i) {
-        const QStringList lines = ConverterText::lines(blocks[i]);
+        const QStringList lines = ReaderContext::lines(blocks[i]);
         if (lines.size() >= 2) {
             cTitle title;
             const QStringList times = lines[0].split(u'-');
@@ -55,7 +56,7 @@ void CinetypTCConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }
 
 QString CinetypTCConverter::DoExport(TitleListEditor &editor)

@@ -1,6 +1,6 @@
 #include "import/ClosedCaptionConverter.h"
 
-#include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "platform/Text.h"
 
 namespace {
@@ -18,8 +18,9 @@ ClosedCaptionConverter::ClosedCaptionConverter()
 
 void ClosedCaptionConverter::DoConvert(const QString &text)
 {
+    ReaderContext run(*this);
     endline = GuessSeparator(text);
-    const QStringList lines = ConverterText::lines(text);
+    const QStringList lines = ReaderContext::lines(text);
     const qint32 count = qint32(lines.size());
     qint32 made = 0;
     qsizetype open = -1;
@@ -46,5 +47,5 @@ void ClosedCaptionConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }

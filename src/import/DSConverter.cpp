@@ -1,6 +1,6 @@
 #include "import/DSConverter.h"
 
-#include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "platform/Text.h"
 
 namespace {
@@ -35,7 +35,8 @@ DSConverter::DSConverter()
 
 void DSConverter::DoConvert(const QString &text)
 {
-    const QStringList blocks = ConverterText::blocks(subtitleSection(text));
+    ReaderContext run(*this);
+    const QStringList blocks = ReaderContext::blocks(subtitleSection(text));
     const qint32 last = qint32(blocks.size()) - 1;
     qint32 kept = 0;
     // Block 0 is what stands on the begin marker's own line and after it up
@@ -43,7 +44,7 @@ void DSConverter::DoConvert(const QString &text)
     for (qint32 i = 1; i <= last; ++i) {
         if (blocks[i].isEmpty())
             continue;
-        const QStringList lines = ConverterText::lines(blocks[i]);
+        const QStringList lines = ReaderContext::lines(blocks[i]);
         cTitle title;
         title.start = Text::field(lines[0], blank, 1);
         title.ende = Text::field(lines[0], blank, 2);
@@ -59,5 +60,5 @@ void DSConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }

@@ -1,6 +1,5 @@
 #include "import/EDLConverter.h"
 
-#include "import/ConverterText.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 #include "timecode/TimecodeDigits.h"
@@ -25,12 +24,12 @@ void EDLConverter::DoConvert(const QString &text)
     ReaderContext run(*this, {"edlskippedone", "1 event line was skipped: it holds no record in and out timecodes.",
                               "edlskippedmany", "^1 event lines were skipped: they hold no record in and out timecodes."});
     endline = GuessSeparator(text);
-    const QStringList lines = ConverterText::lines(text);
+    const QStringList lines = ReaderContext::lines(text);
     const qint32 lastLine = qint32(lines.size()) - 1;
     qint32 events = 0;
     qsizetype current = -1;
     for (const QString &line : lines) {
-        if (ConverterText::startsWithDigit(line)) {
+        if (ReaderContext::startsWithDigit(line)) {
             const QStringList pieces = Text::fields(Text::mid(line, recordColumn), QStringLiteral(" "));
             if (pieces.size() >= 3 && TimecodeDigits::isTimecodeForm(pieces[1])
                 && TimecodeDigits::isTimecodeForm(pieces[2])) {

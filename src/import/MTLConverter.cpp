@@ -1,6 +1,6 @@
 #include "import/MTLConverter.h"
 
-#include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "platform/Text.h"
 
 #include <optional>
@@ -57,15 +57,16 @@ QString MTLConverter::GetSuffix(const QString &number) const
 
 void MTLConverter::DoConvert(const QString &text)
 {
+    ReaderContext run(*this);
     endline = GuessSeparator(text);
-    const QStringList blocks = tidied(text, endline).split(endline + endline);
+    const QStringList blocks = ReaderContext::blocks(tidied(text, endline));
     const qint32 last = qint32(blocks.size()) - 1;
     std::optional<cTitle> pending;
     for (qint32 i = 0; i <= last; ++i) {
         // An empty block (the text begins or ends with an empty line) holds
         // no header: it is passed over.
         if (!blocks[i].isEmpty()) {
-            QStringList lines = ConverterText::lines(blocks[i]);
+            QStringList lines = ReaderContext::lines(blocks[i]);
             if (!pending) {
                 const QStringList fields = headerFields(lines.takeFirst());
                 pending.emplace();
@@ -86,5 +87,5 @@ void MTLConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }

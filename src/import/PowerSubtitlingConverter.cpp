@@ -1,6 +1,6 @@
 #include "import/PowerSubtitlingConverter.h"
 
-#include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "platform/Text.h"
 
 namespace {
@@ -21,7 +21,8 @@ PowerSubtitlingConverter::PowerSubtitlingConverter()
 
 void PowerSubtitlingConverter::DoConvert(const QString &text)
 {
-    QStringList lines = ConverterText::lines(text);
+    ReaderContext run(*this);
+    QStringList lines = ReaderContext::lines(text);
     while (!lines.isEmpty() && isBlank(lines.first()))
         lines.removeFirst();
     while (!lines.isEmpty() && isBlank(lines.last()))
@@ -46,5 +47,5 @@ void PowerSubtitlingConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }

@@ -1,6 +1,6 @@
 #include "import/QuickTimeConverter.h"
 
-#include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "import/ConverterTime.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -43,14 +43,13 @@ QuickTimeConverter::QuickTimeConverter()
 
 void QuickTimeConverter::DoConvert(const QString &text)
 {
-    if (Text::indexOfIgnoreCase(text, QStringLiteral("{QTtext}")) == 0) {
-        ShowMessage(Labels::text("importnotquicktime", "This is not a Quicktime text file"));
-        return;
-    }
+    if (Text::indexOfIgnoreCase(text, QStringLiteral("{QTtext}")) == 0)
+        ReaderContext::Refuse(Labels::text("importnotquicktime", "This is not a Quicktime text file"));
+    ReaderContext run(*this);
     // Descriptors side by side, and text after a descriptor, on lines of their own.
     const QString sep = GuessSeparator(text);
     const QStringList lines =
-        ConverterText::lines(QString(text).replace(QStringLiteral("} "), QStringLiteral("}") + sep));
+        ReaderContext::lines(QString(text).replace(QStringLiteral("} "), QStringLiteral("}") + sep));
     const qint32 n = qint32(lines.size());
     const double timeScale = timeScaleOf(text);
     TimeCodeOld &tc = Tc();
@@ -91,5 +90,5 @@ void QuickTimeConverter::DoConvert(const QString &text)
     }
     if (current)
         closeCurrent(QString());
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }

@@ -1,6 +1,6 @@
 #include "import/SonicProducerConverter.h"
 
-#include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "platform/Text.h"
 
 SonicProducerConverter::SonicProducerConverter()
@@ -10,7 +10,8 @@ SonicProducerConverter::SonicProducerConverter()
 
 void SonicProducerConverter::DoConvert(const QString &text)
 {
-    const QStringList lines = ConverterText::lines(text);
+    ReaderContext run(*this);
+    const QStringList lines = ReaderContext::lines(text);
     const qint32 last = qint32(lines.size()) - 1;
     qsizetype current = -1;
     for (qint32 i = 0; i <= last; ++i) {
@@ -33,5 +34,5 @@ void SonicProducerConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }

@@ -1,6 +1,6 @@
 #include "import/SonicSSTConverter.h"
 
-#include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "platform/Text.h"
 #include "platform/Value.h"
 
@@ -24,7 +24,8 @@ SonicSSTConverter::SonicSSTConverter()
 
 void SonicSSTConverter::DoConvert(const QString &text)
 {
-    const QStringList lines = ConverterText::lines(body(text, GuessSeparator(text)).replace(QLatin1Char('\t'), space));
+    ReaderContext run(*this);
+    const QStringList lines = ReaderContext::lines(body(text, GuessSeparator(text)).replace(QLatin1Char('\t'), space));
     const qint32 last = qint32(lines.size()) - 1;
     // Column names (ignoring case) to indexes; the header line overrides the defaults.
     Dictionary columns;
@@ -32,7 +33,7 @@ void SonicSSTConverter::DoConvert(const QString &text)
     columns.setValue(QStringLiteral("START"), 1);
     columns.setValue(QStringLiteral("END"), 2);
     columns.setValue(QStringLiteral("FILE_NAME"), 3);
-    const QStringList names = Text::fields(lines[0], space);
+    const QStringList names = Text::fields(lines.value(0), space);
     for (qsizetype i = 0; i < names.size(); ++i)
         columns.setValue(names[i], qint32(i));
     const qsizetype width = qMax<qsizetype>(names.size() - 1, 3);
@@ -52,5 +53,5 @@ void SonicSSTConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }

@@ -1,6 +1,6 @@
 #include "import/StructuredTitlesConverter.h"
 
-#include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "platform/NilObjectError.h"
 #include "platform/Text.h"
 
@@ -18,15 +18,16 @@ StructuredTitlesConverter::StructuredTitlesConverter()
 
 void StructuredTitlesConverter::DoConvert(const QString &text)
 {
-    const QStringList blocks = ConverterText::blocks(text);
+    ReaderContext run(*this);
+    const QStringList blocks = ReaderContext::blocks(text);
     const qint32 count = qint32(blocks.size());
     // Text of a block that makes no title goes on to the latest title made.
     qsizetype current = -1;
     // Block 1 is the header.
     for (qint32 i = 2; i <= count; ++i) {
         const QString &block = blocks[i - 1];
-        const QStringList lines = ConverterText::lines(block);
-        const QString times = Text::mid(lines[0], 8);
+        const QStringList lines = ReaderContext::lines(block);
+        const QString times = Text::mid(lines.value(0), 8);
         const QString in = Text::field(times, comma, 1);
         const QString out = Text::field(times, comma, 2);
         if (in == endOfList)
@@ -48,5 +49,5 @@ void StructuredTitlesConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }

@@ -1,6 +1,6 @@
 #include "import/SubstationAlphaConverter.h"
 
-#include "import/ConverterText.h"
+#include "import/ReaderContext.h"
 #include "import/ConverterTime.h"
 #include "import/OverrideFaces.h"
 #include "platform/NilObjectError.h"
@@ -101,8 +101,9 @@ SubstationAlphaConverter::SubstationAlphaConverter()
 
 void SubstationAlphaConverter::DoConvert(const QString &text)
 {
+    ReaderContext run(*this);
     const QString sep = GuessSeparator(text);
-    const QStringList lines = ConverterText::lines(eventsText(text, sep));
+    const QStringList lines = ReaderContext::lines(eventsText(text, sep));
     const qint32 last = qint32(lines.size()) - 1;
     std::optional<Columns> columns;
     qint32 dialogues = 0;
@@ -140,7 +141,7 @@ void SubstationAlphaConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }
 
 QString SubstationAlphaConverter::ConvertTC(const QString &time)

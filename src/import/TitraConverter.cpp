@@ -1,6 +1,5 @@
 #include "import/TitraConverter.h"
 
-#include "import/ConverterText.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
@@ -33,16 +32,16 @@ void TitraConverter::DoConvert(const QString &text)
     tc.Gauge(35);
     const QString sep = GuessSeparator(text);
     // The piece before the first "@" line is the header.
-    const QStringList blocks = Text::fields(text, QStringLiteral("@") + sep).mid(1);
+    const QStringList blocks = ReaderContext::split(text, QStringLiteral("@") + sep).mid(1);
     const qint32 count = qint32(blocks.size());
     qint32 running = 0;
     for (qint32 i = 1; i <= count; ++i) {
         // Empty lines after the "@" line stand before the position line.
-        QStringList lines = ConverterText::lines(blocks[i - 1]);
+        QStringList lines = ReaderContext::lines(blocks[i - 1]);
         while (lines.size() > 1 && lines.first().isEmpty())
             lines.removeFirst();
         const QString positions =
-            Text::field(QString(lines[0]).remove(QLatin1Char('*')).trimmed(), QStringLiteral(" "), 1);
+            Text::field(lines.value(0).remove(QLatin1Char('*')).trimmed(), QStringLiteral(" "), 1);
         const QString in = Text::field(positions, QStringLiteral("-"), 1);
         const QString out = Text::field(positions, QStringLiteral("-"), 2);
         cTitle title;
@@ -53,7 +52,7 @@ void TitraConverter::DoConvert(const QString &text)
                 title.lines << lines[l];
         }
         if (!isFeet(in) || !isFeet(out)) {
-            if (!lines[0].isEmpty() || !title.lines.isEmpty())
+            if (!lines.value(0).isEmpty() || !title.lines.isEmpty())
                 run.Skipped();
         } else if (!title.lines.isEmpty()) {
             title.start = tc.TCtoText(tc.FeetToTC(Text::leadingNumber(in)));

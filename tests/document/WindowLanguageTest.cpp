@@ -376,7 +376,8 @@ TEST_F(WindowLanguageTest, TheMessagesOfTheFormatsAndTheRuns)
              return ConverterHarness::importBytes(session, s("QuickTime"), s("UTF-8"), s("plain.txt"), "plain")
                  .messages;
          },
-         {s("Dies ist keine Quicktime-Textdatei")}},
+         {s("Die Datei \"plain.txt\" konnte nicht als \"QuickTime\" umgewandelt werden: Dies ist keine "
+            "Quicktime-Textdatei.")}},
         {"a writer that needs the document's movie", exported("QuickTime SMIL", "a", "UTF-8"),
          {s("Der Export als „QuickTime SMIL“ ist fehlgeschlagen: Das Dokument hat keinen Film: Eine "
             "QuickTime-SMIL-Präsentation zeigt die Titelbilder über dem Film des Dokuments. Verknüpfen Sie zuerst "

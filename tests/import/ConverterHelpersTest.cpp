@@ -1,15 +1,7 @@
-#include "import/ConverterText.h"
 #include "import/ConverterTime.h"
 #include "timecode/TimeCodeOld.h"
 
 #include <gtest/gtest.h>
-
-TEST(ConverterText, LinesAndBlocksKeepEmptyPieces)
-{
-    EXPECT_EQ(ConverterText::lines(QStringLiteral(" a\r\rb \r")), (QStringList{" a", "", "b ", ""}));
-    EXPECT_EQ(ConverterText::lines(QString()), QStringList{QString()});
-    EXPECT_EQ(ConverterText::blocks(QStringLiteral("1\r2\r\r3\r\r\r4")), (QStringList{"1\r2", "3", "\r4"}));
-}
 
 TEST(ConverterTime, NormalisedFeetAndFrames)
 {

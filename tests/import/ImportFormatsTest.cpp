@@ -1,6 +1,7 @@
 #include "ConverterHarness.h"
 #include "FormatLists.h"
 
+#include "import/ConversionRefused.h"
 #include "import/ImportFormats.h"
 #include "import/ImportReader.h"
 #include "import/cTitlelistConverter.h"
@@ -79,14 +80,19 @@ TEST(ImportFormats, EveryConverterSurvivesEmptyAndGarbageInput)
         const auto converter = row.converter();
         ConverterHarness::Settings settings;
         settings.apply(*converter);
-        converter->Convert(ImportContent::fromText(QString()), QString());
+        bool refused = false;
+        try {
+            converter->Convert(ImportContent::fromText(QString()), QString());
+        } catch (const ConversionRefused &) {
+            refused = true;
+        }
         EXPECT_TRUE(converter->titlelist.titles.isEmpty()) << row.label.toStdString();
-        // A format that refuses the text says so and builds no edit list
-        // (QuickTime text without its marker); one that builds an edit list
-        // per reel builds none without titles (Cinetyp Film); every other one
-        // builds an empty one.
+        // A format that refuses the text (QuickTime text without its marker)
+        // or says it cannot read it (a binary one) builds no edit list; one
+        // that builds an edit list per reel builds none without titles
+        // (Cinetyp Film); every other one builds an empty one.
         const bool perReel = row.label == QStringLiteral("Cinetyp Film");
-        if (!converter->messages.isEmpty() || perReel) {
+        if (refused || !converter->messages.isEmpty() || perReel) {
             EXPECT_TRUE(converter->edls.isEmpty()) << row.label.toStdString();
         } else {
             ASSERT_EQ(converter->edls.size(), 1) << row.label.toStdString();

@@ -1,5 +1,6 @@
 #include "ConverterHarness.h"
 
+#include "import/ConversionRefused.h"
 #include "import/ImportSession.h"
 #include "import/QuickTimeConverter.h"
 
@@ -106,8 +107,14 @@ TEST(QuickTimeConverter, OnlyQuickTimeTextIsRead)
 {
     QuickTimeConverter converter;
     Settings settings;
-    EXPECT_EQ(ConverterHarness::convert(converter, QStringLiteral("[00:00:01.00]\rHello"), settings), QString());
-    EXPECT_EQ(converter.messages, QStringList{QStringLiteral("This is not a Quicktime text file")});
+    try {
+        ConverterHarness::convert(converter, QStringLiteral("[00:00:01.00]\rHello"), settings);
+        ADD_FAILURE() << "not refused";
+    } catch (const ConversionRefused &refusal) {
+        EXPECT_STREQ(refusal.what(), "This is not a Quicktime text file");
+    }
+    EXPECT_TRUE(converter.titlelist.titles.isEmpty());
+    EXPECT_TRUE(converter.messages.isEmpty());
     EXPECT_TRUE(converter.edls.isEmpty());
     // The marker in any case, on any line.
     EXPECT_EQ(ConverterHarness::convert(converter, QStringLiteral("\r{font:Geneva}{qttext}\r[00:00:01.00]\rHello"), settings),
@@ -118,9 +125,12 @@ TEST(QuickTimeConverter, OnlyQuickTimeTextIsRead)
     session.setFormat(QStringLiteral("QuickTime"));
     session.setEncoding(QStringLiteral("UTF-8"));
     const ConverterHarness::TempFile file(QStringLiteral("plain.txt"), "Just text\n");
+    // Refused as a fact of the file, naming it and the format.
     const ImportStatus status = session.importFile(file.ref());
-    EXPECT_EQ(status.outcome, ImportOutcome::Converted);
-    EXPECT_EQ(status.messages, QStringList{QStringLiteral("This is not a Quicktime text file")});
+    EXPECT_EQ(status.outcome, ImportOutcome::Failed);
+    EXPECT_TRUE(status.refused);
+    EXPECT_EQ(status.messages, QStringList{QStringLiteral("The file \"plain.txt\" could not be converted as "
+                                                          "\"QuickTime\": This is not a Quicktime text file.")});
     EXPECT_EQ(session.titlelist(), QString());
 }
 

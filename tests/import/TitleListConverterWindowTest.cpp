@@ -294,11 +294,17 @@ TEST_F(TitleListConverterWindowTest, WhatARunSaysStandsInTheWindowAndNoTitlesOff
     EXPECT_LE(window->TextField()->geometry().bottom(), window->MessageLabel()->geometry().top());
     EXPECT_LT(window->MessageLabel()->geometry().bottom(), window->Progress()->geometry().top());
 
-    // A converter's own words on a run that worked stand there too, in place of a box.
+    // A format that refuses the file is said in the window's own words.
     window->ImportFileFormatMenu()->Settext(QStringLiteral("QuickTime"));
     window->waitForRun();
     EXPECT_TRUE(ui().shown().isEmpty());
-    EXPECT_TRUE(window->MessageLabel()->text().contains(QStringLiteral("not a Quicktime text file")))
+    EXPECT_EQ(window->MessageLabel()->text(), QStringLiteral("No titles were found in \u201cnotes.srt\u201d as QuickTime."));
+
+    // A converter's own words on a run that worked stand there too, in place of a box.
+    window->ImportFileFormatMenu()->Settext(QStringLiteral("EBU (STL Binary)"));
+    window->waitForRun();
+    EXPECT_TRUE(ui().shown().isEmpty());
+    EXPECT_TRUE(window->MessageLabel()->text().contains(QStringLiteral("shorter than the 1024 bytes")))
         << window->MessageLabel()->text().toStdString();
 
     // A file with titles clears them and offers the hand-over.
