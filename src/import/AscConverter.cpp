@@ -37,10 +37,8 @@ AscConverter::AscConverter()
 
 void AscConverter::DoConvert(const QString &text)
 {
-    if (!text.startsWith(control)) {
-        ShowMessage(Labels::text("importnotformat", "This is not a ^1 file", {label}));
-        return;
-    }
+    if (!text.startsWith(control))
+        ReaderContext::Refuse(Labels::text("importnotformat", "This is not a ^1 file", {label}));
     ReaderContext run(*this);
     endline = GuessSeparator(text);
     const QStringList blocks = ReaderContext::split(text, endline + endline);

@@ -1,5 +1,6 @@
 #include "import/FilmTextStudioConverter.h"
 
+#include "import/ReaderContext.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
@@ -23,11 +24,11 @@ FilmTextStudioConverter::FilmTextStudioConverter()
 
 void FilmTextStudioConverter::DoConvert(const QString &text)
 {
+    ReaderContext run(*this);
     endline = GuessSeparator(text);
     // Cut left to right: hyphens over a multiple of ten stay with the titles.
     const QString titles = text.split(separator).last();
-    const QStringList blocks =
-        titles.isEmpty() ? QStringList() : titles.split(endline + endline + endline);
+    const QStringList blocks = ReaderContext::split(titles, endline + endline + endline);
     // Positions are frames at the chosen rate, counted from foot 0.
     TimeCodeOld tc(framerate);
     const qint32 count = qint32(blocks.size());
@@ -35,7 +36,7 @@ void FilmTextStudioConverter::DoConvert(const QString &text)
         const QString &block = blocks[k - 1];
         if (!Text::startsWithIgnoreCase(block, QStringLiteral("F"))) {
             cTitle &title = titlelist.titles.emplace_back();
-            QStringList lines = block.split(endline);
+            QStringList lines = ReaderContext::lines(block);
             lines.removeAll(QString());
             if (!lines.isEmpty()) {
                 const QStringList fields = QString(lines[0]).replace(u'-', u' ').split(u' ', Qt::SkipEmptyParts);
@@ -57,5 +58,5 @@ void FilmTextStudioConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }

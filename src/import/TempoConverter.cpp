@@ -1,5 +1,6 @@
 #include "import/TempoConverter.h"
 
+#include "import/ReaderContext.h"
 #include "platform/Text.h"
 
 namespace {
@@ -31,8 +32,9 @@ TempoConverter::TempoConverter()
 
 void TempoConverter::DoConvert(const QString &text)
 {
+    ReaderContext run(*this);
     endline = GuessSeparator(text);
-    const QStringList lines = Text::fields(text, endline);
+    const QStringList lines = ReaderContext::lines(text);
     const qint32 n = qint32(lines.size());
     // A header without a time makes no title: the lines after it go on to
     // the title before (nothing is lost).
@@ -56,5 +58,5 @@ void TempoConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }

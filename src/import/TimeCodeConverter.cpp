@@ -34,11 +34,11 @@ void TimeCodeConverter::DoConvert(const QString &text)
                               "timecodeskippedmany",
                               "^1 blocks were skipped: their first lines hold no in and out timecodes."});
     endline = GuessSeparator(text);
-    const QStringList blocks = Text::fields(text, endline + endline);
+    const QStringList blocks = ReaderContext::blocks(text);
     const qint32 last = qint32(blocks.size()) - 1;
     for (qint32 i = 0; i <= last; ++i) {
         // Empty lines in a row beyond the one between blocks stand before a block.
-        QStringList lines = Text::fields(blocks[i], endline);
+        QStringList lines = ReaderContext::lines(blocks[i]);
         while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
             lines.removeFirst();
         if (lines.isEmpty())

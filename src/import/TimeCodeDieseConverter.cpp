@@ -1,5 +1,6 @@
 #include "import/TimeCodeDieseConverter.h"
 
+#include "import/ReaderContext.h"
 #include "platform/Text.h"
 
 namespace {
@@ -15,8 +16,9 @@ TimeCodeDieseConverter::TimeCodeDieseConverter()
 
 void TimeCodeDieseConverter::DoConvert(const QString &text)
 {
+    ReaderContext run(*this);
     endline = GuessSeparator(text);
-    const QStringList lines = Text::fields(text, endline);
+    const QStringList lines = ReaderContext::lines(text);
     const qint32 n = qint32(lines.size());
     // Chosen at the first timecode line that has one, then kept for the file.
     QString separator;
@@ -49,5 +51,5 @@ void TimeCodeDieseConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    run.Close();
 }

@@ -1,6 +1,7 @@
 #include "ConverterHarness.h"
 
 #include "import/AscConverter.h"
+#include "import/ConversionRefused.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,14 @@ TEST(AscConverter, AFileThatDoesNotBeginWithAtIsRefused)
 {
     for (const char *file : {" @A\n\n12\n1\n2\nx", "\t@", "12\n1\n2\nx", ""}) {
         AscConverter converter;
-        EXPECT_EQ(dumpOf(converter, QString::fromUtf8(file)), QString());
-        EXPECT_EQ(converter.messages, QStringList{QStringLiteral("This is not a Cheetah (.asc) file")});
+        try {
+            dumpOf(converter, QString::fromUtf8(file));
+            ADD_FAILURE() << "not refused: " << file;
+        } catch (const ConversionRefused &refusal) {
+            EXPECT_STREQ(refusal.what(), "This is not a Cheetah (.asc) file");
+        }
+        EXPECT_TRUE(converter.titlelist.titles.isEmpty());
+        EXPECT_TRUE(converter.messages.isEmpty());
         EXPECT_TRUE(converter.edls.isEmpty());
     }
 }

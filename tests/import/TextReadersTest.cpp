@@ -120,14 +120,18 @@ TEST(TextReaders, AnEmptyFileGivesNothing)
         auto converter = reader(sample.label);
         ConverterHarness::Settings settings;
         ConverterHarness::convert(*converter, QString::fromUtf8(sample.file), settings);
-        EXPECT_EQ(ConverterHarness::convert(*converter, QString(), settings), QString());
+        const bool refuses = QString::fromUtf8(sample.label) == QStringLiteral("Cheetah (.asc)");
+        if (refuses) {
+            // The one reader that refuses an empty file: it does not begin with its mark.
+            EXPECT_THROW(ConverterHarness::convert(*converter, QString(), settings), ConversionRefused);
+        } else {
+            EXPECT_EQ(ConverterHarness::convert(*converter, QString(), settings), QString());
+        }
         EXPECT_TRUE(converter->titlelist.titles.isEmpty());
-        if (QString::fromUtf8(sample.label) == QStringLiteral("Cheetah (.asc)")) {
-            // The one reader that refuses a file: a message and no edit list.
-            EXPECT_EQ(converter->messages, QStringList{QStringLiteral("This is not a Cheetah (.asc) file")});
+        EXPECT_TRUE(converter->messages.isEmpty());
+        if (refuses) {
             EXPECT_TRUE(converter->edls.isEmpty());
         } else {
-            EXPECT_TRUE(converter->messages.isEmpty());
             ASSERT_EQ(converter->edls.size(), 1);
             EXPECT_TRUE(converter->edls[0].events.isEmpty());
         }
