@@ -25,17 +25,21 @@ class TitleListEditor;
 //    binary format, `binaryfile = true`. Nothing else.
 //  - A text format overrides DoConvert(text): the characters, decoded once,
 //    every line end already CR. Index characters (code points, platform/Text),
-//    never UTF-8 bytes. Split with ConverterText (lines, blocks).
+//    never UTF-8 bytes. It reads through a ReaderContext made at its start
+//    (see ReaderContext.h): its split rules, its refusal, its end.
 //    A binary format overrides DoConvertBinary(bytes): the file's bytes
 //    unchanged; read them only through the bounds-checked byte reader.
 //  - For each title: make a cTitle, fill eventnr (or filename(name)), start,
 //    ende and lines, append it to titlelist.titles (file order).
 //  - In the record loop: ProgressStep(i, n); then `if (UserCancelled()) break;`
-//    (the titles so far stay). A format-level refusal goes through
-//    ShowMessage(text), never a dialog.
+//    (the titles so far stay), or ReaderContext::Units, which does both.
+//  - A text that is not of the format: ReaderContext::Refuse(why), never a
+//    dialog. ShowMessage is for what the user is told about a file that was
+//    read (blocks dropped, a damaged end), and for a binary format's refusal.
 //  - Times: Tc() (the session's calculator at `framerate`) and the
 //    ConverterTime helpers; italics of RTF input: IsItalic / MakeItalic.
-//  - Last step, also after a cancel:
+//  - Last step, also after a cancel: the context's Close for a text format;
+//    a binary one ends with
 //      CreateEDL(documentname.toUpper(), 0, titlelist.titles.size() - 1);
 //  - Register the class with one row of ImportFormats.cpp, in the format
 //    table's order.
