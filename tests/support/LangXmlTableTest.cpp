@@ -131,6 +131,9 @@ const char *const kMessageKeys[] = {
     "unhandlederrorwhy", "monitornostyle", "monitornopictures", "monitornomemory", "fullscreennexttitle",
     "rendernomemory", "stylenotread", "softennomemory", "softennopixels", "picturenotread", "fileintheway",
     "supportfolder", "templatefolder", "preferencesnotwritten", "docwrongtype",
+    // The import's broken times, Replace All's deletion and the picture files not written.
+    "importtimesone", "importtimesmany", "importtimeunreadable", "importtimereversed", "replacealldeleteask",
+    "replacealldeletedetail", "replacealldelete", "picturefilesfailed", "picturefilesandmore",
 };
 
 QString resourceText()
