@@ -262,7 +262,7 @@ QString EBUConverter::timeText(const QByteArray &timecode)
     const quint8 seconds = time.u8();
     const quint8 frames = time.u8();
     const QString clock = twoDigits(hours) + u':' + twoDigits(minutes) + u':' + twoDigits(seconds);
-    return ConverterTime::fromClock(Tc(), clock, frames, fileRate, framerate);
+    return ConverterTime::fromClock(Tc(), clock, frames, fileRate);
 }
 
 QString EBUConverter::EBUtoTCtext(const QByteArray &timecode) const

@@ -159,8 +159,10 @@ TEST(EBUConverter, TimeCodes)
         {bytes({0xFF, 0, 1, 12}), bytes({10, 0, 3, 0}), ""},
         {bytes({10, 0xFF, 1, 12}), bytes({10, 0, 3, 0}), ""},
         {bytes({10, 0, 1, 12}), bytes({10, 0, 0xFF, 0}), ""},
-        {bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0xFF}), "10:00:01:12 10:00:03:255"},
-        {bytes({0, 0, 0, 1}), bytes({99, 100, 5, 9}), "00:00:00:01 99:100:05:09"},
+        // A field past two digits gives a point of more digits than a timecode
+        // holds: no title.
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0xFF}), ""},
+        {bytes({0, 0, 0, 1}), bytes({99, 100, 5, 9}), ""},
     };
     for (const auto &c : cases) {
         const QString dump = convert(file({Tti{"A", c.tci, c.tco}}));

@@ -66,3 +66,15 @@ TEST(Text, LineEnds)
     EXPECT_EQ(Text::toCR(QStringLiteral("a\rb")), QStringLiteral("a\rb"));
     EXPECT_EQ(Text::normalizeLineEnds(QStringLiteral("a\nb\r\nc"), QStringLiteral("\r\n")), QStringLiteral("a\r\nb\r\nc"));
 }
+
+TEST(Text, OneLineShowsEachControlCharacter)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/data/in.srt"), QStringLiteral("/data/in.srt")},
+        {QStringLiteral("in\nput\r.srt"), QStringLiteral("in\\nput\\r.srt")},
+        {QStringLiteral("a\tb") + QChar(0x1B) + QChar(0x7F) + QChar(0x8A) + QStringLiteral("é"),
+         QStringLiteral("a\\tb\\x1B\\x7F\\x8Aé")},
+    };
+    for (const auto &[text, shown] : cases)
+        EXPECT_EQ(Text::oneLine(text), shown) << text.toStdString();
+}

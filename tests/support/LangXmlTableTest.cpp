@@ -106,7 +106,8 @@ const char *const kMessageKeys[] = {
     "importreadfailed", "importreadfailedas", "importencodingunavailable", "importconversionfailed",
     "importdamaged", "importebutooshort", "importebuunknownrate", "importnotiming", "jobconversionfailed", "jobnotitles",
     // The readers' skipped blocks and refusals.
-    "srtskippedone", "srtskippedmany", "edlskippedone", "edlskippedmany", "stlskippedone", "stlskippedmany",
+    "srtskippedone", "srtskippedmany", "importtimesunreadableone", "importtimesunreadablemany", "edlskippedone",
+    "edlskippedmany", "stlskippedone", "stlskippedmany",
     "softitrageskippedone", "softitrageskippedmany", "titra2skippedone", "titra2skippedmany", "timecodeskippedone",
     "timecodeskippedmany", "babelfishskippedone", "babelfishskippedmany", "encoreskippedone", "encoreskippedmany",
     "titraskippedone", "titraskippedmany", "cipskipped", "eurolabskipped", "importnotformat", "importnotquicktime",
@@ -116,12 +117,13 @@ const char *const kMessageKeys[] = {
     "ebuunsupportedrate", "ebutoomanysubtitles", "ebutoomanyblocks", "ebutoomanyrowsone", "ebutoomanyrowsmany",
     "ebutitle", "ebutitles", "ebutitlesandmore", "captionlinernocaption", "notwellformedxml", "wrongrootelement",
     "bdnnotwellformed", "softninotiming", "smilnomovie", "smiltextnomovie", "exportcancelled", "exportunknownerror",
-    "exportcouldnotwrite", "exportcouldnotcreate", "picturenameempty", "picturenamehidden", "picturenomemory",
+    "exportcouldnotwrite", "exportcouldnotcreate", "exportcouldnotcreatefile", "picturenameempty", "picturenamehidden", "picturenomemory",
     "picturenamerefused", "picttoowide", "nopngdata", "picturecouldnotwrite", "picturecouldnotcreate",
     // The job runner: its file, its paths and its settings.
-    "jobfilemissing", "jobfilefolder", "jobfilenotregular", "jobfileunreadable", "jobfilenotdictionary", "jobnoinput",
-    "jobinputfolder", "jobinputmissing", "jobinputnotregular", "jobinputunreadable", "jobnooutput", "joboutputlink",
-    "joboutputfolder", "joboutputfoldermissing", "jobnoimportformat", "jobunknownimportformat",
+    "jobfilemissing", "jobfilefolder", "jobfilenotregular", "jobfileunreadable", "jobfilenotdictionary",
+    "jobfiletoolarge", "jobfilemalformed", "jobnoinput", "jobinputfolder", "jobinputmissing", "jobinputnotregular",
+    "jobinputunreadable", "jobinputtoolarge", "jobinputnotutf8", "jobnooutput", "joboutputlink", "joboutputfolder",
+    "joboutputfoldermissing", "joboutputfolderunreachable", "joboutputnotutf8", "jobnoimportformat", "jobunknownimportformat",
     "jobunknownimportencoding", "jobunknownframerate", "jobnoexportformat", "jobunknownexportformat",
     "jobneedswindow", "jobunknownexportencoding", "jobunknownlineending", "jobexportempty", "jobconfirmation",
     // The documents, the windows, the style and the application's folders.
@@ -130,7 +132,8 @@ const char *const kMessageKeys[] = {
     "mainexportintofolder", "mainpictdepth", "mainhiddenprefix", "printcouldnotwrite", "unhandlederror",
     "unhandlederrorwhy", "monitornostyle", "monitornopictures", "monitornomemory", "fullscreennexttitle",
     "rendernomemory", "stylenotread", "softennomemory", "softennopixels", "picturenotread", "fileintheway",
-    "supportfolder", "templatefolder", "preferencesnotwritten", "docwrongtype",
+    "supportfolder", "templatefolder", "preferencesnotwritten", "preferencesquitanyway", "quitanyway",
+    "docwrongtype",
     // The import's broken times, Replace All's deletion and the picture files not written.
     "importtimesone", "importtimesmany", "importtimeunreadable", "importtimereversed", "replacealldeleteask",
     "replacealldeletedetail", "replacealldelete", "picturefilesfailed", "picturefilesandmore",
