@@ -129,8 +129,13 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
             }
             ++finished;
             if (progress) {
+                // The workers' first titles end together, after the time of one:
+                // counted before they all have, the time left would be that of
+                // a single worker. No estimate until the first round is in.
                 const double elapsed = (clock.microseconds() - start) / 1e6;
-                progress->report(finished, count, TimeLeft::text(elapsed, count, count - finished));
+                const bool roundIn = finished >= std::min(threads_, count);
+                progress->report(finished, count,
+                                 roundIn ? TimeLeft::text(elapsed, count, count - finished) : QString());
             }
         });
     }

@@ -121,6 +121,22 @@ TEST_F(PictureExportRunTest, ProgressCarriesTheTimeLeftOnTheClock)
     EXPECT_EQ(texts, (QStringList{"", "", "00:00:20", "00:00:15", "00:00:08", ""}));
 }
 
+// Four workers finish their first titles together: until all four are in,
+// the count says nothing of the rate, and no time left is shown.
+TEST_F(PictureExportRunTest, TheTimeLeftWaitsForTheWorkersFirstRound)
+{
+    RecordingProgress progress;
+    exportRun("PNG", 4).run(titles(1, 8), token, &progress, clock);
+    const QList<RecordingProgress::Report> reports = progress.reports();
+    ASSERT_EQ(reports.size(), 9);
+    for (const RecordingProgress::Report &report : reports) {
+        if (report.value < 4)
+            EXPECT_TRUE(report.text.isEmpty()) << report.value << " " << report.text.toStdString();
+        else if (report.value < 8)
+            EXPECT_FALSE(report.text.isEmpty()) << report.value;
+    }
+}
+
 TEST_F(PictureExportRunTest, CancelStopsBetweenTitles)
 {
     CancelAfter progress(token, 1);
