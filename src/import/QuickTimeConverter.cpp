@@ -1,7 +1,7 @@
 #include "import/QuickTimeConverter.h"
 
-#include "import/ReaderContext.h"
 #include "import/ConverterTime.h"
+#include "import/ReaderContext.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "support/Labels.h"

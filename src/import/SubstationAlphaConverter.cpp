@@ -1,8 +1,8 @@
 #include "import/SubstationAlphaConverter.h"
 
-#include "import/ReaderContext.h"
 #include "import/ConverterTime.h"
 #include "import/OverrideFaces.h"
+#include "import/ReaderContext.h"
 #include "platform/NilObjectError.h"
 #include "platform/OutOfBoundsError.h"
 #include "platform/Text.h"

@@ -1,7 +1,6 @@
 #include "ConverterHarness.h"
 
 #include "import/AscConverter.h"
-#include "import/ConversionRefused.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +42,10 @@ TEST(AscConverter, AFileThatDoesNotBeginWithAtIsRefused)
 {
     for (const char *file : {" @A\n\n12\n1\n2\nx", "\t@", "12\n1\n2\nx", ""}) {
         AscConverter converter;
-        try {
-            dumpOf(converter, QString::fromUtf8(file));
-            ADD_FAILURE() << "not refused: " << file;
-        } catch (const ConversionRefused &refusal) {
-            EXPECT_STREQ(refusal.what(), "This is not a Cheetah (.asc) file");
-        }
+        ConverterHarness::Settings settings;
+        EXPECT_EQ(ConverterHarness::refusalOf(converter, QString::fromUtf8(file), settings),
+                  QStringLiteral("This is not a Cheetah (.asc) file"))
+            << file;
         EXPECT_TRUE(converter.titlelist.titles.isEmpty());
         EXPECT_TRUE(converter.messages.isEmpty());
         EXPECT_TRUE(converter.edls.isEmpty());

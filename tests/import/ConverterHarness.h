@@ -2,6 +2,7 @@
 
 #include "TestEnvironment.h"
 
+#include "import/ConversionRefused.h"
 #include "import/ImportSession.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/CancelToken.h"
@@ -45,6 +46,17 @@ inline QString convert(cTitlelistConverter &converter, const QString &text, Sett
     settings.apply(converter);
     converter.Convert(ImportContent::fromText(text), italic);
     return converter.titlelist.dump(true);
+}
+
+// What the converter says when it refuses text; "" when it reads it.
+inline QString refusalOf(cTitlelistConverter &converter, const QString &text, Settings &settings)
+{
+    try {
+        convert(converter, text, settings);
+    } catch (const ConversionRefused &refusal) {
+        return QString::fromUtf8(refusal.what());
+    }
+    return {};
 }
 
 // Converts a binary file's bytes and returns the title-list text.

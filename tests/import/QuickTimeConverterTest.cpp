@@ -1,6 +1,5 @@
 #include "ConverterHarness.h"
 
-#include "import/ConversionRefused.h"
 #include "import/ImportSession.h"
 #include "import/QuickTimeConverter.h"
 
@@ -107,12 +106,8 @@ TEST(QuickTimeConverter, OnlyQuickTimeTextIsRead)
 {
     QuickTimeConverter converter;
     Settings settings;
-    try {
-        ConverterHarness::convert(converter, QStringLiteral("[00:00:01.00]\rHello"), settings);
-        ADD_FAILURE() << "not refused";
-    } catch (const ConversionRefused &refusal) {
-        EXPECT_STREQ(refusal.what(), "This is not a Quicktime text file");
-    }
+    EXPECT_EQ(ConverterHarness::refusalOf(converter, QStringLiteral("[00:00:01.00]\rHello"), settings),
+              QStringLiteral("This is not a Quicktime text file"));
     EXPECT_TRUE(converter.titlelist.titles.isEmpty());
     EXPECT_TRUE(converter.messages.isEmpty());
     EXPECT_TRUE(converter.edls.isEmpty());

@@ -199,12 +199,7 @@ TEST(ReaderContext, ReelsMakeAnEditListEachAndARefusalKeepsNothing)
     ReelReader reader;
     ConverterHarness::Settings settings;
     ConverterHarness::convert(reader, QStringLiteral("a\rACT one\rb"), settings);
-    try {
-        ConverterHarness::convert(reader, QStringLiteral("!\ra"), settings);
-        ADD_FAILURE() << "not refused";
-    } catch (const ConversionRefused &refusal) {
-        EXPECT_STREQ(refusal.what(), "this is no reel list");
-    }
+    EXPECT_EQ(ConverterHarness::refusalOf(reader, QStringLiteral("!\ra"), settings), QStringLiteral("this is no reel list"));
     EXPECT_TRUE(reader.titlelist.titles.isEmpty());
     EXPECT_TRUE(reader.edls.isEmpty());
     EXPECT_TRUE(reader.messages.isEmpty());
