@@ -4,6 +4,7 @@
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/DocumentHost.h"
+#include "document/MainExportFacts.h"
 #include "document/MovieSection.h"
 #include "document/StyleDocument.h"
 #include "document/StylePanel.h"
@@ -49,7 +50,7 @@ QToolButton *triangle(DesignedLayout &layout, int left, int top)
 
 } // namespace
 
-Main::Main()
+Main::Main() : exportFacts_(std::make_unique<MainExportFacts>(*this))
 {
     setWindowTitle(QStringLiteral("Untitled"));
     setCentralWidget(new QWidget(this));
@@ -65,6 +66,11 @@ Main::Main()
 }
 
 Main::~Main() = default;
+
+const ExportDocumentFacts &Main::exportFacts() const
+{
+    return *exportFacts_;
+}
 
 QWidget *Main::content() const
 {

@@ -3,7 +3,6 @@
 #include "dialogs/TextSizeTarget.h"
 #include "document/DocumentState.h"
 #include "document/DocumentWindow.h"
-#include "export/ExportDocumentFacts.h"
 #include "monitor/FullScreenDocument.h"
 #include "monitor/MonitorDocument.h"
 #include "platform/Color.h"
@@ -42,6 +41,7 @@ class avxPNumber;
 // The movie section.
 class BetterMoviePlayer;
 class EventReceiver;
+class ExportDocumentFacts;
 class FocusCanvas;
 class MovieSection;
 class Picture;
@@ -63,8 +63,7 @@ struct PictureFormat;
 // The stored state of a document is the core DocumentState; Main fills it
 // before a save and applies it after a read.
 class Main : public DocumentWindow, public EditTitleEvents, public MonitorDocument,
-             public FullScreenDocument, public ExportDocumentFacts,
-             public TitleListDocument, public TextSizeTarget {
+             public FullScreenDocument, public TitleListDocument, public TextSizeTarget {
     Q_OBJECT
 public:
     // Builds the window, creates its controls, runs their Open handlers and
@@ -361,20 +360,9 @@ public:
     // Tools > Full Screen: plays this document in the full-screen player.
     bool _ToolsFullScreen_Action();
 
-    // --- What the exporters read of this document (ExportDocumentFacts) ---
-    // documentStyle() and exportFormat() serve the monitor and the exporters.
-    // A missing or empty movie player is no movie.
-    FileRef documentFile() const override;
-    QString documentTitle() const override;
-    QString titleListText() const override;
-    TitleListOperations::TitleFiles titleFiles() const override;
-    QString folderPath() const override;
-    QString pageSetup() const override;
-    QRect windowGeometry() const override;
-    QString movieFileName() const override;
-    QString movieOffsetText() const override;
-    double movieDuration() const override;
-    QSize movieNaturalSize() const override;
+    // --- What the exporters read of this document ---
+    // Live while the window is open; an export run copies it before it starts.
+    const ExportDocumentFacts &exportFacts() const;
 
     // The document's stored state, as the window shows it now.
     DocumentState documentState() const;
@@ -487,6 +475,7 @@ private:
     // For a closing window: stops a run and waits for its titles in hand.
     void cancelExport();
     QPointer<RenderWindow> renderWindow_;
+    std::unique_ptr<ExportDocumentFacts> exportFacts_;
     // The export folder the user chose or confirmed.
     QString confirmedfolder_;
     QList<QPointer<QWidget>> disabledcontrols_;

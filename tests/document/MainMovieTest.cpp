@@ -1193,7 +1193,7 @@ TEST_F(MainMovieTest, TheExportersReadTheDocumentsFactsWhileItIsOpen)
     window->setWindowTitle(QStringLiteral("Film.crn"));
     window->folderpath = QStringLiteral("/work/pictures/");
     window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
-    const ExportDocumentFacts &facts = *window;
+    const ExportDocumentFacts &facts = window->exportFacts();
     EXPECT_EQ(facts.documentTitle(), QStringLiteral("Film.crn"));
     EXPECT_EQ(facts.titleListText(), text(window));
     EXPECT_EQ(facts.folderPath(), QStringLiteral("/work/pictures/"));
@@ -1208,7 +1208,7 @@ TEST_F(MainMovieTest, TheExportersReadTheDocumentsFactsWhileItIsOpen)
 
     ExportSession session;
     session.SetFormat(QStringLiteral("Text"));
-    session.SetDocument(window, window);
+    session.SetDocument(window, &facts);
     const ExportSession::Result result = session.Preview();
     EXPECT_EQ(result.status, ExportSession::Status::Done);
     EXPECT_EQ(result.bytes, text(window).toUtf8());
