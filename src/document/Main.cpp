@@ -5,6 +5,7 @@
 #include "controls/StaticText2.h"
 #include "document/DocumentHost.h"
 #include "document/MainExportFacts.h"
+#include "document/MainMonitorDocument.h"
 #include "document/MovieSection.h"
 #include "document/StyleDocument.h"
 #include "document/StylePanel.h"
@@ -50,7 +51,9 @@ QToolButton *triangle(DesignedLayout &layout, int left, int top)
 
 } // namespace
 
-Main::Main() : exportFacts_(std::make_unique<MainExportFacts>(*this))
+Main::Main()
+    : monitorDocument_(std::make_unique<MainMonitorDocument>(*this)),
+      exportFacts_(std::make_unique<MainExportFacts>(*this))
 {
     setWindowTitle(QStringLiteral("Untitled"));
     setCentralWidget(new QWidget(this));

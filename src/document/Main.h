@@ -3,8 +3,6 @@
 #include "dialogs/TextSizeTarget.h"
 #include "document/DocumentState.h"
 #include "document/DocumentWindow.h"
-#include "monitor/FullScreenDocument.h"
-#include "monitor/MonitorDocument.h"
 #include "platform/Color.h"
 #include "platform/Date.h"
 #include "shell/TitleListDocument.h"
@@ -22,6 +20,7 @@ class Canvas3;
 class DesignedLayout;
 struct DocumentReadResult;
 class EditTitle;
+class MainMonitorDocument;
 class Canvas3Preview;
 class OneTitle;
 class PlainTextLabel;
@@ -62,8 +61,8 @@ struct PictureFormat;
 // panel, the export and movie sections, the preview and the title list.
 // The stored state of a document is the core DocumentState; Main fills it
 // before a save and applies it after a read.
-class Main : public DocumentWindow, public EditTitleEvents, public MonitorDocument,
-             public FullScreenDocument, public TitleListDocument, public TextSizeTarget {
+class Main : public DocumentWindow, public EditTitleEvents, public TitleListDocument,
+             public TextSizeTarget {
     Q_OBJECT
 public:
     // Builds the window, creates its controls, runs their Open handlers and
@@ -335,28 +334,13 @@ public:
     void TextChangeEvent() override;
     void EnableMenuItem(const QString &name) override;
 
-    // --- Monitor, full screen and the windows that work on the document ---
-    // What the monitor, the full-screen player and the find window read of
-    // this document. A missing or hidden movie player is no movie.
+    // --- The windows that work on the document ---
+    // What the find window reads of this document.
     std::shared_ptr<Subtitle> documentStyle() const override;
     TitleListEditor &titleList() override;
     TitleTextControl &titleListText() override;
-    QString exportFormat() const override;
-    bool refreshPreview() override;
-    std::shared_ptr<Subtitle> currentTitleStyle() const override;
-    QString previewText() const override;
-    QImage currentMoviePicture() const override;
-    double previewAspectRatio() const override;
-    int previewWrapMethod() const override;
-    void redirectPreview(QWidget *area, double aspectratio, int wrapmethod, int textsize) override;
-    bool moviePlayerVisible() const override;
-    QString moviePositionText() const override;
-    QString currentTitleInPoint() const override;
-    QString firstTitleInPoint() const override;
-    void previewFromTimecode(const TimeCode &tc) override;
-    std::optional<NextTitle> nextTitleFromTimecode(const TimeCode &tc) override;
-    void previousCutFromTimecode(TimeCode &tc) override;
-    void nextCutFromTimecode(TimeCode &tc) override;
+    // What the monitor and the full-screen player read of this document.
+    MainMonitorDocument &monitorDocument() const;
     // Tools > Full Screen: plays this document in the full-screen player.
     bool _ToolsFullScreen_Action();
 
@@ -447,11 +431,7 @@ private:
     void UnlinkMonitor();
     // The video standard changed: an open monitor takes the new frame size.
     void MonitorStandardChanged();
-    // The editor previews into the window's own canvas again.
-    void restoreOwnPreview();
-
-    QPointer<Canvas3> fullScreenCanvas_; // a child of the player's preview area
-    std::unique_ptr<Canvas3Preview> fullScreenPreview_;
+    std::unique_ptr<MainMonitorDocument> monitorDocument_;
 
     // --- Movie section ---------------------------------------------------------
     void CreateMovieControls();

@@ -15,6 +15,7 @@
 #include "dialogs/FindWindow.h"
 #include "dialogs/SettingsWindow.h"
 #include "document/DocumentFile.h"
+#include "document/MainMonitorDocument.h"
 #include "export/DocumentSelector.h"
 #include "export/ExportWindow.h"
 #include "export/SwedishListExporterQV.h"
@@ -290,7 +291,7 @@ TEST_F(WindowLanguageTest, ThePlayerTheProgressWindowAndTheDialogs)
     // The player shows the title of the document it plays.
     Main *played = film();
     FullScreenWindow *player = FullScreenWindow::instance();
-    player->open(played, played);
+    player->open(played, &played->monitorDocument());
     EXPECT_EQ(player->windowTitle(), QStringLiteral("Film.crn"));
     closeNow(player);
 
