@@ -6,6 +6,7 @@
 #include "document/DocumentHost.h"
 #include "document/MainExportFacts.h"
 #include "document/MainMonitorDocument.h"
+#include "document/MainTitleListDocument.h"
 #include "document/MovieSection.h"
 #include "document/StyleDocument.h"
 #include "document/StylePanel.h"
@@ -53,6 +54,7 @@ QToolButton *triangle(DesignedLayout &layout, int left, int top)
 
 Main::Main()
     : monitorDocument_(std::make_unique<MainMonitorDocument>(*this)),
+      titleListDocument_(std::make_unique<MainTitleListDocument>(*this)),
       exportFacts_(std::make_unique<MainExportFacts>(*this))
 {
     setWindowTitle(QStringLiteral("Untitled"));

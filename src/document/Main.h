@@ -5,7 +5,7 @@
 #include "document/DocumentWindow.h"
 #include "platform/Color.h"
 #include "platform/Date.h"
-#include "shell/TitleListDocument.h"
+#include "shell/TitleListWindow.h"
 #include "titles/EditTitleEvents.h"
 
 #include <QList>
@@ -20,6 +20,7 @@ class Canvas3;
 class DesignedLayout;
 struct DocumentReadResult;
 class EditTitle;
+class TitleListDocument;
 class MainMonitorDocument;
 class Canvas3Preview;
 class OneTitle;
@@ -61,7 +62,7 @@ struct PictureFormat;
 // panel, the export and movie sections, the preview and the title list.
 // The stored state of a document is the core DocumentState; Main fills it
 // before a save and applies it after a read.
-class Main : public DocumentWindow, public EditTitleEvents, public TitleListDocument,
+class Main : public DocumentWindow, public EditTitleEvents, public TitleListWindow,
              public TextSizeTarget {
     Q_OBJECT
 public:
@@ -317,15 +318,15 @@ public:
     qint32 findfunction(const QString &text, qint32 start, qint32 last, bool casesensitive);
     // Selects the hit and scrolls to it, remembering text for Find Again; without
     // one, forgets the remembered text, beeps and reports it not found.
-    void find(const QString &text, qint32 start, qint32 last, bool casesensitive) override;
+    void find(const QString &text, qint32 start, qint32 last, bool casesensitive);
     // With all: replaces every occurrence lying wholly in start..last and
     // reports the number of replacements. Without: selects the next hit and
     // brings the find window back with its Replace button.
     void Replace(const QString &find, qint32 start, qint32 last, bool casesensitive,
-                 const QString &replacement, bool all) override;
+                 const QString &replacement, bool all);
     // Replaces the selection only while it is still the last hit Replace
     // selected (same place, same text); false when it is not.
-    bool ReplaceLastHit(const QString &replacement) override;
+    bool ReplaceLastHit(const QString &replacement);
     bool _EditFind_Action();
     bool _EditReplace_Action();
     bool _EditFindAgain_Action();
@@ -336,9 +337,7 @@ public:
 
     // --- The windows that work on the document ---
     // What the find window reads of this document.
-    std::shared_ptr<Subtitle> documentStyle() const override;
-    TitleListEditor &titleList() override;
-    TitleTextControl &titleListText() override;
+    TitleListDocument &titleListDocument() override;
     // What the monitor and the full-screen player read of this document.
     MainMonitorDocument &monitorDocument() const;
     // Tools > Full Screen: plays this document in the full-screen player.
@@ -432,6 +431,7 @@ private:
     // The video standard changed: an open monitor takes the new frame size.
     void MonitorStandardChanged();
     std::unique_ptr<MainMonitorDocument> monitorDocument_;
+    std::unique_ptr<TitleListDocument> titleListDocument_;
 
     // --- Movie section ---------------------------------------------------------
     void CreateMovieControls();

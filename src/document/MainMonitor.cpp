@@ -1,27 +1,10 @@
-// The document window's side of the monitor and the full-screen player, and
-// what the windows that work on the document (the find window) see of it.
+// The document window's side of the monitor and the full-screen player.
 #include "document/Main.h"
 
 #include "document/MainMonitorDocument.h"
 #include "monitor/FullScreenWindow.h"
 #include "monitor/Monitor.h"
 #include "monitor/MonitorSettings.h"
-#include "titles/EditTitle.h"
-
-std::shared_ptr<Subtitle> Main::documentStyle() const
-{
-    return style;
-}
-
-TitleListEditor &Main::titleList()
-{
-    return *titlelist_;
-}
-
-TitleTextControl &Main::titleListText()
-{
-    return titlelist_->textControl();
-}
 
 MainMonitorDocument &Main::monitorDocument() const
 {

@@ -197,7 +197,7 @@ TEST_F(MainFindTest, FindAndReplaceOpenTheFindWindowInTheirMode)
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->replace);
     EXPECT_EQ(find->windowTitle(), QStringLiteral("Replace"));
-    EXPECT_EQ(find->target(), window);
+    EXPECT_EQ(find->target(), &window->titleListDocument());
     find->close();
 
     EXPECT_TRUE(window->_EditFind_Action());
