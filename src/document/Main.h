@@ -110,29 +110,9 @@ public:
     QWidget *Titlelistselector() const { return titlelistselector_; }
 
     // --- Style panel -------------------------------------------------------------
-    // The panel edits the style through the narrow StyleDocument; the window
-    // keeps the accessors of the controls its users reach.
+    // The panel edits the style through the narrow StyleDocument; its users
+    // reach its controls through it.
     StylePanel *stylePanel() const { return stylePanel_; }
-    QGroupBox *GroupBox1() const;
-    PopUpMenu2 *FontMenu() const;
-    QCheckBox *CheckBold() const;
-    QCheckBox *CheckItalic() const;
-    QCheckBox *CheckUnderline() const;
-    PopUpMenu2 *SizeMenu() const;
-    PopUpMenu2 *TextAlpha() const;
-    PopUpMenu2 *TextSoft() const;
-    QGroupBox *GroupBox4() const;
-    avxPNumber *VSlider() const;
-    StaticText2 *VLabel() const;
-    avxPNumber *LSlider() const;
-    StaticText2 *LLabel() const;
-    avxPNumber *RSlider() const;
-    StaticText2 *RLabel() const;
-    QGroupBox *ShadowGroup() const;
-    PopUpMenu2 *RectForm() const;
-    UpDownArrows *LittleArrows1() const;
-    UpDownArrows *LittleArrows2() const;
-    UpDownArrows *LittleArrows3() const;
     // The style's handlers of the window's own controls.
     void StyleDT_Action();
     void VideoFormatMenu_Open();

@@ -16,6 +16,7 @@
 #include "dialogs/SettingsWindow.h"
 #include "document/DocumentFile.h"
 #include "document/MainMonitorDocument.h"
+#include "document/StylePanel.h"
 #include "export/DocumentSelector.h"
 #include "export/ExportWindow.h"
 #include "export/SwedishListExporterQV.h"
@@ -192,7 +193,7 @@ TEST_F(WindowLanguageTest, TheDocumentWindow)
         for (QToolButton *triangle : {window->StyleDT(), window->ExportDT(), window->MovieDT(), window->PreviewDT()})
             triangle->setChecked(true);
         // The rows that are data: fonts, video standards, picture formats, rates.
-        window->FontMenu()->setObjectName(QStringLiteral("FontMenu"));
+        window->stylePanel()->FontMenu()->setObjectName(QStringLiteral("FontMenu"));
         window->VideoFormatMenu()->setObjectName(QStringLiteral("VideoFormatMenu"));
         window->ExportFormatMenu()->setObjectName(QStringLiteral("ExportFormatMenu"));
         window->FrameRateMenu()->setObjectName(QStringLiteral("FrameRateMenu"));
