@@ -139,7 +139,7 @@ void Main::runOpenHandlers()
     VideoFormatMenu_Open();
     ExportFormatMenu_Open();
     Preview_Open();
-    FrameRateMenu_Open();
+    movie_->FrameRateMenu_Open();
 }
 
 void Main::Titlelist_Open()
@@ -238,12 +238,12 @@ void Main::keyPressEvent(QKeyEvent *event)
 bool Main::Event_KeyDown(const QString &key)
 {
     if (key == QString(QChar(27))) {
-        SetMovieFocus(false);
+        movie_->SetMovieFocus(false);
         titlelist_->setFocus(Qt::OtherFocusReason);
         return true;
     }
     if (moviefocus) {
-        MoviePlayer1()->Keydown(key);
+        movie_->MoviePlayer1()->Keydown(key);
         return true;
     }
     return false;

@@ -104,9 +104,6 @@ public:
     StaticText2 *ExportLabel() const { return exportLabel_; }
     QToolButton *MovieDT() const { return movieDT_; }
     StaticText2 *MovieLabel() const { return movieLabel_; }
-    QLineEdit *MovieOffsetField() const;
-    QCheckBox *MovieSyncOption() const;
-    PopUpMenu2 *FrameRateMenu() const;
     QWidget *Titlelistselector() const { return titlelistselector_; }
 
     // --- Style panel -------------------------------------------------------------
@@ -129,82 +126,10 @@ public:
     void ExportPrefixField_TextChange();
 
     // --- Movie section ---------------------------------------------------------
-    // The section (MovieSection) holds these controls and handlers; the
-    // window's names for them forward to it.
+    // The section holds the movie's controls and handlers; its users reach
+    // them through it.
     MovieSection &movieSection() const;
-    BetterMoviePlayer *MoviePlayer1() const;
-    QGroupBox *MovieGroup() const;
-    StaticText2 *StaticText7() const;
-    StaticText2 *StaticText4() const;
-    StaticText2 *StaticText5() const;
-    StaticText2 *MoviePositionLabel() const;
-    StaticText2 *StaticText6() const;
-    StaticText2 *MovieMarkInLabel() const;
-    StaticText2 *StaticText8() const;
-    StaticText2 *MovieMarkOutLabel() const;
-    StaticText2 *MovieDurationTextLabel() const;
-    StaticText2 *MovieDurationLabel() const;
-    StaticText2 *StaticText10() const;
-    StaticText2 *MovieStatusLabel() const;
-    Timer *MovieTimer() const;
-    FocusCanvas *MovieCanvas() const;
-    Timeline *Timeline1() const;
-    EventReceiver *EventReceiver1() const;
-    WaveformCanvas *WaveCanvas() const;
-
-    // Attaching the movie. SetMovieFile attaches the movie in the file, or
-    // removes the movie when the file is null or missing; false when an
-    // existing file is no playable movie (the earlier movie then stays).
-    bool SetMovieFile(const FileRef &file);
-    void setmovieinterestingpoints();
-    bool Fileimportmoviecommand();
-    bool _FileImportMovie_Action();
-    bool _FileRemoveMovie_Action();
-
-    // The movie timer and the title list following the movie.
-    void MovieTimer_Action();
-    bool Titlelist_Keydown(const QString &key);
-    void Titlelist_LostFocus();
-    void Titlelist_GotFocus();
-    void Titlelist_TextChangeEvent();
-    void SetMoviePosition(const TimeCode &timecode);
-    // Either mark may be absent.
-    void SetMarks(const std::optional<TimeCode> &in, const std::optional<TimeCode> &out);
-    void Play(double rate);
-    void Jog(qint32 n);
-    bool _SpottingPlayForward_Action();
-    bool _SpottingStop_Action();
-    bool _SpottingPlayBackward_Action();
-    bool _SpottingMarkIn_Action();
-    bool _SpottingMarkOut_Action();
-
-    // The movie panel.
-    qint32 MoviePlayer1_GetOffsetFrames();
-    void MovieOffsetField_GotFocus();
-    bool MovieOffsetField_KeyDown(const QString &key);
-    void FrameRateMenu_Open();
-    bool MovieCanvas_MouseDown(int x, int y);
-    void MovieCanvas_MouseUp(int x, int y);
-    bool MovieGroup_MouseDown(int x, int y);
     bool Titlelistselector_MouseDown(int x, int y);
-
-    // Spotting: the Spotting commands.
-    void SplitTitle();
-    bool _SpottingNewTitle_Action();
-    bool _SpottingSplitTitle_Action();
-    bool _SpottingJoinTitle_Action();
-    bool _SpottingMarkTitle_Action();
-    bool _SpottingUpdateTimecode_Action();
-    bool _SpottingSortbyTimecode_Action();
-    qint32 MoviePlayer1_HasTitleEvent(double frame);
-
-    // The timeline and waveform strips.
-    void Timeline1_MouseDownEvent();
-    void Timeline1_PositionEvent(double seconds);
-    double WaveCanvas_GetLastPosition();
-    void WaveCanvas_PositionEvent(double seconds);
-    bool _SpottingIncreaseWavefom_Action();
-    bool _SpottingReduceWaveform_Action();
 
     // The editor's movie events (EditTitleEvents).
     bool Keydown(const QString &key) override;
@@ -285,7 +210,6 @@ public:
     void import(const FileRef &file);
     QString Prefix() const;
     void Prefix(const QString &prefix);
-    void SetMovieFocus(bool movie);
     void touchhack();
     // A copy of the document in a new window; nullptr without a temporary file.
     Main *Clone();

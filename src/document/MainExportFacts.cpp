@@ -1,6 +1,7 @@
 #include "document/MainExportFacts.h"
 
 #include "document/Main.h"
+#include "document/MovieSection.h"
 #include "movie/BetterMoviePlayer.h"
 #include "titles/EditTitle.h"
 
@@ -59,17 +60,17 @@ QString MainExportFacts::movieFileName() const
 
 QString MainExportFacts::movieOffsetText() const
 {
-    return window_.MovieOffsetField()->text();
+    return window_.movieSection().MovieOffsetField()->text();
 }
 
 double MainExportFacts::movieDuration() const
 {
-    const BetterMoviePlayer *player = window_.MoviePlayer1();
+    const BetterMoviePlayer *player = window_.movieSection().MoviePlayer1();
     return player && player->hasMovie() ? player->Duration() : 0;
 }
 
 QSize MainExportFacts::movieNaturalSize() const
 {
-    const BetterMoviePlayer *player = window_.MoviePlayer1();
+    const BetterMoviePlayer *player = window_.movieSection().MoviePlayer1();
     return player && player->hasMovie() ? player->naturalSize() : QSize(0, 0);
 }

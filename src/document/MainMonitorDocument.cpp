@@ -3,6 +3,7 @@
 #include "controls/Canvas3.h"
 #include "controls/StaticText2.h"
 #include "document/Main.h"
+#include "document/MovieSection.h"
 #include "movie/BetterMoviePlayer.h"
 #include "style/Subtitle.h"
 #include "style/TitleLayout.h"
@@ -48,7 +49,7 @@ QImage MainMonitorDocument::currentMoviePicture() const
 {
     if (!moviePlayerVisible())
         return {};
-    return window_.MoviePlayer1()->GetCurrentPicture().image();
+    return window_.movieSection().MoviePlayer1()->GetCurrentPicture().image();
 }
 
 double MainMonitorDocument::previewAspectRatio() const
@@ -105,13 +106,13 @@ void MainMonitorDocument::restoreOwnPreview()
 
 bool MainMonitorDocument::moviePlayerVisible() const
 {
-    const BetterMoviePlayer *player = window_.MoviePlayer1();
+    const BetterMoviePlayer *player = window_.movieSection().MoviePlayer1();
     return player && player->isVisible();
 }
 
 QString MainMonitorDocument::moviePositionText() const
 {
-    return window_.MoviePositionLabel()->text();
+    return window_.movieSection().MoviePositionLabel()->text();
 }
 
 QString MainMonitorDocument::currentTitleInPoint() const

@@ -6,6 +6,7 @@
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/DesignedLayout.h"
+#include "document/MovieSection.h"
 #include "document/StyleDocument.h"
 #include "document/StylePanel.h"
 #include "platform/Text.h"
@@ -99,6 +100,6 @@ void Main::VideoFormatMenu_Change()
     // Attached again, the movie takes the player size of the new standard;
     // the same standard keeps the movie where it stands.
     if (standardChanged && !moviepath.isEmpty())
-        SetMovieFile(FileRef(moviepath));
+        movie_->SetMovieFile(FileRef(moviepath));
     setwidth();
 }

@@ -16,6 +16,7 @@
 #include "dialogs/SettingsWindow.h"
 #include "document/DocumentFile.h"
 #include "document/MainMonitorDocument.h"
+#include "document/MovieSection.h"
 #include "document/StylePanel.h"
 #include "export/DocumentSelector.h"
 #include "export/ExportWindow.h"
@@ -196,7 +197,7 @@ TEST_F(WindowLanguageTest, TheDocumentWindow)
         window->stylePanel()->FontMenu()->setObjectName(QStringLiteral("FontMenu"));
         window->VideoFormatMenu()->setObjectName(QStringLiteral("VideoFormatMenu"));
         window->ExportFormatMenu()->setObjectName(QStringLiteral("ExportFormatMenu"));
-        window->FrameRateMenu()->setObjectName(QStringLiteral("FrameRateMenu"));
+        window->movieSection().FrameRateMenu()->setObjectName(QStringLiteral("FrameRateMenu"));
         window->setlanguage();
         film_ = nullptr; // closed with the run
         return window;
