@@ -15,46 +15,32 @@
 #include <memory>
 #include <optional>
 
-class BetterMoviePlayer;
 class Canvas3;
+class Canvas3Preview;
 class DesignedLayout;
 struct DocumentReadResult;
 class EditTitle;
-class TitleListDocument;
+class ExportDocumentFacts;
 class MainMonitorDocument;
-class Canvas3Preview;
+class MovieSection;
 class OneTitle;
+class Picture;
+struct PictureExportTitle;
+struct PictureFormat;
 class PlainTextLabel;
 class PopUpMenu2;
-class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
+class RenderWindow;
 class StaticText2;
 class StyleDocument;
 class StylePanel;
 class Subtitle;
+class TitleListDocument;
 class Timer;
-class avxPNumber;
-// The movie section.
-class BetterMoviePlayer;
-class EventReceiver;
-class ExportDocumentFacts;
-class FocusCanvas;
-class MovieSection;
-class Picture;
-class Timeline;
-class WaveformCanvas;
-
-// --- Find and replace ---
-class UpDownArrows;
-
-// Picture export and printing
-class RenderWindow;
-struct PictureExportTitle;
-struct PictureFormat;
 
 // The document window: each open document is one Main. It holds the
 // document's style, its title list (the text of its editor Titlelist), its
