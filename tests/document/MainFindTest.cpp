@@ -277,7 +277,7 @@ TEST_F(TextSizeTest, CancelAndSizesBelowOneKeepTheSize)
 TEST_F(TextSizeTest, EscapeClosesTheInputAndKeepsTheSize)
 {
     const int size = window->style->size;
-    window->SizeMenu()->setListIndex(18);
+    window->stylePanel()->SizeMenu()->setListIndex(18);
     QPointer<NumInput> dialog = NumInput::instance();
     ASSERT_TRUE(dialog->isVisible());
     QTest::keyClicks(dialog->Edit(), QStringLiteral("200"));
@@ -285,7 +285,7 @@ TEST_F(TextSizeTest, EscapeClosesTheInputAndKeepsTheSize)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull()); // closed by the window
     EXPECT_EQ(window->style->size, size);
-    EXPECT_EQ(window->SizeMenu()->count(), 19);
+    EXPECT_EQ(window->stylePanel()->SizeMenu()->count(), 19);
     EXPECT_FALSE(window->HasChanged());
 }
 
