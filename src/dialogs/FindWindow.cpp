@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "shell/LanguageTable.h"
 #include "shell/TitleListDocument.h"
+#include "shell/TitleListWindow.h"
 #include "shell/WindowOrder.h"
 #include "support/DictionaryExtensions.h"
 #include "support/Labels.h"
@@ -249,7 +250,8 @@ DocumentLink<TitleListDocument> FindWindow::targetLink() const
     for (qsizetype at = 0; at + 1 < windows.size(); ++at) {
         if (windows.at(at) == this) {
             QWidget *behind = windows.at(at + 1);
-            return {behind, dynamic_cast<TitleListDocument *>(behind)};
+            auto *window = dynamic_cast<TitleListWindow *>(behind);
+            return {behind, window ? &window->titleListDocument() : nullptr};
         }
     }
     return {};

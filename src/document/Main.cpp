@@ -4,6 +4,9 @@
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/DocumentHost.h"
+#include "document/MainExportFacts.h"
+#include "document/MainMonitorDocument.h"
+#include "document/MainTitleListDocument.h"
 #include "document/MovieSection.h"
 #include "document/StyleDocument.h"
 #include "document/StylePanel.h"
@@ -50,6 +53,9 @@ QToolButton *triangle(DesignedLayout &layout, int left, int top)
 } // namespace
 
 Main::Main()
+    : monitorDocument_(std::make_unique<MainMonitorDocument>(*this)),
+      titleListDocument_(std::make_unique<MainTitleListDocument>(*this)),
+      exportFacts_(std::make_unique<MainExportFacts>(*this))
 {
     setWindowTitle(QStringLiteral("Untitled"));
     setCentralWidget(new QWidget(this));
@@ -65,6 +71,11 @@ Main::Main()
 }
 
 Main::~Main() = default;
+
+const ExportDocumentFacts &Main::exportFacts() const
+{
+    return *exportFacts_;
+}
 
 QWidget *Main::content() const
 {
@@ -128,7 +139,7 @@ void Main::runOpenHandlers()
     VideoFormatMenu_Open();
     ExportFormatMenu_Open();
     Preview_Open();
-    FrameRateMenu_Open();
+    movie_->FrameRateMenu_Open();
 }
 
 void Main::Titlelist_Open()
@@ -227,12 +238,12 @@ void Main::keyPressEvent(QKeyEvent *event)
 bool Main::Event_KeyDown(const QString &key)
 {
     if (key == QString(QChar(27))) {
-        SetMovieFocus(false);
+        movie_->SetMovieFocus(false);
         titlelist_->setFocus(Qt::OtherFocusReason);
         return true;
     }
     if (moviefocus) {
-        MoviePlayer1()->Keydown(key);
+        movie_->MoviePlayer1()->Keydown(key);
         return true;
     }
     return false;

@@ -3,12 +3,9 @@
 #include "dialogs/TextSizeTarget.h"
 #include "document/DocumentState.h"
 #include "document/DocumentWindow.h"
-#include "export/ExportDocumentFacts.h"
-#include "monitor/FullScreenDocument.h"
-#include "monitor/MonitorDocument.h"
 #include "platform/Color.h"
 #include "platform/Date.h"
-#include "shell/TitleListDocument.h"
+#include "shell/TitleListWindow.h"
 #include "titles/EditTitleEvents.h"
 
 #include <QList>
@@ -18,43 +15,32 @@
 #include <memory>
 #include <optional>
 
-class BetterMoviePlayer;
 class Canvas3;
+class Canvas3Preview;
 class DesignedLayout;
 struct DocumentReadResult;
 class EditTitle;
-class Canvas3Preview;
+class ExportDocumentFacts;
+class MainMonitorDocument;
+class MovieSection;
 class OneTitle;
+class Picture;
+struct PictureExportTitle;
+struct PictureFormat;
 class PlainTextLabel;
 class PopUpMenu2;
-class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
+class RenderWindow;
 class StaticText2;
 class StyleDocument;
 class StylePanel;
 class Subtitle;
+class TitleListDocument;
 class Timer;
-class avxPNumber;
-// The movie section.
-class BetterMoviePlayer;
-class EventReceiver;
-class FocusCanvas;
-class MovieSection;
-class Picture;
-class Timeline;
-class WaveformCanvas;
-
-// --- Find and replace ---
-class UpDownArrows;
-
-// Picture export and printing
-class RenderWindow;
-struct PictureExportTitle;
-struct PictureFormat;
 
 // The document window: each open document is one Main. It holds the
 // document's style, its title list (the text of its editor Titlelist), its
@@ -62,9 +48,8 @@ struct PictureFormat;
 // panel, the export and movie sections, the preview and the title list.
 // The stored state of a document is the core DocumentState; Main fills it
 // before a save and applies it after a read.
-class Main : public DocumentWindow, public EditTitleEvents, public MonitorDocument,
-             public FullScreenDocument, public ExportDocumentFacts,
-             public TitleListDocument, public TextSizeTarget {
+class Main : public DocumentWindow, public EditTitleEvents, public TitleListWindow,
+             public TextSizeTarget {
     Q_OBJECT
 public:
     // Builds the window, creates its controls, runs their Open handlers and
@@ -105,35 +90,12 @@ public:
     StaticText2 *ExportLabel() const { return exportLabel_; }
     QToolButton *MovieDT() const { return movieDT_; }
     StaticText2 *MovieLabel() const { return movieLabel_; }
-    QLineEdit *MovieOffsetField() const;
-    QCheckBox *MovieSyncOption() const;
-    PopUpMenu2 *FrameRateMenu() const;
     QWidget *Titlelistselector() const { return titlelistselector_; }
 
     // --- Style panel -------------------------------------------------------------
-    // The panel edits the style through the narrow StyleDocument; the window
-    // keeps the accessors of the controls its users reach.
+    // The panel edits the style through the narrow StyleDocument; its users
+    // reach its controls through it.
     StylePanel *stylePanel() const { return stylePanel_; }
-    QGroupBox *GroupBox1() const;
-    PopUpMenu2 *FontMenu() const;
-    QCheckBox *CheckBold() const;
-    QCheckBox *CheckItalic() const;
-    QCheckBox *CheckUnderline() const;
-    PopUpMenu2 *SizeMenu() const;
-    PopUpMenu2 *TextAlpha() const;
-    PopUpMenu2 *TextSoft() const;
-    QGroupBox *GroupBox4() const;
-    avxPNumber *VSlider() const;
-    StaticText2 *VLabel() const;
-    avxPNumber *LSlider() const;
-    StaticText2 *LLabel() const;
-    avxPNumber *RSlider() const;
-    StaticText2 *RLabel() const;
-    QGroupBox *ShadowGroup() const;
-    PopUpMenu2 *RectForm() const;
-    UpDownArrows *LittleArrows1() const;
-    UpDownArrows *LittleArrows2() const;
-    UpDownArrows *LittleArrows3() const;
     // The style's handlers of the window's own controls.
     void StyleDT_Action();
     void VideoFormatMenu_Open();
@@ -150,82 +112,10 @@ public:
     void ExportPrefixField_TextChange();
 
     // --- Movie section ---------------------------------------------------------
-    // The section (MovieSection) holds these controls and handlers; the
-    // window's names for them forward to it.
+    // The section holds the movie's controls and handlers; its users reach
+    // them through it.
     MovieSection &movieSection() const;
-    BetterMoviePlayer *MoviePlayer1() const;
-    QGroupBox *MovieGroup() const;
-    StaticText2 *StaticText7() const;
-    StaticText2 *StaticText4() const;
-    StaticText2 *StaticText5() const;
-    StaticText2 *MoviePositionLabel() const;
-    StaticText2 *StaticText6() const;
-    StaticText2 *MovieMarkInLabel() const;
-    StaticText2 *StaticText8() const;
-    StaticText2 *MovieMarkOutLabel() const;
-    StaticText2 *MovieDurationTextLabel() const;
-    StaticText2 *MovieDurationLabel() const;
-    StaticText2 *StaticText10() const;
-    StaticText2 *MovieStatusLabel() const;
-    Timer *MovieTimer() const;
-    FocusCanvas *MovieCanvas() const;
-    Timeline *Timeline1() const;
-    EventReceiver *EventReceiver1() const;
-    WaveformCanvas *WaveCanvas() const;
-
-    // Attaching the movie. SetMovieFile attaches the movie in the file, or
-    // removes the movie when the file is null or missing; false when an
-    // existing file is no playable movie (the earlier movie then stays).
-    bool SetMovieFile(const FileRef &file);
-    void setmovieinterestingpoints();
-    bool Fileimportmoviecommand();
-    bool _FileImportMovie_Action();
-    bool _FileRemoveMovie_Action();
-
-    // The movie timer and the title list following the movie.
-    void MovieTimer_Action();
-    bool Titlelist_Keydown(const QString &key);
-    void Titlelist_LostFocus();
-    void Titlelist_GotFocus();
-    void Titlelist_TextChangeEvent();
-    void SetMoviePosition(const TimeCode &timecode);
-    // Either mark may be absent.
-    void SetMarks(const std::optional<TimeCode> &in, const std::optional<TimeCode> &out);
-    void Play(double rate);
-    void Jog(qint32 n);
-    bool _SpottingPlayForward_Action();
-    bool _SpottingStop_Action();
-    bool _SpottingPlayBackward_Action();
-    bool _SpottingMarkIn_Action();
-    bool _SpottingMarkOut_Action();
-
-    // The movie panel.
-    qint32 MoviePlayer1_GetOffsetFrames();
-    void MovieOffsetField_GotFocus();
-    bool MovieOffsetField_KeyDown(const QString &key);
-    void FrameRateMenu_Open();
-    bool MovieCanvas_MouseDown(int x, int y);
-    void MovieCanvas_MouseUp(int x, int y);
-    bool MovieGroup_MouseDown(int x, int y);
     bool Titlelistselector_MouseDown(int x, int y);
-
-    // Spotting: the Spotting commands.
-    void SplitTitle();
-    bool _SpottingNewTitle_Action();
-    bool _SpottingSplitTitle_Action();
-    bool _SpottingJoinTitle_Action();
-    bool _SpottingMarkTitle_Action();
-    bool _SpottingUpdateTimecode_Action();
-    bool _SpottingSortbyTimecode_Action();
-    qint32 MoviePlayer1_HasTitleEvent(double frame);
-
-    // The timeline and waveform strips.
-    void Timeline1_MouseDownEvent();
-    void Timeline1_PositionEvent(double seconds);
-    double WaveCanvas_GetLastPosition();
-    void WaveCanvas_PositionEvent(double seconds);
-    bool _SpottingIncreaseWavefom_Action();
-    bool _SpottingReduceWaveform_Action();
 
     // The editor's movie events (EditTitleEvents).
     bool Keydown(const QString &key) override;
@@ -306,7 +196,6 @@ public:
     void import(const FileRef &file);
     QString Prefix() const;
     void Prefix(const QString &prefix);
-    void SetMovieFocus(bool movie);
     void touchhack();
     // A copy of the document in a new window; nullptr without a temporary file.
     Main *Clone();
@@ -319,15 +208,15 @@ public:
     qint32 findfunction(const QString &text, qint32 start, qint32 last, bool casesensitive);
     // Selects the hit and scrolls to it, remembering text for Find Again; without
     // one, forgets the remembered text, beeps and reports it not found.
-    void find(const QString &text, qint32 start, qint32 last, bool casesensitive) override;
+    void find(const QString &text, qint32 start, qint32 last, bool casesensitive);
     // With all: replaces every occurrence lying wholly in start..last and
     // reports the number of replacements. Without: selects the next hit and
     // brings the find window back with its Replace button.
     void Replace(const QString &find, qint32 start, qint32 last, bool casesensitive,
-                 const QString &replacement, bool all) override;
+                 const QString &replacement, bool all);
     // Replaces the selection only while it is still the last hit Replace
     // selected (same place, same text); false when it is not.
-    bool ReplaceLastHit(const QString &replacement) override;
+    bool ReplaceLastHit(const QString &replacement);
     bool _EditFind_Action();
     bool _EditReplace_Action();
     bool _EditFindAgain_Action();
@@ -336,45 +225,17 @@ public:
     void TextChangeEvent() override;
     void EnableMenuItem(const QString &name) override;
 
-    // --- Monitor, full screen and the windows that work on the document ---
-    // What the monitor, the full-screen player and the find window read of
-    // this document. A missing or hidden movie player is no movie.
-    std::shared_ptr<Subtitle> documentStyle() const override;
-    TitleListEditor &titleList() override;
-    TitleTextControl &titleListText() override;
-    QString exportFormat() const override;
-    bool refreshPreview() override;
-    std::shared_ptr<Subtitle> currentTitleStyle() const override;
-    QString previewText() const override;
-    QImage currentMoviePicture() const override;
-    double previewAspectRatio() const override;
-    int previewWrapMethod() const override;
-    void redirectPreview(QWidget *area, double aspectratio, int wrapmethod, int textsize) override;
-    bool moviePlayerVisible() const override;
-    QString moviePositionText() const override;
-    QString currentTitleInPoint() const override;
-    QString firstTitleInPoint() const override;
-    void previewFromTimecode(const TimeCode &tc) override;
-    std::optional<NextTitle> nextTitleFromTimecode(const TimeCode &tc) override;
-    void previousCutFromTimecode(TimeCode &tc) override;
-    void nextCutFromTimecode(TimeCode &tc) override;
+    // --- The windows that work on the document ---
+    // What the find window reads of this document.
+    TitleListDocument &titleListDocument() override;
+    // What the monitor and the full-screen player read of this document.
+    MainMonitorDocument &monitorDocument() const;
     // Tools > Full Screen: plays this document in the full-screen player.
     bool _ToolsFullScreen_Action();
 
-    // --- What the exporters read of this document (ExportDocumentFacts) ---
-    // documentStyle() and exportFormat() serve the monitor and the exporters.
-    // A missing or empty movie player is no movie.
-    FileRef documentFile() const override;
-    QString documentTitle() const override;
-    QString titleListText() const override;
-    TitleListOperations::TitleFiles titleFiles() const override;
-    QString folderPath() const override;
-    QString pageSetup() const override;
-    QRect windowGeometry() const override;
-    QString movieFileName() const override;
-    QString movieOffsetText() const override;
-    double movieDuration() const override;
-    QSize movieNaturalSize() const override;
+    // --- What the exporters read of this document ---
+    // Live while the window is open; an export run copies it before it starts.
+    const ExportDocumentFacts &exportFacts() const;
 
     // The document's stored state, as the window shows it now.
     DocumentState documentState() const;
@@ -459,11 +320,8 @@ private:
     void UnlinkMonitor();
     // The video standard changed: an open monitor takes the new frame size.
     void MonitorStandardChanged();
-    // The editor previews into the window's own canvas again.
-    void restoreOwnPreview();
-
-    QPointer<Canvas3> fullScreenCanvas_; // a child of the player's preview area
-    std::unique_ptr<Canvas3Preview> fullScreenPreview_;
+    std::unique_ptr<MainMonitorDocument> monitorDocument_;
+    std::unique_ptr<TitleListDocument> titleListDocument_;
 
     // --- Movie section ---------------------------------------------------------
     void CreateMovieControls();
@@ -487,6 +345,7 @@ private:
     // For a closing window: stops a run and waits for its titles in hand.
     void cancelExport();
     QPointer<RenderWindow> renderWindow_;
+    std::unique_ptr<ExportDocumentFacts> exportFacts_;
     // The export folder the user chose or confirmed.
     QString confirmedfolder_;
     QList<QPointer<QWidget>> disabledcontrols_;

@@ -8,6 +8,7 @@
 #include "document/DocumentFile.h"
 #include "document/DocumentHost.h"
 #include "document/MainPopupSelection.h"
+#include "document/MovieSection.h"
 #include "document/StylePanel.h"
 #include "document/XmlDocumentFile.h"
 #include "platform/Files.h"
@@ -98,7 +99,7 @@ void Main::showStyle()
     selectByText(*exportFormatMenu_, exportformat);
     if (!folderpath.isEmpty())
         folderButton_->setText(folderpath);
-    selectByText(*FrameRateMenu(), s.framerate);
+    selectByText(*movie_->FrameRateMenu(), s.framerate);
 }
 
 DocumentState Main::documentState() const
@@ -118,8 +119,8 @@ DocumentState Main::documentState() const
     state.folderpath = folderpath;
     state.prefix = Prefix();
     state.moviepath = moviepath;
-    state.movieoffset = MovieOffsetField()->text();
-    state.moviesyncoption = MovieSyncOption()->isChecked();
+    state.movieoffset = movie_->MovieOffsetField()->text();
+    state.moviesyncoption = movie_->MovieSyncOption()->isChecked();
     state.pagesetup = PageSetup.toLatin1();
     state.titlelist = titlelist_->textControl().text();
     return state;
@@ -136,7 +137,7 @@ void Main::applyState(const DocumentState &state)
     folderpath = state.folderpath;
     Prefix(state.prefix);
     moviepath = state.moviepath;
-    MovieOffsetField()->setText(state.movieoffset);
+    movie_->MovieOffsetField()->setText(state.movieoffset);
     restoreMovie();
     PageSetup = QString::fromLatin1(state.pagesetup);
     // An opening window shows before a long list is whole (see EditTitle::fillText).
@@ -148,7 +149,7 @@ void Main::applyState(const DocumentState &state)
     titlelist_->whenFilled([this, sync = state.moviesyncoption, focus = state.titlelisthasfocus] {
         if (focus)
             titlelisthasfocus = true;
-        MovieSyncOption()->setChecked(sync);
+        movie_->MovieSyncOption()->setChecked(sync);
     });
     startHistory();
 }
@@ -289,7 +290,7 @@ void Main::touchhack()
     const UndoHistory history = titlelist_->history;
     titlelist_->TextChangeMethod();
     titlelist_->history = history;
-    setmovieinterestingpoints();
+    movie_->setmovieinterestingpoints();
 }
 
 Main *Main::Clone()

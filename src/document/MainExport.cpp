@@ -8,6 +8,7 @@
 #include "controls/StaticText2.h"
 #include "document/DocumentHost.h"
 #include "document/MouseExitWatcher.h"
+#include "document/MovieSection.h"
 #include "document/StylePanel.h"
 #include "pictures/PictureExport.h"
 #include "pictures/PictureExportRun.h"
@@ -166,12 +167,12 @@ bool Main::ExportOneTitle(qint32 index, Picture &frame, Picture &mask)
     Labels::consolelog(QStringLiteral("main.exporttitle file ") + QString::number(index));
     const PictureFormat *format = PictureFormat::find(exportformat);
     if (!format) {
-        effective.render(title.text, frame, mask, EventReceiver1());
+        effective.render(title.text, frame, mask, movie_->EventReceiver1());
         return !effective.error;
     }
     const PictureExport exporter(*format, FileRef(folderpath), Prefix(), preferences->tiffextension,
                                  preferences->pictextension);
-    exporter.exportTitle(effective, title.text, title.name, frame, mask, EventReceiver1()).report();
+    exporter.exportTitle(effective, title.text, title.name, frame, mask, movie_->EventReceiver1()).report();
     return !effective.error;
 }
 

@@ -1,63 +1,76 @@
-// What the exporters read of the document window: its facts as
-// ExportDocumentFacts, which an export run copies before it starts.
-#include "document/Main.h"
+#include "document/MainExportFacts.h"
 
+#include "document/Main.h"
+#include "document/MovieSection.h"
 #include "movie/BetterMoviePlayer.h"
 #include "titles/EditTitle.h"
 
 #include <QLineEdit>
 
-FileRef Main::documentFile() const
+std::shared_ptr<Subtitle> MainExportFacts::documentStyle() const
 {
-    return document;
+    return window_.style;
 }
 
-QString Main::documentTitle() const
+FileRef MainExportFacts::documentFile() const
 {
-    return windowTitle();
+    return window_.document;
 }
 
-QString Main::titleListText() const
+QString MainExportFacts::documentTitle() const
 {
-    return titlelist_->textControl().text();
+    return window_.windowTitle();
 }
 
-TitleListOperations::TitleFiles Main::titleFiles() const
+QString MainExportFacts::titleListText() const
 {
-    return {titlelist_->prefix, titlelist_->Suffix(), titlelist_->exportfolder};
+    return window_.Titlelist()->textControl().text();
 }
 
-QString Main::folderPath() const
+TitleListOperations::TitleFiles MainExportFacts::titleFiles() const
 {
-    return folderpath;
+    const EditTitle &titlelist = *window_.Titlelist();
+    return {titlelist.prefix, titlelist.Suffix(), titlelist.exportfolder};
 }
 
-QString Main::pageSetup() const
+QString MainExportFacts::folderPath() const
 {
-    return PageSetup;
+    return window_.folderpath;
 }
 
-QRect Main::windowGeometry() const
+QString MainExportFacts::exportFormat() const
 {
-    return geometry();
+    return window_.exportformat;
 }
 
-QString Main::movieFileName() const
+QString MainExportFacts::pageSetup() const
 {
-    return moviefilename;
+    return window_.PageSetup;
 }
 
-QString Main::movieOffsetText() const
+QRect MainExportFacts::windowGeometry() const
 {
-    return MovieOffsetField()->text();
+    return window_.geometry();
 }
 
-double Main::movieDuration() const
+QString MainExportFacts::movieFileName() const
 {
-    return MoviePlayer1() && MoviePlayer1()->hasMovie() ? MoviePlayer1()->Duration() : 0;
+    return window_.moviefilename;
 }
 
-QSize Main::movieNaturalSize() const
+QString MainExportFacts::movieOffsetText() const
 {
-    return MoviePlayer1() && MoviePlayer1()->hasMovie() ? MoviePlayer1()->naturalSize() : QSize(0, 0);
+    return window_.movieSection().MovieOffsetField()->text();
+}
+
+double MainExportFacts::movieDuration() const
+{
+    const BetterMoviePlayer *player = window_.movieSection().MoviePlayer1();
+    return player && player->hasMovie() ? player->Duration() : 0;
+}
+
+QSize MainExportFacts::movieNaturalSize() const
+{
+    const BetterMoviePlayer *player = window_.movieSection().MoviePlayer1();
+    return player && player->hasMovie() ? player->naturalSize() : QSize(0, 0);
 }

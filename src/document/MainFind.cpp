@@ -3,6 +3,7 @@
 #include "document/Main.h"
 
 #include "dialogs/FindWindow.h"
+#include "document/MainTitleListDocument.h"
 #include "document/MovieSection.h"
 #include "document/TextSearch.h"
 #include "platform/Guarded.h"
@@ -43,6 +44,11 @@ void Main::Event_Close()
 }
 
 // --- Find and replace -----------------------------------------------------------------
+
+TitleListDocument &Main::titleListDocument()
+{
+    return *titleListDocument_;
+}
 
 void Main::AddFindMenuHandlers()
 {

@@ -43,8 +43,8 @@ void Main::setlayout()
     in.previewOpen = previewDT_->isChecked();
     in.previewVisible = !preview_->isHidden();
     in.previewHeight = preview_->height();
-    in.player = MoviePlayer1()->geometry();
-    in.playerHasMovie = MoviePlayer1()->hasMovie();
+    in.player = movie_->MoviePlayer1()->geometry();
+    in.playerHasMovie = movie_->MoviePlayer1()->hasMovie();
     in.windowHeight = w->height();
     in.windowMinimumHeight = w->minimumHeight();
     in.exportformat = exportformat;
@@ -215,21 +215,21 @@ void Main::relabel()
 
     if (folderpath.isEmpty())
         buttonCaption("mainexportfolderbutton", folderButton_);
-    buttonCaption("moviesync", MovieSyncOption());
+    buttonCaption("moviesync", movie_->MovieSyncOption());
     const auto labelText = [&lookup](const char *key, StaticText2 *control) {
         if (const std::optional<QString> text = lookup(QString::fromLatin1(key)))
             control->settext(*text);
     };
     labelText("mainprefix", exportPrefixLabel_);
-    labelText("movieframerate", StaticText7());
-    labelText("movieoffset", StaticText4());
-    labelText("movieposition", StaticText5());
-    labelText("moviein", StaticText6());
-    labelText("movieout", StaticText8());
-    labelText("movieduration", MovieDurationTextLabel());
-    labelText("moviestatus", StaticText10());
+    labelText("movieframerate", movie_->StaticText7());
+    labelText("movieoffset", movie_->StaticText4());
+    labelText("movieposition", movie_->StaticText5());
+    labelText("moviein", movie_->StaticText6());
+    labelText("movieout", movie_->StaticText8());
+    labelText("movieduration", movie_->MovieDurationTextLabel());
+    labelText("moviestatus", movie_->StaticText10());
     // Without a movie the status shows its designed word, stopped.
-    MovieStatusLabel()->settext(MoviePlayer1()->hasMovie() ? MoviePlayer1()->Status()
+    movie_->MovieStatusLabel()->settext(movie_->MoviePlayer1()->hasMovie() ? movie_->MoviePlayer1()->Status()
                                                            : Labels::text("moviestatusstop", "Stop"));
     setlayout();
     // An open preview keeps its title's figures under the new heading.

@@ -63,7 +63,7 @@ void Main::EnableMenuItem(const QString &name)
 
 void Main::TextChangeEvent()
 {
-    Titlelist_TextChangeEvent();
+    movie_->Titlelist_TextChangeEvent();
 }
 
 bool Main::_EditUndo_Action()

@@ -1,12 +1,12 @@
 // The document window's side of its style panel: what the panel sees of the
-// document, the accessors of its controls that the window keeps, and the
-// style's handlers of the window's own controls (the style section's
-// triangle, the video standard and the preview).
+// document, and the style's handlers of the window's own controls (the style
+// section's triangle, the video standard and the preview).
 #include "document/Main.h"
 
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/DesignedLayout.h"
+#include "document/MovieSection.h"
 #include "document/StyleDocument.h"
 #include "document/StylePanel.h"
 #include "platform/Text.h"
@@ -66,27 +66,6 @@ void Main::growToText()
     content()->setMinimumWidth(qMax(content()->minimumWidth(), stylePanel_->minimumWidth()));
 }
 
-QGroupBox *Main::GroupBox1() const { return stylePanel_->GroupBox1(); }
-PopUpMenu2 *Main::FontMenu() const { return stylePanel_->FontMenu(); }
-QCheckBox *Main::CheckBold() const { return stylePanel_->CheckBold(); }
-QCheckBox *Main::CheckItalic() const { return stylePanel_->CheckItalic(); }
-QCheckBox *Main::CheckUnderline() const { return stylePanel_->CheckUnderline(); }
-PopUpMenu2 *Main::SizeMenu() const { return stylePanel_->SizeMenu(); }
-PopUpMenu2 *Main::TextAlpha() const { return stylePanel_->TextAlpha(); }
-PopUpMenu2 *Main::TextSoft() const { return stylePanel_->TextSoft(); }
-QGroupBox *Main::GroupBox4() const { return stylePanel_->GroupBox4(); }
-avxPNumber *Main::VSlider() const { return stylePanel_->VSlider(); }
-StaticText2 *Main::VLabel() const { return stylePanel_->VLabel(); }
-avxPNumber *Main::LSlider() const { return stylePanel_->LSlider(); }
-StaticText2 *Main::LLabel() const { return stylePanel_->LLabel(); }
-avxPNumber *Main::RSlider() const { return stylePanel_->RSlider(); }
-StaticText2 *Main::RLabel() const { return stylePanel_->RLabel(); }
-QGroupBox *Main::ShadowGroup() const { return stylePanel_->ShadowGroup(); }
-PopUpMenu2 *Main::RectForm() const { return stylePanel_->RectForm(); }
-UpDownArrows *Main::LittleArrows1() const { return stylePanel_->LittleArrows1(); }
-UpDownArrows *Main::LittleArrows2() const { return stylePanel_->LittleArrows2(); }
-UpDownArrows *Main::LittleArrows3() const { return stylePanel_->LittleArrows3(); }
-
 void Main::StyleDT_Action()
 {
     setlayoutKeepingTitleList();
@@ -121,6 +100,6 @@ void Main::VideoFormatMenu_Change()
     // Attached again, the movie takes the player size of the new standard;
     // the same standard keeps the movie where it stands.
     if (standardChanged && !moviepath.isEmpty())
-        SetMovieFile(FileRef(moviepath));
+        movie_->SetMovieFile(FileRef(moviepath));
     setwidth();
 }

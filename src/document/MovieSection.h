@@ -37,8 +37,8 @@ struct Result;
 // timer that keeps the movie and the title list in step. Its controls stand
 // in the window's content among the other sections' controls, where the
 // window's layout places them; the section works on the document only
-// through MovieSectionDocument. Handler names are the window's; the window
-// forwards those that menus, other windows and tests call.
+// through MovieSectionDocument. Handler names are the window's; the menus
+// bind them, and the window's users reach them through Main::movieSection().
 class MovieSection : public QObject {
 public:
     // The window's section headers that the section reads or marks.

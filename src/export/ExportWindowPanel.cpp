@@ -105,7 +105,7 @@ void ExportWindow::DocumentSelector1_Change()
     }
     Main *document = documentSelector1_->GetDocument(false);
     if (document)
-        session_->SetDocument(document, document);
+        session_->SetDocument(document, &document->exportFacts());
     else
         session_->ClearDocument();
     SetOffset();

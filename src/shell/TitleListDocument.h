@@ -10,7 +10,8 @@ class TitleTextControl;
 
 // A document as the windows that work on it see it (the find window; the
 // export, converter and tool windows): its style, its title list and the find
-// and replace on that list. The document window implements it. A window
+// and replace on that list. A window that is a document hands it out as a
+// TitleListWindow (the document window's is MainTitleListDocument). A window
 // holds it as DocumentLink<TitleListDocument>, so that a document closed
 // in the meantime reads as none.
 class TitleListDocument {

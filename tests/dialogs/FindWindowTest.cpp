@@ -3,6 +3,7 @@
 #include "controls/FindEditField.h"
 #include "controls/PopUpMenu2.h"
 #include "shell/TitleListDocument.h"
+#include "shell/TitleListWindow.h"
 #include "titles/StringTitleControl.h"
 #include "titles/TitleListEditor.h"
 
@@ -130,7 +131,7 @@ TEST_F(FindWindowTest, FindSearchesTheDocumentBehindAndCloses)
     Main *window = open(QStringLiteral("one\rtwo one"));
     FindWindow *dialog = command(window, false, QStringLiteral("one"));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->target(), window);
+    EXPECT_EQ(dialog->target(), &window->titleListDocument());
     dialog->FindKindMenu()->setListIndex(1);
     editor(window).setSelection(5, 0);
     QTest::keyClick(dialog->FindText(), Qt::Key_Return);
@@ -250,9 +251,11 @@ TEST_F(FindWindowTest, ReplaceAllReportsTheChangesAndCloses)
 
 // A window that is a document only through the narrow interface, recording
 // what the find window asks of it.
-class InterfaceOnlyDocument : public QWidget, public TitleListDocument {
+class InterfaceOnlyDocument : public QWidget, public TitleListWindow, public TitleListDocument {
 public:
     InterfaceOnlyDocument() { text.setText(QStringLiteral("a cat\ra dog")); }
+
+    TitleListDocument &titleListDocument() override { return *this; }
 
     std::shared_ptr<Subtitle> documentStyle() const override { return style; }
     TitleListEditor &titleList() override { return editor; }

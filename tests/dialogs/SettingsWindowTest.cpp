@@ -2,6 +2,7 @@
 
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
+#include "document/StylePanel.h"
 #include "monitor/Canvas2.h"
 #include "shell/MenuItems.h"
 #include "titles/EditTitle.h"
@@ -90,12 +91,12 @@ TEST_F(SettingsFixture, OpeningShowsEachSettingAndStoresTheFallbackItChose)
 TEST_F(SettingsFixture, AStoredLanguageInAnyCaseOpensItsRowAndReloadsNothing)
 {
     Main *document = openDocument();
-    document->GroupBox1()->setTitle(QStringLiteral("not relabelled"));
+    document->stylePanel()->GroupBox1()->setTitle(QStringLiteral("not relabelled"));
     app->language = QStringLiteral("eNGLISH");
     SettingsWindow *window = openSettings();
     EXPECT_EQ(window->LanguageMenu()->currentText(), QStringLiteral("English"));
     EXPECT_EQ(app->language, QStringLiteral("eNGLISH"));
-    EXPECT_EQ(document->GroupBox1()->title(), QStringLiteral("not relabelled"));
+    EXPECT_EQ(document->stylePanel()->GroupBox1()->title(), QStringLiteral("not relabelled"));
 }
 
 TEST_F(SettingsFixture, AStoredUnknownLanguageSwitchesFullyToEnglish)
@@ -103,13 +104,13 @@ TEST_F(SettingsFixture, AStoredUnknownLanguageSwitchesFullyToEnglish)
     app->language = QStringLiteral("Klingon");
     app->openlanguage();
     Main *document = openDocument();
-    document->GroupBox1()->setTitle(QStringLiteral("not relabelled"));
+    document->stylePanel()->GroupBox1()->setTitle(QStringLiteral("not relabelled"));
     FileMenu()->setText(QStringLiteral("not relabelled"));
     SettingsWindow *window = openSettings();
     EXPECT_EQ(window->LanguageMenu()->currentText(), QStringLiteral("English"));
     EXPECT_EQ(app->language, QStringLiteral("English"));
     EXPECT_EQ(FileMenu()->text(), QStringLiteral("File"));
-    EXPECT_EQ(document->GroupBox1()->title(), QStringLiteral("Text"));
+    EXPECT_EQ(document->stylePanel()->GroupBox1()->title(), QStringLiteral("Text"));
 }
 
 TEST_F(SettingsFixture, ALanguageRelabelsTheMenusTheDocumentsTheMonitorAndTheWindow)
@@ -122,7 +123,7 @@ TEST_F(SettingsFixture, ALanguageRelabelsTheMenusTheDocumentsTheMonitorAndTheWin
     EXPECT_GT(window->width(), 427); // "Zone de sécurité titre" pushes the scale popup
     EXPECT_EQ(app->language, QStringLiteral("French"));
     EXPECT_EQ(FileMenu()->text(), QStringLiteral("Fichier"));
-    EXPECT_EQ(document->GroupBox1()->title(), QStringLiteral("Texte"));
+    EXPECT_EQ(document->stylePanel()->GroupBox1()->title(), QStringLiteral("Texte"));
     EXPECT_EQ(monitor->windowTitle(), QStringLiteral("Moniteur"));
     EXPECT_EQ(window->windowTitle(), app->GetLabel(QStringLiteral("preferences")));
     EXPECT_EQ(window->GroupBox1()->title(), QStringLiteral("Moniteur"));
@@ -133,7 +134,7 @@ TEST_F(SettingsFixture, ALanguageRelabelsTheMenusTheDocumentsTheMonitorAndTheWin
 
     choose(window->LanguageMenu(), QStringLiteral("English"));
     EXPECT_EQ(FileMenu()->text(), QStringLiteral("File"));
-    EXPECT_EQ(document->GroupBox1()->title(), QStringLiteral("Text"));
+    EXPECT_EQ(document->stylePanel()->GroupBox1()->title(), QStringLiteral("Text"));
     EXPECT_EQ(monitor->windowTitle(), QStringLiteral("Monitor"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Preferences"));
     EXPECT_EQ(window->width(), 427); // widened for longer texts, narrowed again

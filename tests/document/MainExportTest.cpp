@@ -8,6 +8,7 @@
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/Main.h"
+#include "document/StylePanel.h"
 #include "pictures/PageSetupString.h"
 #include "platform/Files.h"
 #include "platform/ScriptedScreens.h"
@@ -355,7 +356,7 @@ TEST_F(MainExportTest, FormatMenu)
         EXPECT_EQ(window->exportformat, QString::fromLatin1(c.format));
         EXPECT_EQ(app->exportformat, QString::fromLatin1(c.format));
         EXPECT_EQ(window->Titlelist()->Suffix(), QString::fromLatin1(c.suffix));
-        EXPECT_EQ(window->ShadowGroup()->isEnabled(), c.shadow);
+        EXPECT_EQ(window->stylePanel()->ShadowGroup()->isEnabled(), c.shadow);
         EXPECT_TRUE(window->HasChanged());
     }
 
@@ -387,7 +388,7 @@ TEST_F(MainExportTest, PrefixWithALeadingPeriodWarnsOnEachExit)
 TEST_F(MainExportTest, DisabledWindowEnablesNoMenuItemsAndKeepsTheLayoutsChoices)
 {
     Main *window = withTitles(2, QStringLiteral("TIFF-DVD"));
-    ASSERT_FALSE(window->ShadowGroup()->isEnabled());
+    ASSERT_FALSE(window->stylePanel()->ShadowGroup()->isEnabled());
     EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FileExport")));
     EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FilePrint")));
     EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FilePageSetup")));
@@ -405,7 +406,7 @@ TEST_F(MainExportTest, DisabledWindowEnablesNoMenuItemsAndKeepsTheLayoutsChoices
     EXPECT_TRUE(FileCLose()->isEnabled());
     EXPECT_TRUE(FileExport()->isEnabled());
     EXPECT_TRUE(window->VideoFormatMenu()->isEnabled());
-    EXPECT_FALSE(window->ShadowGroup()->isEnabled()); // still a DVD format
+    EXPECT_FALSE(window->stylePanel()->ShadowGroup()->isEnabled()); // still a DVD format
 }
 
 TEST_F(MainExportTest, PrintAsksForThePageSetupOnceThenPrints)

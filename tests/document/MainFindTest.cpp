@@ -6,6 +6,7 @@
 #include "controls/UpDownArrows.h"
 #include "controls/avxPNumber.h"
 #include "dialogs/NumInput.h"
+#include "document/StylePanel.h"
 #include "platform/Timer.h"
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
@@ -199,7 +200,7 @@ TEST_F(MainFindTest, FindAndReplaceOpenTheFindWindowInTheirMode)
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->replace);
     EXPECT_EQ(find->windowTitle(), QStringLiteral("Replace"));
-    EXPECT_EQ(find->target(), window);
+    EXPECT_EQ(find->target(), &window->titleListDocument());
     find->close();
 
     EXPECT_TRUE(window->_EditFind_Action());
@@ -219,13 +220,13 @@ protected:
     {
         FindFixture::SetUp();
         window = open(QString());
-        ASSERT_EQ(window->SizeMenu()->itemText(18), QStringLiteral("Other"));
+        ASSERT_EQ(window->stylePanel()->SizeMenu()->itemText(18), QStringLiteral("Other"));
     }
 
     // Chooses Other, types text into the dialog and presses the button.
     void enter(const QString &text, bool ok)
     {
-        window->SizeMenu()->setListIndex(18);
+        window->stylePanel()->SizeMenu()->setListIndex(18);
         NumInput *dialog = NumInput::instance();
         ASSERT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->Message()->text(), QStringLiteral("Enter a value"));
@@ -246,29 +247,29 @@ TEST_F(TextSizeTest, ASizeOfOnesOwnIsAppendedOnce)
     const int size = window->style->size;
     enter(QStringLiteral("200"), true);
     EXPECT_EQ(window->style->size, 200);
-    EXPECT_EQ(window->SizeMenu()->count(), 20);
-    EXPECT_EQ(window->SizeMenu()->currentIndex(), 19);
-    EXPECT_EQ(window->SizeMenu()->currentText(), QStringLiteral("200"));
+    EXPECT_EQ(window->stylePanel()->SizeMenu()->count(), 20);
+    EXPECT_EQ(window->stylePanel()->SizeMenu()->currentIndex(), 19);
+    EXPECT_EQ(window->stylePanel()->SizeMenu()->currentText(), QStringLiteral("200"));
     EXPECT_TRUE(window->HasChanged());
 
     enter(QStringLiteral("36"), true);
     EXPECT_EQ(window->style->size, 36);
-    EXPECT_EQ(window->SizeMenu()->currentText(), QStringLiteral("36"));
+    EXPECT_EQ(window->stylePanel()->SizeMenu()->currentText(), QStringLiteral("36"));
     enter(QStringLiteral("200"), true);
-    EXPECT_EQ(window->SizeMenu()->count(), 20);
-    EXPECT_EQ(window->SizeMenu()->currentIndex(), 19);
+    EXPECT_EQ(window->stylePanel()->SizeMenu()->count(), 20);
+    EXPECT_EQ(window->stylePanel()->SizeMenu()->currentIndex(), 19);
     EXPECT_NE(size, 200);
 }
 
 TEST_F(TextSizeTest, CancelAndSizesBelowOneKeepTheSize)
 {
     const int size = window->style->size;
-    const QString row = window->SizeMenu()->currentText();
+    const QString row = window->stylePanel()->SizeMenu()->currentText();
     for (const auto &[text, ok] : {std::pair{"300", false}, std::pair{"0.5", true}}) {
         enter(QString::fromLatin1(text), ok);
         EXPECT_EQ(window->style->size, size) << text;
-        EXPECT_EQ(window->SizeMenu()->currentText(), row) << text;
-        EXPECT_EQ(window->SizeMenu()->count(), 19) << text;
+        EXPECT_EQ(window->stylePanel()->SizeMenu()->currentText(), row) << text;
+        EXPECT_EQ(window->stylePanel()->SizeMenu()->count(), 19) << text;
         EXPECT_FALSE(window->HasChanged()) << text;
     }
 }
@@ -276,7 +277,7 @@ TEST_F(TextSizeTest, CancelAndSizesBelowOneKeepTheSize)
 TEST_F(TextSizeTest, EscapeClosesTheInputAndKeepsTheSize)
 {
     const int size = window->style->size;
-    window->SizeMenu()->setListIndex(18);
+    window->stylePanel()->SizeMenu()->setListIndex(18);
     QPointer<NumInput> dialog = NumInput::instance();
     ASSERT_TRUE(dialog->isVisible());
     QTest::keyClicks(dialog->Edit(), QStringLiteral("200"));
@@ -284,7 +285,7 @@ TEST_F(TextSizeTest, EscapeClosesTheInputAndKeepsTheSize)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull()); // closed by the window
     EXPECT_EQ(window->style->size, size);
-    EXPECT_EQ(window->SizeMenu()->count(), 19);
+    EXPECT_EQ(window->stylePanel()->SizeMenu()->count(), 19);
     EXPECT_FALSE(window->HasChanged());
 }
 
@@ -298,7 +299,7 @@ TEST_F(TextSizeTest, OtherStillAsksAfterALanguageChange)
                               "</lang>");
     };
     app->switchLanguage(QStringLiteral("German"));
-    EXPECT_EQ(window->SizeMenu()->itemText(18), QStringLiteral("Andere"));
+    EXPECT_EQ(window->stylePanel()->SizeMenu()->itemText(18), QStringLiteral("Andere"));
     enter(QStringLiteral("200"), true);
     EXPECT_EQ(window->style->size, 200);
 }
@@ -308,15 +309,15 @@ TEST_F(TextSizeTest, OtherStillAsksAfterALanguageChange)
 TEST_F(MainFindTest, StepArrowsShowWithTheStyleSectionAndNudgeTheirSlider)
 {
     Main *window = open(QString());
-    UpDownArrows *arrows[] = {window->LittleArrows1(), window->LittleArrows2(), window->LittleArrows3()};
+    UpDownArrows *arrows[] = {window->stylePanel()->LittleArrows1(), window->stylePanel()->LittleArrows2(), window->stylePanel()->LittleArrows3()};
     for (UpDownArrows *control : arrows)
         EXPECT_FALSE(control->isVisible());
     window->StyleDT()->setChecked(true);
     for (UpDownArrows *control : arrows)
         EXPECT_TRUE(control->isVisible());
 
-    avxPNumber *sliders[] = {window->LSlider(), window->RSlider(), window->VSlider()};
-    StaticText2 *labels[] = {window->LLabel(), window->RLabel(), window->VLabel()};
+    avxPNumber *sliders[] = {window->stylePanel()->LSlider(), window->stylePanel()->RSlider(), window->stylePanel()->VSlider()};
+    StaticText2 *labels[] = {window->stylePanel()->LLabel(), window->stylePanel()->RLabel(), window->stylePanel()->VLabel()};
     for (int i = 0; i < 3; ++i) {
         window->HasChanged(false);
         const int before = sliders[i]->value();
@@ -328,7 +329,7 @@ TEST_F(MainFindTest, StepArrowsShowWithTheStyleSectionAndNudgeTheirSlider)
         arrows[i]->upButton()->click();
         EXPECT_EQ(sliders[i]->value(), before) << i;
     }
-    EXPECT_EQ(window->style->left->value, window->LSlider()->value());
+    EXPECT_EQ(window->style->left->value, window->stylePanel()->LSlider()->value());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
 #include "document/Main.h"
+#include "document/MainMonitorDocument.h"
 #include "document/StylePanel.h"
 #include "monitor/Canvas2.h"
 #include "monitor/FullScreenWindow.h"
@@ -87,7 +88,7 @@ TEST_F(MainMonitorTest, TheFrontWindowFeedsTheMonitorWhichRendersOnlyOnAChange)
 {
     open(QStringLiteral("Behind"));
     Main *front = open(QStringLiteral("In front"));
-    EXPECT_EQ(MonitorSettings::app().actmain.get(), front);
+    EXPECT_EQ(MonitorSettings::app().actmain.get(), &front->monitorDocument());
 
     Monitor *monitor = showMonitor();
     ASSERT_TRUE(monitor);
@@ -177,7 +178,7 @@ TEST_F(MainMonitorTest, FullScreenPreviewsTheDocumentUntilItCloses)
     ASSERT_TRUE(window->runMenuHandler(QStringLiteral("ToolsFullScreen"), 0));
     FullScreenWindow *player = FullScreenWindow::openOne();
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->parent_.get(), window);
+    EXPECT_EQ(player->parent_.get(), &window->monitorDocument());
     EXPECT_EQ(player->TClabel()->text(), QStringLiteral("00:00:01:00"));
     auto *canvas = player->Preview()->findChild<Canvas3 *>();
     ASSERT_TRUE(canvas);
@@ -201,7 +202,7 @@ TEST_F(MainMonitorTest, FullScreenPreviewsTheDocumentUntilItCloses)
     EXPECT_EQ(player->TClabel()->text(), QStringLiteral("00:00:04:00"));
     TimeCode one(25);
     one.SetText(QStringLiteral("00:00:01:00"));
-    window->previewFromTimecode(one);
+    window->monitorDocument().previewFromTimecode(one);
     EXPECT_EQ(window->Preview()->firstline, QStringLiteral("One")); // back in its own canvas
 }
 
@@ -212,7 +213,7 @@ TEST_F(MainMonitorTest, AClosedPlayerGivesThePreviewBack)
     ASSERT_TRUE(FullScreenWindow::openOne()->close());
     TimeCode three(25);
     three.SetText(QStringLiteral("00:00:03:00"));
-    window->previewFromTimecode(three);
+    window->monitorDocument().previewFromTimecode(three);
     EXPECT_EQ(window->Preview()->firstline, QStringLiteral("Two"));
 }
 
@@ -223,11 +224,11 @@ TEST_F(MainMonitorTest, PlayingAnotherDocumentGivesTheFirstItsPreviewBack)
     ASSERT_TRUE(first->runMenuHandler(QStringLiteral("ToolsFullScreen"), 0));
     ASSERT_TRUE(second->runMenuHandler(QStringLiteral("ToolsFullScreen"), 0));
     FullScreenWindow *player = FullScreenWindow::openOne();
-    EXPECT_EQ(player->parent_.get(), second);
+    EXPECT_EQ(player->parent_.get(), &second->monitorDocument());
     EXPECT_EQ(player->Preview()->findChildren<Canvas3 *>().size(), 1);
     TimeCode three(25);
     three.SetText(QStringLiteral("00:00:03:00"));
-    first->previewFromTimecode(three);
+    first->monitorDocument().previewFromTimecode(three);
     EXPECT_EQ(first->Preview()->firstline, QStringLiteral("Two"));
 }
 

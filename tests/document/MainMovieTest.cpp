@@ -101,7 +101,7 @@ protected:
         Main *window = open();
         window->MovieDT()->setChecked(true);
         window->Titlelist()->textControl().setText(titles);
-        EXPECT_TRUE(window->SetMovieFile(FileRef(moviePath)));
+        EXPECT_TRUE(window->movieSection().SetMovieFile(FileRef(moviePath)));
         window->HasChanged(false);
         return window;
     }
@@ -116,14 +116,14 @@ protected:
 
     static FakeMovieEngine &fake(Main *window)
     {
-        return static_cast<FakeMovieEngine &>(window->MoviePlayer1()->engine());
+        return static_cast<FakeMovieEngine &>(window->movieSection().MoviePlayer1()->engine());
     }
 
     // One period of the movie timer.
     void tick(Main *window)
     {
         clock.advance(200 * 1000);
-        window->MovieTimer()->poll();
+        window->movieSection().MovieTimer()->poll();
     }
 
     static void key(Main *window, const QString &k) { EXPECT_TRUE(window->Event_KeyDown(k)); }
@@ -154,7 +154,7 @@ protected:
 TEST_F(MainMovieTest, AttachingSizesThePlayerAndShowsTheStrips)
 {
     Main *window = withMovie();
-    BetterMoviePlayer *player = window->MoviePlayer1();
+    BetterMoviePlayer *player = window->movieSection().MoviePlayer1();
     ASSERT_TRUE(player->hasMovie());
     EXPECT_EQ(player->size(), QSize(384, 304)); // PAL, 576 lines shown 768 wide
     EXPECT_DOUBLE_EQ(player->framerate, 25);
@@ -163,20 +163,20 @@ TEST_F(MainMovieTest, AttachingSizesThePlayerAndShowsTheStrips)
     EXPECT_EQ(window->moviefilename, QStringLiteral("pattern.mov"));
     EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Movie ") + moviePath);
     EXPECT_FALSE(window->HasChanged());
-    EXPECT_FALSE(window->Timeline1()->isHidden());
-    EXPECT_FALSE(window->WaveCanvas()->isHidden());
+    EXPECT_FALSE(window->movieSection().Timeline1()->isHidden());
+    EXPECT_FALSE(window->movieSection().WaveCanvas()->isHidden());
     // Style and export closed: the player stands at 0 + 5 + 55.
     EXPECT_EQ(player->geometry(), QRect(21, 60, 384, 304));
-    EXPECT_EQ(window->MovieCanvas()->geometry(), QRect(19, 58, 388, 292));
-    EXPECT_EQ(window->MovieGroup()->pos(), QPoint(415, 60));
-    EXPECT_EQ(window->Timeline1()->geometry(), QRect(21, 368, 600, 26));
-    EXPECT_EQ(window->WaveCanvas()->geometry(), QRect(21, 398, 600, 26));
+    EXPECT_EQ(window->movieSection().MovieCanvas()->geometry(), QRect(19, 58, 388, 292));
+    EXPECT_EQ(window->movieSection().MovieGroup()->pos(), QPoint(415, 60));
+    EXPECT_EQ(window->movieSection().Timeline1()->geometry(), QRect(21, 368, 600, 26));
+    EXPECT_EQ(window->movieSection().WaveCanvas()->geometry(), QRect(21, 398, 600, 26));
 
     // The section closed: the player and the strips go, the movie stays.
     window->MovieDT()->setChecked(false);
     EXPECT_TRUE(player->isHidden());
-    EXPECT_TRUE(window->Timeline1()->isHidden());
-    EXPECT_TRUE(window->MovieCanvas()->isHidden());
+    EXPECT_TRUE(window->movieSection().Timeline1()->isHidden());
+    EXPECT_TRUE(window->movieSection().MovieCanvas()->isHidden());
     EXPECT_TRUE(player->hasMovie());
 }
 
@@ -190,8 +190,8 @@ TEST_F(MainMovieTest, TheStandardSetsThePlayerSize)
     const Case cases[] = {{"NTSC", {324, 259}}, {"HD 1080p", {480, 286}}, {"HD 720p", {320, 196}}};
     for (const Case &c : cases) {
         window->VideoFormatMenu()->Settext(QString::fromLatin1(c.standard));
-        EXPECT_EQ(window->MoviePlayer1()->size(), c.player) << c.standard;
-        EXPECT_TRUE(window->MoviePlayer1()->hasMovie());
+        EXPECT_EQ(window->movieSection().MoviePlayer1()->size(), c.player) << c.standard;
+        EXPECT_TRUE(window->movieSection().MoviePlayer1()->hasMovie());
     }
 }
 
@@ -220,25 +220,25 @@ TEST_F(MainMovieTest, AStandardChangeWithoutAMovieLeavesThePlayerAlone)
     window->VideoFormatMenu()->Settext(QStringLiteral("NTSC"));
     EXPECT_EQ(window->style->standard, QStringLiteral("NTSC"));
     EXPECT_EQ(closes, before); // no SetMovieFile, so no removal either
-    EXPECT_FALSE(window->MoviePlayer1()->hasMovie());
+    EXPECT_FALSE(window->movieSection().MoviePlayer1()->hasMovie());
 }
 
 TEST_F(MainMovieTest, RemovingKeepsTheDocumentUnchangedAndImportingMarksIt)
 {
     Main *window = withMovie();
-    ASSERT_TRUE(window->_FileRemoveMovie_Action());
-    EXPECT_FALSE(window->MoviePlayer1()->hasMovie());
+    ASSERT_TRUE(window->movieSection()._FileRemoveMovie_Action());
+    EXPECT_FALSE(window->movieSection().MoviePlayer1()->hasMovie());
     EXPECT_TRUE(window->moviepath.isEmpty());
     EXPECT_TRUE(window->moviefilename.isEmpty());
     EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Movie"));
-    EXPECT_TRUE(window->Timeline1()->isHidden());
-    EXPECT_TRUE(window->WaveCanvas()->isHidden());
+    EXPECT_TRUE(window->movieSection().Timeline1()->isHidden());
+    EXPECT_TRUE(window->movieSection().WaveCanvas()->isHidden());
     EXPECT_FALSE(window->HasChanged());
 
     ScriptedInteraction &ask = TestEnvironment::interaction();
     ask.answerOpenFile(FileRef(moviePath));
-    ASSERT_TRUE(window->_FileImportMovie_Action());
-    EXPECT_TRUE(window->MoviePlayer1()->hasMovie());
+    ASSERT_TRUE(window->movieSection().Fileimportmoviecommand());
+    EXPECT_TRUE(window->movieSection().MoviePlayer1()->hasMovie());
     EXPECT_TRUE(window->HasChanged());
     ASSERT_EQ(ask.choices().size(), 1);
     const FileChoice choice = ask.choices().first();
@@ -250,12 +250,12 @@ TEST_F(MainMovieTest, RemovingKeepsTheDocumentUnchangedAndImportingMarksIt)
     // The chooser starts beside the movie, even one that has gone.
     window->moviepath = folder.filePath(QStringLiteral("elsewhere/gone.mov"));
     ask.answerOpenFile(FileRef());
-    window->Fileimportmoviecommand();
+    window->movieSection().Fileimportmoviecommand();
     EXPECT_EQ(ask.choices().last().folder, FileRef(folder.filePath(QStringLiteral("elsewhere"))));
     window->moviepath.clear();
     window->document = FileRef(folder.filePath(QStringLiteral("doc.crn")));
     ask.answerOpenFile(FileRef());
-    window->Fileimportmoviecommand();
+    window->movieSection().Fileimportmoviecommand();
     EXPECT_EQ(ask.choices().last().folder, FileRef(folder.path()));
 }
 
@@ -265,9 +265,9 @@ TEST_F(MainMovieTest, AFileThatIsNoMovieIsReportedAndChangesNothing)
     ScriptedInteraction &ask = TestEnvironment::interaction();
     ask.answerOpenFile(FileRef(textPath));
     ask.expectMessage(QStringLiteral("The file is not a movie that can be played."));
-    ASSERT_TRUE(window->Fileimportmoviecommand());
+    ASSERT_TRUE(window->movieSection().Fileimportmoviecommand());
     EXPECT_EQ(ask.shown().size(), 1);
-    EXPECT_TRUE(window->MoviePlayer1()->hasMovie());
+    EXPECT_TRUE(window->movieSection().MoviePlayer1()->hasMovie());
     EXPECT_EQ(window->moviepath, moviePath);
     EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Movie ") + moviePath);
     EXPECT_FALSE(window->HasChanged());
@@ -278,10 +278,10 @@ TEST_F(MainMovieTest, TheRealEngineAttachesAMovieAndRefusesOtherFiles)
     MovieEngines::setMaker([] { return new MpvMovieEngine(MpvMovieEngine::Options{false}); });
     Main *window = open();
     window->MovieDT()->setChecked(true);
-    ASSERT_TRUE(window->SetMovieFile(FileRef(TestEnvironment::fixture(QStringLiteral("movie/pattern25.mov")))));
-    EXPECT_TRUE(window->MoviePlayer1()->hasMovie());
-    EXPECT_GT(window->MoviePlayer1()->Duration(), 1);
-    EXPECT_FALSE(window->Timeline1()->isHidden());
+    ASSERT_TRUE(window->movieSection().SetMovieFile(FileRef(TestEnvironment::fixture(QStringLiteral("movie/pattern25.mov")))));
+    EXPECT_TRUE(window->movieSection().MoviePlayer1()->hasMovie());
+    EXPECT_GT(window->movieSection().MoviePlayer1()->Duration(), 1);
+    EXPECT_FALSE(window->movieSection().Timeline1()->isHidden());
     window->HasChanged(false);
 
     QFile smil(folder.filePath(QStringLiteral("show.smil")));
@@ -292,43 +292,43 @@ TEST_F(MainMovieTest, TheRealEngineAttachesAMovieAndRefusesOtherFiles)
     for (const QString &path : {smil.fileName(), textPath}) {
         ask.answerOpenFile(FileRef(path));
         ask.expectMessage();
-        window->Fileimportmoviecommand();
+        window->movieSection().Fileimportmoviecommand();
     }
     ASSERT_EQ(ask.shown().size(), 2);
     EXPECT_TRUE(ask.shown().first().contains(QStringLiteral("SMIL")));
     EXPECT_FALSE(ask.shown().last().isEmpty());
     EXPECT_TRUE(window->moviepath.endsWith(QStringLiteral("pattern25.mov")));
-    EXPECT_TRUE(window->MoviePlayer1()->hasMovie());
+    EXPECT_TRUE(window->movieSection().MoviePlayer1()->hasMovie());
     EXPECT_FALSE(window->HasChanged());
 }
 
 TEST_F(MainMovieTest, ReopeningReattachesTheStoredMovie)
 {
     Main *window = withMovie();
-    window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
-    window->MovieSyncOption()->setChecked(true);
+    window->movieSection().MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
+    window->movieSection().MovieSyncOption()->setChecked(true);
     Main *again = savedAndReopened(window, QStringLiteral("spotted.crn"));
-    EXPECT_TRUE(again->MoviePlayer1()->hasMovie());
+    EXPECT_TRUE(again->movieSection().MoviePlayer1()->hasMovie());
     EXPECT_EQ(again->moviepath, moviePath);
-    EXPECT_EQ(again->MovieOffsetField()->text(), QStringLiteral("01:00:00:00"));
+    EXPECT_EQ(again->movieSection().MovieOffsetField()->text(), QStringLiteral("01:00:00:00"));
     EXPECT_FALSE(again->HasChanged());
 
     // The movie file gone: no movie, an empty path, the rest restored.
     ASSERT_TRUE(QFile::remove(moviePath));
     Main *third = open(window->document);
-    EXPECT_FALSE(third->MoviePlayer1()->hasMovie());
+    EXPECT_FALSE(third->movieSection().MoviePlayer1()->hasMovie());
     EXPECT_TRUE(third->moviepath.isEmpty());
-    EXPECT_EQ(third->MovieOffsetField()->text(), QStringLiteral("01:00:00:00"));
-    EXPECT_TRUE(third->MovieSyncOption()->isChecked());
+    EXPECT_EQ(third->movieSection().MovieOffsetField()->text(), QStringLiteral("01:00:00:00"));
+    EXPECT_TRUE(third->movieSection().MovieSyncOption()->isChecked());
 }
 
 TEST_F(MainMovieTest, InterestingPointsAreTheTitlesInPointsInMovieTime)
 {
     Main *window = withMovie(QStringLiteral("/tc 01:00:10:00 01:00:12:00\rA\r\r/tc 00:59:58:00 01:00:01:00\rB"));
-    window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
-    window->setmovieinterestingpoints();
+    window->movieSection().MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
+    window->movieSection().setmovieinterestingpoints();
     // Half a frame later, except the negative point before the offset.
-    EXPECT_EQ(window->MoviePlayer1()->interestingpoints.values(), (QList<double>{-2.0, 10.02}));
+    EXPECT_EQ(window->movieSection().MoviePlayer1()->interestingpoints.values(), (QList<double>{-2.0, 10.02}));
 }
 
 // --- Keyboard and timer ------------------------------------------------------------
@@ -337,9 +337,9 @@ TEST_F(MainMovieTest, TheKeyboardPassesBetweenTitleListAndMovieOnlyWithTheSectio
 {
     Main *window = withMovie();
     window->MovieDT()->setChecked(false);
-    window->SetMovieFocus(true);
+    window->movieSection().SetMovieFocus(true);
     EXPECT_FALSE(window->moviefocus);
-    EXPECT_EQ(window->MovieTimer()->mode(), Timer::ModeOff);
+    EXPECT_EQ(window->movieSection().MovieTimer()->mode(), Timer::ModeOff);
     // Escape with the section closed: consumed, the movie focus as it was.
     EXPECT_TRUE(window->Event_KeyDown(kEscape));
     EXPECT_FALSE(window->Event_KeyDown(QStringLiteral("i")));
@@ -348,38 +348,38 @@ TEST_F(MainMovieTest, TheKeyboardPassesBetweenTitleListAndMovieOnlyWithTheSectio
     QTest::keyClick(window->Titlelist(), Qt::Key_Escape); // Escape in the title list
     EXPECT_TRUE(window->moviefocus);
     EXPECT_TRUE(text(window).isEmpty());
-    EXPECT_EQ(window->MovieTimer()->mode(), Timer::ModeMultiple);
+    EXPECT_EQ(window->movieSection().MovieTimer()->mode(), Timer::ModeMultiple);
     EXPECT_TRUE(window->MovieLabel()->font().underline());
-    EXPECT_FALSE(window->Titlelist_Keydown(QStringLiteral("x")));
-    EXPECT_TRUE(window->Titlelist_Keydown(kEscape));
+    EXPECT_FALSE(window->movieSection().Titlelist_Keydown(QStringLiteral("x")));
+    EXPECT_TRUE(window->movieSection().Titlelist_Keydown(kEscape));
 
     // Movie keys reach the player.
     fake(window).setPosition(3);
     key(window, QStringLiteral("i"));
-    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->inpoint, 3);
+    EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->inpoint, 3);
 
     key(window, kEscape);
     EXPECT_FALSE(window->moviefocus);
-    EXPECT_EQ(window->MovieTimer()->mode(), Timer::ModeSingle);
+    EXPECT_EQ(window->movieSection().MovieTimer()->mode(), Timer::ModeSingle);
     EXPECT_FALSE(window->MovieLabel()->font().underline());
     EXPECT_FALSE(window->Event_KeyDown(QStringLiteral("i")));
 
     // The offset field: Escape gives the movie the keyboard and is not typed.
-    window->MovieOffsetField()->setText(QStringLiteral("00:00:00:00"));
-    QTest::keyClick(window->MovieOffsetField(), Qt::Key_Escape);
+    window->movieSection().MovieOffsetField()->setText(QStringLiteral("00:00:00:00"));
+    QTest::keyClick(window->movieSection().MovieOffsetField(), Qt::Key_Escape);
     EXPECT_TRUE(window->moviefocus);
-    EXPECT_EQ(window->MovieOffsetField()->text(), QStringLiteral("00:00:00:00"));
-    EXPECT_FALSE(window->MovieOffsetField_KeyDown(QStringLiteral("1")));
-    window->MovieOffsetField_GotFocus();
+    EXPECT_EQ(window->movieSection().MovieOffsetField()->text(), QStringLiteral("00:00:00:00"));
+    EXPECT_FALSE(window->movieSection().MovieOffsetField_KeyDown(QStringLiteral("1")));
+    window->movieSection().MovieOffsetField_GotFocus();
     EXPECT_FALSE(window->moviefocus);
 }
 
 TEST_F(MainMovieTest, TimerModesFollowTheTable)
 {
     Main *window = withMovie();
-    Timer &timer = *window->MovieTimer();
+    Timer &timer = *window->movieSection().MovieTimer();
     ASSERT_EQ(timer.mode(), Timer::ModeOff);
-    BetterMoviePlayer &player = *window->MoviePlayer1();
+    BetterMoviePlayer &player = *window->movieSection().MoviePlayer1();
 
     // Each event from the state the step before left.
     struct Step {
@@ -389,13 +389,13 @@ TEST_F(MainMovieTest, TimerModesFollowTheTable)
     };
     const Step steps[] = {
         {"position change while off", [&] { player.SetPosition(5); }, Timer::ModeSingle},
-        {"movie takes the keyboard", [&] { window->SetMovieFocus(true); }, Timer::ModeMultiple},
+        {"movie takes the keyboard", [&] { window->movieSection().SetMovieFocus(true); }, Timer::ModeMultiple},
         {"position change while repeating", [&] { player.SetPosition(6); }, Timer::ModeMultiple},
-        {"title list takes the keyboard", [&] { window->SetMovieFocus(false); }, Timer::ModeSingle},
+        {"title list takes the keyboard", [&] { window->movieSection().SetMovieFocus(false); }, Timer::ModeSingle},
         {"the single tick", [&] { tick(window); }, Timer::ModeOff},
         {"text change, sync off", [&] { window->Titlelist()->textControl().setText(QStringLiteral("A")); },
          Timer::ModeOff},
-        {"sync toggled", [&] { window->MovieSyncOption()->setChecked(true); }, Timer::ModeSingle},
+        {"sync toggled", [&] { window->movieSection().MovieSyncOption()->setChecked(true); }, Timer::ModeSingle},
         {"the single tick", [&] { tick(window); }, Timer::ModeOff},
         {"text change, sync on", [&] { window->Titlelist()->textControl().setText(QStringLiteral("B")); },
          Timer::ModeSingle},
@@ -403,7 +403,7 @@ TEST_F(MainMovieTest, TimerModesFollowTheTable)
         {"text change while repeating", [&] { window->Titlelist()->textControl().setText(QStringLiteral("C")); },
          Timer::ModeMultiple},
         {"stopping", [&] { player.Stop(); }, Timer::ModeMultiple},
-        {"positioned from the title list", [&] { window->SetMoviePosition(TimeCode(25.0)); }, Timer::ModeSingle},
+        {"positioned from the title list", [&] { window->movieSection().SetMoviePosition(TimeCode(25.0)); }, Timer::ModeSingle},
         {"window closes", [&] { window->Event_Close(); }, Timer::ModeOff},
     };
     for (const Step &step : steps) {
@@ -416,14 +416,14 @@ TEST_F(MainMovieTest, TimerModesFollowTheTable)
 TEST_F(MainMovieTest, ATextChangeWithSyncGivesExactlyOneRefresh)
 {
     Main *window = withMovie();
-    QSignalSpy ticks(window->MovieTimer(), &Timer::Action);
+    QSignalSpy ticks(window->movieSection().MovieTimer(), &Timer::Action);
     window->Titlelist()->textControl().setText(QStringLiteral("A"));
     tick(window);
     tick(window);
     EXPECT_EQ(ticks.count(), 0);
     EXPECT_TRUE(window->HasChanged());
 
-    window->MovieSyncOption()->setChecked(true);
+    window->movieSection().MovieSyncOption()->setChecked(true);
     tick(window);
     ticks.clear();
     window->Titlelist()->textControl().setText(QStringLiteral("B"));
@@ -435,28 +435,28 @@ TEST_F(MainMovieTest, ATextChangeWithSyncGivesExactlyOneRefresh)
 TEST_F(MainMovieTest, TheTickShowsPositionMarksAndStatus)
 {
     Main *window = withMovie();
-    window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
-    BetterMoviePlayer &player = *window->MoviePlayer1();
+    window->movieSection().MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
+    BetterMoviePlayer &player = *window->movieSection().MoviePlayer1();
     fake(window).setPosition(2.0);
     player.MarkIn(1.0);
     player.MarkOut(4.48);
     player.keydelay = 2;
-    window->SetMovieFocus(true);
+    window->movieSection().SetMovieFocus(true);
     tick(window);
-    EXPECT_EQ(window->MoviePositionLabel()->text(), QStringLiteral("01:00:02:00"));
-    EXPECT_EQ(window->MovieMarkInLabel()->text(), QStringLiteral("01:00:01:00"));
-    EXPECT_EQ(window->MovieMarkOutLabel()->text(), QStringLiteral("01:00:04:12"));
-    EXPECT_EQ(window->MovieDurationLabel()->text(), QStringLiteral("00:00:03:12"));
-    EXPECT_EQ(window->MovieStatusLabel()->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(window->movieSection().MoviePositionLabel()->text(), QStringLiteral("01:00:02:00"));
+    EXPECT_EQ(window->movieSection().MovieMarkInLabel()->text(), QStringLiteral("01:00:01:00"));
+    EXPECT_EQ(window->movieSection().MovieMarkOutLabel()->text(), QStringLiteral("01:00:04:12"));
+    EXPECT_EQ(window->movieSection().MovieDurationLabel()->text(), QStringLiteral("00:00:03:12"));
+    EXPECT_EQ(window->movieSection().MovieStatusLabel()->text(), QStringLiteral("Stop"));
     EXPECT_EQ(player.keydelay, 1);
-    EXPECT_DOUBLE_EQ(window->Timeline1()->duration, 100);
-    EXPECT_DOUBLE_EQ(window->Timeline1()->position, 2.0);
+    EXPECT_DOUBLE_EQ(window->movieSection().Timeline1()->duration, 100);
+    EXPECT_DOUBLE_EQ(window->movieSection().Timeline1()->position, 2.0);
     EXPECT_DOUBLE_EQ(window->movieSection().lastposition, 2.0);
 
     player.Play();
     player.setRate(2);
     tick(window);
-    EXPECT_EQ(window->MovieStatusLabel()->text(), QStringLiteral("50 >"));
+    EXPECT_EQ(window->movieSection().MovieStatusLabel()->text(), QStringLiteral("50 >"));
 
     // Slow play ends within a tick of letting L go.
     keys.press(Qt::Key_L);
@@ -471,10 +471,10 @@ TEST_F(MainMovieTest, TheTickShowsPositionMarksAndStatus)
     window->MovieDT()->setChecked(false);
     fake(window).setPosition(7.0);
     tick(window);
-    EXPECT_EQ(window->MoviePositionLabel()->text(), QStringLiteral("01:00:02:00"));
+    EXPECT_EQ(window->movieSection().MoviePositionLabel()->text(), QStringLiteral("01:00:02:00"));
     window->MovieDT()->setChecked(true);
     tick(window);
-    EXPECT_EQ(window->MoviePositionLabel()->text(), QStringLiteral("01:00:07:00"));
+    EXPECT_EQ(window->movieSection().MoviePositionLabel()->text(), QStringLiteral("01:00:07:00"));
 }
 
 TEST_F(MainMovieTest, WithoutAMovieTheTickShowsTheZeroPosition)
@@ -486,13 +486,13 @@ TEST_F(MainMovieTest, WithoutAMovieTheTickShowsTheZeroPosition)
     for (const Case &c : {Case{"25", "00:00:00:00"}, Case{"29.97 DF", "00:00:00;00"}, Case{"59.94", "00:00:00;00"}}) {
         Main *window = open();
         window->MovieDT()->setChecked(true);
-        window->FrameRateMenu()->Settext(QString::fromLatin1(c.rate));
-        window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
-        window->MoviePositionLabel()->setText(QStringLiteral("x"));
-        window->MovieStatusLabel()->setText(QStringLiteral("Stop"));
-        window->MovieTimer_Action();
-        EXPECT_EQ(window->MoviePositionLabel()->text(), QString::fromLatin1(c.zero)) << c.rate;
-        EXPECT_TRUE(window->MovieStatusLabel()->text().isEmpty());
+        window->movieSection().FrameRateMenu()->Settext(QString::fromLatin1(c.rate));
+        window->movieSection().MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
+        window->movieSection().MoviePositionLabel()->setText(QStringLiteral("x"));
+        window->movieSection().MovieStatusLabel()->setText(QStringLiteral("Stop"));
+        window->movieSection().MovieTimer_Action();
+        EXPECT_EQ(window->movieSection().MoviePositionLabel()->text(), QString::fromLatin1(c.zero)) << c.rate;
+        EXPECT_TRUE(window->movieSection().MovieStatusLabel()->text().isEmpty());
     }
 }
 
@@ -502,18 +502,18 @@ TEST_F(MainMovieTest, MovieAndTitleListFollowEachOtherWithoutChasing)
 {
     Main *window = withMovie(QStringLiteral(
         "/tc 01:00:10:00 01:00:12:00\rFirst\r\rA note\r\r/tc 01:00:20:00 01:00:22:00\rSecond"));
-    window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
-    window->MovieSyncOption()->setChecked(true);
+    window->movieSection().MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
+    window->movieSection().MovieSyncOption()->setChecked(true);
     TitleTextControl &list = window->Titlelist()->textControl();
-    window->Titlelist_GotFocus();
+    window->movieSection().Titlelist_GotFocus();
     ASSERT_TRUE(window->titlelisthasfocus);
     EXPECT_TRUE(window->PreviewLabel()->font().underline());
 
     // The caret into a title moves the movie just inside its in point.
     list.setSelection(int(text(window).indexOf(QStringLiteral("Second"))), 0);
-    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), 20.01);
+    EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), 20.01);
     list.setSelection(int(text(window).indexOf(QStringLiteral("First"))), 0);
-    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), 10.01);
+    EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), 10.01);
     // A block without timecodes does not move the movie; the tick after the
     // positioning (stopped movie, focused title list) leaves the caret there.
     list.setSelection(int(text(window).indexOf(QStringLiteral("note"))), 0);
@@ -522,30 +522,30 @@ TEST_F(MainMovieTest, MovieAndTitleListFollowEachOtherWithoutChasing)
     EXPECT_EQ(list.selStart(), caret);
 
     // With the title list unfocused, a moved movie takes the caret along.
-    window->Titlelist_LostFocus();
+    window->movieSection().Titlelist_LostFocus();
     EXPECT_FALSE(window->PreviewLabel()->font().underline());
-    window->MoviePlayer1()->SetPosition(21.0);
+    window->movieSection().MoviePlayer1()->SetPosition(21.0);
     tick(window);
     EXPECT_EQ(window->Titlelist()->getfirstselectedtitle(), 3);
-    EXPECT_EQ(window->MoviePositionLabel()->text(), QStringLiteral("01:00:21:00"));
+    EXPECT_EQ(window->movieSection().MoviePositionLabel()->text(), QStringLiteral("01:00:21:00"));
 
     // Sync off: the title list does not move the movie.
-    window->MovieSyncOption()->setChecked(false);
-    window->Titlelist_GotFocus();
+    window->movieSection().MovieSyncOption()->setChecked(false);
+    window->movieSection().Titlelist_GotFocus();
     list.setSelection(int(text(window).indexOf(QStringLiteral("First"))), 0);
-    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), 21.0);
+    EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), 21.0);
 }
 
 TEST_F(MainMovieTest, SwitchingSyncOnMovesTheMovieToTheSelectedTitle)
 {
     Main *window = withMovie(QStringLiteral("/tc 00:00:10:00 00:00:12:00\rFirst\r\r/tc 00:00:20:00 00:00:22:00\rSecond"));
-    window->Titlelist_GotFocus();
+    window->movieSection().Titlelist_GotFocus();
     window->Titlelist()->textControl().setSelection(int(text(window).indexOf(QStringLiteral("Second"))), 0);
-    window->MovieSyncOption()->setChecked(true);
-    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), 20.01);
-    window->MoviePlayer1()->SetPosition(3);
-    window->MovieSyncOption()->setChecked(false);
-    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), 3);
+    window->movieSection().MovieSyncOption()->setChecked(true);
+    EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), 20.01);
+    window->movieSection().MoviePlayer1()->SetPosition(3);
+    window->movieSection().MovieSyncOption()->setChecked(false);
+    EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), 3);
 }
 
 TEST_F(MainMovieTest, SetMarksShowsTheMarksAndTheirDuration)
@@ -557,44 +557,44 @@ TEST_F(MainMovieTest, SetMarksShowsTheMarksAndTheirDuration)
         timecode.SetText(QString::fromLatin1(label));
         return timecode;
     };
-    window->MovieMarkOutLabel()->setText(QStringLiteral("00:00:15:00"));
-    window->SetMarks(at("00:00:10:00"), std::nullopt);
-    EXPECT_EQ(window->MovieMarkInLabel()->text(), QStringLiteral("00:00:10:00"));
-    EXPECT_EQ(window->MovieDurationLabel()->text(), QStringLiteral("00:00:05:00"));
-    window->SetMarks(std::nullopt, at("00:00:09:00"));
-    EXPECT_EQ(window->MovieDurationLabel()->text(), QStringLiteral("23:59:59:00"));
-    window->SetMarks(std::nullopt, std::nullopt);
-    EXPECT_TRUE(window->MovieDurationLabel()->text().isEmpty());
-    EXPECT_EQ(window->MovieMarkInLabel()->text(), QStringLiteral("00:00:10:00"));
+    window->movieSection().MovieMarkOutLabel()->setText(QStringLiteral("00:00:15:00"));
+    window->movieSection().SetMarks(at("00:00:10:00"), std::nullopt);
+    EXPECT_EQ(window->movieSection().MovieMarkInLabel()->text(), QStringLiteral("00:00:10:00"));
+    EXPECT_EQ(window->movieSection().MovieDurationLabel()->text(), QStringLiteral("00:00:05:00"));
+    window->movieSection().SetMarks(std::nullopt, at("00:00:09:00"));
+    EXPECT_EQ(window->movieSection().MovieDurationLabel()->text(), QStringLiteral("23:59:59:00"));
+    window->movieSection().SetMarks(std::nullopt, std::nullopt);
+    EXPECT_TRUE(window->movieSection().MovieDurationLabel()->text().isEmpty());
+    EXPECT_EQ(window->movieSection().MovieMarkInLabel()->text(), QStringLiteral("00:00:10:00"));
 }
 
 TEST_F(MainMovieTest, TransportCommandsGiveTheMovieTheKeyboard)
 {
     Main *window = withMovie();
-    BetterMoviePlayer &player = *window->MoviePlayer1();
+    BetterMoviePlayer &player = *window->movieSection().MoviePlayer1();
     fake(window).setPosition(100);
-    ASSERT_TRUE(window->_SpottingPlayBackward_Action());
+    ASSERT_TRUE(window->movieSection()._SpottingPlayBackward_Action());
     EXPECT_TRUE(window->moviefocus);
     EXPECT_DOUBLE_EQ(player.Position(), 100 - 1.0 / 25);
     EXPECT_DOUBLE_EQ(player.Rate(), -1);
-    EXPECT_EQ(window->MovieTimer()->mode(), Timer::ModeMultiple);
+    EXPECT_EQ(window->movieSection().MovieTimer()->mode(), Timer::ModeMultiple);
 
-    ASSERT_TRUE(window->_SpottingPlayForward_Action());
+    ASSERT_TRUE(window->movieSection()._SpottingPlayForward_Action());
     EXPECT_DOUBLE_EQ(player.Rate(), 1);
     fake(window).advance(1);
-    ASSERT_TRUE(window->_SpottingStop_Action());
+    ASSERT_TRUE(window->movieSection()._SpottingStop_Action());
     EXPECT_DOUBLE_EQ(player.Rate(), 0);
-    ASSERT_TRUE(window->_SpottingMarkIn_Action());
+    ASSERT_TRUE(window->movieSection()._SpottingMarkIn_Action());
     EXPECT_DOUBLE_EQ(player.inpoint, player.Position());
     fake(window).setPosition(50);
-    ASSERT_TRUE(window->_SpottingMarkOut_Action());
+    ASSERT_TRUE(window->movieSection()._SpottingMarkOut_Action());
     EXPECT_DOUBLE_EQ(player.outpoint, 50);
 
-    window->Play(0.5);
+    window->movieSection().Play(0.5);
     EXPECT_DOUBLE_EQ(player.Rate(), 0.5);
-    window->Play(0);
+    window->movieSection().Play(0);
     EXPECT_DOUBLE_EQ(player.Rate(), 0);
-    window->Jog(2);
+    window->movieSection().Jog(2);
     EXPECT_DOUBLE_EQ(player.Position(), 52);
 }
 
@@ -613,7 +613,7 @@ TEST_F(MainMovieTest, FrameRatePopupTable)
         {"30", 30, false},                    {"50", 50, false},        {"59.94", 59.94005994005994, true},
     };
     Main *window = withMovie(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rA"));
-    PopUpMenu2 &menu = *window->FrameRateMenu();
+    PopUpMenu2 &menu = *window->movieSection().FrameRateMenu();
     ASSERT_EQ(menu.count(), 8);
     for (int row = 0; row < 8; ++row) {
         const Case &c = cases[row];
@@ -621,7 +621,7 @@ TEST_F(MainMovieTest, FrameRatePopupTable)
         window->HasChanged(false);
         menu.setListIndex(row);
         EXPECT_EQ(window->style->framerate, QString::fromLatin1(c.name));
-        EXPECT_DOUBLE_EQ(window->MoviePlayer1()->framerate, c.speed) << c.name;
+        EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->framerate, c.speed) << c.name;
         EXPECT_EQ(window->style->GetTimeCode().GetDropFrame(), c.dropframe) << c.name;
         EXPECT_TRUE(window->HasChanged());
     }
@@ -632,11 +632,11 @@ TEST_F(MainMovieTest, TheOpeningShowsTheStylesRateAndLeavesTheDocumentUnchanged)
 {
     app->style->framerate = QStringLiteral("29.97 ndf");
     Main *window = open();
-    EXPECT_EQ(window->FrameRateMenu()->currentText(), QStringLiteral("29.97 NDF"));
+    EXPECT_EQ(window->movieSection().FrameRateMenu()->currentText(), QStringLiteral("29.97 NDF"));
     EXPECT_FALSE(window->HasChanged());
 
     app->style->framerate = QStringLiteral("12");
-    EXPECT_EQ(open()->FrameRateMenu()->currentIndex(), -1);
+    EXPECT_EQ(open()->movieSection().FrameRateMenu()->currentIndex(), -1);
 }
 
 TEST_F(MainMovieTest, TheOffsetFieldMarksTheDocumentAndMovesTheCoverage)
@@ -644,7 +644,7 @@ TEST_F(MainMovieTest, TheOffsetFieldMarksTheDocumentAndMovesTheCoverage)
     Main *window = withMovie(QStringLiteral("/tc 00:00:04:00 00:00:06:00\rA")); // frames 100 to 149
     const auto covered = [&] {
         QList<int> cells;
-        const QList<qint32> &map = window->Timeline1()->map;
+        const QList<qint32> &map = window->movieSection().Timeline1()->map;
         for (int i = 0; i < map.size(); ++i) {
             if (map[i] != 0)
                 cells.append(i);
@@ -652,18 +652,18 @@ TEST_F(MainMovieTest, TheOffsetFieldMarksTheDocumentAndMovesTheCoverage)
         return cells;
     };
     window->Titlelist()->BuildTitleMap(true);
-    ASSERT_EQ(window->Timeline1()->map.size(), 580);
+    ASSERT_EQ(window->movieSection().Timeline1()->map.size(), 580);
     QList<int> cells;
     for (int i = 24; i <= 34; ++i)
         cells.append(i);
     EXPECT_EQ(covered(), cells);
 
-    window->MovieOffsetField()->setText(QStringLiteral("00:00:10:00"));
+    window->movieSection().MovieOffsetField()->setText(QStringLiteral("00:00:10:00"));
     EXPECT_TRUE(window->HasChanged());
-    EXPECT_EQ(window->MoviePlayer1_GetOffsetFrames(), 250);
+    EXPECT_EQ(window->movieSection().MoviePlayer1_GetOffsetFrames(), 250);
     EXPECT_TRUE(covered().isEmpty()); // the title lies before the movie now
-    window->MovieOffsetField()->setText(QString());
-    EXPECT_EQ(window->MoviePlayer1_GetOffsetFrames(), 0);
+    window->movieSection().MovieOffsetField()->setText(QString());
+    EXPECT_EQ(window->movieSection().MoviePlayer1_GetOffsetFrames(), 0);
     EXPECT_EQ(covered(), cells);
 }
 
@@ -672,28 +672,28 @@ TEST_F(MainMovieTest, ClicksOnTheMovieAreaImportOrTakeTheKeyboard)
     Main *window = open();
     window->MovieDT()->setChecked(true);
     ScriptedInteraction &ask = TestEnvironment::interaction();
-    EXPECT_TRUE(window->MovieCanvas_MouseDown(5, 5));
+    EXPECT_TRUE(window->movieSection().MovieCanvas_MouseDown(5, 5));
     EXPECT_FALSE(window->moviefocus);
     ask.answerOpenFile(FileRef(moviePath));
-    window->MovieCanvas_MouseUp(5, 5);
-    EXPECT_TRUE(window->MoviePlayer1()->hasMovie());
+    window->movieSection().MovieCanvas_MouseUp(5, 5);
+    EXPECT_TRUE(window->movieSection().MoviePlayer1()->hasMovie());
 
-    EXPECT_TRUE(window->MovieCanvas_MouseDown(5, 5));
+    EXPECT_TRUE(window->movieSection().MovieCanvas_MouseDown(5, 5));
     EXPECT_TRUE(window->moviefocus);
-    window->MovieCanvas_MouseUp(5, 5);
+    window->movieSection().MovieCanvas_MouseUp(5, 5);
     EXPECT_EQ(ask.choices().size(), 1);
 
-    EXPECT_FALSE(window->MovieGroup_MouseDown(1, 1));
+    EXPECT_FALSE(window->movieSection().MovieGroup_MouseDown(1, 1));
     EXPECT_FALSE(window->Titlelistselector_MouseDown(1, 1));
 
     // The strips move the movie and take the keyboard.
-    window->SetMovieFocus(false);
-    window->Timeline1_MouseDownEvent();
+    window->movieSection().SetMovieFocus(false);
+    window->movieSection().Timeline1_MouseDownEvent();
     EXPECT_TRUE(window->moviefocus);
-    window->Timeline1_PositionEvent(42);
-    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), 42);
-    window->WaveCanvas_PositionEvent(43.5);
-    EXPECT_DOUBLE_EQ(window->WaveCanvas_GetLastPosition(), 43.5);
+    window->movieSection().Timeline1_PositionEvent(42);
+    EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), 42);
+    window->movieSection().WaveCanvas_PositionEvent(43.5);
+    EXPECT_DOUBLE_EQ(window->movieSection().WaveCanvas_GetLastPosition(), 43.5);
 }
 
 // --- Spotting keys ------------------------------------------------------------------------
@@ -703,8 +703,8 @@ protected:
     Main *spotting(const QString &titles, const QString &offset = QStringLiteral("00:00:00:00"))
     {
         Main *window = withMovie(titles);
-        window->MovieOffsetField()->setText(offset);
-        window->SetMovieFocus(true);
+        window->movieSection().MovieOffsetField()->setText(offset);
+        window->movieSection().SetMovieFocus(true);
         return window;
     }
 };
@@ -712,7 +712,7 @@ protected:
 TEST_F(MainSpottingTest, NewTitleFromTheMarks)
 {
     Main *window = spotting(QStringLiteral("/tc 01:00:10:00 01:00:12:00\rLater"), QStringLiteral("01:00:00:00"));
-    BetterMoviePlayer &player = *window->MoviePlayer1();
+    BetterMoviePlayer &player = *window->movieSection().MoviePlayer1();
     player.MarkIn(2.0);
     player.MarkOut(4.0);
     player.Play();
@@ -726,7 +726,7 @@ TEST_F(MainSpottingTest, NewTitleFromTheMarks)
     // Marks in the wrong order, equal or cleared: a beep and no title.
     ScriptedInteraction &ask = TestEnvironment::interaction();
     for (const auto &[in, out] : {std::pair{5.0, 4.0}, std::pair{4.0, 4.0}, std::pair{4.0, 4.01}, std::pair{0.0, 0.0}}) {
-        window->SetMovieFocus(true);
+        window->movieSection().SetMovieFocus(true);
         player.MarkIn(in);
         player.MarkOut(out);
         const int beeps = ask.beeps();
@@ -737,7 +737,7 @@ TEST_F(MainSpottingTest, NewTitleFromTheMarks)
     }
 
     // The menu command inserts even then.
-    ASSERT_TRUE(window->_SpottingNewTitle_Action());
+    ASSERT_TRUE(window->movieSection()._SpottingNewTitle_Action());
     EXPECT_EQ(window->Titlelist()->titlecount(), 3);
 }
 
@@ -745,7 +745,7 @@ TEST_F(MainSpottingTest, UpdateFromTheMarksOrClearedMarks)
 {
     const QString list = QStringLiteral("/tc 00:00:10:00 00:00:12:00\rOnly");
     Main *window = spotting(list);
-    BetterMoviePlayer &player = *window->MoviePlayer1();
+    BetterMoviePlayer &player = *window->movieSection().MoviePlayer1();
     player.MarkIn(0);
     player.MarkOut(0);
     fake(window).setPosition(30);
@@ -758,15 +758,15 @@ TEST_F(MainSpottingTest, UpdateFromTheMarksOrClearedMarks)
     // Cleared marks with an offset are no frame 0: a beep.
     Main *other = spotting(list, QStringLiteral("01:00:00:00"));
     other->Titlelist()->textControl().setSelection(int(text(other).indexOf(QStringLiteral("Only"))), 0);
-    other->MoviePlayer1()->MarkIn(0);
-    other->MoviePlayer1()->MarkOut(0);
+    other->movieSection().MoviePlayer1()->MarkIn(0);
+    other->movieSection().MoviePlayer1()->MarkOut(0);
     const int beeps = TestEnvironment::interaction().beeps();
     key(other, QStringLiteral("m"));
     EXPECT_EQ(TestEnvironment::interaction().beeps(), beeps + 1);
     EXPECT_EQ(text(other), list);
 
-    other->MoviePlayer1()->MarkIn(1);
-    other->MoviePlayer1()->MarkOut(3);
+    other->movieSection().MoviePlayer1()->MarkIn(1);
+    other->movieSection().MoviePlayer1()->MarkOut(3);
     key(other, QStringLiteral("m"));
     EXPECT_EQ(title(other, 1).GetInPoint(), QStringLiteral("01:00:01:00"));
     EXPECT_EQ(title(other, 1).GetOutPoint(), QStringLiteral("01:00:03:00"));
@@ -776,7 +776,7 @@ TEST_F(MainSpottingTest, MarksFromTheSelectedTitle)
 {
     Main *window = spotting(QStringLiteral("No timecode\r\r/tc 01:00:10:00\rIn only\r\r/tc 01:00:10:00 01:00:12:10\rBoth"),
                             QStringLiteral("01:00:00:00"));
-    BetterMoviePlayer &player = *window->MoviePlayer1();
+    BetterMoviePlayer &player = *window->movieSection().MoviePlayer1();
     TitleTextControl &list = window->Titlelist()->textControl();
     player.MarkIn(1);
     player.MarkOut(2);
@@ -794,14 +794,14 @@ TEST_F(MainSpottingTest, MarksFromTheSelectedTitle)
     key(window, QStringLiteral("t"));
     EXPECT_DOUBLE_EQ(player.inpoint, 10);
     EXPECT_DOUBLE_EQ(player.outpoint, 12.4);
-    EXPECT_EQ(window->MovieMarkInLabel()->text(), QStringLiteral("01:00:10:00"));
-    EXPECT_EQ(window->MovieDurationLabel()->text(), QStringLiteral("00:00:02:10"));
+    EXPECT_EQ(window->movieSection().MovieMarkInLabel()->text(), QStringLiteral("01:00:10:00"));
+    EXPECT_EQ(window->movieSection().MovieDurationLabel()->text(), QStringLiteral("00:00:02:10"));
     EXPECT_DOUBLE_EQ(player.Rate(), 1); // playback goes on
     EXPECT_TRUE(window->moviefocus);
 
     // The command also redraws the waveform.
     QSignalSpy pictures(&player, &BetterMoviePlayer::WaveFormEvent);
-    ASSERT_TRUE(window->_SpottingMarkTitle_Action());
+    ASSERT_TRUE(window->movieSection()._SpottingMarkTitle_Action());
     EXPECT_EQ(pictures.count(), 1);
 }
 
@@ -817,7 +817,7 @@ TEST_F(MainSpottingTest, SplitAndJoinAtThePosition)
     EXPECT_EQ(window->Titlelist()->getfirstselectedtitle(), 1); // the caret in the first part
     EXPECT_FALSE(window->moviefocus);
 
-    window->SetMovieFocus(true);
+    window->movieSection().SetMovieFocus(true);
     fake(window).setPosition(7.0);
     key(window, QStringLiteral("u"));
     ASSERT_EQ(window->Titlelist()->titlecount(), 2);
@@ -851,18 +851,18 @@ TEST_F(MainSpottingTest, TrimKeysMoveTheTitleAndFollowWithSync)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.key) + (c.option ? " option" : "") + (c.sync ? " sync" : ""));
         Main *window = spotting(QStringLiteral("/tc 00:00:04:00 00:00:08:00\rA title"));
-        window->MovieSyncOption()->setChecked(c.sync);
+        window->movieSection().MovieSyncOption()->setChecked(c.sync);
         fake(window).setPosition(6.0);
-        window->MoviePlayer1()->Play();
+        window->movieSection().MoviePlayer1()->Play();
         keys.setModifiers(c.option ? Qt::AltModifier : Qt::NoModifier);
         key(window, QString::fromLatin1(c.key));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->MoviePlayer1()->isJogging(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->movieSection().MoviePlayer1()->isJogging(); }, 2000));
         EXPECT_EQ(title(window, 1).GetInPoint(), QString::fromLatin1(c.in));
         EXPECT_EQ(title(window, 1).GetOutPoint(), QString::fromLatin1(c.out));
-        EXPECT_NEAR(window->MoviePlayer1()->Position(), c.position, 1e-9);
+        EXPECT_NEAR(window->movieSection().MoviePlayer1()->Position(), c.position, 1e-9);
         // The step back plays its frame; everything else stops the movie.
         if (!(std::string(c.key) == "5" && !c.option)) {
-            EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Rate(), 0);
+            EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Rate(), 0);
         }
         EXPECT_TRUE(window->moviefocus);
         keys.setModifiers(Qt::NoModifier);
@@ -873,21 +873,21 @@ TEST_F(MainSpottingTest, OtherKeysDoNothing)
 {
     const QString list = QStringLiteral("/tc 00:00:04:00 00:00:08:00\rA title");
     Main *window = spotting(list);
-    window->MoviePlayer1()->MarkIn(1);
-    window->MoviePlayer1()->MarkOut(2);
+    window->movieSection().MoviePlayer1()->MarkIn(1);
+    window->movieSection().MoviePlayer1()->MarkOut(2);
     fake(window).setPosition(6);
-    window->MoviePlayer1()->Play();
+    window->movieSection().MoviePlayer1()->Play();
     const int beeps = TestEnvironment::interaction().beeps();
     for (const char *other : {"3", "4", "7", "0", "b", "c", "h", "p", "v", "x", "z"})
         key(window, QString::fromLatin1(other));
     EXPECT_EQ(text(window), list);
     EXPECT_EQ(TestEnvironment::interaction().beeps(), beeps);
-    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Rate(), 1);
+    EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Rate(), 1);
 
     // Without a movie no key gets as far as the spotting keys.
-    window->_FileRemoveMovie_Action();
-    window->MoviePlayer1()->MarkIn(1);
-    window->MoviePlayer1()->MarkOut(2);
+    window->movieSection()._FileRemoveMovie_Action();
+    window->movieSection().MoviePlayer1()->MarkIn(1);
+    window->movieSection().MoviePlayer1()->MarkOut(2);
     key(window, QStringLiteral("n"));
     EXPECT_EQ(text(window), list);
 }
@@ -898,63 +898,63 @@ TEST_F(MainMovieTest, SplitWithoutSyncCutsTheSelectedTitleInTheMiddle)
 {
     Main *window = withMovie(QStringLiteral("/tc 00:00:04:00 00:00:08:00\rOne\rTwo")); // 100 to 200
     fake(window).setPosition(50);
-    window->MoviePlayer1()->Play();
+    window->movieSection().MoviePlayer1()->Play();
     window->Titlelist()->textControl().setSelection(int(text(window).indexOf(QStringLiteral("One"))), 0);
-    ASSERT_TRUE(window->_SpottingSplitTitle_Action());
+    ASSERT_TRUE(window->movieSection()._SpottingSplitTitle_Action());
     ASSERT_EQ(window->Titlelist()->titlecount(), 2);
     EXPECT_EQ(title(window, 1).GetInPoint(), QStringLiteral("00:00:04:00"));
     EXPECT_EQ(title(window, 1).GetOutPoint(), QStringLiteral("00:00:05:23")); // 148
     EXPECT_EQ(title(window, 2).GetInPoint(), QStringLiteral("00:00:06:01"));  // 151
     EXPECT_EQ(title(window, 2).GetOutPoint(), QStringLiteral("00:00:08:00"));
     EXPECT_EQ(window->Titlelist()->getfirstselectedtitle(), 2);
-    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Rate(), 1); // playback left alone
+    EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Rate(), 1); // playback left alone
 
     // Joined again at the selected title's in point.
     window->Titlelist()->textControl().setSelection(int(text(window).indexOf(QStringLiteral("One"))), 0);
-    ASSERT_TRUE(window->_SpottingJoinTitle_Action());
+    ASSERT_TRUE(window->movieSection()._SpottingJoinTitle_Action());
     ASSERT_EQ(window->Titlelist()->titlecount(), 1);
     EXPECT_EQ(title(window, 1).GetOutPoint(), QStringLiteral("00:00:08:00"));
-    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Rate(), 1);
+    EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Rate(), 1);
 }
 
 TEST_F(MainMovieTest, SplitAndJoinWithSyncWorkAtTheMoviePosition)
 {
     Main *window = withMovie(QStringLiteral("/tc 00:00:04:00 00:00:08:00\rOne\rTwo"));
-    window->MovieSyncOption()->setChecked(true);
+    window->movieSection().MovieSyncOption()->setChecked(true);
     fake(window).setPosition(5.0); // frame 125
-    window->MoviePlayer1()->Play();
-    ASSERT_TRUE(window->_SpottingSplitTitle_Action());
+    window->movieSection().MoviePlayer1()->Play();
+    ASSERT_TRUE(window->movieSection()._SpottingSplitTitle_Action());
     ASSERT_EQ(window->Titlelist()->titlecount(), 2);
     EXPECT_EQ(title(window, 1).GetOutPoint(), QStringLiteral("00:00:05:00"));
     EXPECT_EQ(title(window, 2).GetInPoint(), QStringLiteral("00:00:05:03"));
-    EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Rate(), 0);
+    EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Rate(), 0);
 
     // Too close to the out point: a beep, nothing changes.
     const QString before = text(window);
     fake(window).setPosition(7.92); // frame 198
     const int beeps = TestEnvironment::interaction().beeps();
-    window->SplitTitle();
+    window->movieSection().SplitTitle();
     EXPECT_EQ(TestEnvironment::interaction().beeps(), beeps + 1);
     EXPECT_EQ(text(window), before);
 
     fake(window).setPosition(5.08); // frame 127, before the second part
-    ASSERT_TRUE(window->_SpottingJoinTitle_Action());
+    ASSERT_TRUE(window->movieSection()._SpottingJoinTitle_Action());
     EXPECT_EQ(window->Titlelist()->titlecount(), 1);
 }
 
 TEST_F(MainMovieTest, UpdateTimecodeAndSortFromTheMenu)
 {
     Main *window = withMovie(QStringLiteral("/tc 00:00:09:00 00:00:10:00\rLate\r\rEarly"));
-    BetterMoviePlayer &player = *window->MoviePlayer1();
+    BetterMoviePlayer &player = *window->movieSection().MoviePlayer1();
     player.MarkIn(1.0);
     player.MarkOut(1.01); // less than a frame apart
     window->Titlelist()->textControl().setSelection(int(text(window).indexOf(QStringLiteral("Early"))), 0);
-    ASSERT_TRUE(window->_SpottingUpdateTimecode_Action());
+    ASSERT_TRUE(window->movieSection()._SpottingUpdateTimecode_Action());
     EXPECT_EQ(title(window, 2).GetInPoint(), QStringLiteral("00:00:01:00"));
     EXPECT_EQ(title(window, 2).GetOutPoint(), QStringLiteral("00:00:01:00"));
     EXPECT_DOUBLE_EQ(player.Position(), 1.0);
 
-    ASSERT_TRUE(window->_SpottingSortbyTimecode_Action());
+    ASSERT_TRUE(window->movieSection()._SpottingSortbyTimecode_Action());
     EXPECT_TRUE(text(window).startsWith(QStringLiteral("/tc 00:00:01:00")));
     EXPECT_FALSE(TestEnvironment::interaction().waitCursor());
 }
@@ -963,22 +963,22 @@ TEST_F(MainMovieTest, ThePlayerAsksForTheReadingSpeedAtAFrame)
 {
     // 24 characters over 2 seconds: 12 a second.
     Main *window = withMovie(QStringLiteral("/tc 00:00:04:00 00:00:06:00\rtwenty-four characters!!"));
-    EXPECT_EQ(window->MoviePlayer1_HasTitleEvent(100), 12);
-    EXPECT_EQ(window->MoviePlayer1_HasTitleEvent(149.9), 12);
-    EXPECT_EQ(window->MoviePlayer1_HasTitleEvent(150), -1); // the out point
-    EXPECT_EQ(window->MoviePlayer1_HasTitleEvent(-1), -1);
-    EXPECT_EQ(window->MoviePlayer1_HasTitleEvent(1e9), -1);
+    EXPECT_EQ(window->movieSection().MoviePlayer1_HasTitleEvent(100), 12);
+    EXPECT_EQ(window->movieSection().MoviePlayer1_HasTitleEvent(149.9), 12);
+    EXPECT_EQ(window->movieSection().MoviePlayer1_HasTitleEvent(150), -1); // the out point
+    EXPECT_EQ(window->movieSection().MoviePlayer1_HasTitleEvent(-1), -1);
+    EXPECT_EQ(window->movieSection().MoviePlayer1_HasTitleEvent(1e9), -1);
 }
 
 TEST_F(MainMovieTest, WaveformGainCommandsDoubleAndHalve)
 {
     Main *window = withMovie();
-    BetterMoviePlayer &player = *window->MoviePlayer1();
+    BetterMoviePlayer &player = *window->movieSection().MoviePlayer1();
     ASSERT_DOUBLE_EQ(player.wavevolume, 1.0 / 1024); // set by the first strip
-    window->_SpottingIncreaseWavefom_Action();
+    window->movieSection()._SpottingIncreaseWavefom_Action();
     EXPECT_DOUBLE_EQ(player.wavevolume, 1.0 / 512);
-    window->_SpottingReduceWaveform_Action();
-    window->_SpottingReduceWaveform_Action();
+    window->movieSection()._SpottingReduceWaveform_Action();
+    window->movieSection()._SpottingReduceWaveform_Action();
     EXPECT_DOUBLE_EQ(player.wavevolume, 1.0 / 2048);
 }
 
@@ -987,21 +987,21 @@ TEST_F(MainMovieTest, WaveformGainCommandsDoubleAndHalve)
 TEST_F(MainMovieTest, ANewFrameRateReadsEveryTitleAtIt)
 {
     Main *window = withMovie(QStringLiteral("/tc 00:00:20:00 00:00:24:00\rOne\rTwo"));
-    window->FrameRateMenu()->Settext(QStringLiteral("30"));
+    window->movieSection().FrameRateMenu()->Settext(QStringLiteral("30"));
     EXPECT_EQ(window->Titlelist()->titletcstarts.value(0), 600);
     EXPECT_EQ(window->Titlelist()->titletcends.value(0), 720);
     EXPECT_EQ(text(window), QStringLiteral("/tc 00:00:20:00 00:00:24:00\rOne\rTwo")); // the texts stay
 
     // Next edit stops at the title's in point at the new rate.
-    window->SetMovieFocus(true);
+    window->movieSection().SetMovieFocus(true);
     key(window, QStringLiteral("s"));
-    EXPECT_NEAR(window->MoviePlayer1()->Position(), 20 + 0.5 / 30, 1e-9);
+    EXPECT_NEAR(window->movieSection().MoviePlayer1()->Position(), 20 + 0.5 / 30, 1e-9);
 
     // Split inside the title cuts it at the movie position.
-    window->MovieSyncOption()->setChecked(true);
+    window->movieSection().MovieSyncOption()->setChecked(true);
     fake(window).setPosition(22.0);
     const int beeps = TestEnvironment::interaction().beeps();
-    ASSERT_TRUE(window->_SpottingSplitTitle_Action());
+    ASSERT_TRUE(window->movieSection()._SpottingSplitTitle_Action());
     EXPECT_EQ(TestEnvironment::interaction().beeps(), beeps);
     ASSERT_EQ(window->Titlelist()->titlecount(), 2);
     EXPECT_EQ(title(window, 1).GetOutPoint(), QStringLiteral("00:00:22:00"));
@@ -1014,17 +1014,17 @@ TEST_F(MainMovieTest, TheStripsShowTheTitlesAtOnceAndAfterEveryChange)
     window->Titlelist()->textControl().setText(QStringLiteral("/tc 00:00:04:00 00:00:08:00\rA title"));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    ASSERT_TRUE(window->SetMovieFile(FileRef(moviePath)));
+    ASSERT_TRUE(window->movieSection().SetMovieFile(FileRef(moviePath)));
 
     // Frames 100 to 199 of a 100-second movie on the 580 cells of a 600-pixel strip.
-    const QList<qint32> &map = window->Timeline1()->map;
+    const QList<qint32> &map = window->movieSection().Timeline1()->map;
     ASSERT_EQ(map.size(), 580);
     for (int cell : {23, 24, 46, 47})
         EXPECT_EQ(map[cell] != 0, cell == 24 || cell == 46) << cell;
 
     // A word typed changes the title's reading speed: the waveform strip's
     // band is drawn again.
-    QSignalSpy strips(window->MoviePlayer1(), &BetterMoviePlayer::WaveFormEvent);
+    QSignalSpy strips(window->movieSection().MoviePlayer1(), &BetterMoviePlayer::WaveFormEvent);
     TitleTextControl &list = window->Titlelist()->textControl();
     list.setSelection(int(text(window).size()), 0);
     list.replaceSelection(QStringLiteral(" that grew"));
@@ -1032,7 +1032,7 @@ TEST_F(MainMovieTest, TheStripsShowTheTitlesAtOnceAndAfterEveryChange)
 
     // The title deleted: its bars go at once, without a tick of the movie timer.
     QTest::qWait(50);
-    PaintCounter timeline(window->Timeline1());
+    PaintCounter timeline(window->movieSection().Timeline1());
     list.setText(QString());
     EXPECT_EQ(map[30], 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return timeline.paints > 0; }, 2000));
@@ -1056,7 +1056,7 @@ TEST_F(MainMovieTest, TheMovieSectionTakesItsRoomFromTheWindowNotTheTitleList)
     window->MovieDT()->setChecked(true);
     EXPECT_EQ(window->Titlelist()->height(), list);
     EXPECT_EQ(window->height(), height + 272 - 18); // the open section's room for a 180-pixel player
-    ASSERT_TRUE(window->SetMovieFile(FileRef(moviePath))); // a taller player for PAL
+    ASSERT_TRUE(window->movieSection().SetMovieFile(FileRef(moviePath))); // a taller player for PAL
     EXPECT_EQ(window->Titlelist()->height(), list);
     window->MovieDT()->setChecked(false);
     EXPECT_EQ(window->Titlelist()->height(), list);
@@ -1076,12 +1076,12 @@ TEST_F(MainMovieTest, TheMovieSectionTakesItsRoomFromTheWindowNotTheTitleList)
 TEST_F(MainMovieTest, AReopenedSyncedDocumentShowsItsFirstTitle)
 {
     Main *window = withMovie(QStringLiteral("/tc 00:00:10:00 00:00:12:00\rFirst\r\r/tc 00:00:20:00 00:00:22:00\rSecond"));
-    window->MovieSyncOption()->setChecked(true);
+    window->movieSection().MovieSyncOption()->setChecked(true);
     Main *again = savedAndReopened(window, QStringLiteral("synced.crn"));
-    ASSERT_TRUE(again->MoviePlayer1()->hasMovie());
-    EXPECT_TRUE(again->MovieSyncOption()->isChecked());
+    ASSERT_TRUE(again->movieSection().MoviePlayer1()->hasMovie());
+    EXPECT_TRUE(again->movieSection().MovieSyncOption()->isChecked());
     EXPECT_TRUE(again->titlelisthasfocus);
-    EXPECT_DOUBLE_EQ(again->MoviePlayer1()->Position(), 10.01);
+    EXPECT_DOUBLE_EQ(again->movieSection().MoviePlayer1()->Position(), 10.01);
     EXPECT_FALSE(again->HasChanged());
 }
 
@@ -1090,7 +1090,7 @@ TEST_F(MainMovieTest, AFoundTextStaysSelectedAndTheMovieFollowsIt)
     Main *window = withMovie(QStringLiteral(
         "/tc 00:00:10:00 00:00:12:00\rFirst\r\rA note\r\r/tc 00:00:20:00 00:00:22:00\rSecond line\r\r"
         "/tc 00:00:30:00 00:00:31:00\rLast"));
-    window->MovieSyncOption()->setChecked(true);
+    window->movieSection().MovieSyncOption()->setChecked(true);
     TitleTextControl &list = window->Titlelist()->textControl();
     const int last = int(text(window).size());
     struct Case {
@@ -1100,14 +1100,14 @@ TEST_F(MainMovieTest, AFoundTextStaysSelectedAndTheMovieFollowsIt)
     // A timed title takes the movie along; an untimed one leaves it.
     for (const Case &c : {Case{"line", 20.01}, Case{"note", 20.01}, Case{"First", 10.01}}) {
         SCOPED_TRACE(c.found);
-        window->Titlelist_LostFocus(); // the find window has the keyboard
+        window->movieSection().Titlelist_LostFocus(); // the find window has the keyboard
         const QString found = QString::fromLatin1(c.found);
         window->find(found, 1, last, false);
         tick(window);
-        window->Titlelist_GotFocus(); // and gives it back
+        window->movieSection().Titlelist_GotFocus(); // and gives it back
         EXPECT_EQ(list.selStart(), int(text(window).indexOf(found)));
         EXPECT_EQ(list.selLength(), int(found.size()));
-        EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), c.position);
+        EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), c.position);
         // A menu that opens and closes over the list takes no keyboard from it.
         for (const QEvent::Type type : {QEvent::FocusOut, QEvent::FocusIn}) {
             QFocusEvent popup(type, Qt::PopupFocusReason);
@@ -1118,9 +1118,9 @@ TEST_F(MainMovieTest, AFoundTextStaysSelectedAndTheMovieFollowsIt)
     }
 
     // The next time, the list follows the movie again.
-    window->MoviePlayer1()->SetPosition(20.5);
-    window->Titlelist_LostFocus();
-    window->Titlelist_GotFocus();
+    window->movieSection().MoviePlayer1()->SetPosition(20.5);
+    window->movieSection().Titlelist_LostFocus();
+    window->movieSection().Titlelist_GotFocus();
     EXPECT_EQ(list.selStart(), int(text(window).indexOf(QStringLiteral("Second"))));
     EXPECT_EQ(list.selLength(), 0);
 }
@@ -1136,10 +1136,10 @@ TEST_F(MainMovieTest, AReopenedDocumentDrawsTheWaveformOfItsMovie)
         return engine;
     });
     Main *window = withMovie();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->MoviePlayer1()->waveformcache.contains(0); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->movieSection().MoviePlayer1()->waveformcache.contains(0); }, 5000));
     Main *again = savedAndReopened(window, QStringLiteral("sound.crn"));
-    ASSERT_TRUE(again->MoviePlayer1()->hasMovie());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return again->MoviePlayer1()->waveformcache.contains(0); }, 5000));
+    ASSERT_TRUE(again->movieSection().MoviePlayer1()->hasMovie());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again->movieSection().MoviePlayer1()->waveformcache.contains(0); }, 5000));
 }
 
 // --- Menu enabling -------------------------------------------------------------------
@@ -1172,8 +1172,8 @@ TEST_F(MainMovieTest, MovieItemsAreEnabledWithAMovieAndMarks)
         SCOPED_TRACE(c.text);
         Main *window = c.movie ? withMovie() : open();
         window->Titlelist()->textControl().setText(QString::fromLatin1(c.text));
-        window->MoviePlayer1()->MarkIn(c.in);
-        window->MoviePlayer1()->MarkOut(c.out);
+        window->movieSection().MoviePlayer1()->MarkIn(c.in);
+        window->movieSection().MoviePlayer1()->MarkOut(c.out);
         for (const QString &name : transport + marks + titles)
             menu.find(name)->setEnabled(false);
         window->Event_EnableMenuItems();
@@ -1192,8 +1192,8 @@ TEST_F(MainMovieTest, TheExportersReadTheDocumentsFactsWhileItIsOpen)
     Main *window = withMovie(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne\r\rTwo"));
     window->setWindowTitle(QStringLiteral("Film.crn"));
     window->folderpath = QStringLiteral("/work/pictures/");
-    window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
-    const ExportDocumentFacts &facts = *window;
+    window->movieSection().MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
+    const ExportDocumentFacts &facts = window->exportFacts();
     EXPECT_EQ(facts.documentTitle(), QStringLiteral("Film.crn"));
     EXPECT_EQ(facts.titleListText(), text(window));
     EXPECT_EQ(facts.folderPath(), QStringLiteral("/work/pictures/"));
@@ -1208,18 +1208,18 @@ TEST_F(MainMovieTest, TheExportersReadTheDocumentsFactsWhileItIsOpen)
 
     ExportSession session;
     session.SetFormat(QStringLiteral("Text"));
-    session.SetDocument(window, window);
+    session.SetDocument(window, &facts);
     const ExportSession::Result result = session.Preview();
     EXPECT_EQ(result.status, ExportSession::Status::Done);
     EXPECT_EQ(result.bytes, text(window).toUtf8());
     EXPECT_EQ(session.previewedExporter()->documentname, QStringLiteral("Film"));
 
     window->Titlelist()->textControl().setText(QString());
-    window->MovieOffsetField()->setText(QStringLiteral("00:00:00:00"));
+    window->movieSection().MovieOffsetField()->setText(QStringLiteral("00:00:00:00"));
     EXPECT_EQ(session.previewedExporter()->mainwindow->movieOffsetText(), QStringLiteral("01:00:00:00"));
     EXPECT_EQ(facts.movieOffsetText(), QStringLiteral("00:00:00:00"));
 
-    window->_FileRemoveMovie_Action();
+    window->movieSection()._FileRemoveMovie_Action();
     EXPECT_EQ(facts.movieDuration(), 0);
     EXPECT_EQ(facts.movieNaturalSize(), QSize(0, 0));
 

@@ -7,6 +7,7 @@
 #include "controls/StaticText2.h"
 #include "document/DocumentState.h"
 #include "document/Main.h"
+#include "document/StylePanel.h"
 #include "document/XmlDocumentFile.h"
 #include "shell/Menu.h"
 #include "style/Subtitle.h"
@@ -72,9 +73,9 @@ TEST_F(MainTest, UntitledWindowStartsFromTheDefaultStyle)
     ASSERT_TRUE(window->style);
     EXPECT_NE(window->style, app->style); // a copy, not the default itself
     EXPECT_EQ(window->style->size, 37);
-    EXPECT_TRUE(window->CheckBold()->isChecked());
-    EXPECT_EQ(window->SizeMenu()->count(), 20);
-    EXPECT_EQ(window->SizeMenu()->currentText(), QStringLiteral("37"));
+    EXPECT_TRUE(window->stylePanel()->CheckBold()->isChecked());
+    EXPECT_EQ(window->stylePanel()->SizeMenu()->count(), 20);
+    EXPECT_EQ(window->stylePanel()->SizeMenu()->currentText(), QStringLiteral("37"));
     EXPECT_EQ(window->exportformat, QStringLiteral("TIFF-RLE"));
     EXPECT_FALSE(window->opening);
     EXPECT_FALSE(window->StyleDT()->isChecked());
@@ -86,23 +87,23 @@ TEST_F(MainTest, UntitledWindowStartsFromTheDefaultStyle)
     ASSERT_EQ(window->VideoFormatMenu()->count(), 22);
     for (int row = 0; row < 22; ++row)
         EXPECT_EQ(window->VideoFormatMenu()->itemText(row), Subtitle::standardNames().at(row)) << row;
-    EXPECT_EQ(window->TextSoft()->count(), 9);
-    EXPECT_EQ(window->RectForm()->count(), 3);
+    EXPECT_EQ(window->stylePanel()->TextSoft()->count(), 9);
+    EXPECT_EQ(window->stylePanel()->RectForm()->count(), 3);
 }
 
 TEST_F(MainTest, StylePanelWritesTheStyleAndMarksTheDocument)
 {
     Main *window = open();
-    window->CheckItalic()->click();
+    window->stylePanel()->CheckItalic()->click();
     EXPECT_TRUE(window->style->italic);
     EXPECT_TRUE(window->HasChanged());
 
     window->HasChanged(false);
-    window->RectForm()->setListIndex(2);
+    window->stylePanel()->RectForm()->setListIndex(2);
     EXPECT_EQ(window->style->rectform, 3);
     EXPECT_TRUE(window->HasChanged());
 
-    window->TextAlpha()->setListIndex(7); // "70%"
+    window->stylePanel()->TextAlpha()->setListIndex(7); // "70%"
     EXPECT_DOUBLE_EQ(window->style->textalpha, 0.7);
 
     window->style->left->value = 192;
@@ -119,7 +120,7 @@ TEST_F(MainTest, SaveCloseAndReopenGivesTheSameDocument)
     Main *window = open();
     window->setWindowTitle(QStringLiteral("Untitled 1"));
     window->Titlelist()->textControl().setText(QStringLiteral("First title\rsecond line\r\rSecond title"));
-    window->CheckUnderline()->click();
+    window->stylePanel()->CheckUnderline()->click();
     window->Prefix(QStringLiteral("ep1_"));
     ASSERT_TRUE(window->HasChanged());
 
@@ -146,7 +147,7 @@ TEST_F(MainTest, SaveCloseAndReopenGivesTheSameDocument)
     EXPECT_EQ(again->document, saved);
     EXPECT_EQ(again->Titlelist()->textControl().text(), text);
     EXPECT_TRUE(again->style->underline);
-    EXPECT_TRUE(again->CheckUnderline()->isChecked());
+    EXPECT_TRUE(again->stylePanel()->CheckUnderline()->isChecked());
     EXPECT_EQ(again->style->rectform, rectform);
     EXPECT_EQ(again->Prefix(), QStringLiteral("ep1_"));
     EXPECT_FALSE(again->HasChanged());
@@ -239,14 +240,14 @@ TEST_F(MainTest, TheStyleKeepsTheSpellingOfItsFont)
         app->style->font = font;
         Main *window = open();
         EXPECT_EQ(window->style->font, font);
-        EXPECT_EQ(window->FontMenu()->currentText().toLower(), font.toLower());
+        EXPECT_EQ(window->stylePanel()->FontMenu()->currentText().toLower(), font.toLower());
         const FileRef saved = file(font + QStringLiteral(".crn"));
         TestEnvironment::interaction().answerSaveFile(saved);
         ASSERT_TRUE(window->savedocument(window->windowTitle(), false, false));
         EXPECT_TRUE(TestFiles::readAll(saved.path()).contains("<string>" + font.toUtf8() + "</string>"));
     }
     // The classic names are rows of their own, spelled as documents spell them.
-    EXPECT_NE(windows.back()->FontMenu()->findText(QStringLiteral("Geneva"), Qt::MatchExactly | Qt::MatchCaseSensitive), -1);
+    EXPECT_NE(windows.back()->stylePanel()->FontMenu()->findText(QStringLiteral("Geneva"), Qt::MatchExactly | Qt::MatchCaseSensitive), -1);
 }
 
 TEST_F(MainTest, ACancelledSaveAsLeavesTheWindowOnItsFile)
@@ -274,7 +275,7 @@ TEST_F(MainTest, TheBoxFormShownIsTheOneStoredAndDrawn)
 {
     // A new document: the first row, and the form it stands for.
     Main *fresh = open();
-    EXPECT_EQ(fresh->RectForm()->currentIndex(), 0);
+    EXPECT_EQ(fresh->stylePanel()->RectForm()->currentIndex(), 0);
     EXPECT_EQ(fresh->style->rectform, 1);
 
     // Stored documents: a form no row stands for (earlier versions stored 0
@@ -290,14 +291,14 @@ TEST_F(MainTest, TheBoxFormShownIsTheOneStoredAndDrawn)
         const FileRef stored = file(QStringLiteral("box%1.crn").arg(c.stored));
         ASSERT_TRUE(XmlDocumentFile::SaveToFile(state, app->getdocdict(QStringLiteral("CRTD"), std::nullopt), stored));
         Main *window = open(stored);
-        EXPECT_EQ(window->RectForm()->currentIndex(), c.row) << c.stored;
+        EXPECT_EQ(window->stylePanel()->RectForm()->currentIndex(), c.row) << c.stored;
         EXPECT_EQ(window->style->rectform, c.kept) << c.stored;
         EXPECT_FALSE(window->HasChanged()) << c.stored;
     }
 
     // Choosing the first row after another gives the first form again.
-    fresh->RectForm()->setListIndex(1);
-    fresh->RectForm()->setListIndex(0);
+    fresh->stylePanel()->RectForm()->setListIndex(1);
+    fresh->stylePanel()->RectForm()->setListIndex(0);
     EXPECT_EQ(fresh->style->rectform, 1);
 }
 
@@ -306,17 +307,17 @@ TEST_F(MainTest, ALongFontNameNeitherWidensTheWindowNorIsCutInTheOpenMenu)
     Main *window = open();
     window->show();
     const int minimum = window->centralWidget()->minimumWidth();
-    const int popup = window->FontMenu()->width();
+    const int popup = window->stylePanel()->FontMenu()->width();
     const QString longName(62, u'W');
-    window->FontMenu()->addItem(longName);
+    window->stylePanel()->FontMenu()->addItem(longName);
     window->setlanguage();
-    EXPECT_EQ(window->FontMenu()->width(), popup);
+    EXPECT_EQ(window->stylePanel()->FontMenu()->width(), popup);
     EXPECT_EQ(window->centralWidget()->minimumWidth(), minimum);
 
-    window->FontMenu()->showPopup();
-    QWidget *list = window->FontMenu()->view()->window();
-    EXPECT_GE(list->width(), window->FontMenu()->fontMetrics().horizontalAdvance(longName));
-    window->FontMenu()->hidePopup();
+    window->stylePanel()->FontMenu()->showPopup();
+    QWidget *list = window->stylePanel()->FontMenu()->view()->window();
+    EXPECT_GE(list->width(), window->stylePanel()->FontMenu()->fontMetrics().horizontalAdvance(longName));
+    window->stylePanel()->FontMenu()->hidePopup();
 
     // The user may widen the window.
     EXPECT_GT(window->maximumWidth(), window->width() + 500);
@@ -394,7 +395,7 @@ TEST_F(MainTest, RelabellingFollowsTheTable)
 {
     Main *window = open();
     EXPECT_TRUE(window->pmovie.isEmpty()); // no table: nothing relabelled
-    window->RectForm()->setListIndex(2);
+    window->stylePanel()->RectForm()->setListIndex(2);
     window->moviepath = QStringLiteral("/films/a b.mov");
 
     LocalizationDictClass table;
@@ -411,11 +412,11 @@ TEST_F(MainTest, RelabellingFollowsTheTable)
     EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Der Film /films/a b.mov"));
     window->setlanguage(); // a label of two words does not grow on each relabel
     EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Der Film /films/a b.mov"));
-    EXPECT_EQ(window->GroupBox4()->title(), QStringLiteral("Ebene"));
-    EXPECT_EQ(window->RectForm()->currentText(), QStringLiteral("Fest"));
+    EXPECT_EQ(window->stylePanel()->GroupBox4()->title(), QStringLiteral("Ebene"));
+    EXPECT_EQ(window->stylePanel()->RectForm()->currentText(), QStringLiteral("Fest"));
     EXPECT_EQ(window->style->rectform, 3);
     EXPECT_FALSE(window->PreviewLabel()->text().contains(QStringLiteral("Preview"))); // the table has none
-    EXPECT_EQ(window->GroupBox1()->title(), QStringLiteral("Text")); // key missing: designed text stays
+    EXPECT_EQ(window->stylePanel()->GroupBox1()->title(), QStringLiteral("Text")); // key missing: designed text stays
 }
 
 TEST_F(MainTest, ALanguageChangeKeepsThePreviewedTitlesFigures)

@@ -15,6 +15,9 @@
 #include "dialogs/FindWindow.h"
 #include "dialogs/SettingsWindow.h"
 #include "document/DocumentFile.h"
+#include "document/MainMonitorDocument.h"
+#include "document/MovieSection.h"
+#include "document/StylePanel.h"
 #include "export/DocumentSelector.h"
 #include "export/ExportWindow.h"
 #include "export/SwedishListExporterQV.h"
@@ -191,10 +194,10 @@ TEST_F(WindowLanguageTest, TheDocumentWindow)
         for (QToolButton *triangle : {window->StyleDT(), window->ExportDT(), window->MovieDT(), window->PreviewDT()})
             triangle->setChecked(true);
         // The rows that are data: fonts, video standards, picture formats, rates.
-        window->FontMenu()->setObjectName(QStringLiteral("FontMenu"));
+        window->stylePanel()->FontMenu()->setObjectName(QStringLiteral("FontMenu"));
         window->VideoFormatMenu()->setObjectName(QStringLiteral("VideoFormatMenu"));
         window->ExportFormatMenu()->setObjectName(QStringLiteral("ExportFormatMenu"));
-        window->FrameRateMenu()->setObjectName(QStringLiteral("FrameRateMenu"));
+        window->movieSection().FrameRateMenu()->setObjectName(QStringLiteral("FrameRateMenu"));
         window->setlanguage();
         film_ = nullptr; // closed with the run
         return window;
@@ -290,7 +293,7 @@ TEST_F(WindowLanguageTest, ThePlayerTheProgressWindowAndTheDialogs)
     // The player shows the title of the document it plays.
     Main *played = film();
     FullScreenWindow *player = FullScreenWindow::instance();
-    player->open(played, played);
+    player->open(played, &played->monitorDocument());
     EXPECT_EQ(player->windowTitle(), QStringLiteral("Film.crn"));
     closeNow(player);
 

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "controls/PopUpMenu2.h"
+#include "document/MovieSection.h"
 #include "export/BinaryField.h"
 #include "export/DocumentSelector.h"
 #include "export/ExportRegistry.h"
@@ -189,9 +190,9 @@ TEST_F(ExportWindowTest, OptionEditsReachTheOptionsAndAFormatChangeResetsThem)
 TEST_F(ExportWindowTest, TheOffsetFieldShowsMinusTheChosenDocumentsMovieOffset)
 {
     Main *film = document(QStringLiteral("Film.crn"), subripTitle);
-    film->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
+    film->movieSection().MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
     Main *zero = document(QStringLiteral("Zero.crn"), subripTitle);
-    zero->MovieOffsetField()->setText(QStringLiteral("00:00:00:00"));
+    zero->movieSection().MovieOffsetField()->setText(QStringLiteral("00:00:00:00"));
     ExportWindow *window = exportWindow();
     window->DocumentSelector1()->SetDocument(film);
     window->ListFormatMenu()->Settext(QStringLiteral("Spruce Maestro"));
