@@ -97,6 +97,8 @@ int main(int argc, char **argv)
         return runJob(argc, argv, jobLine.job);
     }
 
+    // The language table is parsed while Qt starts: the splash needs its labels.
+    LabelTable::prepareInBackground(&x_langxml::langxml);
     QApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corantine"));
     QApplication::setApplicationVersion(App::longVersion());

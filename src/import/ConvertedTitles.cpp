@@ -67,7 +67,8 @@ std::shared_ptr<OneTitle> ConvertedTitles::title(qsizetype index, const std::sha
                                                  const TitleListOperations::TitleFiles &files) const
 {
     const cTitle &title = list_.titles[index];
-    const QString block = title.dump(true);
+    const QString name = title.eventnr >= 0 ? title.filename() : QString();
+    const QString block = title.dump(true, name);
     // The block is its command lines, then its text lines: the command lines
     // are its comment, the text lines joined its text.
     qsizetype textLength = title.lines.isEmpty() ? 0 : title.lines.size() - 1;
@@ -79,9 +80,9 @@ std::shared_ptr<OneTitle> ConvertedTitles::title(qsizetype index, const std::sha
     content.comment = block.left(commentLength);
     content.text = Text::left(block.right(textLength), TitleBlock::maxTextLength);
     if (title.eventnr >= 0) {
-        const qsizetype end = block.indexOf(TitleListText::GetEOL());
+        // The block's "/file" line names the picture by name.
         content.hasFileLine = true;
-        content.filename = TitleBlock::fileNameOf(QStringView(block).left(end < 0 ? block.size() : end));
+        content.filename = TitleBlock::fileNameFrom(name);
     }
     if (hasTiming(title))
         content.timing = {title.start, title.ende};

@@ -26,4 +26,7 @@ public:
     // "/tc" line when withtc and both points are set, then the lines; CR
     // between lines, none after the last.
     QString dump(bool withtc) const;
+    // The same, for a caller that has made the picture name already
+    // (filename(); ignored without a number).
+    QString dump(bool withtc, const QString &name) const;
 };

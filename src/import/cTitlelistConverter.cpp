@@ -10,7 +10,9 @@
 #include "support/XMLDictionary.h"
 #include "titles/TitleListEditor.h"
 
-void cTitlelistConverter::Convert(const ImportContent &content, const QString &italic)
+#include <utility>
+
+void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
 {
     titlelist = cTitleList();
     edls.clear();
@@ -23,7 +25,7 @@ void cTitlelistConverter::Convert(const ImportContent &content, const QString &i
         }
         if (content.encoding.isUtf16())
             userencoding = TextEncoding::utf8();
-        DoConvert(ChangeSeparators(content.text));
+        DoConvert(ChangeSeparators(std::exchange(content.text, QString())));
     } catch (const NilObjectError &) {
         ShowMessage(Labels::text("importsendfile", "Could not convert the file. Please send the file to ^1",
                                  {XMLDictionary::SupportAddress()}));
@@ -110,9 +112,9 @@ QString cTitlelistConverter::DoExport(TitleListEditor &)
     return {};
 }
 
-QString cTitlelistConverter::ChangeSeparators(const QString &text) const
+QString cTitlelistConverter::ChangeSeparators(QString text) const
 {
-    return Text::toCR(text);
+    return Text::toCR(std::move(text));
 }
 
 QString cTitlelistConverter::MakeItalic(const QString &text, qint32 position) const

@@ -162,11 +162,20 @@ ReadResult read(const FileRef &file, qint64 maxBytes)
         ::close(fd);
         return fail(Problem::NotAFile, notAFileReason(kindOf(opened.st_mode)));
     }
-    QByteArray bytes;
-    bytes.reserve(qsizetype(opened.st_size));
-    char buffer[65536];
+    // Read straight into the bytes kept, sized as the file is and a byte
+    // more, so that its end is read without growing them; a byte more than
+    // the limit allows shows a file that grew past it meanwhile.
+    QByteArray bytes(qsizetype(opened.st_size) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (filled == bytes.size()) {
+            if (filled > maxBytes) { // it grew while it was read
+                ::close(fd);
+                return fail(Problem::TooLarge, tooLarge);
+            }
+            bytes.resize(std::min<qint64>(filled + 65536, maxBytes + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -176,15 +185,14 @@ ReadResult read(const FileRef &file, qint64 maxBytes)
         }
         if (n == 0)
             break;
-        if (bytes.size() + n > maxBytes) { // it grew while it was read
-            ::close(fd);
-            return fail(Problem::TooLarge, tooLarge);
-        }
-        bytes.append(buffer, n);
+        filled += n;
     }
     ::close(fd);
+    if (filled > maxBytes)
+        return fail(Problem::TooLarge, tooLarge);
+    bytes.truncate(filled);
     result.problem = Problem::None;
-    result.bytes = bytes;
+    result.bytes = std::move(bytes);
     return result;
 }
 
