@@ -53,18 +53,31 @@ void cTitle::filename(const QString &name)
 
 QString cTitle::dump(bool withtc) const
 {
-    return dump(withtc, eventnr >= 0 ? filename() : QString());
+    const QString name = eventnr >= 0 ? filename() : QString();
+    QString out(dumpSize(withtc, name), Qt::Uninitialized);
+    dumpInto(out.data(), withtc, name);
+    return out;
 }
 
-QString cTitle::dump(bool withtc, const QString &name) const
+bool cTitle::dumpsTiming(bool withtc) const
 {
-    // Sized first and written once: a long list dumps every title.
-    const bool timed = withtc && !start.isEmpty() && !ende.isEmpty();
-    qsizetype size = (eventnr >= 0 ? name.size() + 7 : 0) + (timed ? start.size() + ende.size() + 6 : 0);
+    return withtc && !start.isEmpty() && !ende.isEmpty();
+}
+
+qsizetype cTitle::dumpSize(bool withtc, const QString &name) const
+{
+    const bool timed = dumpsTiming(withtc);
+    qsizetype size = (eventnr >= 0 ? name.size() + 6 : 0) + (timed ? start.size() + ende.size() + 5 : 0);
     for (const QString &text : lines)
-        size += text.size() + 1;
-    QString out(size, Qt::Uninitialized);
-    QChar *to = out.data();
+        size += text.size();
+    // A line end between two lines.
+    const qsizetype count = (eventnr >= 0 ? 1 : 0) + (timed ? 1 : 0) + lines.size();
+    return size + std::max<qsizetype>(count - 1, 0);
+}
+
+QChar *cTitle::dumpInto(QChar *to, bool withtc, const QString &name) const
+{
+    const bool timed = dumpsTiming(withtc);
     const auto put = [&to](QStringView piece) { to = std::copy(piece.begin(), piece.end(), to); };
     if (eventnr >= 0) {
         put(u"/file ");
@@ -83,6 +96,5 @@ QString cTitle::dump(bool withtc, const QString &name) const
             put(u"\r");
         put(lines[i]);
     }
-    out.truncate(to - out.constData());
-    return out;
+    return to;
 }

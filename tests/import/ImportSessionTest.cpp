@@ -436,8 +436,9 @@ TEST_F(ImportSessionTest, ConvertedOnceNeitherBytesNorTextStay)
         const ImportStatus status = once.importFile(file.ref());
         EXPECT_EQ(status.outcome, whole.outcome) << c.file.toStdString();
         EXPECT_EQ(once.titlelist(), kept.titlelist()) << c.file.toStdString();
-        if (auto *lines = dynamic_cast<LineConverter *>(once.CurrentConverter()))
+        if (auto *lines = dynamic_cast<LineConverter *>(once.CurrentConverter())) {
             EXPECT_EQ(lines->received, static_cast<LineConverter *>(kept.CurrentConverter())->received);
+        }
         EXPECT_TRUE(once.content().isEmpty()) << c.file.toStdString();
         EXPECT_TRUE(once.importText().isEmpty());
         EXPECT_FALSE(kept.content().isEmpty());
