@@ -409,6 +409,23 @@ TEST_F(ImportSessionTest, AFileToImportMayBeFarLargerThanADocument)
     EXPECT_EQ(static_cast<BytesConverter *>(session.CurrentConverter())->received.size(), InputLimits::maxInputBytes + 1);
 }
 
+// Beyond the import limit a file is refused unread, the limit named.
+TEST_F(ImportSessionTest, AFileBeyondTheImportLimitIsRefusedUnread)
+{
+    session.setFormat(QStringLiteral("Bytes"));
+    QTemporaryDir dir;
+    QFile big(dir.filePath(QStringLiteral("huge.bin")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(InputLimits::maxImportBytes + 1)); // sparse: nothing is written
+    big.close();
+    const ImportStatus status = session.importFile(FileRef(big.fileName()));
+    EXPECT_FALSE(status.ok());
+    ASSERT_FALSE(status.messages.isEmpty());
+    EXPECT_TRUE(status.messages.join(u'\n').contains(QStringLiteral("\"huge.bin\"")));
+    EXPECT_TRUE(status.messages.join(u'\n').contains(QStringLiteral("larger than 1024 MB")));
+    EXPECT_TRUE(static_cast<BytesConverter *>(session.CurrentConverter())->received.isEmpty());
+}
+
 // Converted once, a file is held only as long as its conversion needs it,
 // and gives what a session that keeps it gives.
 TEST_F(ImportSessionTest, ConvertedOnceNeitherBytesNorTextStay)
