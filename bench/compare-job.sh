@@ -79,7 +79,7 @@ for size in "${sizes[@]}"; do
             read -r j f <<<"$(pair_run "n$size" "$format" "$ext" "$ffext" $((r % 2)))"
             read -r j1 f1 <<<"$(pair_run one "$format" "$ext" "$ffext" $(((r + 1) % 2)))"
             whole[$ext]+="$(awk -v j="$j" -v f="$f" 'BEGIN {print j / f}') "
-            per[$ext]+="$(awk -v j="$((j - j1))" -v f="$((f - f1))" 'BEGIN {print f > 0 ? j / f : "nan"}') "
+            per[$ext]+="$(awk -v j="$((j - j1))" -v f="$((f - f1))" 'BEGIN {print (f > 0 ? j / f : "nan")}') "
             jobms[$ext]+="$j "
             ffms[$ext]+="$f "
         done
