@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -146,5 +147,63 @@ void DocumentWindow_FirstKeystrokes(benchmark::State &state)
     state.counters["over 5 ms"] = over5 / double(state.iterations());
 }
 BENCHMARK(DocumentWindow_FirstKeystrokes)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Undo and redo in a shown window's long list, through the window's menu
+// handlers, each with its repaint: three words typed into the middle
+// title's second line are taken back and given again, a word a step.
+// Processor time of the median and the slowest step, and how many took over
+// 5 ms. With the second argument 1 the words go into its first line, which
+// they make the widest of the list: each step that narrows it makes the
+// widget measure every line for the widest again (the first time, a layout
+// of each line), as a Backspace there does.
+void DocumentWindow_UndoRedo(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const int count = int(state.range(0));
+    const QString path = documentOf(folder, count);
+    const std::unique_ptr<App> app = benchApp();
+    Main *window = openShown(*app, path);
+    EditTitle *edit = window->findChild<EditTitle *>();
+    while (edit->isFilling())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    edit->setFocus();
+    edit->SelectFromTitleNumber(count / 2);
+    if (state.range(1) == 0) {
+        QTextCursor cursor = edit->textCursor();
+        cursor.movePosition(QTextCursor::NextBlock);
+        edit->setTextCursor(cursor);
+    }
+    QApplication::processEvents();
+    for (const QChar c : QStringLiteral("I go on ")) {
+        QKeyEvent press(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QApplication::processEvents();
+    }
+    std::vector<double> each;
+    const auto timed = [&](auto step) {
+        const double before = threadMilliseconds();
+        step();
+        QApplication::processEvents();
+        each.push_back(threadMilliseconds() - before);
+    };
+    for (auto _ : state) {
+        while (edit->history.canUndo())
+            timed([&] { window->_EditUndo_Action(); });
+        while (edit->history.canRedo())
+            timed([&] { window->_EditRedo_Action(); });
+    }
+    closeWindow(window);
+    state.counters["steps"] = double(each.size()) / double(state.iterations());
+    state.counters["over 5 ms"] = double(std::count_if(each.begin(), each.end(), [](double ms) { return ms > 5; }));
+    state.counters["slowest ms"] = *std::max_element(each.begin(), each.end());
+    std::nth_element(each.begin(), each.begin() + qsizetype(each.size() / 2), each.end());
+    state.counters["median ms"] = each[each.size() / 2];
+}
+BENCHMARK(DocumentWindow_UndoRedo)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
   libmpv-dev zlib1g-dev
   libxtst-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev
@@ -13,6 +13,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   ffmpeg libtiff-tools python3-pil
   unrtf poppler-utils libxml2-utils mediainfo
+  python3-aeidon python3-srt python3-ttconv
   clang libclang-rt-14-dev
 )
 

@@ -27,8 +27,17 @@ inline bool runs(const QString &program, const QStringList &arguments)
         && process.exitCode() == 0;
 }
 
-// Whether the tool is there: a program on PATH, or one of the two modules
-// the tests load into an interpreter. Asked once per process.
+// A Debian package of a Python module, as tests name it: "python3-aeidon"
+// is the module aeidon of the system's interpreter.
+inline QString pythonModuleOf(const QString &tool)
+{
+    static const QString prefix = QStringLiteral("python3-");
+    return tool.startsWith(prefix) ? tool.mid(prefix.size()) : QString();
+}
+
+// Whether the tool is there: a program on PATH, or a module the tests load
+// into an interpreter (Pillow, perl's Encode, a "python3-" package). Asked
+// once per process.
 inline bool installed(const QString &tool)
 {
     static QHash<QString, bool> known;
@@ -39,6 +48,8 @@ inline bool installed(const QString &tool)
         there = runs(systemPython(), {QStringLiteral("-c"), QStringLiteral("import PIL.Image")});
     else if (tool == QStringLiteral("perl's Encode"))
         there = runs(QStringLiteral("perl"), {QStringLiteral("-MEncode"), QStringLiteral("-e"), QStringLiteral("1")});
+    else if (const QString module = pythonModuleOf(tool); !module.isEmpty())
+        there = runs(systemPython(), {QStringLiteral("-c"), QStringLiteral("import ") + module});
     else
         there = !QStandardPaths::findExecutable(tool).isEmpty();
     known.insert(tool, there);

@@ -7,6 +7,7 @@
 #include "platform/Interaction.h"
 #include "platform/NilObjectError.h"
 #include "platform/OutOfBoundsError.h"
+#include "platform/QtTranslations.h"
 #include "shell/Menu.h"
 #include "shell/Menu.h"
 #include "shell/WindowOrder.h"
@@ -42,7 +43,8 @@ void serveWindows(App *app)
 
 App::App()
     : languageResource(&x_langxml::langxml),
-      openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+      openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
+      qtTranslations_(std::make_unique<QtTranslations>())
 {
     running = this;
     serveWindows(this);
@@ -52,6 +54,8 @@ App::App()
     menu.setUnhandledExceptionHandler(
         [this](const QString &item, const std::exception &error) { reportUnhandled(item, error); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
+    // The program ends its session itself, so that it can ask first.
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, &App::lastWindowClosed);
     About::setOpenHandler([this](bool open) { aboutopen = open; });
 }
 
@@ -145,6 +149,7 @@ void App::start(const QList<FileRef> &files)
     startFiles_ = files;
     // A file refused at start shows a box while no window of the program
     // may be open: its closing must not end the program.
+    started_ = false;
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QTimer::singleShot(0, this, [this] {
         Event_Open();
@@ -164,7 +169,7 @@ void App::runStartQueue()
         // No file given, or none of them opened: a start without files.
         if (!nthDocWindow(0))
             Event_NewDocument();
-        QGuiApplication::setQuitOnLastWindowClosed(true);
+        started_ = true;
     });
 }
 
@@ -179,7 +184,50 @@ bool App::Quit()
     }
     for (QWidget *window : WindowOrder::instance().windows())
         window->close();
-    Event_Close();
+    const bool end = endSession();
+    quitting_ = false;
+    if (!end)
+        return false;
     QCoreApplication::quit();
+    return true;
+}
+
+void App::lastWindowClosed()
+{
+    // Quit closes the windows itself, and the boxes of the start and of the
+    // session's end are no last window.
+    if (!started_ || quitting_)
+        return;
+    quitting_ = true;
+    const bool end = endSession();
+    quitting_ = false;
+    if (end)
+        QCoreApplication::quit();
+}
+
+bool App::endSession()
+{
+    if (closed_)
+        return true;
+    const QString failure = closeSteps();
+    if (!failure.isEmpty()) {
+        Question question;
+        question.text = failure;
+        question.detail = Labels::text("preferencesquitanyway",
+                                       "Quit anyway, and the settings, recent documents and tool settings of this "
+                                       "session are lost; Cancel keeps the program open.");
+        question.buttons = {{QStringLiteral("quit"), Labels::text("quitanyway", "Quit Anyway")},
+                            {QStringLiteral("cancel"), Labels::text("cancel", "Cancel")}};
+        question.defaultButton = QStringLiteral("cancel");
+        question.cancelButton = QStringLiteral("cancel");
+        question.caution = true;
+        if (Interaction::current().ask(question) != QStringLiteral("quit")) {
+            // A window to work on in, and to quit from again.
+            if (!nthDocWindow(0))
+                Event_NewDocument();
+            return false;
+        }
+    }
+    closed_ = true;
     return true;
 }

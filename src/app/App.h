@@ -23,6 +23,7 @@
 #include <optional>
 
 class DocumentWindow;
+class QtTranslations;
 
 // The application object: everything that outlives one document window
 // (settings, tool-window dictionaries, the language table, the default
@@ -108,6 +109,7 @@ public:
 
     // Language.
     void consolelog(const QString &text) const;
+    // Loads the table of `language` and Qt's own translations for it.
     void openlanguage();
     void setlanguage();
     QString GetLabel(const QString &key) const;
@@ -138,11 +140,14 @@ public:
 
     // Raises Open once the event loop runs, then Open Document for each
     // file one by one, and New Document when that leaves no document window
-    // open. Until then closing the last window does not end the program.
+    // open. From then on closing the last window ends the session.
     void start(const QList<FileRef> &files);
     // The Quit command: closes every window, document windows first, each
-    // asking whether to save; a refusal stops the quit. Then Close.
+    // asking whether to save; a refusal stops the quit. Then the session ends.
     bool Quit();
+    // The last window has closed: the session ends, unless a refusal to quit
+    // without the preferences keeps it going.
+    void lastWindowClosed();
     bool quitting() const override { return quitting_; }
 
     // Reads the file as the monitor's background picture (backgroundpict);
@@ -190,6 +195,13 @@ private:
     // before the preferences are written.
     void lendMonitorSettings();
     void takeMonitorSettings();
+    // Close's steps: the preferences written; why they could not be, or "".
+    QString closeSteps();
+    // Writes the preferences as Close does. When they cannot be written,
+    // says why and asks whether to quit without them; Cancel keeps the
+    // program going, in a new document window when none is open. True when
+    // the program may end.
+    bool endSession();
 
     std::function<DocumentWindow *()> windowFactory_;
     QList<FileRef> startFiles_;
@@ -197,5 +209,8 @@ private:
     QList<FileRef> jobQueue_;
     bool runningJobs_ = false;
     bool closed_ = false;
+    bool started_ = false;
+    // Qt's own dialogs speak the language of the table.
+    std::unique_ptr<QtTranslations> qtTranslations_;
     bool monitorLent_ = false;
 };

@@ -6,24 +6,13 @@
 #include "platform/Interaction.h"
 #include "platform/NilObjectError.h"
 #include "platform/Screens.h"
+#include "platform/WaitCursor.h"
 #include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
 #include "support/Labels.h"
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-// The wait cursor for as long as the object lives.
-struct WaitCursor {
-    WaitCursor() { Interaction::current().setWaitCursor(true); }
-    ~WaitCursor() { Interaction::current().setWaitCursor(false); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-} // namespace
 
 void App::Event_Open()
 {
@@ -163,12 +152,21 @@ void App::forgetMissing(const FileRef &file)
 
 void App::Event_Close()
 {
+    // Once the event loop has ended nothing can be asked: the session ends
+    // as it is.
     if (closed_)
         return;
     closed_ = true;
-    handleEvent(QStringLiteral("App.Close"), [this] {
+    closeSteps();
+}
+
+QString App::closeSteps()
+{
+    QString failure;
+    handleEvent(QStringLiteral("App.Close"), [this, &failure] {
         consolelog(QStringLiteral("app.close"));
-        savepreferences();
+        failure = savepreferences();
         consolelog(QStringLiteral("app.close success"));
     });
+    return failure;
 }

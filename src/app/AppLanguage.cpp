@@ -3,6 +3,7 @@
 
 #include "document/DocumentWindow.h"
 #include "monitor/Monitor.h"
+#include "platform/QtTranslations.h"
 #include "shell/LanguageTarget.h"
 #include "shell/Menu.h"
 #include "shell/WindowOrder.h"
@@ -92,6 +93,7 @@ void App::openlanguage()
     consolelog(QStringLiteral("app.openlanguage"));
     languagedict = LabelTable::load(languageResource(), language);
     LabelTable::install(*languagedict);
+    qtTranslations_->setLanguage(language);
     setlanguage();
     consolelog(QStringLiteral("app.openlanguage success"));
 }

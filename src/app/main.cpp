@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/FileTypes.h"
+#include "app/ProgramEnd.h"
 #include "app/Version.h"
 #include "document/Main.h"
 #include "export/ExportWindow.h"
@@ -8,6 +9,7 @@
 #include "platform/ConsoleInteraction.h"
 #include "platform/Fonts.h"
 #include "platform/MovieModule.h"
+#include "platform/Text.h"
 #include "platform/SystemKeyState.h"
 #include "platform/WidgetInteraction.h"
 #include "platform/XTestKeyPoster.h"
@@ -50,13 +52,17 @@ void dropQtNotes(QtMsgType type, const QMessageLogContext &, const QString &mess
 // A job runs with no one at the screen: on the offscreen platform, every
 // message printed on stderr after the job file's name, its outcome the exit
 // status. Some formats a job writes measure text, which needs Qt's fonts.
-int runJob(int argc, char **argv, const FileRef &jobFile)
+// Qt is given none of the arguments: a platform named among them is not the
+// job's, which never opens a display.
+int runJob(char *program, const FileRef &jobFile)
 {
     qInstallMessageHandler(dropQtNotes);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char *argv[] = {program, nullptr};
     QGuiApplication qtApplication(argc, argv);
     Fonts::installSubstitutions();
-    ConsoleInteraction console(QStringLiteral("corantine: ") + jobFile.path() + QStringLiteral(": "));
+    ConsoleInteraction console(QStringLiteral("corantine: ") + Text::oneLine(jobFile.path()) + QStringLiteral(": "));
     Interaction::setCurrent(&console);
     const Dictionary preferences = PreferencesFile::readQuietly(PreferencesFile::location()).value_or(Dictionary());
     // The job's messages are the windows' ones, in the language they speak;
@@ -83,19 +89,15 @@ int main(int argc, char **argv)
     // every failed save, instead of the signal ending the program and every
     // window's unsaved work with it.
     std::signal(SIGXFSZ, SIG_IGN);
-    QStringList raw;
+    QList<QByteArray> raw;
     for (int i = 1; i < argc; ++i)
-        raw.append(QString::fromLocal8Bit(argv[i]));
-    // Wrong arguments are said without a display: they are checked before one is opened.
-    const QString wrong = CommandLine::checkBeforeDisplay(raw);
-    if (!wrong.isEmpty())
-        return usageError(wrong);
-    if (raw.contains(QStringLiteral("--job"))) {
-        const CommandLine jobLine = CommandLine::parse(raw);
-        if (!jobLine.error.isEmpty())
-            return usageError(jobLine.error);
-        return runJob(argc, argv, jobLine.job);
-    }
+        raw.append(QByteArray(argv[i]));
+    // Wrong arguments are said without a display: they are read before one is opened.
+    const CommandLine line = CommandLine::parse(raw);
+    if (!line.error.isEmpty())
+        return usageError(line.error);
+    if (line.runsJob())
+        return runJob(argv[0], line.job);
 
     // The language table is parsed while Qt starts: the splash needs its labels.
     LabelTable::prepareInBackground(&x_langxml::langxml);
@@ -111,10 +113,6 @@ int main(int argc, char **argv)
     XTestKeyPoster keyPoster;
     KeyPoster::setCurrent(&keyPoster);
 
-    const CommandLine line = CommandLine::parse(QApplication::arguments().mid(1));
-    if (!line.error.isEmpty())
-        return usageError(line.error);
-
     FileTypes::Initialize();
     App app;
     app.setDocumentWindowFactory([] { return new Main; });
@@ -129,5 +127,5 @@ int main(int argc, char **argv)
     // Most sessions open a movie: its engine loads once the first windows are
     // up (loading it beside them would hold back their own library loads).
     QTimer::singleShot(1000, [] { MovieModule::loadInBackground(); });
-    return QApplication::exec();
+    return ProgramEnd::finish(QApplication::exec());
 }

@@ -47,8 +47,12 @@ void Canvas3::settextsize(int n)
 void Canvas3::text(const QString &s)
 {
     alttext = s;
-    if (!graph || !buffer || height() != buffer->height())
+    if (!graph || !buffer || height() != buffer->height()) {
+        // The title is drawn in the colour it was given, on a rebuilt canvas too.
+        const Color colour = textcolor;
         canvas3();
+        textcolor = colour;
+    }
     if (width() == 0 || height() == 0 || !graph)
         return;
 
@@ -58,14 +62,12 @@ void Canvas3::text(const QString &s)
 
     wrap(s);
 
-    const QString context = firstline + secondline;
-    const int w1 = QuickDrawCalls::StringWidthWithSpace(*graph, firstline, spacing, context);
-    const int w2 = QuickDrawCalls::StringWidthWithSpace(*graph, secondline, spacing, context);
+    const int w1 = QuickDrawCalls::StringWidthWithSpace(*graph, firstline, spacing);
+    const int w2 = QuickDrawCalls::StringWidthWithSpace(*graph, secondline, spacing, firstline);
     const TitleLines::Starts x = TitleLines::starts(textalign, width(), w1, w2);
-    QuickDrawCalls::DrawStringWithSpace(*graph, firstline, x.x1, TitleLines::baseline1(textsize),
-                                        spacing, context);
+    QuickDrawCalls::DrawStringWithSpace(*graph, firstline, x.x1, TitleLines::baseline1(textsize), spacing);
     QuickDrawCalls::DrawStringWithSpace(*graph, secondline, x.x2, TitleLines::baseline2(textsize),
-                                        spacing, context);
+                                        spacing, firstline);
 
     repaint();
     emit haspainted(*buffer);

@@ -55,7 +55,8 @@ public:
     // Rebuilds the canvas: a new buffer of the control's size, the text size
     // asked again, the text colour white.
     void canvas3();
-    // Wraps s into firstline and secondline and draws them.
+    // Wraps s into firstline and secondline and draws them in textcolor
+    // (which a rebuild on the way keeps).
     void text(const QString &s);
     // Draws alttext again after the format changed; nothing on a canvas of
     // 1 pixel width or less.

@@ -142,21 +142,31 @@ QRect DesignedLayout::designedBounds(const QWidget *control) const
     return {};
 }
 
+void DesignedLayout::keepWidth(const QWidget *control)
+{
+    for (Placed &placed : placed_) {
+        if (placed.control == control)
+            placed.keepsWidth = true;
+    }
+}
+
 bool DesignedLayout::growsLeft(const QWidget *control) const
 {
     const auto *label = qobject_cast<const QLabel *>(control);
     return chose(RightLabelsGrowLeft) && label && label->alignment().testFlag(Qt::AlignRight);
 }
 
-QRect DesignedLayout::grownBounds(QWidget *control, const QRect &designed) const
+QRect DesignedLayout::grownBounds(const Placed &placed) const
 {
+    QWidget *control = placed.control;
+    const QRect &designed = placed.designed;
     int grow = 0;
     int height = designed.height();
     if (chose(OnlyWidths)) {
-        grow = textWidth(*control) - designed.width();
+        grow = placed.keepsWidth ? 0 : textWidth(*control) - designed.width();
     } else if (showsTextLine(control)) {
         const QSize needed = neededSize(control);
-        grow = needed.width() - designed.width();
+        grow = placed.keepsWidth ? 0 : needed.width() - designed.width();
         height = std::max(height, needed.height());
     }
     grow = std::max(0, grow);
@@ -179,7 +189,7 @@ void DesignedLayout::fit()
     if (ownWidth_ == 0)
         ownWidth_ = std::max({window_->minimumWidth(), window_->width(), 1});
     for (Placed &placed : placed_)
-        placed.fitted = grownBounds(placed.control, placed.designed);
+        placed.fitted = grownBounds(placed);
     growth_ = 0;
     int reach = 0;
     if (chose(WindowRowsPush)) {

@@ -61,6 +61,9 @@ public:
     void place(QWidget *control, QPoint topLeft);
     // The bounds the control was last placed at.
     QRect designedBounds(const QWidget *control) const;
+    // A placed control whose text is content of any length (a popup of font
+    // names) keeps its designed width; a popup's open list shows every row.
+    void keepWidth(const QWidget *control);
     // Lays every control out afresh from its designed bounds and its text.
     void fit();
     // The window whose controls this lays out.
@@ -71,6 +74,7 @@ private:
         QWidget *control;
         QRect designed;
         QRect fitted;
+        bool keepsWidth = false;
         // With WindowRowsPush: the rows at the first fit, and how far the
         // last fit moved the edges.
         int rowTop = 0;
@@ -84,7 +88,7 @@ private:
     void placeControl(QWidget *control, const QRect &bounds);
     bool growsLeft(const QWidget *control) const;
     // The bounds a control's text needs, from its designed bounds.
-    QRect grownBounds(QWidget *control, const QRect &designed) const;
+    QRect grownBounds(const Placed &placed) const;
     // Flows the children of the box along their rows; how far the widest
     // row reaches beyond the rows' designed right edge.
     int flowChildren(const QWidget *box);

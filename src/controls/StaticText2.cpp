@@ -1,7 +1,5 @@
 #include "controls/StaticText2.h"
 
-#include "platform/Text.h"
-
 StaticText2::StaticText2(QWidget *parent) : StaticText2(QString(), parent) {}
 
 StaticText2::StaticText2(const QString &text, QWidget *parent) : QLabel(parent)
@@ -13,7 +11,8 @@ StaticText2::StaticText2(const QString &text, QWidget *parent) : QLabel(parent)
 
 void StaticText2::settext(const QString &text)
 {
-    if (!Text::equalsIgnoreCase(text, this->text()))
+    // Exactly: paths and font names differ by case alone.
+    if (text != this->text())
         setText(text);
     repaint();
 }

@@ -11,7 +11,7 @@ public:
     explicit StaticText2(QWidget *parent = nullptr);
     explicit StaticText2(const QString &text, QWidget *parent = nullptr);
 
-    // Shows text unless it equals the shown one ignoring case, then redraws
-    // the label synchronously in either case.
+    // Shows text unless it is the shown one, then redraws the label
+    // synchronously in either case.
     void settext(const QString &text);
 };

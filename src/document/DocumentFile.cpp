@@ -15,7 +15,7 @@ DocumentReadResult opendocument(DocumentState &state, const FileRef &file,
     DocumentReadResult result;
     // Only a regular file is opened: a stored path (a recent file) naming a
     // pipe or a device counts as missing instead of blocking the program.
-    const Files::ReadResult read = Files::read(file, InputLimits::maxInputBytes);
+    Files::ReadResult read = Files::read(file, InputLimits::maxInputBytes);
     using Problem = Files::ReadResult::Problem;
     switch (read.problem) {
     case Problem::None:
@@ -37,8 +37,12 @@ DocumentReadResult opendocument(DocumentState &state, const FileRef &file,
     const QString start = QString::fromLatin1(bytes.left(4));
     if (Text::equalsIgnoreCase(start, QStringLiteral("CRNQ")))
         return LegacyDocumentFile::read(state, bytes, mainScreen);
-    if (Text::indexOfIgnoreCase(QString::fromLatin1(bytes.left(104)), QStringLiteral("<?xml")) > 0)
+    if (Text::indexOfIgnoreCase(QString::fromLatin1(bytes.left(104)), QStringLiteral("<?xml")) > 0) {
+        // The dictionary reader reads the file again, a piece at a time: its
+        // bytes are not held meanwhile.
+        read.bytes = QByteArray();
         return XmlDocumentFile::openxmldocument(state, file, mainScreen);
+    }
     result.message = Labels::text("docnotadocument", "This is not a Corantine Document (Main,OpenDocument)");
     return result;
 }

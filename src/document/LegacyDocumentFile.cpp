@@ -7,6 +7,7 @@
 #include "support/ByteOrder.h"
 #include "support/ByteReader.h"
 #include "support/Labels.h"
+#include "titles/TitleListText.h"
 
 #include <QList>
 
@@ -274,8 +275,10 @@ DocumentReadResult read(DocumentState &state, const QByteArray &bytes, const QSi
                 utf8 = true;
             break;
         case TitleText:
-            state.titlelist = Text::toCR(utf8 ? Xml::legalCharacters(QString::fromUtf8(entry.data))
-                                              : fromMacRoman(entry.data));
+            // A line of characters that go must not part its title.
+            state.titlelist = Text::toCR(TitleListText::filterKeepingLines(
+                utf8 ? QString::fromUtf8(entry.data) : TextEncoding::macRoman().decode(entry.data),
+                Xml::legalCharacters));
             break;
         }
     }

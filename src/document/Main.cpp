@@ -158,6 +158,8 @@ void Main::Event_Activate()
 void Main::Event_Resized()
 {
     setlayout();
+    if (!keepingTitleList_)
+        titleListShortfall_ = 0;
 }
 
 void Main::PreviewDT_Action()
@@ -166,7 +168,7 @@ void Main::PreviewDT_Action()
     preview_->setVisible(open);
     if (!open)
         previewLabel_->settext(Labels::GetLabel(QStringLiteral("Preview")));
-    setlayout();
+    setlayoutKeepingTitleList();
 }
 
 void Main::Timer1_Action()
@@ -176,12 +178,12 @@ void Main::Timer1_Action()
 
 void Main::ExportDT_Action()
 {
-    setlayout();
+    setlayoutKeepingTitleList();
 }
 
 void Main::MovieDT_Action()
 {
-    setlayout();
+    setlayoutKeepingTitleList();
 }
 
 void Main::ExportPrefixField_TextChange()

@@ -289,6 +289,10 @@ public:
     bool openxmldocument();
     void setformat();
     void setlayout();
+    // setlayout after a section opened or closed or the movie player changed
+    // size: the window grows or shrinks by the room the section takes, as far
+    // as the screen reaches, so the title list keeps its height.
+    void setlayoutKeepingTitleList();
     void setwidth();
     void setEditorTextSize(qint32 size) override;
     void setPreviewTextSize(qint32 size) override;
@@ -296,6 +300,10 @@ public:
     bool HasChanged() const override { return phaschanged; }
     void HasChanged(bool changed) { phaschanged = changed; }
     void SetTemplate() override;
+    // The plain text of the file becomes the title list, one title per line
+    // unless it holds an empty line (TitleListText::fromPlainText). No menu
+    // offers it.
+    void import(const FileRef &file);
     QString Prefix() const;
     void Prefix(const QString &prefix);
     void SetMovieFocus(bool movie);
@@ -383,6 +391,8 @@ private:
     void AddMenuHandlers();
     void runOpenHandlers();
     void applyState(const DocumentState &state);
+    // A fresh undo history for the list as it now stands (once it is whole).
+    void startHistory();
     // Shows the reader's message; applies what it read when it succeeded.
     bool applyRead(const DocumentReadResult &result, const DocumentState &state);
     void showStyle();
@@ -392,6 +402,10 @@ private:
     void changed() { HasChanged(true); }
 
     bool phaschanged = false;
+    // What the title list gave up because the screen ended below the window,
+    // given back before the window shrinks; 0 after the user resizes.
+    int titleListShortfall_ = 0;
+    bool keepingTitleList_ = false;
 
     // Where the window's own controls stand, grown to their texts.
     std::unique_ptr<DesignedLayout> layout_;

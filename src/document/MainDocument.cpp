@@ -11,17 +11,21 @@
 #include "document/StylePanel.h"
 #include "document/XmlDocumentFile.h"
 #include "platform/Files.h"
+#include "platform/InputLimits.h"
 #include "platform/Interaction.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
+#include "platform/WaitCursor.h"
 #include "style/Subtitle.h"
 #include "support/Labels.h"
 #include "titles/EditTitle.h"
+#include "titles/TitleListText.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 #include <QToolButton>
 
@@ -43,6 +47,8 @@ void Main::openSteps()
     host->openingfile = FileRef();
     if (!document.isNull() && !opendocument())
         document = FileRef(); // a file that could not be read stays unbound
+    if (document.isNull())
+        startHistory();
     keepOnScreens();
     setlanguage();
     showStyle();
@@ -132,15 +138,26 @@ void Main::applyState(const DocumentState &state)
     moviepath = state.moviepath;
     MovieOffsetField()->setText(state.movieoffset);
     restoreMovie();
-    MovieSyncOption()->setChecked(state.moviesyncoption);
-    if (state.titlelisthasfocus)
-        titlelisthasfocus = true;
     PageSetup = QString::fromLatin1(state.pagesetup);
     // An opening window shows before a long list is whole (see EditTitle::fillText).
     if (opening)
         titlelist_->fillText(state.titlelist);
     else
         titlelist_->textControl().setText(state.titlelist);
+    // Sync comes after the titles: ticked, it takes the movie to the selected one.
+    titlelist_->whenFilled([this, sync = state.moviesyncoption, focus = state.titlelisthasfocus] {
+        if (focus)
+            titlelisthasfocus = true;
+        MovieSyncOption()->setChecked(sync);
+    });
+    startHistory();
+}
+
+void Main::startHistory()
+{
+    // The history starts at the document as it opened: its first edit can be
+    // undone, and nothing from before it comes back.
+    titlelist_->whenFilled([this] { titlelist_->resetundo(); });
 }
 
 bool Main::opendocument()
@@ -193,9 +210,11 @@ bool Main::savexmldocument(const QString &name, bool saveas)
         choice.folder = document.isNull() ? Files::specialFolder(Files::Folder::Documents) : document.parent();
         choice.filters = FileTypes::dialogFilters(QStringLiteral("Corantine"));
         choice.name = DocumentFile::suggestedName(name);
-        document = Interaction::current().chooseSaveFile(choice);
-        if (document.isNull())
+        // A cancelled dialog leaves the window bound to the file it had.
+        const FileRef chosen = Interaction::current().chooseSaveFile(choice);
+        if (chosen.isNull())
             return false;
+        document = chosen;
         setWindowTitle(document.name());
     }
     // A failed write keeps the changed flag and the undo history, so the
@@ -224,9 +243,30 @@ bool Main::SaveToFile(const FileRef &file)
 void Main::SetTemplate()
 {
     titlelist_->textControl().setText(QString());
+    startHistory();
     folderpath.clear();
     HasChanged(false);
     document = FileRef();
+}
+
+void Main::import(const FileRef &file)
+{
+    if (file.isNull() || !file.exists()) {
+        Interaction::current().message(QStringLiteral("Error File not available (Main,Import)\r") + file.path());
+        return;
+    }
+    const WaitCursor waiting;
+    const Files::ReadResult read = Files::read(file, InputLimits::maxInputBytes);
+    if (!read.ok()) {
+        Interaction::current().message(
+            Labels::text("importreadfailed", "The file ^1 could not be read: ^2.", {file.path(), read.error}));
+        return;
+    }
+    const QString text = QStringDecoder(QStringDecoder::Utf8).decode(read.bytes);
+    titlelist_->textControl().setText(
+        TitleListText::splitLongLines(TitleListText::withoutControlCharacters(TitleListText::fromPlainText(text)),
+                                      InputLimits::maxLineLength));
+    HasChanged(true);
 }
 
 QString Main::Prefix() const

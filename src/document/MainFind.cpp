@@ -3,6 +3,7 @@
 #include "document/Main.h"
 
 #include "dialogs/FindWindow.h"
+#include "document/MovieSection.h"
 #include "document/TextSearch.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
@@ -75,6 +76,7 @@ void Main::find(const QString &text, qint32 start, qint32 last, bool casesensiti
     findtext = text;
     titlelist_->textControl().setSelection(position - 1, Text::length(text));
     titlelist_->ScrollToSelection();
+    movie_->Titlelist_FoundText();
 }
 
 void Main::Replace(const QString &find, qint32 start, qint32 last, bool casesensitive,
@@ -90,6 +92,7 @@ void Main::Replace(const QString &find, qint32 start, qint32 last, bool casesens
         findtext = find;
         editor.setSelection(position - 1, Text::length(find));
         lastHit_ = {editor.selStart(), editor.selLength(), editor.text()};
+        movie_->Titlelist_FoundText();
         FindWindow *window = FindWindow::instance();
         window->showreplacebutton(editor.text());
         WindowOrder::instance().bringToFront(window);

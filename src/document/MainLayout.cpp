@@ -10,6 +10,7 @@
 #include "document/StylePanel.h"
 #include "document/WindowLayout.h"
 #include "movie/BetterMoviePlayer.h"
+#include "platform/Screens.h"
 #include "shell/LanguageTable.h"
 #include "shell/Preferences.h"
 #include "style/Subtitle.h"
@@ -22,7 +23,10 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
+
+#include <algorithm>
 
 void Main::setlayout()
 {
@@ -89,6 +93,30 @@ void Main::setlayout()
     layout_->place(titlelist_, QRect(-1, r.titlelistTop, w->width() + 2, r.titlelistHeight));
     layout_->place(titlelistselector_, QRect(w->width() - 16, r.titlelistselectorTop, 17, r.titlelistselectorHeight));
     stylePanel_->enableControls(r);
+}
+
+void Main::setlayoutKeepingTitleList()
+{
+    const int kept = titlelist_->height();
+    const QScopedValueRollback keeping(keepingTitleList_, true);
+    setlayout();
+    // The opening window takes the height it was stored with.
+    if (opening || !isVisible())
+        return;
+    int change = kept - titlelist_->height();
+    if (change > 0) {
+        const int screenBottom = Screens::current().mainAvailable().bottom();
+        const int room = std::max(0, screenBottom - frameGeometry().bottom());
+        titleListShortfall_ += std::max(0, change - room);
+        change = std::min(change, room);
+    } else {
+        // Room given back goes to the title list first, as far as it fell short.
+        const int given = std::min(titleListShortfall_, -change);
+        titleListShortfall_ -= given;
+        change += given;
+    }
+    if (change != 0)
+        resize(width(), height() + change); // the resize lays the window out again
 }
 
 void Main::setwidth()

@@ -62,5 +62,5 @@ void MainMovieDocument::formatChanged()
 
 void MainMovieDocument::layoutChanged()
 {
-    window_.setlayout();
+    window_.setlayoutKeepingTitleList();
 }

@@ -9,6 +9,7 @@
 #include "controls/DesignedLayout.h"
 #include "document/StyleDocument.h"
 #include "document/StylePanel.h"
+#include "platform/Text.h"
 #include "shell/Preferences.h"
 #include "style/Subtitle.h"
 #include "titles/EditTitle.h"
@@ -88,7 +89,7 @@ UpDownArrows *Main::LittleArrows3() const { return stylePanel_->LittleArrows3();
 
 void Main::StyleDT_Action()
 {
-    setlayout();
+    setlayoutKeepingTitleList();
 }
 
 // --- Preview ----------------------------------------------------------------------
@@ -112,12 +113,14 @@ void Main::VideoFormatMenu_Open()
 
 void Main::VideoFormatMenu_Change()
 {
+    const bool standardChanged = !Text::equalsIgnoreCase(style->standard, videoFormatMenu_->currentText());
     style->setstandard(videoFormatMenu_->currentText());
     MonitorStandardChanged();
     stylePanel_->fitPositionsToFrame();
     changed();
-    // Attached again, the movie takes the player size of the new standard.
-    if (!moviepath.isEmpty())
+    // Attached again, the movie takes the player size of the new standard;
+    // the same standard keeps the movie where it stands.
+    if (standardChanged && !moviepath.isEmpty())
         SetMovieFile(FileRef(moviepath));
     setwidth();
 }

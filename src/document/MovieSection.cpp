@@ -228,7 +228,6 @@ bool MovieSection::SetMovieFile(const FileRef &file)
         }
         waveCanvas_->show();
         player.waveformcache.clear();
-        player.SetWaveform();
     } else {
         player.waveformcache.clear();
         player.removeMovie();
@@ -236,6 +235,9 @@ bool MovieSection::SetMovieFile(const FileRef &file)
         waveCanvas_->hide();
     }
     document_->layoutChanged();
+    // The strips, at their laid-out width, take the titles along the movie.
+    if (file.exists())
+        Titlelist_BuildTitleMapEvent();
     return opened;
 }
 
@@ -245,6 +247,8 @@ void MovieSection::SetMovieFocus(bool movie)
         return;
     document_->setMovieHasKeyboard(movie);
     if (movie) {
+        // The list follows the movie again when it gets the keyboard back.
+        keepFoundText_ = false;
         // Taken from this window's control only: another window keeps its own.
         QWidget *focused = QApplication::focusWidget();
         if (focused && movieCanvas_->window()->isAncestorOf(focused))

@@ -97,6 +97,9 @@ public:
     void Titlelist_CurrentTC(const TimeCode &timecode, bool force);
     void Titlelist_LostFocus();
     void Titlelist_GotFocus();
+    // The title list's selection was found for the user (Find, Replace): the
+    // movie goes to its title, and the list keeps it when it gets the keyboard.
+    void Titlelist_FoundText();
     void Titlelist_TextChangeEvent();
     TimeCode Titlelist_GetCurrentTC();
     bool Titlelist_SyncEnabled();
@@ -201,4 +204,6 @@ private:
     Timeline *timeline1_ = nullptr;
     EventReceiver *eventReceiver1_ = nullptr;
     WaveformCanvas *waveCanvas_ = nullptr;
+    // The list keeps its selection the next time it gets the keyboard.
+    bool keepFoundText_ = false;
 };

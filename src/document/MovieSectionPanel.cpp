@@ -56,10 +56,16 @@ void MovieSection::FrameRateMenu_Open()
 void MovieSection::FrameRateMenu_Change()
 {
     Subtitle &style = document_->movieStyle();
+    const bool rateChanged = style.framerate != frameRateMenu_->currentText();
     style.framerate = frameRateMenu_->currentText();
     moviePlayer1_->framerate = style.GetTimeCode().GetSpeed();
     document_->markChanged();
     document_->formatChanged();
+    if (!rateChanged)
+        return;
+    // The titles' timecode texts stay; their frames are read at the new rate.
+    document_->movieTitleList().BuildTitleMap(true);
+    setmovieinterestingpoints();
 }
 
 void MovieSection::MovieCanvas_GotFocus()
@@ -96,6 +102,8 @@ void MovieSection::Titlelist_BuildTitleMapEvent()
     const qint32 frames = Numbers::toInt32(moviePlayer1_->Duration() * rate);
     timeline1_->FillMap(count, frames, movieTime().offsetFrames(), document_->movieTitleList().titlemap);
     timeline1_->BuildWaveform();
+    // Shown now: the movie timer may not tick again until the movie moves.
+    timeline1_->Redraw();
     moviePlayer1_->SetWaveform();
 }
 

@@ -93,7 +93,8 @@ void MovieSection::Titlelist_GotFocus()
     document_->setTitleListHasKeyboard(true);
     const TimeCode position = movieTime().toDocument(moviePlayer1_->Position());
     moviePositionLabel_->setText(position.GetText());
-    if (playerShown() && syncTicked()) {
+    const bool found = std::exchange(keepFoundText_, false);
+    if (playerShown() && syncTicked() && !found) {
         // The title at the movie position, with the empty line above its
         // block at the top of the editor.
         EditTitle &list = document_->movieTitleList();
@@ -110,6 +111,15 @@ void MovieSection::Titlelist_GotFocus()
         control.setTopLine(std::max(0, lines - above));
     }
     underline(headers_.titleList, true);
+}
+
+void MovieSection::Titlelist_FoundText()
+{
+    EditTitle &list = document_->movieTitleList();
+    // An untimed title has no place in the movie to go to.
+    if (!list.GetTitle(list.getfirstselectedtitle())->GetInPoint().isEmpty())
+        SetMoviePosition(list.GetSelectedTC());
+    keepFoundText_ = true;
 }
 
 void MovieSection::Titlelist_TextChangeEvent()

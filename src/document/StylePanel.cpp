@@ -65,6 +65,8 @@ void StylePanel::createControls()
 {
     groupBox1_ = groupBox(layout_, QStringLiteral("Text"), 21, 21, 185, 110);
     fontMenu_ = popup(layout_, 28, 39, 100);
+    // Font names are of any length: the open menu shows them whole.
+    layout_.keepWidth(fontMenu_);
     checkBold_ = checkBox(layout_, QStringLiteral("B"), 31, 60, 27, 14);
     checkItalic_ = checkBox(layout_, QStringLiteral("I"), 63, 60, 33, 15);
     checkUnderline_ = checkBox(layout_, QStringLiteral("U"), 95, 60, 30, 15);
@@ -211,8 +213,7 @@ void StylePanel::showStyle()
     selectByNumber(*rectAlpha_, s.rectalpha * 100);
     selectByNumber(*rectSoft_, s.rectsoft);
     rectColorBox_->selcolor(s.rectc);
-    if (s.rectform > 0)
-        rectForm_->setListIndex(s.rectform - 1);
+    showBoxForm();
     selectByRow(*halignMenu_, s.halign);
     selectByRow(*valignMenu_, s.valign);
     selectByRow(*wrapMenu_, s.wrapmethod);
@@ -278,6 +279,10 @@ void StylePanel::relabel(const Dictionary &table)
                                    {"maincheckunderline", checkUnderline_}}) {
         if (const std::optional<QString> text = lookup(key))
             box->setText(*text);
+    }
+    if (const int other = sizeMenu_->findData(true, kOtherSizeRole); other >= 0) {
+        if (const std::optional<QString> text = lookup("Other"))
+            sizeMenu_->setItemText(other, *text);
     }
     const std::optional<QString> fixed = lookup("mainboxformfixed");
     const std::optional<QString> one = fixed ? lookup("mainboxform1rect") : std::nullopt;

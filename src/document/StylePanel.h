@@ -156,8 +156,12 @@ private:
     // The size menu's Other row: a size of the user's own through NumInput.
     void AskTextSize();
     void TextSizeEntered(const NumInput &dialog);
+    // Selects the box form row of the style's form without raising Change.
+    void showBoxForm();
     // Selects the first size row of that number without raising Change.
     bool SelectSizeRow(int size);
+    // Marks the size menu's Other row.
+    static constexpr int kOtherSizeRole = Qt::UserRole;
 
     StyleDocument &document_;
     Timer &widthTimer_;

@@ -7,6 +7,7 @@
 #include "controls/avxPNumber.h"
 #include "document/MainPopupSelection.h"
 #include "document/StyleDocument.h"
+#include "platform/Fonts.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 
+#include <algorithm>
 #include <cmath>
 
 using MainPopupSelection::selectedNumber;
@@ -81,7 +83,7 @@ void StylePanel::FontMenu_Open()
     // Times, ...) count as installed, so documents that name them open
     // without a warning.
     QStringList rows = QFontDatabase::families();
-    for (const QString &name : QFont::substitutions()) {
+    for (const QString &name : Fonts::substitutedNames()) {
         if (!rows.contains(name, Qt::CaseInsensitive))
             rows << name;
     }
@@ -90,7 +92,10 @@ void StylePanel::FontMenu_Open()
 
 void StylePanel::FontMenu_Change()
 {
-    editedStyle().font = fontMenu_->currentText();
+    // A row that names the style's font in other letter case leaves the
+    // style's spelling, which files and exports carry.
+    if (!Text::equalsIgnoreCase(editedStyle().font, fontMenu_->currentText()))
+        editedStyle().font = fontMenu_->currentText();
     document_.styleChanged(Format);
     document_.showStyleFont();
 }
@@ -116,7 +121,7 @@ void StylePanel::CheckUnderline_Action()
 void StylePanel::TextColorBox_ColorChange(Color colour)
 {
     editedStyle().textc = colour;
-    document_.styleChanged(0);
+    document_.styleChanged(Format);
 }
 
 void StylePanel::SizeMenu_Open()
@@ -126,11 +131,13 @@ void StylePanel::SizeMenu_Open()
         rows << QString::number(size);
     rows << QStringLiteral("-") << label(QStringLiteral("Other"));
     sizeMenu_->Init(rows);
+    // Known by its mark, not its text, which a change of language rewrites.
+    sizeMenu_->setItemData(int(rows.size()) - 1, true, kOtherSizeRole);
 }
 
 void StylePanel::SizeMenu_Change()
 {
-    const bool other = Text::equalsIgnoreCase(sizeMenu_->currentText(), label(QStringLiteral("Other")));
+    const bool other = sizeMenu_->currentData(kOtherSizeRole).toBool();
     const double number = selectedNumber(*sizeMenu_);
     if (!other && number > 0) {
         editedStyle().size = Numbers::toInt32(std::trunc(number));
@@ -286,7 +293,7 @@ void StylePanel::LittleArrows3_Down()
 void StylePanel::BorderColorBox_ColorChange(Color colour)
 {
     editedStyle().borderc = colour;
-    document_.styleChanged(0);
+    document_.styleChanged(Format);
 }
 
 void StylePanel::BorderWidth_Open()
@@ -325,7 +332,7 @@ void StylePanel::Bordersoft_Change()
 void StylePanel::RectColorBox_ColorChange(Color colour)
 {
     editedStyle().rectc = colour;
-    document_.styleChanged(0);
+    document_.styleChanged(Format);
 }
 
 void StylePanel::RectAlpha_Open()
@@ -353,8 +360,15 @@ void StylePanel::RectSoft_Change()
 void StylePanel::RectForm_Open()
 {
     rectForm_->Init(QStringList{QStringLiteral("1 Rect"), QStringLiteral("2 Rect"), QStringLiteral("Fixed")});
+    showBoxForm();
+}
+
+void StylePanel::showBoxForm()
+{
+    // The rows stand for 1, 2 and 3; the renderer draws 4 as 3. Showing the
+    // form writes nothing, so a stored 4 stays 4.
     const QSignalBlocker blocker(rectForm_);
-    rectForm_->setCurrentIndex(qMax(editedStyle().rectform - 1, 0));
+    rectForm_->setCurrentIndex(std::clamp(editedStyle().rectform, 1, 3) - 1);
 }
 
 void StylePanel::RectForm_Change()
@@ -366,7 +380,7 @@ void StylePanel::RectForm_Change()
 void StylePanel::ShadowColorBox_ColorChange(Color colour)
 {
     editedStyle().shadowc = colour;
-    document_.styleChanged(0);
+    document_.styleChanged(Format);
 }
 
 void StylePanel::ShadowAlpha_Open()

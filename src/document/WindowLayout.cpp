@@ -112,7 +112,7 @@ WidthResult setwidth(const WidthInput &in)
     r.textAreaWidth = Numbers::toInt32(double(product) / in.width);
     r.aspectratio = double(r.textAreaWidth) / in.size;
     const qint32 maximum = Numbers::toInt32(double(r.textAreaWidth) * in.textsize / in.size);
-    r.maximumWidth = qMax(maximum, in.windowMinimumWidth);
+    r.maximumWidth = maximum < in.windowMinimumWidth ? kNoMaximumWidth : maximum;
     r.canvasWidth = Numbers::toInt32(r.aspectratio * in.textsize);
     r.canvasHeight = Numbers::toInt32(2.0 * in.textsize * 1.5);
     return r;

@@ -77,6 +77,9 @@ QString exportHeader(bool open, const QString &label, const QString &closedTempl
                      const QString &standard, const QString &exportformat,
                      const QString &folderpath);
 
+// The window's maximum width as it is created.
+constexpr int kNoMaximumWidth = 32000;
+
 // Re-proportioning the preview to the style's text area.
 struct WidthInput {
     int left = 0;       // style.left.value
@@ -96,7 +99,10 @@ struct WidthResult {
     int right = 0;
     int textAreaWidth = 0;     // I, in displayed pixels
     double aspectratio = 0;
-    int maximumWidth = 0;      // never below the window's minimum width
+    // The window's maximum width; kNoMaximumWidth where the text area's
+    // width would be below the window's minimum width, which would pin the
+    // window to its minimum.
+    int maximumWidth = 0;
     int canvasWidth = 0;
     int canvasHeight = 0;
 };

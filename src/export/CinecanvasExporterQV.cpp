@@ -1,12 +1,14 @@
 #include "export/CinecanvasExporterQV.h"
 
 #include "export/ExportFormats.h"
+#include "export/FaceRuns.h"
 #include "platform/Text.h"
-#include "style/QuickDrawCalls.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
 #include "support/UniqueID.h"
 #include "titles/OneTitle.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +18,19 @@ constexpr ExportOption defaultOptions[] = {
     {"language", "English"},
     {"reelnumber", "1"},
 };
+
+// A "Font" element that turns on the faces given.
+XmlNode faceElement(const FaceRuns::Faces &faces)
+{
+    XmlNode face = XmlNode::createElement(QStringLiteral("Font"));
+    if (faces.italic)
+        face.setAttribute(QStringLiteral("Italic"), QStringLiteral("yes"));
+    if (faces.underline)
+        face.setAttribute(QStringLiteral("Underlined"), QStringLiteral("yes"));
+    if (faces.bold)
+        face.setAttribute(QStringLiteral("Weight"), QStringLiteral("bold"));
+    return face;
+}
 
 } // namespace
 
@@ -99,40 +114,17 @@ XmlNode CinecanvasExporterQV::AddClip(qint32 number, const OneTitle &title) cons
     subtitle.setAttribute(QStringLiteral("FadeUpTime"), QStringLiteral("0"));
     subtitle.setAttribute(QStringLiteral("FadeDownTime"), QStringLiteral("0"));
 
-    const QStringList lines = Text::fields(title.GetTextWithStyle(), QStringLiteral("\r"));
+    // The title's own faces stand around each line, as the style of the whole
+    // title; its tagged runs stand inside their line, a face left open going
+    // on in the next line.
+    const FaceRuns::Faces whole{own.bold, own.italic, own.underline};
+    const QStringList lines = Text::fields(title.GetText(), QStringLiteral("\r"));
     const qint32 count = qint32(lines.size());
-    // A face opened and not closed on a line goes on in the next; a line is
-    // in a face as a whole when any part of it is.
-    bool boldCarry = false;
-    bool italicCarry = false;
-    bool underlineCarry = false;
+    FaceRuns::Faces open;
     for (qint32 i = 1; i <= count; ++i) {
-        const QString &line = lines[i - 1];
-        if (line.isEmpty())
+        const QList<FaceRuns::Run> runs = FaceRuns::of(lines[i - 1], open);
+        if (std::all_of(runs.begin(), runs.end(), [](const FaceRuns::Run &run) { return run.text.trimmed().isEmpty(); }))
             continue;
-        bool bold = boldCarry || own.bold;
-        bool italic = italicCarry || own.italic;
-        bool underline = underlineCarry || own.underline;
-        QString words;
-        for (const QString &token : QuickDrawCalls::TokenizeTaggedString(line)) {
-            if (token == QLatin1String("<b>"))
-                bold = boldCarry = true;
-            else if (token == QLatin1String("</b>"))
-                boldCarry = false;
-            else if (token == QLatin1String("<i>"))
-                italic = italicCarry = true;
-            else if (token == QLatin1String("</i>"))
-                italicCarry = false;
-            else if (token == QLatin1String("<u>"))
-                underline = underlineCarry = true;
-            else if (token == QLatin1String("</u>"))
-                underlineCarry = false;
-            else
-                words += token;
-        }
-        if (words.trimmed().isEmpty())
-            continue;
-
         XmlNode text = XmlNode::createElement(QStringLiteral("Text"));
         if (const auto horizontal = HorizontalPlacement(own)) {
             text.setAttribute(QStringLiteral("HAlign"), horizontal->first);
@@ -140,18 +132,22 @@ XmlNode CinecanvasExporterQV::AddClip(qint32 number, const OneTitle &title) cons
         }
         text.setAttribute(QStringLiteral("VAlign"), QStringLiteral("top"));
         text.setAttribute(QStringLiteral("VPosition"), QString::number(VerticalPosition(own, count, i)));
-        text.appendChild(XmlNode::createText(words));
-        if (!bold && !italic && !underline) {
+        for (const FaceRuns::Run &run : runs) {
+            const FaceRuns::Faces added{run.faces.bold && !whole.bold, run.faces.italic && !whole.italic,
+                                        run.faces.underline && !whole.underline};
+            if (!added.any()) {
+                text.appendChild(XmlNode::createText(run.text));
+                continue;
+            }
+            XmlNode face = faceElement(added);
+            face.appendChild(XmlNode::createText(run.text));
+            text.appendChild(face);
+        }
+        if (!whole.any()) {
             subtitle.appendChild(text);
             continue;
         }
-        XmlNode face = XmlNode::createElement(QStringLiteral("Font"));
-        if (italic)
-            face.setAttribute(QStringLiteral("Italic"), QStringLiteral("yes"));
-        if (underline)
-            face.setAttribute(QStringLiteral("Underlined"), QStringLiteral("yes"));
-        if (bold)
-            face.setAttribute(QStringLiteral("Weight"), QStringLiteral("bold"));
+        XmlNode face = faceElement(whole);
         face.appendChild(text);
         subtitle.appendChild(face);
     }

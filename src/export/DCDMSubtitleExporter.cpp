@@ -1,7 +1,7 @@
 #include "export/DCDMSubtitleExporter.h"
 
 #include "export/ExportFormats.h"
-#include "export/ItalicRuns.h"
+#include "export/FaceRuns.h"
 
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -104,9 +104,9 @@ XmlNode DCDMSubtitleExporter::AddClip(qint32 spot, const OneTitle &title) const
     // its face around all lines; the other inline faces are not written.
     const QStringList lines = Text::fields(title.GetText(), QStringLiteral("\r"));
     const qint32 count = qint32(lines.size());
-    bool italic = false;
+    FaceRuns::Faces open;
     for (qint32 i = 1; i <= count; ++i) {
-        const QList<ItalicRuns::Run> runs = ItalicRuns::of(lines[i - 1], italic);
+        const QList<FaceRuns::Run> runs = FaceRuns::of(lines[i - 1], open, FaceRuns::italicOnly);
         if (runs.isEmpty())
             continue;
         XmlNode text = XmlNode::createElement(QStringLiteral("Text"));
@@ -116,8 +116,8 @@ XmlNode DCDMSubtitleExporter::AddClip(qint32 spot, const OneTitle &title) const
         }
         text.setAttribute(QStringLiteral("Valign"), QStringLiteral("top"));
         text.setAttribute(QStringLiteral("Vposition"), QString::number(VerticalPosition(own, count, i)));
-        for (const ItalicRuns::Run &run : runs) {
-            if (!run.italic || own.italic) {
+        for (const FaceRuns::Run &run : runs) {
+            if (!run.faces.italic || own.italic) {
                 text.appendChild(XmlNode::createText(run.text));
                 continue;
             }

@@ -1,5 +1,7 @@
 #include "export/DigitalCinemaExporter.h"
 
+#include "export/FaceRuns.h"
+
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Xml.h"
@@ -53,18 +55,52 @@ QList<XmlNode> elementsNamed(const XmlNode &node, const QString &name)
     return found;
 }
 
-// <Font Italic="yes"> and nothing more: the italic run of a line.
-bool isItalicRun(const XmlNode &element)
+bool isYes(const QString &value)
 {
-    const QList<XmlNode::Attribute> &attributes = element.attributes();
-    return isElementNamed(element, QStringLiteral("Font")) && attributes.size() == 1
-           && Text::equalsIgnoreCase(localName(attributes[0].first), QStringLiteral("Italic"))
-           && Text::equalsIgnoreCase(attributes[0].second, QStringLiteral("yes"));
+    return Text::equalsIgnoreCase(value, QStringLiteral("yes"));
 }
 
-// A "Text" element's content as a title line: its characters, italic runs
-// as <i>...</i>, and any other element's tags as they were written.
-QString lineOf(const XmlNode &node)
+// The faces under a "Font" element: those it names (Italic, Weight, and
+// Underlined or Underline) as it sets them, the others as they were.
+FaceRuns::Faces facesUnder(const XmlNode &font, FaceRuns::Faces faces)
+{
+    for (const XmlNode::Attribute &attribute : font.attributes()) {
+        const QString name = localName(attribute.first);
+        if (Text::equalsIgnoreCase(name, QStringLiteral("Italic")))
+            faces.italic = isYes(attribute.second);
+        else if (Text::equalsIgnoreCase(name, QStringLiteral("Weight")))
+            faces.bold = Text::equalsIgnoreCase(attribute.second, QStringLiteral("bold"));
+        else if (Text::equalsIgnoreCase(name, QStringLiteral("Underlined"))
+                 || Text::equalsIgnoreCase(name, QStringLiteral("Underline")))
+            faces.underline = isYes(attribute.second);
+    }
+    return faces;
+}
+
+// The title list's tags that turn the faces of `from` into those of `to`:
+// closing ones in the reverse order of the opening ones.
+QString faceTags(const FaceRuns::Faces &from, const FaceRuns::Faces &to)
+{
+    QString tags;
+    if (from.underline && !to.underline)
+        tags += QStringLiteral("</u>");
+    if (from.italic && !to.italic)
+        tags += QStringLiteral("</i>");
+    if (from.bold && !to.bold)
+        tags += QStringLiteral("</b>");
+    if (!from.bold && to.bold)
+        tags += QStringLiteral("<b>");
+    if (!from.italic && to.italic)
+        tags += QStringLiteral("<i>");
+    if (!from.underline && to.underline)
+        tags += QStringLiteral("<u>");
+    return tags;
+}
+
+// A "Text" element's content as a title line in the faces given: its
+// characters, the faces of a "Font" inside it as the title list's tags,
+// and any other element's tags as they were written.
+QString lineOf(const XmlNode &node, const FaceRuns::Faces &faces)
 {
     QString line;
     for (const XmlNode &child : node.children()) {
@@ -74,13 +110,14 @@ QString lineOf(const XmlNode &node)
             line += child.text();
             break;
         case XmlNode::Type::Element:
-            if (isItalicRun(child)) {
-                line += QStringLiteral("<i>") + lineOf(child) + QStringLiteral("</i>");
+            if (isElementNamed(child, QStringLiteral("Font"))) {
+                const FaceRuns::Faces inner = facesUnder(child, faces);
+                line += faceTags(faces, inner) + lineOf(child, inner) + faceTags(inner, faces);
             } else {
                 QString tag = QLatin1Char('<') + child.name();
                 for (const XmlNode::Attribute &attribute : child.attributes())
                     tag += QLatin1Char(' ') + attribute.first + QStringLiteral("=\"") + attribute.second + u'"';
-                line += tag + u'>' + lineOf(child) + QStringLiteral("</") + child.name() + u'>';
+                line += tag + u'>' + lineOf(child, faces) + QStringLiteral("</") + child.name() + u'>';
             }
             break;
         default:
@@ -88,6 +125,38 @@ QString lineOf(const XmlNode &node)
         }
     }
     return line;
+}
+
+// A "Text" element of a subtitle with the faces of the "Font" elements
+// around it inside the subtitle.
+struct FacedLine {
+    XmlNode text;
+    FaceRuns::Faces faces;
+};
+
+void collectLines(const XmlNode &node, const FaceRuns::Faces &faces, QList<FacedLine> &found)
+{
+    for (const XmlNode &child : node.children()) {
+        if (isElementNamed(child, QStringLiteral("Text")))
+            found.append({child, faces});
+        else if (isElementNamed(child, QStringLiteral("Font")))
+            collectLines(child, facesUnder(child, faces), found);
+        else if (child.isElement())
+            collectLines(child, faces, found);
+    }
+}
+
+// The style words of the faces every line of a title has.
+QStringList faceWords(const FaceRuns::Faces &faces)
+{
+    QStringList words;
+    if (faces.bold)
+        words << QStringLiteral("bold");
+    if (faces.italic)
+        words << QStringLiteral("italic");
+    if (faces.underline)
+        words << QStringLiteral("underline");
+    return words;
 }
 
 QString trimmedLine(QString line)
@@ -306,13 +375,24 @@ void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules
         title->SetInOut(timeOf(attributeOf(subtitle, QStringLiteral("TimeIn"))),
                         timeOf(attributeOf(subtitle, QStringLiteral("TimeOut"))));
         title->SetItemFilename(Text::leadingInt(attributeOf(subtitle, QStringLiteral("SpotNumber"))), false);
-        const QList<XmlNode> lines = elementsNamed(subtitle, QStringLiteral("Text"));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString halign = attributeOf(lines[i], QStringLiteral("HAlign"));
-            if (i == 0 && !halign.isEmpty())
-                title->AddLine(QStringLiteral("/style ") + halign);
-            const QString line = lineOf(lines[i]);
-            title->AddLine(rules.trimLines ? trimmedLine(line) : line);
+        QList<FacedLine> lines;
+        collectLines(subtitle, {}, lines);
+        // A face around every line is the title's own; one around some lines
+        // or inside a line stands as tags in the line.
+        FaceRuns::Faces whole = lines.isEmpty() ? FaceRuns::Faces() : lines.first().faces;
+        for (const FacedLine &line : lines)
+            whole = {whole.bold && line.faces.bold, whole.italic && line.faces.italic,
+                     whole.underline && line.faces.underline};
+        QStringList words = faceWords(whole);
+        if (!lines.isEmpty())
+            words.prepend(attributeOf(lines.first().text, QStringLiteral("HAlign")));
+        words.removeAll(QString());
+        if (!words.isEmpty())
+            title->AddLine(QStringLiteral("/style ") + words.join(u' '));
+        for (const FacedLine &line : lines) {
+            const QString content = faceTags(whole, line.faces) + lineOf(line.text, line.faces)
+                                  + faceTags(line.faces, whole);
+            title->AddLine(rules.trimLines ? trimmedLine(content) : content);
         }
         titles.append(title);
     }

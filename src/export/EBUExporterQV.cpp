@@ -10,6 +10,7 @@
 #include "titles/CharacterConversions.h"
 #include "titles/EbuTextCoding.h"
 #include "titles/OneTitle.h"
+#include "titles/TitleBlock.h"
 
 #include <algorithm>
 
@@ -24,10 +25,21 @@ namespace {
 
 using namespace EbuTextCoding;
 
-// At least one byte of the text field is unused space.
-constexpr qint32 maxTextBytes = textFieldSize - 1;
-// Subtitle numbers are 16 bits and start at 1 (TNB's five digits would allow more).
+// Subtitle numbers are 16 bits and start at 1.
 constexpr qint32 maxSubtitles = 65535;
+// TNB, the count of all blocks, has five digits.
+constexpr qint32 maxBlocks = 99999;
+// The extension blocks of a subtitle are numbered 0x00 up to at most 0xEF,
+// then comes its last block, 0xFF.
+constexpr qint32 lastExtension = 0xEF;
+constexpr char lastBlock = char(0xFF);
+// A title's text has at most TitleBlock::maxTextLength characters, each at
+// most six bytes (a teletext row break: two breaks and four row codes), and
+// the style's italics and underline codes around it: every subtitle fits the
+// extension block numbers.
+static_assert((6 * TitleBlock::maxTextLength + 8 + textFieldSize - 1) / textFieldSize <= lastExtension + 2);
+// The titles named in a warning; the rest are counted.
+constexpr qsizetype namedTitles = 5;
 
 // The title-list tags the text field can say, and those it cannot (bold),
 // which are left out; either letter case.
@@ -83,6 +95,12 @@ QByteArray field(const QString &text, qint32 width)
     return asciiText(text).left(width).leftJustified(width, u' ').toLatin1();
 }
 
+// The blocks a text field of that many bytes takes.
+qint32 blocksOf(qsizetype textBytes)
+{
+    return qint32(std::max<qsizetype>(1, (textBytes + textFieldSize - 1) / textFieldSize));
+}
+
 // A count below 100000 as five digits, zero-padded.
 QByteArray fiveDigits(qint32 count)
 {
@@ -105,6 +123,20 @@ QString listed(const QStringList &names)
         return names.join(QString());
     return Labels::text("listand", "^1 and ^2",
                         {names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last()});
+}
+
+// "title 4", "titles 4 and 9", "titles 1, 2, 3, 4, 5 and 7 more".
+QString titlesNamed(const QList<qint32> &numbers)
+{
+    QStringList names;
+    for (const qint32 number : numbers.mid(0, namedTitles))
+        names << QString::number(number);
+    if (numbers.size() == 1)
+        return Labels::text("ebutitle", "title ^1", {names[0]});
+    if (numbers.size() <= namedTitles)
+        return Labels::text("ebutitles", "titles ^1", {listed(names)});
+    return Labels::text("ebutitlesandmore", "titles ^1 and ^2 more",
+                        {names.join(QStringLiteral(", ")), QString::number(numbers.size() - namedTitles)});
 }
 
 // TTI JC of a horizontal alignment: left 1, right 3, centred (and the rest) 2.
@@ -267,8 +299,53 @@ void EBUExporterQV::warnUncoded(const QString &characterCodeTable)
                                 "^1 cannot be coded in the code table ^2 and were written as \"?\"; ^3", values));
 }
 
+void EBUExporterQV::warnUnshown(const QList<qint32> &titleNumbers)
+{
+    if (titleNumbers.isEmpty())
+        return;
+    Warn(titleNumbers.size() == 1
+             ? Labels::text("ebutoomanyrowsone",
+                            "Teletext rows 1 to 23 cannot hold all the rows of ^1: its last rows will not be shown.",
+                            {titlesNamed(titleNumbers)})
+             : Labels::text("ebutoomanyrowsmany",
+                            "Teletext rows 1 to 23 cannot hold all the rows of ^1: their last rows will not be shown.",
+                            {titlesNamed(titleNumbers)}));
+}
+
+EBUExporterQV::Placement EBUExporterQV::placementOf(const QByteArray &) const
+{
+    return {VerticalPosition, true};
+}
+
+void EBUExporterQV::refuseUnnumberable() const
+{
+    // Only a longer list can hold too many; its titles are counted from
+    // their blocks, without making them.
+    if (titles.size() <= maxSubtitles)
+        return;
+    qsizetype numbered = 0;
+    titles.forEachSource([&numbered](QStringView block) {
+        const TitleBlock::LineViews lines = TitleBlock::lineViews(block);
+        // The text is empty unless a text line is, or two of them are.
+        qsizetype textLines = 0;
+        bool text = false;
+        for (const QStringView line : lines) {
+            if (TitleBlock::kind(line) != TitleBlock::LineKind::Command)
+                text = text || !line.isEmpty() || ++textLines > 1;
+        }
+        if (!text)
+            return;
+        const TitleBlock::Timing timing = TitleBlock::timingOf(lines);
+        if (!timing.in.isEmpty() && !timing.out.isEmpty())
+            ++numbered;
+    });
+    if (numbered > maxSubtitles)
+        throw ExportError(Labels::text("ebutoomanysubtitles", "An EBU STL file numbers at most ^1 subtitles; this document has ^2.",
+                                       {QString::number(maxSubtitles), QString::number(numbered)}));
+}
+
 void EBUExporterQV::writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct,
-                                            qint32 blocks, const std::array<char, 4> &firstCue) const
+                                            qint32 blocks, qint32 subtitles, const std::array<char, 4> &firstCue) const
 {
     const QString date = Date::now().sqlDateTime();
     const QString yymmdd = date.mid(2, 2) + date.mid(5, 2) + date.mid(8, 2);
@@ -289,7 +366,7 @@ void EBUExporterQV::writeGeneralInformation(RAMstream &stream, const QString &df
     stream.Write(field(yymmdd, 6));                         // RD
     stream.Write(QByteArray("00"));                         // RN
     stream.Write(fiveDigits(blocks));                       // TNB
-    stream.Write(fiveDigits(blocks));                       // TNS
+    stream.Write(fiveDigits(subtitles));                    // TNS
     stream.Write(QByteArray("001"));                        // TNG
     stream.Write(QByteArray("99"));                         // MNC
     stream.Write(field(MaximumNumberOfDisplayableRows, 2)); // MNR
@@ -306,26 +383,31 @@ QByteArray EBUExporterQV::ExportEvent()
     TimeCode timecode = GetTimeCode();
     const QString dfc = diskFormatCode(style->framerate);
     if (dfc.isEmpty())
-        throw ExportError(Labels::text("ebuunsupportedrate", "EditTitle:dumpEBUfile unsupported framerate ^1", {style->framerate}));
+        throw ExportError(Labels::text("ebuunsupportedrate",
+                                       "EBU STL files are written at 24, 25, 29.97 or 30 frames per second; this "
+                                       "document's rate is ^1.",
+                                       {style->framerate}));
+    refuseUnnumberable();
     const QString cct = GetEBUCharacterCode();
     const TextEncoding alphabet = EbuTextCoding::isoAlphabet(cct);
     uncodable.clear();
 
-    // Every block is coded before anything is written, so that a list the
-    // format cannot number is refused whole; past the most it can number,
-    // blocks are only counted.
-    struct Block {
+    // Every subtitle is coded before anything is written, so that a list
+    // the format cannot hold is refused whole.
+    struct Numbered {
         std::array<char, 4> in, out;
         QByteArray text;
         qint32 justification;
+        qint32 verticalPosition;
     };
-    QList<Block> blocks;
-    qsizetype subtitles = 0;
+    QList<Numbered> subtitles;
+    QList<qint32> unshown;
+    qint64 blocks = 0;
     std::array<char, 4> firstCue{};
     bool firstCueSeen = false;
     const qint32 count = qint32(titles.size());
-    blocks.reserve(std::min(count, maxSubtitles));
-    ForEachTitle([&](OneTitle &title) {
+    subtitles.reserve(std::min(count, maxSubtitles));
+    ForEachTitle([&](OneTitle &title, qint32 index) {
         if (IsTimed(title)) {
             JustificationCode = justificationOf(title.outputStyle().halign);
             timecode.SetText(title.GetInPoint());
@@ -336,41 +418,56 @@ QByteArray EBUExporterQV::ExportEvent()
                 firstCueSeen = true;
                 firstCue = in;
             }
-            const QByteArray text = textField(title, cct, alphabet);
-            if (!text.isEmpty() && ++subtitles <= maxSubtitles)
-                blocks.append({in, out, text.left(maxTextBytes), JustificationCode});
+            QByteArray text = textField(title, cct, alphabet);
+            if (!text.isEmpty()) {
+                const Placement placement = placementOf(text);
+                if (!placement.whole)
+                    unshown << index + 1;
+                blocks += blocksOf(text.size());
+                subtitles.append({in, out, std::move(text), JustificationCode, placement.verticalPosition});
+            }
         }
         // With one title or none the step has no scale: nothing to report.
-        if (subtitles % 10 == 0 && count > 1)
-            Progress(qint32(10 + 40 * qint64(subtitles) / (count - 1)));
+        const qsizetype numbered = subtitles.size();
+        if (numbered % 10 == 0 && count > 1)
+            Progress(qint32(10 + 40 * qint64(numbered) / (count - 1)));
     });
-    if (subtitles > maxSubtitles)
-        throw ExportError(Labels::text("ebutoomanysubtitles", "An EBU STL file numbers at most ^1 subtitles; this document has ^2.",
-                                       {QString::number(maxSubtitles), QString::number(subtitles)}));
+    if (blocks > maxBlocks)
+        throw ExportError(Labels::text("ebutoomanyblocks",
+                                       "An EBU STL file holds at most ^1 text blocks; the titles of this document "
+                                       "need ^2.",
+                                       {QString::number(maxBlocks), QString::number(blocks)}));
 
-    RAMstream stream(0, gsiSize + ttiSize * qint32(blocks.size()));
+    RAMstream stream(0, gsiSize + ttiSize * qint32(blocks));
     stream.littleendian(true);
-    writeGeneralInformation(stream, dfc, cct, qint32(blocks.size()), firstCue);
-    // Each block is put together whole and written at once.
+    writeGeneralInformation(stream, dfc, cct, qint32(blocks), qint32(subtitles.size()), firstCue);
+    // Each block is put together whole and written at once; the blocks of
+    // a subtitle share all but their extension number and their text.
     char tti[ttiSize];
+    constexpr qsizetype textAt = ttiSize - textFieldSize;
     qint32 number = 0;
-    for (const Block &block : blocks) {
+    for (const Numbered &subtitle : subtitles) {
         ++number;
         tti[0] = char(SubtitleGroupNumber);
         tti[1] = char(number & 0xFF); // SN, little-endian
         tti[2] = char(number >> 8 & 0xFF);
-        tti[3] = char(0xFF); // EBN: no extension blocks
-        tti[4] = 0;          // CS
-        std::copy(block.in.begin(), block.in.end(), tti + 5);
-        std::copy(block.out.begin(), block.out.end(), tti + 9);
-        tti[13] = char(VerticalPosition);
-        tti[14] = char(block.justification);
+        tti[4] = 0; // CS
+        std::copy(subtitle.in.begin(), subtitle.in.end(), tti + 5);
+        std::copy(subtitle.out.begin(), subtitle.out.end(), tti + 9);
+        tti[13] = char(subtitle.verticalPosition);
+        tti[14] = char(subtitle.justification);
         tti[15] = 0; // CF
-        constexpr qsizetype textAt = ttiSize - textFieldSize;
-        std::copy(block.text.begin(), block.text.end(), tti + textAt);
-        std::fill(tti + textAt + block.text.size(), tti + ttiSize, unusedSpace);
-        stream.Write(QByteArray::fromRawData(tti, ttiSize));
+        const qint32 parts = blocksOf(subtitle.text.size());
+        for (qint32 part = 0; part < parts; ++part) {
+            tti[3] = part + 1 == parts ? lastBlock : char(part); // EBN
+            const qsizetype from = qsizetype(part) * textFieldSize;
+            const qsizetype size = std::min<qsizetype>(textFieldSize, subtitle.text.size() - from);
+            std::copy_n(subtitle.text.constData() + from, size, tti + textAt);
+            std::fill(tti + textAt + size, tti + ttiSize, unusedSpace);
+            stream.Write(QByteArray::fromRawData(tti, ttiSize));
+        }
     }
     warnUncoded(cct);
+    warnUnshown(unshown);
     return stream.ReadAll();
 }

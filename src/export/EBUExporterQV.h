@@ -7,10 +7,13 @@
 class RAMstream;
 
 // "EBU (stl binary)": an EBU STL file (EBU Tech 3264) for open subtitles: the
-// 1024-byte General Subtitle Information block, then one 128-byte Text and
-// Timing Information block per timed title with text. The file is exactly
-// 1024 + 128 × blocks bytes; a list of more blocks than the 16-bit subtitle
-// numbers can count is refused. The text coding is EbuTextCoding's; the
+// 1024-byte General Subtitle Information block, then the 128-byte Text and
+// Timing Information blocks of each timed title with text, one subtitle
+// number each. A text longer than one block's text field goes on in
+// extension blocks of the same number (EBN 0x00, 0x01, ..., the last 0xFF).
+// The file is exactly 1024 + 128 × blocks bytes; a list of more subtitles
+// than the 16-bit subtitle numbers can count, or of more blocks than TNB's
+// five digits, is refused. The text coding is EbuTextCoding's; the
 // characters the chosen code table cannot hold are told once, as a warning
 // that names the code tables that hold them.
 class EBUExporterQV : public TitleExporterQV {
@@ -59,20 +62,36 @@ protected:
     // break; what it writes becomes part of the text there.
     virtual void AddFormatEvent(RAMstream &) {}
 
+    // Where a subtitle's rows stand: its TTI VP, and whether the display
+    // shows every row there.
+    struct Placement {
+        qint32 verticalPosition;
+        bool whole;
+    };
+    // The placement of a subtitle's whole text field: VerticalPosition, all
+    // rows shown.
+    virtual Placement placementOf(const QByteArray &text) const;
+
 private:
     // The GSI block; TCP and TCF are the first cue's time code bytes.
     void writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct, qint32 blocks,
-                                 const std::array<char, 4> &firstCue) const;
+                                 qint32 subtitles, const std::array<char, 4> &firstCue) const;
+    // Refuses, before any title is coded, a list of more titles with a
+    // subtitle number than the numbers can count.
+    void refuseUnnumberable() const;
     // Typographic punctuation (SimplifyText) as ASCII where the code table
     // lacks it; what the table holds stays.
     static QString simplifiedFor(const QString &text, const QString &characterCodeTable);
-    // The title's text as text field bytes (before the 111-byte cut); empty
+    // The title's text as text field bytes, those of all its blocks; empty
     // when the title gets no block. Italics and underline, of the style and
     // of the tags, become their codes; bold tags are left out. `alphabet` is
     // the table's ISO alphabet (isoAlphabet), null for the Latin table.
     QByteArray textField(const OneTitle &title, const QString &characterCodeTable, const TextEncoding &alphabet);
     // The one warning of the characters this run could not code.
     void warnUncoded(const QString &characterCodeTable);
+    // The one warning of the titles (numbers from 1) whose rows the display
+    // does not show whole.
+    void warnUnshown(const QList<qint32> &titleNumbers);
 
     UncodedCharacters uncodable;
 };

@@ -214,12 +214,15 @@ ExportSession::Result ExportSession::Export(const FileRef &file)
         result.status = Status::Failed;
         // "Could not create" is for a file that never came to be; a write
         // that fails later says only what stopped it.
-        const QString place = result.file.path()
-            + (saved.error.isEmpty() ? QString() : QStringLiteral(": ") + saved.error);
-        result.message = saved.created
-            ? Labels::text("exportcouldnotwrite", "Could not write ^1", {place})
-            : Labels::text("exportcouldnotcreate", "ExportWindow.Export error: Could not create BinaryStream\n^1",
-                           {place});
+        const QString path = oneLine_ ? Text::oneLine(result.file.path()) : result.file.path();
+        const QString place = path + (saved.error.isEmpty() ? QString() : QStringLiteral(": ") + saved.error);
+        if (saved.created)
+            result.message = Labels::text("exportcouldnotwrite", "Could not write ^1", {place});
+        else if (oneLine_)
+            result.message = Labels::text("exportcouldnotcreatefile", "Could not create ^1", {place});
+        else
+            result.message = Labels::text("exportcouldnotcreate",
+                                          "ExportWindow.Export error: Could not create BinaryStream\n^1", {place});
         ui.message(result.message);
         return result;
     }

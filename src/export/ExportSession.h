@@ -88,6 +88,9 @@ public:
     static QString offsetFieldText(const Subtitle &style, const QString &movieOffset);
 
     void SetApplicationFacts(const ExportApplicationFacts &facts) { application_ = facts; }
+    // For a job, whose messages are lines of a log: a failed save is told on
+    // one line naming the file and the reason, without the window's heading.
+    void SetOneLineMessages(bool oneLine) { oneLine_ = oneLine; }
 
     // --- Run ----------------------------------------------------------------
     // Runs the chosen format over a snapshot of the chosen document with the
@@ -131,4 +134,5 @@ private:
     ExportApplicationFacts application_;
     TitleExporterQV *previewed_ = nullptr;
     QByteArray output_;
+    bool oneLine_ = false;
 };

@@ -105,8 +105,8 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
 {
     const Subtitle &document = requireStyle();
     QStringList lines = header(document);
-    // HH:MM:SS.FF: the frames stand as the fraction, in units of the time
-    // scale; a drop-frame label gives its frame's real time.
+    // HH:MM:SS.FF: each frame's clock time, the fraction in units of the
+    // time scale.
     const qint32 scale = timeScaleOf(document);
     const auto stamp = [scale](const TimeCode &timecode) {
         return u'[' + ClockTimeOf(timecode.GetText(), timecode, QStringLiteral("."), scale, 2) + u']';

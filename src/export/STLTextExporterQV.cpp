@@ -91,6 +91,13 @@ QString withToggleCodes(QString text, const Subtitle &own, const Subtitle &docum
     return text;
 }
 
+// HH:MM:SS:FF: the format's readers know no ";", a drop-frame label too
+// keeps its digits with ":".
+QString labelOf(const TimeCode &timecode)
+{
+    return timecode.GetText().replace(u';', u':');
+}
+
 } // namespace
 
 QByteArray STLTextExporterQV::ExportEvent()
@@ -118,8 +125,8 @@ QByteArray STLTextExporterQV::ExportEvent()
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
-        const QString in = TimeCodeOf(title.GetInPoint(), true).GetText();
-        const QString out = TimeCodeOf(title.GetOutPoint(), true).GetText();
+        const QString in = labelOf(TimeCodeOf(title.GetInPoint(), true));
+        const QString out = labelOf(TimeCodeOf(title.GetOutPoint(), true));
         const Subtitle &own = title.outputStyle();
         const QString text = withToggleCodes(title.GetText().replace(u'\r', QStringLiteral(" | ")), own, document);
         if (own.halign != alignment) {

@@ -6,8 +6,7 @@ namespace {
 
 // "Subrip": numbered entries of a timing line in milliseconds and the
 // title's text lines with their face tags, separated by empty lines. Times
-// come from the timecode digits (frames as parts of a timecode second), not
-// from elapsed real time.
+// are each frame's clock time (ClockTimeOf).
 class SubripExporterQV : public TitleExporterQV {
 public:
     SubripExporterQV() : TitleExporterQV(ExportFormats::subrip) {}

@@ -7,7 +7,7 @@ namespace {
 
 // "Substation Alpha": a version 4 script with a fixed header and one fixed
 // style, and a Dialogue line per timed title holding its times in
-// hundredths and its text on one line, lines broken by "\N", italics (of its
+// hundredths (H:MM:SS.hh) and its text on one line, lines broken by "\N", italics (of its
 // tags and its style) in "{\i1}...{\i0}". The document's style reaches the
 // file only so.
 class SubstationAlphaExporterQV : public TitleExporterQV {
@@ -49,8 +49,11 @@ QString scriptText(const OneTitle &title)
 QByteArray SubstationAlphaExporterQV::ExportEvent()
 {
     const TimeCode rate = GetTimeCode();
+    // H:MM:SS.hh, as version 4 readers read it: one hour digit up to
+    // 9:59:59.99, two from 10 hours on.
     const auto time = [&rate](const QString &timecode) {
-        return ClockTimeOf(timecode, rate, QStringLiteral("."), 100, 2);
+        const QString clock = ClockTimeOf(timecode, rate, QStringLiteral("."), 100, 2);
+        return clock.startsWith(u'0') ? clock.mid(1) : clock;
     };
     const QStringList header = {
         QStringLiteral("[Script Info]"),
@@ -76,7 +79,7 @@ QByteArray SubstationAlphaExporterQV::ExportEvent()
         QStringLiteral("Style: Default,Arial,20,65535,65535,65535,-2147483640,-1,0,1,3,0,2,30,30,30,0,0"),
         QString(),
         QStringLiteral("[Events]"),
-        QStringLiteral("Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, text"),
+        QStringLiteral("Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"),
     };
     TextOutput file = TextFile(QStringLiteral("\r\n"));
     for (const QString &line : header)

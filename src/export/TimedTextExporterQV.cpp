@@ -1,13 +1,14 @@
 #include "export/TimedTextExporterQV.h"
 
 #include "export/ExportFormats.h"
-#include "export/ItalicRuns.h"
+#include "export/FaceRuns.h"
 
 #include "platform/Text.h"
 #include "platform/XmlWriter.h"
 #include "style/Subtitle.h"
 #include "support/ColorExtensions.h"
 #include "support/XMLDictionary.h"
+#include "timecode/ClockTime.h"
 #include "titles/OneTitle.h"
 
 constinit const ExportFormat ExportFormats::timedText = {
@@ -33,6 +34,18 @@ QString frameRate(const TimeCode &timecode)
     if (timecode.GetDropFrame())
         text += QStringLiteral(" ttp:dropMode=\"dropNTSC\"");
     return text;
+}
+
+// A frame count as media time at the timecode's rate, so that a reader gets
+// each frame's real time: HH:MM:SS:FF where a second holds whole frames,
+// else the count of frames ("1078920f", at ttp:frameRate times its
+// multiplier). A drop-frame label is no media time: its ";" has no place here.
+QString mediaTime(const TimeCode &timecode)
+{
+    if (timecode.GetSpeed() < timecode.GetFps())
+        return QString::number(timecode.GetFrames()) + u'f';
+    const qint32 fps = qint32(timecode.GetFps());
+    return ClockTime::text(timecode.GetFrames(), fps, QStringLiteral(":"), 2);
 }
 
 } // namespace
@@ -75,16 +88,16 @@ QString TimedTextExporterQV::Cliptext(const OneTitle &title) const
     // XML readers make a line end in text a blank: the lines are broken
     // by <br/>, each on an output line of its own.
     QStringList text;
-    bool italic = false;
+    FaceRuns::Faces open;
     for (const QString &line : Text::toCR(title.GetText()).split(u'\r')) {
         QString markup;
-        for (const ItalicRuns::Run &run : ItalicRuns::of(line, italic)) {
+        for (const FaceRuns::Run &run : FaceRuns::of(line, open, FaceRuns::italicOnly)) {
             const QString escaped = XmlWriter::escapeText(run.text);
-            markup += run.italic ? QStringLiteral("<span tts:fontStyle=\"italic\">") + escaped + QStringLiteral("</span>")
+            markup += run.faces.italic ? QStringLiteral("<span tts:fontStyle=\"italic\">") + escaped + QStringLiteral("</span>")
                                  : escaped;
         }
         text << markup;
     }
-    return QStringLiteral("   <p begin=\"") + begin.GetText() + QStringLiteral("\" dur=\"") + duration.GetText()
+    return QStringLiteral("   <p begin=\"") + mediaTime(begin) + QStringLiteral("\" dur=\"") + mediaTime(duration)
          + QStringLiteral("\">\r    ") + text.join(QStringLiteral("<br/>\r    ")) + QStringLiteral("\r   </p>");
 }

@@ -206,13 +206,11 @@ protected:
     // A timecode at the document's rate read from text (TimeCode::SetText),
     // with GetOffset added (wrapping at 24 hours) when withOffset is set.
     TimeCode TimeCodeOf(const QString &text, bool withOffset = false) const;
-    // A clock time made from a timecode text's digits at rate, as players
-    // read it: its first 8 characters (HH:MM:SS) as they stand, separator,
-    // then the number after its 9th character, frames at the nominal rate,
-    // as perSecond parts of a second, rounded and padded with zeros to at
-    // least `digits` digits. Parts that come to a whole second or more
-    // (frames at or past the rate) carry into the clock, written again. A
-    // drop-frame label gives its frame's real time instead.
+    // The clock time of a timecode text at rate (ClockTime: the frame's
+    // count over the real speed, at every rate), as HH:MM:SS, separator and
+    // perSecond parts of a second, rounded and padded with zeros to at
+    // least `digits` digits. The text is read as TimeCode::SetText reads it,
+    // wrapped into the day, so any stored text gives a time within range.
     static QString ClockTimeOf(const QString &timecode, const TimeCode &rate, const QString &separator,
                                qint32 perSecond, qint32 digits);
     // The timecode at which the movie starts; zero without a document window.

@@ -5,10 +5,10 @@
 
 #include "platform/CancelToken.h"
 #include "platform/NilObjectError.h"
-#include "platform/Numbers.h"
 #include "platform/Progress.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
+#include "timecode/ClockTime.h"
 #include "support/DictionaryExtensions.h"
 #include "titles/OneTitle.h"
 
@@ -85,43 +85,15 @@ QString TitleExporterQV::GetMovieFileName() const
     return mainwindow ? mainwindow->movieFileName() : QString();
 }
 
-namespace {
-
-// HH:MM:SS, separator and the parts of a second, padded to digits.
-QString clockText(qint64 parts, qint32 perSecond, const QString &separator, qint32 digits)
-{
-    const qint64 seconds = parts / perSecond;
-    const auto two = [](qint64 value) { return QString::number(value).rightJustified(2, u'0'); };
-    return two(seconds / 3600) + u':' + two(seconds / 60 % 60) + u':' + two(seconds % 60) + separator
-           + Text::format(double(parts % perSecond), QString(digits, u'0'));
-}
-
-} // namespace
-
 QString TitleExporterQV::ClockTimeOf(const QString &timecode, const TimeCode &rate, const QString &separator,
                                      qint32 perSecond, qint32 digits)
 {
-    if (rate.GetDropFrame()) {
-        // Drop-frame labels skip numbers to keep to real time: the clock is
-        // the frame's own time, not its label read as one.
-        TimeCode label = rate;
-        label.SetText(timecode);
-        return clockText(Numbers::toInt64(Numbers::round(label.GetFrames() * perSecond / rate.GetSpeed())),
-                         perSecond, separator, digits);
-    }
-    const double fps = rate.GetFps();
-    const double frames = Text::leadingNumber(Text::mid(timecode, 10));
-    const qint64 parts = fps > 0 ? Numbers::toInt64(Numbers::round(frames * perSecond / fps)) : 0;
-    if (parts < perSecond)
-        return Text::left(timecode, 8) + separator + Text::format(double(parts), QString(digits, u'0'));
-    // A frame number at or past the rate (or one that rounds up to a whole
-    // second) carries into the clock, so the field keeps its width and range.
-    const QStringList clock = Text::left(timecode, 8).split(u':');
-    qint64 seconds = 0;
-    const qint64 units[] = {3600, 60, 1};
-    for (qsizetype i = 0; i < clock.size() && i < 3; ++i)
-        seconds += qint64(Text::leadingInt(clock[i])) * units[i];
-    return clockText(seconds * perSecond + parts, perSecond, separator, digits);
+    // The label read as the title list reads it, wrapped into the day: the
+    // time of any stored text stays within range.
+    TimeCode label = rate;
+    label.SetText(timecode);
+    const qint64 parts = ClockTime::partsOf(label.GetFrames(), ClockTime::speedOf(rate.GetSpeed()), perSecond);
+    return ClockTime::text(parts, perSecond, separator, digits);
 }
 
 TimeCode TitleExporterQV::GetMovieOffset() const

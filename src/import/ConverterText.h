@@ -16,7 +16,8 @@ QStringList blocks(const QString &text);
 // Whether the text begins with one of the digits 0 to 9.
 bool startsWithDigit(const QString &text);
 // The text without its control characters but tab, CR and LF: what an
-// import hands over holds none, whatever bytes its file had.
+// import hands over holds none, whatever bytes its file had. A line of
+// nothing else is left out, so it does not part its title in two.
 QString withoutControls(const QString &text);
 
 } // namespace ConverterText

@@ -17,11 +17,10 @@ QString normalised(TimeCodeOld &tc, const QString &text);
 QString fromFeet(TimeCodeOld &tc, const QString &text);
 // A frame count.
 QString fromFrames(TimeCodeOld &tc, const QString &text);
-// A clock time: whole seconds (HH:MM:SS) counted through tc, then `parts`
-// of a second divided into `perSecond` as the nearest frame at `framerate`.
-// At 23.98 the two rates differ (24 labels a second against 23.98 frames).
-// At 29.97 (drop frame) the clock time is real time: the nearest real
-// frame's label.
-QString fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond, double framerate);
+// A clock time: the seconds "HH:MM:SS" (fields from the right) and `parts`
+// of a second divided into `perSecond`, as the label of the frame shown
+// then (ClockTime: at every rate a frame's time is its count over the real
+// speed).
+QString fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond);
 
 } // namespace ConverterTime

@@ -1,5 +1,7 @@
 #include "import/EBUConverter.h"
 
+#include "import/ConverterTime.h"
+#include "platform/Numbers.h"
 #include "support/ByteReader.h"
 #include "support/Labels.h"
 #include "titles/EbuTextCoding.h"
@@ -12,6 +14,11 @@ namespace {
 using namespace EbuTextCoding;
 
 constexpr quint8 undefinedTime = 0xFF;
+// Extension block numbers: a subtitle's blocks are numbered from 0x00 up to
+// at most 0xEF, its last block is 0xFF; 0xFE is a block of user data.
+constexpr quint8 lastExtension = 0xEF;
+constexpr quint8 userData = 0xFE;
+constexpr quint8 commentBlock = 1;
 
 // A GSI field of ASCII digits as a number. Writers pad with blanks (or NUL
 // bytes) on either side; a field that holds anything else holds no number.
@@ -23,6 +30,29 @@ std::optional<qint32> numberField(ByteReader &gsi, qsizetype offset, qsizetype w
     if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit))
         return std::nullopt;
     return digits.toInt();
+}
+
+// The GSI's disk format code as it may be shown: blanks and NUL bytes
+// around it dropped, any other byte beyond printable ASCII as "?".
+QString diskFormatText(const QByteArray &field)
+{
+    QString text;
+    for (const char c : QByteArray(field).replace('\0', ' ').trimmed())
+        text += c >= 0x20 && c < 0x7F ? QChar(c) : QChar(u'?');
+    return text;
+}
+
+// Frames a second of a disk format code; 0 for one the format does not know.
+qint32 rateOfDiskFormat(const QString &code)
+{
+    static const struct {
+        const char *code;
+        qint32 rate;
+    } codes[] = {{"STL24.01", 24}, {"STL25.01", 25}, {"STL30.01", 30}, {"STL50.01", 50}};
+    for (const auto &c : codes)
+        if (code == QLatin1String(c.code))
+            return c.rate;
+    return 0;
 }
 
 // Whether hours, minutes or seconds of TTI time code bytes are undefined.
@@ -42,12 +72,62 @@ QString justificationWord(quint8 code)
     return code == 1 ? QStringLiteral(" left") : code == 3 ? QStringLiteral(" right") : QString();
 }
 
-bool isFabMarker(const QByteArray &textField)
+bool isFabMarker(const QByteArray &text)
 {
-    return textField.left(5).toLower() == "fabst";
+    return text.left(5).toLower() == "fabst";
+}
+
+// Whether a text byte shows on screen: no teletext control code (below
+// 0x20), nor a code that turns italics, underline or boxing on or off.
+bool shows(quint8 b)
+{
+    return b >= 0x20 && (b < 0x80 || b >= 0xA0);
+}
+
+// A row with each run of teletext control codes (colours, flash, steady,
+// boxing, double height ...) as the one blank it leaves between words; none
+// at the row's ends or beside a blank of the text. The codes that show
+// nothing stay where they are, after that blank.
+QByteArray controlsAsBlanks(const QByteArray &row)
+{
+    QByteArray spaced;
+    spaced.reserve(row.size());
+    QByteArray held; // codes that show nothing, after a blank not yet written
+    bool shown = false;
+    bool blank = false;
+    bool pending = false;
+    for (const char c : row) {
+        const quint8 b = quint8(c);
+        if (b < 0x20) {
+            pending = pending || (shown && !blank);
+        } else if (!shows(b)) {
+            (pending ? held : spaced) += c;
+        } else {
+            if (pending && b != ' ')
+                spaced += ' ';
+            spaced += held;
+            held.clear();
+            pending = false;
+            spaced += c;
+            shown = true;
+            blank = b == ' ';
+        }
+    }
+    return spaced + held;
 }
 
 } // namespace
+
+// One TTI block, its text field up to its first unused-space byte.
+struct EBUConverter::Block {
+    quint16 subtitleNumber = 0;  // SN
+    quint8 extension = 0;        // EBN
+    QByteArray in, out;          // TCI, TCO
+    quint8 verticalPosition = 0; // VP
+    quint8 justification = 0;    // JC
+    quint8 commentFlag = 0;      // CF
+    QByteArray text;             // TF
+};
 
 EBUConverter::EBUConverter()
 {
@@ -70,6 +150,14 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
     ByteReader gsi(bytes);
     const qint32 codePageNumber = numberField(gsi, 0, 3).value_or(0);
     const qint32 characterCodeTable = numberField(gsi, 12, 2).value_or(0);
+    gsi.seek(3);
+    const QString diskFormat = diskFormatText(gsi.bytes(8));
+    fileRate = rateOfDiskFormat(diskFormat);
+    if (fileRate == 0)
+        ShowMessage(Labels::text("importebuunknownrate",
+                                 "^1 names the disk format code \"^2\", which is no frame rate of EBU STL; its times "
+                                 "were read at the import's rate, ^3 frames per second.",
+                                 {documentname, diskFormat, QString::number(framerate)}));
     // What TNB promises is only an upper bound: a short file has fewer
     // blocks. A TNB that says nothing (no number, or none at all while
     // blocks follow) leaves every complete block to be read.
@@ -77,59 +165,104 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
     const qint32 totalBlocks = numberField(gsi, 238, 5).value_or(0);
     const qint32 blocks = totalBlocks > 0 ? qMin(totalBlocks, present) : present;
 
+    // The blocks of the subtitle being read, in file order.
+    QList<Block> subtitle;
+    const auto seen = [&subtitle](quint8 extension) {
+        return std::any_of(subtitle.begin(), subtitle.end(),
+                           [extension](const Block &b) { return b.extension == extension; });
+    };
     for (qint32 k = 0; k < blocks; ++k) {
-        cTitle title;
-        if (!readBlock(bytes, k, characterCodeTable, codePageNumber, title))
+        Block block = readBlock(bytes, k);
+        if (block.extension == userData || block.commentFlag == commentBlock)
             continue;
-        titlelist.titles.append(title);
+        // A subtitle whose last block is missing ends where another begins.
+        bool added = false;
+        if (!subtitle.isEmpty() && (subtitle.first().subtitleNumber != block.subtitleNumber || seen(block.extension)))
+            added = appendTitle(subtitle, characterCodeTable, codePageNumber);
+        const bool last = block.extension > lastExtension;
+        subtitle.append(std::move(block));
+        if (last)
+            added = appendTitle(subtitle, characterCodeTable, codePageNumber) || added;
+        if (!added)
+            continue;
         if (k >= 1)
             ProgressStep(k, blocks);
         if (UserCancelled())
             break;
     }
+    appendTitle(subtitle, characterCodeTable, codePageNumber);
     CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
 }
 
-bool EBUConverter::readBlock(const QByteArray &bytes, qint32 block, qint32 characterCodeTable,
-                             qint32 codePageNumber, cTitle &title)
+EBUConverter::Block EBUConverter::readBlock(const QByteArray &bytes, qint32 block)
 {
     ByteReader tti(bytes, gsiSize + qsizetype(ttiSize) * block);
-    tti.skip(1);                                  // SGN
-    const quint16 subtitleNumber = tti.u16le();   // SN
-    tti.skip(2);                                  // EBN, CS
-    const QByteArray tci = tti.bytes(4);
-    const QByteArray tco = tti.bytes(4);
-    const QString in = EBUtoTCtext(tci);
-    const QString out = EBUtoTCtext(tco);
-    const quint8 verticalPosition = tti.u8();     // VP
-    const quint8 justification = tti.u8();        // JC
-    const quint8 commentFlag = tti.u8();          // CF
-    const QByteArray textField = tti.bytes(textFieldSize);
-    if (tti.failed())
-        return false;
+    Block read;
+    tti.skip(1); // SGN
+    read.subtitleNumber = tti.u16le();
+    read.extension = tti.u8();
+    tti.skip(1); // CS
+    read.in = tti.bytes(4);
+    read.out = tti.bytes(4);
+    read.verticalPosition = tti.u8();
+    read.justification = tti.u8();
+    read.commentFlag = tti.u8();
+    const QByteArray field = tti.bytes(textFieldSize);
+    const qsizetype end = field.indexOf(unusedSpace);
+    read.text = end < 0 ? field : field.left(end);
+    return read;
+}
 
-    const QString vertical =
-        ShowVertical() ? QStringLiteral(" vertical(%1)").arg((qint32(verticalPosition) - 23) * 20) : QString();
+bool EBUConverter::appendTitle(QList<Block> &blocks, qint32 characterCodeTable, qint32 codePageNumber)
+{
+    if (blocks.isEmpty())
+        return false;
+    const Block first = blocks.first();
+    std::stable_sort(blocks.begin(), blocks.end(),
+                     [](const Block &a, const Block &b) { return a.extension < b.extension; });
+    QByteArray text;
+    for (const Block &block : blocks)
+        text += block.text;
+    blocks.clear();
     // A title may start at 00:00:00:00; an unused block ends there.
-    if (isFabMarker(textField) || isUndefined(tci) || out == QStringLiteral("00:00:00:00"))
+    if (isFabMarker(text) || isUndefined(first.in) || EBUtoTCtext(first.out) == QStringLiteral("00:00:00:00"))
         return false;
 
-    title.eventnr = subtitleNumber;
-    title.start = in;
-    title.ende = out;
+    cTitle title;
+    title.eventnr = first.subtitleNumber;
+    title.start = timeText(first.in);
+    title.ende = timeText(first.out);
     // Rows part at the row break only: a double-height code (0x0D) inside a
     // row is not a line end.
-    for (const QByteArray &row : textField.split(lineBreak)) {
-        QString line = EBUTextFilter(EBUControlFilter(row), characterCodeTable, codePageNumber).trimmed();
-        if (commentFlag == 1)
-            line.prepend(u'/');
+    for (const QByteArray &row : text.split(lineBreak)) {
+        const QString line = EBUTextFilter(row, characterCodeTable, codePageNumber).trimmed();
         if (!line.isEmpty())
             title.lines.append(line);
     }
-    const QString style = DetectComments(EBUControlFilter(textField)) + justificationWord(justification) + vertical;
+    const QString vertical = ShowVertical()
+                                 ? QStringLiteral(" vertical(%1)").arg((qint32(first.verticalPosition) - 23) * 20)
+                                 : QString();
+    const QString style = DetectComments(EBUControlFilter(text)) + justificationWord(first.justification) + vertical;
     if (!style.trimmed().isEmpty())
         title.lines.prepend(QStringLiteral("/style") + style);
+    titlelist.titles.append(title);
     return true;
+}
+
+QString EBUConverter::timeText(const QByteArray &timecode)
+{
+    const QString label = EBUtoTCtext(timecode);
+    // The labels stand as they are where both rates count the same labels a
+    // second (30 for 29.97 drop frame, 24 for 23.98), or the file names none.
+    if (fileRate == 0 || fileRate == Numbers::roundToInt32(framerate) || framerate <= 0)
+        return label;
+    ByteReader time(timecode);
+    const quint8 hours = time.u8();
+    const quint8 minutes = time.u8();
+    const quint8 seconds = time.u8();
+    const quint8 frames = time.u8();
+    const QString clock = twoDigits(hours) + u':' + twoDigits(minutes) + u':' + twoDigits(seconds);
+    return ConverterTime::fromClock(Tc(), clock, frames, fileRate);
 }
 
 QString EBUConverter::EBUtoTCtext(const QByteArray &timecode) const
@@ -146,7 +279,7 @@ QString EBUConverter::EBUtoTCtext(const QByteArray &timecode) const
 
 QString EBUConverter::EBUTextFilter(const QByteArray &text, qint32 characterCodeTable, qint32)
 {
-    const QByteArray filtered = EBUControlFilter(text);
+    const QByteArray filtered = EBUControlFilter(controlsAsBlanks(text));
     if (characterCodeTable == 0)
         return EbuTextCoding::decodeLatin(filtered);
     const TextEncoding alphabet =

@@ -3,12 +3,16 @@
 #include "import/cTitlelistConverter.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // EBU STL (EBU Tech 3264): a 1024-byte General Subtitle Information block,
-// then 128-byte Text and Timing Information blocks, one title each. Times
-// are taken as the blocks store them (no frame rate, no programme offset);
-// text is EBU Latin or one of the ISO 8859 alphabets the GSI names.
+// then 128-byte Text and Timing Information blocks. A subtitle is one block
+// or several (extension blocks of one subtitle number, the last numbered
+// 0xFF), read as one title; user-data blocks and comment blocks are no
+// titles. Times are read at the frame rate the disk format code names and
+// given the nearest frame of the import's rate (no programme offset); text
+// is EBU Latin or one of the ISO 8859 alphabets the GSI names.
 class EBUConverter : public cTitlelistConverter {
 public:
     EBUConverter();
@@ -19,7 +23,8 @@ public:
     QString EBUtoTCtext(const QByteArray &timecode) const;
     // One row of text field bytes as text, decoded by the character code
     // table (0 EBU Latin, 1 to 4 ISO 8859-5 to -8); the code page number has
-    // no effect.
+    // no effect. A teletext control code takes a character place on screen:
+    // between words it reads as a blank.
     QString EBUTextFilter(const QByteArray &text, qint32 characterCodeTable, qint32 codePageNumber);
 
 protected:
@@ -30,17 +35,26 @@ protected:
     // the line end CR; teletext alpha white and unused space are dropped.
     QByteArray EBUControlFilter(const QByteArray &text) const;
 
-    // Hooks for a teletext reading. DetectComments gets a block's whole
-    // control-filtered text field and answers style words, each with a
-    // leading blank; ShowVertical says whether titles get a vertical word.
+    // Hooks for a teletext reading. DetectComments gets a subtitle's whole
+    // control-filtered text and answers style words, each with a leading
+    // blank; ShowVertical says whether titles get a vertical word.
     virtual QString DetectComments(const QByteArray &filteredText);
     virtual bool ShowVertical();
 
 private:
-    // The title of one TTI block; false when the block gives none.
-    bool readBlock(const QByteArray &bytes, qint32 block, qint32 characterCodeTable, qint32 codePageNumber,
-                   cTitle &title);
+    struct Block;
+
+    // The fields of TTI block number `block` (from 0).
+    static Block readBlock(const QByteArray &bytes, qint32 block);
+    // Appends the title of one subtitle's blocks (in file order) and empties
+    // them; false when they give none.
+    bool appendTitle(QList<Block> &blocks, qint32 characterCodeTable, qint32 codePageNumber);
+    // A TCI or TCO at the import's rate.
+    QString timeText(const QByteArray &timecode);
 
     // Whether this run has already said that its character code table is unknown.
     bool unknownTableShown = false;
+    // Frames a second of the file's disk format code; 0 when it names none
+    // the format knows, and its times are read at the import's rate.
+    qint32 fileRate = 0;
 };

@@ -6,16 +6,14 @@ Read ReadUnicode(const QByteArray &file, const TextEncoding &chosen, bool rawByt
 {
     if (rawBytes)
         return {file, TextEncoding(), false, false};
-    if (chosen != TextEncoding::utf8() && !chosen.isUtf16())
-        return {file, chosen, false, false};
-    if (isRtf(file))
-        return {file, TextEncoding(), true, false};
     if (file.startsWith("\xFE\xFF"))
         return {file.mid(2), TextEncoding::named(QStringLiteral("UTF-16")), false, true};
     if (file.startsWith("\xFF\xFE"))
         return {SwapShort(file.mid(2)), TextEncoding::named(QStringLiteral("UTF-16")), false, true};
     if (file.startsWith("\xEF\xBB\xBF"))
         return {file.mid(3), TextEncoding::utf8(), false, true};
+    if ((chosen == TextEncoding::utf8() || chosen.isUtf16()) && isRtf(file))
+        return {file, TextEncoding(), true, false};
     return {file, chosen, false, false};
 }
 

@@ -5,9 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
-// How a file's bytes become the content of an import: byte order marks and
-// RTF are recognised only when the chosen encoding is UTF-8 or UTF-16 and
-// the format takes text; the import pane's view of raw bytes.
+// How a file's bytes become the content of an import: a format that takes
+// text gets a byte order mark's encoding whatever encoding was chosen, and
+// RTF only when the chosen encoding is UTF-8 or UTF-16; the import pane's
+// view of raw bytes.
 namespace ImportReading {
 
 // The bytes to convert and what they are labelled with.
@@ -18,11 +19,10 @@ struct Read {
     bool markFound = false;    // a byte order mark chose `encoding`
 };
 
-// ReadUnicode: for a raw-byte format the file as it is; with a chosen
-// encoding other than UTF-8 and UTF-16 the file labelled with it; otherwise
-// "{\rtf" gives the file as RTF, FE FF the rest as UTF-16, FF FE the rest
-// swapped as UTF-16, EF BB BF the rest as UTF-8, anything else the whole
-// file in the chosen encoding.
+// ReadUnicode: for a raw-byte format the file as it is; otherwise FE FF
+// gives the rest as UTF-16, FF FE the rest swapped as UTF-16, EF BB BF the
+// rest as UTF-8; with UTF-8 or UTF-16 chosen "{\rtf" gives the file as RTF;
+// anything else is the whole file in the chosen encoding.
 Read ReadUnicode(const QByteArray &file, const TextEncoding &chosen, bool rawBytes);
 // Each pair of bytes swapped; an odd last byte gives a zero byte.
 QByteArray SwapShort(const QByteArray &bytes);

@@ -30,8 +30,8 @@ QString stampTimecode(TimeCodeOld &tc, const QString &stamp, double timeScale)
     const QString clock = Text::field(stamp, QStringLiteral("."), 1);
     const QString digits = Text::field(stamp, QStringLiteral("."), 2);
     if (timeScale > 0)
-        return ConverterTime::fromClock(tc, clock, Text::leadingNumber(digits), timeScale, tc.Fps());
-    return ConverterTime::fromClock(tc, clock, Text::leadingNumber(QStringLiteral("0.") + digits), 1, tc.Fps());
+        return ConverterTime::fromClock(tc, clock, Text::leadingNumber(digits), timeScale);
+    return ConverterTime::fromClock(tc, clock, Text::leadingNumber(QStringLiteral("0.") + digits), 1);
 }
 
 } // namespace

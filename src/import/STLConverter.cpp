@@ -4,29 +4,71 @@
 #include "platform/Text.h"
 #include "timecode/TimecodeDigits.h"
 
+#include <optional>
+
 namespace {
 
-// Every pair of switches in piece becomes an opening and a closing tag; an
-// odd last switch opens without a close.
-QString pairSwitches(QString piece, const QString &toggle, const QString &open, const QString &close)
-{
-    for (qsizetype at = piece.indexOf(toggle, 0, Qt::CaseInsensitive); at >= 0;
-         at = piece.indexOf(toggle, 0, Qt::CaseInsensitive)) {
-        piece.replace(at, toggle.size(), open);
-        const qsizetype next = piece.indexOf(toggle, at + open.size(), Qt::CaseInsensitive);
-        if (next >= 0)
-            piece.replace(next, toggle.size(), close);
+// The face switches of a title's text ("^B", "^I", "^U", in any letter case)
+// as the title list's tags. A face switched on stays on until switched off,
+// over the text's lines too; each line closes the faces still on at its
+// end and opens them again at the next line's start, so that every line's
+// tags are balanced.
+class FaceSwitches {
+public:
+    QString line(const QString &piece)
+    {
+        const QString text = piece.trimmed();
+        QString out;
+        for (const Face face : open_)
+            out += tag(face, true);
+        bool shown = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const std::optional<Face> face = i + 1 < text.size() && text[i] == u'^' ? faceOf(text[i + 1]) : std::nullopt;
+            if (!face) {
+                out += text[i];
+                shown = shown || !text[i].isSpace();
+                continue;
+            }
+            ++i;
+            if (const qsizetype at = open_.indexOf(*face); at >= 0) {
+                // Faces opened inside this one close with it and open again after it.
+                for (qsizetype j = open_.size() - 1; j >= at; --j)
+                    out += tag(open_[j], false);
+                open_.remove(at);
+                for (qsizetype j = at; j < open_.size(); ++j)
+                    out += tag(open_[j], true);
+            } else {
+                open_.append(*face);
+                out += tag(*face, true);
+            }
+        }
+        for (qsizetype j = open_.size() - 1; j >= 0; --j)
+            out += tag(open_[j], false);
+        // A line without text gets no tags of its own.
+        return shown ? out.trimmed() : QString();
     }
-    return piece;
-}
 
-// One text line: trimmed, bold switches paired first, then italic, then underline.
-QString tagged(const QString &piece)
-{
-    QString text = pairSwitches(piece.trimmed(), QStringLiteral("^b"), QStringLiteral("<b>"), QStringLiteral("</b>"));
-    text = pairSwitches(text, QStringLiteral("^i"), QStringLiteral("<i>"), QStringLiteral("</i>"));
-    return pairSwitches(text, QStringLiteral("^u"), QStringLiteral("<u>"), QStringLiteral("</u>")).trimmed();
-}
+private:
+    enum class Face { Bold, Italic, Underline };
+
+    static std::optional<Face> faceOf(QChar c)
+    {
+        switch (c.toLower().unicode()) {
+        case u'b': return Face::Bold;
+        case u'i': return Face::Italic;
+        case u'u': return Face::Underline;
+        default: return std::nullopt;
+        }
+    }
+
+    static QString tag(Face face, bool opening)
+    {
+        static const char letters[] = {'b', 'i', 'u'};
+        return (opening ? QStringLiteral("<") : QStringLiteral("</")) + QLatin1Char(letters[int(face)]) + u'>';
+    }
+
+    QList<Face> open_;
+};
 
 struct Fields {
     QString in;
@@ -83,8 +125,9 @@ void STLConverter::DoConvert(const QString &text)
         title.eventnr = ++count;
         title.start = in;
         title.ende = out;
+        FaceSwitches faces;
         for (const QString &piece : ReaderContext::split(fields.text, QStringLiteral("|")))
-            title.lines << tagged(piece);
+            title.lines << faces.line(piece);
         titlelist.titles.append(title);
         return true;
     });

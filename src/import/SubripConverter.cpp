@@ -1,6 +1,7 @@
 #include "import/SubripConverter.h"
 
 #include "import/ConverterTime.h"
+#include "import/OverrideFaces.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
@@ -98,13 +99,13 @@ QList<Block> blocksOf(QStringView text)
 
 // A text line with the title list's tags (<i>, <b>, <u> and their ends,
 // in lower case) kept and every other tag (<font color=...>, </font>, ...)
-// dropped; a "<" that opens no tag stays.
-QString withTitleTags(QStringView text)
+// dropped. A tag's name follows its "<" at once: a "<" that opens no tag,
+// as in "a < b and c > d", stays.
+QString withTitleTags(const QString &line)
 {
-    static const QRegularExpression tag(QStringLiteral("<(/?)\\s*([A-Za-z][^<>]*)>"));
-    if (!text.contains(u'<'))
-        return text.toString();
-    const QString line = text.toString();
+    static const QRegularExpression tag(QStringLiteral("<(/?)([A-Za-z][^<>]*)>"));
+    if (!line.contains(u'<'))
+        return line;
     QString out;
     qsizetype from = 0;
     for (QRegularExpressionMatchIterator it = tag.globalMatch(line); it.hasNext();) {
@@ -115,7 +116,52 @@ QString withTitleTags(QStringView text)
             out += u'<' + match.captured(1) + name + u'>';
         from = match.capturedEnd();
     }
-    return out + line.mid(from);
+    out += QStringView(line).mid(from);
+    return out;
+}
+
+// A text line with its override blocks ("{\an8}", "{\i1}") taken out:
+// their faces reach the line as tags, through faces, which carries them on
+// to the title's next lines. Braces that open no such block stay.
+QString withoutOverrides(QStringView line, OverrideFaces &faces)
+{
+    if (!line.contains(QStringLiteral("{\\"))) {
+        QString out = line.isEmpty() ? QString() : faces.catchUp();
+        out += line;
+        return out;
+    }
+    QString out;
+    out.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const qsizetype close = line[i] == u'{' && line.mid(i + 1).startsWith(u'\\') ? line.indexOf(u'}', i) : -1;
+        if (close > i) {
+            faces.applyBlock(line.mid(i + 1, close - i - 1));
+            i = close;
+        } else {
+            out += faces.catchUp();
+            out += line[i];
+        }
+    }
+    return out;
+}
+
+// An entry's text lines as title lines with the title list's tags. A line
+// that held only codes and tags is left out, as an empty line would end the
+// title; an entry left without a line keeps one empty line.
+QStringList titleLines(const QList<QStringView> &lines, qsizetype first, qsizetype end)
+{
+    QStringList text;
+    text.reserve(end - first);
+    OverrideFaces faces;
+    for (qsizetype l = first; l < end; ++l) {
+        QString line = withTitleTags(withoutOverrides(lines[l], faces));
+        if (!line.isEmpty())
+            text << std::move(line);
+    }
+    if (text.isEmpty())
+        text << QString();
+    text.last() += faces.close();
+    return text;
 }
 
 } // namespace
@@ -148,9 +194,7 @@ void SubripConverter::DoConvert(const QString &text)
                 title.eventnr = Text::leadingInt(lines[0]);
                 title.start = ConvertTC(timing.first(afterArrow - arrow.size()).trimmed());
                 title.ende = ConvertTC(timing.mid(afterArrow, nextArrow < 0 ? -1 : nextArrow - afterArrow).trimmed());
-                title.lines.reserve(lines.size() - 2);
-                for (qsizetype l = 2; l < lines.size(); ++l)
-                    title.lines << withTitleTags(lines[l]);
+                title.lines = titleLines(lines, 2, lines.size());
                 titlelist.titles.append(std::move(title));
             }
             ProgressStep(i, last);
@@ -168,5 +212,5 @@ QString SubripConverter::ConvertTC(QStringView time)
     const qsizetype at = mark == time.end() ? -1 : mark - time.begin();
     const QStringView clock = at < 0 ? time : time.first(at);
     const double milliseconds = at < 0 ? 0 : Text::leadingNumber(time.mid(at + 1));
-    return ConverterTime::fromClock(Tc(), clock, milliseconds, 1000, framerate);
+    return ConverterTime::fromClock(Tc(), clock, milliseconds, 1000);
 }

@@ -4,8 +4,10 @@
 
 // SubRip (.srt): numbered entries of a timing line in milliseconds and text
 // lines, separated by empty lines (any number of them). Tags other than the
-// title list's <i>, <b> and <u> are dropped; blocks that are no entry are
-// skipped and reported, and a file without any entry is refused.
+// title list's <i>, <b> and <u> are dropped; the italic, bold and underline
+// override codes ("{\i1}") become those tags, as a script's do, and other
+// override blocks go. Blocks that are no entry are skipped and reported, and
+// a file without any entry is refused.
 class SubripConverter : public cTitlelistConverter {
 public:
     SubripConverter();

@@ -2,12 +2,12 @@
 
 #include "import/ConverterText.h"
 #include "import/ConverterTime.h"
+#include "import/OverrideFaces.h"
 #include "platform/NilObjectError.h"
 #include "platform/OutOfBoundsError.h"
 #include "platform/Text.h"
 #include "platform/Value.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,56 +55,6 @@ QStringList columnFields(const QStringList &fields, qsizetype last, qint32 dialo
     return columns;
 }
 
-// The faces a script's override codes switch, written as the title list's
-// tags just before the next character, so that a run never opens at a line's
-// end or closes empty.
-class Faces {
-public:
-    // One override code without its backslash: i1/i0, b1/b0 (or a weight),
-    // u1/u0, r (back to the plain style). Others change nothing.
-    void apply(const QString &code)
-    {
-        if (code.startsWith(u'r')) {
-            wanted_ = {};
-            return;
-        }
-        if (code.isEmpty())
-            return;
-        const QString value = code.mid(1);
-        for (const QChar c : value) {
-            if (c < u'0' || c > u'9')
-                return;
-        }
-        const qint32 number = Text::leadingInt(value);
-        switch (code[0].unicode()) {
-        case u'i': wanted_[0] = number != 0; break;
-        case u'b': wanted_[1] = number == 1 || number >= 700; break;
-        case u'u': wanted_[2] = number != 0; break;
-        default: break;
-        }
-    }
-    // The tags that bring the written faces to the wanted ones.
-    QString catchUp() { return change(wanted_); }
-    // The tags that close every face still open.
-    QString close() { return change({}); }
-
-private:
-    QString change(const std::array<bool, 3> &to)
-    {
-        static const char *const names[] = {"i", "b", "u"};
-        QString tags;
-        for (int f = 0; f < 3; ++f) {
-            if (written_[f] != to[f])
-                tags += QStringLiteral("<%1%2>").arg(to[f] ? QString() : QStringLiteral("/"), QLatin1String(names[f]));
-        }
-        written_ = to;
-        return tags;
-    }
-
-    std::array<bool, 3> wanted_{};
-    std::array<bool, 3> written_{};
-};
-
 // A Dialogue line's text as title lines: "\N" and "\n" break the line, "\h"
 // is a blank, the italic, bold and underline codes of override blocks
 // become tags and everything else in braces is dropped. An empty text is one
@@ -113,15 +63,14 @@ QStringList titleLines(const QString &text)
 {
     QStringList lines;
     QString line;
-    Faces faces;
+    OverrideFaces faces;
     // A "{" after the last "}" opens no block: no search for it.
     const qsizetype lastClose = text.lastIndexOf(u'}');
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         const qsizetype close = c == u'{' && i < lastClose ? text.indexOf(u'}', i) : -1;
         if (close > i) {
-            for (const QString &code : text.mid(i + 1, close - i - 1).split(u'\\'))
-                faces.apply(code.trimmed());
+            faces.applyBlock(QStringView(text).mid(i + 1, close - i - 1));
             i = close;
         } else if (c == u'\\' && i + 1 < text.size() && (text[i + 1] == u'N' || text[i + 1] == u'n')) {
             if (!line.isEmpty())
@@ -198,5 +147,5 @@ QString SubstationAlphaConverter::ConvertTC(const QString &time)
 {
     const QString hundredths = Text::field(time, QStringLiteral("."), 2);
     return ConverterTime::fromClock(Tc(), Text::field(time, QStringLiteral("."), 1),
-                                    Text::leadingNumber(hundredths), 100, framerate);
+                                    Text::leadingNumber(hundredths), 100);
 }

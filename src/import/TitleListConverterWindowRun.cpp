@@ -266,6 +266,8 @@ void TitleListConverterWindow::CreateCorantineFile()
     // template is ever written.
     window->document = FileRef();
     window->Titlelist()->textControl().setText(session_->titlelist());
+    // The document's history starts at the imported list: undo never empties it.
+    window->Titlelist()->resetundo();
     if (DocumentHost *host = DocumentHost::installed())
         host->offsetFromFront(window);
     WindowOrder::instance().bringToFront(window);

@@ -8,9 +8,34 @@
 #include "platform/Text.h"
 #include "support/Labels.h"
 #include "support/XMLDictionary.h"
+#include "timecode/TimecodeDigits.h"
 #include "titles/TitleListEditor.h"
 
 #include <utility>
+
+namespace {
+
+// Takes out every title with a point the title list cannot read without
+// losing digits (TimecodeDigits::isReadable), and its edit event; how many
+// went.
+qsizetype withoutUnreadableTimes(cTitleList &list, QList<cEDL> &edls)
+{
+    const auto unreadable = [](const QString &point) { return !point.isEmpty() && !TimecodeDigits::isReadable(point); };
+    const qsizetype dropped = list.titles.removeIf(
+        [&](const cTitle &title) { return unreadable(title.start) || unreadable(title.ende); });
+    if (dropped == 0)
+        return 0;
+    for (cEDL &edl : edls) {
+        edl.events.removeIf(
+            [&](const cEDLevent &event) { return unreadable(event.recordin) || unreadable(event.recordout); });
+        qint32 number = 0;
+        for (cEDLevent &event : edl.events)
+            event.eventnr = ++number;
+    }
+    return dropped;
+}
+
+} // namespace
 
 void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
 {
@@ -21,15 +46,24 @@ void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
     try {
         if (binaryfile) {
             DoConvertBinary(content.bytes);
-            return;
+        } else {
+            if (content.encoding.isUtf16())
+                userencoding = TextEncoding::utf8();
+            DoConvert(ChangeSeparators(std::exchange(content.text, QString())));
         }
-        if (content.encoding.isUtf16())
-            userencoding = TextEncoding::utf8();
-        DoConvert(ChangeSeparators(std::exchange(content.text, QString())));
     } catch (const NilObjectError &) {
         ShowMessage(Labels::text("importsendfile", "Could not convert the file. Please send the file to ^1",
                                  {XMLDictionary::SupportAddress()}));
     }
+    // A point whose digits the title list cannot hold (a frame field of
+    // forty digits) gives no title at all.
+    if (const qsizetype dropped = withoutUnreadableTimes(titlelist, edls); dropped > 0)
+        ShowMessage(documentname + QStringLiteral(": ")
+                    + (dropped == 1
+                           ? Labels::text("importtimesunreadableone", "1 title was skipped: its times could not be read.")
+                           : Labels::text("importtimesunreadablemany",
+                                          "^1 titles were skipped: their times could not be read.",
+                                          {QString::number(dropped)})));
 }
 
 void cTitlelistConverter::Progress(qint32 value)

@@ -20,7 +20,6 @@ void Canvas2::Constructor(int w, int h)
 {
     if (w >= 1 && h >= 1)
         resize(w, h);
-    state.blacken(size());
     update();
 }
 
@@ -28,6 +27,12 @@ void Canvas2::drawinto(Picture &picture, const Picture &mask)
 {
     state.drawinto(picture, mask);
     update();
+}
+
+void Canvas2::composeAgain()
+{
+    if (state.composeAgain())
+        update();
 }
 
 void Canvas2::paintEvent(QPaintEvent *)

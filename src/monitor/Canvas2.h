@@ -16,14 +16,17 @@ public:
     bool activating = false; // mouse presses are ignored while set
 
     // The class-named forms of the original constructors: Constructor(w, h)
-    // takes the size when both are at least 1, blackens the buffer over the
-    // canvas and repaints; Constructor() does so at the current size.
+    // takes the size when both are at least 1 and repaints; Constructor()
+    // repaints at the current size. The composition stays, shown at the new
+    // size (black before the first).
     void Constructor();
     void Constructor(int w, int h);
 
     // Composes picture through mask over the background and repaints; with a
     // picture missing, repaints the last composition.
     void drawinto(Picture &picture, const Picture &mask);
+    // Composes the last title again over the background as it is now.
+    void composeAgain();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

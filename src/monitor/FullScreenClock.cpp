@@ -17,7 +17,16 @@ bool FullScreenClock::tick()
     if (!tc || !(lasttime > 0))
         return false;
     tc->SetText(lasttc);
-    tc->SetTotalSeconds(tc->GetTotalSeconds() + (now - lasttime) * speed / 1000000.0);
+    const double seconds = tc->GetTotalSeconds() + (now - lasttime) * speed / 1000000.0;
+    if (seconds < 0) {
+        // Played back past the start: it stops there. A negative reading
+        // would come back from its text a day later.
+        tc->SetTotalSeconds(0);
+        speed = 0;
+        anchor(tc->GetText());
+        return true;
+    }
+    tc->SetTotalSeconds(seconds);
     return true;
 }
 

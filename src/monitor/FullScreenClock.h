@@ -23,7 +23,8 @@ public:
     QString lasttc;             // the anchor's timecode text
 
     // Moves tc to the anchor plus the time since, at the speed; false (and
-    // nothing changed) while unlinked or not started.
+    // nothing changed) while unlinked or not started. Backward play stops
+    // at 00:00:00:00.
     bool tick();
 
     // Restarts the clock from text at this moment.

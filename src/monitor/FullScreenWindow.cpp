@@ -79,7 +79,7 @@ FullScreenWindow::FullScreenWindow()
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
     setAutoFillBackground(true);
-    resize(designedSize);
+    setFixedSize(designedSize);
 
     preview_ = layout_->place(new QWidget(this), QRect(0, previewTop, 1081, 122));
     preview_->setFocusPolicy(Qt::NoFocus);
@@ -114,10 +114,13 @@ void FullScreenWindow::showFullScreenWithoutBar(bool fullScreen)
 {
     menuBar_->setVisible(!fullScreen);
     if (fullScreen) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         showFullScreen();
     } else {
+        // A window of the designed size that the user cannot resize.
         showNormal();
-        resize(designedSize);
+        setFixedSize(designedSize);
     }
 }
 

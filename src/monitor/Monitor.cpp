@@ -21,6 +21,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<Monitor> &theMonitor()
@@ -68,6 +70,12 @@ Monitor::Monitor() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint
     menuBar_ = MenuBarView::build(this);
     const int bar = menuBar_->sizeHint().height();
     layout_->place(menuBar_, QRect(0, 0, designedSize.width(), bar));
+    // Black behind the frame where the menu bar is wider than the frame.
+    stage_ = layout_->place(new QWidget(this), QRect(0, bar, 960, 576));
+    QPalette black = stage_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    stage_->setPalette(black);
+    stage_->setAutoFillBackground(true);
     test_ = layout_->place(new Canvas2(this), QRect(0, bar, 960, 576));
     arrows_ = layout_->place(new QProgressBar(test_), QRect(9, bar + 9, 16, 16));
     arrows_->setRange(0, 0); // a busy wheel
@@ -158,19 +166,23 @@ void Monitor::updateMonitor(const QString &text)
         if (!style)
             throw NilObjectError("Monitor.style");
         const QString format = document ? document->exportFormat() : QString();
-        if (!pictures.takeKey(
-                MonitorRenderer::changeKey(*style, text, format, app.showbackgroundpicture)))
+        const QString mode = app.showbackgroundpicture;
+        const bool movieBackground = Text::equalsIgnoreCase(mode, QStringLiteral("movie"));
+        if (!pictures.takeKey(MonitorRenderer::changeKey(*style, text, format, mode))) {
+            // The same title over a movie that moved on: only the background changes.
+            if (document && movieBackground)
+                followMovie(*document);
             return;
+        }
         if (!document)
             return;
 
-        const QString mode = app.showbackgroundpicture;
         if (Text::equalsIgnoreCase(mode, QStringLiteral("black"))) {
             test_->state.showbackgroundpicture = false;
         } else if (Text::equalsIgnoreCase(mode, QStringLiteral("pict"))) {
             test_->state.showbackgroundpicture = true;
             test_->state.bg = app.backgroundpict;
-        } else if (Text::equalsIgnoreCase(mode, QStringLiteral("movie"))) {
+        } else if (movieBackground) {
             test_->state.showbackgroundpicture = true;
             test_->state.bg = document->currentMoviePicture();
         }
@@ -204,6 +216,15 @@ void Monitor::updateMonitor(const QString &text)
     } catch (const NilObjectError &) {
         // A missing object ends the update silently.
     }
+}
+
+void Monitor::followMovie(const MonitorDocument &document)
+{
+    const QImage frame = document.currentMoviePicture();
+    if (frame == test_->state.bg)
+        return;
+    test_->state.bg = frame;
+    test_->composeAgain();
 }
 
 void Monitor::init()
@@ -240,19 +261,33 @@ void Monitor::sizeMonitor(int mode)
     // A style without area (an unknown standard) or an unknown mode keeps
     // the window's size.
     if (view.width() >= 1 && view.height() >= 1) {
-        setFixedSize(view + QSize(0, menuBar_->height()));
-        layout_->place(menuBar_, QRect(0, 0, view.width(), menuBar_->height()));
-        layout_->place(test_, QRect(QPoint(0, menuBar_->height()), view));
+        view_ = view;
+        placeFrame();
     }
     PSize = mode;
     test_->Constructor(view.width(), view.height());
     repaint();
 }
 
+void Monitor::placeFrame()
+{
+    // The menu bar keeps the width its menus need, so none folds away; a
+    // narrower frame stands in the middle of the black under it.
+    const int bar = menuBar_->sizeHint().height();
+    const int width = std::max(view_.width(), menuBar_->sizeHint().width());
+    setFixedSize(width, bar + view_.height());
+    layout_->place(menuBar_, QRect(0, 0, width, bar));
+    layout_->place(stage_, QRect(0, bar, width, view_.height()));
+    layout_->place(test_, QRect(QPoint((width - view_.width()) / 2, bar), view_));
+}
+
 void Monitor::setlanguage()
 {
     if (const std::optional<QString> title = Labels::find(QStringLiteral("monitor")))
         setWindowTitle(*title);
+    // The menus' new texts may need another width.
+    if (!view_.isEmpty())
+        placeFrame();
 }
 
 bool Monitor::event(QEvent *event)

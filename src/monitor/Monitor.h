@@ -10,6 +10,7 @@
 class Canvas2;
 class DesignedLayout;
 class EventReceiver;
+class MonitorDocument;
 class QMenuBar;
 class QProgressBar;
 class QTimer;
@@ -57,11 +58,17 @@ private:
     void open();
     void pollingUpdate();
     bool cancelPressed() const;
+    // The "movie" background takes the movie's frame now shown.
+    void followMovie(const MonitorDocument &document);
     // A picture could not be made: report, then close the documents and quit.
     void outOfMemory(const QString &picture);
+    // The menu bar, and the frame at its view size under it.
+    void placeFrame();
 
     QMenuBar *menuBar_ = nullptr;
+    QWidget *stage_ = nullptr; // black behind the frame
     Canvas2 *test_ = nullptr;
+    QSize view_;               // the frame's size in the size mode
     QProgressBar *arrows_ = nullptr;
     QTimer *timer_ = nullptr;
     EventReceiver *receiver_ = nullptr;

@@ -29,12 +29,13 @@ bool MonitorComposer::drawinto(Picture &picture, const Picture &mask)
     return true;
 }
 
-void MonitorComposer::blacken(QSize size)
+bool MonitorComposer::composeAgain()
 {
-    if (buffer_.isNull())
-        return;
-    QPainter painter(&buffer_);
-    painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+    // The copy's own mask is opaque after the first composition; the mask
+    // kept beside it gives the title its shape again.
+    Picture title = extbuffer;
+    const Picture mask = extbufferalpha;
+    return drawinto(title, mask);
 }
 
 void MonitorComposer::drawbuffer(QPainter &painter, QSize canvas) const

@@ -32,8 +32,9 @@ public:
     // either picture is null or they differ in size.
     bool drawinto(Picture &picture, const Picture &mask);
 
-    // Blackens the buffer over size (clipped to it); the used area stays.
-    void blacken(QSize size);
+    // Composes the last title again over the background as it is now (a
+    // movie frame that moved on); false when nothing was composed yet.
+    bool composeAgain();
 
     // The used area of the buffer scaled onto canvas, then the frames.
     void drawbuffer(QPainter &painter, QSize canvas) const;

@@ -48,15 +48,22 @@ bool BetterMoviePlayer::openMovie(const QString &path)
 {
     if (!engine_->open(path))
         return false;
-    ++movie_;
-    silent_.clear();
+    forgetSound();
     return true;
 }
 
 void BetterMoviePlayer::removeMovie()
 {
     engine_->close();
+    forgetSound();
+}
+
+void BetterMoviePlayer::forgetSound()
+{
+    // Reads still running are of the old movie: their sound is dropped when
+    // it comes, and the new movie's blocks are read afresh.
     ++movie_;
+    reading_.clear();
     silent_.clear();
 }
 
@@ -359,9 +366,9 @@ void BetterMoviePlayer::readSound(qint32 blockStart)
 void BetterMoviePlayer::soundRead(qint32 blockStart, quint64 movie, const std::optional<QByteArray> &block,
                                   qint32 largest)
 {
-    reading_.remove(blockStart);
     if (movie != movie_)
         return;
+    reading_.remove(blockStart);
     if (block) {
         waveformcache.insert(blockStart, *block);
         maxsound = std::max(maxsound, largest);

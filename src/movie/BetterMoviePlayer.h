@@ -108,6 +108,8 @@ private:
     void finishJog();
     void readSound(qint32 blockStart);
     void soundRead(qint32 blockStart, quint64 movie, const std::optional<QByteArray> &block, qint32 largest);
+    // A movie came or went: what was read or is being read of the sound is not its.
+    void forgetSound();
 
     MovieEngine *engine_;
     qint32 maxsound = 0; // the largest level built so far, at least 1 once drawn

@@ -81,6 +81,14 @@ bool isRegularFile(const FileRef &file)
         && S_ISREG(info.st_mode);
 }
 
+int lookupError(const FileRef &file)
+{
+    struct stat info;
+    if (file.isNull())
+        return ENOENT;
+    return ::stat(QFile::encodeName(file.path()).constData(), &info) == 0 ? 0 : errno;
+}
+
 QString saveRefusal(const FileRef &file)
 {
     if (file.isNull())
@@ -126,33 +134,42 @@ SaveResult fill(QFileDevice &out, const std::function<bool(QIODevice &)> &writer
     return {true, {}, true};
 }
 
-ReadResult read(const FileRef &file, qint64 maxBytes)
+namespace {
+
+QString tooLargeReason(qint64 maxBytes)
+{
+    return QStringLiteral("it is larger than %1 MB, the most that is read").arg(maxBytes / (1024 * 1024));
+}
+
+// Opens the file as read reads it: only a regular file within the limit,
+// without waiting. The open descriptor, or -1 with the result's problem set.
+int openForReading(const FileRef &file, qint64 maxBytes, ReadResult &result, struct stat &opened)
 {
     using Problem = ReadResult::Problem;
-    ReadResult result;
     auto fail = [&result](Problem problem, const QString &reason) {
         result.problem = problem;
         result.error = reason;
-        return result;
+        return -1;
     };
     if (file.isNull())
         return fail(Problem::Missing, QStringLiteral("no file is given"));
     const QByteArray path = QFile::encodeName(file.path());
     struct stat before;
-    if (::stat(path.constData(), &before) != 0)
-        return fail(Problem::Missing, systemReason(errno));
+    if (::stat(path.constData(), &before) != 0) {
+        // Only a name that leads nowhere is missing; a loop of links, a
+        // file standing for a folder or a folder closed to the user is not.
+        const int code = errno;
+        return fail(code == ENOENT ? Problem::Missing : Problem::Unreadable, systemReason(code));
+    }
     if (!S_ISREG(before.st_mode))
         return fail(Problem::NotAFile, notAFileReason(kindOf(before.st_mode)));
-    const QString tooLarge = QStringLiteral("it is larger than %1 MB, the most that is read")
-                                 .arg(maxBytes / (1024 * 1024));
     if (before.st_size > maxBytes)
-        return fail(Problem::TooLarge, tooLarge);
+        return fail(Problem::TooLarge, tooLargeReason(maxBytes));
     // Opened without waiting, in case something else took the path's place
     // since it was looked at; what was opened is checked again.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return fail(Problem::Unreadable, systemReason(errno));
-    struct stat opened;
     if (::fstat(fd, &opened) != 0) {
         const int code = errno;
         ::close(fd);
@@ -162,37 +179,78 @@ ReadResult read(const FileRef &file, qint64 maxBytes)
         ::close(fd);
         return fail(Problem::NotAFile, notAFileReason(kindOf(opened.st_mode)));
     }
-    // Read straight into the bytes kept, sized as the file is and a byte
-    // more, so that its end is read without growing them; a byte more than
-    // the limit allows shows a file that grew past it meanwhile.
-    QByteArray bytes(qsizetype(opened.st_size) + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
+    result.problem = Problem::None;
+    return fd;
+}
+
+} // namespace
+
+ReadResult check(const FileRef &file, qint64 maxBytes)
+{
+    ReadResult result;
+    struct stat opened;
+    const int fd = openForReading(file, maxBytes, result, opened);
+    if (fd >= 0)
+        ::close(fd);
+    return result;
+}
+
+namespace {
+
+// Reads the opened file to its end (or until take says stop) and closes it.
+ReadResult readOpened(int fd, qint64 maxBytes, ReadResult result, const std::function<bool(QByteArrayView)> &take)
+{
+    using Problem = ReadResult::Problem;
+    auto fail = [&result, fd](Problem problem, const QString &reason) {
+        ::close(fd);
+        result.problem = problem;
+        result.error = reason;
+        return result;
+    };
+    char buffer[65536];
+    qint64 total = 0;
     for (;;) {
-        if (filled == bytes.size()) {
-            if (filled > maxBytes) { // it grew while it was read
-                ::close(fd);
-                return fail(Problem::TooLarge, tooLarge);
-            }
-            bytes.resize(std::min<qint64>(filled + 65536, maxBytes + 1));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            const int code = errno;
-            ::close(fd);
-            return fail(Problem::Unreadable, systemReason(code));
-        }
+        if (n < 0)
+            return fail(Problem::Unreadable, systemReason(errno));
         if (n == 0)
             break;
-        filled += n;
+        if ((total += n) > maxBytes) // it grew while it was read
+            return fail(Problem::TooLarge, tooLargeReason(maxBytes));
+        if (!take(QByteArrayView(buffer, n)))
+            break;
     }
     ::close(fd);
-    if (filled > maxBytes)
-        return fail(Problem::TooLarge, tooLarge);
-    bytes.truncate(filled);
-    result.problem = Problem::None;
-    result.bytes = std::move(bytes);
+    return result;
+}
+
+} // namespace
+
+ReadResult readPieces(const FileRef &file, qint64 maxBytes, const std::function<bool(QByteArrayView)> &take)
+{
+    ReadResult result;
+    struct stat opened;
+    const int fd = openForReading(file, maxBytes, result, opened);
+    return fd < 0 ? result : readOpened(fd, maxBytes, result, take);
+}
+
+ReadResult read(const FileRef &file, qint64 maxBytes)
+{
+    ReadResult result;
+    struct stat opened;
+    const int fd = openForReading(file, maxBytes, result, opened);
+    if (fd < 0)
+        return result;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(opened.st_size));
+    result = readOpened(fd, maxBytes, result, [&bytes](QByteArrayView piece) {
+        bytes.append(piece);
+        return true;
+    });
+    if (result.ok())
+        result.bytes = bytes;
     return result;
 }
 

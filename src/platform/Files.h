@@ -55,6 +55,11 @@ QString nonFileKind(const FileRef &file);
 // Whether the path names a regular file, directly or through a link.
 bool isRegularFile(const FileRef &file);
 
+// 0 when the path leads to something (through links); otherwise the system's
+// error code for it: ENOENT for a name that leads nowhere, ELOOP for a loop
+// of links, ENOTDIR for a file standing for a folder, EACCES, ….
+int lookupError(const FileRef &file);
+
 // Why a save must not go ahead: no path, or one naming what a save must not
 // replace ("it is a named pipe (FIFO), not a regular file"); "" otherwise.
 QString saveRefusal(const FileRef &file);
@@ -71,6 +76,16 @@ struct ReadResult {
     bool ok() const { return problem == Problem::None; }
 };
 ReadResult read(const FileRef &file, qint64 maxBytes);
+// read, with the bytes handed to take as they come (the result holds none),
+// so that a reader that works through a file need not hold it whole; take
+// returns false to stop reading.
+ReadResult readPieces(const FileRef &file, qint64 maxBytes, const std::function<bool(QByteArrayView)> &take);
+// What read would find wrong with the file, found without reading it (the
+// file is opened and closed at once); ok when read would go ahead. Missing
+// is a path that leads nowhere; a path the system cannot follow (a loop of
+// links, a file standing for a folder, a folder closed to the user) is
+// Unreadable, with the system's reason.
+ReadResult check(const FileRef &file, qint64 maxBytes);
 
 // The system's words for an errno code.
 QString systemReason(int code);

@@ -4,16 +4,34 @@
 
 namespace Fonts {
 
+namespace {
+
+struct Substitution {
+    const char *name;
+    const char *installed;
+};
+
+constexpr Substitution kSubstitutions[] = {
+    {"Helvetica", "Liberation Sans"}, {"Arial", "Liberation Sans"},
+    {"Times", "Liberation Serif"},    {"Times New Roman", "Liberation Serif"},
+    {"Courier", "Liberation Mono"},   {"Courier New", "Liberation Mono"},
+    {"Geneva", "DejaVu Sans"},        {"Monaco", "DejaVu Sans Mono"},
+};
+
+} // namespace
+
 void installSubstitutions()
 {
-    QFont::insertSubstitution(QStringLiteral("Helvetica"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Courier"), QStringLiteral("Liberation Mono"));
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-    QFont::insertSubstitution(QStringLiteral("Geneva"), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("Monaco"), QStringLiteral("DejaVu Sans Mono"));
+    for (const Substitution &row : kSubstitutions)
+        QFont::insertSubstitution(QLatin1String(row.name), QLatin1String(row.installed));
+}
+
+QStringList substitutedNames()
+{
+    QStringList names;
+    for (const Substitution &row : kSubstitutions)
+        names.append(QLatin1String(row.name));
+    return names;
 }
 
 } // namespace Fonts

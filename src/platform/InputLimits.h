@@ -24,6 +24,10 @@ constexpr qint64 maxInputBytes = 64 * 1024 * 1024;
 // memory to convert) a file is refused unread.
 constexpr qint64 maxImportBytes = 1024 * 1024 * 1024;
 
+// Bytes of a job file. A job names a dozen settings in a few hundred bytes:
+// a file this large is clearly no job, and is refused before it is read.
+constexpr qint64 maxJobFileBytes = 4 * 1024 * 1024;
+
 // Attributes of one XML element: the XML reader's work grows with the
 // square of an element's attributes. The formats read have a few dozen at
 // most; the dictionary files (documents, job files, preferences, templates)

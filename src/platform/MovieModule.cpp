@@ -5,7 +5,12 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QMetaObject>
+#include <QSemaphore>
 #include <QThreadPool>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -43,9 +48,29 @@ QString MovieModule::problem()
 
 void MovieModule::loadInBackground()
 {
-    // The global pool waits for its tasks as the program ends, so a quit
-    // during the load never unmaps code that is still starting.
-    QThreadPool::globalInstance()->start([] { loaded(); });
+    // While the load holds the dynamic loader's lock no thread can start, and
+    // Qt spreads large fills of its painting over the global pool: the pool's
+    // threads start first and stay until the load is done, so the windows
+    // keep painting and taking input meanwhile. A quit during the load does
+    // not wait for it (ProgramEnd).
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int expiry = pool->expiryTimeout();
+    pool->setExpiryTimeout(-1);
+    const int idle = std::max(0, pool->maxThreadCount() - pool->activeThreadCount());
+    auto started = std::make_shared<QSemaphore>();
+    auto go = std::make_shared<QSemaphore>();
+    for (int i = 0; i < idle; ++i)
+        pool->start([started, go] {
+            started->release();
+            go->acquire();
+        });
+    // A pool kept busy by other work starts what it can.
+    started->tryAcquire(idle, 1000);
+    go->release(idle);
+    pool->start([pool, expiry] {
+        loaded();
+        QMetaObject::invokeMethod(pool, [pool, expiry] { pool->setExpiryTimeout(expiry); });
+    });
 }
 
 QStringList MovieModule::candidates()

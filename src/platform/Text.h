@@ -65,4 +65,8 @@ inline QString toCR(const QString &text) { return normalizeLineEnds(text, QStrin
 inline QString toCR(QString &&text) { return normalizeLineEnds(std::move(text), QStringLiteral("\r")); }
 inline QString toLF(const QString &text) { return normalizeLineEnds(text, QStringLiteral("\n")); }
 
+// The text on one line, for a message that names what it holds (a path):
+// each control character shown as an escape ("\n", "\r", "\t", "\x1B").
+QString oneLine(const QString &text);
+
 } // namespace Text

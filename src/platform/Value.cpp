@@ -64,6 +64,14 @@ void Dictionary::clear()
     d_->index.clear();
 }
 
+void Dictionary::takeContents(Dictionary &from)
+{
+    if (from.d_ == d_)
+        return;
+    *d_ = std::move(*from.d_);
+    *from.d_ = Data();
+}
+
 QString Dictionary::key(int index) const
 {
     return index >= 0 && index < d_->entries.size() ? d_->entries[index].first : QString();

@@ -30,6 +30,8 @@ public:
     void setValue(const QString &key, const Value &value); // keeps the stored key's case
     void remove(const QString &key);
     void clear();
+    // Gives this container the entries of from, which is left empty.
+    void takeContents(Dictionary &from);
     // Entries by index (from 0), in insertion order.
     QString key(int index) const;
     Value valueAt(int index) const;

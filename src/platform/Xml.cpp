@@ -29,11 +29,11 @@ bool startsAt(QStringView text, qsizetype i, QLatin1StringView what)
     return text.sliced(i).startsWith(what);
 }
 
-// The position after the next `end` from i on; the text's size when none follows.
+// The position after the next `end` from i on; -1 when none follows.
 qsizetype after(QStringView text, qsizetype i, QLatin1StringView end)
 {
     const qsizetype at = text.indexOf(end, i);
-    return at < 0 ? text.size() : at + end.size();
+    return at < 0 ? -1 : at + end.size();
 }
 
 // Where the first start tag with more than `limit` attributes begins, or -1.
@@ -42,11 +42,15 @@ qsizetype after(QStringView text, qsizetype i, QLatin1StringView end)
 // "=" outside quoted values, and the quoted literals of a document type
 // declaration count too: an entity's text can hold a start tag. Comments,
 // CDATA sections and processing instructions are skipped. Linear in the text.
-qsizetype firstCrowdedTag(QStringView text, int limit)
+// `complete` gets where a markup begins that does not end in the text (the
+// text's size when every one ends), so that a text read in pieces can be
+// scanned a piece at a time.
+qsizetype firstCrowdedTag(QStringView text, int limit, qsizetype &complete)
 {
+    constexpr qsizetype kCrowded = -2;
     const qsizetype n = text.size();
     // Scans a tag or declaration from i to its closing '>'; gives the
-    // position after it, or -1 when it is crowded.
+    // position after it, kCrowded, or -1 when it does not end.
     auto scanMarkup = [&](qsizetype i, bool declaration) -> qsizetype {
         int equals = 0;
         int brackets = 0;
@@ -59,16 +63,20 @@ qsizetype firstCrowdedTag(QStringView text, int limit)
                     if (declaration)
                         equals = 0; // each literal on its own
                 } else if (c == '=' && declaration && ++equals > limit) {
-                    return -1;
+                    return kCrowded;
                 }
             } else if (c == '"' || c == '\'') {
                 quote = c;
             } else if (declaration && startsAt(text, i, QLatin1StringView("<!--"))) {
-                i = after(text, i + 4, QLatin1StringView("-->")) - 1;
+                if ((i = after(text, i + 4, QLatin1StringView("-->"))) < 0)
+                    return -1;
+                --i;
             } else if (declaration && startsAt(text, i, QLatin1StringView("<?"))) {
-                i = after(text, i + 2, QLatin1StringView("?>")) - 1;
+                if ((i = after(text, i + 2, QLatin1StringView("?>"))) < 0)
+                    return -1;
+                --i;
             } else if (c == '=' && !declaration && ++equals > limit) {
-                return -1;
+                return kCrowded;
             } else if (c == '[' && declaration) {
                 ++brackets;
             } else if (c == ']' && declaration) {
@@ -77,9 +85,10 @@ qsizetype firstCrowdedTag(QStringView text, int limit)
                 return i + 1;
             }
         }
-        return n;
+        return -1;
     };
     qsizetype i = 0;
+    complete = n;
     while ((i = text.indexOf(u'<', i)) >= 0) {
         const qsizetype start = i;
         if (startsAt(text, i, QLatin1StringView("<!--")))
@@ -90,8 +99,12 @@ qsizetype firstCrowdedTag(QStringView text, int limit)
             i = after(text, i + 2, QLatin1StringView("?>"));
         else
             i = scanMarkup(i + 1, startsAt(text, i, QLatin1StringView("<!")));
-        if (i < 0)
+        if (i == kCrowded)
             return start;
+        if (i < 0) {
+            complete = start;
+            return -1;
+        }
     }
     return -1;
 }
@@ -138,13 +151,22 @@ void addText(XmlNode parent, const QString &text)
 
 namespace Xml {
 
+bool crowded(QStringView text, int maxAttributes, XmlParseError *error, qsizetype *complete)
+{
+    qsizetype ends = 0;
+    const qsizetype at = firstCrowdedTag(text, maxAttributes, ends);
+    if (complete)
+        *complete = ends;
+    if (at < 0)
+        return false;
+    reportCrowdedTag(text, at, maxAttributes, error);
+    return true;
+}
+
 XmlNode parse(const QString &text, XmlParseError *error, int maxAttributes)
 {
-    const qsizetype crowded = firstCrowdedTag(text, maxAttributes);
-    if (crowded >= 0) {
-        reportCrowdedTag(text, crowded, maxAttributes, error);
+    if (crowded(text, maxAttributes, error))
         return {};
-    }
     QXmlStreamReader reader(text);
     // Prefixes and xmlns attributes are kept as written, so markup comes
     // back as it was.

@@ -26,6 +26,14 @@ namespace Xml {
 XmlNode parse(const QString &text, XmlParseError *error = nullptr,
               int maxAttributes = InputLimits::maxXmlAttributes);
 
+// Whether the text holds a start tag with more than maxAttributes
+// attributes, which parse refuses before the stream reader (whose work grows
+// with their square) sees it; fills error as parse would. Linear in the text.
+// The text may be a piece of a longer one that begins outside any markup:
+// `complete` gets where a markup begins that does not end in it (its size
+// when every one ends), where the next piece is to begin.
+bool crowded(QStringView text, int maxAttributes, XmlParseError *error = nullptr, qsizetype *complete = nullptr);
+
 // The text without the characters XML cannot carry, which would make a
 // written file unreadable: the controls below 32 other than tab, line feed
 // and carriage return, U+FFFE, U+FFFF and surrogate halves without their

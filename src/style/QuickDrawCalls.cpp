@@ -39,21 +39,6 @@ struct Face {
     }
 };
 
-// The part of the context whose tags are in force where the line starts.
-// The context is line 1 directly followed by line 2: a line that starts the
-// context is line 1 and starts from the surface's faces; a line that ends it
-// is line 2 and starts with whatever line 1 left open. Any other line (a part
-// of a text being wrapped) starts after the context's first occurrence of it.
-QString contextBefore(const QString &line, const QString &context)
-{
-    if (line.isEmpty() || Text::startsWithIgnoreCase(context, line))
-        return {};
-    if (Text::endsWithIgnoreCase(context, line))
-        return context.left(context.size() - line.size());
-    const int at = Text::indexOfIgnoreCase(context, line);
-    return at > 1 ? Text::left(context, at - 1) : QString();
-}
-
 // The characters (code points) of a run, each as its own string.
 QStringList characters(const QString &run)
 {
@@ -279,14 +264,14 @@ QStringList TokenizeTaggedString(const QString &text)
 }
 
 int DrawTaggedStringWithSpace(QPainter &surface, const QString &line, int x, int y,
-                              double spacing, bool draw, const QString &context)
+                              double spacing, bool draw, const QString &before)
 {
     const QFont saved = surface.font();
     Face face{saved.bold(), saved.italic(), saved.underline()};
     const int penHeight = Numbers::toInt32(std::max(textPixelSize(saved) / 12.0, 1.0));
     const QColor foreColor = surface.pen().color();
 
-    for (const QString &token : TokenizeTaggedString(contextBefore(line, context)))
+    for (const QString &token : TokenizeTaggedString(before))
         face.apply(token);
 
     QFont font = saved;
@@ -325,15 +310,15 @@ int DrawTaggedStringWithSpace(QPainter &surface, const QString &line, int x, int
 }
 
 void DrawStringWithSpace(QPainter &surface, const QString &line, int x, int y, double spacing,
-                         const QString &context)
+                         const QString &before)
 {
-    DrawTaggedStringWithSpace(surface, line, x, y, spacing, true, context);
+    DrawTaggedStringWithSpace(surface, line, x, y, spacing, true, before);
 }
 
 int StringWidthWithSpace(QPainter &surface, const QString &line, double spacing,
-                         const QString &context)
+                         const QString &before)
 {
-    return DrawTaggedStringWithSpace(surface, line, 0, 0, spacing, false, context);
+    return DrawTaggedStringWithSpace(surface, line, 0, 0, spacing, false, before);
 }
 
 void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y)

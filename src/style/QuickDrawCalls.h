@@ -14,9 +14,9 @@ class QPainter;
 // italic, underline) and its pen colour are the surface's text settings, and
 // a call leaves them as it found them.
 //
-// Every call also gets the title's whole text (its lines joined without a
-// separator) as context, so that a face opened in line 1 and left open goes
-// on at the start of line 2.
+// Every call also gets the text of the title that stands before the line
+// (line 1 for line 2, nothing for line 1): its tags are in force where the
+// line starts, so a face opened in line 1 and left open goes on in line 2.
 namespace QuickDrawCalls {
 
 // The six tags in their canonical (lower-case) form.
@@ -30,14 +30,14 @@ QStringList TokenizeTaggedString(const QString &text);
 // Draws (when `draw`) or measures the tagged line with its left end at x and
 // its baseline at y. Returns x plus the line's width in whole pixels.
 int DrawTaggedStringWithSpace(QPainter &surface, const QString &line, int x, int y,
-                              double spacing, bool draw, const QString &context);
+                              double spacing, bool draw, const QString &before = {});
 
 void DrawStringWithSpace(QPainter &surface, const QString &line, int x, int y, double spacing,
-                         const QString &context);
+                         const QString &before = {});
 
 // The width the line would take when drawn; 0 for an empty line.
 int StringWidthWithSpace(QPainter &surface, const QString &line, double spacing,
-                         const QString &context);
+                         const QString &before = {});
 
 // Draws the whole picture at its own size with its top left corner at (x, y),
 // through the picture's mask when it has one. A null surface raises

@@ -72,7 +72,7 @@ public:
     // own render failed clears it first.
     bool renderfailed = false;
     QString framerate;                // frame-rate name, as TimeCode names them
-    qint32 rectform = 0;              // box: 1 round the block, 2 per line, 3 (and 4) the text area
+    qint32 rectform = 1;              // box: 1 round the block, 2 per line, 3 (and 4) the text area
 
     // The default style for a video standard; Subtitle() is Subtitle("PAL").
     Subtitle();
@@ -122,7 +122,8 @@ public:
     // Clamps the settings that decide a render's cost or that no control can
     // show to what the style panel and the video standards can set
     // (InputLimits): frame size, font size, antialiasing, softness, border
-    // width, shadow offset, opacities, leading, spacing and the positions.
+    // width, shadow offset, opacities, leading, spacing and the positions;
+    // a box form no form stands for becomes the first, as the panel shows it.
     // Every reader of stored or typed style values ends with it.
     void keepWithinLimits();
 

@@ -84,6 +84,6 @@ int Subtitle::CalculateCharactersPerLine() const
     textFont.setUnderline(underline);
     surface.setFont(textFont);
     const QString tenLetters = QStringLiteral("nnnnnnnnnn");
-    const int w = QuickDrawCalls::StringWidthWithSpace(surface, tenLetters, spacing, tenLetters);
+    const int w = QuickDrawCalls::StringWidthWithSpace(surface, tenLetters, spacing);
     return toInt32((double(right->value) - left->value) * 10 / w);
 }

@@ -328,6 +328,10 @@ void Subtitle::keepWithinLimits()
         *alpha = opacity.clamp(*alpha);
     leading = InputLimits::leading.clamp(leading);
     spacing = InputLimits::spacing.clamp(spacing);
+    // Earlier versions stored 0 for a new style, which draws no box, while the
+    // panel showed it as the first form.
+    if (rectform < 1 || rectform > 4)
+        rectform = 1;
     const Range across{0, width};
     const Range down{0, height};
     if (left)

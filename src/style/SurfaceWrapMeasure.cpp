@@ -7,9 +7,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-int SurfaceWrapMeasure::taggedWidth(const QString &part, const QString &context) const
+int SurfaceWrapMeasure::taggedWidth(const QString &part, const QString &before) const
 {
-    return QuickDrawCalls::StringWidthWithSpace(surface_, part, spacing_, context);
+    return QuickDrawCalls::StringWidthWithSpace(surface_, part, spacing_, before);
 }
 
 int SurfaceWrapMeasure::plainWidth(const QString &part) const

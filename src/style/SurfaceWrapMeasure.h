@@ -9,7 +9,7 @@ class SurfaceWrapMeasure : public WrapMeasure {
 public:
     SurfaceWrapMeasure(QPainter &surface, double spacing) : surface_(surface), spacing_(spacing) {}
 
-    int taggedWidth(const QString &part, const QString &context) const override;
+    int taggedWidth(const QString &part, const QString &before) const override;
     int plainWidth(const QString &part) const override;
 
 private:

@@ -53,7 +53,6 @@ TitleLayout::TitleLayout(const Subtitle &style, const QString &text, Variant var
         line1 = trimmedRight(line1);
         line2 = trimmedRight(line2);
     }
-    context = line1 + line2;
 
     const int size = style.size;
     const double leading = style.leading;
@@ -87,8 +86,8 @@ TitleLayout::TitleLayout(const Subtitle &style, const QString &text, Variant var
         QImage measuring(10, 10, QImage::Format_RGB32);
         QPainter surface(&measuring);
         surface.setFont(supersampledFont(style));
-        w1 = QuickDrawCalls::StringWidthWithSpace(surface, line1, f * style.spacing, context);
-        w2 = QuickDrawCalls::StringWidthWithSpace(surface, line2, f * style.spacing, context);
+        w1 = QuickDrawCalls::StringWidthWithSpace(surface, line1, f * style.spacing);
+        w2 = QuickDrawCalls::StringWidthWithSpace(surface, line2, f * style.spacing, line1);
     }
 
     const double centre = lm / 2 + rm / 2;
@@ -141,10 +140,9 @@ Picture TitleLayout::drawPattern(const Subtitle &style) const
     surface.setPen(Qt::black);
     const double spacing = f * style.spacing;
     QuickDrawCalls::DrawStringWithSpace(surface, line1, toInt32(f * (double(x1) - L)),
-                                        clampToInt32(qint64(aa) * (qint64(style.size) + my)),
-                                        spacing, context);
+                                        clampToInt32(qint64(aa) * (qint64(style.size) + my)), spacing);
     QuickDrawCalls::DrawStringWithSpace(surface, line2, toInt32(f * (double(x2) - L)),
                                         toInt32(aa * (2.0 * style.size + style.leading + my)),
-                                        spacing, context);
+                                        spacing, line1);
     return pattern;
 }

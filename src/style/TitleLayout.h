@@ -39,7 +39,6 @@ public:
     bool twoLines() const { return !line2.isEmpty(); }
 
     QString line1, line2;
-    QString context;   // line 1 directly followed by line 2
     double f = 0;      // horizontal supersampling factor (antialiasing x widthreal / width)
     int Y = 0;         // vertical reference row
     int mx = 0, my = 0; // room for effects round the lines

@@ -53,8 +53,8 @@ TitleLines smartWrap(const WrapMeasure &measure, const QString &text, int width)
     Measured last{};
     for (int moves = 1;; ++moves) {
         split = move(text, split);
-        const int w1 = measure.taggedWidth(split.first, text);
-        const int w2 = measure.taggedWidth(split.second, text);
+        const int w1 = measure.taggedWidth(split.first, {});
+        const int w2 = measure.taggedWidth(split.second, split.first + space);
         before = last;
         last = {split, std::max(w1, w2)};
         // An empty first part ends the moves even when letter spacing so
@@ -79,7 +79,7 @@ TitleLines TitleLines::wrap(const WrapMeasure &measure, int wrapmethod, const QS
     if (wrapmethod < 0 || wrapmethod > 2)
         return previous;
     const TitleLines unwrapped{Text::field(text, lineEnd, 1), Text::field(text, lineEnd, 2)};
-    if (wrapmethod == 0 || measure.taggedWidth(unwrapped.firstline, text) <= width)
+    if (wrapmethod == 0 || measure.taggedWidth(unwrapped.firstline, {}) <= width)
         return unwrapped;
     // The moves run over the whole text, its later lines included. Its line
     // ends become blanks: every render splits the two lines at line ends and

@@ -9,8 +9,8 @@ public:
     virtual ~WrapMeasure() = default;
 
     // The part as it is drawn: tags switch the face and take no room; the
-    // context is the whole text being wrapped.
-    virtual int taggedWidth(const QString &part, const QString &context) const = 0;
+    // tags of `before`, the text in front of the part, are in force at its start.
+    virtual int taggedWidth(const QString &part, const QString &before) const = 0;
     // The part with its tags counted as ordinary characters, plus one
     // letter spacing per character, truncated.
     virtual int plainWidth(const QString &part) const = 0;

@@ -2,7 +2,6 @@
 
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
-#include "platform/Xml.h"
 #include "support/XMLDictionary.h"
 
 namespace PreferencesFile {
@@ -20,19 +19,8 @@ FileRef location()
 
 std::optional<Dictionary> readQuietly(const FileRef &file)
 {
-    const Files::ReadResult read = Files::read(file, InputLimits::maxInputBytes);
-    if (!read.ok())
-        return std::nullopt;
-    const QString text = QString::fromUtf8(read.bytes);
-    const qsizetype at = text.indexOf(QLatin1String("<?xml"));
-    if (at < 0)
-        return std::nullopt;
-    // A dictionary file: its elements carry no attributes, so a crowded one
-    // is refused as in every other dictionary file.
-    const XmlNode document = Xml::parse(XMLDictionary::XMLCharacterFilter(text.mid(at)), nullptr,
-                                        InputLimits::maxDictionaryAttributes);
     Dictionary settings;
-    if (document.isNull() || !XMLDictionary::LoadXML(settings, document))
+    if (XMLDictionary::ReadXML(settings, file, InputLimits::maxInputBytes).failed())
         return std::nullopt;
     return settings;
 }

@@ -1,16 +1,18 @@
 #include "support/XMLDictionary.h"
 
 #include "platform/Files.h"
-#include "platform/Interaction.h"
-
 #include "platform/InputLimits.h"
-#include "platform/Numbers.h"
+#include "platform/Interaction.h"
 #include "platform/Text.h"
+#include "support/DictionaryTreeReader.h"
 #include "support/Hexformat.h"
 
 #include <QLocale>
 #include <QSet>
-#include <QtDebug>
+#include <QStringDecoder>
+
+#include <functional>
+#include <optional>
 
 namespace XMLDictionary {
 
@@ -54,29 +56,6 @@ Value StorageValue(const Value &storage, int index)
     if (storage.is(Value::Kind::Collection))
         return storage.toCollection().item(index + 1);
     return {};
-}
-
-void ClearStorage(const Value &storage)
-{
-    if (storage.is(Value::Kind::Dictionary)) {
-        Dictionary d = storage.toDictionary();
-        d.clear();
-    } else if (storage.is(Value::Kind::Collection)) {
-        Collection c = storage.toCollection();
-        for (int i = c.count(); i >= 1; --i)
-            c.remove(i);
-    }
-}
-
-void StoreValue(const Value &key, const Value &value, const Value &storage)
-{
-    if (storage.is(Value::Kind::Dictionary) && !key.isNil()) {
-        Dictionary d = storage.toDictionary();
-        d.setValue(key.toString(), value);
-    } else if (storage.is(Value::Kind::Collection)) {
-        Collection c = storage.toCollection();
-        c.append(value);
-    }
 }
 
 const void *storageIdentity(const Value &storage)
@@ -188,152 +167,165 @@ void ParseStorage(const Value &storage, XmlNode element, QSet<const void *> &wri
 
 // ---- reading
 
-// The element's text, with the markup of anything else inside it.
-QString NodeContents(const XmlNode &node)
+// Characters handed to the reader at a time: the text is never held whole
+// a second time.
+constexpr qsizetype kPieceLength = 64 * 1024;
+
+// Feeds the text to the tree in pieces; whether it was read.
+bool feedText(DictionaryTreeReader &tree, QStringView text)
 {
-    QString out;
-    for (int i = 0; i < node.childCount(); ++i) {
-        const XmlNode child = node.child(i);
-        out += child.isText() ? child.text() : child.markup();
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = std::min(at + kPieceLength, text.size());
+        if (end < text.size() && text[end].isLowSurrogate())
+            ++end;
+        if (!tree.feed(text.sliced(at, end - at).toString()))
+            return false;
+        at = end;
     }
-    return out;
+    return tree.finish();
 }
 
-// The leading number of a text with an optional exponent ("1.5e-7x" -> 1.5e-7).
-double leadingReal(const QString &text)
+// The outcome of a tree read that failed, with the reader's error, or the
+// place of a tag the reader was never given. The message, when asked for,
+// quotes the cleaned text, which `text` gives; only then is it made.
+LoadFailure malformed(const XmlParseError &error, bool crowded, const std::function<QString()> &text, bool report)
 {
-    int i = 0;
-    const int n = int(text.size());
-    const auto digitAt = [&](int at) { return at < n && text[at] >= u'0' && text[at] <= u'9'; };
-    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    const int start = i;
-    if (i < n && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
-    bool mantissa = false;
-    while (digitAt(i)) {
-        ++i;
-        mantissa = true;
-    }
-    if (i < n && text[i] == u'.') {
-        int j = i + 1;
-        while (digitAt(j))
-            ++j;
-        if (mantissa || j > i + 1) {
-            mantissa = true;
-            i = j;
-        }
-    }
-    if (!mantissa)
-        return 0;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        int j = i + 1;
-        if (j < n && (text[j] == u'-' || text[j] == u'+'))
-            ++j;
-        if (digitAt(j)) {
-            while (digitAt(j))
-                ++j;
-            i = j;
-        }
-    }
-    bool ok = false;
-    const double value = QLocale::c().toDouble(QStringView(text).mid(start, i - start), &ok);
-    if (ok)
-        return value;
-    // Only an out-of-range exponent fails here: saturate as the plain reading does.
-    const bool negative = text[start] == u'-';
-    const bool tiny = text.mid(start, i - start).contains(QLatin1String("e-"), Qt::CaseInsensitive);
-    const double magnitude = tiny ? 0.0 : 1.7976931348623157e308;
-    return negative ? -magnitude : magnitude;
+    LoadFailure failure;
+    failure.kind = LoadFailure::Kind::Malformed;
+    failure.error = error;
+    QString cleaned;
+    if (crowded || report)
+        cleaned = text();
+    if (crowded)
+        Xml::crowded(cleaned, InputLimits::maxDictionaryAttributes, &failure.error);
+    if (report)
+        ReportParseError(failure.error, cleaned);
+    return failure;
 }
 
-Color colorFromText(const QString &text)
+// Where "<?xml" begins in the bytes, when that is within the first
+// kDeclarationReach characters; -1 otherwise.
+qsizetype declarationIn(QByteArrayView bytes)
 {
-    QStringView digits(text);
-    if (digits.startsWith(u'#'))
-        digits = digits.mid(1);
-    quint32 value = 0;
-    for (const QChar c : digits) {
-        const int digit = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
-        if (digit < 0)
-            break;
-        value = (value << 4) | quint32(digit);
+    // No character takes more than four bytes.
+    const QByteArrayView reach = bytes.first(std::min<qsizetype>(bytes.size(), kDeclarationReach * 4 + 4));
+    const qsizetype at = QLatin1StringView(reach).indexOf(QLatin1StringView("<?xml"), 0, Qt::CaseInsensitive);
+    if (at < 0 || Text::length(QString::fromUtf8(reach.first(at))) >= kDeclarationReach)
+        return -1;
+    return at;
+}
+
+// Bytes of a file looked at for its declaration before any is read.
+constexpr qsizetype kHeadBytes = kDeclarationReach * 4 + 4 + 3;
+
+// A file's bytes, as the text the parser is given: a byte-order mark and
+// what stands before the declaration (blanks, blank lines) are dropped,
+// bytes that are not UTF-8 read as U+FFFD and the characters XML cannot
+// carry go. Pieces of bytes come in and pieces of text go out, each cut
+// after an ASCII byte, where no sequence of several bytes can be cut.
+class FileText {
+public:
+    enum class State { Head, NoDeclaration, Text };
+
+    // The text of the next bytes, as far as it can be told yet.
+    QString take(QByteArrayView bytes)
+    {
+        bytes_ += bytes;
+        if (state_ == State::Head && bytes_.size() >= kHeadBytes)
+            findDeclaration();
+        if (state_ != State::Text)
+            return {};
+        qsizetype end = bytes_.size();
+        while (end > 0 && uchar(bytes_[end - 1]) >= 0x80)
+            --end;
+        return decode(end);
     }
-    return Color(value);
-}
-
-QByteArray bytesFromBase64(const QString &text)
-{
-    // Characters outside the alphabet (indentation, line ends) are skipped.
-    return QByteArray::fromBase64(text.toLatin1());
-}
-
-void ParseXML(const XmlNode &element, const Value &storage);
-
-// The value an element of a known name gives; false for any other name.
-bool readValue(const XmlNode &element, Value &out)
-{
-    const QString name = element.name();
-    const auto is = [&](const char *kind) { return Text::equalsIgnoreCase(name, QLatin1String(kind)); };
-    if (is("null")) {
-        out = Value();
-    } else if (is("integer")) {
-        out = Numbers::toInt32(Text::leadingNumber(NodeContents(element)));
-    } else if (is("real")) {
-        out = leadingReal(NodeContents(element));
-    } else if (is("date")) {
-        Date date;
-        out = Date::parseSqlDateTime(NodeContents(element), date) ? Value(date) : Value();
-    } else if (is("string")) {
-        out = NodeContents(element);
-    } else if (is("dict")) {
-        const Value nested = Dictionary();
-        ParseXML(element, nested);
-        out = nested;
-    } else if (is("array")) {
-        const Value nested = Collection();
-        ParseXML(element, nested);
-        out = nested;
-    } else if (is("data")) {
-        out = bytesFromBase64(NodeContents(element));
-    } else if (is("file")) {
-        const FileRef file = FileRef::fromPersistentForm(bytesFromBase64(NodeContents(element)));
-        out = file.isNull() ? Value() : Value(file);
-    } else if (is("true")) {
-        out = true;
-    } else if (is("false")) {
-        out = false;
-    } else if (is("color")) {
-        out = colorFromText(NodeContents(element));
-    } else {
-        return false;
+    // The text of the bytes still held, at the file's end.
+    QString rest()
+    {
+        if (state_ == State::Head)
+            findDeclaration();
+        return state_ == State::Text ? decode(bytes_.size()) : QString();
     }
-    return true;
-}
+    State state() const { return state_; }
 
-void ParseXML(const XmlNode &element, const Value &storage)
-{
-    ClearStorage(storage);
-    Value pendingKey;
-    for (int i = 0; i < element.childCount(); ++i) {
-        const XmlNode child = element.child(i);
-        if (!child.isElement())
-            continue;
-        if (pendingKey.isNil() && Text::equalsIgnoreCase(child.name(), QLatin1String("key"))) {
-            pendingKey = NodeContents(child);
-            continue;
-        }
-        Value value;
-        if (readValue(child, value))
-            StoreValue(pendingKey, value, storage);
-        pendingKey = Value();
+private:
+    void findDeclaration()
+    {
+        if (bytes_.startsWith("\xEF\xBB\xBF"))
+            bytes_.remove(0, 3);
+        const qsizetype at = declarationIn(bytes_);
+        state_ = at < 0 ? State::NoDeclaration : State::Text;
+        bytes_.remove(0, std::max<qsizetype>(at, 0));
     }
+    QString decode(qsizetype end)
+    {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = utf8(QByteArrayView(bytes_).first(end));
+        bytes_.remove(0, end);
+        return Xml::legalCharacters(text);
+    }
+
+    QByteArray bytes_;
+    State state_ = State::Head;
+};
+
+LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, bool report)
+{
+    FileText text;
+    std::optional<DictionaryTreeReader> tree(std::in_place);
+    bool refused = false;
+    const Files::ReadResult read = Files::readPieces(file, maxBytes, [&](QByteArrayView bytes) {
+        const QString piece = text.take(bytes);
+        refused = text.state() == FileText::State::NoDeclaration || !tree->feed(piece);
+        return !refused;
+    });
+    LoadFailure failure;
+    if (!read.ok()) {
+        failure.kind = LoadFailure::Kind::File;
+        failure.file = read.problem;
+        failure.reason = read.error;
+        return failure;
+    }
+    if (!refused) {
+        const QString rest = text.rest();
+        refused = text.state() == FileText::State::NoDeclaration || !tree->feed(rest) || !tree->finish();
+    }
+    if (text.state() == FileText::State::NoDeclaration) {
+        failure.kind = LoadFailure::Kind::NoDeclaration;
+        return failure;
+    }
+    if (refused) {
+        const XmlParseError error = tree->error();
+        const bool crowded = tree->crowded();
+        // What was read is let go before the text is read again, whole, for the message.
+        tree.reset();
+        return malformed(error, crowded, [&file, maxBytes] {
+            FileText whole;
+            const QString head = whole.take(Files::read(file, maxBytes).bytes);
+            return head + whole.rest();
+        }, report);
+    }
+    dictionary.takeContents(tree->result());
+    return {};
 }
 
-// Line n (from 1) of the text after its line ends were made one kind; "" out of range.
-QString lineOf(const QStringList &lines, qint64 n)
+// Line n (from 1) of the text, its lines ended by CR LF, LF or CR; "" out of range.
+QString lineOf(QStringView text, qint64 n)
 {
-    return n >= 1 && n <= lines.size() ? lines[n - 1] : QString();
+    if (n < 1)
+        return {};
+    qsizetype start = 0;
+    for (qint64 line = 1;; ++line) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        if (line == n)
+            return text.sliced(start, end - start).toString();
+        if (end == text.size())
+            return {};
+        start = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
+    }
 }
 
 // At most this many characters of a line are quoted: a message box lays its
@@ -385,35 +377,24 @@ bool LoadXML(Dictionary &dictionary, const QString &text)
         return false;
     // Blanks, blank lines or a byte-order mark may stand before the
     // declaration, where the parser takes nothing: they are dropped.
-    const QString filtered = XMLCharacterFilter(Text::mid(text, at));
-    XmlParseError error;
-    const XmlNode document = Xml::parse(filtered, &error, InputLimits::maxDictionaryAttributes);
-    if (document.isNull()) {
-        ReportParseError(error, filtered);
+    const QString cleaned = XMLCharacterFilter(Text::mid(text, at));
+    DictionaryTreeReader tree;
+    if (!feedText(tree, cleaned)) {
+        malformed(tree.error(), tree.crowded(), [&cleaned] { return cleaned; }, true);
         return false;
     }
-    return LoadXML(dictionary, document);
+    dictionary.takeContents(tree.result());
+    return true;
 }
 
 bool LoadXML(Dictionary &dictionary, const FileRef &file)
 {
-    const Files::ReadResult read = Files::read(file, InputLimits::maxInputBytes);
-    if (!read.ok())
-        return false;
-    // Line ends stay as they are; a byte-order mark is dropped.
-    QByteArray bytes = read.bytes;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    return LoadXML(dictionary, QString::fromUtf8(bytes));
+    return !loadFile(dictionary, file, InputLimits::maxInputBytes, true).failed();
 }
 
-bool LoadXML(Dictionary &dictionary, const XmlNode &document)
+LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes)
 {
-    const XmlNode root = document.firstChildElement();
-    if (root.isNull())
-        return false;
-    ParseXML(root, dictionary);
-    return true;
+    return loadFile(dictionary, file, maxBytes, false);
 }
 
 QString XMLCharacterFilter(const QString &text)
@@ -426,14 +407,13 @@ void ReportParseError(const XmlParseError &error, const QString &text)
     // The line number stands in the second ":"-separated field.
     const QString place = QStringLiteral("Line:%1:Column:%2: ").arg(error.line).arg(error.column);
     const qint64 n = Text::leadingInt(Text::field(place, QStringLiteral(":"), 2));
-    const QStringList lines = Text::toCR(text).split(QLatin1Char('\r'));
     const qint64 column = error.column;
     const QStringList message = {
         QStringLiteral("Error XMLDictionary.LoadXML XMLException"),
         QString(),
-        place + quoteAround(lineOf(lines, n), column),
-        QStringLiteral("after ") + quoteAround(lineOf(lines, n - 1), column),
-        QStringLiteral("before ") + quoteAround(lineOf(lines, n + 1), column),
+        place + quoteAround(lineOf(text, n), column),
+        QStringLiteral("after ") + quoteAround(lineOf(text, n - 1), column),
+        QStringLiteral("before ") + quoteAround(lineOf(text, n + 1), column),
         QStringLiteral("node ") + quoteAround(error.node, 0),
         QStringLiteral("token ") + error.token,
         QStringLiteral("error ") + QString::number(error.code) + QLatin1Char(':') + error.message,

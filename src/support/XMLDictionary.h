@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Files.h"
 #include "platform/Value.h"
 #include "platform/Xml.h"
 #include "platform/XmlNode.h"
@@ -22,14 +23,33 @@ QString ExportXMLString(const Dictionary &dictionary);
 // Replaces the dictionary's contents with the tree read from the text.
 // False, and the dictionary untouched, when "<?xml" does not start within
 // the first 80 characters (no message) or the text is not well-formed XML
-// (after the parse-error message).
+// (after the parse-error message). Whatever the root element is called, its
+// children are the top-level entries. The text is read straight into the
+// dictionary, with no document tree between.
 bool LoadXML(Dictionary &dictionary, const QString &text);
-// Reads the file as UTF-8 text; false without a message when it is no
-// regular file, cannot be read or is larger than InputLimits::maxInputBytes.
+// Reads the file as UTF-8 text, whatever its declaration says; false
+// without a message when it is no regular file, cannot be read or is larger
+// than InputLimits::maxInputBytes. The file is read in pieces: neither its
+// bytes nor its text are ever held whole.
 bool LoadXML(Dictionary &dictionary, const FileRef &file);
-// Fills the dictionary from a parsed document, whatever its root is called;
-// false when the document has no root element.
-bool LoadXML(Dictionary &dictionary, const XmlNode &document);
+
+// Why a dictionary file was not read.
+struct LoadFailure {
+    enum class Kind {
+        None,
+        File,          // no regular file, unreadable or too large: `file` and `reason` say which
+        NoDeclaration, // "<?xml" does not start within the first 80 characters
+        Malformed,     // not well-formed XML: `error` says where
+    };
+    Kind kind = Kind::None;
+    Files::ReadResult::Problem file = Files::ReadResult::Problem::None;
+    QString reason; // the system's words, without the file's name
+    XmlParseError error;
+    bool failed() const { return kind != Kind::None; }
+};
+// LoadXML of a file of at most maxBytes, without a word to anyone: the
+// caller tells what went wrong in its own words.
+LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes);
 
 // The text without the characters XML cannot carry (Xml::legalCharacters):
 // 0 to 31 other than tab, line feed and carriage return, U+FFFE, U+FFFF and

@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "timecode/ClockTime.h"
 #include "timecode/DropFrame.h"
 #include "timecode/FilmGauge.h"
 #include "timecode/TimecodeDigits.h"
@@ -29,6 +30,14 @@ constexpr RateRow kRates[] = {
 
 const QString kSecondsPattern = QStringLiteral("00\\:00\\:00");
 const QString kTwoDigits = QStringLiteral("00");
+
+// The clock time of a frame count at a real speed: HH:MM:SS, separator and
+// perSecond parts padded to digits.
+QString clockText(qint32 frames, double speed, qint32 perSecond, const QString &separator, qint32 digits)
+{
+    const qint64 parts = ClockTime::partsOf(frames, ClockTime::speedOf(speed), perSecond);
+    return ClockTime::text(parts, perSecond, separator, digits);
+}
 
 // The gauge is kept at 16 or 35 by SetGauge.
 FilmGauge filmGauge(qint32 gauge)
@@ -304,28 +313,28 @@ void TimeCode::SetText(const QString &text)
     setLabelNumber(TimecodeDigits::read(text));
 }
 
+// The clock forms are the frame's clock time (ClockTime: its count over the
+// real speed), not its label read as a clock.
 QString TimeCode::GetTextQT() const
 {
-    const qint32 n = GetTC();
-    return Text::format(n / 100, kSecondsPattern) + QLatin1Char('.')
-           + Text::format((n % 100) * 100 / speedP, kTwoDigits);
+    return clockText(valueP, speedP, 100, QStringLiteral("."), 2);
 }
 
 QString TimeCode::GetTextDLP() const
 {
-    const qint32 n = GetTC();
-    return Text::format(n / 100, kSecondsPattern) + QLatin1Char(':')
-           + Text::format((n % 100) * 250 / speedP, QStringLiteral("000"));
+    return clockText(valueP, speedP, 250, QStringLiteral(":"), 3);
 }
 
 void TimeCode::SetTextDLP(const QString &text)
 {
-    const QString colon = QStringLiteral(":");
-    const double ticks = Text::leadingNumber(Text::field(text, colon, 4));
-    const QString frames =
-        Text::right(QLatin1Char('0') + Text::format(ticks / 250 * speedP, QStringLiteral("0")), 2);
-    SetText(Text::field(text, colon, 1) + colon + Text::field(text, colon, 2) + colon
-            + Text::field(text, colon, 3) + colon + frames);
+    // HH:MM:SS:ttt from the left; ticks at or past 250 carry.
+    const QList<QStringView> fields = QStringView(text).split(u':');
+    double seconds = 0;
+    for (qsizetype i = 0; i < 3; ++i)
+        seconds = seconds * 60 + (i < fields.size() ? Text::leadingInt(fields[i]) : 0);
+    const double ticks = fields.size() > 3 ? Text::leadingNumber(fields[3]) : 0;
+    // The frame nearest to that time.
+    storeWrapped(ClockTime::framesOf(seconds * 250 + ticks, ClockTime::speedOf(speedP), 250));
 }
 
 QString TimeCode::GetTextSeconds() const

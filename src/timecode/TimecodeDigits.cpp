@@ -54,4 +54,9 @@ bool isTimecodeForm(const QString &text)
     return groups >= 2 && digits > 0;
 }
 
+bool isReadable(const QString &text)
+{
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) <= 8;
+}
+
 } // namespace TimecodeDigits

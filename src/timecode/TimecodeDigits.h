@@ -17,4 +17,8 @@ qint32 read(QStringView text);
 // foreign list tells its timing lines from text and binary rubbish by it.
 bool isTimecodeForm(const QString &text);
 
+// Whether read() keeps every digit of text: at most eight digits in all
+// (HHMMSSFF). A longer number is no timecode the title list can hold.
+bool isReadable(const QString &text);
+
 } // namespace TimecodeDigits

@@ -25,8 +25,8 @@ struct Row {
 };
 
 // ISO 6937's rows, with the dollar and number signs of its first edition
-// (and of EBU Tech 3264) at 0xA4 and 0xA6, and at 0xE0 the canonical form
-// of its ohm sign, the Greek capital omega.
+// (the one EBU Tech 3264 names) at 0xA4 and 0xA6, and at 0xE0 the canonical
+// form of its ohm sign, the Greek capital omega.
 constexpr Row upperRows[] = {
     {0xA0, U"\u00A0¡¢£$¥#§¤‘“«←↑→↓"},
     {0xB0, U"°±²³×µ¶·÷’”»¼½¾¿"},
@@ -41,6 +41,12 @@ constexpr Row lastRows[] = {
 // Second names of codes: each codes as the row's code, which decodes as the
 // row's own character.
 constexpr LatinEntry secondNames[] = {{U'Ð', 0xE2, 0}};
+
+// The first edition's G0 set has the currency sign at 0x24, where ASCII has
+// the dollar sign: 0x24 decodes as ¤, while ¤ codes as 0xA8, which every
+// edition reads as ¤, and $ as 0xA4.
+constexpr quint8 currencySignCode = 0x24;
+constexpr LatinEntry secondCodes[] = {{U'¤', currencySignCode, 0}};
 
 // The letters of one diacritic, each coded as its base letter at the same
 // position.
@@ -133,7 +139,8 @@ std::vector<LatinEntry> buildTable()
     std::vector<LatinEntry> table;
     table.push_back({carriageReturn, quint8(lineBreak), 0});
     for (char32_t c = 32; c <= 127; ++c)
-        table.push_back({c, quint8(c), 0});
+        if (c != currencySignCode)
+            table.push_back({c, quint8(c), 0});
     for (const Row &row : upperRows)
         addRow(table, row);
     for (const AccentGroup &group : accentGroups) {
@@ -145,6 +152,8 @@ std::vector<LatinEntry> buildTable()
     for (const Row &row : lastRows)
         addRow(table, row);
     for (const LatinEntry &entry : secondNames)
+        table.push_back(entry);
+    for (const LatinEntry &entry : secondCodes)
         table.push_back(entry);
     return table;
 }
@@ -240,10 +249,12 @@ QByteArray encodeLatin(const QString &text, const RowStart &rowStart, QList<char
     RAMstream out(0, qint32(2 * text.size() + 16));
     if (rowStart)
         rowStart(out);
-    // Printable ASCII and CR, most titles, are each their own code; such a
-    // text is composed already. They go out a row at a time.
-    if (std::all_of(text.begin(), text.end(),
-                    [](QChar c) { return (c.unicode() >= 0x20 && c.unicode() < 0x80) || c == u'\r'; })) {
+    // Printable ASCII but the dollar sign, and CR, most titles, are each
+    // their own code; such a text is composed already. They go out a row at
+    // a time.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) {
+            return (c.unicode() >= 0x20 && c.unicode() < 0x80 && c != u'$') || c == u'\r';
+        })) {
         const QByteArray codes = text.toLatin1();
         qsizetype from = 0;
         for (qsizetype end; (end = codes.indexOf('\r', from)) >= 0; from = end + 1) {

@@ -16,8 +16,10 @@ class RAMstream;
 //
 // Character code table "00" is the EBU Latin alphabet, ISO 6937: an accented
 // letter is a diacritic byte (0xC1-0xCF) followed by its base letter. It is
-// coded by one ordered table; lookups take the first matching entry, so "$"
-// and "_" code as ASCII and both C2 69 and C2 F5 decode as í. A diacritic
+// coded by one ordered table; lookups take the first matching entry, so "_"
+// codes as ASCII and both C2 69 and C2 F5 decode as í. The table is that of
+// ISO 6937's first edition, which EBU Tech 3264 names: "$" is 0xA4, and 0x24
+// is the currency sign "¤" (which codes as its other code, 0xA8). A diacritic
 // and letter pair the table lacks still codes and decodes, through Unicode's
 // composition. Tables "01" to "04" are ISO 8859-5, -6, -7 and -8. Nothing
 // here fails; what cannot be coded is handed back to the caller.
@@ -47,7 +49,8 @@ struct LatinEntry {
 };
 
 // The 342 entries of the Latin table, in lookup order: ISO 6937's
-// characters, then Ð, which codes as 0xE2, the capital it shares with Đ.
+// characters, then Ð, which codes as 0xE2, the capital it shares with Đ,
+// and ¤ at 0x24.
 std::span<const LatinEntry> latinTable();
 
 // The bytes of a character's first entry (diacritic byte, then code);

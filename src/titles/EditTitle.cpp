@@ -2,6 +2,7 @@
 
 #include "platform/Guarded.h"
 #include "shell/Menu.h"
+#include "shell/MenuItems.h"
 #include "titles/TitleListFill.h"
 
 #include <QFocusEvent>
@@ -25,6 +26,12 @@ EditTitle::EditTitle(QWidget *parent)
     AddMenuHandler(QStringLiteral("EditRedo"), [this] { return EditRedo_Action(); });
     AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return EditSelectAll_Action(); });
     AddMenuHandler(QStringLiteral("EditSelectTitle"), [this] { return EditSelectTitle_Action(); });
+    // The widget's own editing commands; what they change is processed as
+    // the user's edit.
+    AddMenuHandler(QStringLiteral("EditCut"), [this] { cut(); return true; });
+    AddMenuHandler(QStringLiteral("EditCopy"), [this] { copy(); return true; });
+    AddMenuHandler(QStringLiteral("EditPaste"), [this] { paste(); return true; });
+    AddMenuHandler(QStringLiteral("EditClear"), [this] { textCursor().removeSelectedText(); return true; });
 }
 
 void EditTitle::fillText(const QString &text)
@@ -71,6 +78,14 @@ void EditTitle::setTextSize(int points)
 void EditTitle::Event_EnableMenuItems()
 {
     TitleListEditor::Event_EnableMenuItems();
+    // Paste is offered whatever the clipboard holds, as the keys are: asking
+    // the clipboard at every pass would cost each keystroke a round trip.
+    EditPaste()->setEnabled(true);
+    if (textCursor().hasSelection()) {
+        EditCut()->setEnabled(true);
+        EditCopy()->setEnabled(true);
+        EditClear()->setEnabled(true);
+    }
 }
 
 void EditTitle::guard(const char *place, const std::function<void()> &handler)
@@ -153,11 +168,14 @@ void EditTitle::mousePressEvent(QMouseEvent *event)
 void EditTitle::focusInEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusInEvent(event);
-    guard("GotFocus", [this] { Event_GotFocus(); });
+    // A menu that opened and closed never had the keyboard.
+    if (event->reason() != Qt::PopupFocusReason)
+        guard("GotFocus", [this] { Event_GotFocus(); });
 }
 
 void EditTitle::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    guard("LostFocus", [this] { Event_LostFocus(); });
+    if (event->reason() != Qt::PopupFocusReason)
+        guard("LostFocus", [this] { Event_LostFocus(); });
 }

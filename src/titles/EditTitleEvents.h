@@ -20,7 +20,7 @@ public:
     virtual void CurrentTC(const TimeCode &timecode, bool force) { Q_UNUSED(timecode); Q_UNUSED(force); }
     virtual void LostFocus() {}
     virtual void GotFocus() {}
-    // The frame-to-title map was rebuilt.
+    // The frame-to-title map was rebuilt, or a title's reading speed changed.
     virtual void BuildTitleMapEvent() {}
     // The text changed (after the editor processed it).
     virtual void TextChangeEvent() {}

@@ -19,10 +19,11 @@ PlainTextControl::PlainTextControl(QPlainTextEdit &edit)
 
 namespace {
 
-// The editor's form of a widget character: paragraph and line breaks are line ends.
+// The editor's form of a character the widget holds or is given: paragraph
+// and line breaks are line ends.
 QChar editorForm(QChar c)
 {
-    return (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) ? QChar(u'\r') : c;
+    return (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\n') ? QChar(u'\r') : c;
 }
 
 } // namespace
@@ -38,14 +39,16 @@ void PlainTextControl::contentsChange(int position, int removed, int added)
     const bool fits = position >= 0 && removed >= 0 && position + removed <= sizeBefore
                       && (!valid_ || text_.size() == sizeBefore);
     changed_.add(fits ? ChangedSpan::edit(position, removed, sizeBefore) : ChangedSpan::everywhere());
-    if (!valid_ || added > maxIncrement || position < 0 || position + removed > text_.size()) {
+    const bool made = making_ && making_->position == position && making_->removed == removed
+                      && making_->text.size() == added;
+    if (!valid_ || (added > maxIncrement && !made) || position < 0 || position + removed > text_.size()) {
         valid_ = false;
         return;
     }
     QString inserted;
     inserted.reserve(added);
     for (int i = 0; i < added; ++i) {
-        const QChar c = editorForm(document.characterAt(position + i));
+        const QChar c = editorForm(made ? making_->text[i] : document.characterAt(position + i));
         wide_ = wide_ || c.isSurrogate();
         inserted += c;
     }
@@ -128,6 +131,17 @@ void PlainTextControl::replaceSelection(const QString &text)
     QTextCursor cursor = edit_.textCursor();
     cursor.insertText(widgetForm(text));
     edit_.setTextCursor(cursor);
+}
+
+void PlainTextControl::replaceRange(qsizetype position, qsizetype removed, const QString &text)
+{
+    QTextCursor cursor(edit_.document());
+    cursor.setPosition(int(position));
+    cursor.setPosition(int(position + removed), QTextCursor::KeepAnchor);
+    const Edit edit{position, removed, text};
+    making_ = &edit;
+    cursor.insertText(widgetForm(text));
+    making_ = nullptr;
 }
 
 int PlainTextControl::lineAt(int position) const

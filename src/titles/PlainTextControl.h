@@ -23,6 +23,8 @@ public:
     int selLength() const override;
     void setSelection(int start, int length) override;
     void replaceSelection(const QString &text) override;
+    void replaceRange(qsizetype position, qsizetype removed, const QString &text) override;
+    int characterPosition(qsizetype unit) const override { return toCharacters(int(unit)); }
     int lineAt(int position) const override;
     int positionAt(int x, int y) const override;
     int topLine() const override;
@@ -42,6 +44,15 @@ private:
     QPlainTextEdit &edit_;
     // Largest edit the cache takes over character by character.
     static constexpr int maxIncrement = 256;
+
+    // The edit replaceRange is making: the cache takes it over from the
+    // text given, however long.
+    struct Edit {
+        qsizetype position;
+        qsizetype removed;
+        const QString &text;
+    };
+    const Edit *making_ = nullptr;
 
     mutable QString text_;
     mutable bool valid_ = false;

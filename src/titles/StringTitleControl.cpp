@@ -39,6 +39,16 @@ void StringTitleControl::replaceSelection(const QString &text)
     textChanged();
 }
 
+void StringTitleControl::replaceRange(qsizetype position, qsizetype removed, const QString &text)
+{
+    changed_.add(ChangedSpan::edit(position, removed, text_.size()));
+    text_.replace(position, removed, text);
+    const int total = Text::length(text_);
+    start_ = std::min(start_, total);
+    length_ = std::min(length_, total - start_);
+    textChanged();
+}
+
 ChangedSpan StringTitleControl::takeChanged()
 {
     return std::exchange(changed_, ChangedSpan::none());

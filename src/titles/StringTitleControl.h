@@ -28,6 +28,7 @@ public:
     int selLength() const override { return length_; }
     void setSelection(int start, int length) override;
     void replaceSelection(const QString &text) override;
+    void replaceRange(qsizetype position, qsizetype removed, const QString &text) override;
     int lineAt(int position) const override;
     int positionAt(int x, int y) const override;
     int topLine() const override { return top_; }

@@ -111,7 +111,8 @@ void TitleListEditor::BuildTitleMap(bool force)
         rebuilt = refresh(splice.first, splice.removed, viewsOf(splice.first, splice.added), reader);
     }
     unsplit_ = ChangedSpan::none();
-    if (rebuilt)
+    // The strips draw the reading speeds too: a word typed changes them.
+    if (rebuilt || readingSpeedsChanged())
         events().BuildTitleMapEvent();
 }
 
@@ -174,19 +175,22 @@ void TitleListEditor::FilterControlCharacters()
     oldlength = length;
     if (!grew)
         return;
-    const QString text = control_.text();
-    const QString filtered = TitleListText::withoutControlCharacters(text);
-    if (filtered == text)
+    const QString filtered = TitleListText::withoutControlCharacters(control_.text());
+    if (!changeTextTo(filtered))
         return;
-    control_.setText(filtered);
-    control_.setSelection(std::max(0, Text::length(filtered) + oldCaret - length), 0);
+    control_.setSelection(std::max(0, textLength() + oldCaret - length), 0);
 }
 
 // --- Undo ---------------------------------------------------------------------
 
 void TitleListEditor::backupstate()
 {
-    history.backupstate(caret(), control_.text(), unrecorded());
+    record(UndoHistory::Join::Never);
+}
+
+void TitleListEditor::record(UndoHistory::Join join)
+{
+    history.backupstate(caret(), control_.text(), unrecorded(), join);
     unrecorded_ = ChangedSpan::none();
 }
 
@@ -199,12 +203,16 @@ void TitleListEditor::resetundo()
 
 void TitleListEditor::undo()
 {
-    restoreState(history.undo(caret(), control_.text(), unrecorded()));
+    // The copy of the text the history reads is gone before the edit, so
+    // the control changes its text in place.
+    const std::optional<UndoHistory::Restore> restore = history.undo(caret(), control_.text(), unrecorded());
+    restoreState(restore);
 }
 
 void TitleListEditor::redo()
 {
-    restoreState(history.redo(caret(), control_.text(), unrecorded()));
+    const std::optional<UndoHistory::Restore> restore = history.redo(caret(), control_.text(), unrecorded());
+    restoreState(restore);
 }
 
 void TitleListEditor::followText()
@@ -226,19 +234,43 @@ ChangedSpan TitleListEditor::unrecorded()
     return unrecorded_;
 }
 
-void TitleListEditor::restoreState(const std::optional<UndoHistory::State> &state)
+void TitleListEditor::restoreState(const std::optional<UndoHistory::Restore> &restore)
 {
-    if (!state)
+    if (!restore)
         return;
     changeignore = true;
-    control_.setText(state->text);
-    // The history's text is the restored one now, whatever the control had.
-    unrecorded_ = ChangedSpan::everywhere();
+    // Only the part that differs changes: a long list stays laid out.
+    const bool edits = restore->removed > 0 || !restore->inserted.isEmpty();
+    if (edits)
+        control_.replaceRange(restore->position, restore->removed, restore->inserted);
+    // The history holds the restored text; it follows the text as the
+    // control holds it, which differs at most where the edit went.
+    unrecorded_ = ChangedSpan::none();
     followText();
-    control_.setSelection(std::min(state->caret, textLength()), 0);
+    control_.setSelection(std::min(restore->caret, textLength()), 0);
+    // The place that changed shows, wherever the caret went.
+    if (edits)
+        scrollIntoView(control_.characterPosition(restore->position));
     changeignore = false;
     BuildTitleMap(false);
     preview();
+}
+
+bool TitleListEditor::changeTextTo(const QString &text)
+{
+    ChangedSpan changed;
+    qsizetype removed = 0;
+    {
+        // No copy of the text is held while the control changes it.
+        const QString current = control_.text();
+        changed = ChangedSpan::everywhere().between(current, text);
+        removed = current.size() - changed.prefix - changed.suffix;
+    }
+    if (changed.isNone())
+        return false;
+    const qsizetype inserted = text.size() - changed.prefix - changed.suffix;
+    control_.replaceRange(changed.prefix, removed, text.mid(changed.prefix, inserted));
+    return true;
 }
 
 void TitleListEditor::enablemenus()
@@ -287,7 +319,8 @@ void TitleListEditor::preview(const std::shared_ptr<OneTitle> &title, bool dim)
     face.underline = style->underline;
     face.textalign = style->halign;
     face.textfont = style->font;
-    face.textcolor = dim ? Color::rgb(128, 128, 128) : Color::rgb(255, 255, 255);
+    // The title in the style's colour, as the monitor and the pictures show it.
+    face.textcolor = dim ? Color::rgb(128, 128, 128) : style->textc;
 
     showHeading(*title);
     if (staticn)
@@ -330,7 +363,9 @@ void TitleListEditor::SelChangeMethod()
     if (changeignore)
         return;
     if (history.differs(control_.text(), unrecorded()))
-        backupstate();
+        record(UndoHistory::Join::TypedWord);
+    else
+        history.endWord(); // the caret moved away from what was typed
     const qint32 t = getfirstselectedtitle();
     preview();
     if (t != lastselstarttitle && acttitle && !acttitle->GetInPoint().isEmpty())
@@ -360,7 +395,12 @@ void TitleListEditor::SelectTitleText()
 
 void TitleListEditor::ScrollToSelection()
 {
-    const int line = control_.lineAt(caret());
+    scrollIntoView(caret());
+}
+
+void TitleListEditor::scrollIntoView(int position)
+{
+    const int line = control_.lineAt(position);
     const int height = control_.lineHeight() > 0 ? control_.lineHeight() : 15;
     const int top = control_.topLine();
     const double visible = double(control_.heightPixels() - 16) / double(height);
@@ -531,16 +571,22 @@ TimeCode TitleListEditor::GetSelectedTC() const
 void TitleListEditor::SetSources(const QStringList &blocks, qint32 carettitle)
 {
     const int position = TitleListOperations::blockOffset(blocks, carettitle);
-    changeignore = true;
-    backupstate();
-    control_.setText(TitleListText::joinBlocks(blocks));
-    // The recorded state holds the text from before; the new text is the
-    // base of the next recording, so the next edit is one undo step of its own.
-    followText();
-    changeignore = false;
-    // Tables first, so the selection processing and the preview read the new
-    // list.
-    TextChangeMethod();
+    const QString text = TitleListText::joinBlocks(blocks);
+    // A list that comes back as it was is no edit: nothing to undo, and the
+    // document stays as it was.
+    if (text != control_.text()) {
+        changeignore = true;
+        backupstate();
+        changeTextTo(text);
+        changeignore = false;
+        // Tables first, so the selection processing and the preview read the
+        // new list.
+        TextChangeMethod();
+        // The recorded state holds the text from before; the text as shown,
+        // filtered, is the base of the next recording, so the next edit is
+        // one undo step of its own.
+        followText();
+    }
     control_.setSelection(position, 0);
     preview();
 }
@@ -603,6 +649,8 @@ void TitleListEditor::InsertWithTimecode(const TimeCode &in, const TimeCode &out
     QStringList blocks = titlesources;
     if (blocks.isEmpty()) {
         SetSources({block}, -1);
+        // Typing goes under the timecode, as it does in a list of titles.
+        control_.setSelection(titletextstarts[0], 0);
         control_.takeFocus();
         return;
     }

@@ -161,7 +161,14 @@ private:
     // length and reading speed.
     void showHeading(const OneTitle &title);
     // Puts back a text and caret taken from the undo history.
-    void restoreState(const std::optional<UndoHistory::State> &state);
+    void restoreState(const std::optional<UndoHistory::Restore> &restore);
+    // Records a state, joining the one below as join allows.
+    void record(UndoHistory::Join join);
+    // Makes the control's text `text` by replacing the part that differs;
+    // false when they are equal.
+    bool changeTextTo(const QString &text);
+    // Scrolls as ScrollToSelection does, to the line of a character position.
+    void scrollIntoView(int position);
     // The history takes the control's text as it is, recording nothing.
     void followText();
     // Takes the control's changes into what the history has not recorded yet.

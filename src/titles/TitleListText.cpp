@@ -179,11 +179,52 @@ bool isBlankBlock(QStringView block)
     return true;
 }
 
+QString filterKeepingLines(const QString &text, QString (*filter)(const QString &))
+{
+    QString whole = filter(text);
+    if (whole.size() == text.size())
+        return whole;
+    QString out;
+    out.reserve(whole.size());
+    const qsizetype size = text.size();
+    qsizetype lastEnd = 0; // the length of the line end that ends out
+    for (qsizetype at = 0;;) {
+        qsizetype end = at;
+        while (end < size && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        const qsizetype endLength =
+            end == size ? 0 : (text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n' ? 2 : 1);
+        const QString line = text.mid(at, end - at);
+        const QString kept = filter(line);
+        if (kept.isEmpty() && !line.isEmpty()) {
+            if (endLength == 0)
+                out.chop(lastEnd);
+        } else {
+            out += kept;
+            out += QStringView(text).mid(end, endLength);
+            lastEnd = endLength;
+        }
+        if (endLength == 0)
+            return out;
+        at = end + endLength;
+    }
+}
+
 QString withoutControlCharacters(const QString &text)
 {
     QString out = text;
     out.replace(u'\t', GetEOL());
-    return Text::normalizeLineEnds(Xml::legalCharacters(out), GetEOL());
+    return Text::normalizeLineEnds(filterKeepingLines(out, Xml::legalCharacters), GetEOL());
+}
+
+QString fromPlainText(const QString &text)
+{
+    QString out = Text::normalizeLineEnds(text, GetEOL());
+    if (out.contains(GetSep()))
+        return out;
+    out.replace(GetEOL(), GetSep());
+    out.replace(u'\t', GetEOL());
+    return out;
 }
 
 QString splitLongLines(const QString &text, int maxLength)

@@ -52,10 +52,22 @@ QString joinBlocks(const QStringList &blocks);
 // A block of nothing but spaces, tabs and line ends (the empty block included).
 bool isBlankBlock(QStringView block);
 
+// The text through filter, which drops characters (never line ends) and
+// adds none, without emptying a line: a line (at CR, LF or CR LF) that filter
+// empties is left out with its line end, the last line with the one before
+// it. So dropping characters never makes the empty line that parts blocks.
+QString filterKeepingLines(const QString &text, QString (*filter)(const QString &));
+
 // The text with tabs turned into line ends, every other control character
 // but CR and LF removed, and the other characters a document cannot store
 // (Xml::legalCharacters) too, and every line ending turned into the line end.
+// A line that held nothing else is left out: it does not part its title.
 QString withoutControlCharacters(const QString &text);
+
+// A plain text read from a file as title-list text, its line ends made the
+// line end: a text without an empty line holds one title per line, and its
+// tabs split a title into lines; one with an empty line is taken as it is.
+QString fromPlainText(const QString &text);
 
 // The text (with CR line ends) with every line longer than maxLength cut
 // into lines of maxLength characters, the last one shorter; nothing is lost

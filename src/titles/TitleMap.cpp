@@ -27,6 +27,7 @@ bool TitleMap::replaceBlocks(qsizetype first, qsizetype removed, const QList<QSt
                              const FrameReader &reader)
 {
     const qsizetype count = added.size();
+    speedsChanged_ = false;
     const auto resize = [&](auto &table) {
         if (count < removed)
             table.remove(first + count, removed - count);
@@ -80,11 +81,14 @@ bool TitleMap::readBlock(int i, const QString &block, const FrameReader &reader)
     titletcstarts[i] = in;
     titletcends[i] = out;
 
-    titlereadingspeed[i] = 0;
+    qint32 speed = 0;
     if (info.timed && in < out) {
         const int characters = Text::length(TitleBlock::withoutTags(TitleBlock::titleText(lines)));
-        titlereadingspeed[i] = Numbers::toInt32(double(characters) * reader.fps / double(out - in));
+        speed = Numbers::toInt32(double(characters) * reader.fps / double(out - in));
     }
+    if (speed != titlereadingspeed[i])
+        speedsChanged_ = true;
+    titlereadingspeed[i] = speed;
     return changed;
 }
 

@@ -27,7 +27,8 @@ public:
     // Brings the tables up to date with the blocks of the list; only changed
     // blocks are read, unless force is set. The frame map is rebuilt when force is set, the number
     // of titles changed, or a title's in or out frame changed. Returns whether
-    // it was rebuilt. Offsets and reading speeds are current after every call.
+    // it was rebuilt. Offsets and reading speeds are current after every call;
+    // readingSpeedsChanged() tells whether this call changed a reading speed.
     bool refresh(const QList<QStringView> &blocks, bool force, const FrameReader &reader);
     bool refresh(const QStringList &blocks, bool force, const FrameReader &reader);
     // The same after an edit that replaced `removed` blocks from `first` on
@@ -35,6 +36,7 @@ public:
     bool refresh(qsizetype first, qsizetype removed, const QList<QStringView> &added, const FrameReader &reader);
 
     int titlecount() const { return int(titlesources.size()); }
+    bool readingSpeedsChanged() const { return speedsChanged_; }
 
     // The title holding a caret position (0 before the first title's start).
     int firstSelectedTitle(int caret) const;
@@ -92,4 +94,5 @@ private:
     void fillGaps();
 
     QList<BlockInfo> info_;
+    bool speedsChanged_ = false;
 };

@@ -83,15 +83,20 @@ QStringList TitleSequence::sources() const
 {
     QStringList blocks;
     blocks.reserve(size());
+    forEachSource([&blocks](QStringView block) { blocks << block.toString(); });
+    return blocks;
+}
+
+void TitleSequence::forEachSource(const std::function<void(QStringView)> &visit) const
+{
     if (source_) {
         for (qsizetype index = 0; index < source_->size(); ++index)
-            blocks << source_->block(index);
+            visit(source_->block(index));
     } else if (fromText()) {
         for (const Block &block : blocks_)
-            blocks << blockText(block);
+            visit(QStringView(text_).mid(block.start, block.size));
     } else {
         for (const std::shared_ptr<OneTitle> &title : held_)
-            blocks << title->source;
+            visit(title->source);
     }
-    return blocks;
 }

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +53,9 @@ public:
     QList<std::shared_ptr<OneTitle>> toList() const;
     // The titles' blocks, in order.
     QStringList sources() const;
+    // Hands each title's block to visit, in order, without making the
+    // titles; the view lasts for its call.
+    void forEachSource(const std::function<void(QStringView)> &visit) const;
 
 private:
     struct Block {

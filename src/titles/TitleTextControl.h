@@ -25,6 +25,12 @@ public:
     virtual void setSelection(int start, int length) = 0;
     // Replaces the selection by text, leaving the caret after it.
     virtual void replaceSelection(const QString &text) = 0;
+    // Replaces `removed` UTF-16 units of text() at the unit index `position`
+    // by text; the selection stays where the edit leaves it. An edit of a
+    // long text costs what it changes, not the text.
+    virtual void replaceRange(qsizetype position, qsizetype removed, const QString &text) = 0;
+    // The character position of a UTF-16 unit index of text().
+    virtual int characterPosition(qsizetype unit) const { return Text::charPosition(text(), int(unit)); }
 
     // Line number (from 0) of the line that holds a character position.
     virtual int lineAt(int position) const = 0;

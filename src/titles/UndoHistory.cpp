@@ -1,12 +1,79 @@
 #include "titles/UndoHistory.h"
 
-void UndoHistory::backupstate(int caret, const QString &currentText, ChangedSpan changed)
+#include <QChar>
+
+#include <algorithm>
+
+namespace {
+
+// One character put into a text: where it could have gone in and what it is.
+struct TypedCharacter {
+    // The unit indexes of the text before at which it gives the same text.
+    qsizetype first = 0;
+    qsizetype last = 0;
+    qsizetype size = 0; // its UTF-16 units
+    bool space = false; // a space; otherwise a character of a word
+};
+
+bool isWordCharacter(char32_t c)
+{
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'\'' || c == U'\u2019' || c == U'-';
+}
+
+// The character when `after` is `before` (which differ inside span) with one
+// character of a word or one space put in; nothing otherwise.
+std::optional<TypedCharacter> typedCharacter(QStringView before, QStringView after, ChangedSpan span)
+{
+    const qsizetype size = after.size() - before.size();
+    if (span.isNone() || size < 1 || size > 2 || span.prefix + span.suffix != before.size())
+        return std::nullopt;
+    const qsizetype at = span.prefix;
+    const QChar unit = after[at];
+    char32_t c = unit.unicode();
+    if (size == 2) {
+        if (!unit.isHighSurrogate() || !after[at + 1].isLowSurrogate())
+            return std::nullopt;
+        c = QChar::surrogateToUcs4(unit, after[at + 1]);
+    } else if (unit.isSurrogate()) {
+        return std::nullopt;
+    }
+    const bool space = c == U' ';
+    if (!space && !isWordCharacter(c))
+        return std::nullopt;
+    qsizetype first = at;
+    while (size == 1 && first > 0 && before[first - 1] == unit)
+        --first;
+    return TypedCharacter{first, at, size, space};
+}
+
+} // namespace
+
+void UndoHistory::backupstate(int caret, const QString &currentText, ChangedSpan changed, Join join)
 {
     const ChangedSpan span = changed.between(backtext_, currentText);
-    undostack.push(caret, backtext_, currentText, span);
+    const std::optional<TypedCharacter> typed =
+        join == Join::TypedWord ? typedCharacter(backtext_, currentText, span) : std::nullopt;
+    // Typed right where the word ends, the character joins the word's state.
+    const qsizetype first = typed && word_ ? std::max(word_->first, typed->first) : 0;
+    const qsizetype last = typed && word_ ? std::min(word_->last, typed->last) : -1;
+    if (first <= last) {
+        // The state keeps the caret of the word's first character, as a
+        // step of one character would.
+        undostack.rebase(backtext_, currentText, span);
+        if (typed->space)
+            word_.reset();
+        else
+            word_ = WordEnd{first + typed->size, last + typed->size};
+    } else {
+        undostack.push(caret, backtext_, currentText, span);
+        if (undostack.size() > maxEntries + 1)
+            undostack.dropBottom();
+        if (typed && !typed->space)
+            word_ = WordEnd{typed->first + typed->size, typed->last + typed->size};
+        else
+            word_.reset();
+    }
     redostack.clear();
-    if (undostack.size() > maxEntries + 1)
-        undostack.dropBottom();
     span.carry(backtext_, currentText);
 }
 
@@ -24,6 +91,7 @@ void UndoHistory::follow(const QString &currentText, ChangedSpan changed)
     undostack.rebase(backtext_, currentText, span);
     redostack.rebase(backtext_, currentText, span);
     span.carry(backtext_, currentText);
+    word_.reset();
 }
 
 bool UndoHistory::differs(const QString &currentText, ChangedSpan changed) const
@@ -31,28 +99,31 @@ bool UndoHistory::differs(const QString &currentText, ChangedSpan changed) const
     return !changed.between(backtext_, currentText).isNone();
 }
 
-std::optional<UndoHistory::State> UndoHistory::undo(int caret, const QString &currentText, ChangedSpan changed)
+std::optional<UndoHistory::Restore> UndoHistory::undo(int caret, const QString &currentText, ChangedSpan changed)
 {
     if (!canUndo())
         return std::nullopt;
     return step(undostack, redostack, caret, currentText, changed);
 }
 
-std::optional<UndoHistory::State> UndoHistory::redo(int caret, const QString &currentText, ChangedSpan changed)
+std::optional<UndoHistory::Restore> UndoHistory::redo(int caret, const QString &currentText, ChangedSpan changed)
 {
     if (!canRedo())
         return std::nullopt;
     return step(redostack, undostack, caret, currentText, changed);
 }
 
-UndoHistory::State UndoHistory::step(UndoStack &from, UndoStack &to, int caret, const QString &currentText,
-                                     ChangedSpan changed)
+UndoHistory::Restore UndoHistory::step(UndoStack &from, UndoStack &to, int caret, const QString &currentText,
+                                       ChangedSpan changed)
 {
-    // The current text goes on top of `to`, whose top state is held against
-    // backtext until then.
-    to.rebase(backtext_, currentText, changed.between(backtext_, currentText));
-    State state = from.pop(backtext_);
-    to.push(caret, currentText, state.text);
-    backtext_ = state.text;
-    return state;
+    // The current text, edits not yet recorded included, is the base of both
+    // stacks' tops from here; it goes on `to` as the restored state's inverse.
+    follow(currentText, changed);
+    word_.reset();
+    const UndoStack::State state = from.pop();
+    to.push(state.inverse(caret, backtext_));
+    Restore restore{state.span.isNone() ? 0 : state.span.prefix, state.removedFrom(backtext_), state.middle,
+                    state.caret};
+    state.applyTo(backtext_);
+    return restore;
 }

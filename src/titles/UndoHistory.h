@@ -14,35 +14,54 @@
 // (backtext) in storage of its own and brings it up to date by the part that
 // changed, so an edit costs the edited characters, never a copy of the list.
 // Each call that takes the current text may say where it can differ from
-// backtext (`changed`); the rest is then not compared.
+// backtext (`changed`); the rest is then not compared. Undo and redo hand
+// back the edit that makes the restored text from the current one.
 class UndoHistory {
 public:
-    // A state taken off a stack.
-    using State = UndoStack::State;
+    // What an undo or redo does to the current text: `removed` UTF-16 units
+    // at `position` replaced by `inserted`; then the caret goes to `caret`.
+    struct Restore {
+        qsizetype position = 0;
+        qsizetype removed = 0;
+        QString inserted;
+        int caret = 0;
+    };
+
+    // Whether a recording may join the state below it.
+    enum class Join {
+        Never,
+        // A character of a word typed right after the word's last one, or
+        // the space that ends it, is one state with the word: taking back
+        // what was typed takes back a word at a time.
+        TypedWord,
+    };
 
     // Entries the undo stack keeps at most (100 states).
     static constexpr int maxEntries = 200;
 
     // Records the caret position with the text as it was at the previous
     // recording, empties the redo stack and remembers currentText.
-    void backupstate(int caret, const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere());
+    void backupstate(int caret, const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere(),
+                     Join join = Join::Never);
     // Starts a new history whose one state is never offered for undo.
     void resetundo(int caret, const QString &currentText);
     // Remembers currentText as the text of the last recording, recording nothing.
     void follow(const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere());
     // Whether currentText differs from the text of the last recording.
     bool differs(const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere()) const;
+    // The word being typed ends: the next character typed is a step of its own.
+    void endWord() { word_.reset(); }
 
     // Undo needs two states: the one undone and the one below it, so the
     // bottom state (the text from before a reset) is never restored.
     bool canUndo() const { return undostack.size() - 1 > 2; }
     bool canRedo() const { return redostack.size() - 1 > 0; }
 
-    // The state to restore, after saving the current one on the other stack;
-    // nothing when the stack does not allow it. The caller sets the text and
-    // then follows the text as its control holds it.
-    std::optional<State> undo(int caret, const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere());
-    std::optional<State> redo(int caret, const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere());
+    // The edit back to the state below, after saving the current one on the
+    // other stack; nothing when the stack does not allow it. The caller makes
+    // the edit and then follows the text as its control holds it.
+    std::optional<Restore> undo(int caret, const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere());
+    std::optional<Restore> redo(int caret, const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere());
 
     // The text as it was when the last state was recorded or restored.
     const QString &backtext() const { return backtext_; }
@@ -51,8 +70,19 @@ public:
     UndoStack redostack;
 
 private:
+    // Where the word being typed may end in backtext: every unit index from
+    // `first` to `last` gives the same text (a letter typed into a run of
+    // the same letter could have gone anywhere in the run).
+    struct WordEnd {
+        qsizetype first = 0;
+        qsizetype last = 0;
+    };
+
     // Restores the top state of `from`, saving the current one on `to`.
-    State step(UndoStack &from, UndoStack &to, int caret, const QString &currentText, ChangedSpan changed);
+    Restore step(UndoStack &from, UndoStack &to, int caret, const QString &currentText, ChangedSpan changed);
 
     QString backtext_;
+    // Set while the top state of the undo stack is the text from before a
+    // word that is being typed.
+    std::optional<WordEnd> word_;
 };

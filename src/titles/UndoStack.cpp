@@ -1,25 +1,66 @@
 #include "titles/UndoStack.h"
 
-void UndoStack::push(int caret, const QString &text, const QString &base, ChangedSpan changed)
+void UndoStack::State::applyTo(QString &above) const
 {
-    states_.push_back(entryOf(caret, text, base, changed));
+    if (!span.isNone())
+        replaceWithRoom(above, span.prefix, removedFrom(above), middle);
 }
 
-UndoStack::State UndoStack::pop(const QString &base)
+qsizetype UndoStack::State::removedFrom(const QString &above) const
 {
-    const Entry top = std::move(states_.back());
+    return span.isNone() ? 0 : above.size() - span.prefix - span.suffix;
+}
+
+UndoStack::State UndoStack::State::inverse(int caret, const QString &above) const
+{
+    // The two texts agree outside the span whichever way it is read.
+    if (span.isNone())
+        return {caret, span, {}};
+    return {caret, span, above.mid(span.prefix, removedFrom(above))};
+}
+
+void UndoStack::push(int caret, const QString &text, const QString &base, ChangedSpan changed)
+{
+    states_.push_back(stateOf(caret, text, base, changed));
+}
+
+UndoStack::State UndoStack::pop()
+{
+    State top = std::move(states_.back());
     states_.pop_back();
-    return {textOf(top, base), top.caret};
+    return top;
 }
 
 void UndoStack::rebase(const QString &from, const QString &to, ChangedSpan changed)
 {
-    if (states_.empty() || changed.isNone())
+    if (states_.empty())
         return;
-    Entry &top = states_.back();
-    ChangedSpan span = top.span;
-    span.add(changed);
-    top = entryOf(top.caret, textOf(top, from), to, span);
+    const ChangedSpan moved = changed.between(from, to);
+    if (moved.isNone())
+        return;
+    State &top = states_.back();
+    if (top.span.isNone()) {
+        top = stateOf(top.caret, from, to, moved);
+        return;
+    }
+    // The top state's text over both spans, made from its parts: before its
+    // own span it is `from`, inside it its middle, after it `from` again.
+    ChangedSpan both = top.span;
+    both.add(moved);
+    const QStringView old(from);
+    QString middle;
+    middle.reserve(top.middle.size() + (top.span.prefix - both.prefix) + (top.span.suffix - both.suffix));
+    middle.append(old.mid(both.prefix, top.span.prefix - both.prefix));
+    middle.append(top.middle);
+    middle.append(old.mid(old.size() - top.span.suffix, top.span.suffix - both.suffix));
+    const QStringView under = QStringView(to).mid(both.prefix, to.size() - both.prefix - both.suffix);
+    const ChangedSpan inner = ChangedSpan::everywhere().between(under, middle);
+    if (inner.isNone()) {
+        top = {top.caret, inner, {}};
+        return;
+    }
+    top.span = {both.prefix + inner.prefix, both.suffix + inner.suffix};
+    top.middle = middle.mid(inner.prefix, middle.size() - inner.prefix - inner.suffix);
 }
 
 void UndoStack::dropBottom()
@@ -28,18 +69,10 @@ void UndoStack::dropBottom()
         states_.erase(states_.begin());
 }
 
-UndoStack::Entry UndoStack::entryOf(int caret, const QString &text, const QString &above, ChangedSpan changed)
+UndoStack::State UndoStack::stateOf(int caret, QStringView text, QStringView above, ChangedSpan changed)
 {
     const ChangedSpan span = changed.between(above, text);
     if (span.isNone())
         return {caret, span, {}};
-    return {caret, span, text.mid(span.prefix, text.size() - span.prefix - span.suffix)};
-}
-
-QString UndoStack::textOf(const Entry &entry, const QString &above)
-{
-    QString text = above;
-    if (!entry.span.isNone())
-        replaceWithRoom(text, entry.span.prefix, above.size() - entry.span.prefix - entry.span.suffix, entry.middle);
-    return text;
+    return {caret, span, text.mid(span.prefix, text.size() - span.prefix - span.suffix).toString()};
 }

@@ -1,17 +1,31 @@
 #include "tools/JobFile.h"
 
+#include "platform/InputLimits.h"
 #include "platform/Value.h"
 #include "support/DictionaryExtensions.h"
-#include "support/XMLDictionary.h"
 
 #include <QDir>
+
+namespace {
+
+// A path as it stands in the file: a line feed in it (a character reference)
+// is part of the name, where GetString would make it a carriage return.
+void GetPath(const Dictionary &dictionary, const QString &key, QString &path)
+{
+    const Value value = dictionary.value(key);
+    if (value.is(Value::Kind::String))
+        path = value.toString();
+}
+
+} // namespace
 
 JobFile JobFile::open(const FileRef &file)
 {
     JobFile job;
     job.file = file;
     Dictionary read;
-    if (!XMLDictionary::LoadXML(read, file))
+    job.failure = XMLDictionary::ReadXML(read, file, InputLimits::maxJobFileBytes);
+    if (job.failure.failed())
         return job;
     job.loaded = true;
     using DictionaryExtensions::GetBoolean;
@@ -19,11 +33,11 @@ JobFile JobFile::open(const FileRef &file)
     GetBoolean(read, QStringLiteral("applyoffset"), job.applyoffset);
     GetString(read, QStringLiteral("exportformat"), job.exportformat);
     GetString(read, QStringLiteral("exportlineending"), job.exportlineending);
-    GetString(read, QStringLiteral("exportpath"), job.exportpath);
+    GetPath(read, QStringLiteral("exportpath"), job.exportpath);
     GetString(read, QStringLiteral("exporttextencoding"), job.exporttextencoding);
     GetString(read, QStringLiteral("importformat"), job.importformat);
     GetString(read, QStringLiteral("importframerate"), job.importframerate);
-    GetString(read, QStringLiteral("importpath"), job.importpath);
+    GetPath(read, QStringLiteral("importpath"), job.importpath);
     GetString(read, QStringLiteral("importtextencoding"), job.importtextencoding);
     GetString(read, QStringLiteral("offset"), job.offset);
     GetBoolean(read, QStringLiteral("tapeoffset"), job.tapeoffset);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileRef.h"
+#include "support/XMLDictionary.h"
 
 #include <QString>
 
@@ -8,7 +9,8 @@
 // names an input file with its import format, encoding and frame rate and an
 // output file with its export format, encoding and line ending. Keys are
 // matched by exact name; missing keys and values of another kind leave the
-// empty text or false.
+// empty text or false. The paths are taken as written; the other texts get
+// the system's line ends, as every text read from a dictionary does.
 struct JobFile {
     QString importpath;
     QString exportpath;
@@ -24,12 +26,14 @@ struct JobFile {
 
     FileRef file;  // the job file read
     bool loaded = false;
+    XMLDictionary::LoadFailure failure; // why it was not loaded
     // The file named the path (a text that is not empty) before it was resolved.
     bool namesImportpath = false;
     bool namesExportpath = false;
 
-    // Reads the job file; `loaded` tells whether it was an XML dictionary
-    // file. The two paths are then absolute (see resolvedPath).
+    // Reads the job file, of at most InputLimits::maxJobFileBytes; `loaded`
+    // tells whether it was an XML dictionary file, `failure` why not. The
+    // two paths are then absolute (see resolvedPath).
     static JobFile open(const FileRef &file);
 
     // A path that does not begin with "/" is taken from the folder: "in/a.srt"

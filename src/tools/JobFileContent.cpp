@@ -1,9 +1,9 @@
 #include "tools/JobFileContent.h"
 
 #include "document/XmlDocumentFile.h"
+#include "platform/Files.h"
 #include "platform/InputLimits.h"
 
-#include <QFile>
 #include <QXmlStreamReader>
 
 namespace JobFileContent {
@@ -18,11 +18,12 @@ const QStringList jobKeys = {QStringLiteral("importpath"), QStringLiteral("expor
 
 bool holdsJob(const FileRef &file)
 {
-    QFile in(file.path());
-    if (file.isNull() || !file.exists() || file.isFolder() || in.size() > InputLimits::maxInputBytes
-        || !in.open(QIODevice::ReadOnly))
+    // As every reader of outside input: a named pipe, a socket or a device
+    // is never opened, so nothing here can wait.
+    const Files::ReadResult read = Files::read(file, InputLimits::maxJobFileBytes);
+    if (!read.ok())
         return false;
-    QXmlStreamReader xml(&in);
+    QXmlStreamReader xml(read.bytes);
     if (!xml.readNextStartElement())
         return false;
     // The documents and the preferences carry a header; a job does not.

@@ -7,9 +7,9 @@
 // and the own entries of a document or the preferences.
 namespace JobFileContent {
 
-// Reads only as far as it must: the first entry of a document ends the
-// reading. A file that is no XML dictionary, too large or unreadable is no
-// job; nothing is shown either way.
+// Looks only as far as it must: the first entry of a document ends the
+// reading. A file that is no regular file, no XML dictionary, larger than a
+// job file may be or unreadable is no job; nothing is shown either way.
 bool holdsJob(const FileRef &file);
 
 } // namespace JobFileContent

@@ -4,8 +4,10 @@
 #include "export/StoredDocumentFacts.h"
 #include "export/TitleExporterQV.h"
 #include "import/ImportSession.h"
-#include "platform/Interaction.h"
 #include "pictures/PictureFormat.h"
+#include "platform/Files.h"
+#include "platform/InputLimits.h"
+#include "platform/Interaction.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
@@ -16,11 +18,31 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace {
+
+// A text of the job file or a path as a message shows it: on one line,
+// whatever it holds.
+QString shown(const QString &text)
+{
+    return Text::oneLine(text);
+}
 
 QString quoted(const QString &text)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return QLatin1Char('"') + shown(text) + QLatin1Char('"');
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(bytes / (1024 * 1024));
+}
+
+// The mark a decoder leaves for bytes that are not UTF-8.
+bool holdsUndecodedBytes(const QString &path)
+{
+    return path.contains(QChar(QChar::ReplacementCharacter));
 }
 
 // The row of rows equal to text, ignoring case; empty when none is.
@@ -60,19 +82,41 @@ private:
 };
 
 // Why the job file gave no job.
-QString jobFileFailure(const FileRef &file)
+QString jobFileFailure(const JobFile &job)
 {
-    const QStringList path{file.path()};
-    const QFileInfo info(file.path());
-    if (!info.exists())
-        return Labels::text("jobfilemissing", "The job file ^1 does not exist.", path);
-    if (info.isDir())
-        return Labels::text("jobfilefolder", "The job file ^1 is a folder, not a file.", path);
-    if (!info.isFile())
-        return Labels::text("jobfilenotregular", "The job file ^1 is not a regular file.", path);
-    if (!info.isReadable())
-        return Labels::text("jobfileunreadable", "The job file ^1 cannot be read.", path);
-    return Labels::text("jobfilenotdictionary", "The job file ^1 is not an XML dictionary file.", path);
+    using Kind = XMLDictionary::LoadFailure::Kind;
+    using Problem = Files::ReadResult::Problem;
+    const XMLDictionary::LoadFailure &failure = job.failure;
+    const QString path = shown(job.file.path());
+    switch (failure.kind) {
+    case Kind::None:
+        break;
+    case Kind::NoDeclaration:
+        return Labels::text("jobfilenotdictionary", "The job file ^1 is not an XML dictionary file: no \"<?xml\" "
+                                                    "begins within its first 80 characters.", {path});
+    case Kind::Malformed:
+        return Labels::text("jobfilemalformed", "The job file ^1 is not well-formed XML: ^2 (line ^3, column ^4).",
+                            {path, failure.error.message, QString::number(failure.error.line),
+                             QString::number(failure.error.column)});
+    case Kind::File:
+        switch (failure.file) {
+        case Problem::None:
+            break;
+        case Problem::Missing:
+            return Labels::text("jobfilemissing", "The job file ^1 does not exist.", {path});
+        case Problem::NotAFile:
+            if (QFileInfo(job.file.path()).isDir())
+                return Labels::text("jobfilefolder", "The job file ^1 is a folder, not a file.", {path});
+            return Labels::text("jobfilenotregular", "The job file ^1 is not a regular file.", {path});
+        case Problem::TooLarge:
+            return Labels::text("jobfiletoolarge", "The job file ^1 is larger than ^2 MB, more than any job file holds.",
+                                {path, megabytes(InputLimits::maxJobFileBytes)});
+        case Problem::Unreadable:
+            return Labels::text("jobfileunreadable", "The job file ^1 cannot be read: ^2.", {path, failure.reason});
+        }
+        break;
+    }
+    return {};
 }
 
 // Why the input cannot be read at the job's path; empty when it can.
@@ -80,17 +124,30 @@ QString inputRefusal(const JobFile &job)
 {
     if (!job.namesImportpath)
         return Labels::text("jobnoinput", "The job names no input file (the key \"importpath\").");
-    const QStringList path{job.importpath};
-    const QFileInfo info(job.importpath);
-    if (info.isDir())
-        return Labels::text("jobinputfolder", "The input path ^1 names a folder, not a file.", path);
-    if (!info.exists())
+    const QStringList path{shown(job.importpath)};
+    // As the import will read it: a regular file within the input limit.
+    const Files::ReadResult found = Files::check(FileRef(job.importpath), InputLimits::maxInputBytes);
+    using Problem = Files::ReadResult::Problem;
+    switch (found.problem) {
+    case Problem::None:
+        break;
+    case Problem::Missing:
+        if (holdsUndecodedBytes(job.importpath))
+            return Labels::text("jobinputnotutf8", "The input path ^1 names no file: the job file holds bytes there "
+                                                   "that are not UTF-8 (shown as \uFFFD), and a job file is read as "
+                                                   "UTF-8.", path);
         return Labels::text("jobinputmissing", "The input file ^1 does not exist.", path);
-    // Anything else (a FIFO, a device) could block the read or never end.
-    if (!info.isFile())
+    case Problem::NotAFile:
+        if (QFileInfo(job.importpath).isDir())
+            return Labels::text("jobinputfolder", "The input path ^1 names a folder, not a file.", path);
+        // Anything else (a FIFO, a device) could block the read or never end.
         return Labels::text("jobinputnotregular", "The input path ^1 is not a regular file.", path);
-    if (!info.isReadable())
-        return Labels::text("jobinputunreadable", "The input file ^1 cannot be read.", path);
+    case Problem::TooLarge:
+        return Labels::text("jobinputtoolarge", "The input file ^1 is larger than ^2 MB, the most a job reads.",
+                            {path.first(), megabytes(InputLimits::maxInputBytes)});
+    case Problem::Unreadable:
+        return Labels::text("jobinputunreadable", "The input file ^1 cannot be read: ^2.", {path.first(), found.error});
+    }
     return {};
 }
 
@@ -99,25 +156,47 @@ QString outputRefusal(const JobFile &job)
 {
     if (!job.namesExportpath)
         return Labels::text("jobnooutput", "The job names no output file (the key \"exportpath\").");
-    const QString &path = job.exportpath;
-    const QFileInfo info(path);
+    const QStringList path{shown(job.exportpath)};
+    // Written elsewhere, the output would land at a name nobody asked for.
+    if (holdsUndecodedBytes(job.exportpath))
+        return Labels::text("joboutputnotutf8", "The output path ^1 holds bytes that are not UTF-8 (shown as \uFFFD): a "
+                                                "job file is read as UTF-8, and a job writes only at the path it names.",
+                            path);
+    const QFileInfo info(job.exportpath);
     if (info.isSymLink())
         return Labels::text("joboutputlink", "The output path ^1 is a symbolic link; a job writes only at the path it "
-                                             "names.", {path});
+                                             "names.", path);
     if (info.isDir())
-        return Labels::text("joboutputfolder", "The output path ^1 names a folder, not a file.", {path});
-    if (!info.dir().exists())
-        return Labels::text("joboutputfoldermissing", "The output folder ^1 does not exist.", {info.path()});
+        return Labels::text("joboutputfolder", "The output path ^1 names a folder, not a file.", path);
+    const QString folder = info.path();
+    if (const int code = Files::lookupError(FileRef(folder)); code == ENOENT)
+        return Labels::text("joboutputfoldermissing", "The output folder ^1 does not exist.", {shown(folder)});
+    else if (code != 0)
+        return Labels::text("joboutputfolderunreachable", "The output folder ^1 cannot be reached: ^2.",
+                            {shown(folder), Files::systemReason(code)});
     return {};
 }
 
+// The video standard whose frame goes with a rate of the import's menu:
+// PAL's at 25, NTSC's 720 by 480 at 29.97 and 30, HD's 1080p at 23.98 and 24.
+QString standardAt(const QString &frameRate)
+{
+    if (frameRate == u"29.97" || frameRate == u"30")
+        return QStringLiteral("NTSC DV");
+    if (frameRate == u"23.98" || frameRate == u"24")
+        return QStringLiteral("HD 1080p");
+    return QStringLiteral("PAL");
+}
+
 // The job's document, as a new document window would hold the converted
-// titles: the default style counting at the rate the titles were made at,
-// and the application's picture format naming their pictures.
+// titles: the default style of the frame that goes with the rate the titles
+// were made at, counting at that rate, and the application's picture format
+// naming their pictures.
 std::shared_ptr<StoredDocumentFacts> documentOf(const ImportSession &import,
                                                 const ExportApplicationFacts &application)
 {
     auto document = std::make_shared<StoredDocumentFacts>();
+    document->style = std::make_shared<Subtitle>(standardAt(import.frameRate()));
     document->title = import.documentTitle();
     document->titlesource = import.titles();
     document->titlelist = import.titlelist();
@@ -145,7 +224,7 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
     Run run;
     using E = JobRunner::Exit;
     if (!job.loaded)
-        return run.fail(E::JobFileFailed, jobFileFailure(job.file));
+        return run.fail(E::JobFileFailed, jobFileFailure(job));
 
     // --- Import ---------------------------------------------------------------
     // The session, with the file and its text, is gone before the export
@@ -182,17 +261,18 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         if (!imported.ok())
             return run.fail(E::ConversionFailed,
                             Labels::text("jobconversionfailed", "The input file ^1 could not be converted as ^2.",
-                                         {job.importpath, quoted(import.format())}));
+                                         {shown(job.importpath), quoted(import.format())}));
         if (const std::shared_ptr<const TitleSource> titles = import.titles();
             titles ? titles->size() == 0 : QStringView(import.titlelist()).trimmed().isEmpty())
             return run.fail(E::ConversionFailed,
-                            Labels::text("jobnotitles", "The conversion of ^1 gave no titles.", {job.importpath}));
+                            Labels::text("jobnotitles", "The conversion of ^1 gave no titles.", {shown(job.importpath)}));
         document = documentOf(import, application_);
         run.keep(document->titlesource);
     }
 
     // --- Export ---------------------------------------------------------------
     ExportSession exporting;
+    exporting.SetOneLineMessages(true);
     exporting.SetApplicationFacts(application_);
     if (job.exportformat.isEmpty())
         return run.fail(E::SettingFailed, Labels::text("jobnoexportformat", "The job names no export format."));

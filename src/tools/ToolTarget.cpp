@@ -1,24 +1,11 @@
 #include "tools/ToolTarget.h"
 
 #include "document/Main.h"
-#include "platform/Interaction.h"
+#include "platform/WaitCursor.h"
 #include "shell/WindowOrder.h"
 #include "titles/EditTitle.h"
 
 #include <QPointer>
-
-namespace {
-
-// The wait cursor for as long as a tool runs.
-class WaitCursor {
-public:
-    WaitCursor() { Interaction::current().setWaitCursor(true); }
-    ~WaitCursor() { Interaction::current().setWaitCursor(false); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-} // namespace
 
 namespace ToolTarget {
 

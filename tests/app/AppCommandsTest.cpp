@@ -2,6 +2,8 @@
 
 #include "shell/MenuItems.h"
 
+#include <QDir>
+
 // The Open command closes the front window only when it is the unchanged
 // first untitled window.
 TEST_F(AppTest, OpenClosesTheUnchangedFirstUntitledWindow)
@@ -146,4 +148,34 @@ TEST_F(AppTest, QuitStopsWhenASaveQuestionIsCancelled)
     EXPECT_TRUE(app->Quit());
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(app->getpreffolderitem().exists());
+}
+
+TEST_F(AppTest, PreferencesThatCannotBeWrittenAskBeforeTheProgramEnds)
+{
+    app->start({});
+    for (int turn = 0; turn < 4; ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_NE(app->nthDocWindow(0), nullptr);
+    const FileRef file = app->getpreffolderitem();
+    ASSERT_TRUE(QDir().mkpath(file.path())); // a folder where the file goes
+
+    // Quit: Cancel keeps the program going, in a window of its own.
+    ui().answer(s("cancel"));
+    EXPECT_FALSE(app->Quit());
+    ASSERT_EQ(ui().shown().size(), 1);
+    EXPECT_TRUE(ui().shown().first().contains(file.path())) << ui().shown().first().toStdString();
+    ASSERT_NE(app->nthDocWindow(0), nullptr);
+    EXPECT_TRUE(app->nthDocWindow(0)->isVisible());
+    EXPECT_FALSE(app->quitting());
+
+    // The last window closed: asked again; Quit Anyway ends the session,
+    // and Close does not ask once more.
+    closeEveryWindow();
+    ui().answer(s("quit"));
+    app->lastWindowClosed();
+    EXPECT_EQ(ui().shown().size(), 2);
+    EXPECT_EQ(app->nthDocWindow(0), nullptr);
+    app->Event_Close();
+    EXPECT_EQ(ui().shown().size(), 2);
+    EXPECT_EQ(ui().pendingAnswers(), 0);
 }

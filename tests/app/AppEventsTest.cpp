@@ -283,7 +283,10 @@ TEST_F(AppTest, AFileRefusedAtStartLetsTheOthersOpenAndNoneOpeningStartsUntitled
     // The placeholder window cannot read a folder.
     const FileRef unreadable(home.path());
     app->start({unreadable, good});
-    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed()); // the box must not end the start
+    // The box must not end the start, nor its closing the session.
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
+    app->lastWindowClosed();
+    EXPECT_FALSE(app->getpreffolderitem().exists());
     ui().expectMessage();
     for (int turn = 0; turn < 6; ++turn)
         QCoreApplication::processEvents();
@@ -291,7 +294,6 @@ TEST_F(AppTest, AFileRefusedAtStartLetsTheOthersOpenAndNoneOpeningStartsUntitled
     ASSERT_NE(app->nthDocWindow(0), nullptr);
     EXPECT_EQ(app->nthDocWindow(0)->windowTitle(), s("doc1.crn"));
     EXPECT_EQ(app->nthDocWindow(1), nullptr);
-    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
     closeEveryWindow();
 
     app->start({unreadable});
@@ -301,7 +303,6 @@ TEST_F(AppTest, AFileRefusedAtStartLetsTheOthersOpenAndNoneOpeningStartsUntitled
     ASSERT_NE(app->nthDocWindow(0), nullptr);
     EXPECT_TRUE(app->nthDocWindow(0)->document.isNull());
     EXPECT_EQ(app->untitledcount, 1);
-    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
 }
 
 TEST_F(AppTest, EachNewDocumentWindowStandsOffTheOnesBefore)

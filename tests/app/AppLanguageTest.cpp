@@ -77,3 +77,21 @@ TEST_F(AppTest, TheShippedLanguageFileHoldsTheShellsKeys)
     for (const QString &key : keys)
         EXPECT_TRUE(app->languagedict->hasKey(key)) << key.toStdString();
 }
+
+// Qt's file, colour, page setup and print dialogs and its boxes' buttons.
+TEST_F(AppTest, QtsOwnDialogsSpeakTheChosenLanguage)
+{
+    const struct {
+        const char *language;
+        const char *lookIn;
+    } cases[] = {{"German", "Suchen in:"}, {"English", "Look in:"}, {"German", "Suchen in:"},
+                 {"Bosnian", "Look in:"}}; // Qt has no Bosnian
+    for (const auto &c : cases) {
+        app->switchLanguage(s(c.language));
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), s(c.lookIn)) << c.language;
+    }
+    app->switchLanguage(s("German"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), s("Abbrechen"));
+    app.reset();
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), s("Look in:"));
+}

@@ -1,5 +1,7 @@
 // `corantine --job` as a whole process, with no display to open.
+#include "ChildProcess.h"
 #include "TestFiles.h"
+#include "platform/InputLimits.h"
 
 #include "export/ExportRegistry.h"
 #include "export/TitleExporterQV.h"
@@ -16,6 +18,10 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
 
 using TestFiles::writeFile;
 
@@ -60,6 +66,39 @@ ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0, con
     EXPECT_TRUE(process.waitForFinished(60000));
     const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, ownLines(errors), errors};
+}
+
+// The same with the arguments as bytes, as the system hands them over: a
+// name that is no UTF-8 cannot pass through QProcess.
+ProcessRun corantineWithBytes(const QList<QByteArray> &arguments)
+{
+    const QTemporaryDir noPreferences;
+    QList<QByteArray> environment;
+    for (char **entry = environ; *entry; ++entry) {
+        const QByteArray variable(*entry);
+        const QByteArray name = variable.left(variable.indexOf('='));
+        if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM" && name != "XDG_RUNTIME_DIR"
+            && name != "XDG_CONFIG_HOME")
+            environment.append(variable);
+    }
+    environment.append("XDG_CONFIG_HOME=" + QFile::encodeName(noPreferences.path()));
+    const QByteArray program(CORANTINE_BINARY);
+    std::vector<char *> argv{const_cast<char *>(program.constData())};
+    for (const QByteArray &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.constData()));
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (const QByteArray &variable : environment)
+        envp.push_back(const_cast<char *>(variable.constData()));
+    envp.push_back(nullptr);
+
+    const ChildProcess child = ChildProcess::run([&](int out) {
+        dup2(out, STDERR_FILENO);
+        close(out);
+        execve(argv[0], argv.data(), envp.data());
+    });
+    const QString errors = QString::fromUtf8(child.output);
+    return {WIFEXITED(child.status) ? WEXITSTATUS(child.status) : -1, ownLines(errors), errors};
 }
 
 QByteArray jobText(const QByteArray &importFormat, const QByteArray &exportPath,
@@ -194,9 +233,100 @@ TEST(JobCommandLine, AnOutputThatIsANamedPipeIsRefusedAndStaysOne)
     writeFile(dir.filePath(QStringLiteral("night.job")), jobText("Subrip (.srt)", "night.stl"));
     const ProcessRun run = corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("night.job"))});
     EXPECT_EQ(run.exit, int(JobRunner::ExportFailed)) << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains(output + QStringLiteral(": it is a named pipe (FIFO), not a regular file")))
-        << run.errors.toStdString();
+    EXPECT_EQ(run.errors, QStringLiteral("corantine: ") + dir.filePath(QStringLiteral("night.job"))
+                              + QStringLiteral(": Could not create ") + output
+                              + QStringLiteral(": it is a named pipe (FIFO), not a regular file\n"));
     struct stat node;
     ASSERT_EQ(lstat(QFile::encodeName(output).constData(), &node), 0);
     EXPECT_TRUE(S_ISFIFO(node.st_mode));
+}
+
+// Every way a command line ends, with its status and its one line.
+TEST(JobCommandLine, EachCommandLineEndsWithItsStatusAndOneLineSayingWhy)
+{
+    QTemporaryDir dir;
+    const auto at = [&dir](const char *name) { return QFile::encodeName(dir.filePath(QString::fromUtf8(name))); };
+    QDir(dir.path()).mkdir(QStringLiteral("in"));
+    writeFile(dir.filePath(QStringLiteral("in/night.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
+                                                            "2\n00:00:03,000 --> 00:00:04,000\nBye\n");
+    writeFile(dir.filePath(QStringLiteral("in/empty.srt")), "");
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("in/loop.srt")), dir.filePath(QStringLiteral("in/loop.srt"))));
+    QFile largeInput(dir.filePath(QStringLiteral("in/large.srt")));
+    ASSERT_TRUE(largeInput.open(QIODevice::WriteOnly) && largeInput.resize(InputLimits::maxInputBytes + 1));
+    largeInput.close();
+    QFile largeJob(dir.filePath(QStringLiteral("large.job")));
+    ASSERT_TRUE(largeJob.open(QIODevice::WriteOnly) && largeJob.resize(InputLimits::maxJobFileBytes + 1));
+    largeJob.close();
+    writeFile(dir.filePath(QStringLiteral("good.job")), jobText("Subrip (.srt)", "good.stl"));
+    writeFile(dir.filePath(QStringLiteral("format.job")), jobText("Nothing", "format.stl"));
+    const auto withInput = [](const QByteArray &input) {
+        return jobText("Subrip (.srt)", "out.stl").replace("in/night.srt", input);
+    };
+    writeFile(dir.filePath(QStringLiteral("largeinput.job")), withInput("in/large.srt"));
+    writeFile(dir.filePath(QStringLiteral("loop.job")), withInput("in/loop.srt"));
+    writeFile(dir.filePath(QStringLiteral("latin.job")), withInput("in/caf\xE9.srt"));
+    writeFile(dir.filePath(QStringLiteral("empty.job")), withInput("in/empty.srt"));
+    writeFile(dir.filePath(QStringLiteral("nowhere.job")), jobText("Subrip (.srt)", "nowhere/out.stl"));
+    writeFile(dir.filePath(QStringLiteral("broken.job")), "<?xml version=\"1.0\"?>\n<xmldict><key>importpath</key>\n");
+    const QString limit = QString::number(InputLimits::maxInputBytes / (1024 * 1024));
+    const struct {
+        QList<QByteArray> arguments;
+        int exit;
+        QString says; // what its one line of stderr holds; "" for no line
+    } cases[] = {
+        {{"--job", at("good.job")}, 0, ""},
+        {{"-platform", "offscreen", "--job", at("good.job")}, 0, ""},
+        {{"--job", at("good.job"), "-reverse"}, 0, ""},
+        {{"--job"}, 2, "--job needs the job file"},
+        {{"--job", at("good.job"), "--job", at("good.job")}, 2, "--job is given twice"},
+        {{"--job", at("good.job"), "b.crn"}, 2, "--job takes no further files"},
+        {{"--help"}, 2, "unknown option --help"},
+        {{"--job", QFile::encodeName(dir.path()) + "/caf\xE9.job"}, 2, "holds bytes that are not UTF-8"},
+        {{"--job", at("missing.job")}, 3, "missing.job does not exist."},
+        {{"--job", at("large.job")}, 3, "large.job is larger than 4 MB, more than any job file holds."},
+        {{"--job", at("broken.job")}, 3, "broken.job is not well-formed XML: "},
+        {{"--job", at("format.job")}, 4, "No import format is named \"Nothing\"."},
+        {{"--job", at("largeinput.job")}, 5, "large.srt is larger than " + limit + " MB, the most a job reads."},
+        {{"--job", at("loop.job")}, 5, "loop.srt cannot be read: Too many levels of symbolic links."},
+        {{"--job", at("latin.job")}, 5, "bytes there that are not UTF-8"},
+        {{"--job", at("empty.job")}, 6, "gave no titles."},
+        {{"--job", at("nowhere.job")}, 7, "The output folder "},
+    };
+    for (const auto &c : cases) {
+        QStringList shown;
+        for (const QByteArray &argument : c.arguments)
+            shown.append(QString::fromUtf8(argument));
+        SCOPED_TRACE(shown.join(u' ').toStdString());
+        const ProcessRun run = corantineWithBytes(c.arguments);
+        EXPECT_EQ(run.exit, c.exit) << run.stderrText.toStdString();
+        if (c.exit == 2) {
+            EXPECT_EQ(run.errors.count(u'\n'), 1) << run.stderrText.toStdString();
+            EXPECT_TRUE(run.stderrText.contains(QStringLiteral("usage: corantine [FILE...] | corantine --job FILE\n")));
+        } else {
+            EXPECT_EQ(run.stderrText, run.errors) << "nothing but the job's own lines";
+            EXPECT_EQ(run.errors.count(u'\n'), c.says.isEmpty() ? 0 : 1) << run.errors.toStdString();
+        }
+        EXPECT_TRUE(run.errors.contains(c.says)) << run.errors.toStdString();
+    }
+}
+
+// After "--" every argument is a document, "--job" too: the program starts
+// with its windows instead of running a job.
+TEST(JobCommandLine, ADocumentNamedLikeTheOptionIsNoJob)
+{
+    QTemporaryDir home;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(home.path());
+    process.start(QStringLiteral(CORANTINE_BINARY),
+                  {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--"), QStringLiteral("--job")});
+    ASSERT_TRUE(process.waitForStarted());
+    // A job would have ended at once; the windows wait for their user.
+    EXPECT_FALSE(process.waitForFinished(3000)) << process.readAllStandardError().toStdString();
+    EXPECT_FALSE(QString::fromLocal8Bit(process.readAllStandardError()).contains(QStringLiteral("job file")));
+    process.kill();
+    process.waitForFinished();
 }

@@ -59,13 +59,13 @@ TEST(Canvas3, DrawsBothLinesOnTheirBaselinesByAlignment)
         font.setItalic(true);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        const QString one = p.canvas.firstline, two = p.canvas.secondline, context = one + two;
-        const int w1 = QuickDrawCalls::StringWidthWithSpace(painter, one, 1, context);
-        const int w2 = QuickDrawCalls::StringWidthWithSpace(painter, two, 1, context);
+        const QString one = p.canvas.firstline, two = p.canvas.secondline;
+        const int w1 = QuickDrawCalls::StringWidthWithSpace(painter, one, 1);
+        const int w2 = QuickDrawCalls::StringWidthWithSpace(painter, two, 1, one);
         const int x1[] = {0, (426 - w1) / 2, 426 - w1, (426 - std::max(w1, w2)) / 2};
         const int x2[] = {0, (426 - w2) / 2, 426 - w2, x1[3]};
-        QuickDrawCalls::DrawStringWithSpace(painter, one, x1[align], 14, 1, context);
-        QuickDrawCalls::DrawStringWithSpace(painter, two, x2[align], 30, 1, context);
+        QuickDrawCalls::DrawStringWithSpace(painter, one, x1[align], 14, 1);
+        QuickDrawCalls::DrawStringWithSpace(painter, two, x2[align], 30, 1, one);
         painter.end();
         EXPECT_EQ(p.canvas.buffer->image(), expected) << "alignment " << align;
     }
@@ -87,7 +87,7 @@ TEST(Canvas3, WrapsToItsOwnWidth)
 TEST(Canvas3, DrawsInItsTextColourAndReportsEachRedraw)
 {
     Preview p;
-    p.canvas.text(QString()); // builds the buffer, which resets the colour to white
+    p.canvas.text(QString()); // builds the buffer
     QSignalSpy painted(&p.canvas, &Canvas3::haspainted);
     for (const Color colour : {Color::rgb(128, 128, 128), Color::rgb(255, 0, 0)}) {
         p.canvas.textcolor = colour;
@@ -135,7 +135,7 @@ TEST(Canvas3, BuildsItsBufferWhenFirstGivenText)
     EXPECT_EQ(asked, 2);
     ASSERT_TRUE(canvas.buffer);
     EXPECT_EQ(canvas.buffer->size(), QSize(200, 30));
-    EXPECT_EQ(canvas.textcolor, Color::rgb(255, 255, 255)); // the rebuild resets it
+    EXPECT_EQ(canvas.textcolor, Color::rgb(1, 2, 3)); // the text in the colour it was given
     EXPECT_EQ(canvas.firstline, QStringLiteral("a"));
 }
 

@@ -8,16 +8,16 @@
 
 namespace {
 
-TEST(StaticText2, SettextRedrawsAtOnceAndKeepsTextEqualIgnoringCase)
+TEST(StaticText2, SettextRedrawsAtOnceAndShowsTheTextExactly)
 {
-    StaticText2 label(QStringLiteral("export"));
+    StaticText2 label(QStringLiteral("Clip.mov"));
     label.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
     PaintCounter counter(&label);
     const struct {
         const char *given;
         const char *shown;
-    } cases[] = {{"export", "export"}, {"EXPORT", "export"}, {"<b>Export 2</b>", "<b>Export 2</b>"}};
+    } cases[] = {{"Clip.mov", "Clip.mov"}, {"clip.mov", "clip.mov"}, {"<b>Export 2</b>", "<b>Export 2</b>"}};
     int paints = 0;
     for (const auto &c : cases) {
         label.settext(QString::fromUtf8(c.given));

@@ -224,11 +224,11 @@ TEST_F(SettingsFixture, MonitorSettingsReachTheOpenMonitorAtOnce)
     window->CheckSaveTitle()->click();
     EXPECT_TRUE(app->showsavetitle);
     EXPECT_TRUE(monitor->test()->state.savetitle);
-    const QSize quarter = monitor->size();
+    const QSize quarter = monitor->test()->size();
     choose(window->MonitorScaleMenu(), QStringLiteral("50%"));
     EXPECT_EQ(app->monitorsize, 1);
     EXPECT_EQ(monitor->PSize, 1);
-    EXPECT_EQ(monitor->width(), 2 * quarter.width());
+    EXPECT_EQ(monitor->test()->size(), 2 * quarter);
 
     // Once it has closed, the monitor opens next in the mode chosen since.
     monitor->close();

@@ -3,8 +3,6 @@
 #include "app/App.h"
 #include "style/Subtitle.h"
 
-#include <QFontDatabase>
-
 #include <memory>
 
 // An application object with the settings its Open event gives, without the
@@ -13,7 +11,6 @@ inline std::unique_ptr<App> documentTestApp()
 {
     auto app = std::make_unique<App>();
     app->style = std::make_shared<Subtitle>();
-    app->style->font = QFontDatabase::families().value(0);
     app->exportformat = QStringLiteral("TIFF-RLE");
     app->editortextsize = 12;
     app->previewtextsize = 12;

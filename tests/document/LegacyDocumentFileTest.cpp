@@ -170,6 +170,19 @@ TEST(LegacyDocumentFile, TitleTextEncodingIsDeclaredOnlyBeforeTheText)
     }
 }
 
+// A line of characters a document cannot hold goes whole: its title stays one.
+TEST(LegacyDocumentFile, ALineOfIllegalCharactersKeepsItsTitleWhole)
+{
+    for (const bool utf8 : {false, true}) {
+        QList<Raw> entries = {text("/tc 00:00:01:00 00:00:02:00\rA\r\x01\x1b\rB")};
+        if (utf8)
+            entries.prepend(encoding("utf8"));
+        DocumentState s;
+        ASSERT_TRUE(read(s, build(entries)).ok);
+        EXPECT_EQ(s.titlelist, QStringLiteral("/tc 00:00:01:00 00:00:02:00\rA\rB")) << utf8;
+    }
+}
+
 TEST(LegacyDocumentFile, LowerCaseCodesAreAccepted)
 {
     DocumentState s;

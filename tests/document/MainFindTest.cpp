@@ -271,6 +271,21 @@ TEST_F(TextSizeTest, CancelAndSizesBelowOneKeepTheSize)
     }
 }
 
+TEST_F(TextSizeTest, OtherStillAsksAfterALanguageChange)
+{
+    app->languageResource = [] {
+        return QStringLiteral("<lang>"
+                              "<record><key>Other</key><english>Other</english><german>Andere</german></record>"
+                              "<record><key>EnterValue</key><english>Enter a value</english></record>"
+                              "<record><key>TextSize</key><english>Text size</english></record>"
+                              "</lang>");
+    };
+    app->switchLanguage(QStringLiteral("German"));
+    EXPECT_EQ(window->SizeMenu()->itemText(18), QStringLiteral("Andere"));
+    enter(QStringLiteral("200"), true);
+    EXPECT_EQ(window->style->size, 200);
+}
+
 // --- Step arrows --------------------------------------------------------------
 
 TEST_F(MainFindTest, StepArrowsShowWithTheStyleSectionAndNudgeTheirSlider)

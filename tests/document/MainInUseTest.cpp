@@ -18,6 +18,7 @@
 #include "titles/EditTitle.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QMenuBar>
 #include <QPointer>
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -100,12 +102,12 @@ protected:
 TEST_F(MainInUseTest, CommandZInTheTitleListUndoes)
 {
     Main *window = shown();
-    EditTitle *editor = typeInto(window, QStringLiteral("ab"));
-    ASSERT_EQ(editor->textControl().text(), QStringLiteral("ab"));
+    EditTitle *editor = typeInto(window, QStringLiteral("ab cd"));
+    ASSERT_EQ(editor->textControl().text(), QStringLiteral("ab cd"));
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(editor->textControl().text(), QStringLiteral("a"));
+    EXPECT_EQ(editor->textControl().text(), QStringLiteral("ab "));
     QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(editor->textControl().text(), QStringLiteral("ab"));
+    EXPECT_EQ(editor->textControl().text(), QStringLiteral("ab cd"));
 }
 
 // A handler that declined would hand the command on to the window, which
@@ -113,20 +115,113 @@ TEST_F(MainInUseTest, CommandZInTheTitleListUndoes)
 TEST_F(MainInUseTest, UndoAndRedoCountAsHandledOnce)
 {
     Main *window = shown();
-    EditTitle *editor = typeInto(window, QStringLiteral("abc"));
+    EditTitle *editor = typeInto(window, QStringLiteral("a b c"));
     EXPECT_TRUE(editor->EditUndo_Action());
     EXPECT_TRUE(editor->EditRedo_Action());
     EXPECT_TRUE(window->_EditUndo_Action());
     EXPECT_TRUE(window->_EditRedo_Action());
-    ASSERT_EQ(editor->textControl().text(), QStringLiteral("abc"));
+    ASSERT_EQ(editor->textControl().text(), QStringLiteral("a b c"));
 
     Menu &menu = Menu::instance();
     menu.EnableMenus();
     ASSERT_TRUE(menu.Dispatch(EditUndo()));
-    EXPECT_EQ(editor->textControl().text(), QStringLiteral("ab"));
+    EXPECT_EQ(editor->textControl().text(), QStringLiteral("a b "));
     menu.EnableMenus();
     ASSERT_TRUE(menu.Dispatch(EditRedo()));
-    EXPECT_EQ(editor->textControl().text(), QStringLiteral("abc"));
+    EXPECT_EQ(editor->textControl().text(), QStringLiteral("a b c"));
+}
+
+// A new document's history starts at its empty list: what is typed or
+// pasted first is taken back too.
+TEST_F(MainInUseTest, TheFirstEditOfANewDocumentIsUndone)
+{
+    const struct {
+        const char *what;
+        std::function<void(EditTitle &)> edit;
+    } cases[] = {
+        {"typed", [](EditTitle &editor) { QTest::keyClicks(&editor, QStringLiteral("xyz")); }},
+        {"pasted",
+         [](EditTitle &editor) {
+             QApplication::clipboard()->setText(QStringLiteral("One\n\nTwo"));
+             editor.paste();
+         }},
+    };
+    for (const auto &c : cases) {
+        Main *window = shown();
+        EditTitle *editor = window->Titlelist();
+        editor->setFocus();
+        c.edit(*editor);
+        ASSERT_FALSE(editor->textControl().text().isEmpty()) << c.what;
+        Menu &menu = Menu::instance();
+        menu.EnableMenus();
+        ASSERT_TRUE(EditUndo()->isEnabled()) << c.what;
+        ASSERT_TRUE(menu.Dispatch(EditUndo()));
+        EXPECT_EQ(editor->textControl().text(), QString()) << c.what;
+        menu.EnableMenus();
+        EXPECT_FALSE(EditUndo()->isEnabled()) << c.what;
+        window->CloseAnyway();
+    }
+}
+
+// The title list serves the Edit menu's Cut, Copy, Paste and Clear, so the
+// menu is there for a new, empty document.
+TEST_F(MainInUseTest, TheTitleListServesCutCopyPasteAndClear)
+{
+    Main *window = shown();
+    EditTitle *editor = window->Titlelist();
+    editor->setFocus();
+    Menu &menu = Menu::instance();
+    menu.EnableMenus();
+    EXPECT_TRUE(menuTitle(window, QStringLiteral("editmenu"))->isEnabled());
+    EXPECT_TRUE(EditPaste()->isEnabled());
+    EXPECT_FALSE(EditCut()->isEnabled()); // nothing selected
+    EXPECT_FALSE(EditCopy()->isEnabled());
+    EXPECT_FALSE(EditClear()->isEnabled());
+
+    QTest::keyClicks(editor, QStringLiteral("One Two"));
+    editor->textControl().setSelection(4, 3);
+    menu.EnableMenus();
+    ASSERT_TRUE(EditCut()->isEnabled());
+    EXPECT_TRUE(EditCopy()->isEnabled());
+    EXPECT_TRUE(EditClear()->isEnabled());
+    ASSERT_TRUE(menu.Dispatch(EditCut()));
+    EXPECT_EQ(editor->textControl().text(), QStringLiteral("One "));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Two"));
+    menu.EnableMenus();
+    ASSERT_TRUE(menu.Dispatch(EditPaste()));
+    ASSERT_TRUE(menu.Dispatch(EditPaste()));
+    EXPECT_EQ(editor->textControl().text(), QStringLiteral("One TwoTwo"));
+    editor->textControl().setSelection(0, 4);
+    menu.EnableMenus();
+    ASSERT_TRUE(menu.Dispatch(EditClear()));
+    EXPECT_EQ(editor->textControl().text(), QStringLiteral("TwoTwo"));
+    editor->undo(); // each command is an edit of the list
+    EXPECT_EQ(editor->textControl().text(), QStringLiteral("One TwoTwo"));
+}
+
+// A sort that finds the list sorted leaves the document as it was: not
+// changed, nothing to undo.
+TEST_F(MainInUseTest, ASortOfASortedListChangesNothing)
+{
+    const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\rA\r\r/tc 00:00:03:00 00:00:04:00\rB");
+    const FileRef file(folder.filePath(QStringLiteral("sorted.crn")));
+    Main *window = shown();
+    window->Titlelist()->textControl().setText(list);
+    ui().answerSaveFile(file);
+    ASSERT_TRUE(window->savedocument(window->windowTitle(), true, false));
+    window->CloseAnyway();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Main *reopened = shown(file);
+    ASSERT_FALSE(reopened->HasChanged());
+    Menu &menu = Menu::instance();
+    menu.EnableMenus();
+    ASSERT_TRUE(SpottingSortbyTimecode()->isEnabled());
+    ASSERT_TRUE(menu.Dispatch(SpottingSortbyTimecode()));
+    EXPECT_EQ(reopened->Titlelist()->textControl().text(), list);
+    EXPECT_FALSE(reopened->HasChanged());
+    menu.EnableMenus();
+    EXPECT_FALSE(EditUndo()->isEnabled());
 }
 
 TEST_F(MainInUseTest, MenusFollowTheDocumentWithoutBeingOpened)

@@ -5,6 +5,7 @@
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
 #include "document/Main.h"
+#include "document/StylePanel.h"
 #include "monitor/Canvas2.h"
 #include "monitor/FullScreenWindow.h"
 #include "monitor/Monitor.h"
@@ -131,6 +132,43 @@ TEST_F(MainMonitorTest, ChangingTheStandardResizesTheMonitorAndRendersAtTheNewSi
     EXPECT_EQ(monitor->pictures.ststring, QStringLiteral("VGA"));
     EXPECT_EQ(monitor->pictures.frame2.size(), QSize(640, 480));
     EXPECT_EQ(monitor->test()->state.extbuffer.size(), QSize(640, 480));
+}
+
+TEST_F(MainMonitorTest, AColourChangeReachesThePreviewTheMonitorAndThePlayer)
+{
+    const Color red = Color::rgb(255, 0, 0);
+    const auto redPixels = [](const Picture &picture) {
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const Color c = picture.pixel(x, y);
+                n += c.red() > 128 && c.green() < 64 && c.blue() < 64;
+            }
+        return n;
+    };
+    Main *window = open(twoTitles);
+    Monitor *monitor = showMonitor();
+    ASSERT_TRUE(monitor);
+    window->stylePanel()->BorderColorBox_ColorChange(Color::rgb(0, 0, 255));
+    window->style->borderalpha = 0; // the text alone, in its colour
+    window->style->interlaced = false;
+    window->stylePanel()->TextColorBox_ColorChange(red);
+    EXPECT_EQ(window->Preview()->textcolor, red);
+    ASSERT_TRUE(window->Preview()->buffer);
+    EXPECT_GT(redPixels(*window->Preview()->buffer), 0); // drawn at once, in the style's colour
+
+    monitor->updateMonitor();
+    EXPECT_GT(redPixels(monitor->test()->state.extbuffer), 0);
+
+    ASSERT_TRUE(window->runMenuHandler(QStringLiteral("ToolsFullScreen"), 0));
+    FullScreenWindow *player = FullScreenWindow::openOne();
+    auto *canvas = player->Preview()->findChild<Canvas3 *>();
+    ASSERT_TRUE(canvas);
+    QTest::keyClick(player, Qt::Key_L);
+    clock.advance(second / 2);
+    player->Timer1_Action();
+    EXPECT_EQ(canvas->firstline, QStringLiteral("One"));
+    EXPECT_EQ(canvas->textcolor, red);
 }
 
 TEST_F(MainMonitorTest, FullScreenPreviewsTheDocumentUntilItCloses)

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "controls/PaintCounter.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/Main.h"
@@ -19,6 +20,7 @@
 #include "platform/MpvMovieEngine.h"
 #include "platform/ScriptedClock.h"
 #include "platform/ScriptedKeyState.h"
+#include "platform/ScriptedScreens.h"
 #include "platform/Timer.h"
 #include "shell/Menu.h"
 #include "style/Subtitle.h"
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QFocusEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -101,6 +104,14 @@ protected:
         EXPECT_TRUE(window->SetMovieFile(FileRef(moviePath)));
         window->HasChanged(false);
         return window;
+    }
+
+    // The window saved as name, and the file opened in a new window.
+    Main *savedAndReopened(Main *window, const QString &name)
+    {
+        window->document = FileRef(folder.filePath(name));
+        EXPECT_TRUE(window->savedocument(window->windowTitle(), false, false));
+        return open(window->document);
     }
 
     static FakeMovieEngine &fake(Main *window)
@@ -296,11 +307,7 @@ TEST_F(MainMovieTest, ReopeningReattachesTheStoredMovie)
     Main *window = withMovie();
     window->MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
     window->MovieSyncOption()->setChecked(true);
-    const FileRef saved(folder.filePath(QStringLiteral("spotted.crn")));
-    window->document = saved;
-    ASSERT_TRUE(window->savedocument(window->windowTitle(), false, false));
-
-    Main *again = open(saved);
+    Main *again = savedAndReopened(window, QStringLiteral("spotted.crn"));
     EXPECT_TRUE(again->MoviePlayer1()->hasMovie());
     EXPECT_EQ(again->moviepath, moviePath);
     EXPECT_EQ(again->MovieOffsetField()->text(), QStringLiteral("01:00:00:00"));
@@ -308,7 +315,7 @@ TEST_F(MainMovieTest, ReopeningReattachesTheStoredMovie)
 
     // The movie file gone: no movie, an empty path, the rest restored.
     ASSERT_TRUE(QFile::remove(moviePath));
-    Main *third = open(saved);
+    Main *third = open(window->document);
     EXPECT_FALSE(third->MoviePlayer1()->hasMovie());
     EXPECT_TRUE(third->moviepath.isEmpty());
     EXPECT_EQ(third->MovieOffsetField()->text(), QStringLiteral("01:00:00:00"));
@@ -973,6 +980,166 @@ TEST_F(MainMovieTest, WaveformGainCommandsDoubleAndHalve)
     window->_SpottingReduceWaveform_Action();
     window->_SpottingReduceWaveform_Action();
     EXPECT_DOUBLE_EQ(player.wavevolume, 1.0 / 2048);
+}
+
+// --- The strips, the tables and the list kept current -------------------------------
+
+TEST_F(MainMovieTest, ANewFrameRateReadsEveryTitleAtIt)
+{
+    Main *window = withMovie(QStringLiteral("/tc 00:00:20:00 00:00:24:00\rOne\rTwo"));
+    window->FrameRateMenu()->Settext(QStringLiteral("30"));
+    EXPECT_EQ(window->Titlelist()->titletcstarts.value(0), 600);
+    EXPECT_EQ(window->Titlelist()->titletcends.value(0), 720);
+    EXPECT_EQ(text(window), QStringLiteral("/tc 00:00:20:00 00:00:24:00\rOne\rTwo")); // the texts stay
+
+    // Next edit stops at the title's in point at the new rate.
+    window->SetMovieFocus(true);
+    key(window, QStringLiteral("s"));
+    EXPECT_NEAR(window->MoviePlayer1()->Position(), 20 + 0.5 / 30, 1e-9);
+
+    // Split inside the title cuts it at the movie position.
+    window->MovieSyncOption()->setChecked(true);
+    fake(window).setPosition(22.0);
+    const int beeps = TestEnvironment::interaction().beeps();
+    ASSERT_TRUE(window->_SpottingSplitTitle_Action());
+    EXPECT_EQ(TestEnvironment::interaction().beeps(), beeps);
+    ASSERT_EQ(window->Titlelist()->titlecount(), 2);
+    EXPECT_EQ(title(window, 1).GetOutPoint(), QStringLiteral("00:00:22:00"));
+}
+
+TEST_F(MainMovieTest, TheStripsShowTheTitlesAtOnceAndAfterEveryChange)
+{
+    Main *window = open();
+    window->MovieDT()->setChecked(true);
+    window->Titlelist()->textControl().setText(QStringLiteral("/tc 00:00:04:00 00:00:08:00\rA title"));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(window->SetMovieFile(FileRef(moviePath)));
+
+    // Frames 100 to 199 of a 100-second movie on the 580 cells of a 600-pixel strip.
+    const QList<qint32> &map = window->Timeline1()->map;
+    ASSERT_EQ(map.size(), 580);
+    for (int cell : {23, 24, 46, 47})
+        EXPECT_EQ(map[cell] != 0, cell == 24 || cell == 46) << cell;
+
+    // A word typed changes the title's reading speed: the waveform strip's
+    // band is drawn again.
+    QSignalSpy strips(window->MoviePlayer1(), &BetterMoviePlayer::WaveFormEvent);
+    TitleTextControl &list = window->Titlelist()->textControl();
+    list.setSelection(int(text(window).size()), 0);
+    list.replaceSelection(QStringLiteral(" that grew"));
+    EXPECT_GE(strips.count(), 1);
+
+    // The title deleted: its bars go at once, without a tick of the movie timer.
+    QTest::qWait(50);
+    PaintCounter timeline(window->Timeline1());
+    list.setText(QString());
+    EXPECT_EQ(map[30], 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timeline.paints > 0; }, 2000));
+}
+
+TEST_F(MainMovieTest, TheMovieSectionTakesItsRoomFromTheWindowNotTheTitleList)
+{
+    ScriptedScreens screens;
+    const struct Restore {
+        Screens *previous;
+        ~Restore() { Screens::setCurrent(previous); }
+    } restore{Screens::setCurrent(&screens)};
+    Main *window = open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->move(0, 0);
+    const int list = window->Titlelist()->height();
+    const int height = window->height();
+    ASSERT_GT(list, 50);
+
+    window->MovieDT()->setChecked(true);
+    EXPECT_EQ(window->Titlelist()->height(), list);
+    EXPECT_EQ(window->height(), height + 272 - 18); // the open section's room for a 180-pixel player
+    ASSERT_TRUE(window->SetMovieFile(FileRef(moviePath))); // a taller player for PAL
+    EXPECT_EQ(window->Titlelist()->height(), list);
+    window->MovieDT()->setChecked(false);
+    EXPECT_EQ(window->Titlelist()->height(), list);
+    EXPECT_EQ(window->height(), height);
+
+    // Where the screen ends first, the title list gives what the window
+    // cannot take, and gets it back first when the section closes.
+    screens.setAvailable(QRect(0, 0, 1920, window->frameGeometry().bottom() + 101));
+    window->MovieDT()->setChecked(true);
+    EXPECT_EQ(window->frameGeometry().bottom(), screens.mainAvailable().bottom());
+    EXPECT_EQ(window->Titlelist()->height(), list - (384 - 18 - 100));
+    window->MovieDT()->setChecked(false);
+    EXPECT_EQ(window->Titlelist()->height(), list);
+    EXPECT_EQ(window->height(), height);
+}
+
+TEST_F(MainMovieTest, AReopenedSyncedDocumentShowsItsFirstTitle)
+{
+    Main *window = withMovie(QStringLiteral("/tc 00:00:10:00 00:00:12:00\rFirst\r\r/tc 00:00:20:00 00:00:22:00\rSecond"));
+    window->MovieSyncOption()->setChecked(true);
+    Main *again = savedAndReopened(window, QStringLiteral("synced.crn"));
+    ASSERT_TRUE(again->MoviePlayer1()->hasMovie());
+    EXPECT_TRUE(again->MovieSyncOption()->isChecked());
+    EXPECT_TRUE(again->titlelisthasfocus);
+    EXPECT_DOUBLE_EQ(again->MoviePlayer1()->Position(), 10.01);
+    EXPECT_FALSE(again->HasChanged());
+}
+
+TEST_F(MainMovieTest, AFoundTextStaysSelectedAndTheMovieFollowsIt)
+{
+    Main *window = withMovie(QStringLiteral(
+        "/tc 00:00:10:00 00:00:12:00\rFirst\r\rA note\r\r/tc 00:00:20:00 00:00:22:00\rSecond line\r\r"
+        "/tc 00:00:30:00 00:00:31:00\rLast"));
+    window->MovieSyncOption()->setChecked(true);
+    TitleTextControl &list = window->Titlelist()->textControl();
+    const int last = int(text(window).size());
+    struct Case {
+        const char *found;
+        double position; // where the movie stands afterwards
+    };
+    // A timed title takes the movie along; an untimed one leaves it.
+    for (const Case &c : {Case{"line", 20.01}, Case{"note", 20.01}, Case{"First", 10.01}}) {
+        SCOPED_TRACE(c.found);
+        window->Titlelist_LostFocus(); // the find window has the keyboard
+        const QString found = QString::fromLatin1(c.found);
+        window->find(found, 1, last, false);
+        tick(window);
+        window->Titlelist_GotFocus(); // and gives it back
+        EXPECT_EQ(list.selStart(), int(text(window).indexOf(found)));
+        EXPECT_EQ(list.selLength(), int(found.size()));
+        EXPECT_DOUBLE_EQ(window->MoviePlayer1()->Position(), c.position);
+        // A menu that opens and closes over the list takes no keyboard from it.
+        for (const QEvent::Type type : {QEvent::FocusOut, QEvent::FocusIn}) {
+            QFocusEvent popup(type, Qt::PopupFocusReason);
+            QCoreApplication::sendEvent(window->Titlelist(), &popup);
+        }
+        EXPECT_TRUE(window->titlelisthasfocus);
+        EXPECT_EQ(list.selLength(), int(found.size()));
+    }
+
+    // The next time, the list follows the movie again.
+    window->MoviePlayer1()->SetPosition(20.5);
+    window->Titlelist_LostFocus();
+    window->Titlelist_GotFocus();
+    EXPECT_EQ(list.selStart(), int(text(window).indexOf(QStringLiteral("Second"))));
+    EXPECT_EQ(list.selLength(), 0);
+}
+
+TEST_F(MainMovieTest, AReopenedDocumentDrawsTheWaveformOfItsMovie)
+{
+    MovieEngines::setMaker([this] {
+        auto *engine = new FakeMovieEngine;
+        FakeMovieEngine::Movie movie;
+        movie.duration = 100;
+        movie.sound = QByteArray(10 * 176400, char(0x40)); // ten seconds of a steady level
+        engine->addMovie(moviePath, movie);
+        return engine;
+    });
+    Main *window = withMovie();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->MoviePlayer1()->waveformcache.contains(0); }, 5000));
+    Main *again = savedAndReopened(window, QStringLiteral("sound.crn"));
+    ASSERT_TRUE(again->MoviePlayer1()->hasMovie());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again->MoviePlayer1()->waveformcache.contains(0); }, 5000));
 }
 
 // --- Menu enabling -------------------------------------------------------------------

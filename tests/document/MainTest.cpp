@@ -1,14 +1,18 @@
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "document/DocumentTestApp.h"
 
 #include "app/App.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
+#include "document/DocumentState.h"
 #include "document/Main.h"
+#include "document/XmlDocumentFile.h"
 #include "shell/Menu.h"
 #include "style/Subtitle.h"
 #include "titles/EditTitle.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QFontDatabase>
@@ -192,6 +196,133 @@ TEST_F(MainTest, TemplateBecomesAnUntitledDocument)
     EXPECT_TRUE(window->folderpath.isEmpty());
     EXPECT_TRUE(window->document.isNull());
     EXPECT_FALSE(window->HasChanged());
+}
+
+TEST_F(MainTest, ImportMakesEachLineOfAPlainTextATitle)
+{
+    Main *window = open();
+    const FileRef lines = file(QStringLiteral("lines.txt"));
+    TestFiles::writeFile(lines.path(), "First\tsecond line\nNext title\n");
+    window->import(lines);
+    const QStringList blocks = window->Titlelist()->GetAllSources();
+    ASSERT_GE(blocks.size(), 2);
+    EXPECT_EQ(blocks[0], QStringLiteral("First\rsecond line"));
+    EXPECT_EQ(blocks[1], QStringLiteral("Next title"));
+    EXPECT_TRUE(window->HasChanged());
+
+    window->HasChanged(false);
+    const FileRef blocksFile = file(QStringLiteral("blocks.txt"));
+    TestFiles::writeFile(blocksFile.path(), "One\rline\r\rTwo");
+    window->import(blocksFile);
+    EXPECT_EQ(window->Titlelist()->textControl().text(), QStringLiteral("One\rline\r\rTwo"));
+    EXPECT_TRUE(window->HasChanged());
+
+    // A line of characters a document cannot hold goes, and its title stays whole.
+    const FileRef controls = file(QStringLiteral("controls.txt"));
+    TestFiles::writeFile(controls.path(), QByteArray("One\rline\r\x01\x1b\rend\r\rTwo", 20));
+    window->import(controls);
+    EXPECT_EQ(window->Titlelist()->textControl().text(), QStringLiteral("One\rline\rend\r\rTwo"));
+
+    window->import(blocksFile);
+    window->HasChanged(false);
+    const FileRef missing = file(QStringLiteral("gone.txt"));
+    TestEnvironment::interaction().expectMessage(QStringLiteral("Error File not available (Main,Import)\r")
+                                                 + missing.path());
+    window->import(missing);
+    EXPECT_EQ(window->Titlelist()->textControl().text(), QStringLiteral("One\rline\r\rTwo"));
+    EXPECT_FALSE(window->HasChanged());
+}
+
+TEST_F(MainTest, TheStyleKeepsTheSpellingOfItsFont)
+{
+    for (const QString &font : {QStringLiteral("Geneva"), QStringLiteral("helvetica")}) {
+        app->style->font = font;
+        Main *window = open();
+        EXPECT_EQ(window->style->font, font);
+        EXPECT_EQ(window->FontMenu()->currentText().toLower(), font.toLower());
+        const FileRef saved = file(font + QStringLiteral(".crn"));
+        TestEnvironment::interaction().answerSaveFile(saved);
+        ASSERT_TRUE(window->savedocument(window->windowTitle(), false, false));
+        EXPECT_TRUE(TestFiles::readAll(saved.path()).contains("<string>" + font.toUtf8() + "</string>"));
+    }
+    // The classic names are rows of their own, spelled as documents spell them.
+    EXPECT_NE(windows.back()->FontMenu()->findText(QStringLiteral("Geneva"), Qt::MatchExactly | Qt::MatchCaseSensitive), -1);
+}
+
+TEST_F(MainTest, ACancelledSaveAsLeavesTheWindowOnItsFile)
+{
+    Main *window = open();
+    const FileRef saved = file(QStringLiteral("kept.crn"));
+    TestEnvironment::interaction().answerSaveFile(saved);
+    ASSERT_TRUE(window->_FileSave_Action());
+    window->Titlelist()->textControl().setText(QStringLiteral("Changed"));
+
+    TestEnvironment::interaction().answerSaveFile(FileRef());
+    EXPECT_TRUE(window->_FileSaveAs_Action());
+    EXPECT_EQ(window->document, saved);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("kept.crn"));
+    EXPECT_TRUE(window->HasChanged());
+
+    // The next Save writes the file without asking: no dialog is scripted.
+    ASSERT_TRUE(window->_FileSave_Action());
+    EXPECT_EQ(TestEnvironment::interaction().choices().size(), 2);
+    EXPECT_FALSE(window->HasChanged());
+    EXPECT_TRUE(TestFiles::readAll(saved.path()).contains("Changed"));
+}
+
+TEST_F(MainTest, TheBoxFormShownIsTheOneStoredAndDrawn)
+{
+    // A new document: the first row, and the form it stands for.
+    Main *fresh = open();
+    EXPECT_EQ(fresh->RectForm()->currentIndex(), 0);
+    EXPECT_EQ(fresh->style->rectform, 1);
+
+    // Stored documents: a form no row stands for (earlier versions stored 0
+    // for a new document) reads as the first; 4 draws as Fixed and stays 4.
+    const struct {
+        int stored;
+        int row;
+        int kept;
+    } cases[] = {{0, 0, 1}, {-3, 0, 1}, {9, 0, 1}, {1, 0, 1}, {2, 1, 2}, {3, 2, 3}, {4, 2, 4}};
+    for (const auto &c : cases) {
+        DocumentState state;
+        state.style->rectform = c.stored;
+        const FileRef stored = file(QStringLiteral("box%1.crn").arg(c.stored));
+        ASSERT_TRUE(XmlDocumentFile::SaveToFile(state, app->getdocdict(QStringLiteral("CRTD"), std::nullopt), stored));
+        Main *window = open(stored);
+        EXPECT_EQ(window->RectForm()->currentIndex(), c.row) << c.stored;
+        EXPECT_EQ(window->style->rectform, c.kept) << c.stored;
+        EXPECT_FALSE(window->HasChanged()) << c.stored;
+    }
+
+    // Choosing the first row after another gives the first form again.
+    fresh->RectForm()->setListIndex(1);
+    fresh->RectForm()->setListIndex(0);
+    EXPECT_EQ(fresh->style->rectform, 1);
+}
+
+TEST_F(MainTest, ALongFontNameNeitherWidensTheWindowNorIsCutInTheOpenMenu)
+{
+    Main *window = open();
+    window->show();
+    const int minimum = window->centralWidget()->minimumWidth();
+    const int popup = window->FontMenu()->width();
+    const QString longName(62, u'W');
+    window->FontMenu()->addItem(longName);
+    window->setlanguage();
+    EXPECT_EQ(window->FontMenu()->width(), popup);
+    EXPECT_EQ(window->centralWidget()->minimumWidth(), minimum);
+
+    window->FontMenu()->showPopup();
+    QWidget *list = window->FontMenu()->view()->window();
+    EXPECT_GE(list->width(), window->FontMenu()->fontMetrics().horizontalAdvance(longName));
+    window->FontMenu()->hidePopup();
+
+    // The user may widen the window.
+    EXPECT_GT(window->maximumWidth(), window->width() + 500);
+    const int width = window->width();
+    window->resize(width + 300, window->height());
+    EXPECT_EQ(window->width(), width + 300);
 }
 
 struct EnablingCase {

@@ -134,9 +134,11 @@ TEST(WindowLayout, WidthOfThePalExample)
     EXPECT_DOUBLE_EQ(r.aspectratio, 614.0 / 36.0);
     EXPECT_EQ(r.canvasWidth, 204);
     EXPECT_EQ(r.canvasHeight, 36);
-    // 204 pixels would be below the window's minimum width.
-    EXPECT_EQ(r.maximumWidth, 700);
+    // 204 pixels would be below the window's minimum width: no bound, the
+    // user can widen the window.
+    EXPECT_EQ(r.maximumWidth, WindowLayout::kNoMaximumWidth);
     EXPECT_EQ(setwidth({72, 648, 720, 768, 36, 12, 100}).maximumWidth, 204);
+    EXPECT_EQ(setwidth({72, 648, 720, 768, 36, 48}).maximumWidth, 818);
 }
 
 TEST(WindowLayout, RightMarginStaysRightOfTheLeft)

@@ -7,6 +7,7 @@
 #include "titles/OneTitle.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -62,23 +63,36 @@ TEST(DLPCinemaFormat, ItsNameLabelAndIdentifiers)
     EXPECT_NE(id, value(second, QStringLiteral("string(/DCSubtitle/SubtitleID)")));
 }
 
-TEST(DLPCinemaFormat, FacesOfTheLines)
+// The markup inside each "Text" element, "|" between them.
+QString textContents(const QByteArray &bytes)
+{
+    static const QRegularExpression text(QStringLiteral("<Text [^>]*>(.*?)</Text>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    QStringList contents;
+    for (QRegularExpressionMatchIterator it = text.globalMatch(QString::fromUtf8(bytes)); it.hasNext();)
+        contents << it.next().captured(1);
+    return contents.join(u'|');
+}
+
+TEST(DLPCinemaFormat, FacesOfTheTitleAroundItsLinesAndRunsInside)
 {
     SKIP_WITHOUT("xmllint");
-    // Each line's face as the attributes of the "Font" around its "Text".
     const struct {
         const char *styleWords;
         const char *text;
-        const char *faces; // per line: Italic, Underlined, Weight, "|" between lines
+        const char *around; // per line: Italic, Underlined, Weight of the "Font" around its "Text", "|" between lines
+        const char *inside; // per line: the markup inside its "Text"
     } cases[] = {
-        {"", "<i>one\rtwo</i>", "yes,,|yes,,"},          // carried over to line 2
-        {"", "<u>one\rtwo</u>", ",yes,|,yes,"},
-        {"", "a <b>word</b> b\rplain", ",,bold|,,"},        // bold as a whole
-        {"", "one <i>x</i>\rtwo", "yes,,|,,"},             // closed on line 1
-        {"", "one\r<i>two", ",,|yes,,"},
-        {"bold italic", "one\rtwo", "yes,,bold|yes,,bold"}, // the title's own style
-        {"underline", "one", ",yes,"},
-        {"", "plain\rtext", ",,|,,"},
+        {"", "This is <i>really</i> inline.", ",,", "This is <Font Italic=\"yes\">really</Font> inline."},
+        {"", "<i>one\rtwo</i>", ",,|,,", "<Font Italic=\"yes\">one</Font>|<Font Italic=\"yes\">two</Font>"}, // carried over
+        {"", "<u>one\rtwo</u>", ",,|,,", "<Font Underlined=\"yes\">one</Font>|<Font Underlined=\"yes\">two</Font>"},
+        {"", "a <b>word</b> b\rplain", ",,|,,", "a <Font Weight=\"bold\">word</Font> b|plain"},
+        {"", "one <i>x</i>\rtwo", ",,|,,", "one <Font Italic=\"yes\">x</Font>|two"}, // closed on line 1
+        {"", "<b><i>x</i></b> y", ",,", "<Font Italic=\"yes\" Weight=\"bold\">x</Font> y"},
+        {"bold italic", "one\rtwo", "yes,,bold|yes,,bold", "one|two"}, // the title's own style
+        {"underline", "one", ",yes,", "one"},
+        {"italic", "a <i>b</i> <u>c</u>", "yes,,", "a b <Font Underlined=\"yes\">c</Font>"},
+        {"", "plain\rtext", ",,|,,", "plain|text"},
     };
     for (const auto &c : cases) {
         QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + QString::fromUtf8(c.text);
@@ -92,13 +106,31 @@ TEST(DLPCinemaFormat, FacesOfTheLines)
             faces << value(bytes, QStringLiteral("concat(string(%1Italic), ',', string(%1Underlined), ',', string(%1Weight))")
                                       .arg(face));
         }
-        EXPECT_EQ(faces.join(u'|'), QString::fromUtf8(c.faces)) << c.text;
+        EXPECT_EQ(faces.join(u'|'), QString::fromUtf8(c.around)) << c.text;
+        EXPECT_EQ(textContents(bytes), QString::fromUtf8(c.inside)) << c.text;
         EXPECT_EQ(value(bytes, QStringLiteral("string((//Text)[1])")),
                   OneTitle::TextClean(Text::field(QString::fromUtf8(c.text), QStringLiteral("\r"), 1)));
     }
     // Attributes in their order.
     const QByteArray bytes = exportOf(document(QStringLiteral("/style bold italic underline\r/tc 00:00:01:00 00:00:02:00\ra")));
     EXPECT_TRUE(bytes.contains("<Font Italic=\"yes\" Underlined=\"yes\" Weight=\"bold\">")) << bytes.toStdString();
+}
+
+// Inline and whole-title faces come back as they were written: the runs as
+// tags in their lines, the title's own faces as its style.
+TEST(DLPCinemaFormat, FacesReadBack)
+{
+    SKIP_WITHOUT("xmllint");
+    DigitalCinemaFixture::expectReadBack<CinecanvasExporterQV>(
+        [](const auto &facts) { return exportOf(facts); },
+        {
+            {"This is <i>really</i> inline.", "/style center\rThis is <i>really</i> inline."},
+            {"<i>One italic block\rover two lines.</i>", "/style center\r<i>One italic block</i>\r<i>over two lines.</i>"},
+            {"a <b>bold</b> and <u>under</u> <b><i>both</i></b>",
+             "/style center\ra <b>bold</b> and <u>under</u> <b><i>both</i></b>"},
+            {"/style italic\rWhole\rtitle", "/style center italic\rWhole\rtitle"},
+            {"/style bold underline\rWhole <i>and inline</i>", "/style center bold underline\rWhole <i>and inline</i>"},
+        });
 }
 
 TEST(DLPCinemaFormat, LinesOfTagsOrBlanksAreNotWritten)
@@ -155,7 +187,9 @@ TEST(DLPCinemaFormat, TimesInTicksOfTheSecond)
         {"24", "00:00:01:23", "00:00:01:240"},  // 239.6
         {"30", "00:00:00:07", "00:00:00:058"},  // 58.3
         {"50", "00:00:00:49", "00:00:00:245"},
-        {"29.97 DF", "00:01:00:02", "00:01:00:017"}, // 16.7 at 29.97
+        {"29.97 DF", "00:01:00:02", "00:01:00:015"}, // frame 1800: 60.06 s
+        {"23.98", "10:00:00:00", "10:00:36:000"},    // frame 864000: 36036 s
+        {"25", "23:59:59:24", "23:59:59:240"},
     };
     for (const auto &c : cases) {
         const QByteArray bytes = exportOf(
@@ -173,14 +207,16 @@ TEST(DLPCinemaFormat, TheReader)
         {file("<Subtitle SpotNumber=\"3\" TimeIn=\"00:00:05:120\" TimeOut=\"00:00:06:000\">"
               "<Text HAlign=\"center\">\tfirst</Text><Text HAlign=\"left\">\t\twords\t</Text></Subtitle>"),
          "/file 0003\r/tc 00:00:05:12 00:00:06:00\r/style center\rfirst\rwords"},
-        // Only the first tab goes inside the line; an italic run inside the text is kept.
+        // Only the first tab goes inside the line; the faces of a font inside
+        // the text are kept, another element as it was written.
         {file("<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:000\" TimeOut=\"00:00:02:000\">"
-              "<Text>a\tb\tc <Font Italic=\"yes\">slanted</Font> &amp; <Font Weight=\"bold\">x</Font></Text></Subtitle>"),
-         "/file 0001\r/tc 00:00:01:00 00:00:02:00\rab\tc <i>slanted</i> & <Font Weight=\"bold\">x</Font>"},
-        // A face around the text from outside is not read.
+              "<Text>a\tb\tc <Font Italic=\"yes\">slanted</Font> &amp; <Font Weight=\"bold\" Color=\"FFFFFFFF\">x</Font> "
+              "<Ruby>y</Ruby></Text></Subtitle>"),
+         "/file 0001\r/tc 00:00:01:00 00:00:02:00\rab\tc <i>slanted</i> & <b>x</b> <Ruby>y</Ruby>"},
+        // A face around every line of the title is the title's own.
         {file("<Subtitle SpotNumber=\"2\" TimeIn=\"00:00:01:000\" TimeOut=\"00:00:02:000\">"
               "<Font Italic=\"yes\"><Text VPosition=\"80\">outside</Text></Font></Subtitle>"),
-         "/file 0002\r/tc 00:00:01:00 00:00:02:00\routside"},
+         "/file 0002\r/tc 00:00:01:00 00:00:02:00\r/style italic\routside"},
         // No attributes: file 0000; no text: no lines; overlong numbers stay bounded.
         {file("<Subtitle TimeIn=\"00:00:01:000\" TimeOut=\"00:00:02:000\"/>"
               "<Subtitle SpotNumber=\"99999999999999999999999\" TimeIn=\"99999999999999999999:00:00:999999999999\" "

@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include "export/DCDMSubtitleExporter.h"
+#include "timecode/TimeCode.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -100,6 +101,35 @@ TEST(DCDMFormat, EditRateAndTimeCodeRateByFrameRate)
     }
 }
 
+// A time of the file read as the format defines it, its frames counted at
+// the TimeCodeRate and shown at the EditRate, is the real time of the
+// document's frame, drop frame and the 1000/1001 rates included.
+TEST(DCDMFormat, EditRateTimeCodeRateAndTimesAgree)
+{
+    SKIP_WITHOUT("xmllint");
+    for (const char *rate : {"23.98", "24", "25", "29.97 DF", "29.97 NDF", "30", "50", "59.94"}) {
+        for (const char *label : {"00:01:00:04", "10:00:00:00", "23:59:59:00"}) {
+            TimeCode frame;
+            frame.SetFps(QString::fromUtf8(rate), false);
+            frame.SetText(QString::fromUtf8(label));
+            const QByteArray bytes = exportOf(
+                document(QStringLiteral("/tc %1 %1\ra").arg(frame.GetText()), QString::fromUtf8(rate)));
+            const QStringList editRate =
+                value(bytes, QStringLiteral("string(%1)").arg(path("SubtitleReel/EditRate"))).split(u' ');
+            const qint64 timeCodeRate =
+                value(bytes, QStringLiteral("string(%1)").arg(path("SubtitleReel/TimeCodeRate"))).toLongLong();
+            const QStringList timeIn =
+                value(bytes, QStringLiteral("string(//*[local-name()='Subtitle']/@TimeIn)")).split(u':');
+            ASSERT_EQ(timeIn.size(), 4) << rate;
+            const qint64 count =
+                ((timeIn[0].toLongLong() * 60 + timeIn[1].toLongLong()) * 60 + timeIn[2].toLongLong()) * timeCodeRate
+                + timeIn[3].toLongLong();
+            const double seconds = count * editRate.value(1).toDouble() / editRate.value(0).toDouble();
+            EXPECT_NEAR(seconds, frame.GetFrames() / frame.GetSpeed(), 1e-6) << rate << " " << label;
+        }
+    }
+}
+
 TEST(DCDMFormat, TheIssueDateNamesItsInstant)
 {
     SKIP_WITHOUT("xmllint");
@@ -161,6 +191,19 @@ TEST(DCDMFormat, TheTitleStylesFaceAndItsItalicRuns)
     }
 }
 
+// Italic runs come back in their lines, a title's own italic as its style.
+TEST(DCDMFormat, ItalicsReadBack)
+{
+    SKIP_WITHOUT("xmllint");
+    DigitalCinemaFixture::expectReadBack<DCDMSubtitleExporter>(
+        [](const auto &facts) { return exportOf(facts); },
+        {
+            {"This is <i>really</i> inline.", "/style center\rThis is <i>really</i> inline."},
+            {"<i>One italic block\rover two lines.</i>", "/style center\r<i>One italic block</i>\r<i>over two lines.</i>"},
+            {"/style italic\rWhole\rtitle", "/style center italic\rWhole\rtitle"},
+        });
+}
+
 TEST(DCDMFormat, TheFontToRename)
 {
     SKIP_WITHOUT("xmllint");
@@ -191,10 +234,14 @@ TEST(DCDMFormat, TheReader)
         {reel("<Subtitle SpotNumber=\"2\" TimeIn=\"00:00:01:00\" TimeOut=\"00:00:02:00\">"
               "<Text>\t<FONT italic=\"YES\">x</FONT> &lt;y&gt; </Text></Subtitle>"),
          "25", "/file 0002\r/tc 00:00:01:00 00:00:02:00\r\t<i>x</i> <y> "},
-        // The writer's own face outside the text is not read.
+        // The writer's own face around every line is the title's style; a
+        // face around some lines only stands in those lines.
         {reel("<Subtitle SpotNumber=\"3\" TimeIn=\"00:00:01:00\" TimeOut=\"00:00:02:00\">"
-              "<Font Italic=\"yes\"><Text>out</Text></Font></Subtitle>"),
-         "25", "/file 0003\r/tc 00:00:01:00 00:00:02:00\rout"},
+              "<Font Italic=\"yes\"><Text Halign=\"left\">out</Text><Text>side</Text></Font></Subtitle>"),
+         "25", "/file 0003\r/tc 00:00:01:00 00:00:02:00\r/style left italic\rout\rside"},
+        {reel("<Subtitle SpotNumber=\"5\" TimeIn=\"00:00:01:00\" TimeOut=\"00:00:02:00\">"
+              "<Font Underline=\"yes\"><Text>one</Text></Font><Text>two</Text></Subtitle>"),
+         "25", "/file 0005\r/tc 00:00:01:00 00:00:02:00\r<u>one</u>\rtwo"},
     };
     for (const auto &c : cases) {
         const QString read = DigitalCinemaFixture::read<DCDMSubtitleExporter>(c.text, QString::fromUtf8(c.framerate));

@@ -24,15 +24,14 @@ struct Form {
     const char *halign;
     const char *hposition;
     const char *vposition;
-    const char *readItalicRun; // what its reader makes of "<i>slanted</i> words"
     const char *schema;        // the form's structure, for xmllint
     std::function<std::unique_ptr<TitleExporterQV>()> make;
 };
 
 const Form forms[] = {
-    {"DLP Cinema", "HAlign", "HPosition", "VPosition", "slanted words",
+    {"DLP Cinema", "HAlign", "HPosition", "VPosition",
      "export/dlp-cinema/DCSubtitle.xsd", [] { return std::make_unique<CinecanvasExporterQV>(); }},
-    {"Digital Cinema Distribution Master Subtitle", "Halign", "Hposition", "Vposition", "<i>slanted</i> words",
+    {"Digital Cinema Distribution Master Subtitle", "Halign", "Hposition", "Vposition",
      "export/dcdm/DCST.xsd", [] { return std::make_unique<DCDMSubtitleExporter>(); }},
 };
 
@@ -260,10 +259,8 @@ TEST(DigitalCinemaFormats, TimingAndTextRoundTripAtEveryRate)
             EXPECT_EQ(reader->titles[0]->GetOutPoint(), labelAt(rate, "00:00:02:19")) << form.label;
             EXPECT_EQ(reader->titles[1]->GetOutPoint(), labelAt(rate, "02:00:00:01")) << form.label;
             EXPECT_EQ(reader->titles[0]->GetText(), QStringLiteral("one\rtwo"));
-            // The DCSubtitle file places a line's face outside its text, where
-            // its reader does not look; the DCDM file keeps the italic run in
-            // its line.
-            EXPECT_EQ(reader->titles[1]->GetText(), QString::fromUtf8(form.readItalicRun)) << form.label;
+            // Both files keep the italic run in its line.
+            EXPECT_EQ(reader->titles[1]->GetText(), QStringLiteral("<i>slanted</i> words")) << form.label;
             EXPECT_EQ(reader->titles[1]->GetFilename(), QStringLiteral("0002"));
         }
     }

@@ -8,6 +8,10 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
 // The style, documents and readings that the tests of the two digital cinema
 // formats share.
 namespace DigitalCinemaFixture {
@@ -79,6 +83,24 @@ QString read(const QString &text, const QString &framerate = QStringLiteral("25"
 {
     Reader reader;
     return import(reader, text, framerate);
+}
+
+// Titles of one timed block each, written with write and read back by
+// Reader: each gives the title-list text expected after its timing.
+struct ReadBack {
+    const char *written;
+    const char *read;
+};
+
+template <class Reader, class Write>
+void expectReadBack(Write write, std::initializer_list<ReadBack> cases)
+{
+    const QString timing = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r");
+    for (const ReadBack &c : cases) {
+        const QByteArray bytes = write(document(timing + QString::fromUtf8(c.written)));
+        EXPECT_EQ(read<Reader>(QString::fromUtf8(bytes)), QStringLiteral("/file 0001\r") + timing + QString::fromUtf8(c.read))
+            << c.written;
+    }
 }
 
 } // namespace DigitalCinemaFixture

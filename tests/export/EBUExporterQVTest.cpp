@@ -1,10 +1,14 @@
 // The EBU STL writer read back by a parser of the GSI and TTI layouts as EBU
-// Tech 3264 publishes them (field names, offsets and widths below).
+// Tech 3264 publishes them (field names, offsets and widths below), by the
+// program's own reader, and by mediainfo and ttconv where they are installed.
 #include "ExportFixture.h"
 #include "OutsideTools.h"
 #include "TestBytes.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
+#include "import/ConverterHarness.h"
+#include "import/EBUConverter.h"
 #include "platform/Date.h"
 #include "platform/RecordingProgress.h"
 
@@ -14,6 +18,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -205,7 +210,8 @@ TEST(EbuStlHeader, RatesTheFormatCannotCarryAreRefused)
             // A good run first: a refused one must not leave its bytes to save.
             ASSERT_EQ(ExportFixture::preview(session, label, ExportFixture::document(timedTitles(2))).status,
                       ExportSession::Status::Done);
-            const QString message = QStringLiteral("The export as \"%1\" failed: EditTitle:dumpEBUfile unsupported framerate %2")
+            const QString message = QStringLiteral("The export as \"%1\" failed: EBU STL files are written at 24, 25, "
+                                                   "29.97 or 30 frames per second; this document's rate is %2.")
                                         .arg(label, QLatin1String(rate));
             TestEnvironment::interaction().expectMessage(message);
             const ExportSession::Result result =
@@ -309,9 +315,7 @@ TEST(EbuStlBlocks, TextFields)
         {QString::fromUtf8("\u201CŽal\u201D \u2026 \u2018x\u2019 \u2014 \u00ABy\u00BB \u2032"),
          bytes({0xAA, 0xCF, 'Z', 'a', 'l', 0xBA, ' ', '.', '.', '.', ' ', 0xA9, 'x', 0xB9, ' ', '-', ' ', 0xAB, 'y',
                 0xBB, ' ', '\''})},
-        {QString(120, u'a'), QByteArray(111, 'a')},
-        {QString(110, u'a') + QString::fromUtf8("é"), QByteArray(110, 'a') + char(0xC2)},
-        {QStringLiteral("/style italic\r") + QString(111, u'a'), char(0x80) + QByteArray(110, 'a')},
+        {QString(111, u'a'), QByteArray(111, 'a')},
     };
     for (const auto &c : cases) {
         if (c.title.contains(u'\u0416'))
@@ -404,8 +408,8 @@ TEST(EbuArte, TeletextHeaderAndBlocks)
     EXPECT_EQ(stl.gsi["TNB"], "00003");
     ASSERT_EQ(stl.blocks.size(), 3);
     const QByteArray row = bytes({0x03, 0x0D, 0x0B, 0x0B});
-    EXPECT_EQ(stl.blocks[0].text, row + 'A' + char(0x8A) + row + 'B');
-    EXPECT_EQ(stl.blocks[0].text.size() + 101, 112);
+    // A double-height row takes the row under it: the next starts two down.
+    EXPECT_EQ(stl.blocks[0].text, row + 'A' + char(0x8A) + char(0x8A) + row + 'B');
     EXPECT_EQ(stl.blocks[1].text, char(0x80) + row + 'C' + char(0x81));
     EXPECT_EQ(stl.blocks[1].jc, 1);
     EXPECT_EQ(stl.blocks[2].text, row); // nothing codable, yet the row codes make a block
@@ -416,13 +420,6 @@ TEST(EbuArte, TeletextHeaderAndBlocks)
     }
 }
 
-TEST(EbuArte, RowCodesCountTowardTheCut)
-{
-    const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + QString(60, u'a') + u'\r' + QString(60, u'b');
-    const QByteArray row = bytes({0x03, 0x0D, 0x0B, 0x0B});
-    const QByteArray expected = (row + QByteArray(60, 'a') + char(0x8A) + row + QByteArray(60, 'b')).left(111);
-    EXPECT_EQ(onlyText(arte(list)).toHex(' '), expected.toHex(' '));
-}
 
 TEST(EbuArte, IsoAlphabetsCarryNoRowCodes)
 {
@@ -454,6 +451,210 @@ TEST(EbuFormats, NamesCodesAndOptions)
     }
 }
 
+// What the program's reader makes of a file: the title-list text.
+QString readBack(const QByteArray &file, const QString &rate = QStringLiteral("25"))
+{
+    EBUConverter converter;
+    ConverterHarness::Settings settings{rate};
+    settings.documentname = QStringLiteral("film.stl");
+    const QString dump = ConverterHarness::convertBytes(converter, file, settings);
+    EXPECT_TRUE(converter.messages.isEmpty()) << converter.messages.join(u'|').toStdString();
+    return dump;
+}
+
+// What ttconv, an independent reader of EBU STL, makes of a file: each
+// subtitle's text, LF between its lines and its colour tags left out, or
+// nothing when it fails.
+std::optional<QStringList> ttconvTexts(const QByteArray &file)
+{
+    QTemporaryDir folder;
+    const QString in = folder.filePath(QStringLiteral("film.stl"));
+    const QString out = folder.filePath(QStringLiteral("film.srt"));
+    TestFiles::writeFile(in, file);
+    QProcess ttconv;
+    ttconv.start(QStringLiteral("ttconv"), {QStringLiteral("convert"), QStringLiteral("-i"), in, QStringLiteral("-o"), out});
+    if (!ttconv.waitForFinished(60000) || ttconv.exitCode() != 0 || !QFile::exists(out))
+        return std::nullopt;
+    QStringList texts;
+    static const QRegularExpression fontTag(QStringLiteral("</?font[^>]*>"));
+    const QString subrip = QString::fromUtf8(TestFiles::readAll(out)).remove(u'\r').trimmed();
+    for (const QString &entry : subrip.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts))
+        texts << entry.section(u'\n', 2).remove(fontTag);
+    return texts;
+}
+
+const QString oneSecond = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r");
+
+// Rows of the given lengths, each ending in its own words, as a title's text.
+QString rowsOf(std::initializer_list<int> lengths)
+{
+    QStringList rows;
+    int n = 0;
+    for (const int length : lengths) {
+        const QString end = QStringLiteral(" row %1 ends ok.").arg(++n);
+        rows << QString(length - end.size(), u'B') + end;
+    }
+    return rows.join(u'\r');
+}
+
+// A title longer than one block's text field, then a short one.
+struct LongTitle {
+    const char *why;
+    const char *label;
+    QString text;     // the title's text, CR between rows
+    bool italic;      // of the title's style
+    QByteArray coded; // the text field bytes of all its blocks, joined
+    QList<int> ebns;
+    int vp;
+
+    QByteArray file() const
+    {
+        const QString list = oneSecond + (italic ? QStringLiteral("/style italic\r") : QString()) + text +
+                             QStringLiteral("\r\r/tc 00:00:03:00 00:00:04:00\rnext");
+        return ebu(list, {}, QStringLiteral("25"), QLatin1String(label));
+    }
+    // The title's text as a reader gives it.
+    QString read() const { return italic ? "<i>" + text + "</i>" : text; }
+};
+
+std::vector<LongTitle> longTitles()
+{
+    const QByteArray row = bytes({0x03, 0x0D, 0x0B, 0x0B});
+    return {
+        {"two 66-character rows", "EBU (stl binary)", rowsOf({66, 66}), false,
+         rowsOf({66, 66}).toLatin1().replace('\r', char(0x8A)), {0x00, 0xFF}, 2},
+        {"one full block", "EBU (stl binary)", QString(112, u'a'), false, QByteArray(112, 'a'), {0xFF}, 2},
+        {"one byte more", "EBU (stl binary)", QString(113, u'a'), false, QByteArray(113, 'a'), {0x00, 0xFF}, 2},
+        {"accents across the blocks' ends", "EBU (stl binary)", u'x' + QString(120, u'\u00E9'), false,
+         'x' + bytes({0xC2, 'e'}).repeated(120), {0x00, 0x01, 0xFF}, 2},
+        {"italics around three blocks", "EBU (stl binary)", QString(250, u'i'), true,
+         char(0x80) + QByteArray(250, 'i') + char(0x81), {0x00, 0x01, 0xFF}, 2},
+        {"three teletext rows of 37 characters", "EBU Arte", rowsOf({37, 37, 37}), false,
+         row + rowsOf({37, 37, 37}).toLatin1().replace("\r", QByteArray("\x8A\x8A") + row), {0x00, 0xFF}, 18},
+    };
+}
+
+// A text longer than one block goes on in extension blocks of its subtitle
+// number, counted in TNB, and the program's reader reads it back whole.
+TEST(EbuStlLongTitles, GoOnInExtensionBlocks)
+{
+    for (const LongTitle &c : longTitles()) {
+        const QByteArray file = c.file();
+        const StlFile stl = parse(file);
+        const qsizetype blocks = c.ebns.size();
+        ASSERT_EQ(stl.blocks.size(), blocks + 1) << c.why;
+        EXPECT_EQ(stl.gsi["TNB"], QByteArray::number(blocks + 1).rightJustified(5, '0')) << c.why;
+        EXPECT_EQ(stl.gsi["TNS"], "00002") << c.why;
+        QByteArray joined;
+        for (qsizetype i = 0; i < blocks; ++i) {
+            const Tti &block = stl.blocks[i];
+            EXPECT_EQ(block.sn, 1) << c.why;
+            EXPECT_EQ(block.ebn, c.ebns[i]) << c.why << " block " << i;
+            EXPECT_EQ(block.vp, c.vp) << c.why;
+            EXPECT_EQ(block.tci, bytes({0, 0, 1, 0})) << c.why;
+            EXPECT_EQ(block.tco, bytes({0, 0, 2, 0})) << c.why;
+            // Every block but the last is full; the last one is padded.
+            if (i + 1 < blocks)
+                EXPECT_EQ(block.text.size(), 112) << c.why << " block " << i;
+            else
+                EXPECT_TRUE(block.padded || block.text.size() == 112) << c.why;
+            joined += block.text;
+        }
+        EXPECT_EQ(joined.toHex(' '), c.coded.toHex(' ')) << c.why;
+        EXPECT_EQ(stl.blocks.last().sn, 2) << c.why;
+        EXPECT_EQ(stl.blocks.last().ebn, 0xFF) << c.why;
+        EXPECT_EQ(readBack(file), "/file 0001\r/tc 00:00:01:00 00:00:02:00\r" + c.read() +
+                                      "\r\r/file 0002\r/tc 00:00:03:00 00:00:04:00\rnext")
+            << c.why;
+    }
+}
+
+TEST(EbuStlOracle, TtconvReadsLongTitlesWhole)
+{
+    SKIP_WITHOUT("ttconv");
+    for (const LongTitle &c : longTitles()) {
+        const auto oracle = ttconvTexts(c.file());
+        ASSERT_TRUE(oracle.has_value()) << c.why;
+        EXPECT_EQ(oracle->join(u'|').toStdString(), (c.read().replace(u'\r', u'\n') + "|next").toStdString()) << c.why;
+    }
+}
+
+// Teletext shows rows 1 to 23 and a double-height row takes the one under
+// it: a title stands at row 20, or as much higher as its rows need.
+TEST(EbuArte, TitlesStandWithinTheTeletextRows)
+{
+    const struct {
+        int rows;
+        const char *encoding;
+        int vp;
+    } cases[] = {
+        {1, "Latin", 20}, {2, "Latin", 20}, {3, "Latin", 18}, {11, "Latin", 2},
+        // Without row codes, rows are single height.
+        {4, "LatinCyrillic", 20}, {5, "LatinCyrillic", 19},
+    };
+    for (const auto &c : cases) {
+        QStringList rows;
+        for (int i = 0; i < c.rows; ++i)
+            rows << QString::number(i + 1);
+        const QByteArray file = arte(oneSecond + rows.join(u'\r'), {{"textencoding", c.encoding}});
+        const StlFile stl = parse(file);
+        ASSERT_FALSE(stl.blocks.isEmpty()) << c.rows;
+        EXPECT_EQ(stl.blocks[0].vp, c.vp) << c.rows << " " << c.encoding;
+    }
+}
+
+TEST(EbuArte, TitlesOfMoreRowsThanTeletextShowsAreNamedOnce)
+{
+    const auto rows = [](int count) {
+        QStringList r;
+        for (int i = 0; i < count; ++i)
+            r << QStringLiteral("r");
+        return oneSecond + r.join(u'\r');
+    };
+    const struct {
+        QList<int> rows; // of each title
+        const char *warning;
+    } cases[] = {
+        {{12}, "Teletext rows 1 to 23 cannot hold all the rows of title 1: its last rows will not be shown."},
+        {{1, 12, 2, 13},
+         "Teletext rows 1 to 23 cannot hold all the rows of titles 2 and 4: their last rows will not be shown."},
+        {{12, 12, 12, 12, 12, 12, 1, 12},
+         "Teletext rows 1 to 23 cannot hold all the rows of titles 1, 2, 3, 4, 5 and 2 more: their last rows will "
+         "not be shown."},
+    };
+    for (const auto &c : cases) {
+        QStringList titles;
+        for (const int count : c.rows)
+            titles << rows(count);
+        const QString warning = QString::fromUtf8(c.warning);
+        TestEnvironment::interaction().expectMessage(warning);
+        ExportSession session;
+        const ExportSession::Result result = ExportFixture::preview(
+            session, QStringLiteral("EBU Arte"), ExportFixture::document(titles.join(QStringLiteral("\r\r"))));
+        EXPECT_EQ(result.status, ExportSession::Status::Done);
+        EXPECT_EQ(result.warnings, QStringList{warning});
+        // Written from the first row, as much as shows.
+        const StlFile stl = parse(result.bytes);
+        ASSERT_FALSE(stl.blocks.isEmpty());
+        EXPECT_EQ(stl.blocks[0].vp, c.rows[0] > 11 ? 1 : 20);
+    }
+}
+
+TEST(EbuStlFile, ListsOfMoreBlocksThanTnbCountsAreRefused)
+{
+    // 50,000 subtitles of two blocks each: more blocks than five digits count.
+    const QString title = oneSecond + QString(113, u'a');
+    const QStringList titles(50000, title);
+    ExportSession session;
+    TestEnvironment::interaction().expectMessage(
+        QStringLiteral("The export as \"EBU (stl binary)\" failed: An EBU STL file holds at most 99999 text blocks; "
+                       "the titles of this document need 100000."));
+    const ExportSession::Result result = ExportFixture::preview(
+        session, QStringLiteral("EBU (stl binary)"), ExportFixture::document(titles.join(QStringLiteral("\r\r"))));
+    EXPECT_EQ(result.status, ExportSession::Status::Failed);
+    EXPECT_TRUE(result.bytes.isEmpty());
+}
+
 TEST(EbuStlFile, ListsTheSubtitleNumbersCannotCountAreRefused)
 {
     const QString title = QStringLiteral("/tc 00:00:01:00 00:00:02:00\rT");
@@ -470,11 +671,16 @@ TEST(EbuStlFile, ListsTheSubtitleNumbersCannotCountAreRefused)
     TestEnvironment::interaction().expectMessage(
         QStringLiteral("The export as \"EBU (stl binary)\" failed: An EBU STL file numbers at most 65535 subtitles; "
                        "this document has 65536."));
-    const ExportSession::Result result = ExportFixture::preview(
-        session, QStringLiteral("EBU (stl binary)"), ExportFixture::document(titles.join(QStringLiteral("\r\r"))));
+    session.SetFormat(QStringLiteral("EBU (stl binary)"));
+    session.SetDocument(ExportFixture::document(titles.join(QStringLiteral("\r\r"))));
+    RecordingProgress progress;
+    const ExportSession::Result result = session.Preview(nullptr, &progress);
     EXPECT_EQ(result.status, ExportSession::Status::Failed);
     EXPECT_TRUE(result.bytes.isEmpty());
     EXPECT_FALSE(session.canExport());
+    // Refused before any title was coded: the writer reported no step.
+    for (const auto &report : progress.reports())
+        EXPECT_TRUE(report.value == 0 || report.value == 100) << report.value;
 }
 
 TEST(EbuStlWarnings, CharactersTheCodeTableCannotHoldAreToldOnce)
@@ -531,10 +737,7 @@ QMap<QString, QJsonObject> mediainfoTracks(const QByteArray &file)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("film.stl"));
-    QFile out(path);
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(file);
-    out.close();
+    TestFiles::writeFile(path, file);
     QProcess mediainfo;
     mediainfo.start(QStringLiteral("mediainfo"), {QStringLiteral("--Output=JSON"), path});
     EXPECT_TRUE(mediainfo.waitForFinished(30000));

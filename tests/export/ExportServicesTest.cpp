@@ -6,6 +6,8 @@
 #include "platform/RecordingProgress.h"
 #include "titles/OneTitle.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -79,18 +81,25 @@ TEST(ExportServices, ClockTimesKeepTheirFieldsWidthAndRange)
         {"00:00:01:24", "25", 1000, 3, "00:00:01,960"},
         {"00:00:01:29", "30", 1000, 3, "00:00:01,967"},
         {"00:00:01:23", "24", 100, 2, "00:00:01,96"},
-        {"01:00:00:12", "23.98", 1000, 3, "01:00:00,500"},
+        // Each frame's real time: frame 86412 at 24000/1001 a second.
+        {"01:00:00:12", "23.98", 1000, 3, "01:00:04,101"},
+        {"23:59:59:23", "23.98", 1000, 3, "24:01:26,358"},
         // A frame number at or past the rate carries into the clock.
         {"00:00:01:28", "25", 1000, 3, "00:00:02,120"},
         {"00:00:01:25", "25", 100, 2, "00:00:02,00"},
         {"00:00:59:29", "25", 1000, 3, "00:01:00,160"},
         {"00:59:59:99", "25", 100, 2, "01:00:02,96"},
-        {"23:59:59:25", "25", 1000, 3, "24:00:00,000"},
+        {"23:59:58:25", "25", 1000, 3, "23:59:59,000"},
+        // Past the day's end the title list wraps its labels; the clock follows.
+        {"23:59:59:25", "25", 1000, 3, "00:00:00,000"},
         // Drop-frame labels give their frame's real time.
         {"01:00:00;02", "29.97 DF", 1000, 3, "01:00:00,063"},
         {"00:00:59;29", "29.97 DF", 1000, 3, "00:01:00,027"},
         {"00:01:00;02", "29.97 DF", 1000, 3, "00:01:00,060"},
         {"00:10:00;00", "29.97 DF", 100, 2, "00:10:00,00"},
+        // Milliseconds of these frame counts pass 32 bits.
+        {"19:54:14;14", "29.97 DF", 1000, 3, "19:54:14,383"},
+        {"23:59:59;29", "29.97 DF", 1000, 3, "23:59:59,880"},
     };
     for (const auto &c : cases) {
         TimeCode rate;
@@ -99,6 +108,30 @@ TEST(ExportServices, ClockTimesKeepTheirFieldsWidthAndRange)
                                         c.digits),
                   QString::fromLatin1(c.clock))
             << c.timecode << " at " << c.rate;
+    }
+}
+
+// Whatever a title's point holds, its clock time is a time of the day in
+// the form asked for, at every rate.
+TEST(ExportServices, ClockTimesOfAnyStoredText)
+{
+    const QString texts[] = {
+        QString(), QStringLiteral("-->"), QStringLiteral("abc"), QStringLiteral("-23:59:59:29"),
+        QStringLiteral("99999999999999999999:99:99:99"),
+        QStringLiteral("00:00:01:") + QString(40, u'9'),
+        QStringLiteral("00:00:01:") + QString(39, u'0') + u'9',
+    };
+    static const QRegularExpression form(QStringLiteral("^(\\d\\d):[0-5]\\d:[0-5]\\d,\\d{3}$"));
+    for (const QString &rateName : TimeCode::rateNames()) {
+        TimeCode rate;
+        rate.SetFps(rateName, false);
+        for (const QString &text : texts) {
+            const QString clock = Exporter::ClockTimeOf(text, rate, QStringLiteral(","), 1000, 3);
+            const QRegularExpressionMatch match = form.match(clock);
+            ASSERT_TRUE(match.hasMatch()) << clock.toStdString() << " of " << text.toStdString() << " at "
+                                          << rateName.toStdString();
+            EXPECT_LE(match.captured(1).toInt(), 24) << clock.toStdString();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/CancelToken.h"
 #include "platform/OutOfBoundsError.h"
 #include "platform/RecordingProgress.h"
+#include "platform/Text.h"
 #include "titles/OneTitle.h"
 
 #include <QDir>
@@ -232,6 +233,13 @@ TEST_F(ExportSessionTest, AFailedSaveSaysSoAndKeepsTheOldFile)
     EXPECT_TRUE(result.message.contains(target.path()));
     EXPECT_EQ(TestEnvironment::interaction().shown(), QStringList({result.message}));
     EXPECT_TRUE(session.canExport()); // the output stays for another try
+
+    // A job's session says it on one line: what failed, where and why.
+    session.SetOneLineMessages(true);
+    const FileRef odd = file(QStringLiteral("missing/out\n.txt"));
+    TestEnvironment::interaction().expectMessage();
+    EXPECT_EQ(session.Export(odd).message,
+              QStringLiteral("Could not create ") + Text::oneLine(odd.path()) + QStringLiteral(": No such file or directory"));
 }
 
 TEST_F(ExportSessionTest, AFailingFormatIsAMessageAndNothingToSave)

@@ -46,23 +46,6 @@ inline Line joined(const Line &runs)
     return out;
 }
 
-inline QString plain(const Line &line)
-{
-    QString text;
-    for (const Run &run : line)
-        text += run.text;
-    return text;
-}
-
-inline bool anyItalic(const Line &line)
-{
-    for (const Run &run : line) {
-        if (run.italic)
-            return true;
-    }
-    return false;
-}
-
 // The line in the title list's form, each italic run between its own tags.
 inline QString tagged(const Line &line)
 {

@@ -149,20 +149,36 @@ void walkLines(const DigitalCinemaForm &form, const char *vposition, Check check
     }
 }
 
-TEST(MarkupTitles, DLPCinemaWritesEveryLineWithItsFace)
+// The runs of a written line: its characters, and each italic run in a
+// Font that says so and nothing more.
+Line italicRunsOf(const XmlNode &text, const std::string &name)
+{
+    Line runs;
+    for (const XmlNode &child : text.children()) {
+        if (!child.isElement()) {
+            runs.append({child.text(), false});
+            continue;
+        }
+        EXPECT_EQ(localName(child), QStringLiteral("Font")) << name;
+        EXPECT_EQ(child.attributes().size(), 1) << name;
+        EXPECT_EQ(child.attribute(QStringLiteral("Italic")), QStringLiteral("yes")) << name;
+        runs.append({textOf(child), true});
+    }
+    return MarkupTitleCases::joined(runs);
+}
+
+// Both forms write each line's italic runs inside its "Text", and their
+// readers give them back as the line's tags.
+TEST(MarkupTitles, DLPCinemaWritesEveryLineWithItsItalicRuns)
 {
     SKIP_WITHOUT("xmllint");
     const DigitalCinemaForm form{"DLP Cinema", "export/dlp-cinema/DCSubtitle.xsd",
                                  [] { return std::make_unique<CinecanvasExporterQV>(); }};
     walkLines(form, "VPosition", [](const Case &c, qsizetype i, const XmlNode &text) {
-        // A line is in a face as a whole: the face stands around its text.
-        const XmlNode face = text.parent();
-        const bool italic =
-            localName(face) == QStringLiteral("Font") && face.attribute(QStringLiteral("Italic")) == QStringLiteral("yes");
-        EXPECT_EQ(italic, MarkupTitleCases::anyItalic(c.lines[i])) << c.name.toStdString() << " line " << i + 1;
-        EXPECT_EQ(textOf(text), MarkupTitleCases::plain(c.lines[i])) << c.name.toStdString();
-        // The reader finds the line; a face outside the text it does not read.
-        return MarkupTitleCases::plain(c.lines[i]);
+        const std::string name = c.name.toStdString();
+        EXPECT_EQ(italicRunsOf(text, name), c.lines[i]) << name << " line " << i + 1;
+        EXPECT_EQ(localName(text.parent()), QStringLiteral("Subtitle")) << name;
+        return MarkupTitleCases::tagged(c.lines[i]);
     });
 }
 
@@ -173,22 +189,8 @@ TEST(MarkupTitles, DCDMWritesEveryLineWithItsItalicRuns)
                                  [] { return std::make_unique<DCDMSubtitleExporter>(); }};
     walkLines(form, "Vposition", [](const Case &c, qsizetype i, const XmlNode &text) {
         const std::string name = c.name.toStdString();
-        // The runs of the line: its characters, and each italic run in a Font
-        // that says so.
-        Line runs;
-        for (const XmlNode &child : text.children()) {
-            if (!child.isElement()) {
-                runs.append({child.text(), false});
-                continue;
-            }
-            EXPECT_EQ(localName(child), QStringLiteral("Font")) << name;
-            EXPECT_EQ(child.attributes().size(), 1) << name;
-            EXPECT_EQ(child.attribute(QStringLiteral("Italic")), QStringLiteral("yes")) << name;
-            runs.append({textOf(child), true});
-        }
-        EXPECT_EQ(MarkupTitleCases::joined(runs), c.lines[i]) << name << " line " << i + 1;
+        EXPECT_EQ(italicRunsOf(text, name), c.lines[i]) << name << " line " << i + 1;
         EXPECT_EQ(text.parent().name(), QStringLiteral("Subtitle")) << name;
-        // The reader finds the line with its italic runs.
         return MarkupTitleCases::tagged(c.lines[i]);
     });
 }

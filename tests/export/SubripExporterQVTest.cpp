@@ -20,7 +20,7 @@ QString timingOf(const QString &in, const QString &out, const QString &rate)
         .value(1);
 }
 
-TEST(SubripFormat, MillisecondsFromTheFrameDigitsAtTheNominalRate)
+TEST(SubripFormat, MillisecondsOfEachFramesRealTime)
 {
     using TimecodeListCases::timecodeAt;
     for (const auto &c : TimecodeListCases::frameCases) {
@@ -33,10 +33,16 @@ TEST(SubripFormat, MillisecondsFromTheFrameDigitsAtTheNominalRate)
                   QStringLiteral("01:02:03,%1 --> 01:02:03,987").arg(c.milliseconds))
             << c.rate << " " << c.frames;
     }
+    for (const auto &c : TimecodeListCases::slowRateCases) {
+        EXPECT_EQ(timingOf(QStringLiteral("01:02:03:") + QLatin1String(c.frames), "01:02:04:00", c.rate),
+                  QLatin1String(c.subrip) + QStringLiteral(" --> 01:02:07,724"))
+            << c.rate << " " << c.frames;
+    }
     EXPECT_EQ(timingOf("01:00:00;02", "01:00:00;04", "29.97 DF"), "01:00:00,063 --> 01:00:00,130");
     // A frame number at the rate carries into the seconds.
     EXPECT_EQ(timingOf("01:02:03:25", "01:02:03:28", "25"), "01:02:04,000 --> 01:02:04,120");
-    EXPECT_EQ(timingOf("25:61:99:00", "1:2:3:4", "25"), "25:61:99,000 --> 1:2:3:4,000");
+    // Any other text as the title list reads it, wrapped into the day.
+    EXPECT_EQ(timingOf("25:61:99:00", "1:2:3:4", "25"), "02:02:39,000 --> 00:00:13,360");
 }
 
 TEST(SubripFormat, NumberedEntriesOfTheTimedTitlesWithTheirFaceTags)

@@ -1,3 +1,4 @@
+#include "AeidonOracle.h"
 #include "ExportFixture.h"
 #include "TimecodeListCases.h"
 
@@ -46,21 +47,21 @@ TEST(SubstationAlphaFormat, TheFixedHeaderAndStyle)
                                "MarginV, AlphaLevel, Encoding",
                                "Style: Default,Arial,20,65535,65535,65535,-2147483640,-1,0,1,3,0,2,30,30,30,0,0", "",
                                "[Events]",
-                               "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, text"}));
+                               "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"}));
     }
     // Without titles the file ends with the events' format line.
     EXPECT_TRUE(script(QStringLiteral("/tc 00:00:01:00 \rIn only\r\rUntimed"))
-                    .endsWith("MarginV, Effect, text"));
+                    .endsWith("MarginV, Effect, Text"));
 }
 
-TEST(SubstationAlphaFormat, HundredthsFromTheFrameDigitsAtTheNominalRate)
+TEST(SubstationAlphaFormat, HundredthsOfEachFramesRealTime)
 {
     using TimecodeListCases::timecodeAt;
     for (const auto &c : TimecodeListCases::frameCases) {
         const QString list = QStringLiteral("/tc %1 %2\rx").arg(timecodeAt(c.rate, "01:02:03", c.frames),
                                                                 timecodeAt(c.rate, "01:02:04", "00"));
         EXPECT_EQ(eventsOf(script(list, c.rate)),
-                  QStringList({QStringLiteral("Dialogue: Marked=0,01:02:03.%1,01:02:04.00,*Default,NTP,0000,0000,"
+                  QStringList({QStringLiteral("Dialogue: Marked=0,1:02:03.%1,1:02:04.00,*Default,NTP,0000,0000,"
                                               "0000,!Effect,x")
                                    .arg(c.hundredths)}))
             << c.rate << " " << c.frames;
@@ -68,14 +69,21 @@ TEST(SubstationAlphaFormat, HundredthsFromTheFrameDigitsAtTheNominalRate)
     for (const auto &c : TimecodeListCases::dropFrameCases) {
         const QString list = QStringLiteral("/tc 01:02:03;%1 01:02:04;00\rx").arg(QLatin1String(c.frames));
         EXPECT_EQ(eventsOf(script(list, c.rate)),
-                  QStringList({QStringLiteral("Dialogue: Marked=0,01:02:03.%1,01:02:03.99,*Default,NTP,0000,0000,"
+                  QStringList({QStringLiteral("Dialogue: Marked=0,1:02:03.%1,1:02:03.99,*Default,NTP,0000,0000,"
                                               "0000,!Effect,x")
                                    .arg(c.hundredths)}))
             << c.rate << " " << c.frames;
     }
+    for (const auto &c : TimecodeListCases::slowRateCases) {
+        const QString list = QStringLiteral("/tc 01:02:03:%1 01:02:04:00\rx").arg(QLatin1String(c.frames));
+        EXPECT_EQ(eventsOf(script(list, c.rate)),
+                  QStringList({QStringLiteral("Dialogue: Marked=0,%1,1:02:07.72,*Default,NTP,0000,0000,0000,!Effect,x")
+                                   .arg(QLatin1String(c.script))}))
+            << c.rate << " " << c.frames;
+    }
     // A frame number at the rate carries into the seconds.
     EXPECT_EQ(eventsOf(script(QStringLiteral("/tc 01:02:03:25 01:02:04:00\rx"), QStringLiteral("25"))),
-              QStringList({QStringLiteral("Dialogue: Marked=0,01:02:04.00,01:02:04.00,*Default,NTP,0000,0000,"
+              QStringList({QStringLiteral("Dialogue: Marked=0,1:02:04.00,1:02:04.00,*Default,NTP,0000,0000,"
                                           "0000,!Effect,x")}));
 }
 
@@ -117,6 +125,49 @@ TEST(SubstationAlphaFormat, OneDialogueLinePerTimedTitle)
     EXPECT_TRUE(script(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rCaf\u00e9"), "25",
                        {{"textencoding", "Windows Latin1"}})
                     .endsWith("Caf\xe9"));
+}
+
+// Hours take one digit up to 9:59:59.99, as version 4 readers read them,
+// and two from 10 hours on.
+TEST(SubstationAlphaFormat, OneHourDigitBelowTenHours)
+{
+    const QString list = QStringLiteral("/tc 00:00:02:19 00:00:04:00\ra\r\r/tc 09:59:58:00 09:59:59:24\rb\r\r"
+                                        "/tc 09:59:59:24 10:00:01:00\rc\r\r/tc 23:59:50:00 23:59:59:24\rd");
+    const QStringList times = {"0:00:02.76,0:00:04.00", "9:59:58.00,9:59:59.96", "9:59:59.96,10:00:01.00",
+                               "23:59:50.00,23:59:59.96"};
+    const QStringList events = eventsOf(script(list));
+    ASSERT_EQ(events.size(), times.size());
+    for (qsizetype i = 0; i < times.size(); ++i)
+        EXPECT_TRUE(events[i].startsWith(QStringLiteral("Dialogue: Marked=0,") + times[i] + u','))
+            << events[i].toStdString();
+}
+
+// aeidon, which keeps to version 4's form, reads every title below ten hours
+// with the times and the text the file holds.
+TEST(SubstationAlphaFormat, AeidonReadsTheScript)
+{
+    SKIP_WITHOUT("python3-aeidon");
+    const QString list = QStringLiteral("/tc 00:00:02:19 00:00:04:00\rOne, <i>two</i>\rthree\r\r"
+                                        "/tc 00:01:00:02 00:01:02:00\rA dropped minute\r\r"
+                                        "/tc 09:59:00:00 09:59:20:00\rThe last hour that reads");
+    for (const QString &rate : TimecodeListCases::rates) {
+        SCOPED_TRACE(rate.toStdString());
+        const QByteArray bytes = script(list, rate);
+        const AeidonOracle::Reading reading = AeidonOracle::read(bytes, QStringLiteral("film.ssa"), QStringLiteral("SSA"));
+        EXPECT_EQ(reading.errors.toStdString(), "");
+        const QList<SubtitleReaderOracle::Event> written = SubtitleReaderOracle::assEvents(QString::fromUtf8(bytes));
+        ASSERT_EQ(written.size(), 3);
+        ASSERT_EQ(reading.events.size(), written.size());
+        for (qsizetype i = 0; i < written.size(); ++i) {
+            EXPECT_EQ(reading.events[i].start, written[i].start) << "title " << i + 1;
+            EXPECT_EQ(reading.events[i].end, written[i].end) << "title " << i + 1;
+            EXPECT_EQ(QString(reading.events[i].text).replace(u'\n', QStringLiteral("\\N")).toStdString(),
+                      written[i].text.toStdString());
+        }
+        if (rate == u"25") {
+            EXPECT_EQ(reading.events[0], (SubtitleReaderOracle::Event{2760, 4000, "One, {\\i1}two{\\i0}\nthree"}));
+        }
+    }
 }
 
 } // namespace

@@ -36,9 +36,10 @@ const struct {
      {{3600060, 3601970, "Drop"}, {3602400, 3603000, "frame"}}},
     {"23.98",
      "/tc 00:00:00:12 00:00:01:23\rFilm\r\r/tc 00:00:02:01 00:00:02:02\rrate",
-     {{500, 1958, "Film"}, {2042, 2083, "rate"}},
-     {{500, 1960, "Film"}, {2040, 2080, "rate"}},
-     {{500, 1960, "Film"}, {2040, 2080, "rate"}}},
+     // Each frame's real time too: frame n at n x 1001/24000 s.
+     {{501, 1960, "Film"}, {2044, 2085, "rate"}},
+     {{500, 1960, "Film"}, {2040, 2090, "rate"}},
+     {{500, 1960, "Film"}, {2040, 2090, "rate"}}},
 };
 
 TEST(SubtitleReadBack, FfmpegReadsTheSameEventsFromSubrip)

@@ -90,19 +90,28 @@ inline QList<Event> assEvents(const QString &text)
     return events;
 }
 
+// Bytes written to a file named name in dir: its path, or "" with the
+// reason in errors.
+inline QString written(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes, QString &errors)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        errors = QStringLiteral("cannot write ") + path;
+        return {};
+    }
+    return path;
+}
+
 // Writes bytes to a file named name, reads it back with ffmpeg into format
 // ("srt" or "ass") and lets ffprobe look at it.
 inline Reading read(const QByteArray &bytes, const QString &name, const QString &format)
 {
     Reading reading;
     QTemporaryDir dir;
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        reading.errors = QStringLiteral("cannot write ") + path;
+    const QString path = written(dir, name, bytes, reading.errors);
+    if (path.isEmpty())
         return reading;
-    }
-    file.close();
     const QByteArray output = run(QStringLiteral("ffmpeg"),
                                   {"-v", "error", "-nostdin", "-i", path, "-f", format, "-"}, reading.errors);
     run(QStringLiteral("ffprobe"), {"-v", "error", path}, reading.errors);

@@ -91,12 +91,13 @@ TEST(TimedText, FrameRatesAndTimecodesOfEachRate)
         {"25", "ttp:frameRate=\"25\"", "00:00:01:00"},
         {"30", "ttp:frameRate=\"30\"", "00:00:01:00"},
         {"50", "ttp:frameRate=\"50\"", "00:00:01:00"},
-        {"23.98", "ttp:frameRate=\"24\" ttp:frameRateMultiplier=\"1000 1001\"", "00:00:01:00"},
-        {"29.97 NDF", "ttp:frameRate=\"30\" ttp:frameRateMultiplier=\"1000 1001\"", "00:00:01:00"},
+        // A second of labels is no whole second of media time: frames are counted.
+        {"23.98", "ttp:frameRate=\"24\" ttp:frameRateMultiplier=\"1000 1001\"", "24f\" dur=\"24f\""},
+        {"29.97 NDF", "ttp:frameRate=\"30\" ttp:frameRateMultiplier=\"1000 1001\"", "30f\" dur=\"30f\""},
         {"29.97 DF", "ttp:frameRate=\"30\" ttp:frameRateMultiplier=\"1000 1001\" ttp:dropMode=\"dropNTSC\"",
-         "00:00:01;00"},
+         "30f\" dur=\"30f\""},
         {"59.94", "ttp:frameRate=\"60\" ttp:frameRateMultiplier=\"1000 1001\" ttp:dropMode=\"dropNTSC\"",
-         "00:00:01;00"},
+         "60f\" dur=\"60f\""},
     };
     for (const auto &c : cases) {
         const QStringList lines = linesOf(documentOf(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rHi"),

@@ -5,6 +5,8 @@
 #include "document/DocumentState.h"
 #include "document/LegacyDocumentFile.h"
 #include "document/XmlDocumentFile.h"
+#include "export/ExportSession.h"
+#include "export/StoredDocumentFacts.h"
 #include "import/ConversionRefused.h"
 #include "import/ImportContent.h"
 #include "import/ImportEncodings.h"
@@ -25,6 +27,7 @@
 #include "tools/JobFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace FuzzHarness {
 
@@ -216,7 +219,74 @@ const QStringList &textImportFormats()
 
 namespace {
 
-// The file imported as the format with that label, in that encoding.
+// The lines of a written file, which ends them with CR LF (a title's own
+// line feed stays inside its line).
+QStringList linesOf(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+}
+
+// Whether every entry of a written SubRip file has its times in the form
+// HH:MM:SS,mmm --> HH:MM:SS,mmm: each entry is its number, its times and
+// its text lines up to an empty line.
+bool subripTimesWellFormed(const QByteArray &bytes)
+{
+    static const QRegularExpression times(QStringLiteral("^\\d{2,}:\\d\\d:\\d\\d,\\d{3} --> \\d{2,}:\\d\\d:\\d\\d,\\d{3}$"));
+    const QStringList lines = linesOf(bytes);
+    for (qsizetype i = 0; i + 1 < lines.size();) {
+        if (!times.match(lines[i + 1]).hasMatch())
+            return false;
+        for (i += 2; i < lines.size() && !lines[i].isEmpty(); ++i) {
+        }
+        ++i;
+    }
+    return true;
+}
+
+// Whether every event line of a written script has its start and end in the
+// form H:MM:SS.cc.
+bool scriptTimesWellFormed(const QByteArray &bytes)
+{
+    static const QRegularExpression time(QStringLiteral("^\\d+:\\d\\d:\\d\\d\\.\\d\\d$"));
+    for (const QString &line : linesOf(bytes)) {
+        if (!line.startsWith(QLatin1String("Dialogue: ")))
+            continue;
+        const QStringList fields = line.split(u',');
+        if (fields.size() < 3 || !time.match(fields[1]).hasMatch() || !time.match(fields[2]).hasMatch())
+            return false;
+    }
+    return true;
+}
+
+// The titles of an import written as SubRip and as a script at one of the
+// document rates, chosen by the file's size: every time written in its
+// form, whatever the titles hold.
+QString writtenAgain(const QString &titlelist, qsizetype choice)
+{
+    const QStringList rates = TimeCode::rateNames();
+    auto document = std::make_shared<StoredDocumentFacts>();
+    document->titlelist = titlelist;
+    document->style->framerate = rates.at(choice % rates.size());
+    const struct {
+        const char *label;
+        bool (*wellFormed)(const QByteArray &);
+    } writers[] = {{"Subrip", subripTimesWellFormed}, {"Substation Alpha", scriptTimesWellFormed}};
+    for (const auto &writer : writers) {
+        ExportSession session;
+        session.SetFormat(QLatin1String(writer.label));
+        session.SetDocument(document);
+        Dictionary options = session.options(); // the session's own, shared
+        options.setValue(QStringLiteral("textencoding"), QStringLiteral("UTF-8"));
+        const ExportSession::Result result = session.Preview();
+        if (result.status == ExportSession::Status::Done && !writer.wellFormed(result.bytes))
+            return QStringLiteral("%1 at %2 wrote a time out of its form")
+                .arg(QLatin1String(writer.label), document->style->framerate);
+    }
+    return {};
+}
+
+// The file imported as the format with that label, in that encoding, then
+// written again.
 QString imported(const QString &label, const QString &encoding, QByteArrayView file)
 {
     ImportSession session;
@@ -228,7 +298,9 @@ QString imported(const QString &label, const QString &encoding, QByteArrayView f
         return session.titlelist().isEmpty()
                    ? QString()
                    : QStringLiteral("a failed import as %1 left titles behind").arg(label);
-    const QString broken = FuzzInvariants::titleList(session.titlelist());
+    QString broken = FuzzInvariants::titleList(session.titlelist());
+    if (broken.isEmpty())
+        broken = writtenAgain(session.titlelist(), file.size());
     return broken.isEmpty() ? QString() : label + QStringLiteral(" in ") + encoding + QStringLiteral(": ") + broken;
 }
 

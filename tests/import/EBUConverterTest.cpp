@@ -159,8 +159,10 @@ TEST(EBUConverter, TimeCodes)
         {bytes({0xFF, 0, 1, 12}), bytes({10, 0, 3, 0}), ""},
         {bytes({10, 0xFF, 1, 12}), bytes({10, 0, 3, 0}), ""},
         {bytes({10, 0, 1, 12}), bytes({10, 0, 0xFF, 0}), ""},
-        {bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0xFF}), "10:00:01:12 10:00:03:255"},
-        {bytes({0, 0, 0, 1}), bytes({99, 100, 5, 9}), "00:00:00:01 99:100:05:09"},
+        // A field past two digits gives a point of more digits than a timecode
+        // holds: no title.
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0xFF}), ""},
+        {bytes({0, 0, 0, 1}), bytes({99, 100, 5, 9}), ""},
     };
     for (const auto &c : cases) {
         const QString dump = convert(file({Tti{"A", c.tci, c.tco}}));
@@ -172,12 +174,62 @@ TEST(EBUConverter, TimeCodes)
     EXPECT_EQ(converter.EBUtoTCtext(bytes({1, 2, 0xFF, 4})), QStringLiteral("00:00:00:00"));
 }
 
-// The disk format code names a frame rate that the reader does not use.
-TEST(EBUConverter, TimesDoNotDependOnTheDiskFormatCode)
+// Times are read at the rate the disk format code names and given the
+// nearest frame of the import's rate; where both count the same labels a
+// second they stand as they are.
+TEST(EBUConverter, TimesAreReadAtTheFilesFrameRate)
 {
-    QByteArray thirty = file({Tti{"A"}});
-    thirty.replace(3, 8, "STL30.01");
-    EXPECT_EQ(convert(thirty), convert(file({Tti{"A"}})));
+    const struct {
+        const char *dfc;
+        const char *rate; // the import's
+        QByteArray tci;
+        const char *in;
+    } cases[] = {
+        {"STL25.01", "25", bytes({10, 0, 1, 12}), "10:00:01:12"},
+        {"STL50.01", "25", bytes({0, 0, 11, 48}), "00:00:11:24"},
+        {"STL50.01", "25", bytes({0, 0, 11, 12}), "00:00:11:06"},
+        {"STL50.01", "29.97", bytes({0, 0, 11, 7}), "00:00:11;04"}, // 11.14 s
+        {"STL30.01", "25", bytes({0, 0, 1, 18}), "00:00:01:15"},
+        {"STL30.01", "25", bytes({10, 0, 0, 0}), "10:00:00:00"},
+        {"STL30.01", "29.97", bytes({0, 0, 1, 18}), "00:00:01:18"},
+        {"STL30.01", "30", bytes({0, 10, 0, 0}), "00:10:00:00"},
+        {"STL25.01", "29.97", bytes({0, 0, 1, 12}), "00:00:01;14"}, // 1.48 s
+        {"STL25.01", "29.97", bytes({0, 10, 0, 0}), "00:10:00;00"},
+        {"STL25.01", "30", bytes({0, 0, 1, 12}), "00:00:01:14"},
+        {"STL24.01", "23.98", bytes({1, 0, 0, 23}), "01:00:00:23"},
+        {"STL24.01", "25", bytes({0, 0, 1, 12}), "00:00:01:13"},
+    };
+    for (const auto &c : cases) {
+        Tti t{"A", c.tci, bytes({12, 0, 0, 0})};
+        QByteArray stl = file({t});
+        stl.replace(3, 8, c.dfc);
+        EBUConverter converter;
+        Settings settings{QString::fromLatin1(c.rate)};
+        ConverterHarness::convertBytes(converter, stl, settings);
+        ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.dfc << " " << c.rate;
+        EXPECT_EQ(converter.titlelist.titles[0].start, QLatin1String(c.in)) << c.dfc << " at " << c.rate;
+        EXPECT_TRUE(converter.messages.isEmpty()) << c.dfc << " at " << c.rate;
+    }
+}
+
+// A disk format code of no rate the format knows: the import's rate, said once.
+TEST(EBUConverter, UnknownDiskFormatCodeIsReadAtTheImportsRate)
+{
+    for (const QByteArray &dfc : {QByteArray("STL23.01"), QByteArray("        "), QByteArray("STL25.0\x01", 8)}) {
+        QByteArray stl = file({Tti{"A"}, Tti{"B", bytes({10, 0, 4, 0}), bytes({10, 0, 5, 0}), 2}});
+        stl.replace(3, 8, dfc);
+        EBUConverter converter;
+        Settings settings{QStringLiteral("29.97")};
+        settings.documentname = QStringLiteral("film.stl");
+        const QString dump = ConverterHarness::convertBytes(converter, stl, settings);
+        EXPECT_TRUE(dump.startsWith(QStringLiteral("/file 0001\r/tc 10:00:01:12 10:00:03:00\rA"))) << dfc.constData();
+        const QString shown = QString::fromLatin1(dfc).trimmed().replace(QChar(1), u'?');
+        EXPECT_EQ(converter.messages,
+                  QStringList{"film.stl names the disk format code \"" + shown +
+                              "\", which is no frame rate of EBU STL; its times were read at the import's rate, "
+                              "29.97 frames per second."})
+            << dfc.constData();
+    }
 }
 
 TEST(EBUConverter, FabMarkersAndNumbers)
@@ -189,10 +241,76 @@ TEST(EBUConverter, FabMarkersAndNumbers)
     Tti high{"A"};
     high.sn = 0xFFFF;
     EXPECT_EQ(convert(file({high})), QStringLiteral("/file 65535\r/tc 10:00:01:12 10:00:03:00\rA"));
-    // A subtitle over two blocks (extension 0, then 0xFF) gives two titles.
-    Tti first{"A"}, second{"B"};
-    first.ebn = 0;
-    EXPECT_EQ(convert(file({first, second})), head + "A\r\r" + head + "B");
+}
+
+// A subtitle's text goes on in its extension blocks, joined in their
+// order; blocks of user data and comments are no titles.
+TEST(EBUConverter, ExtensionUserDataAndCommentBlocks)
+{
+    const auto block = [](int sn, int ebn, const QByteArray &text, int cf = 0) {
+        Tti t{text, bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0}), sn};
+        t.ebn = ebn;
+        t.cf = cf;
+        return t;
+    };
+    const QByteArray full = QByteArray(108, 'a') + " fir";
+    const Tti userData = block(1, 0xFE, "user data");
+    const Tti comment = block(2, 0xFF, "a comment", 1);
+    const Tti next = block(3, 0xFF, "next");
+    const QString nextTitle = QStringLiteral("/file 0003\r/tc 10:00:01:12 10:00:03:00\rnext");
+    const struct {
+        const char *why;
+        QList<Tti> blocks;
+        QString dump;
+    } cases[] = {
+        {"three blocks, a user-data block among them, then a comment block",
+         {block(1, 0x00, full), userData, block(1, 0x01, bytes({'s', 't', 0x8A, 'B', 0xC2})), block(1, 0xFF, "e end"),
+          comment, next},
+         head + QString(108, u'a') + " first\rB\u00E9 end\r\r" + nextTitle},
+        {"the blocks in another order than their numbers",
+         {block(1, 0x01, "two "), block(1, 0x00, "one "), block(1, 0xFF, "three"), next},
+         head + "one two three\r\r" + nextTitle},
+        {"a subtitle whose last block is missing ends where the next begins",
+         {block(1, 0x00, "one"), block(1, 0x01, " two"), next}, head + "one two\r\r" + nextTitle},
+        {"an extension number seen again begins another title",
+         {block(1, 0x00, "one"), block(1, 0x00, "again"), block(1, 0xFF, " end")},
+         head + "one\r\r" + head + "again end"},
+        {"a comment over two blocks", {block(2, 0x00, "a comm", 1), block(2, 0xFF, "ent", 1), next}, nextTitle},
+        {"user data alone", {userData}, QString()},
+        {"a block of each", {block(1, 0xFF, "A"), comment, userData}, head + "A"},
+    };
+    for (const auto &c : cases) {
+        EBUConverter converter;
+        EXPECT_EQ(convert(converter, file(c.blocks)), c.dump) << c.why;
+        EXPECT_EQ(converter.edls.value(0).events.size(), converter.titlelist.titles.size()) << c.why;
+    }
+}
+
+// The text field ends at its first unused-space byte; the teletext control
+// codes inside a row take a character place, a blank between words.
+TEST(EBUConverter, TextEndsAtUnusedSpaceAndControlsAreBlanks)
+{
+    const struct {
+        QByteArray text;
+        const char *cct;
+        const char *lines; // UTF-8
+    } cases[] = {
+        {bytes({'x', 0x8F, 0x08, 0x88, 0xF8, 0xF8, 0xF8, 0xF8, 0xF0}), "00", "x"},
+        {bytes({'a', 0x8F, 0x8A, 'b'}), "00", "a"},
+        {QByteArray("undefined\x03\"x\""), "00", "undefined \"x\""},
+        {bytes({'a', 0x08, 'b', 0x09, 'c'}), "00", "a b c"},
+        {bytes({'a', ' ', 0x03, 'b', 0x03, ' ', 'c'}), "00", "a b c"},
+        {bytes({'a', 0x03, 0x0D, 0x0B, 0x0B, 'b'}), "00", "a b"},
+        {bytes({0x0D, 0x0B, 0x0B, 'a', 0x0A, 0x0A, 0x8A, 0x07, 'b', 0x07}), "00", "a\rb"},
+        {bytes({'a', 0x03, 0x80, 'b', 0x81, 0x02}), "00", "a <i>b</i>"},
+        {bytes({0x80, 0x03, 0x0D, 0x0B, 0x0B, 'C', 0x81}), "00", "<i>C</i>"},
+        {bytes({'a', 0x0D, 0xC2, 'e'}), "00", "a \u00E9"},
+        {bytes({0xD0, 0x08, 0xE0}), "01", "\u0430 \u0440"},
+    };
+    for (const auto &c : cases) {
+        const QString lines = QString::fromUtf8(c.lines);
+        EXPECT_EQ(convert(file({Tti{c.text}}, c.cct)), head + lines) << c.text.toHex(' ').constData();
+    }
 }
 
 TEST(EBUConverter, StyleAndCommentLines)
@@ -207,15 +325,15 @@ TEST(EBUConverter, StyleAndCommentLines)
         {0, 0, "A", "A"},
         {2, 0, "A", "A"},
         {7, 0, "A", "A"},
-        {2, 1, bytes({'A', 0x8A, 0x8A, 'B'}), "/A\r/\r/B"},
         {2, 0, bytes({'A', 0x8A, 0x8A, 'B'}), "A\rB"},
-        {1, 1, "A", "/style left\r/A"},
+        {2, 1, bytes({'A', 0x8A, 0x8A, 'B'}), nullptr}, // a comment: no title
+        {1, 1, "A", nullptr},
     };
     for (const auto &c : cases) {
         Tti t{c.text};
         t.jc = c.jc;
         t.cf = c.cf;
-        EXPECT_EQ(convert(file({t})), head + QString::fromLatin1(c.lines)) << c.jc << " " << c.cf;
+        EXPECT_EQ(convert(file({t})), c.lines ? head + QString::fromLatin1(c.lines) : QString()) << c.jc << " " << c.cf;
     }
 }
 
@@ -232,8 +350,8 @@ TEST(EBUConverter, LatinText)
         {bytes({'a', 0x82, 'b', 0x83}), "a<u>b</u>"}, // underline on and off
         {bytes({0xA9, 'x', 0xB9, ' ', 0xAA, 'y', 0xBA}), "\u2018x\u2019 \u201Cy\u201D"},
         {bytes({0xF5, 0xF0, 0xC7, 'i', 0xCF, 'a'}), "\u0131\u0138i\u0307\u01CE"},
-        {bytes({'a', 0x0D, 'b'}), "ab"},          // double height, inside its row
-        {bytes({0x07, ' ', 'a', ' ', 0x8F, 'b'}), "a b"},
+        {bytes({'a', 0x0D, 'b'}), "a b"},         // double height, inside its row
+        {bytes({0x07, ' ', 'a', ' ', 0x8F, 'b'}), "a"},
         {bytes({0xC8, 'u', 0xFB, 0x8A, 0xCB, 'c', 0xC2}), "\u00FC\u00DF\r\u00E7"},
         {bytes({0x03, 0x0D, 0x0B, 0x0B, 'T', 'x'}), "Tx"}, // a teletext row start
     };

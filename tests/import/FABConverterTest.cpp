@@ -26,3 +26,26 @@ TEST(FABConverter, APictureLineIsATitleWithoutText)
                              "/file free\r/tc text of"));
     EXPECT_EQ(converter.titlelist.titles[4].eventnr, 5);
 }
+
+// A point with more digits than a timecode holds gives no title, nor an edit
+// event: a frame field of forty digits, an hour of three.
+TEST(FABConverter, TitlesWithTimesItCouldNotReadAreSkipped)
+{
+    FABConverter converter;
+    ConverterHarness::Settings settings;
+    const QString forty = QStringLiteral("00:00:01:") + QString(40, u'9');
+    EXPECT_EQ(ConverterHarness::convert(converter,
+                                        QStringLiteral("1.tif --> %1 x\n"
+                                                       "2.tif 10:00:01:00 10:00:02:00 x\n"
+                                                       "3.tif 10:00:03:00 %1 x\n"
+                                                       "4.tif 100:00:03:00 10:00:04:00 x\n"
+                                                       "5.tif 10:00:05:00 10:00:06:00 x")
+                                            .arg(forty),
+                                        settings),
+              QStringLiteral("/file 0002\r/tc 10:00:01:00 10:00:02:00\r\r/file 0005\r/tc 10:00:05:00 10:00:06:00"));
+    EXPECT_EQ(converter.messages, QStringList{"film.txt: 3 titles were skipped: their times could not be read."});
+    ASSERT_EQ(converter.edls.size(), 1);
+    ASSERT_EQ(converter.edls[0].events.size(), 2);
+    EXPECT_EQ(converter.edls[0].events[1].recordin, QStringLiteral("10:00:05:00"));
+    EXPECT_EQ(converter.edls[0].events[1].eventnr, 2);
+}

@@ -18,9 +18,15 @@ TEST(FlyingSkyConverter, TheFirstTwoBlanksCutTheLine)
         {"10:00:01:00  10:00:03:00 Hi", "10:00:01:00", "", {"10:00:03:00 Hi"}},
         {" 10:00:01:00 10:00:03:00 Hi", "", "10:00:01:00", {"10:00:03:00 Hi"}},
         {"three free words", "three", "free", {"words"}},
-        {"10:00:01:00\t10:00:03:00 Hi there", "10:00:01:00\t10:00:03:00", "Hi", {"there"}},
         {"10:00:01:00 10:00:03:00 ", "10:00:01:00", "10:00:03:00", {}},
     };
+    // A tab is no blank: both times stand in the in point, whose digits no
+    // timecode holds, and the line gives no title.
+    FlyingSkyConverter tabbed;
+    ConverterHarness::Settings tabSettings;
+    EXPECT_EQ(ConverterHarness::convert(tabbed, QStringLiteral("10:00:01:00\t10:00:03:00 Hi there"), tabSettings),
+              QString());
+    EXPECT_EQ(tabbed.messages, QStringList{"film.txt: 1 title was skipped: its times could not be read."});
     for (const auto &c : cases) {
         FlyingSkyConverter converter;
         ConverterHarness::Settings settings;

@@ -25,13 +25,13 @@ TEST(ImportReading, ByteOrderMarksAgainstTheChosenEncoding)
     const Case cases[] = {
         {utf8Mark, "UTF-8", "AB", "UTF-8", true},
         {utf8Mark, "UTF-16", "AB", "UTF-8", true},
-        {utf8Mark, "Windows Latin1", utf8Mark, "Windows Latin1", false},
+        {utf8Mark, "Windows Latin1", "AB", "UTF-8", true},  // a mark names its encoding whatever was chosen
         {beMark, "UTF-16", bytes({0, 'A'}), "UTF-16", true},
         {beMark, "UTF-8", bytes({0, 'A'}), "UTF-16", true},
-        {beMark, "Windows Latin1", beMark, "Windows Latin1", false},
+        {beMark, "Windows Latin1", bytes({0, 'A'}), "UTF-16", true},
         {leMark, "UTF-8", bytes({0, 'A', 0, 'B'}), "UTF-16", true},
         {leMark, "UTF-16", bytes({0, 'A', 0, 'B'}), "UTF-16", true},
-        {leMark, "Mac Roman", leMark, "Mac Roman", false},
+        {leMark, "Mac Roman", bytes({0, 'A', 0, 'B'}), "UTF-16", true},
         {"AB", "UTF-8", "AB", "UTF-8", false},
         {"AB", "UTF-16", "AB", "UTF-16", false},
         {bytes({0xEF, 0xBB}), "UTF-8", bytes({0xEF, 0xBB}), "UTF-8", false}, // shorter than the mark

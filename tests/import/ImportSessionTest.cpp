@@ -233,10 +233,21 @@ TEST_F(ImportSessionTest, ByteOrderMarksChooseTheEncodingRow)
     session.importFile(marked.ref());
     EXPECT_EQ(session.encoding(), QStringLiteral("UTF-8"));
     EXPECT_EQ(converter.received, QStringLiteral("caf\u00E9"));
+    // A mark names its encoding whatever encoding was chosen.
     session.setEncoding(QStringLiteral("Windows Latin1"));
     session.importFile(marked.ref());
+    EXPECT_EQ(session.encoding(), QStringLiteral("UTF-8"));
+    EXPECT_EQ(converter.received, QStringLiteral("caf\u00E9"));
+    session.setEncoding(QStringLiteral("Mac Roman"));
+    session.importFile(le.ref());
+    EXPECT_EQ(session.encoding(), QStringLiteral("UTF-16"));
+    EXPECT_EQ(converter.received, QStringLiteral("A\u00E9"));
+    // Without a mark the chosen encoding reads the file.
+    TempFile plain(QStringLiteral("plain.txt"), "caf\xE9");
+    session.setEncoding(QStringLiteral("Windows Latin1"));
+    session.importFile(plain.ref());
     EXPECT_EQ(session.encoding(), QStringLiteral("Windows Latin1"));
-    EXPECT_EQ(converter.received, QStringLiteral("\u00EF\u00BB\u00BFcaf\u00C3\u00A9"));
+    EXPECT_EQ(converter.received, QStringLiteral("caf\u00E9"));
 }
 
 TEST_F(ImportSessionTest, AnEncodingThisSystemLacksIsRefused)

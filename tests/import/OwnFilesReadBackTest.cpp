@@ -37,8 +37,7 @@ const Format formats[] = {
     {"Substation Alpha", "Substation Alpha (.ssa)", "film.ssa", true, false},
     {"Quicktime Text", "QuickTime", "film.txt", true, true},
     {"Blue Ray BDN", "Blue Ray BDN", "film.xml", false, false},
-    // DLP Cinema keeps a line's face outside its text.
-    {"DLP Cinema", "DLP Cinema", "film.xml", true, true},
+    {"DLP Cinema", "DLP Cinema", "film.xml", true, false},
     {"Digital Cinema Distribution Master Subtitle", "Digital Cinema Distribution Master Subtitle", "film.xml",
      true, false},
 };

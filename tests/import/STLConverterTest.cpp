@@ -21,7 +21,9 @@ QStringList linesOf(const QString &file)
 
 } // namespace
 
-TEST(STLConverter, SwitchesPairWithinEachTextLine)
+// A switch turns its face on or off; every line read back has its tags
+// balanced, a face on over several lines closed and opened again at each.
+TEST(STLConverter, SwitchesGiveBalancedTagsOnEveryLine)
 {
     const struct {
         const char *text;
@@ -29,11 +31,15 @@ TEST(STLConverter, SwitchesPairWithinEachTextLine)
     } cases[] = {
         {"Hello|World", {"Hello", "World"}},
         {"^IHello^I world", {"<i>Hello</i> world"}},
-        {"^bA^b ^bB", {"<b>A</b> <b>B"}},
-        {"^iHello|World^i", {"<i>Hello", "World<i>"}},
+        {"^bA^b ^bB", {"<b>A</b> <b>B</b>"}},
+        {"^iHello|World^i", {"<i>Hello</i>", "<i>World</i>"}},
+        {"^IOne italic block | over two lines.^I", {"<i>One italic block</i>", "<i>over two lines.</i>"}},
         {"^b^iX^i^b", {"<b><i>X</i></b>"}},
+        {"^bA^iB^bC^i", {"<b>A<i>B</i></b><i>C</i>"}}, // overlapping faces nest
         {"^uU^U and ^Bb^b", {"<u>U</u> and <b>b</b>"}},
+        {"^Ia| |b", {"<i>a</i>", "", "<i>b</i>"}},
         {" a | |b, c ", {"a", "", "b, c"}},
+        {"2^3", {"2^3"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(linesOf(QStringLiteral("10:00:01:00 , 10:00:03:00 , ") + QString::fromUtf8(c.text)), c.lines) << c.text;

@@ -29,14 +29,20 @@ TEST(SubripConverter, ConvertTCGivesTheNearestFrame)
         {"25", "00:00:00,040 X1:100", "00:00:00:01"},
         {"25", "00:00:05", "00:00:05:00"},
         {"25", "", "00:00:00:00"},
-        {"25", "24:00:01,040", "00:00:00:01"},  // out of range: only the milliseconds count
+        {"25", "24:00:01,040", "00:00:01:01"},  // past the day's end: into the next one
         {"25", "23:59:59,999", "00:00:00:00"},  // the carry ends the day
         {"25", "00:99:00,000", "01:39:00:00"},  // minutes past 59 count on
-        {"25", "00:0a:01,000", "00:00:00:00"},  // reading stops at the letter
-        // Seconds through the calculator (24 labels a second), milliseconds
-        // at 23.98: 24 + 11.99 frames.
+        {"25", "00:0a:01,000", "00:00:01:00"},  // each field's leading number
+        {"25", "01:02:03:04,000", "02:03:04:00"}, // the seconds are the last field
+        // The frame shown at that time: at 23.98, 1.5 s is frame 35.96, and
+        // 10 hours are 36 seconds before the label 10:00:00:00.
         {"23.98", "00:00:01,500", "00:00:01:12"},
         {"23.98", "00:00:01,958", "00:00:01:23"},
+        {"23.98", "10:00:00,000", "09:59:24:01"},
+        {"23.98", "10:00:36,000", "10:00:00:00"},
+        {"23.98", "24:01:26,358", "23:59:59:23"}, // the last label of the day
+        {"29.97", "19:54:14,383", "19:54:14;14"},
+        {"29.97", "23:59:59,880", "23:59:59;29"},
         {"29.97", "00:00:01,000", "00:00:01;00"},
         {"29.97", "00:00:01,967", "00:00:01;29"},
         // Second 00 of a dropped minute starts at label 02.
@@ -103,6 +109,7 @@ TEST(SubripConverter, TagsOtherThanItalicBoldAndUnderlineAreDropped)
         {"<I>Loud</I> <b>bold</b> <u >under</u>", "<i>Loud</i> <b>bold</b> <u>under</u>"},
         {"<i><font color=red>both</font></i>", "<i>both</i>"},
         {"a < b and 3 <4> c > d", "a < b and 3 <4> c > d"},
+        {"a < b and c > d.", "a < b and c > d."},    // no tag has a blank after its "<"
         {"<s>struck</s> <span class=x>span</span>", "struck span"},
         {"unclosed <font", "unclosed <font"},
     };
@@ -113,6 +120,58 @@ TEST(SubripConverter, TagsOtherThanItalicBoldAndUnderlineAreDropped)
                                   settings);
         ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.line;
         EXPECT_EQ(converter.titlelist.titles[0].lines, QStringList{QString::fromUtf8(c.text)}) << c.line;
+    }
+}
+
+// Override codes as script writers put them into SubRip: the italic, bold
+// and underline codes become the title list's tags, as a script's do, and
+// every other code block goes (placement is not kept).
+TEST(SubripConverter, OverrideCodesBecomeTagsOrGo)
+{
+    const struct {
+        const char *text;
+        QStringList lines;
+    } cases[] = {
+        {"{\\an8}Top of the picture.", {"Top of the picture."}},
+        {"{\\i1}Italic{\\i0} plain", {"<i>Italic</i> plain"}},
+        {"{\\b1}bold{\\b0} {\\u1}under{\\u0}", {"<b>bold</b> <u>under</u>"}},
+        {"{\\pos(192,50)}Placed", {"Placed"}},
+        {"{\\i1}runs on\nthe next line{\\i0}", {"<i>runs on", "the next line</i>"}},
+        {"{\\i1}left open\nto the end", {"<i>left open", "to the end</i>"}},
+        {"{\\an8}\nBelow a line of codes only", {"Below a line of codes only"}}, // no empty line parts the title
+        {"<i>Tagged</i> and {\\b1}coded", {"<i>Tagged</i> and <b>coded</b>"}},
+        {"{\\i1}{\\i0}nothing switched", {"nothing switched"}},
+        {"{braces} without a code, {\\unclosed", {"{braces} without a code, {\\unclosed"}},
+        {"{\\an8}", {""}},
+    };
+    for (const auto &c : cases) {
+        SubripConverter converter;
+        Settings settings;
+        ConverterHarness::convert(converter, QStringLiteral("1\r00:00:01,000 --> 00:00:02,000\r")
+                                                 + QString::fromUtf8(c.text).replace(u'\n', u'\r'),
+                                  settings);
+        ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.text;
+        EXPECT_EQ(converter.titlelist.titles[0].lines, c.lines) << c.text;
+    }
+}
+
+// A byte order mark names the encoding whatever encoding was chosen: the
+// first entry is read as the others are.
+TEST(SubripConverter, AByteOrderMarkOutweighsTheChosenEncoding)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF" "1\n00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F" "e\n\n"
+                             "2\n00:00:03,000 --> 00:00:04,000\nTwo\n";
+    for (const char *encoding : {"Mac Roman", "Windows Latin1", "UTF-16", "UTF-8"}) {
+        ImportSession session;
+        const ImportStatus status = ConverterHarness::importBytes(session, QStringLiteral("Subrip (.srt)"),
+                                                                  QString::fromLatin1(encoding), QStringLiteral("bom.srt"),
+                                                                  bytes);
+        EXPECT_EQ(status.outcome, ImportOutcome::Converted) << encoding;
+        EXPECT_EQ(status.messages, QStringList()) << encoding;
+        EXPECT_EQ(session.encoding(), QStringLiteral("UTF-8")) << encoding;
+        EXPECT_EQ(session.titlelist(), QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\rGr\u00FC\u00DFe\r\r"
+                                                      "/file 0002\r/tc 00:00:03:00 00:00:04:00\rTwo"))
+            << encoding;
     }
 }
 

@@ -227,11 +227,28 @@ TEST_F(TitleListConverterWindowTest, ADroppedSubripFileIsHandedOverToANewDocumen
     EXPECT_TRUE(made->HasChanged());
     EXPECT_TRUE(made->isVisible());
     EXPECT_EQ(Text::toLF(made->Titlelist()->textControl().text()), result);
+    made->Titlelist()->undo(); // the imported list is where the history starts
+    EXPECT_EQ(Text::toLF(made->Titlelist()->textControl().text()), result);
 
     // The window keeps its result: a second hand-over makes another window.
     window->CreateCorantineFile();
     EXPECT_NE(window->lastmain, made);
     EXPECT_EQ(window->lastmain->Titlelist()->textControl().text(), made->Titlelist()->textControl().text());
+}
+
+// A line of characters the import drops stays inside its title, in the
+// result and in the document it is handed to.
+TEST_F(TitleListConverterWindowTest, ALineOfDroppedCharactersKeepsItsTitleWhole)
+{
+    app->setDocumentWindowFactory([] { return new Main; });
+    TitleListConverterWindow *window = converterWindow();
+    drop(window, write(QStringLiteral("cut.srt"), QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\n\0\x01\nB\n", 39))
+                     .path());
+    const QString title = QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\rA\rB");
+    EXPECT_EQ(window->TextField()->toPlainText(), Text::toLF(title));
+    window->CreateCorantineFile();
+    ASSERT_NE(window->lastmain, nullptr);
+    EXPECT_EQ(window->lastmain->Titlelist()->textControl().text(), title);
 }
 
 TEST_F(TitleListConverterWindowTest, ADamagedFileIsReportedAndNothingIsHandedOver)
@@ -314,9 +331,10 @@ TEST_F(TitleListConverterWindowTest, EncodingAndFormatChangesReadTheFileAgain)
     window->waitForRun();
     EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("caf\u00E9"));
 
-    // A byte order mark chooses its row, and the file is not read in a loop.
+    // A byte order mark chooses its row whatever row was chosen, and the
+    // file is not read in a loop.
     const FileRef marked = write(QStringLiteral("marked.txt"), "\xEF\xBB\xBFmarked");
-    window->TextEncodingMenu()->Settext(QStringLiteral("UTF-16"));
+    window->TextEncodingMenu()->Settext(QStringLiteral("Mac Roman"));
     window->FileImport(marked);
     window->waitForRun();
     EXPECT_FALSE(window->isRunning());

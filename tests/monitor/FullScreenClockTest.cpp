@@ -107,6 +107,26 @@ TEST_F(FullScreenClockTest, StopFreezesOnTheShownFrameAndPlayGoesOnFromThere)
     EXPECT_EQ(shown(), QStringLiteral("10:00:04:00"));
 }
 
+TEST_F(FullScreenClockTest, BackwardPlayStopsAtZero)
+{
+    clock.reverse(QStringLiteral("00:00:02:00"));
+    clock.reverse(QStringLiteral("00:00:02:00")); // twice the speed
+    time.advance(second / 2);
+    EXPECT_EQ(shown(), QStringLiteral("00:00:01:00"));
+    time.advance(2 * second);
+    EXPECT_EQ(shown(), QStringLiteral("00:00:00:00"));
+    EXPECT_EQ(clock.speed, 0);
+    EXPECT_EQ(FullScreenClock::speedText(clock.speed), QStringLiteral("0%"));
+    time.advance(5 * second);
+    EXPECT_EQ(shown(), QStringLiteral("00:00:00:00"));
+    // K and L go on from the start, not from a day later.
+    clock.stop(shown());
+    EXPECT_EQ(shown(), QStringLiteral("00:00:00:00"));
+    clock.forward(shown());
+    time.advance(second);
+    EXPECT_EQ(shown(), QStringLiteral("00:00:01:00"));
+}
+
 TEST_F(FullScreenClockTest, HomeAndCutsStopAtTheDocumentsFrames)
 {
     FakeDocument document;

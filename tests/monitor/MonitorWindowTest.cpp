@@ -30,7 +30,8 @@ public:
     bool refreshPreview() override { return true; }
     std::shared_ptr<Subtitle> currentTitleStyle() const override { return style; }
     QString previewText() const override { return text; }
-    QImage currentMoviePicture() const override { return {}; }
+    QImage movie; // the movie frame now shown
+    QImage currentMoviePicture() const override { return movie; }
 };
 
 class MonitorWindow : public ::testing::Test {
@@ -104,6 +105,65 @@ TEST_F(MonitorWindow, AnUnknownSizeModeIsReportedAndKeepsTheSize)
     EXPECT_EQ(monitor->PSize, 7);
 }
 
+QImage filled(QRgb colour)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+TEST_F(MonitorWindow, AScaleChangeKeepsTheTitleOverItsBackground)
+{
+    settings.showbackgroundpicture = QStringLiteral("pict");
+    settings.backgroundpict = filled(qRgb(200, 0, 0));
+    Monitor *monitor = Monitor::instance(); // at a quarter
+    const QImage composed = monitor->test()->state.buffer();
+    ASSERT_EQ(composed.pixel(0, 0), qRgb(200, 0, 0));
+    for (int mode : {1, 2, 0}) {
+        monitor->sizeMonitor(mode);
+        EXPECT_EQ(monitor->test()->state.buffer(), composed) << mode;
+        const QImage shown = monitor->test()->grab().toImage();
+        EXPECT_EQ(shown.pixel(shown.width() / 4, 2), qRgb(200, 0, 0)) << mode;
+    }
+}
+
+TEST_F(MonitorWindow, TheMovieBackgroundFollowsTheMovie)
+{
+    settings.showbackgroundpicture = QStringLiteral("movie");
+    document->movie = filled(qRgb(0, 0, 200));
+    Monitor *monitor = Monitor::instance();
+    EXPECT_EQ(monitor->test()->state.buffer().pixel(0, 0), qRgb(0, 0, 200));
+    const QByteArray key = monitor->pictures.laststyle;
+
+    // The same title, the movie moved on: composed again, not rendered again.
+    document->movie = filled(qRgb(0, 200, 0));
+    monitor->pictures.frame2.fill(Color::rgb(1, 2, 3)); // a render would make it anew
+    monitor->updateMonitor();
+    EXPECT_EQ(monitor->test()->state.buffer().pixel(0, 0), qRgb(0, 200, 0));
+    EXPECT_EQ(monitor->pictures.laststyle, key);
+    EXPECT_EQ(monitor->pictures.frame2.pixel(0, 0), Color::rgb(1, 2, 3));
+}
+
+TEST_F(MonitorWindow, TheMenuBarKeepsTheWidthOfItsMenus)
+{
+    Monitor *monitor = Monitor::instance();
+    auto *bar = monitor->findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(monitor->test()->size(), QSize(192, 144)); // PAL at a quarter
+    EXPECT_GE(bar->width(), bar->sizeHint().width());
+    EXPECT_EQ(monitor->width(), std::max(192, bar->sizeHint().width()));
+    EXPECT_EQ(monitor->height(), bar->height() + 144);
+    EXPECT_EQ(monitor->test()->x(), (monitor->width() - 192) / 2);
+    // The last menu stands in the bar, not behind a fold.
+    const QRect last = bar->actionGeometry(bar->actions().last());
+    EXPECT_FALSE(last.isEmpty());
+    EXPECT_LE(last.right(), bar->width());
+
+    monitor->sizeMonitor(2); // wider than the bar: the frame fills the window
+    EXPECT_EQ(monitor->width(), 768);
+    EXPECT_EQ(monitor->test()->x(), 0);
+}
+
 // The application's side of the menu bar: counts the New commands.
 class CountingApplication : public MenuTarget {
 public:
@@ -157,6 +217,24 @@ TEST(FullScreenPlayer, HidesTheMenuBarOnlyWhileFullScreenAndTakesItsKeysThrougho
     QTest::keyClick(player, Qt::Key_W, Qt::ControlModifier);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(player.isNull());
+}
+
+TEST(FullScreenPlayer, TheWindowedPlayerKeepsItsDesignedSize)
+{
+    QPointer<FullScreenWindow> player = FullScreenWindow::instance();
+    player->open(nullptr, nullptr);
+    EXPECT_TRUE(player->isFullScreen());
+    EXPECT_EQ(player->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QTest::keyClick(player, Qt::Key_Escape);
+    ASSERT_FALSE(player->isFullScreen());
+    EXPECT_EQ(player->minimumSize(), QSize(1076, 552));
+    EXPECT_EQ(player->maximumSize(), QSize(1076, 552));
+    player->resize(800, 400);
+    EXPECT_EQ(player->size(), QSize(1076, 552));
+    QTest::keyClick(player, Qt::Key_Escape);
+    EXPECT_TRUE(player->isFullScreen());
+    EXPECT_EQ(player->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    delete player.data();
 }
 
 TEST(FullScreenPlayer, UnlinkedTicksShowTimeAndSpeedOnly)

@@ -1,11 +1,14 @@
 #include "platform/Files.h"
 
+#include "ChildProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 
@@ -53,32 +56,19 @@ int bindSocket(const QString &path)
 // the body returned, or "killed by signal N".
 QByteArray inChildUnderFileSizeLimit(rlim_t limit, const std::function<QByteArray()> &body)
 {
-    int result[2];
-    if (pipe(result) != 0)
-        return "no pipe";
-    const pid_t child = fork();
-    if (child < 0)
-        return "no child";
-    if (child == 0) {
-        close(result[0]);
+    const ChildProcess child = ChildProcess::run([&](int out) {
         const rlimit fileSize{limit, limit};
         setrlimit(RLIMIT_FSIZE, &fileSize);
         signal(SIGXFSZ, SIG_IGN);
         const QByteArray report = body();
-        [[maybe_unused]] const ssize_t n = write(result[1], report.constData(), size_t(report.size()));
+        [[maybe_unused]] const ssize_t n = write(out, report.constData(), size_t(report.size()));
         _exit(0);
-    }
-    close(result[1]);
-    QByteArray report;
-    char buffer[256];
-    for (ssize_t n; (n = read(result[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, n);
-    close(result[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status))
-        return "killed by signal " + QByteArray::number(WTERMSIG(status));
-    return report;
+    });
+    if (child.status < 0)
+        return "no child";
+    if (WIFSIGNALED(child.status))
+        return "killed by signal " + QByteArray::number(WTERMSIG(child.status));
+    return child.output;
 }
 
 QByteArray contentsOf(const QString &path)
@@ -235,13 +225,20 @@ TEST(Files, SaveRefusesWhatIsNotARegularFile)
     EXPECT_EQ(typeOf(dir.filePath("link-to-file")), mode_t(S_IFLNK));
 }
 
-TEST(Files, ReadTakesOnlyARegularFileWithinTheLimit)
+// check finds what read would, without reading: a name that leads nowhere
+// is missing, one the system cannot follow is unreadable, with its reason.
+TEST(Files, ReadAndCheckTakeOnlyARegularFileWithinTheLimit)
 {
     QTemporaryDir dir;
     const QString fifo = dir.filePath("pipe");
     ASSERT_EQ(mkfifo(encoded(fifo).constData(), 0600), 0);
+    const QString socketPath = dir.filePath("socket");
+    const int socketFd = bindSocket(socketPath);
+    ASSERT_GE(socketFd, 0);
     const FileRef small(dir.filePath("small.txt"));
     ASSERT_TRUE(Files::save(small, QByteArray("abc")));
+    ASSERT_TRUE(QFile::link(dir.filePath("loop-b"), dir.filePath("loop-a")));
+    ASSERT_TRUE(QFile::link(dir.filePath("loop-a"), dir.filePath("loop-b")));
     QFile sparse(dir.filePath("sparse.bin"));
     ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
     ASSERT_TRUE(sparse.resize(qint64(8) * 1024 * 1024 * 1024)); // 8 GB, nothing written
@@ -255,17 +252,29 @@ TEST(Files, ReadTakesOnlyARegularFileWithinTheLimit)
     } cases[] = {
         {small.path(), Problem::None, ""},
         {fifo, Problem::NotAFile, "it is a named pipe (FIFO), not a regular file"},
+        {socketPath, Problem::NotAFile, "it is a socket, not a regular file"},
         {dir.path(), Problem::NotAFile, "it is a folder, not a regular file"},
         {sparse.fileName(), Problem::TooLarge, "it is larger than 64 MB, the most that is read"},
         {dir.filePath("missing"), Problem::Missing, "No such file or directory"},
+        {dir.filePath("missing/in.srt"), Problem::Missing, "No such file or directory"},
+        {dir.filePath("loop-a"), Problem::Unreadable, "Too many levels of symbolic links"},
+        {small.path() + "/in.srt", Problem::Unreadable, "Not a directory"},
     };
     for (const auto &c : cases) {
         const Files::ReadResult read = Files::read(FileRef(c.path), 64 * 1024 * 1024);
         EXPECT_EQ(read.problem, c.problem) << c.path.toStdString();
         EXPECT_EQ(read.error, c.error) << c.path.toStdString();
+        const Files::ReadResult checked = Files::check(FileRef(c.path), 64 * 1024 * 1024);
+        EXPECT_EQ(checked.problem, c.problem) << c.path.toStdString();
+        EXPECT_EQ(checked.error, c.error) << c.path.toStdString();
+        EXPECT_TRUE(checked.bytes.isEmpty());
     }
+    close(socketFd);
     EXPECT_EQ(Files::read(small, 3).bytes, "abc");
     EXPECT_EQ(Files::read(small, 2).problem, Problem::TooLarge);
+    EXPECT_EQ(Files::lookupError(small), 0);
+    EXPECT_EQ(Files::lookupError(FileRef(dir.filePath("missing"))), ENOENT);
+    EXPECT_EQ(Files::lookupError(FileRef(dir.filePath("loop-a"))), ELOOP);
 }
 
 TEST(Files, SaveOverAFolderFails)

@@ -86,3 +86,15 @@ TEST(Text, LineEndsOfATextHandedOverChangeWhereItStands)
     EXPECT_EQ(Text::toLF(std::move(shared)), QStringLiteral("a\nb"));
     EXPECT_EQ(kept, QStringLiteral("a\r\nb"));
 }
+
+TEST(Text, OneLineShowsEachControlCharacter)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/data/in.srt"), QStringLiteral("/data/in.srt")},
+        {QStringLiteral("in\nput\r.srt"), QStringLiteral("in\\nput\\r.srt")},
+        {QStringLiteral("a\tb") + QChar(0x1B) + QChar(0x7F) + QChar(0x8A) + QStringLiteral("é"),
+         QStringLiteral("a\\tb\\x1B\\x7F\\x8Aé")},
+    };
+    for (const auto &[text, shown] : cases)
+        EXPECT_EQ(Text::oneLine(text), shown) << text.toStdString();
+}

@@ -141,6 +141,31 @@ TEST(XmlWriter, DropsWhatXmlCannotCarryFromEveryKindOfText)
     EXPECT_EQ(texts, (QStringList{good, good, good, good, good})) << texts.join(u'|').toStdString();
 }
 
+// A text read in pieces is scanned a piece at a time: the scan tells where
+// the markup begins that the piece does not see end.
+TEST(Xml, ACrowdedTagIsFoundInPiecesAsInTheWholeText)
+{
+    const QString text = s("<?xml version=\"1.0\"?>\n<a><!-- <b x=1 y=2 z=3> --><![CDATA[<c x=1 y=2 z=3>]]>\n"
+                           "<?p x=1 y=2 z=3?><d x=\"=\" y=\"2\"/> é <e x=\"1\" y=\"2\" z=\"3\"/></a>");
+    XmlParseError whole;
+    ASSERT_TRUE(Xml::crowded(text, 2, &whole));
+    EXPECT_EQ(whole.line, 3);
+    EXPECT_EQ(whole.node, s("e"));
+    const qsizetype crowdedAt = text.indexOf(s("<e "));
+    for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+        qsizetype complete = -1;
+        const bool found = Xml::crowded(QStringView(text).first(cut), 2, nullptr, &complete);
+        // Each markup counts in the piece that sees it end.
+        EXPECT_EQ(found, cut > crowdedAt + 16) << cut;
+        if (found)
+            continue;
+        ASSERT_LE(complete, cut) << cut;
+        const QStringView rest = QStringView(text).sliced(complete);
+        EXPECT_EQ(Xml::crowded(rest, 2), true) << cut;
+        EXPECT_TRUE(complete == cut || text[complete] == u'<') << cut;
+    }
+}
+
 TEST(XmlWriter, WritesAttributesInTheOrderGivenAndEmptyElementsShort)
 {
     XmlNode root = XmlNode::createElement(s("r"));

@@ -30,14 +30,14 @@ struct Surface {
         painter.setPen(Qt::black);
     }
 
-    int width(const QString &line, double spacing = 0, const QString &context = {})
+    int width(const QString &line, double spacing = 0, const QString &before = {})
     {
-        return QuickDrawCalls::StringWidthWithSpace(painter, line, spacing, context.isNull() ? line : context);
+        return QuickDrawCalls::StringWidthWithSpace(painter, line, spacing, before);
     }
-    QImage drawn(const QString &line, const QString &context, int x = 10, int y = 60, double spacing = 0)
+    QImage drawn(const QString &line, const QString &before, int x = 10, int y = 60, double spacing = 0)
     {
         image.fill(Qt::white);
-        QuickDrawCalls::DrawStringWithSpace(painter, line, x, y, spacing, context);
+        QuickDrawCalls::DrawStringWithSpace(painter, line, x, y, spacing, before);
         return image.copy();
     }
 };
@@ -110,15 +110,24 @@ TEST(QuickDrawCalls, LineTwoGoesOnWithFacesLeftOpenInLineOne)
     const QImage italic = s.drawn(QStringLiteral("<i>world"), QString());
     const QImage upright = s.drawn(QStringLiteral("world"), QString());
     ASSERT_NE(italic, upright);
-    EXPECT_EQ(s.drawn(QStringLiteral("world</i>"), QStringLiteral("<i>Helloworld</i>")), italic);
-    // Line 1 closed its italic, though line 2's text also occurs inside it.
-    EXPECT_EQ(s.drawn(QStringLiteral("ab"), QStringLiteral("<i>ab</i>ab")),
-              s.drawn(QStringLiteral("ab"), QString()));
-    EXPECT_EQ(s.drawn(QStringLiteral("ab"), QStringLiteral("x<i>ab")),
-              s.drawn(QStringLiteral("<i>ab"), QString()));
-    // A line that starts the context is line 1 and starts from the surface's faces.
-    EXPECT_EQ(s.drawn(QStringLiteral("ab"), QStringLiteral("ab<i>ab")),
-              s.drawn(QStringLiteral("ab"), QString()));
+    // Line 1 before line 2, whatever either holds: the tags replayed are
+    // those of line 1, never those in front of line 2's text inside line 1.
+    const struct {
+        const char *line1, *line2;
+        bool italic;
+    } cases[] = {
+        {"<i>Hello", "world</i>", true},
+        {"<i>ab</i>", "ab", false}, // line 1 closed its italic
+        {"x<i>ab", "ab", true},
+        {"Go <i>now", "Go", true},  // line 2 is a prefix of line 1
+        {"ab<i>ab", "ab", true},
+        {"ab", "ab", false},
+    };
+    for (const auto &c : cases) {
+        const QString line2 = QString::fromLatin1(c.line2);
+        const QImage expected = s.drawn((c.italic ? QStringLiteral("<i>") : QString()) + line2, QString());
+        EXPECT_EQ(s.drawn(line2, QString::fromLatin1(c.line1)), expected) << c.line1 << " / " << c.line2;
+    }
 }
 
 TEST(QuickDrawCalls, SurfaceSettingsAreRestored)

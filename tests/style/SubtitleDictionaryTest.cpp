@@ -173,3 +173,15 @@ TEST(SubtitleDictionary, TextsGetTheProgramsLineEnds)
     style.RestoreFromDict(dictionary);
     EXPECT_EQ(style.font, QStringLiteral("a\rb\rc"));
 }
+
+TEST(SubtitleDictionary, ABoxFormNoFormStandsForReadsAsTheFirst)
+{
+    // Earlier versions stored 0 for a new style; the panel showed it as "1 Rect".
+    for (const auto &[stored, read] : {std::pair{0, 1}, {-1, 1}, {5, 1}, {2, 2}, {3, 3}, {4, 4}}) {
+        Subtitle style;
+        Dictionary dictionary;
+        dictionary.setValue(QStringLiteral("rectform"), Value(qint32(stored)));
+        style.RestoreFromDict(dictionary);
+        EXPECT_EQ(style.rectform, read) << stored;
+    }
+}

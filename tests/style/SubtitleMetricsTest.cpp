@@ -41,8 +41,7 @@ TEST(SubtitleMetrics, CharactersPerLine)
     QFont font(style.font);
     font.setPixelSize(style.size);
     surface.setFont(font);
-    const int w = QuickDrawCalls::StringWidthWithSpace(surface, QStringLiteral("nnnnnnnnnn"), 0,
-                                                       QStringLiteral("nnnnnnnnnn"));
+    const int w = QuickDrawCalls::StringWidthWithSpace(surface, QStringLiteral("nnnnnnnnnn"), 0);
     EXPECT_EQ(style.CalculateCharactersPerLine(), int(576 * 10.0 / w));
     const int plain = style.CalculateCharactersPerLine();
     style.spacing = 4;

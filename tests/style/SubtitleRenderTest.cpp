@@ -91,6 +91,18 @@ TEST(SubtitleRender, ReceiverIsToldAfterEachStageAndCancelStopsTheLast)
     EXPECT_FALSE(style.error);
 }
 
+TEST(SubtitleRender, AFaceLeftOpenInLineOneGoesOnInLineTwo)
+{
+    // Line 2's text stands at the start of line 1 too ("Go <i>now" then
+    // "Go"): line 2 is italic all the same, as if it opened the face itself.
+    PlainStyle style;
+    const Frame carried = rendered(style, QStringLiteral("Go <i>now\rGo"));
+    const Frame opened = rendered(style, QStringLiteral("Go <i>now\r<i>Go"));
+    const Frame closed = rendered(style, QStringLiteral("Go <i>now</i>\rGo"));
+    EXPECT_EQ(carried.mask.image(), opened.mask.image());
+    EXPECT_NE(carried.mask.image(), closed.mask.image());
+}
+
 TEST(SubtitleRender, OpaqueTextKeepsItsColourExactly)
 {
     PlainStyle style;

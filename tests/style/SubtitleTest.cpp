@@ -95,7 +95,7 @@ TEST(Subtitle, DefaultStyleIsPal)
     EXPECT_EQ(style.borderwidth, 2);
     EXPECT_EQ(style.shadowx, 2);
     EXPECT_EQ(style.shadowy, 2);
-    EXPECT_EQ(style.rectform, 0);
+    EXPECT_EQ(style.rectform, 1); // "1 Rect", as the style panel shows it
     EXPECT_FALSE(style.error);
     // The three numbers are made empty; only their value is set.
     EXPECT_EQ(snapshotText(*style.left), QStringLiteral("72/0/0/0/0/0/"));

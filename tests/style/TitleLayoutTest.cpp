@@ -9,13 +9,13 @@
 namespace {
 
 // The widths the layout must use: the tagged drawing's own measure.
-int measured(const Subtitle &style, const QString &line, const QString &context)
+int measured(const Subtitle &style, const QString &line, const QString &before = {})
 {
     QImage image(10, 10, QImage::Format_RGB32);
     QPainter surface(&image);
     surface.setFont(TitleLayout::supersampledFont(style));
     const double f = 4.0 * style.widthreal / style.width;
-    return QuickDrawCalls::StringWidthWithSpace(surface, line, f * style.spacing, context);
+    return QuickDrawCalls::StringWidthWithSpace(surface, line, f * style.spacing, before);
 }
 
 } // namespace
@@ -40,16 +40,15 @@ TEST(TitleLayout, PalDefaults)
     EXPECT_EQ(two.line2, QStringLiteral("world"));
 }
 
-TEST(TitleLayout, LinesAndContext)
+TEST(TitleLayout, Lines)
 {
     Subtitle style;
     const TitleLayout three(style, QStringLiteral("a<i>b\nc\r\nd"));
     EXPECT_EQ(three.line1, QStringLiteral("a<i>b"));
     EXPECT_EQ(three.line2, QStringLiteral("c"));
-    EXPECT_EQ(three.context, QStringLiteral("a<i>bc"));
     const TitleLayout fast(style, QStringLiteral("a  \rb \t"), TitleLayout::Variant::Fast);
     EXPECT_EQ(fast.line1, QStringLiteral("a"));
-    EXPECT_EQ(fast.context, QStringLiteral("ab"));
+    EXPECT_EQ(fast.line2, QStringLiteral("b"));
 }
 
 TEST(TitleLayout, EmptyTextIsANarrowBlockAtTheCentre)
@@ -94,7 +93,7 @@ TEST(TitleLayout, HorizontalAlignment)
     Subtitle style;
     style.spacing = 1.5;
     const double f = 4.0 * 768 / 720;
-    const int w1 = measured(style, l1, l1 + l2), w2 = measured(style, l2, l1 + l2);
+    const int w1 = measured(style, l1), w2 = measured(style, l2, l1);
     ASSERT_GT(w1, w2);
     const struct { int halign, x1, x2; } cases[] = {
         {0, 72, 72},

@@ -119,7 +119,7 @@ TEST(TitleWrapEdges, APictureKeepsEveryWordOfAWrappedTitle)
         const QStringList words = Text::fields(QString(text).replace(u'\r', u' '), QStringLiteral(" "));
         for (int method : {1, 2}) {
             // Every width that wraps: line 1 does not fit.
-            const int wide = FixedWidthMeasure().taggedWidth(Text::field(text, QStringLiteral("\r"), 1), text);
+            const int wide = FixedWidthMeasure().taggedWidth(Text::field(text, QStringLiteral("\r"), 1), {});
             for (int width = 0; width < wide; width += 5) {
                 const TitleLines lines = TitleLines::wrap(FixedWidthMeasure(), method, text, width, {});
                 const TitleLayout picture(style, lines.firstline + TitleLayout::lineEnd() + lines.secondline);
@@ -141,7 +141,7 @@ TEST(TitleWrapEdges, MeasuresOnARealSurface)
     painter.setFont(font);
     const QString text = QStringLiteral("The quick brown fox jumps over the lazy dog");
     const SurfaceWrapMeasure measure(painter, 1.5);
-    const int width = measure.taggedWidth(text, text) / 2 + 30;
+    const int width = measure.taggedWidth(text, {}) / 2 + 30;
     for (int method : {1, 2}) {
         const TitleLines lines = TitleLines::wrap(measure, method, text, width, {});
         EXPECT_FALSE(lines.secondline.isEmpty());

@@ -104,23 +104,26 @@ const char *const kMessageKeys[] = {
     "ebutablesholdthem", "ebutableholdssome", "ebutablesholdsome", "ebunotableholdsit",
     "ebunotableholdsthem", "listand", "fcpnoexportfolder", "exportfailed", "exportfailedattitle",
     "importreadfailed", "importreadfailedas", "importencodingunavailable", "importconversionfailed",
-    "importdamaged", "importebutooshort", "importnotiming", "jobconversionfailed", "jobnotitles",
+    "importdamaged", "importebutooshort", "importebuunknownrate", "importnotiming", "jobconversionfailed", "jobnotitles",
     // The readers' skipped blocks and refusals.
-    "srtskippedone", "srtskippedmany", "edlskippedone", "edlskippedmany", "stlskippedone", "stlskippedmany",
+    "srtskippedone", "srtskippedmany", "importtimesunreadableone", "importtimesunreadablemany", "edlskippedone",
+    "edlskippedmany", "stlskippedone", "stlskippedmany",
     "softitrageskippedone", "softitrageskippedmany", "titra2skippedone", "titra2skippedmany", "timecodeskippedone",
     "timecodeskippedmany", "babelfishskippedone", "babelfishskippedmany", "encoreskippedone", "encoreskippedmany",
     "titraskippedone", "titraskippedmany", "cipskipped", "eurolabskipped", "importnotformat", "importnotquicktime",
     "notxmldocument", "importwrongmagic", "importunknownebuencoding", "importsendfile",
     // The writers' reasons, the export's save and the picture files.
     "tmpgnosection", "tmpgnoitem", "scantitlingnoblock", "scantitlingskippedone", "scantitlingskippedmany",
-    "ebuunsupportedrate", "ebutoomanysubtitles", "captionlinernocaption", "notwellformedxml", "wrongrootelement",
+    "ebuunsupportedrate", "ebutoomanysubtitles", "ebutoomanyblocks", "ebutoomanyrowsone", "ebutoomanyrowsmany",
+    "ebutitle", "ebutitles", "ebutitlesandmore", "captionlinernocaption", "notwellformedxml", "wrongrootelement",
     "bdnnotwellformed", "softninotiming", "smilnomovie", "smiltextnomovie", "exportcancelled", "exportunknownerror",
-    "exportcouldnotwrite", "exportcouldnotcreate", "picturenameempty", "picturenamehidden", "picturenomemory",
+    "exportcouldnotwrite", "exportcouldnotcreate", "exportcouldnotcreatefile", "picturenameempty", "picturenamehidden", "picturenomemory",
     "picturenamerefused", "picttoowide", "nopngdata", "picturecouldnotwrite", "picturecouldnotcreate",
     // The job runner: its file, its paths and its settings.
-    "jobfilemissing", "jobfilefolder", "jobfilenotregular", "jobfileunreadable", "jobfilenotdictionary", "jobnoinput",
-    "jobinputfolder", "jobinputmissing", "jobinputnotregular", "jobinputunreadable", "jobnooutput", "joboutputlink",
-    "joboutputfolder", "joboutputfoldermissing", "jobnoimportformat", "jobunknownimportformat",
+    "jobfilemissing", "jobfilefolder", "jobfilenotregular", "jobfileunreadable", "jobfilenotdictionary",
+    "jobfiletoolarge", "jobfilemalformed", "jobnoinput", "jobinputfolder", "jobinputmissing", "jobinputnotregular",
+    "jobinputunreadable", "jobinputtoolarge", "jobinputnotutf8", "jobnooutput", "joboutputlink", "joboutputfolder",
+    "joboutputfoldermissing", "joboutputfolderunreachable", "joboutputnotutf8", "jobnoimportformat", "jobunknownimportformat",
     "jobunknownimportencoding", "jobunknownframerate", "jobnoexportformat", "jobunknownexportformat",
     "jobneedswindow", "jobunknownexportencoding", "jobunknownlineending", "jobexportempty", "jobconfirmation",
     // The documents, the windows, the style and the application's folders.
@@ -129,7 +132,8 @@ const char *const kMessageKeys[] = {
     "mainexportintofolder", "mainpictdepth", "mainhiddenprefix", "printcouldnotwrite", "unhandlederror",
     "unhandlederrorwhy", "monitornostyle", "monitornopictures", "monitornomemory", "fullscreennexttitle",
     "rendernomemory", "stylenotread", "softennomemory", "softennopixels", "picturenotread", "fileintheway",
-    "supportfolder", "templatefolder", "preferencesnotwritten", "docwrongtype",
+    "supportfolder", "templatefolder", "preferencesnotwritten", "preferencesquitanyway", "quitanyway",
+    "docwrongtype",
 };
 
 QString resourceText()

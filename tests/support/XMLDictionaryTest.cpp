@@ -4,6 +4,7 @@
 #include "MessageCapture.h"
 #include "TestEnvironment.h"
 #include "TestText.h"
+#include "platform/ScratchFifo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -371,4 +372,135 @@ TEST(XMLDictionary, ThePreferencesReadQuietlyRefuseACrowdedElementToo)
         const std::optional<Dictionary> read = PreferencesFile::readQuietly(FileRef(path));
         EXPECT_EQ(read.has_value(), attributes == 8) << attributes;
     }
+}
+
+// The text goes to the XML reader in pieces: values that run over many of
+// them, characters of several bytes cut between two, markup inside a value
+// and entities all come back whole.
+TEST(XMLDictionary, ReadsAFileOfManyPiecesAsItWasWritten)
+{
+    Dictionary d;
+    Collection list;
+    for (int i = 0; i < 20000; ++i)
+        list.append(QStringLiteral("item %1 é€𝄞").arg(i));
+    d.setValue(s("list"), list);
+    const QString wide = QString(70001, QChar(0x00E9)) + s("<b>&amp;</b>") + QString(70000, QChar(0x20AC))
+        + s("𝄞\r\n\t ");
+    d.setValue(s("wide"), wide);
+    Dictionary nested;
+    for (int i = 0; i < 5000; ++i)
+        nested.setValue(QStringLiteral("key%1").arg(i), i);
+    d.setValue(s("nested"), nested);
+    d.setValue(s("bytes"), QByteArray(200000, '\xAB'));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(s("big.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ExportXMLString(d).toUtf8());
+    file.close();
+    ASSERT_GT(file.size(), 1000000);
+
+    MessageCapture capture(0);
+    Dictionary back;
+    ASSERT_TRUE(LoadXML(back, FileRef(path)));
+    EXPECT_EQ(back.keys(), d.keys());
+    const Collection items = back.value(s("list")).toCollection();
+    ASSERT_EQ(items.count(), list.count());
+    for (int i = 1; i <= list.count(); ++i)
+        ASSERT_EQ(items.item(i).toString(), list.item(i).toString()) << i;
+    // A carriage return written as a reference comes back; the parser makes the raw line end one LF.
+    EXPECT_EQ(back.value(s("wide")).toString(), wide);
+    const Dictionary nestedBack = back.value(s("nested")).toDictionary();
+    ASSERT_EQ(nestedBack.count(), 5000);
+    EXPECT_EQ(nestedBack.value(s("KEY4999")).toInt32(), 4999);
+    EXPECT_EQ(back.value(s("bytes")).toBytes(), QByteArray(200000, '\xAB'));
+
+    // A value element holding markup over pieces keeps it as markup.
+    const QString text = kDeclaration + s("<xmldict><key>k</key><string>") + QString(100000, u'a')
+        + s("<i x=\"1\">b<!--c--></i><?p d?>") + QString(100000, u'z') + s("</string></xmldict>");
+    Dictionary marked;
+    ASSERT_TRUE(LoadXML(marked, text));
+    EXPECT_EQ(marked.value(s("k")).toString(),
+              QString(100000, u'a') + s("<i x=\"1\">b<!--c--></i><?p d?>") + QString(100000, u'z'));
+    EXPECT_TRUE(capture.messages().isEmpty());
+}
+
+// A file is UTF-8 whatever its declaration says.
+TEST(XMLDictionary, ADeclaredEncodingIsNotTaken)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(s("latin.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<xmldict><key>name</key><string>\xC3\x86r\xC3\xB8"
+               "</string></xmldict>\n");
+    file.close();
+    Dictionary d;
+    ASSERT_TRUE(LoadXML(d, FileRef(path)));
+    EXPECT_EQ(d.value(s("name")).toString(), s("Ærø"));
+}
+
+// Bytes that are not UTF-8 read as U+FFFD, wherever the pieces fall.
+TEST(XMLDictionary, BytesThatAreNotUtf8ReadAsReplacementCharacters)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(s("latin.xml"));
+    const QByteArray start = "<?xml version=\"1.0\"?>\n<xmldict><key>name</key><string>caf\xE9 \xC3</string>"
+                             "<key>long</key><string>";
+    // The cut sequence stands across the first piece's end (64 KB).
+    const QByteArray padding(65535 - start.size(), 'p');
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(start + padding + "\xE2\x82</string></xmldict>\n");
+    file.close();
+    Dictionary d;
+    ASSERT_TRUE(LoadXML(d, FileRef(path)));
+    // As the text decoded whole has them.
+    EXPECT_EQ(d.value(s("name")).toString(), QString::fromUtf8("caf\xE9 \xC3"));
+    EXPECT_EQ(d.value(s("long")).toString(), QString::fromUtf8(padding + "\xE2\x82<").chopped(1));
+}
+
+// Read for a caller that words its own message: each failure says what it
+// is, and nothing is shown.
+TEST(XMLDictionary, ReadXMLTellsWhyQuietly)
+{
+    QTemporaryDir dir;
+    const auto put = [&dir](const char *name, const QByteArray &bytes) {
+        QFile file(dir.filePath(s(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    ScratchFifo fifo(dir.filePath(s("pipe.xml")));
+    ASSERT_TRUE(fifo.made());
+    using Kind = LoadFailure::Kind;
+    using Problem = Files::ReadResult::Problem;
+    const struct {
+        QString path;
+        Kind kind;
+        Problem file;
+        qint64 line;
+    } cases[] = {
+        {put("good.xml", wrap("<key>a</key><string>b</string>").toUtf8()), Kind::None, Problem::None, 0},
+        {dir.filePath(s("missing.xml")), Kind::File, Problem::Missing, 0},
+        {fifo.path(), Kind::File, Problem::NotAFile, 0},
+        {put("large.xml", wrap("<key>a</key><string>" + QByteArray(200, 'x') + "</string>").toUtf8()), Kind::File,
+         Problem::TooLarge, 0},
+        {put("text.xml", "importpath in.srt\n"), Kind::NoDeclaration, Problem::None, 0},
+        {put("broken.xml", "<?xml version=\"1.0\"?>\n<xmldict>\n<key>a</key>\n<string>b</strin>\n</xmldict>\n"),
+         Kind::Malformed, Problem::None, 4},
+    };
+    MessageCapture capture(0);
+    for (const auto &c : cases) {
+        Dictionary d;
+        d.setValue(s("kept"), 1);
+        const LoadFailure failure = ReadXML(d, FileRef(c.path), 150);
+        EXPECT_EQ(failure.kind, c.kind) << c.path.toStdString();
+        EXPECT_EQ(failure.file, c.file) << c.path.toStdString();
+        EXPECT_EQ(failure.error.line, c.line) << c.path.toStdString();
+        EXPECT_EQ(d.hasKey(s("kept")), failure.failed()) << c.path.toStdString();
+    }
+    EXPECT_TRUE(capture.messages().isEmpty());
+    EXPECT_FALSE(fifo.opened());
 }

@@ -89,6 +89,15 @@ TEST(TimeCodeText, TheFormOfATimecode)
         EXPECT_FALSE(TimecodeDigits::isTimecodeForm(QLatin1String(text))) << text;
 }
 
+// Whether the digits of a text fit a timecode's eight.
+TEST(TimeCodeText, DigitsATimecodeCanHold)
+{
+    for (const char *text : {"10:00:01:05", "", "-->", "1:2:3:4", "99:99:99:99"})
+        EXPECT_TRUE(TimecodeDigits::isReadable(QLatin1String(text))) << text;
+    for (const char *text : {"100:00:00:00", "00:00:01:100", "00:00:01:0000000000000000000000000000000000000009"})
+        EXPECT_FALSE(TimecodeDigits::isReadable(QLatin1String(text))) << text;
+}
+
 TEST(TimeCodeText, DigitalCinemaTicks)
 {
     struct Case { const char *text; qint32 frame; };

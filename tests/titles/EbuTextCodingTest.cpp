@@ -127,12 +127,14 @@ TEST(EbuLatinTable, AgreesWithGlibcIso6937)
     // Every code and every diacritic pair glibc's ISO 6937 converter knows
     // decodes to the same text (glibc reads 0xD0 as the em dash where the
     // published table has the horizontal bar, and 0xE2 as Ð, which shares
-    // the code with Đ), and that text codes back to the same bytes.
+    // the code with Đ), and that text codes back to the same bytes. That
+    // converter is of the later editions, whose 0x24 is "$": the first
+    // edition's codes are the next test's.
     if (!iconvBytes("UTF-8", "ISO_6937", "a"))
         GTEST_SKIP() << "glibc has no ISO_6937 converter here";
     QList<QByteArray> inputs;
     for (int b = 0x20; b <= 0xFF; ++b) {
-        if (b < 0x7F || b >= 0xA0)
+        if ((b < 0x7F && b != 0x24) || b >= 0xA0)
             inputs << bytes({b});
         if (b >= 0xC1 && b <= 0xCF)
             for (int letter = 0x20; letter <= 0xFF; ++letter)
@@ -157,6 +159,37 @@ TEST(EbuLatinTable, AgreesWithGlibcIso6937)
     EXPECT_GT(compared, 300);
 }
 
+// EBU Tech 3264 names ISO 6937's first edition, whose G0 set has the
+// currency sign at 0x24 and whose dollar and number signs are 0xA4 and 0xA6;
+// glibc's converter of that edition agrees both ways.
+TEST(EbuLatinTable, FirstEditionCurrencyAndDollarSigns)
+{
+    const struct {
+        QByteArray coded;
+        char32_t character;
+        QByteArray codedBack;
+    } cases[] = {
+        {bytes({0x24}), U'¤', bytes({0xA8})},
+        {bytes({0xA8}), U'¤', bytes({0xA8})},
+        {bytes({0xA4}), U'$', bytes({0xA4})},
+        {bytes({0xA6}), U'#', bytes({0x23})},
+        {bytes({0x23}), U'#', bytes({0x23})},
+    };
+    const bool oracle = iconvBytes("UTF-8", "ISO_6937-2:1983", "a").has_value();
+    for (const auto &c : cases) {
+        EXPECT_EQ(decodeLatin(c.coded), character(c.character)) << c.coded.toHex(' ').constData();
+        EXPECT_EQ(encodeLatin(character(c.character)).toHex(' '), c.codedBack.toHex(' ')) << c.coded.toHex(' ').constData();
+        if (!oracle)
+            continue;
+        EXPECT_EQ(iconvBytes("UTF-8", "ISO_6937-2:1983", c.coded), character(c.character).toUtf8())
+            << c.coded.toHex(' ').constData();
+    }
+    if (oracle) {
+        EXPECT_EQ(iconvBytes("ISO_6937-2:1983", "UTF-8", "$\u00A4").value_or(QByteArray()).toHex(' '),
+                  encodeLatin(QStringLiteral("$\u00A4")).toHex(' '));
+    }
+}
+
 TEST(EbuLatinCoder, Examples)
 {
     const struct {
@@ -165,7 +198,7 @@ TEST(EbuLatinCoder, Examples)
     } cases[] = {
         {"Ž", bytes({0xCF, 0x5A})}, {"ž", bytes({0xCF, 0x7A})}, {"Š", bytes({0xCF, 0x53})},
         {"Ť", bytes({0xCF, 0x54})}, {"Ŕ", bytes({0xC2, 0x52})}, {"í", bytes({0xC2, 0x69})},
-        {"ı", bytes({0xF5})}, {"$-_", bytes({0x24, 0x2D, 0x5F})},
+        {"ı", bytes({0xF5})}, {"$-_", bytes({0xA4, 0x2D, 0x5F})}, {"a$¤", bytes({'a', 0xA4, 0xA8})},
         {"a\rb", bytes({0x61, 0x8A, 0x62})},
         {"a\tb\nc€d", bytes({'a', 'b', 'c', 'd'})}, // no entry, no byte
         {"e\u0301", bytes({0xC2, 'e'})},            // a letter and its combining mark

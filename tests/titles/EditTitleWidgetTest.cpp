@@ -158,7 +158,7 @@ TEST(EditTitleOnCanvas3, PreviewsTheCaretsTitleInTwoLines)
     EXPECT_EQ(canvas.secondline, "Second line");
     EXPECT_TRUE(canvas.bold);
     EXPECT_EQ(canvas.textalign, 1);
-    EXPECT_EQ(canvas.textcolor, Color::rgb(255, 255, 255));
+    EXPECT_EQ(canvas.textcolor, style->textc); // the style's text colour
     EXPECT_TRUE(staticLabel.text().contains("DUR: 01:00"));
     edit.previewfromtimecode(edit.GetSelectedTC()); // frame 25 lies in title 1
     EXPECT_EQ(canvas.firstline, "First line");

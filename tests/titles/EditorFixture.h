@@ -21,6 +21,13 @@ class FakeTextControl : public StringTitleControl {
 public:
     int pointPosition = 0;
     bool focused = false;
+    int textsSet = 0; // whole texts set, as a load does
+
+    void setText(const QString &text) override
+    {
+        ++textsSet;
+        StringTitleControl::setText(text);
+    }
 
     int positionAt(int, int) const override { return pointPosition; }
     void takeFocus() override { focused = true; }

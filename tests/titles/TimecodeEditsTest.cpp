@@ -137,6 +137,12 @@ TEST_F(TimecodeEdits, InsertIntoAnEmptyListMakesTitleOne)
     EXPECT_EQ(control.text(), "/tc 00:00:05:00 00:00:06:00\r");
     EXPECT_EQ(editor.titlecount(), 1);
     EXPECT_EQ(editor.titletcstarts[0], 125);
+    EXPECT_TRUE(control.focused);
+    // What is typed next is the title's text, under its timecode.
+    control.type("Where were you?");
+    EXPECT_EQ(control.text(), "/tc 00:00:05:00 00:00:06:00\rWhere were you?");
+    EXPECT_EQ(editor.GetTitle(1)->GetText(), "Where were you?");
+    EXPECT_EQ(editor.GetTitle(1)->GetInPoint(), "00:00:05:00");
 }
 
 TEST_F(TimecodeEdits, UpdateRetimesTheCaretsTitle)

@@ -30,7 +30,7 @@ TEST_F(TimecodeLookup, InsideATitle)
     load(inTimeOrder);
     editor.previewfromtimecode(frames(150));
     EXPECT_EQ(canvas.text, "One");
-    EXPECT_EQ(canvas.face.textcolor, Color::rgb(255, 255, 255));
+    EXPECT_EQ(canvas.face.textcolor, Color::rgb(235, 235, 235)); // the style's text colour
     EXPECT_EQ(editor.GetNextTitleFromTimecode(frames(150))->GetText(), "Two");
     TimeCode cut = frames(150);
     EXPECT_EQ(editor.GetNextCutFromTimeCode(cut).GetFrames(), 200);

@@ -18,10 +18,35 @@ TEST_F(EditTitleCore, TypingInAWordLeavesTheMapButGetTitleSeesIt)
     const int textEvents = events.textEvents;
     control.moveCaret(int(threeTitles.indexOf("Two")) + 3);
     control.type("s");
-    EXPECT_EQ(events.mapEvents, mapEvents);
     EXPECT_EQ(events.textEvents, textEvents + 1);
     EXPECT_EQ(editor.GetTitle(2)->GetText(), "Twos");
     EXPECT_EQ(canvas.text, "Twos"); // the preview follows the caret's title
+    // The map stays; its reading speed moved, which the strips draw.
+    EXPECT_EQ(editor.titlereadingspeed[1], 2);
+    EXPECT_EQ(events.mapEvents, mapEvents + 1);
+}
+
+TEST_F(EditTitleCore, ATitleIsAnnouncedOnlyWhenItsReadingSpeedMoves)
+{
+    // Title 2: four characters over two seconds, 2 a second; title 3 untimed.
+    load("/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:03:00 00:00:05:00\rFour\r\rUntimed");
+    const struct {
+        const char *what;
+        const char *after;
+        const char *typed;
+        int events;
+    } cases[] = {
+        {"a letter that keeps the speed", "Four", "x", 0}, // 5 x 25 / 50 is 2 still
+        {"a letter that raises it", "Fourx", "y", 1},    // 6 x 25 / 50 is 3
+        {"a letter in an untimed title", "Untimed", "z", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = events.mapEvents;
+        control.moveCaret(int(control.text().indexOf(QString::fromLatin1(c.after))) + int(qstrlen(c.after)));
+        control.type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(events.mapEvents, before + c.events);
+    }
 }
 
 TEST_F(EditTitleCore, ChangingTimingOrCountRebuildsOnce)
@@ -120,6 +145,59 @@ TEST_F(EditTitleCore, UndoNeverRestoresTheTextFromBeforeTheDocument)
     EXPECT_TRUE(editor.history.redostack.isEmpty());
 }
 
+// A list of count titles, each a timecode line and a text line "Title k".
+QString titlesOf(int count)
+{
+    QStringList blocks;
+    for (int k = 1; k <= count; ++k)
+        blocks << QStringLiteral("/tc 00:00:%1:00 00:00:%1:10\rTitle %2").arg(k % 60, 2, 10, QChar(u'0')).arg(k);
+    return blocks.join("\r\r");
+}
+
+// Undo and redo set no whole text: they change what differs, so a long
+// list keeps its layout in the widget.
+TEST_F(EditTitleCore, UndoAndRedoChangeOnlyWhatDiffers)
+{
+    const QString list = titlesOf(50);
+    load(list);
+    const int before = control.textsSet;
+    control.moveCaret(int(list.indexOf("Title 20")) + 5);
+    control.type("x");
+    editor.SortTitles();
+    editor.undo();
+    editor.undo();
+    EXPECT_EQ(control.text(), list);
+    editor.redo();
+    editor.redo();
+    EXPECT_EQ(control.textsSet, before);
+    EXPECT_EQ(editor.GetTitle(20)->GetText(), "Titlex 20");
+}
+
+// The caret goes where it was after the edit; the place that changed shows
+// even when that caret is elsewhere.
+TEST_F(EditTitleCore, UndoAndRedoShowThePlaceThatChanged)
+{
+    const QString list = titlesOf(60);
+    load(list);
+    const int place = int(list.indexOf("Title 21")) + 2;
+    const int line = control.lineAt(place);
+    ASSERT_GT(line, 50);
+    control.setSelection(place, 1);
+    control.type(""); // a character deleted in title 21
+    const QString deleted = control.text();
+    control.moveCaret(int(list.indexOf("Title 3")));
+    control.setTopLine(0); // the user went on near the top
+    const auto shows = [&] { return control.topLine() <= line && line < control.topLine() + 10; };
+    editor.undo();
+    EXPECT_EQ(control.text(), list);
+    EXPECT_EQ(control.selStart(), place);
+    EXPECT_TRUE(shows()) << control.topLine();
+    control.setTopLine(0);
+    editor.redo();
+    EXPECT_EQ(control.text(), deleted);
+    EXPECT_TRUE(shows()) << control.topLine();
+}
+
 TEST_F(EditTitleCore, MovingTheCaretRecordsNothing)
 {
     load(threeTitles);
@@ -174,6 +252,17 @@ TEST_F(EditTitleCore, PasteFilter)
     EXPECT_EQ(control.text(), "abc\rde");
 }
 
+// A pasted line of characters the filter drops does not part the title it
+// lands in.
+TEST_F(EditTitleCore, APastedLineOfControlsKeepsItsTitleWhole)
+{
+    load("/tc 00:00:01:00 00:00:02:00\rA");
+    control.moveCaret(29);
+    control.type(QString::fromLatin1("\r\0\x01\rB", 5));
+    EXPECT_EQ(control.text(), "/tc 00:00:01:00 00:00:02:00\rA\rB");
+    EXPECT_EQ(editor.GetAllSources().size(), 1);
+}
+
 TEST_F(EditTitleCore, PreviewLabelAndFace)
 {
     Labels::setLookup([](const QString &key) -> std::optional<QString> {
@@ -181,15 +270,15 @@ TEST_F(EditTitleCore, PreviewLabelAndFace)
             return QStringLiteral("Preview");
         return std::nullopt;
     });
-    load("/tc 00:00:01:00 00:00:03:00\r/style italic right\rHello");
-    control.moveCaret(40);
+    load("/tc 00:00:01:00 00:00:03:00\r/style italic right color(200,10,20)\rHello");
+    control.moveCaret(55);
     EXPECT_EQ(label.value, "Preview 0001 DUR: 02:00 LEN: 5 RS: 2.5");
     EXPECT_TRUE(canvas.face.italic);
     EXPECT_EQ(canvas.face.textalign, 2);
-    EXPECT_EQ(canvas.face.textcolor, Color::rgb(255, 255, 255));
+    EXPECT_EQ(canvas.face.textcolor, Color::rgb(200, 10, 20)); // the title's own colour
     EXPECT_EQ(canvas.text, "Hello");
     const int sets = label.sets;
-    control.moveCaret(41);
+    control.moveCaret(56);
     EXPECT_EQ(label.sets, sets); // assigned only when it changes
     Labels::setLookup({});
 

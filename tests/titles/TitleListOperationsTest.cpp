@@ -4,6 +4,8 @@
 #include "titles/TitleListOperations.h"
 #include "titles/TitleListText.h"
 
+#include <functional>
+
 namespace {
 
 using WholeList = EditorFixture;
@@ -33,6 +35,55 @@ TEST_F(WholeList, SetSourcesIsOneUndoStep)
     editor.undo();
     EXPECT_EQ(control.text(), "b\r\ra");
     EXPECT_EQ(events.textEvents > 0, true);
+}
+
+// A list operation that gives the list back as it was records nothing and
+// tells the window of no change.
+TEST_F(WholeList, AnOperationThatChangesNothingIsNoEdit)
+{
+    const QString list = "/tc 10:00:00:00 10:00:02:00\rA\r\r/tc 10:00:05:00 10:00:06:00\rB";
+    const struct {
+        const char *what;
+        std::function<void()> run;
+    } cases[] = {
+        {"a sort of a sorted list", [&] { editor.SortTitles(); }},
+        {"a flash clean that finds no flash", [&] { editor.CleanFlashList({1, 2}); }},
+        {"the same titles set again", [&] { editor.SetTitles(editor.GetAllTitles()); }},
+    };
+    for (const auto &c : cases) {
+        load(list);
+        control.moveCaret(20);
+        const int textEvents = events.textEvents;
+        events.enabled.clear();
+        c.run();
+        EXPECT_EQ(control.text(), list) << c.what;
+        EXPECT_EQ(events.textEvents, textEvents) << c.what;
+        editor.enablemenus();
+        EXPECT_TRUE(events.enabled.isEmpty()) << c.what; // nothing to undo
+        EXPECT_EQ(control.selStart(), 0) << c.what;
+    }
+}
+
+// A list operation whose new text the paste filter changes: undo after the
+// next edit gives back the list as it was shown, never the unfiltered one.
+TEST_F(WholeList, TheTextAfterAnOperationIsTheTextShown)
+{
+    load("B\r\rA");
+    control.moveCaret(1);
+    control.type("\t"); // one character: the filter lets it be
+    control.setSelection(0, int(control.text().size()));
+    control.type("C");
+    editor.undo(); // the list with the tab is back, its length not filtered
+    ASSERT_EQ(control.text(), "B\t\r\rA");
+    editor.SortTitles();
+    const QString sorted = control.text();
+    EXPECT_EQ(sorted, "A\r\rB\r");
+    control.moveCaret(0);
+    control.type("x");
+    editor.undo();
+    EXPECT_EQ(control.text(), sorted);
+    editor.undo();
+    EXPECT_EQ(control.text(), "B\t\r\rA");
 }
 
 TEST_F(WholeList, GetAllTitlesSkipsBlankBlocksButKeepsTheirNumbers)

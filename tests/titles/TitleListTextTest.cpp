@@ -65,6 +65,47 @@ TEST(ControlCharacters, TabsBreakLinesOtherControlsGoLineEndsBecomeCR)
         EXPECT_EQ(TitleListText::withoutControlCharacters(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
+// A line of nothing but dropped characters goes with its line end: the
+// title around it stays one title.
+TEST(ControlCharacters, ALineOfDroppedCharactersDoesNotPartItsTitle)
+{
+    const struct {
+        QString in;
+        QString out;
+    } cases[] = {
+        {QString::fromLatin1("A\r\0\rB", 5), "A\rB"},
+        {QString::fromLatin1("A\r\x01\x1b\rB\r\rC", 9), "A\rB\r\rC"},
+        {QString::fromLatin1("A\r\n\x01\r\nB", 7), "A\rB"},
+        {QString::fromLatin1("A\n\x01\nB\n\x02", 7), "A\rB"},             // the last line takes the end before it
+        {QString::fromLatin1("\x01\rA", 3), "A"},
+        {QString::fromLatin1("A\r\x01\r\rB", 6), "A\r\rB"},                 // the separator stays
+        {QString::fromLatin1("A\r\x01x\rB", 6), "A\rx\rB"},
+        {QString::fromLatin1("A\r\rB", 4), "A\r\rB"},                       // empty lines are not dropped ones
+        {QStringLiteral("A\r") + QChar(0xFFFE) + QStringLiteral("\rB"), "A\rB"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TitleListText::withoutControlCharacters(c.in), c.out) << c.in.toStdString();
+    EXPECT_EQ(TitleListText::splitBlocks(TitleListText::withoutControlCharacters(QString::fromLatin1("A\r\0\rB", 5))).size(),
+              1);
+}
+
+TEST(PlainText, IsOneTitlePerLineUnlessItHoldsAnEmptyLine)
+{
+    const struct {
+        const char *in;
+        const char *out;
+    } cases[] = {
+        {"First\tline two\nSecond", "First\rline two\r\rSecond"}, // a tab splits a title into lines
+        {"a\r\nb\rc", "a\r\rb\r\rc"},                           // every kind of line end
+        {"a\n", "a\r\r"},
+        {"a\tb\n\nc", "a\tb\r\rc"},                               // an empty line: taken as it is
+        {"a\r\n\r\nb", "a\r\rb"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TitleListText::fromPlainText(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
 TEST(ControlCharacters, PastedTextLosesWhatADocumentCannotStore)
 {
     // U+FFFE, U+FFFF and surrogate halves without their partner (what RTF's

@@ -133,7 +133,12 @@ TEST(TitleMap, RebuildsOnlyWhenTimingOrCountChanges)
     QString words = twoTitles;
     words.replace("One", "ONE");
     EXPECT_FALSE(refresh(map, words));
+    EXPECT_FALSE(map.readingSpeedsChanged()); // the same count of characters
     EXPECT_EQ(map.titlesources[0], "/tc 00:00:01:00 00:00:02:00\rONE");
+    EXPECT_FALSE(refresh(map, QString(words).replace("ONE", "ONES")));
+    EXPECT_TRUE(map.readingSpeedsChanged());
+    EXPECT_EQ(map.titlereadingspeed[0], 4); // characters a second
+    refresh(map, words);
     QString timing = words;
     timing.replace("00:00:02:00", "00:00:02:10");
     EXPECT_TRUE(refresh(map, timing));

@@ -7,6 +7,7 @@
 #include "titles/EditTitle.h"
 #include "titles/TitleListText.h"
 
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -103,7 +104,7 @@ TEST_F(UndoRecording, ANewEditAfterUndoClearsRedo)
 {
     load(threeTitles);
     select(5);
-    type("ab");
+    type("a.");
     const QString afterA = threeTitles.left(5) + "a" + threeTitles.mid(5);
     edit.undo();
     EXPECT_EQ(shown(), afterA);
@@ -112,7 +113,7 @@ TEST_F(UndoRecording, ANewEditAfterUndoClearsRedo)
     EXPECT_FALSE(edit.history.canRedo());
     EXPECT_TRUE(edit.history.redostack.isEmpty());
     edit.redo(); // nothing to redo: the text stays
-    // Undo put the caret where it was after the edit it undid: after "ab".
+    // Undo put the caret where it was after the edit it undid: after "a.".
     EXPECT_EQ(shown(), QString(afterA).insert(7, u'c'));
     edit.undo();
     EXPECT_EQ(shown(), afterA);
@@ -137,6 +138,45 @@ TEST_F(UndoRecording, EditsThatLeaveTheCaretJoinTheNextStep)
     edit.redo();
     edit.redo();
     EXPECT_EQ(shown(), threeTitles.left(4) + "ab" + threeTitles.mid(6));
+}
+
+// Typing takes back a word at a time, with the space that ends it;
+// anything else typed is a step of its own.
+TEST_F(UndoRecording, TypedWordsComeBackAWordAtATime)
+{
+    load(threeTitles);
+    select(int(threeTitles.indexOf("Two")) + 3);
+    type(" were you, Marek");
+    key(Qt::Key_Backspace);
+    const QStringList steps = {"Two were you, Mare", "Two were you, Marek", "Two were you, ", "Two were you,",
+                               "Two were you", "Two were ", "Two "};
+    for (const QString &text : steps) {
+        EXPECT_EQ(edit.GetTitle(2)->GetText(), text);
+        edit.undo();
+    }
+    EXPECT_EQ(shown(), threeTitles);
+    EXPECT_FALSE(edit.history.canUndo());
+}
+
+// Undo shows the place it changes: a character deleted far down the list
+// comes back in view, though the caret was elsewhere when it was recorded.
+TEST_F(UndoRecording, UndoShowsThePlaceItChanges)
+{
+    QStringList blocks;
+    for (int i = 0; i < 300; ++i)
+        blocks << QStringLiteral("/tc 00:00:%1:00 00:00:%1:10\rTitle %2").arg(i % 60, 2, 10, QChar(u'0')).arg(i);
+    const QString list = TitleListText::joinBlocks(blocks);
+    load(list);
+    const int place = int(list.indexOf("Title 250"));
+    select(place);
+    key(Qt::Key_Delete); // the caret stays: recorded at the next move
+    select(int(list.indexOf("Title 3")));
+    edit.verticalScrollBar()->setValue(0); // the user works near the top
+    edit.undo();
+    ASSERT_EQ(shown(), list);
+    QTextCursor changed(edit.document());
+    changed.setPosition(place);
+    EXPECT_TRUE(edit.viewport()->rect().contains(edit.cursorRect(changed).center()));
 }
 
 // An undo while an edit is not yet recorded keeps that edit for redo.
@@ -172,11 +212,11 @@ TEST_F(UndoRecording, ALongListIsUndoneExactly)
     key(Qt::Key_Return);
     EXPECT_EQ(edit.titlecount(), 3001);
     EXPECT_NE(edit.history.backtext().constData(), edit.textControl().text().constData());
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < 4; ++k) // "xy" typed is one step
         edit.undo();
     EXPECT_EQ(shown(), list);
     EXPECT_EQ(edit.titlecount(), 3000);
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < 4; ++k)
         edit.redo();
     EXPECT_EQ(edit.titlecount(), 3001);
     EXPECT_EQ(edit.GetTitle(1500)->GetText(), QStringLiteral("x"));

@@ -196,6 +196,30 @@ TEST(JobDocument, PictureListsNameThePicturesAnExportOfTheSameDocumentWrites)
     }
 }
 
+// A job's document has the frame that goes with its rate, as BDN names it.
+TEST(JobDocument, TheFrameGoesWithTheRate)
+{
+    const struct {
+        const char *rate;
+        const char *format; // the Format element's attributes
+        const char *graphic; // every Graphic element's size
+    } cases[] = {
+        {"23.98", "VideoFormat=\"1080p\" FrameRate=\"23.976\" DropFrame=\"false\"", "Width=\"1920\" Height=\"1080\""},
+        {"24", "VideoFormat=\"1080p\" FrameRate=\"24\" DropFrame=\"false\"", "Width=\"1920\" Height=\"1080\""},
+        {"25", "VideoFormat=\"576i\" FrameRate=\"25\" DropFrame=\"false\"", "Width=\"720\" Height=\"576\""},
+        {"29.97", "VideoFormat=\"480i\" FrameRate=\"29.97\" DropFrame=\"true\"", "Width=\"720\" Height=\"480\""},
+        {"30", "VideoFormat=\"480i\" FrameRate=\"30\" DropFrame=\"false\"", "Width=\"720\" Height=\"480\""},
+    };
+    for (const auto &c : cases) {
+        RateFolder folder;
+        ASSERT_TRUE(folder.run(c.rate, QStringLiteral("Blue Ray BDN"), QStringLiteral("bdn.xml")).ok()) << c.rate;
+        const QString written = QString::fromUtf8(folder.read(QStringLiteral("bdn.xml")));
+        EXPECT_TRUE(written.contains(QStringLiteral("<Format ") + QLatin1String(c.format) + QStringLiteral("/>")))
+            << c.rate << "\n" << written.toStdString();
+        EXPECT_EQ(written.count(QStringLiteral("<Graphic ") + QLatin1String(c.graphic)), 3) << c.rate;
+    }
+}
+
 TEST(JobDocument, TheApplicationsPictureSettingsComeFromItsPreferences)
 {
     Dictionary preferences;

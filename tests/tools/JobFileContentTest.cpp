@@ -1,8 +1,16 @@
 #include "tools/JobFileContent.h"
 
+#include "platform/InputLimits.h"
+#include "platform/ScratchFifo.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,4 +67,33 @@ TEST(JobFileContent, AJobIsKnownByWhatItHoldsWhateverItsName)
     EXPECT_FALSE(JobFileContent::holdsJob(FileRef(dir.filePath("gone.xml"))));
     EXPECT_FALSE(JobFileContent::holdsJob(FileRef(dir.path())));
     EXPECT_FALSE(JobFileContent::holdsJob(FileRef()));
+}
+
+// A pipe or a socket given as a document is never opened: nothing can wait
+// on a writer that never comes. A file too large for a job is not read.
+TEST(JobFileContent, WhatIsNoRegularFileOrTooLargeIsNoJobAndIsNotOpened)
+{
+    QTemporaryDir dir;
+    ScratchFifo fifo(dir.filePath(QStringLiteral("pipe.xml")));
+    ASSERT_TRUE(fifo.made());
+    const QString socketPath = dir.filePath(QStringLiteral("socket.xml"));
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+
+    QFile large(dir.filePath(QStringLiteral("large.xml")));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(dictionary("<key>importpath</key><string>in.srt</string>"));
+    ASSERT_TRUE(large.resize(InputLimits::maxJobFileBytes + 1));
+    large.close();
+
+    EXPECT_FALSE(JobFileContent::holdsJob(FileRef(fifo.path())));
+    EXPECT_FALSE(JobFileContent::holdsJob(FileRef(socketPath)));
+    EXPECT_FALSE(JobFileContent::holdsJob(FileRef(large.fileName())));
+    EXPECT_FALSE(fifo.opened());
+    ::close(socketFd);
 }

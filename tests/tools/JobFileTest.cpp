@@ -1,5 +1,8 @@
 #include "tools/JobFile.h"
 
+#include "TestEnvironment.h"
+#include "platform/InputLimits.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -74,4 +77,41 @@ TEST(JobFile, AFileThatIsNotAnXmlDictionaryIsNotLoadedAndKeepsEmptyPaths)
     EXPECT_TRUE(job.importpath.isEmpty());
     EXPECT_TRUE(job.exportpath.isEmpty());
     EXPECT_FALSE(JobFile::open(FileRef(dir.filePath(QStringLiteral("missing.job")))).loaded);
+}
+
+// A line feed in a path is part of the name; the other texts get the
+// system's line ends, as every text of a dictionary file does.
+TEST(JobFile, PathsAreTakenAsWritten)
+{
+    QTemporaryDir dir;
+    const JobFile job = JobFile::open(write(dir, QStringLiteral("night.job"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<xmldict><key>importpath</key><string>in&#10;put.srt</string><key>exportpath</key><string>out&#13;.txt</string>
+<key>importformat</key><string>Sub&#10;rip</string></xmldict>
+)"));
+    ASSERT_TRUE(job.loaded);
+    EXPECT_EQ(job.importpath, dir.filePath(QStringLiteral("in\nput.srt")));
+    EXPECT_EQ(job.exportpath, dir.filePath(QStringLiteral("out\r.txt")));
+    EXPECT_EQ(job.importformat, QStringLiteral("Sub\rrip"));
+}
+
+// No job file takes megabytes: one that does is refused unread, and a
+// broken one says why without a word to anyone.
+TEST(JobFile, AFileTooLargeForAJobOrBrokenIsRefusedQuietly)
+{
+    QTemporaryDir dir;
+    QFile large(dir.filePath(QStringLiteral("large.job")));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize(InputLimits::maxJobFileBytes + 1));
+    large.close();
+    const JobFile tooLarge = JobFile::open(FileRef(large.fileName()));
+    EXPECT_FALSE(tooLarge.loaded);
+    EXPECT_EQ(tooLarge.failure.kind, XMLDictionary::LoadFailure::Kind::File);
+    EXPECT_EQ(tooLarge.failure.file, Files::ReadResult::Problem::TooLarge);
+
+    const JobFile broken = JobFile::open(
+        write(dir, QStringLiteral("broken.job"), "<?xml version=\"1.0\"?>\n<xmldict><key>importpath</key>\n<string>a"));
+    EXPECT_FALSE(broken.loaded);
+    EXPECT_EQ(broken.failure.kind, XMLDictionary::LoadFailure::Kind::Malformed);
+    EXPECT_EQ(broken.failure.error.line, 3);
+    EXPECT_TRUE(TestEnvironment::interaction().shown().isEmpty());
 }

@@ -4,6 +4,8 @@
 #include "export/ExportSession.h"
 #include "export/StoredDocumentFacts.h"
 #include "import/ImportSession.h"
+#include "platform/InputLimits.h"
+#include "platform/Text.h"
 #include "support/Labels.h"
 #include "tools/JobFile.h"
 #include "JobFolder.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -30,6 +33,14 @@ public:
     {
         put(QStringLiteral("night.srt"), subrip);
         put(QStringLiteral("empty.srt"), "");
+    }
+
+    // Inputs no job can read: a link to itself and a file over the input limit.
+    void putUnreadables() const
+    {
+        ASSERT_TRUE(QFile::link(path(QStringLiteral("loop.srt")), path(QStringLiteral("loop.srt"))));
+        QFile large(path(QStringLiteral("large.srt")));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(InputLimits::maxInputBytes + 1));
     }
 };
 
@@ -141,6 +152,32 @@ TEST(JobRunner, NamesMatchIgnoringCaseAndUnusedKeysChangeNothing)
     EXPECT_FALSE(written.contains("Bye "));
 }
 
+// A line of characters the import drops stays inside its title: the title
+// reaches the export whole, with no untimed rest the formats would drop.
+TEST(JobRunner, ALineOfDroppedCharactersKeepsItsTitleWhole)
+{
+    NightFolder folder;
+    for (const QByteArray &line : {QByteArray(1, '\0'), QByteArray("\x01"), QByteArray("\x1b\x1b"), QByteArray("\xC2\x8A")}) {
+        SCOPED_TRACE(line.toHex().toStdString());
+        folder.put(QStringLiteral("cut.srt"), "1\n00:00:01,000 --> 00:00:02,000\nA\n" + line + "\nB\n\n"
+                                              "2\n00:00:03,000 --> 00:00:04,000\nC\n");
+        const Keys keys = with(with(with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("cut.srt")),
+                                    QStringLiteral("exportformat"), QStringLiteral("Subrip")),
+                               QStringLiteral("exportpath"), QStringLiteral("cut.out.srt"));
+        ASSERT_TRUE(JobRunner().run(folder.job(with(keys, QStringLiteral("exportlineending"), QStringLiteral("Unix"))))
+                        .ok());
+        EXPECT_EQ(folder.read(QStringLiteral("cut.out.srt")),
+                  "1\n00:00:01,000 --> 00:00:02,000\nA\nB\n\n2\n00:00:03,000 --> 00:00:04,000\nC\n");
+        ASSERT_TRUE(JobRunner()
+                        .run(folder.job(with(with(keys, QStringLiteral("exportformat"), QStringLiteral("EBU (stl binary)")),
+                                             QStringLiteral("exportpath"), QStringLiteral("cut.stl"))))
+                        .ok());
+        const QByteArray stl = folder.read(QStringLiteral("cut.stl"));
+        EXPECT_EQ(stl.size(), 1024 + 2 * 128);
+        EXPECT_TRUE(stl.mid(1024, 128).contains('B'));
+    }
+}
+
 TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
 {
     using E = JobRunner::Exit;
@@ -189,12 +226,29 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
          E::ExportFailed, "The export format \"QuickTime SMIL\" needs"},
         {"output is a link", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("link.stl")),
          E::ExportFailed, "The output path "},
+        // Each path names its real cause, and the limit is the input's own.
+        {"input over the limit", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("large.srt")),
+         E::InputFailed, "The input file "},
+        {"input is a loop of links", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("loop.srt")),
+         E::InputFailed, "The input file "},
+        {"input behind a file", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("night.srt/in.srt")),
+         E::InputFailed, "The input file "},
+        {"input named in bytes that are not UTF-8",
+         with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("caf\uFFFD.srt")), E::InputFailed,
+         "The input path "},
+        {"output folder is a loop of links",
+         with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("loop.srt/night.stl")), E::ExportFailed,
+         "The output folder "},
+        {"output named in bytes that are not UTF-8",
+         with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("caf\uFFFD.stl")), E::ExportFailed,
+         "The output path "},
     };
     for (const auto &c : cases) {
         NightFolder folder;
         ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("elsewhere.stl")), folder.path(QStringLiteral("link.stl"))));
         ASSERT_TRUE(QDir(folder.path({})).mkdir(QStringLiteral("out")));
         ASSERT_EQ(mkfifo(folder.path(QStringLiteral("fifo.srt")).toLocal8Bit().constData(), 0600), 0);
+        folder.putUnreadables();
         TestEnvironment::interaction().reset();
         TestEnvironment::interaction().expectMessage();
         const JobRunner::Outcome outcome = JobRunner().run(folder.job(c.keys));
@@ -208,20 +262,86 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
     }
 }
 
-TEST(JobRunner, AJobFileThatIsNotThereIsSaidSo)
+// What is wrong with a path, in full, on one line.
+TEST(JobRunner, APathThatCannotBeUsedIsNamedWithItsCause)
+{
+    NightFolder folder;
+    folder.putUnreadables();
+    const QString limit = QString::number(InputLimits::maxInputBytes / (1024 * 1024));
+    const struct {
+        const char *key;
+        const char *path;
+        QString message; // after the path
+    } cases[] = {
+        {"importpath", "large.srt", QStringLiteral(" is larger than ") + limit + QStringLiteral(" MB, the most a job reads.")},
+        {"importpath", "loop.srt", QStringLiteral(" cannot be read: Too many levels of symbolic links.")},
+        {"importpath", "night.srt/in.srt", QStringLiteral(" cannot be read: Not a directory.")},
+        {"importpath", "gone.srt", QStringLiteral(" does not exist.")},
+        {"importpath", "caf\uFFFD.srt", QStringLiteral(" names no file: the job file holds bytes there that are not "
+                                                       "UTF-8 (shown as \uFFFD), and a job file is read as UTF-8.")},
+        {"importpath", "gone&#10;.srt", QStringLiteral(" does not exist.")},
+        {"exportpath", "loop.srt/night.stl", QStringLiteral(" cannot be reached: Too many levels of symbolic links.")},
+    };
+    for (const auto &c : cases) {
+        const QString written = QString::fromUtf8(c.path);
+        const QString resolved = folder.path(QString(written).replace(QLatin1String("&#10;"), QLatin1String("\n")));
+        const QString shown = Text::oneLine(QString::fromUtf8(c.key) == QLatin1String("exportpath")
+                                                ? QFileInfo(resolved).path()
+                                                : resolved);
+        TestEnvironment::interaction().expectMessage();
+        const JobRunner::Outcome outcome = JobRunner().run(folder.job(with(subripToEbu, QString::fromUtf8(c.key), written)));
+        ASSERT_EQ(outcome.messages.size(), 1) << c.path;
+        EXPECT_TRUE(outcome.messages.first().endsWith(shown + c.message)) << outcome.messages.first().toStdString();
+        EXPECT_FALSE(outcome.messages.first().contains(u'\n')) << c.path;
+    }
+}
+
+// A line feed written into a path as a character reference is a line feed
+// of the file's name.
+TEST(JobRunner, APathWithALineFeedNamesThatFile)
+{
+    NightFolder folder;
+    folder.put(QStringLiteral("in\nput.srt"), subrip);
+    const JobRunner::Outcome outcome =
+        JobRunner().run(folder.job(with(with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("in&#10;put.srt")),
+                                        QStringLiteral("exportpath"), QStringLiteral("out&#10;put.stl"))));
+    ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("out\nput.stl")).size(), 1024 + 2 * 128);
+}
+
+// One line for each: the job file, and what is wrong with it.
+TEST(JobRunner, AJobFileThatGivesNoJobIsSaidSoWithItsCause)
 {
     NightFolder folder;
     QDir(folder.path({})).mkdir(QStringLiteral("folder.job"));
+    ASSERT_EQ(mkfifo(folder.path(QStringLiteral("fifo.job")).toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("loop.job")), folder.path(QStringLiteral("loop.job"))));
+    QFile large(folder.path(QStringLiteral("large.job")));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(InputLimits::maxJobFileBytes + 1));
+    large.close();
+    folder.put(QStringLiteral("text.job"), "importpath night.srt\n");
+    folder.put(QStringLiteral("broken.job"), "<?xml version=\"1.0\"?>\n<xmldict>\n<key>importpath</key>\n"
+                                             "<string>night.srt</strin>\n</xmldict>\n");
     const struct {
         const char *name;
         const char *says;
-    } cases[] = {{"missing.job", " does not exist."}, {"folder.job", " is a folder, not a file."}};
+    } cases[] = {
+        {"missing.job", " does not exist."},
+        {"folder.job", " is a folder, not a file."},
+        {"fifo.job", " is not a regular file."},
+        {"loop.job", " cannot be read: Too many levels of symbolic links."},
+        {"large.job", " is larger than 4 MB, more than any job file holds."},
+        {"text.job", " is not an XML dictionary file: no \"<?xml\" begins within its first 80 characters."},
+        {"broken.job", " is not well-formed XML: Opening and ending tag mismatch. (line 4, column 25)."},
+    };
     for (const auto &c : cases) {
+        TestEnvironment::interaction().reset();
         TestEnvironment::interaction().expectMessage();
         const QString path = folder.path(QString::fromLatin1(c.name));
         const JobRunner::Outcome outcome = JobRunner().run(JobFile::open(FileRef(path)));
-        EXPECT_EQ(outcome.exit, JobRunner::JobFileFailed);
+        EXPECT_EQ(outcome.exit, JobRunner::JobFileFailed) << c.name;
         EXPECT_EQ(outcome.messages, QStringList{QStringLiteral("The job file ") + path + QLatin1String(c.says)});
+        EXPECT_EQ(TestEnvironment::interaction().shown(), outcome.messages) << c.name;
     }
 }
 

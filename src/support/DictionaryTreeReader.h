@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/Value.h"
+#include "platform/Xml.h"
+
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <memory>
+#include <optional>
+
+// Reads the elements of a dictionary file straight into a dictionary tree,
+// with no document tree between, its text handed over in pieces: whatever
+// the root is called, its children are the top-level entries. A child that
+// is no element is skipped; a "key" element gives the key of the value
+// element after it; a value element of an unknown name, or a second "key",
+// stores nothing and drops the key. A key's or a leaf value's text is its
+// element's text with the markup of anything else inside it.
+class DictionaryTreeReader {
+public:
+    DictionaryTreeReader();
+    ~DictionaryTreeReader();
+    DictionaryTreeReader(const DictionaryTreeReader &) = delete;
+    DictionaryTreeReader &operator=(const DictionaryTreeReader &) = delete;
+
+    // The next piece of the text from its declaration on, already cleaned of
+    // what XML cannot carry; false once the text is refused. A piece never
+    // ends between the two halves of a surrogate pair.
+    bool feed(const QString &piece);
+    // The end of the text; false when it is refused.
+    bool finish();
+
+    // Whether a start tag with more than InputLimits::maxDictionaryAttributes
+    // attributes was found (the reader, whose work grows with their square,
+    // is never given it); the place is found in the whole text.
+    bool crowded() const { return crowded_; }
+    // The reader's error otherwise.
+    XmlParseError error() const { return error_; }
+    // What was read.
+    Dictionary &result() { return read_; }
+
+private:
+    class Contents;
+    struct Storage {
+        Value storage;
+        Value pendingKey;
+    };
+
+    bool refused() const { return crowded_ || failed_; }
+    void readTokens();
+    void take(QXmlStreamReader::TokenType token);
+    void start();
+    void end();
+
+    QXmlStreamReader reader_;
+    QString pending_; // text whose last markup has not ended yet
+    qsizetype unended_ = 0; // its length when it was last scanned
+    bool atEnd_ = false;
+    bool crowded_ = false;
+    bool failed_ = false;
+    XmlParseError error_;
+    Dictionary read_;
+    QList<Storage> storages_;
+    QStringList open_; // the names of the open elements
+    std::unique_ptr<Contents> contents_;
+    int skipped_ = 0; // depth inside a value element of an unknown name
+    bool rootRead_ = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Clock time: when a frame is shown, as formats that count time rather than
+// frames write it. There is one rule at every rate, in every writer and
+// every reader: a frame's time is its count over the real speed, so that at
+// 23.98 and 29.97 (24000/1001 and 30000/1001 frames a second) a label is not
+// read as a clock. The arithmetic is on whole numbers where it can be, and
+// saturates: no stored or foreign value overflows.
+namespace ClockTime {
+
+// A real speed as a fraction: `frames` frames in `seconds` seconds.
+struct Speed {
+    qint64 frames = 25;
+    qint64 seconds = 1;
+};
+
+// The speeds that run 1000/1001 slow (23.976…, 29.97, 59.94…) as N000/1001,
+// whole speeds as they are, any other as thousandths; 25 for a speed that is
+// not positive.
+Speed speedOf(double framesPerSecond);
+
+// The time of a frame count in parts of a second (perSecond of them,
+// 1 to 1,000,000), rounded to the nearest, halves up; a negative count is 0.
+qint64 partsOf(qint32 frames, Speed speed, qint32 perSecond);
+
+// The frame count nearest to a time of `parts` parts of a second (perSecond
+// of them), halves up, saturated to 0 … 2^31 - 1 (not a number gives 0).
+qint32 framesOf(double parts, Speed speed, double perSecond);
+
+// The seconds of a clock text, "HH:MM:SS" or fewer fields, counted from the
+// right (the last field is seconds); each field's leading number, whole.
+double secondsOf(QStringView clock);
+
+// HH:MM:SS, the separator, then the parts of the second padded with zeros
+// to `digits` digits. Hours past 99 keep all their digits.
+QString text(qint64 parts, qint32 perSecond, const QString &separator, qint32 digits);
+
+} // namespace ClockTime
