@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Times a job that imports a 10,000-title SubRip file and exports EBU STL, as
-# a whole process (`corantine --job`), beside `ffmpeg -i the.srt out.ass` on
-# the same file, and both again on a one-title file: the difference is what
-# the titles cost, start-up left out. Runs alternate; the medians of RUNS
-# runs are printed, then the two ratios (goal: whole run at most 0.5, cost
-# per title at most 1).
-# Usage: bench/compare-job.sh [build folder] [runs]
+# Jobs (`corantine --job`) that import a SubRip file of two-line titles and
+# export it, as whole processes, beside ffmpeg converting the same file to
+# the like format: SubRip -> SubRip against srt -> srt, -> Substation Alpha
+# against srt -> ass, -> DCDM and -> Timed Text against srt -> ttml. At every
+# size (10,000, 100,000 and 1,000,000 titles unless given) each round runs
+# every pair at that size and on a one-title file, the two programs of a
+# pair one after the other, their order alternating from round to round. Of
+# each round's ratios, job time over ffmpeg time, whole run and cost per
+# title (the one-title run subtracted from both), the median [lowest,
+# highest] of ROUNDS rounds is printed. Goals: the whole run at most 0.7 at
+# 100,000 titles, at most 1.0 at 1,000,000.
+# Usage: bench/compare-job.sh [build folder] [rounds] [titles ...]
 set -euo pipefail
 build=${1:-build}
-runs=${2:-7}
+rounds=${2:-7}
+shift $(($# < 2 ? $# : 2))
+sizes=("$@")
+((${#sizes[@]} > 0)) || sizes=(10000 100000 1000000)
 program="$(cd "$build" && pwd)/corantine"
 source "$(dirname "$0")/timing.sh"
+
+# format label of the job, extension of the job's output, ffmpeg's extension
+pairs=("Subrip|srt|srt" "Substation Alpha|ssa|ass" "Digital Cinema Distribution Master Subtitle|xml|ttml"
+       "Timed Text|tt|ttml")
 
 make_srt() { # file, titles
     python3 - "$1" "$2" <<'PY'
@@ -23,39 +35,64 @@ with open(sys.argv[1], "w", encoding="utf-8") as out:
         out.write("%d\n%s --> %s\nTitle number %d\nsecond line of it\n\n" % (n + 1, t(start), t(start + 2000), n + 1))
 PY
 }
-make_job() { # name
-    cat > "$work/$1.job" <<XML
+make_job() { # job file, input, output, format
+    cat > "$1" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <xmldict>
-	<key>importpath</key><string>$1.srt</string>
+	<key>importpath</key><string>$2</string>
 	<key>importformat</key><string>Subrip (.srt)</string>
 	<key>importtextencoding</key><string>UTF-8</string>
 	<key>importframerate</key><string>25</string>
-	<key>exportpath</key><string>$1.stl</string>
-	<key>exportformat</key><string>EBU (stl binary)</string>
+	<key>exportpath</key><string>$3</string>
+	<key>exportformat</key><string>$4</string>
 </xmldict>
 XML
 }
-make_srt "$work/night.srt" 10000
-make_srt "$work/one.srt" 1
-make_job night
-make_job one
-
-job=(); ff=(); job1=(); ff1=()
-for ((i = 0; i < runs; i++)); do
-    job+=("$(milliseconds "$program" --job "$work/night.job")")
-    ff+=("$(milliseconds ffmpeg -y -loglevel error -i "$work/night.srt" "$work/out.ass")")
-    job1+=("$(milliseconds "$program" --job "$work/one.job")")
-    ff1+=("$(milliseconds ffmpeg -y -loglevel error -i "$work/one.srt" "$work/one.ass")")
-done
-test -s "$work/night.stl" || { echo "the job wrote no file" >&2; exit 1; }
-j=$(printf '%s\n' "${job[@]}" | median); f=$(printf '%s\n' "${ff[@]}" | median)
-j1=$(printf '%s\n' "${job1[@]}" | median); f1=$(printf '%s\n' "${ff1[@]}" | median)
-echo "corantine --job (SubRip -> EBU STL, 10,000 titles): $j ms (one title: $j1 ms)"
-echo "ffmpeg -i the.srt out.ass (same file):              $f ms (one title: $f1 ms)"
-awk -v j="$j" -v f="$f" -v j1="$j1" -v f1="$f1" 'BEGIN {
-    printf "ratio, whole run:      %.2f (goal <= 0.5)\n", j / f
-    if (f - f1 > 0)
-        printf "ratio, cost per title: %.2f (goal <= 1; %.1f us against %.1f us)\n", (j - j1) / (f - f1), (j - j1) / 10, (f - f1) / 10
+# "ms of the job, ms of ffmpeg" for one file, the order as asked.
+pair_run() { # titles name, format, job extension, ffmpeg extension, ffmpeg first (0/1)
+    local j f
+    if (($5)); then
+        f=$(milliseconds ffmpeg -y -loglevel error -i "$work/$1.srt" "$work/$1.ff.$4")
+        j=$(milliseconds "$program" --job "$work/$1.$3.job")
     else
-        printf "ratio, cost per title: - (ffmpeg took no longer for 10,000 titles than for one)\n" }'
+        j=$(milliseconds "$program" --job "$work/$1.$3.job")
+        f=$(milliseconds ffmpeg -y -loglevel error -i "$work/$1.srt" "$work/$1.ff.$4")
+    fi
+    echo "$j $f"
+}
+# median [lowest, highest] of numbers, one a line
+summary() { sort -g | awk '{a[NR]=$1} END {printf "%.2f [%.2f, %.2f]", a[int((NR + 1) / 2)], a[1], a[NR]}'; }
+
+make_srt "$work/one.srt" 1
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors"
+for size in "${sizes[@]}"; do
+    make_srt "$work/n$size.srt" "$size"
+    for pair in "${pairs[@]}"; do
+        IFS='|' read -r format ext ffext <<<"$pair"
+        make_job "$work/n$size.$ext.job" "$work/n$size.srt" "$work/n$size.out.$ext" "$format"
+        make_job "$work/one.$ext.job" "$work/one.srt" "$work/one.out.$ext" "$format"
+    done
+    declare -A whole=() per=() jobms=() ffms=()
+    for ((r = 0; r < rounds; r++)); do
+        for pair in "${pairs[@]}"; do
+            IFS='|' read -r format ext ffext <<<"$pair"
+            read -r j f <<<"$(pair_run "n$size" "$format" "$ext" "$ffext" $((r % 2)))"
+            read -r j1 f1 <<<"$(pair_run one "$format" "$ext" "$ffext" $(((r + 1) % 2)))"
+            whole[$ext]+="$(awk -v j="$j" -v f="$f" 'BEGIN {print j / f}') "
+            per[$ext]+="$(awk -v j="$((j - j1))" -v f="$((f - f1))" 'BEGIN {print (f > 0 ? j / f : "nan")}') "
+            jobms[$ext]+="$j "
+            ffms[$ext]+="$f "
+        done
+    done
+    test -s "$work/n$size.out.srt" || { echo "the job wrote no file" >&2; exit 1; }
+    echo "$size titles ($(stat -c %s "$work/n$size.srt") bytes), $rounds rounds, load average now $(cut -d' ' -f1-3 /proc/loadavg):"
+    for pair in "${pairs[@]}"; do
+        IFS='|' read -r format ext ffext <<<"$pair"
+        printf '  %-44s whole %s  per title %s  (median ms: %s against %s)\n' "$format vs srt->$ffext" \
+            "$(tr ' ' '\n' <<<"${whole[$ext]}" | grep . | summary)" \
+            "$(tr ' ' '\n' <<<"${per[$ext]}" | grep . | grep -v nan | summary)" \
+            "$(tr ' ' '\n' <<<"${jobms[$ext]}" | grep . | median)" "$(tr ' ' '\n' <<<"${ffms[$ext]}" | grep . | median)"
+    done
+    rm -f "$work"/n"$size".*
+    unset whole per jobms ffms
+done

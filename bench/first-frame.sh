@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The first movie frame in a fresh process, for a PAL and a 1080p H.264
-# movie made here with ffmpeg: each of RUNS processes starts mpv, opens the
-# movie and waits for its first frame, with the movie module loaded before
-# (as the program loads it while its first window shows) and with its load
-# timed too. Prints medians.
+# movie made here with ffmpeg: each of RUNS rounds starts processes that
+# start mpv, open the movie and wait for its first frame, with the movie
+# module loaded before (as the program loads it while its first window
+# shows) and with its load timed too; in the same round ffmpeg decodes one
+# frame of the movie as a whole process, and starts without work (its
+# start-up). Prints medians, and of the module-loaded first frame the
+# median [lowest, highest] of each round's ratio to ffmpeg's one frame less
+# its start-up (goal: at most 1.0).
 # Usage: bench/first-frame.sh [bench build folder] [runs]
 set -euo pipefail
 build=${1:-build-bench}
@@ -23,14 +27,24 @@ first_frame() { # movie, 1 when the module load is timed too
     CORANTINE_BENCH_MOVIE="$1" "$bench" --benchmark_filter="^BM_FirstFrameInAFreshProcess/$2/" \
         --benchmark_format=csv 2>/dev/null | awk -F, '/FirstFrame/ {printf "%.0f\n", $3}'
 }
+# median [lowest, highest] of numbers, one a line
+summary() { sort -g | awk '{a[NR]=$1} END {printf "%.2f [%.2f, %.2f]", a[int((NR + 1) / 2)], a[1], a[NR]}'; }
 
-for cold in 0 1; do
-    pal=(); hd=()
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors"
+for name in pal hd; do
+    loaded=(); cold=(); decode=(); start=(); ratios=()
     for ((i = 0; i < runs; i++)); do
-        pal+=("$(first_frame "$work/pal.mp4" $cold)")
-        hd+=("$(first_frame "$work/hd.mp4" $cold)")
+        l=$(first_frame "$work/$name.mp4" 0)
+        c=$(first_frame "$work/$name.mp4" 1)
+        d=$(milliseconds ffmpeg -v error -nostdin -i "$work/$name.mp4" -map 0:v -frames:v 1 -f null -)
+        s=$(milliseconds ffmpeg -v error -nostdin -version)
+        loaded+=("$l"); cold+=("$c"); decode+=("$d"); start+=("$s")
+        ratios+=("$(awk -v l="$l" -v d="$d" -v s="$s" 'BEGIN {print d > s ? l / (d - s) : "nan"}')")
     done
-    what=$([ $cold = 1 ] && echo "module load included" || echo "module loaded")
-    echo "first frame, PAL H.264 (720x576), $what:    $(printf '%s\n' "${pal[@]}" | median) ms (runs: ${pal[*]})"
-    echo "first frame, 1080p H.264 (1920x1080), $what: $(printf '%s\n' "${hd[@]}" | median) ms (runs: ${hd[*]})"
+    echo "$name: first frame, module loaded: $(printf '%s\n' "${loaded[@]}" | median) ms;" \
+        "module load included: $(printf '%s\n' "${cold[@]}" | median) ms;" \
+        "ffmpeg one frame: $(printf '%s\n' "${decode[@]}" | median) ms, its start-up $(printf '%s\n' "${start[@]}" | median) ms"
+    echo "$name: module loaded over ffmpeg's frame less its start-up:" \
+        "$(printf '%s\n' "${ratios[@]}" | grep -v nan | summary) (goal <= 1.0)"
 done
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

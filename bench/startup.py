@@ -4,10 +4,14 @@
 Each run starts `corantine` (optionally with a document) under a fresh home,
 watches the display's top-level windows with xev, and notes when the first
 window (the splash) and the document window are mapped; the program is then
-ended. Runs alternate between no document and a document of TITLES titles (10,000 by
-default) made here; medians are printed.
+ended. Each round runs a bare Qt widget window (`corantine_bare_window`, built
+with the benchmarks in the bench build folder), the program without a document
+and the program with a document of TITLES titles (10,000 by default) made here.
+Medians are printed, and the median [lowest, highest] of each round's ratio
+of the splash and of the empty document window to the bare window (goals:
+at most 1.3 and 1.6).
 
-Usage: bench/startup.py [build folder] [runs] [titles]
+Usage: bench/startup.py [build folder] [runs] [titles] [bench build folder]
 STARTUP_PRELOAD, when set, becomes the program's LD_PRELOAD: libraries that it
 loads at start as though it were linked with them (to compare with a program
 that links libmpv and FFmpeg).
@@ -25,6 +29,8 @@ build = sys.argv[1] if len(sys.argv) > 1 else "build"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
 titles = int(sys.argv[3]) if len(sys.argv) > 3 else 10000
 program = os.path.join(os.path.abspath(build), "corantine")
+bench_build = sys.argv[4] if len(sys.argv) > 4 else "build-bench"
+bare = os.path.join(os.path.abspath(bench_build), "bench", "corantine_bare_window")
 DOCUMENT_WIDTH = 500  # the splash is narrower; the document window is wider
 
 
@@ -56,7 +62,7 @@ def start_display(home):
     sys.exit("no display could be started")
 
 
-def one_run(display, home, arguments):
+def one_run(display, home, arguments, command=None):
     watcher = subprocess.Popen(["stdbuf", "-oL", "xev", "-display", display, "-root", "-event", "substructure"],
                                stdout=subprocess.PIPE, text=True)
     time.sleep(0.3)
@@ -65,7 +71,7 @@ def one_run(display, home, arguments):
     if os.environ.get("STARTUP_PRELOAD"):
         environment["LD_PRELOAD"] = os.environ["STARTUP_PRELOAD"]
     begin = time.monotonic()
-    child = subprocess.Popen([program] + arguments, env=environment,
+    child = subprocess.Popen([command or program] + arguments, env=environment,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     sizes = {}
     first = document = None
@@ -82,7 +88,7 @@ def one_run(display, home, arguments):
         elif pending == "MapNotify" and (m := mapped.search(line)):
             now = (time.monotonic() - begin) * 1000
             first = first or now
-            if sizes.get(m.group(1), 0) > DOCUMENT_WIDTH:
+            if command or sizes.get(m.group(1), 0) > DOCUMENT_WIDTH:
                 document = now
                 break
             pending = None
@@ -100,8 +106,10 @@ with tempfile.TemporaryDirectory() as work:
     document_of_titles(document_file)
     server, display = start_display(work)
     try:
-        results = {"none": [], "doc": []}
+        results = {"bare": [], "none": [], "doc": []}
+        load_before = open("/proc/loadavg").read().split()[0:3]
         for _ in range(runs):
+            results["bare"].append(one_run(display, tempfile.mkdtemp(dir=work), [], bare))
             results["none"].append(one_run(display, tempfile.mkdtemp(dir=work), []))
             results["doc"].append(one_run(display, tempfile.mkdtemp(dir=work), [document_file]))
     finally:
@@ -112,8 +120,18 @@ def median(values):
     values = [v for v in values if v is not None]
     return "%.0f ms" % statistics.median(values) if values else "none"
 
-print("load average: %s" % open("/proc/loadavg").read().split()[0:3])
+def ratios(which, index):
+    values = sorted(r[index] / b[0] for r, b in zip(results[which], results["bare"])
+                    if r[index] is not None and b[0])
+    if not values:
+        return "none"
+    return "%.2f [%.2f, %.2f]" % (statistics.median(values), values[0], values[-1])
+
+print("load average: before %s, after %s" % (load_before, open("/proc/loadavg").read().split()[0:3]))
+print("bare Qt widget window: %s" % median([r[0] for r in results["bare"]]))
 print("no document:  first window %s, document window %s" % (
     median([r[0] for r in results["none"]]), median([r[1] for r in results["none"]])))
 print("%d-title document: first window %s, document window %s" % (
     titles, median([r[0] for r in results["doc"]]), median([r[1] for r in results["doc"]])))
+print("over the bare window, each round: splash %s (goal <= 1.3), empty document window %s (goal <= 1.6)" % (
+    ratios("none", 0), ratios("none", 1)))

@@ -99,6 +99,8 @@ int main(int argc, char **argv)
     if (line.runsJob())
         return runJob(argv[0], line.job);
 
+    // The language table is parsed while Qt starts: the splash needs its labels.
+    LabelTable::prepareInBackground(&x_langxml::langxml);
     QApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corantine"));
     QApplication::setApplicationVersion(App::longVersion());

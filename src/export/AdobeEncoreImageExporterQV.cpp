@@ -28,12 +28,11 @@ QByteArray AdobeEncoreImageExporterQV::ExportEvent()
 {
     const Subtitle &document = requireStyle();
     // The whole frame, not reduced by one as the Scenarist area is.
-    QStringList lines{
-        QStringLiteral("Zone_d'affichage (0,0,%1,%2)").arg(document.width).arg(document.height),
-        QStringLiteral("R\u00E9pertoire ") + FolderPath(),
-    };
+    TextOutput file = ScriptFile();
+    file.line(QStringLiteral("Zone_d'affichage (0,0,%1,%2)").arg(document.width).arg(document.height));
+    file.line(QStringLiteral("R\u00E9pertoire ")) << FolderPath();
     ForEachPicture([&](const Entry &entry) {
-        lines << QString::number(entry.number) + u' ' + entry.in + u' ' + entry.out + u' ' + entry.name;
+        file.line().number(entry.number) << u' ' << entry.in << u' ' << entry.out << u' ' << entry.name;
     });
-    return JoinWindowsLines(lines);
+    return file.take();
 }

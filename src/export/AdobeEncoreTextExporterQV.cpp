@@ -32,19 +32,22 @@ constinit const ExportFormat ExportFormats::adobeEncoreText = {
 
 QByteArray AdobeEncoreTextExporterQV::ExportEvent()
 {
-    QStringList lines;
+    TextOutput file = TextFile(QStringLiteral("\r\n"));
     qint32 number = 0;
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
         // A title without text uses its number yet writes no line.
-        const QString head = QString::number(++number) + u' ' + TimeCodeOf(title.GetInPoint(), true).GetText()
-                           + u' ' + TimeCodeOf(title.GetOutPoint(), true).GetText() + u' ';
-        QStringList text = SplitLines(title.TextClean());
+        ++number;
+        const QString text = title.TextClean();
         if (text.isEmpty())
             return;
-        text.first().prepend(head);
-        lines << text;
+        // The first line begins with the number and the times.
+        const QList<QStringView> lines = QStringView(text).split(u'\r');
+        file.line().number(number) << u' ' << TimeCodeOf(title.GetInPoint(), true).GetText() << u' '
+                                   << TimeCodeOf(title.GetOutPoint(), true).GetText() << u' ' << lines.first();
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            file.line(lines[i]);
     });
-    return ConvertText(lines.join(QStringLiteral("\r\n")));
+    return file.take();
 }

@@ -131,15 +131,16 @@ QByteArray AvidDSExporterQV::ExportEvent()
     lines << QString() << QStringLiteral("@ Subtitles") << QString() << QStringLiteral("<begin subtitles>")
           << QString();
 
-    ForEachTitle([&lines](const OneTitle &title) {
+    TextOutput file = TextFile(QStringLiteral("\r\n"));
+    for (const QString &line : lines)
+        file.line(line);
+    ForEachTitle([&file](const OneTitle &title) {
         if (!IsTimed(title))
             return;
-        lines << title.GetInPoint() + u' ' + title.GetOutPoint();
-        const QString text = title.TextClean();
-        if (!text.isEmpty())
-            lines << text.split(u'\r');
-        lines << QString();
+        file.line(title.GetInPoint()) << u' ' << title.GetOutPoint();
+        file.textLines(title.TextClean());
+        file.line();
     });
-    lines << QStringLiteral("<end subtitles>");
-    return ConvertText(lines.join(QStringLiteral("\r\n")));
+    file.line(QStringLiteral("<end subtitles>"));
+    return file.take();
 }

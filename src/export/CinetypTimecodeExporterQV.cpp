@@ -37,15 +37,15 @@ QString CinetypTimecodeExporterQV::convertTC(const QString &text) const
 QByteArray CinetypTimecodeExporterQV::ExportEvent()
 {
     const QString lineEnd = GetLineEnding();
-    QStringList lines;
+    TextOutput file = TextFile(lineEnd);
     qint32 number = 0;
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
         // The title's lines become lines of the file; only the first is numbered.
-        const QString text = title.TextClean().replace(u'\r', lineEnd);
-        lines << convertTCexport(title.GetInPoint()) + QStringLiteral(" - ") + convertTCexport(title.GetOutPoint())
-              << QString::number(++number) + u' ' + text << QString();
+        file.line(convertTCexport(title.GetInPoint())) << QStringLiteral(" - ") << convertTCexport(title.GetOutPoint());
+        file.line().number(++number) << u' ' << title.TextClean().replace(u'\r', lineEnd);
+        file.line();
     });
-    return WriteLines(lines);
+    return file.take();
 }

@@ -81,27 +81,25 @@ EDLExporterQV::EDLExporterQV(bool isastillfilename)
 
 QByteArray EDLExporterQV::ExportEvent()
 {
-    // Written as one text: a list of three lines a title would cost more
-    // than the text itself.
-    QString text = QStringLiteral("TITLE: ") + Text::left(documentname, titleLength).toUpper();
-    const auto line = [&text](const QString &content) {
-        text += QStringLiteral("\r\n");
-        text += content;
-    };
+    // Names reach the file in the program's own text, whatever the options say.
+    TextOutput file = TextOutput::utf8(QStringLiteral("\r\n"));
+    file.line(QStringLiteral("TITLE: ")) << Text::left(documentname, titleLength).toUpper();
     // Only the two 29.97 rates say how their frames are counted.
     const TimeCode timecode = GetTimeCode();
     if (std::round(timecode.GetSpeed() * 100) == 2997)
-        line(timecode.GetDropFrame() ? QStringLiteral("FCM: DROP FRAME") : QStringLiteral("FCM: NON-DROP FRAME"));
+        file.line(timecode.GetDropFrame() ? QStringLiteral("FCM: DROP FRAME") : QStringLiteral("FCM: NON-DROP FRAME"));
 
     qint32 event = 0;
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
         const QString clipname = title.FilenameComplete();
-        line(eventLine(++event, clipname, title.GetInPoint(), title.GetOutPoint()));
-        line(QStringLiteral("* FROM CLIP NAME:  ") + clipname);
-        line(isastillfilename ? QStringLiteral("* FROM CLIP IS ") + clipname : QStringLiteral("* FROM CLIP IS A STILL"));
+        file.line(eventLine(++event, clipname, title.GetInPoint(), title.GetOutPoint()));
+        file.line(QStringLiteral("* FROM CLIP NAME:  ")) << clipname;
+        if (isastillfilename)
+            file.line(QStringLiteral("* FROM CLIP IS ")) << clipname;
+        else
+            file.line(QStringLiteral("* FROM CLIP IS A STILL"));
     });
-    // Names reach the file in the program's own text, whatever the options say.
-    return text.toUtf8();
+    return file.take();
 }

@@ -30,9 +30,7 @@ QByteArray FABExporterQV::ExportEvent()
     const Subtitle &document = requireStyle();
     const QString area = QStringLiteral(" 000 000 ") + Text::format(document.width, QStringLiteral("000")) + u' '
                          + Text::format(document.height, QStringLiteral("000"));
-    QStringList lines;
-    ForEachPicture([&](const Entry &entry) {
-        lines << entry.name + u' ' + entry.in + u' ' + entry.out + area;
-    });
-    return JoinWindowsLines(lines);
+    TextOutput file = ScriptFile();
+    ForEachPicture([&](const Entry &entry) { file.line(entry.name) << u' ' << entry.in << u' ' << entry.out << area; });
+    return file.take();
 }

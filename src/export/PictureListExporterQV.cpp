@@ -19,7 +19,7 @@ QString PictureListExporterQV::FolderPath() const
     return folder;
 }
 
-QByteArray PictureListExporterQV::JoinWindowsLines(const QStringList &lines)
+TextOutput PictureListExporterQV::ScriptFile()
 {
-    return lines.join(QStringLiteral("\r\n")).toUtf8();
+    return TextOutput::utf8(QStringLiteral("\r\n"));
 }

@@ -35,9 +35,10 @@ protected:
     // The "folderpath" option: the pictures' folder as the authoring system
     // sees it; "" when it is missing.
     QString FolderPath() const;
-    // The lines joined by CR LF, no line end after the last, in the program's
-    // UTF-8: the scripts ignore "lineending" and "textencoding".
-    static QByteArray JoinWindowsLines(const QStringList &lines);
+    // The script's file: lines joined by CR LF, no line end after the last,
+    // in the program's UTF-8 (the scripts ignore "lineending" and
+    // "textencoding").
+    static TextOutput ScriptFile();
 
 private:
     Entry entryOf(const OneTitle &title, qint32 number) const;

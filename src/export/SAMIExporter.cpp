@@ -142,12 +142,15 @@ QByteArray SAMIExporter::ExportEvent()
     lines << paragraphStyle(s);
     lines << tab + tab + tab + u'}' << tab + QStringLiteral("--></STYLE>") << QStringLiteral("</Head>")
           << QStringLiteral("<Body>");
+    TextOutput file = TextFile(QStringLiteral("\r\n"));
+    for (const QString &line : lines)
+        file.line(line);
 
     TimeCode timecode = GetTimeCode();
     QString previousOut;
     const auto sync = [&](const QString &point) {
         timecode.SetText(point);
-        lines << tab + QStringLiteral("<SYNC Start=") + milliseconds(timecode.GetTotalSeconds()) + u'>';
+        file.line(tab) << QStringLiteral("<SYNC Start=") << milliseconds(timecode.GetTotalSeconds()) << u'>';
     };
     ForEachTitle([&](OneTitle &title) {
         if (!IsTimed(title))
@@ -157,19 +160,20 @@ QByteArray SAMIExporter::ExportEvent()
         const QString declarations = inlineStyle(title.GetExtraStyle());
         const QStringList text = BodyLines(title.GetText());
         for (qsizetype i = 0; i < text.size(); ++i) {
-            QString line = tab + tab;
+            file.line(tab) << tab;
             if (i == 0)
-                line += declarations.isEmpty() ? QStringLiteral("<P>")
-                                               : QStringLiteral("<P><DIV style=\"") + declarations + QStringLiteral("\">");
-            lines << line + text[i];
+                file << (declarations.isEmpty() ? QStringLiteral("<P>")
+                                                : QStringLiteral("<P><DIV style=\"") + declarations + QStringLiteral("\">"));
+            file << text[i];
         }
         if (!text.isEmpty() && !declarations.isEmpty())
-            lines << tab + tab + QStringLiteral("</DIV>");
+            file.line(tab) << tab << QStringLiteral("</DIV>");
         previousOut = title.GetOutPoint();
         sync(previousOut);
     });
-    lines << QStringLiteral("</Body>") << QStringLiteral("</SAMI>");
-    return ConvertText(lines.join(QStringLiteral("\r\n")));
+    file.line(QStringLiteral("</Body>"));
+    file.line(QStringLiteral("</SAMI>"));
+    return file.take();
 }
 
 QString SAMIExporter::Escaped(const QString &text) const

@@ -42,20 +42,20 @@ QByteArray STLGraphicExporterQV::ExportEvent()
     bool tapeoffset = false;
     DictionaryExtensions::GetBoolean(dict, QStringLiteral("usetapeoffset"), tapeoffset);
 
-    QStringList lines{
-        QStringLiteral("$SetFilePathToken = <<graphic>>"),
-        tapeoffset ? QStringLiteral("$TapeOffset = true") : QStringLiteral("$TapeOffset = false"),
-    };
-    lines << STLPaletteLines::of(document, QStringLiteral("$textContrast"), application.shortVersion);
+    // The script keeps the program's UTF-8; only its line ends are chosen.
+    TextOutput file = TextOutput::utf8(GetLineEnding());
+    file.line(QStringLiteral("$SetFilePathToken = <<graphic>>"));
+    file.line(tapeoffset ? QStringLiteral("$TapeOffset = true") : QStringLiteral("$TapeOffset = false"));
+    for (const QString &line : STLPaletteLines::of(document, QStringLiteral("$textContrast"), application.shortVersion))
+        file.line(line);
     // The save dialog opens where the titles' pictures went: the export
     // folder the last title carries, timed or not, even none.
     if (!titles.isEmpty())
         exportfolder = titles.last()->exportfolder;
     ForEachPicture([&](const Entry &entry) {
-        lines << entry.in + QStringLiteral(" , ") + entry.out + QStringLiteral(" , <<graphic>>") + entry.name;
+        file.line(entry.in) << QStringLiteral(" , ") << entry.out << QStringLiteral(" , <<graphic>>") << entry.name;
     });
-    // The script keeps the program's UTF-8; only its line ends are chosen.
-    return lines.join(GetLineEnding()).toUtf8();
+    return file.take();
 }
 
 FileRef STLGraphicExporterQV::GetDefaultPathEvent() const

@@ -85,12 +85,12 @@ void SoftniSUBConverter::ImportEvent(const QString &text)
 
 QByteArray SoftniSUBConverter::ExportEvent()
 {
-    QStringList lines;
+    TextOutput file = TextFile(QStringLiteral("\r\n"));
     ForEachTitle([&](const OneTitle &title) {
         // Every title is written: one without timing at zero plus the offset.
-        lines << SplitLines(title.TextClean())
-              << ConvertTC(TimeCodeOf(title.GetInPoint(), true).GetText()) + timingSeparator
-                     + ConvertTC(TimeCodeOf(title.GetOutPoint(), true).GetText());
+        file.textLines(title.TextClean());
+        file.line(ConvertTC(TimeCodeOf(title.GetInPoint(), true).GetText())) << timingSeparator
+            << ConvertTC(TimeCodeOf(title.GetOutPoint(), true).GetText());
     });
-    return ConvertText(lines.join(QStringLiteral("\r\n")));
+    return file.take();
 }

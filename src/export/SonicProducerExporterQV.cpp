@@ -34,7 +34,7 @@ constinit const ExportFormat ExportFormats::sonicProducer = {
 
 QByteArray SonicProducerExporterQV::ExportEvent()
 {
-    QStringList lines;
+    TextOutput file = TextFile(GetLineEnding());
     qint32 number = 0;
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
@@ -45,7 +45,7 @@ QByteArray SonicProducerExporterQV::ExportEvent()
                            + TimeCodeOf(title.GetOutPoint(), true).GetText() + u'\t';
         const QStringList text = SplitLines(title.TextClean());
         for (qsizetype i = 0; i < text.size(); ++i)
-            lines << (i == 0 ? head : QStringLiteral("\t\t\t")) + text[i];
+            file.line(i == 0 ? head : QStringLiteral("\t\t\t")) << text[i];
     });
-    return WriteLines(lines);
+    return file.take();
 }

@@ -49,7 +49,7 @@ QByteArray SonicScenaristExporterQV::ExportEvent()
     const QString h = QString::number(document.height == 576 ? 574 : document.height - 1);
     const QString w = QString::number(document.width - 1);
 
-    QStringList lines{
+    const QStringList head{
         QStringLiteral("st_format\t 2"),
         QStringLiteral("SubTitle\tQuoravista"),
         QStringLiteral("Display_start\tnon_forced"),
@@ -70,11 +70,14 @@ QByteArray SonicScenaristExporterQV::ExportEvent()
         QStringLiteral("##"),
         QStringLiteral("SP_NUMBER\tSTART\tEND\tFILE_NAME"),
     };
+    TextOutput file = ScriptFile();
+    for (const QString &line : head)
+        file.line(line);
     ForEachPicture([&](const Entry &entry) {
-        lines << Text::format(entry.number, QStringLiteral("0000")) + tab + entry.in + tab + entry.out + tab
-                     + entry.name;
+        file.line(Text::format(entry.number, QStringLiteral("0000"))) << tab << entry.in << tab << entry.out << tab
+                                                                      << entry.name;
     });
-    return JoinWindowsLines(lines);
+    return file.take();
 }
 
 // The script is proposed beside the pictures it names.

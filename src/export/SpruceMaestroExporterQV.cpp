@@ -66,17 +66,16 @@ QString SpruceMaestroExporterQV::stylePrefix(const OneTitle &title) const
 QByteArray SpruceMaestroExporterQV::ExportEvent()
 {
     const QString separator = QStringLiteral("\t,\t");
-    QStringList records;
+    TextOutput file = TextFile(GetLineEnding());
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
-        const QString times = TimeCodeOf(title.GetInPoint(), true).GetText() + separator
-                            + TimeCodeOf(title.GetOutPoint(), true).GetText() + separator;
+        file.line(TimeCodeOf(title.GetInPoint(), true).GetText()) << separator
+            << TimeCodeOf(title.GetOutPoint(), true).GetText() << separator;
         const QString prefix = stylePrefix(title);
-        QStringList lines;
-        for (const QString &line : SplitLines(title.GetText()))
-            lines << prefix + withCaretCodes(line);
-        records << times + lines.join(u'|');
+        const QStringList lines = SplitLines(title.GetText());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            file << (i == 0 ? QString() : QStringLiteral("|")) << prefix << withCaretCodes(lines[i]);
     });
-    return WriteLines(records);
+    return file.take();
 }

@@ -36,24 +36,16 @@ QByteArray SubripExporterQV::ExportEvent()
         return ClockTimeOf(timecode, rate, QStringLiteral(","), 1000, 3);
     };
     // Each entry ends with an empty line, the file without a line end after
-    // the last one. Written as one text: a list of lines would cost more
-    // than the text itself.
-    const QString end = GetLineEnding();
-    QString text;
-    const auto line = [&](const QString &content) {
-        text += content;
-        text += end;
-    };
+    // the last one.
+    TextOutput file = TextFile(GetLineEnding());
     qint32 number = 0;
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
-        line(QString::number(++number));
-        line(time(title.GetInPoint()) + QStringLiteral(" --> ") + time(title.GetOutPoint()));
-        for (const QString &content : SplitLines(title.GetTextWithStyle()))
-            line(content);
-        line(QString());
+        file.line().number(++number);
+        file.line(time(title.GetInPoint())) << QStringLiteral(" --> ") << time(title.GetOutPoint());
+        file.textLines(title.GetTextWithStyle());
+        file.line();
     });
-    text.chop(end.size());
-    return ConvertText(text);
+    return file.take();
 }

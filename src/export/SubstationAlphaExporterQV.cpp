@@ -55,7 +55,7 @@ QByteArray SubstationAlphaExporterQV::ExportEvent()
         const QString clock = ClockTimeOf(timecode, rate, QStringLiteral("."), 100, 2);
         return clock.startsWith(u'0') ? clock.mid(1) : clock;
     };
-    QStringList lines = {
+    const QStringList header = {
         QStringLiteral("[Script Info]"),
         QStringLiteral("; This is a Sub Station Alpha v4 script."),
         QStringLiteral("; For Sub Station Alpha info and downloads,"),
@@ -81,12 +81,15 @@ QByteArray SubstationAlphaExporterQV::ExportEvent()
         QStringLiteral("[Events]"),
         QStringLiteral("Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"),
     };
+    TextOutput file = TextFile(QStringLiteral("\r\n"));
+    for (const QString &line : header)
+        file.line(line);
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
-        lines << QStringLiteral("Dialogue: Marked=0,") + time(title.GetInPoint()) + u','
-                     + time(title.GetOutPoint()) + QStringLiteral(",*Default,NTP,0000,0000,0000,!Effect,")
-                     + scriptText(title);
+        file.line(QStringLiteral("Dialogue: Marked=0,")) << time(title.GetInPoint()) << u','
+            << time(title.GetOutPoint()) << QStringLiteral(",*Default,NTP,0000,0000,0000,!Effect,")
+            << scriptText(title);
     });
-    return ConvertText(lines.join(QStringLiteral("\r\n")));
+    return file.take();
 }

@@ -52,17 +52,18 @@ QString SwedishListExporterQV::convertTC(const QString &text) const
 QByteArray SwedishListExporterQV::ExportEvent()
 {
     const QString lineEnd = GetLineEnding();
-    QStringList lines;
+    TextOutput file = TextFile(lineEnd);
     qint32 number = 0;
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
         // An empty text still takes its line, so that every block has one.
-        lines << QString::number(++number) + QStringLiteral(".  ") + convertTCexport(title.GetInPoint())
-                     + QStringLiteral("  ") + convertTCexport(title.GetOutPoint())
-              << title.TextClean().replace(u'\r', lineEnd) << QString();
+        file.line().number(++number) << QStringLiteral(".  ") << convertTCexport(title.GetInPoint())
+                                     << QStringLiteral("  ") << convertTCexport(title.GetOutPoint());
+        file.line(title.TextClean().replace(u'\r', lineEnd));
+        file.line();
     });
-    return WriteLines(lines);
+    return file.take();
 }
 
 void SwedishListExporterQV::ImportEvent(const QString &text)

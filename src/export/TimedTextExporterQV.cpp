@@ -65,10 +65,17 @@ QByteArray TimedTextExporterQV::ExportEvent()
           << QStringLiteral("   <style tts:fontSize=\"%1\"/>").arg(s.size) << QStringLiteral(" </styling>")
           << QStringLiteral("</head>");
     lines << QStringLiteral("<body>") << QStringLiteral(" <div xml:lang=\"en\">");
-    ForEachTitle([&](const OneTitle &title) { lines << Cliptext(title); });
-    lines << QStringLiteral(" </div>") << QStringLiteral("</body>") << QStringLiteral("</tt>");
     // Title text from foreign files may carry control characters XML cannot hold.
-    return XMLDictionary::XMLCharacterFilter(lines.join(u'\r')).toUtf8();
+    TextOutput file(QStringLiteral("\r"), [](const QString &text, QByteArray &bytes) {
+        bytes += XMLDictionary::XMLCharacterFilter(text).toUtf8();
+    });
+    for (const QString &line : lines)
+        file.line(line);
+    ForEachTitle([&](const OneTitle &title) { file.line(Cliptext(title)); });
+    file.line(QStringLiteral(" </div>"));
+    file.line(QStringLiteral("</body>"));
+    file.line(QStringLiteral("</tt>"));
+    return file.take();
 }
 
 QString TimedTextExporterQV::Cliptext(const OneTitle &title) const

@@ -4,6 +4,7 @@
 #include "export/ExportDocumentFacts.h"
 #include "export/ExportError.h"
 #include "export/ExportFormat.h"
+#include "export/TextOutput.h"
 #include "export/UncodedCharacters.h"
 #include "platform/FileRef.h"
 #include "platform/TextEncoding.h"
@@ -51,8 +52,9 @@ class Subtitle;
 // ExportEvent reads `titles`, `style`, `dict`, `documentname`, `mainwindow`
 // (the document's facts; null without a document window) and `application`,
 // and builds the file with the shared operations: GetTimeCode, GetOffset,
-// TimeCodeOf and MovieTimeOf for times; GetLineEnding and ConvertText (or WriteLines) for
-// text; IsTimed to skip untimed titles; ForEachTitle to walk the titles, so
+// TimeCodeOf and MovieTimeOf for times; GetLineEnding and TextFile (or
+// ConvertText, WriteLines) for text, TextFile for a file that grows with the
+// titles; IsTimed to skip untimed titles; ForEachTitle to walk the titles, so
 // that a cancel stops the run and a failure names its title. Text formats
 // return their text already encoded with its line ends; a binary format
 // returns its bytes. To refuse input, throw ExportError with a clear message;
@@ -195,6 +197,9 @@ protected:
     // The lines joined by GetLineEnding, through ConvertText: the last step
     // of a text-list writer.
     QByteArray WriteLines(const QStringList &lines) const;
+    // The file of a text-list writer, its lines joined by lineEnd: the bytes
+    // ConvertText makes of the whole text, encoded as it is written.
+    TextOutput TextFile(const QString &lineEnd) const;
     // A title text's lines, split at the program's line end (CR); an empty
     // text has no line at all.
     static QStringList SplitLines(const QString &text);
@@ -244,6 +249,10 @@ protected:
 
 private:
     void stopWhenCancelled() const;
+    bool IsUnicodeRtf() const;
+    // Appends text encoded in encoding (UTF-8 for none) to bytes; each
+    // character written as "?" is counted for the run's warning.
+    void Encode(const TextEncoding &encoding, const QString &text, QByteArray &bytes) const;
     const ExportFormat *format_ = nullptr;
     mutable UncodedCharacters uncoded_;
 };

@@ -120,26 +120,38 @@ QString TitleExporterQV::SimplifyText(const QString &text)
     return result;
 }
 
-QByteArray TitleExporterQV::ConvertText(const QString &text) const
+bool TitleExporterQV::IsUnicodeRtf() const
 {
     QString name;
-    if (DictionaryExtensions::GetString(dict, QStringLiteral("textencoding"), name)
-        && Text::equalsIgnoreCase(name, unicodeRtf))
+    return DictionaryExtensions::GetString(dict, QStringLiteral("textencoding"), name)
+        && Text::equalsIgnoreCase(name, unicodeRtf);
+}
+
+void TitleExporterQV::Encode(const TextEncoding &encoding, const QString &text, QByteArray &bytes) const
+{
+    if (encoding.isNull()) {
+        bytes += text.toUtf8();
+        return;
+    }
+    QList<char32_t> unencodable;
+    bytes += encoding.encode(text, TextEncoding::Bom::None, &unencodable);
+    uncoded_.add(unencodable);
+}
+
+QByteArray TitleExporterQV::ConvertText(const QString &text) const
+{
+    if (IsUnicodeRtf())
         return rtfDocument(text);
     const TextEncoding encoding = GetTextEncoding();
-    if (encoding.isNull())
-        return text.toUtf8();
     // A long text is encoded a piece at a time, each cut after a line end,
     // so that the encoder's working copies of it stay small. The encodings
     // keep no state from one character to the next line.
     constexpr qsizetype piece = 1 << 16;
-    QList<char32_t> unencodable;
-    if (text.size() <= piece) {
-        const QByteArray bytes = encoding.encode(text, TextEncoding::Bom::None, &unencodable);
-        uncoded_.add(unencodable);
+    QByteArray bytes;
+    if (encoding.isNull() || text.size() <= piece) {
+        Encode(encoding, text, bytes);
         return bytes;
     }
-    QByteArray bytes;
     for (qsizetype from = 0; from < text.size();) {
         qsizetype to = text.size();
         for (qsizetype at = from + piece; at + 1 < to; ++at) {
@@ -148,11 +160,20 @@ QByteArray TitleExporterQV::ConvertText(const QString &text) const
                 break;
             }
         }
-        bytes += encoding.encode(text.mid(from, to - from), TextEncoding::Bom::None, &unencodable);
+        Encode(encoding, text.mid(from, to - from), bytes);
         from = to;
     }
-    uncoded_.add(unencodable);
     return bytes;
+}
+
+TextOutput TitleExporterQV::TextFile(const QString &lineEnd) const
+{
+    if (IsUnicodeRtf())
+        return TextOutput(lineEnd, [](const QString &text, QByteArray &bytes) { bytes = rtfDocument(text); },
+                          TextOutput::Pieces::Whole);
+    return TextOutput(lineEnd, [this, encoding = GetTextEncoding()](const QString &text, QByteArray &bytes) {
+        Encode(encoding, text, bytes);
+    });
 }
 
 QByteArray TitleExporterQV::WriteLines(const QStringList &lines) const

@@ -63,32 +63,83 @@ std::shared_ptr<const ConvertedTitles> ConvertedTitles::of(cTitleList &list)
     return std::make_shared<const ConvertedTitles>(std::exchange(list, cTitleList()));
 }
 
+ConvertedTitles::ConvertedTitles(cTitleList &&list)
+{
+    QList<cTitle> &titles = list.titles;
+    entries_.reserve(size_t(titles.size()));
+    qsizetype at = 0;
+    for (const cTitle &title : titles) {
+        const QString name = title.eventnr >= 0 ? title.filename() : QString();
+        Entry entry{at, qint32(title.dumpSize(true, name)), 0, 0, -1, -1, -1};
+        // The block is its command lines, then its text lines: the command
+        // lines are its comment, the text lines joined its text.
+        entry.text = title.lines.isEmpty() ? 0 : qint32(title.lines.size() - 1);
+        for (const QString &line : title.lines)
+            entry.text += qint32(line.size());
+        entry.comment = title.lines.isEmpty() ? entry.size : std::max(entry.size - entry.text - 1, 0);
+        if (title.eventnr >= 0)
+            entry.name = qint32(name.size());
+        if (hasTiming(title)) {
+            entry.start = qint32(title.start.size());
+            entry.ende = qint32(title.ende.size());
+        }
+        entries_.push_back(entry);
+        at += entry.size;
+    }
+    // Written from the last title back, each title let go once written: what
+    // the list held is given back to the system from its end, so that the
+    // blocks take the list's place instead of standing beside it.
+    blocks_ = QString(at, Qt::Uninitialized);
+    for (qsizetype i = titles.size() - 1; i >= 0; --i) {
+        const cTitle &title = titles[i];
+        title.dumpInto(blocks_.data() + entries_[size_t(i)].at, true,
+                       title.eventnr >= 0 ? title.filename() : QString());
+        titles[i] = cTitle();
+    }
+    titles = QList<cTitle>();
+}
+
 std::shared_ptr<OneTitle> ConvertedTitles::title(qsizetype index, const std::shared_ptr<Subtitle> &style,
                                                  const TitleListOperations::TitleFiles &files) const
 {
-    const cTitle &title = list_.titles[index];
-    const QString block = title.dump(true);
-    // The block is its command lines, then its text lines: the command lines
-    // are its comment, the text lines joined its text.
-    qsizetype textLength = title.lines.isEmpty() ? 0 : title.lines.size() - 1;
-    for (const QString &line : title.lines)
-        textLength += line.size();
-    const qsizetype commentLength =
-        title.lines.isEmpty() ? block.size() : std::max<qsizetype>(block.size() - textLength - 1, 0);
+    const Entry &entry = entries_[size_t(index)];
+    const QString block = blocks_.mid(entry.at, entry.size);
+    const QStringView parts(block);
     TitleBlock::Content content;
-    content.comment = block.left(commentLength);
-    content.text = Text::left(block.right(textLength), TitleBlock::maxTextLength);
-    if (title.eventnr >= 0) {
-        const qsizetype end = block.indexOf(TitleListText::GetEOL());
+    content.comment = block.left(entry.comment);
+    content.text = Text::left(block.right(entry.text), TitleBlock::maxTextLength);
+    constexpr qsizetype afterFile = 6; // "/file "
+    qsizetype tcLine = 0;
+    if (entry.name >= 0) {
+        // The block's "/file" line names the picture by name.
         content.hasFileLine = true;
-        content.filename = TitleBlock::fileNameOf(QStringView(block).left(end < 0 ? block.size() : end));
+        content.filename = TitleBlock::fileNameFrom(parts.sliced(afterFile, entry.name).toString());
+        tcLine = afterFile + entry.name + 1;
     }
-    if (hasTiming(title))
-        content.timing = {title.start, title.ende};
+    if (entry.start >= 0) {
+        const qsizetype start = tcLine + 4; // "/tc "
+        content.timing = {parts.sliced(start, entry.start).toString(),
+                          parts.sliced(start + entry.start + 1, entry.ende).toString()};
+    }
     return TitleListOperations::titleOf(block, content, qint32(index + 1), style, files);
 }
 
 QString ConvertedTitles::block(qsizetype index) const
 {
-    return list_.titles[index].dump(true);
+    const Entry &entry = entries_[size_t(index)];
+    return blocks_.mid(entry.at, entry.size);
+}
+
+QString ConvertedTitles::text() const
+{
+    // The blocks with an empty line between two.
+    QString text(blocks_.size() + 2 * std::max<qsizetype>(size() - 1, 0), Qt::Uninitialized);
+    QChar *to = text.data();
+    for (const Entry &entry : entries_) {
+        if (&entry != &entries_.front())
+            to = std::fill_n(to, 2, u'\r');
+        const QStringView block = QStringView(blocks_).sliced(entry.at, entry.size);
+        to = std::copy(block.begin(), block.end(), to);
+    }
+    return text;
 }

@@ -21,6 +21,7 @@
 
 
 #include <exception>
+#include <utility>
 
 // One registered format's object, made with the session and reused.
 struct ImportSession::Row {
@@ -161,7 +162,7 @@ ImportStatus ImportSession::read(const FileRef &file)
     importfile_ = file;
     // Every import reads through here: a file beyond the input limit is
     // refused before a byte of it is read.
-    const Files::ReadResult input = Files::read(file, InputLimits::maxInputBytes);
+    const Files::ReadResult input = Files::read(file, InputLimits::maxImportBytes);
     if (!input.ok()) {
         forget();
         documentname_.clear();
@@ -195,7 +196,8 @@ ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const 
     SetProgress(20, true);
     if (converter && converter->binaryfile) {
         content_ = ImportContent::fromBytes(content_.bytes);
-        importText_ = ImportReading::binaryfilter(content_.bytes);
+        if (!once_)
+            importText_ = ImportReading::binaryfilter(content_.bytes);
     } else {
         const TextEncoding label = contentIsRtf_ ? TextEncoding::isoLatin1() : CurrentEncoding();
         if (!label.isAvailable()) {
@@ -218,9 +220,17 @@ ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const 
                 italicstring_ = plain.italictext;
             }
         }
-        importText_ = reader && reader->IsBinary() ? ImportReading::binaryfilter(content_.bytes)
-                                                   : content_.text;
+        if (once_) {
+            // The text is all that is converted.
+            if (!content_.text.isEmpty())
+                content_.bytes = QByteArray();
+        } else {
+            importText_ = reader && reader->IsBinary() ? ImportReading::binaryfilter(content_.bytes)
+                                                       : content_.text;
+        }
     }
+    if (once_)
+        fileBytes_ = QByteArray();
     prepared_ = true;
     preparedRaw_ = converter && converter->binaryfile;
     SetProgress(33, true);
@@ -272,7 +282,8 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     converter.splitdistance = splitdistance_;
     converter.cancel = cancel_;
     try {
-        converter.Convert(content_, italicstring_);
+        // Handed over whole, the text is changed where it stands.
+        converter.Convert(once_ ? std::exchange(content_, ImportContent()) : content_, italicstring_);
     } catch (const ConversionRefused &error) {
         ImportStatus refused = failedConversion(error);
         refused.refused = true;
@@ -301,7 +312,8 @@ ImportStatus ImportSession::runExporter(ImportReader &reader)
     setup.tc.SetFps(rateNameOf(frameRate_), false);
     setup.splitdistance = splitdistance_;
     try {
-        titlelist_ = ConverterText::withoutControls(reader.Import(content_.text, setup));
+        titlelist_ = ConverterText::withoutControls(
+            reader.Import(once_ ? std::exchange(content_, ImportContent()).text : content_.text, setup));
         titles_.reset();
     } catch (const std::exception &error) {
         return failedConversion(error);

@@ -80,6 +80,12 @@ public:
     // the converter keeps none. A caller that only exports the result (a
     // job) turns it on.
     void setHandOverTitles(bool on) { handOver_ = on; }
+    // Whether the file is converted once only (off by default): then its
+    // bytes are let go once decoded and its text once converted, so that
+    // the input stands in memory once, and importText() stays empty; a
+    // later convert() finds no content. A caller that converts a file once
+    // and only exports the result (a job) turns it on.
+    void setConvertOnce(bool on) { once_ = on; }
 
     // --- Lookups ----------------------------------------------------------
     cTitlelistConverter *CurrentConverter() const;
@@ -143,6 +149,7 @@ private:
     qint32 splitdistance_ = 3;
     bool edls_ = true;
     bool handOver_ = false;
+    bool once_ = false;
 
     FileRef importfile_;
     QByteArray fileBytes_;

@@ -104,7 +104,7 @@ void ReaderContext::CloseTimed(const QString &text)
 {
     const auto timed = [](const cTitle &title) { return !title.start.isEmpty() && !title.ende.isEmpty(); };
     const QList<cTitle> &titles = reader_.titlelist.titles;
-    if (!text.trimmed().isEmpty() && !reader_.UserCancelled() && std::none_of(titles.begin(), titles.end(), timed))
+    if (!QStringView(text).trimmed().isEmpty() && !reader_.UserCancelled() && std::none_of(titles.begin(), titles.end(), timed))
         Refuse(Labels::text("importnotiming", "no title in it has a timing"));
     Close();
 }

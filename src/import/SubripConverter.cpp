@@ -64,38 +64,69 @@ bool readsAsClock(QStringView time)
         && at == clock.size();
 }
 
-// The lines from `first` of a list of lines, up to `end`: a block.
+// An entry begins at a number line followed by a timing line.
+bool beginsEntry(QStringView line, QStringView next)
+{
+    return isNumberLine(line) && next.contains(arrow);
+}
+
+// Where a block stands in the text: from the start of its first line to the
+// end of its last (its line ends CR).
 struct Block {
-    qsizetype first;
+    qsizetype begin;
     qsizetype end;
-    qsizetype size() const { return end - first; }
 };
 
-// An entry begins at a number line followed by a timing line.
-bool beginsEntry(const QList<QStringView> &lines, qsizetype at, qsizetype end)
+// The line of text that begins at `at`: up to the next CR or the end.
+QStringView lineAt(QStringView text, qsizetype at)
 {
-    return at + 1 < end && isNumberLine(lines[at]) && lines[at + 1].contains(arrow);
+    const qsizetype cr = text.indexOf(u'\r', at);
+    return text.sliced(at, (cr < 0 ? text.size() : cr) - at);
+}
+
+// The lines of a block, into a list that keeps its room from block to block.
+void linesOf(QStringView text, Block block, QList<QStringView> &lines)
+{
+    lines.clear();
+    for (qsizetype at = block.begin;; at += lines.last().size() + 1) {
+        lines.append(lineAt(text.first(block.end), at));
+        if (at + lines.last().size() >= block.end)
+            return;
+    }
 }
 
 // The runs of lines between blank lines, however many of those stand in a
-// row; a run is cut again where an entry begins inside it. The lines stay
-// where they are in the text: a long file is not copied line by line.
-QList<Block> blocksOf(const QList<QStringView> &lines)
+// row; a run is cut again where an entry begins inside it. The text is
+// walked line by line and its lines stay where they are: a long file is
+// neither copied nor listed line by line.
+QList<Block> blocksOf(QStringView text)
 {
     QList<Block> blocks;
-    qsizetype first = 0;
-    const qsizetype count = lines.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const bool blank = isBlank(lines[i]);
-        if (blank || (i > first && beginsEntry(lines, i, count))) {
-            if (i > first)
-                blocks.append({first, i});
-            first = blank ? i + 1 : i;
+    if (text.isEmpty())
+        return blocks;
+    qsizetype first = 0;   // where the run being gathered begins
+    bool gathered = false; // it has lines
+    for (qsizetype at = 0;;) {
+        const QStringView line = lineAt(text, at);
+        const qsizetype end = at + line.size(); // the line's CR, or the text's end
+        const bool hasNext = end < text.size();
+        const bool blank = isBlank(line);
+        // An entry that begins inside the run cuts it (beginsEntry).
+        if (blank || (gathered && hasNext && isNumberLine(line) && lineAt(text, end + 1).contains(arrow))) {
+            if (gathered)
+                blocks.append({first, at - 1});
+            first = blank ? end + 1 : at;
+            gathered = !blank;
+        } else {
+            gathered = true;
         }
+        if (!hasNext) {
+            if (gathered)
+                blocks.append({first, end});
+            return blocks;
+        }
+        at = end + 1;
     }
-    if (count > first)
-        blocks.append({first, count});
-    return blocks;
 }
 
 // A text line with the title list's tags (<i>, <b>, <u> and their ends,
@@ -177,29 +208,29 @@ void SubripConverter::DoConvert(const QString &text)
     ReaderContext run(*this, {"srtskippedone", "1 block was skipped: it does not begin with a number line and a timing line.",
                               "srtskippedmany", "^1 blocks were skipped: they do not begin with a number line and a timing line."});
     {
-        const QList<QStringView> lines = text.isEmpty() ? QList<QStringView>() : QStringView(text).split(u'\r');
-        const QList<Block> blocks = blocksOf(lines);
+        const QList<Block> blocks = blocksOf(text);
         titlelist.titles.reserve(blocks.size());
         const qint32 last = qint32(blocks.size()) - 1;
+        QList<QStringView> lines;
         for (qint32 i = 0; i <= last; ++i) {
-            const Block block = blocks[i];
-            if (!beginsEntry(lines, block.first, block.end)) {
+            linesOf(text, blocks[i], lines);
+            if (lines.size() < 2 || !beginsEntry(lines[0], lines[1])) {
                 run.Skipped();
-            } else if (block.size() > 2) {
+            } else if (lines.size() > 2) {
                 // An entry without text gives no title.
                 // The times stand before the first arrow and between it and the next.
-                const QStringView timing = lines[block.first + 1];
+                const QStringView timing = lines[1];
                 const qsizetype afterArrow = timing.indexOf(arrow) + arrow.size();
                 const qsizetype nextArrow = timing.indexOf(arrow, afterArrow);
                 const QStringView in = timing.first(afterArrow - arrow.size()).trimmed();
                 const QStringView out = timing.mid(afterArrow, nextArrow < 0 ? -1 : nextArrow - afterArrow).trimmed();
                 cTitle title;
-                title.eventnr = Text::leadingInt(lines[block.first]);
+                title.eventnr = Text::leadingInt(lines[0]);
                 title.start = ConvertTC(in);
                 title.ende = ConvertTC(out);
                 if (!readsAsClock(in) || !readsAsClock(out))
                     title.unreadabletime = (readsAsClock(in) ? out : in).toString();
-                title.lines = titleLines(lines, block.first + 2, block.end);
+                title.lines = titleLines(lines, 2, lines.size());
                 titlelist.titles.append(std::move(title));
             }
             ProgressStep(i, last);

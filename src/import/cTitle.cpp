@@ -2,6 +2,10 @@
 
 #include "platform/Text.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
 namespace {
 
 // The rest of a name from its first character that is not a digit.
@@ -20,11 +24,17 @@ QString cTitle::filename() const
 {
     if (!realfilename.isEmpty())
         return realfilename;
+    if (eventnr < 0)
+        return Text::format(eventnr, QStringLiteral("0000")) + eventsuffix;
     // A number not below zero as Text::format(eventnr, "0000") writes it,
-    // without walking the pattern for every title.
-    QString name = eventnr >= 0 ? QString::number(eventnr).rightJustified(4, u'0')
-                                : Text::format(eventnr, QStringLiteral("0000"));
-    name += eventsuffix;
+    // without walking the pattern for every title: written once, padded.
+    char digits[16];
+    const qsizetype count = std::to_chars(std::begin(digits), std::end(digits), eventnr).ptr - digits;
+    const qsizetype zeros = std::max<qsizetype>(4 - count, 0);
+    QString name(zeros + count + eventsuffix.size(), Qt::Uninitialized);
+    QChar *to = std::fill_n(name.data(), zeros, u'0');
+    to = std::transform(digits, digits + count, to, [](char c) { return QChar(c); });
+    std::copy(eventsuffix.begin(), eventsuffix.end(), to);
     return name;
 }
 
@@ -43,30 +53,48 @@ void cTitle::filename(const QString &name)
 
 QString cTitle::dump(bool withtc) const
 {
-    // Sized first and written once: a long list dumps every title.
     const QString name = eventnr >= 0 ? filename() : QString();
-    const bool timed = withtc && !start.isEmpty() && !ende.isEmpty();
-    qsizetype size = (eventnr >= 0 ? name.size() + 7 : 0) + (timed ? start.size() + ende.size() + 6 : 0);
+    QString out(dumpSize(withtc, name), Qt::Uninitialized);
+    dumpInto(out.data(), withtc, name);
+    return out;
+}
+
+bool cTitle::dumpsTiming(bool withtc) const
+{
+    return withtc && !start.isEmpty() && !ende.isEmpty();
+}
+
+qsizetype cTitle::dumpSize(bool withtc, const QString &name) const
+{
+    const bool timed = dumpsTiming(withtc);
+    qsizetype size = (eventnr >= 0 ? name.size() + 6 : 0) + (timed ? start.size() + ende.size() + 5 : 0);
     for (const QString &text : lines)
-        size += text.size() + 1;
-    QString out;
-    out.reserve(size);
+        size += text.size();
+    // A line end between two lines.
+    const qsizetype count = (eventnr >= 0 ? 1 : 0) + (timed ? 1 : 0) + lines.size();
+    return size + std::max<qsizetype>(count - 1, 0);
+}
+
+QChar *cTitle::dumpInto(QChar *to, bool withtc, const QString &name) const
+{
+    const bool timed = dumpsTiming(withtc);
+    const auto put = [&to](QStringView piece) { to = std::copy(piece.begin(), piece.end(), to); };
     if (eventnr >= 0) {
-        out += u"/file ";
-        out += name;
+        put(u"/file ");
+        put(name);
     }
     if (timed) {
         if (eventnr >= 0)
-            out += u'\r';
-        out += u"/tc ";
-        out += start;
-        out += u' ';
-        out += ende;
+            put(u"\r");
+        put(u"/tc ");
+        put(start);
+        put(u" ");
+        put(ende);
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0 || eventnr >= 0 || timed)
-            out += u'\r';
-        out += lines[i];
+            put(u"\r");
+        put(lines[i]);
     }
-    return out;
+    return to;
 }

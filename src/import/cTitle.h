@@ -29,4 +29,13 @@ public:
     // "/tc" line when withtc and both points are set, then the lines; CR
     // between lines, none after the last.
     QString dump(bool withtc) const;
+    // The dump's length and the dump written at `to` (the end of it
+    // returned), for a caller that has made the picture name already
+    // (filename(); ignored without a number).
+    qsizetype dumpSize(bool withtc, const QString &name) const;
+    QChar *dumpInto(QChar *to, bool withtc, const QString &name) const;
+
+private:
+    // Whether the dump has a "/tc" line.
+    bool dumpsTiming(bool withtc) const;
 };

@@ -11,6 +11,8 @@
 #include "timecode/TimecodeDigits.h"
 #include "titles/TitleListEditor.h"
 
+#include <utility>
+
 namespace {
 
 // Takes out every title with a point the title list cannot read without
@@ -35,7 +37,7 @@ qsizetype withoutUnreadableTimes(cTitleList &list, QList<cEDL> &edls)
 
 } // namespace
 
-void cTitlelistConverter::Convert(const ImportContent &content, const QString &italic)
+void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
 {
     titlelist = cTitleList();
     edls.clear();
@@ -47,7 +49,7 @@ void cTitlelistConverter::Convert(const ImportContent &content, const QString &i
         } else {
             if (content.encoding.isUtf16())
                 userencoding = TextEncoding::utf8();
-            DoConvert(ChangeSeparators(content.text));
+            DoConvert(ChangeSeparators(std::exchange(content.text, QString())));
         }
     } catch (const NilObjectError &) {
         ShowMessage(Labels::text("importsendfile", "Could not convert the file. Please send the file to ^1",
@@ -144,9 +146,9 @@ QString cTitlelistConverter::DoExport(TitleListEditor &)
     return {};
 }
 
-QString cTitlelistConverter::ChangeSeparators(const QString &text) const
+QString cTitlelistConverter::ChangeSeparators(QString text) const
 {
-    return Text::toCR(text);
+    return Text::toCR(std::move(text));
 }
 
 QString cTitlelistConverter::MakeItalic(const QString &text, qint32 position) const

@@ -78,8 +78,9 @@ public:
     // Runs one conversion: a fresh titlelist, no edls, no messages, the
     // italic map stored; a binary converter gets the bytes unchanged, a text
     // converter the text with every line end made CR (UTF-16 content also
-    // sets userencoding to UTF-8).
-    void Convert(const ImportContent &content, const QString &italic);
+    // sets userencoding to UTF-8). Content handed over whole has its line
+    // ends changed where it stands and is gone once the converter is done.
+    void Convert(ImportContent content, const QString &italic);
     // Shows value (0 to 100) on myprogress when there is one.
     void Progress(qint32 value);
     // Appends one edit decision list of titles first..last (clipped to the list).
@@ -105,7 +106,7 @@ protected:
     virtual QString DoExport(TitleListEditor &editor);
 
     // Every line end (CR LF, LF, CR) made CR.
-    QString ChangeSeparators(const QString &text) const;
+    QString ChangeSeparators(QString text) const;
     // The text with its italic runs in <i>...</i>; position is that of the
     // text's first character in the content.
     QString MakeItalic(const QString &text, qint32 position) const;

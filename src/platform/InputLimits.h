@@ -13,10 +13,16 @@
 // characters XML cannot carry are dropped (Xml::characters).
 namespace InputLimits {
 
-// Bytes of one input file: documents, preferences, job files, background
-// pictures and every import (Files::read refuses larger files unread). A
-// document of 20,000 titles takes about 2 MB.
+// Bytes of one input file: documents, preferences, job files and background
+// pictures (Files::read refuses larger files unread). A document of 20,000
+// titles takes about 2 MB.
 constexpr qint64 maxInputBytes = 64 * 1024 * 1024;
+
+// Bytes of one file to import, the title lists of other programs: a long
+// programme's list is no attack, and a million two-line SubRip titles take
+// 76 MB. Beyond a gigabyte (some 13 million titles, a few gigabytes of
+// memory to convert) a file is refused unread.
+constexpr qint64 maxImportBytes = 1024 * 1024 * 1024;
 
 // Bytes of a job file. A job names a dozen settings in a few hundred bytes:
 // a file this large is clearly no job, and is refused before it is read.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -122,12 +123,16 @@ MpvMovieEngine::~MpvMovieEngine()
 
 bool MpvMovieEngine::open(const QString &path)
 {
-    const MovieInfo info = MovieProbe::probe(path);
+    // FFmpeg reads the file's facts on a worker while mpv starts here (with
+    // the first movie): one after the other they take twice as long.
+    std::future<MovieInfo> probe = std::async(std::launch::async, [path] { return MovieProbe::probe(path); });
+    const bool started = startPlayer();
+    const MovieInfo info = probe.get();
     if (!info.ok) {
         problem_ = info.problem;
         return false;
     }
-    if (!startPlayer()) {
+    if (!started) {
         problem_ = api_ ? QStringLiteral("The movie player could not be started.") : MovieModule::problem();
         return false;
     }

@@ -390,37 +390,39 @@ char32_t firstCodePoint(const QString &text)
     return text[0].unicode();
 }
 
+QString normalizeLineEnds(QString &&text, const QString &lineEnd)
+{
+    if (lineEnd.size() != 1)
+        return normalizeLineEnds(std::as_const(text), lineEnd);
+    const QChar end = lineEnd[0];
+    // Most texts already have the line end asked for: they are shared, not copied.
+    if ((end == u'\r' && !text.contains(u'\n')) || (end == u'\n' && !text.contains(u'\r')))
+        return std::move(text);
+    // One character for one or two, written over the text (copied first
+    // only when it is shared): the result is never longer.
+    const qsizetype size = text.size();
+    QChar *chars = text.data();
+    qsizetype to = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = chars[i];
+        if (c != u'\r' && c != u'\n') {
+            chars[to++] = c;
+            continue;
+        }
+        chars[to++] = end;
+        if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
+            ++i;
+    }
+    text.truncate(to);
+    return std::move(text);
+}
+
 QString normalizeLineEnds(const QString &text, const QString &lineEnd)
 {
-    // Most texts already have the line end asked for: they are shared, not copied.
-    if ((lineEnd == u"\r" && !text.contains(u'\n')) || (lineEnd == u"\n" && !text.contains(u'\r')))
-        return text;
-    if (lineEnd.size() == 1) {
-        // Line ends of the one other kind only: changed in place, character for character.
-        const QChar other = lineEnd[0] == u'\r' ? u'\n' : u'\r';
-        if ((lineEnd[0] == u'\r' || lineEnd[0] == u'\n') && !text.contains(lineEnd[0]))
-            return QString(text).replace(other, lineEnd[0]);
-    }
+    if (lineEnd.size() == 1)
+        return normalizeLineEnds(QString(text), lineEnd);
     const QChar *chars = text.constData();
     const qsizetype size = text.size();
-    if (lineEnd.size() == 1) {
-        // One character for one or two: written straight into the result,
-        // which is never longer than the text.
-        QString out(size, Qt::Uninitialized);
-        QChar *to = out.data();
-        for (qsizetype i = 0; i < size; ++i) {
-            const QChar c = chars[i];
-            if (c != u'\r' && c != u'\n') {
-                *to++ = c;
-                continue;
-            }
-            *to++ = lineEnd[0];
-            if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
-                ++i;
-        }
-        out.truncate(to - out.constData());
-        return out;
-    }
     QString out;
     out.reserve(size + size / 16);
     qsizetype start = 0;

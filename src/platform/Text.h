@@ -56,9 +56,13 @@ char32_t firstCodePoint(const QString &text);
 int utf16Index(const QString &text, int charPos);
 int charPosition(const QString &text, int utf16Index);
 
-// Line ends: CR LF, LF and CR become the given line end.
+// Line ends: CR LF, LF and CR become the given line end. A text that has
+// only the line end asked for comes back shared; a text handed over whole
+// to become a line end of one character is changed where it stands.
 QString normalizeLineEnds(const QString &text, const QString &lineEnd);
+QString normalizeLineEnds(QString &&text, const QString &lineEnd);
 inline QString toCR(const QString &text) { return normalizeLineEnds(text, QStringLiteral("\r")); }
+inline QString toCR(QString &&text) { return normalizeLineEnds(std::move(text), QStringLiteral("\r")); }
 inline QString toLF(const QString &text) { return normalizeLineEnds(text, QStringLiteral("\n")); }
 
 // The text on one line, for a message that names what it holds (a path):

@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QHash>
+#include <QSet>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -16,15 +17,41 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// The iconv encodings whose every character stands for bytes of its own (no
+// shift states, no letter held back for a mark that may follow) and whose
+// ASCII is ASCII: a text's bytes are those of its characters one after the
+// other. UTF-8, the single-byte code pages but the Arabic DOS one (its
+// percent sign is not ASCII's) and the Vietnamese one (it composes), and
+// the double-byte Chinese and Korean ones.
+bool encodesCharacterByCharacter(const QByteArray &iconvName)
+{
+    static const QSet<QByteArray> names = {
+        "UTF-8",       "ISO-8859-1",  "ISO-8859-2",  "ISO-8859-3",  "ISO-8859-4",       "ISO-8859-5",
+        "ISO-8859-6",  "ISO-8859-7",  "ISO-8859-8",  "ISO-8859-9",  "ISO-8859-10",      "ISO-8859-13",
+        "ISO-8859-14", "ISO-8859-15", "CP1250",      "CP1251",      "CP1252",           "CP1253",
+        "CP1254",      "CP1255",      "CP1256",      "CP1257",      "CP874",            "IBM850",
+        "IBM852",      "IBM857",      "IBM860",      "IBM862",      "IBM863",           "IBM865",
+        "IBM866",      "MACINTOSH",   "MAC-CYRILLIC", "MAC-CENTRALEUROPE", "CP936",     "CP949",
+        "CP950",       "EUC-CN",      "BIG5",
+    };
+    return names.contains(iconvName);
+}
+
+} // namespace
+
 struct TextEncoding::Entry {
     Entry(const QString &name, const QByteArray &iconvName, const SingleByteTable *table)
-        : name(name), iconvName(iconvName), table(table)
+        : name(name), iconvName(iconvName), table(table), byCharacter(encodesCharacterByCharacter(iconvName))
     {
     }
     QString name;
     QByteArray iconvName;
     // A single-byte encoding of its own: its table and the byte of each text.
     const SingleByteTable *table = nullptr;
+    // Encoded a character at a time (encodesCharacterByCharacter).
+    bool byCharacter = false;
     // Made on the first encoding: most runs never encode into most tables.
     const QHash<QString, uchar> &bytesOfTable() const;
 
@@ -300,6 +327,67 @@ void appendUcs4(std::vector<char> &out, char32_t c)
     out.insert(out.end(), p, p + 4);
 }
 
+// The code points through iconv, each it cannot encode as question.
+QByteArray iconvEncode(iconv_t cd, const QByteArray &question, const char32_t *ucs4, qsizetype count,
+                       QList<char32_t> *unencodable)
+{
+    std::vector<char> out;
+    convert(cd, reinterpret_cast<const char *>(ucs4), size_t(count) * 4, out, 4,
+            [&question, unencodable](int, std::vector<char> &o, size_t step, const char *at) -> size_t {
+                if (unencodable) {
+                    char32_t c;
+                    std::memcpy(&c, at, sizeof c);
+                    unencodable->append(c);
+                }
+                o.insert(o.end(), question.begin(), question.end());
+                return step;
+            });
+    return QByteArray(out.data(), qsizetype(out.size()));
+}
+
+// Text in an encoding of encodesCharacterByCharacter: ASCII as it is, every
+// other character's bytes asked of iconv once per text. A half of a
+// surrogate pair without its other half is U+FFFD, as QString::toUcs4 has it.
+QByteArray encodeByCharacter(const QByteArray &iconvName, const QByteArray &question, const QString &text,
+                             QList<char32_t> *unencodable)
+{
+    struct Coded {
+        QByteArray bytes;
+        bool uncoded;
+    };
+    QHash<char32_t, Coded> known;
+    // No character takes more than three bytes a unit of the text (four for
+    // a surrogate pair in UTF-8).
+    QByteArray out(text.size() * 3, Qt::Uninitialized);
+    char *to = out.data();
+    const QChar *chars = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = chars[i].unicode();
+        if (u < 0x80) {
+            *to++ = char(u);
+            continue;
+        }
+        char32_t c = u;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && chars[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(u, chars[++i].unicode());
+        else if (QChar::isSurrogate(u))
+            c = QChar::ReplacementCharacter;
+        auto it = known.constFind(c);
+        if (it == known.constEnd()) {
+            QList<char32_t> lacking;
+            QByteArray bytes = iconvEncode(converter(iconvName, ucs4Name()), question, &c, 1, &lacking);
+            it = known.insert(c, {std::move(bytes), !lacking.isEmpty()});
+        }
+        std::memcpy(to, it->bytes.constData(), size_t(it->bytes.size()));
+        to += it->bytes.size();
+        if (it->uncoded && unencodable)
+            unencodable->append(c);
+    }
+    out.truncate(to - out.constData());
+    return out;
+}
+
 QString decodeTable(const SingleByteTable &table, const QByteArray &bytes)
 {
     QString text;
@@ -458,9 +546,9 @@ QByteArray TextEncoding::encode(const QString &text, Bom bom, QList<char32_t> *u
         return result;
     if (entry_->table)
         return encodeTable(entry_->bytesOfTable(), text, unencodable);
-    const QList<uint> ucs4 = text.toUcs4();
     iconv_t cd = isAvailable() ? converter(entry_->iconvName, ucs4Name()) : iconv_t(-1);
     if (cd == iconv_t(-1)) {
+        const QList<uint> ucs4 = text.toUcs4();
         if (unencodable)
             for (const uint c : ucs4)
                 unencodable->append(char32_t(c));
@@ -469,18 +557,11 @@ QByteArray TextEncoding::encode(const QString &text, Bom bom, QList<char32_t> *u
     const QByteArray question = entry_->iconvName.startsWith("UTF-16")
         ? (entry_->iconvName == "UTF-16LE" ? QByteArray("?\0", 2) : QByteArray("\0?", 2))
         : QByteArray("?");
-    std::vector<char> out;
-    convert(cd, reinterpret_cast<const char *>(ucs4.constData()), size_t(ucs4.size()) * 4, out, 4,
-            [&question, unencodable](int, std::vector<char> &o, size_t step, const char *at) -> size_t {
-                if (unencodable) {
-                    char32_t c;
-                    std::memcpy(&c, at, sizeof c);
-                    unencodable->append(c);
-                }
-                o.insert(o.end(), question.begin(), question.end());
-                return step;
-            });
-    result.append(out.data(), qsizetype(out.size()));
+    if (entry_->byCharacter)
+        return result + encodeByCharacter(entry_->iconvName, question, text, unencodable);
+    const QList<uint> ucs4 = text.toUcs4();
+    result.append(iconvEncode(cd, question, reinterpret_cast<const char32_t *>(ucs4.constData()), ucs4.size(),
+                              unencodable));
     return result;
 }
 

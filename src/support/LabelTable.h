@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The language table behind Labels: read from the language file in one
 // language and installed as the core's lookup. The application installs it
 // at start and on every change of language; a job, in the language of the
@@ -13,7 +15,13 @@ namespace LabelTable {
 
 // The table of `language` read from `resource`, the text of a language file
 // without an XML declaration of its own (as langxml.txt is).
+// A text prepared in the background is not parsed again.
 LocalizationDictClass load(const QString &resource, const QString &language);
+// Reads the resource and parses it on a worker, so that the first load()
+// of its text finds it parsed: called at the start, before the application
+// object is made, the parse is done by the time the splash asks for its
+// labels. Called once, on the thread that loads.
+void prepareInBackground(std::function<QString()> resource);
 // Makes `table` the one that Labels looks up.
 void install(const Dictionary &table);
 

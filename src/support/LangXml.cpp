@@ -3,8 +3,8 @@
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <mutex>
 
@@ -65,8 +65,10 @@ QString langxml()
     static QString kept;
     std::call_once(loaded, [] {
         // The table compiled into the program serves wherever it is run
-        // from, unless a "Resources" folder beside it holds one.
-        kept = readAll(locate(QCoreApplication::applicationFilePath(), compiledInFolder()));
+        // from, unless a "Resources" folder beside it holds one. The
+        // program's own file is asked of the system: the table may be read
+        // before the application object is made.
+        kept = readAll(locate(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(), compiledInFolder()));
     });
     return kept;
 }

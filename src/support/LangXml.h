@@ -9,7 +9,8 @@ namespace x_langxml {
 
 // The kept text of the file. The first call reads it; every later call
 // returns what that read gave, without touching the file again. Empty when
-// the file cannot be found or opened.
+// the file cannot be found or opened. Any thread may call it, also before
+// the application object is made.
 QString langxml();
 
 // Where the file is looked for: the folder "Resources" beside the folder

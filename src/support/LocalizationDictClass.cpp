@@ -1,7 +1,6 @@
 #include "support/LocalizationDictClass.h"
 
 #include "platform/Text.h"
-#include "platform/Xml.h"
 #include "support/XMLDictionary.h"
 
 namespace {
@@ -26,14 +25,24 @@ bool named(const XmlNode &node, const QString &name)
 
 void LocalizationDictClass::Load(const QString &xml, const QString &language)
 {
-    const QString cleaned = XMLDictionary::XMLCharacterFilter(xml);
-    XmlParseError error;
-    const XmlNode document = Xml::parse(cleaned, &error);
-    if (document.isNull()) {
-        XMLDictionary::ReportParseError(error, cleaned);
+    Load(Parse(xml), language);
+}
+
+LocalizationDictClass::Parsed LocalizationDictClass::Parse(const QString &xml)
+{
+    Parsed file;
+    file.cleaned = XMLDictionary::XMLCharacterFilter(xml);
+    file.document = Xml::parse(file.cleaned, &file.error);
+    return file;
+}
+
+void LocalizationDictClass::Load(const Parsed &file, const QString &language)
+{
+    if (file.document.isNull()) {
+        XMLDictionary::ReportParseError(file.error, file.cleaned);
         return;
     }
-    const XmlNode root = document.firstChildElement();
+    const XmlNode root = file.document.firstChildElement();
     if (!named(root, QStringLiteral("lang")))
         return;
 

@@ -96,7 +96,11 @@ QString fileNameOf(QStringView line)
     const qsizetype space = line.indexOf(u' ');
     if (space < 0)
         return {};
-    QString name = line.mid(space + 1).toString();
+    return fileNameFrom(line.mid(space + 1).toString());
+}
+
+QString fileNameFrom(QString name)
+{
     name.replace(u':', u'-');
     name.replace(u'/', u'-');
     name.replace(u'\\', u'-');

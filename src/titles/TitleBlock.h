@@ -46,6 +46,9 @@ int lastCommandIndex(const QStringList &lines, const QString &command);
 // The picture file name of a "/file" line: the line after its first space,
 // with ":", "/" and "\" each turned into "-"; empty without a name.
 QString fileNameOf(QStringView line);
+// The picture file name a "/file" line names name by: name with ":", "/"
+// and "\" each turned into "-" (shared when it holds none).
+QString fileNameFrom(QString name);
 
 // Index of the line that gives the title its in and out point: the last
 // "/tc" line with at least three words; -1 when there is none.

@@ -236,6 +236,7 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         import.setSplitDistance(application_.splitdistance);
         import.setEditDecisionLists(false);
         import.setHandOverTitles(true);
+        import.setConvertOnce(true);
         if (job.importformat.isEmpty())
             return run.fail(E::SettingFailed, Labels::text("jobnoimportformat", "The job names no import format."));
         if (!import.setFormat(job.importformat))

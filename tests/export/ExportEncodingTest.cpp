@@ -124,6 +124,26 @@ TEST(ExportTextEncoding, ALongTextAgreesWithIconvOnTheWhole)
     EXPECT_EQ(bytes, IconvOracle::bytes(QString(text).replace(QStringLiteral("\U0001F600"), QStringLiteral("?")), "CP1252"));
 }
 
+TEST(ExportTextEncoding, ATextFileWrittenLineByLineIsTheWholeTextConverted)
+{
+    // Longer than many pieces, with characters beyond the BMP, characters
+    // an encoding lacks and line ends inside the lines too.
+    QStringList lines;
+    for (int i = 0; i < 30000; ++i)
+        lines << QStringLiteral("Caf\u00E9 %1 \U0001F600 \u4E2D\u2014").arg(i) + (i % 9 == 0 ? QStringLiteral("\n+") : QString());
+    for (const char *name : {"", "UTF-8", "UTF-16", "Windows Latin1", "DOS Chinese Simplified", "Unicode RTF"}) {
+        for (const char *lineEnd : {"\r\n", "\r"}) {
+            Exporter exporter;
+            if (*name)
+                exporter.with(QStringLiteral("textencoding"), name);
+            TextOutput file = exporter.TextFile(QString::fromLatin1(lineEnd));
+            for (const QString &line : lines)
+                file.line(line);
+            EXPECT_EQ(file.take(), exporter.ConvertText(lines.join(QString::fromLatin1(lineEnd)))) << name;
+        }
+    }
+}
+
 TEST(ExportTextEncoding, ConvertTextEdgeCases)
 {
     // MacRoman é is the single byte 0x8E.

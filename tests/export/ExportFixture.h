@@ -91,6 +91,7 @@ public:
     using TitleExporterQV::GetTimeCodeImport;
     using TitleExporterQV::IsTimed;
     using TitleExporterQV::SimplifyText;
+    using TitleExporterQV::TextFile;
     using TitleExporterQV::TimeCodeOf;
 
     explicit OpenExporter(const QString &framerate = QStringLiteral("25"))

@@ -8,6 +8,7 @@
 #include "import/ImportStyleSource.h"
 #include "import/cTitlelistConverter.h"
 #include "titles/TitleSource.h"
+#include "platform/InputLimits.h"
 #include "platform/NilObjectError.h"
 #include "platform/OutOfBoundsError.h"
 #include "platform/Text.h"
@@ -380,7 +381,7 @@ TEST_F(ImportSessionTest, ContentReadForOneKindOfFormatIsPreparedAgainForTheOthe
 }
 
 // Every import reads through one place: what is no regular file, or is
-// larger than the input limit, is refused there before anything is read.
+// larger than the import limit, is refused there before anything is read.
 TEST_F(ImportSessionTest, FilesBeyondTheLimitAndPipesAreRefusedBeforeReading)
 {
     lineConverter();
@@ -393,7 +394,7 @@ TEST_F(ImportSessionTest, FilesBeyondTheLimitAndPipesAreRefusedBeforeReading)
     ASSERT_TRUE(pipe.made());
     const std::pair<QString, QString> cases[] = {
         {big.fileName(), QStringLiteral("The file \"big.txt\" could not be read as \"Lines\": "
-                                        "it is larger than 64 MB, the most that is read.")},
+                                        "it is larger than 1024 MB, the most that is read.")},
         {pipe.path(), QStringLiteral("The file \"pipe.txt\" could not be read as \"Lines\": "
                                      "it is a named pipe (FIFO), not a regular file.")},
     };
@@ -403,6 +404,74 @@ TEST_F(ImportSessionTest, FilesBeyondTheLimitAndPipesAreRefusedBeforeReading)
         EXPECT_EQ(status.messages, QStringList{message});
     }
     EXPECT_FALSE(pipe.opened());
+}
+
+// A long programme's list is larger than any document.
+TEST_F(ImportSessionTest, AFileToImportMayBeFarLargerThanADocument)
+{
+    session.setFormat(QStringLiteral("Bytes"));
+    session.setConvertOnce(true);
+    QTemporaryDir dir;
+    QFile big(dir.filePath(QStringLiteral("long.bin")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(InputLimits::maxInputBytes + 1)); // sparse: nothing is written
+    big.close();
+    EXPECT_EQ(session.importFile(FileRef(big.fileName())).outcome, ImportOutcome::Converted);
+    EXPECT_EQ(static_cast<BytesConverter *>(session.CurrentConverter())->received.size(), InputLimits::maxInputBytes + 1);
+}
+
+// Beyond the import limit a file is refused unread, the limit named.
+TEST_F(ImportSessionTest, AFileBeyondTheImportLimitIsRefusedUnread)
+{
+    session.setFormat(QStringLiteral("Bytes"));
+    QTemporaryDir dir;
+    QFile big(dir.filePath(QStringLiteral("huge.bin")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(InputLimits::maxImportBytes + 1)); // sparse: nothing is written
+    big.close();
+    const ImportStatus status = session.importFile(FileRef(big.fileName()));
+    EXPECT_FALSE(status.ok());
+    ASSERT_FALSE(status.messages.isEmpty());
+    EXPECT_TRUE(status.messages.join(u'\n').contains(QStringLiteral("\"huge.bin\"")));
+    EXPECT_TRUE(status.messages.join(u'\n').contains(QStringLiteral("larger than 1024 MB")));
+    EXPECT_TRUE(static_cast<BytesConverter *>(session.CurrentConverter())->received.isEmpty());
+}
+
+// Converted once, a file is held only as long as its conversion needs it,
+// and gives what a session that keeps it gives.
+TEST_F(ImportSessionTest, ConvertedOnceNeitherBytesNorTextStay)
+{
+    const struct {
+        const char *format;
+        QByteArray file;
+    } cases[] = {
+        {"Lines", "one\r\ntwo\nthree\rfour"},
+        {"Lines", "\xEF\xBB\xBFmarked\nfile"},
+        {"Lines", "{\\rtf1 plain \\i italic\\i0\\par next}"},
+        {"Bytes", QByteArray("a\0b\r\n", 5)},
+        {"Echo", "read by\nan exporter"},
+    };
+    for (const auto &c : cases) {
+        TempFile file(QStringLiteral("once.txt"), c.file);
+        ImportSession kept(testFormats);
+        kept.setEncoding(QStringLiteral("UTF-8"));
+        kept.setFormat(QString::fromLatin1(c.format));
+        const ImportStatus whole = kept.importFile(file.ref());
+        ImportSession once(testFormats);
+        once.setEncoding(QStringLiteral("UTF-8"));
+        once.setFormat(QString::fromLatin1(c.format));
+        once.setConvertOnce(true);
+        const ImportStatus status = once.importFile(file.ref());
+        EXPECT_EQ(status.outcome, whole.outcome) << c.file.toStdString();
+        EXPECT_EQ(once.titlelist(), kept.titlelist()) << c.file.toStdString();
+        if (auto *lines = dynamic_cast<LineConverter *>(once.CurrentConverter())) {
+            EXPECT_EQ(lines->received, static_cast<LineConverter *>(kept.CurrentConverter())->received);
+        }
+        EXPECT_TRUE(once.content().isEmpty()) << c.file.toStdString();
+        EXPECT_TRUE(once.importText().isEmpty());
+        EXPECT_FALSE(kept.content().isEmpty());
+        EXPECT_EQ(once.convert().outcome, ImportOutcome::Empty);
+    }
 }
 
 TEST_F(ImportSessionTest, AMillionTitlesStillImport)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -131,6 +132,46 @@ TEST(TextEncoding, DoubleByteCodePagesAndUnfinishedCharacters)
     EXPECT_EQ(TextEncoding::named(QStringLiteral("CP936")).decode("\xC4\xE3"), QStringLiteral("\u4F60"));
     EXPECT_EQ(TextEncoding::named(QStringLiteral("CP949")).decode("\xB0\xA1"), QStringLiteral("\uAC00"));
     EXPECT_EQ(TextEncoding::named(QStringLiteral("CP950")).decode("\xA4\x40"), QStringLiteral("\u4E00"));
+}
+
+// Every encoding writes a long text exactly as glibc's converter writes it
+// whole: characters of many scripts, each that the encoding holds, among
+// ASCII and controls, the pairs of a character beyond the BMP included.
+TEST(TextEncoding, EveryEncodingWritesALongTextAsItsConverterDoesWhole)
+{
+    const QString candidates = QString::fromUcs4(U"\u00E9\u00FC\u00DF\u00C5\u00A0\u00A9\u20AC\u2014\u201C\u2026"
+                                                 U"\u0152\u0161\u0107\u0142\u011F\u0130\u0416\u044F\u0391\u03C9"
+                                                 U"\u05D0\u0627\u0E01\u4E2D\u6587\u3042\uAC00\uFF21\U00020000");
+    for (const QString &name : TextEncoding::names()) {
+        const TextEncoding encoding = TextEncoding::named(name);
+        if (!encoding.isAvailable() || encoding.iconvName().isEmpty() || encoding.isUtf16())
+            continue;
+        QList<char32_t> held;
+        for (const char32_t c : candidates.toUcs4())
+            if (TestBytes::iconvBytes(encoding.iconvName().constData(), "UTF-32LE",
+                                      QByteArray(reinterpret_cast<const char *>(&c), 4)))
+                held << c;
+        QString text;
+        for (int i = 0; i < 3000; ++i) {
+            text += QStringLiteral("line %1 \t").arg(i);
+            if (!held.isEmpty()) {
+                const char32_t c = held[(i * 7) % held.size()];
+                text += QString::fromUcs4(&c, 1);
+            }
+            text += i % 3 ? QStringLiteral("\r\n") : QStringLiteral("\x01\n");
+        }
+        const std::optional<QByteArray> whole = TestBytes::iconvBytes(encoding.iconvName().constData(), "UTF-8", text.toUtf8());
+        ASSERT_TRUE(whole.has_value()) << name.toStdString();
+        QList<char32_t> unencodable;
+        EXPECT_EQ(encoding.encode(text, TextEncoding::Bom::None, &unencodable), *whole) << name.toStdString();
+        EXPECT_TRUE(unencodable.isEmpty()) << name.toStdString();
+    }
+    // A half of a pair without the other is written as the replacement character.
+    const QString lone = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00);
+    EXPECT_EQ(TextEncoding::utf8().encode(lone), QByteArray("a\xEF\xBF\xBD" "b\xEF\xBF\xBD"));
+    QList<char32_t> unencodable;
+    EXPECT_EQ(TextEncoding::windowsLatin1().encode(lone, TextEncoding::Bom::None, &unencodable), QByteArray("a?b?"));
+    EXPECT_EQ(unencodable, (QList<char32_t>{0xFFFD, 0xFFFD}));
 }
 
 TEST(TextEncoding, ConvertsFromManyThreadsAtOnce)

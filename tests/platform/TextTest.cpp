@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 TEST(Text, LeadingNumber)
 {
@@ -65,6 +66,25 @@ TEST(Text, LineEnds)
     EXPECT_EQ(Text::toLF(QStringLiteral("\ra\rb\r\r")), QStringLiteral("\na\nb\n\n"));
     EXPECT_EQ(Text::toCR(QStringLiteral("a\rb")), QStringLiteral("a\rb"));
     EXPECT_EQ(Text::normalizeLineEnds(QStringLiteral("a\nb\r\nc"), QStringLiteral("\r\n")), QStringLiteral("a\r\nb\r\nc"));
+}
+
+// A long text handed over whole is not copied: a conversion would hold it twice.
+TEST(Text, LineEndsOfATextHandedOverChangeWhereItStands)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"a\r\nb\nc\r\n\r", "a\rb\rc\r\r"}, {"\na\nb\n", "\ra\rb\r"}, {"a\rb", "a\rb"}};
+    for (const auto &[text, expected] : cases) {
+        QString handed = QString::fromLatin1(text);
+        const QChar *before = handed.constData();
+        const QString changed = Text::toCR(std::move(handed));
+        EXPECT_EQ(changed, QString::fromLatin1(expected)) << text;
+        EXPECT_EQ(changed.constData(), before) << text;
+    }
+    // A text someone else holds is copied, and stays as it was.
+    const QString kept = QString::fromLatin1("a\r\nb");
+    QString shared = kept;
+    EXPECT_EQ(Text::toLF(std::move(shared)), QStringLiteral("a\nb"));
+    EXPECT_EQ(kept, QStringLiteral("a\r\nb"));
 }
 
 TEST(Text, OneLineShowsEachControlCharacter)

@@ -1,6 +1,7 @@
 #include "support/LocalizationDictClass.h"
 
 #include "support/DictionaryExtensions.h"
+#include "support/LabelTable.h"
 #include "support/LangXml.h"
 #include "support/XMLDictionary.h"
 
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -122,4 +125,36 @@ TEST(LangXml, TheProgramCarriesItsOwnTable)
     const QString program = moved.filePath(s("bin/corantine"));
     EXPECT_EQ(x_langxml::locate(program, x_langxml::compiledInFolder()).path(),
               x_langxml::compiledInFolder() + s("/langxml.txt"));
+}
+
+// The table parsed on a worker while the program starts is the table read
+// at once, in every language; what is wrong with it is said when it is
+// loaded, on the loading thread.
+TEST(LabelTable, ATablePreparedInTheBackgroundIsTheTableReadAtOnce)
+{
+    const QString shipped = x_langxml::langxml();
+    std::atomic<int> reads = 0;
+    LabelTable::prepareInBackground([&] {
+        ++reads;
+        return shipped;
+    });
+    for (const char *language : {"English", "German", "japanese"}) {
+        const LocalizationDictClass prepared = LabelTable::load(shipped, s(language));
+        LocalizationDictClass direct;
+        direct.Load(s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE lang>") + shipped, s(language));
+        ASSERT_EQ(prepared.keys(), direct.keys()) << language;
+        for (const QString &key : direct.keys())
+            EXPECT_EQ(label(prepared, key.toUtf8().constData()), label(direct, key.toUtf8().constData())) << language;
+    }
+    EXPECT_EQ(reads, 1);
+    // Another text is read as it is.
+    EXPECT_EQ(label(LabelTable::load(s("<lang><record><key>a</key><english>A</english></record></lang>"), s("English")), "a"),
+              s("A"));
+
+    const QString broken = s("<lang><record><key>a</key></lang>");
+    LabelTable::prepareInBackground([&] { return broken; });
+    MessageCapture capture(1);
+    EXPECT_EQ(LabelTable::load(broken, s("English")).count(), 0);
+    ASSERT_EQ(capture.messages().size(), 1);
+    EXPECT_TRUE(capture.messages().first().startsWith(s("Error XMLDictionary.LoadXML XMLException\r")));
 }

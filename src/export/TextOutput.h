@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+
+// A text file as a writer makes it, encoded as it is written: what is
+// handed over waits until a piece of some thousand characters ending in a
+// line end has gathered, which is then encoded onto the file's bytes. So a
+// long file stands in memory once, as its bytes, never also as its text or
+// a list of its lines, and no piece is cut inside a line.
+class TextOutput {
+public:
+    // Appends a piece of text, encoded, to the bytes.
+    using Encode = std::function<void(const QString &piece, QByteArray &bytes)>;
+    // For a form that must see the whole text (a document it wraps the
+    // text in), the whole text in one piece when the file is taken.
+    enum class Pieces { Lines, Whole };
+
+    TextOutput(QString lineEnd, Encode encode, Pieces pieces = Pieces::Lines);
+    // A file in the program's own UTF-8, for a form that takes no encoding.
+    static TextOutput utf8(QString lineEnd);
+
+    // A line of the file: the line end first unless it is the first line,
+    // so that the lines are joined by the line end as QStringList::join
+    // joins them. What is appended after it continues that line.
+    TextOutput &line(QStringView text = {});
+    // Each line of a title's text (the program's line end, CR, between
+    // two) as a line of the file; an empty text has no line at all.
+    TextOutput &textLines(QStringView text);
+    TextOutput &operator<<(QStringView text);
+    TextOutput &operator<<(const QString &text) { return *this << QStringView(text); }
+    TextOutput &operator<<(QLatin1StringView text);
+    TextOutput &operator<<(QChar c);
+    TextOutput &operator<<(char16_t c) { return *this << QChar(c); }
+    // A whole number in decimal digits.
+    TextOutput &number(qint64 value);
+
+    // The file: everything written, encoded. The output is empty after.
+    QByteArray take();
+
+private:
+    void written();
+    void encode(qsizetype count);
+
+    QString lineEnd_;
+    Encode encode_;
+    Pieces pieces_;
+    bool firstLine_ = true;
+    QString pending_;
+    qsizetype scanned_ = 0;      // pending_ before this holds no line end but at afterLineEnd_
+    qsizetype afterLineEnd_ = 0; // just after pending_'s last line end; 0: none seen
+    QByteArray bytes_;
+};

@@ -1,0 +1,111 @@
+#include "export/TextOutput.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An output that keeps every piece it was given, encoded as UTF-8.
+struct Recorded {
+    QStringList pieces;
+    TextOutput output;
+    explicit Recorded(const QString &lineEnd, TextOutput::Pieces kind = TextOutput::Pieces::Lines)
+        : output(lineEnd, [this](const QString &piece, QByteArray &bytes) {
+              pieces << piece;
+              bytes += piece.toUtf8();
+          }, kind)
+    {
+    }
+};
+
+TEST(TextOutput, LinesAreJoinedByTheLineEnd)
+{
+    const struct {
+        QStringList lines;
+        const char *lineEnd;
+    } cases[] = {
+        {{}, "\r\n"},
+        {{QString()}, "\r\n"},
+        {{"a", "", "b", ""}, "\r\n"},
+        {{"", "x"}, "\n"},
+        {{"a", "b"}, ""},
+    };
+    for (const auto &c : cases) {
+        Recorded file(QString::fromLatin1(c.lineEnd));
+        for (const QString &line : c.lines)
+            file.output.line(line);
+        EXPECT_EQ(file.output.take(), c.lines.join(QString::fromLatin1(c.lineEnd)).toUtf8()) << c.lines.join(u'|').toStdString();
+    }
+}
+
+TEST(TextOutput, WhatFollowsALineContinuesIt)
+{
+    Recorded file(QStringLiteral("\r\n"));
+    file.output.line(QStringLiteral("Dialogue: ")) << QStringLiteral("0:00") << u',' << QLatin1StringView("x");
+    file.output.line().number(-12) << u' ';
+    file.output.number(1234567890123);
+    file.output << QStringLiteral(" end");
+    EXPECT_EQ(file.output.take(), QByteArray("Dialogue: 0:00,x\r\n-12 1234567890123 end"));
+}
+
+TEST(TextOutput, ATitleTextGivesOneLineForEachOfItsLines)
+{
+    const struct {
+        const char *text;
+        const char *file;
+    } cases[] = {
+        {"", "first"},
+        {"one", "first\none"},
+        {"one\rtwo", "first\none\ntwo"},
+        {"\r", "first\n\n"},
+        {"a\r\rb\r", "first\na\n\nb\n"},
+    };
+    for (const auto &c : cases) {
+        Recorded file(QStringLiteral("\n"));
+        file.output.line(QStringLiteral("first"));
+        file.output.textLines(QString::fromLatin1(c.text));
+        EXPECT_EQ(file.output.take(), QByteArray(c.file)) << c.text;
+    }
+}
+
+TEST(TextOutput, ALongFileIsEncodedInPiecesEachEndingAfterALineEnd)
+{
+    QStringList lines;
+    for (int i = 0; i < 20000; ++i)
+        lines << QStringLiteral("line %1 \u00E9\U0001F600").arg(i);
+    lines << QString(100000, u'x'); // longer than a piece, no line end inside
+    lines << QStringLiteral("last");
+    for (const char *lineEnd : {"\r\n", "\r", "\n"}) {
+        Recorded file(QString::fromLatin1(lineEnd));
+        for (const QString &line : lines)
+            file.output.line(line);
+        const QString whole = lines.join(QString::fromLatin1(lineEnd));
+        EXPECT_EQ(file.output.take(), whole.toUtf8());
+        ASSERT_GT(file.pieces.size(), 4);
+        EXPECT_EQ(file.pieces.join(QString()), whole);
+        for (qsizetype i = 0; i + 1 < file.pieces.size(); ++i) {
+            const QChar last = file.pieces[i].back();
+            EXPECT_TRUE(last == u'\r' || last == u'\n') << i;
+        }
+        // Nothing is kept: a second file starts empty.
+        file.output.line(QStringLiteral("again"));
+        EXPECT_EQ(file.output.take(), QByteArray("again"));
+    }
+}
+
+TEST(TextOutput, AWholeFormSeesTheWholeTextOnceEvenWhenEmpty)
+{
+    Recorded empty(QStringLiteral("\r"), TextOutput::Pieces::Whole);
+    EXPECT_EQ(empty.output.take(), QByteArray());
+    EXPECT_EQ(empty.pieces, QStringList({QString()}));
+
+    Recorded file(QStringLiteral("\r"), TextOutput::Pieces::Whole);
+    for (int i = 0; i < 20000; ++i)
+        file.output.line(QStringLiteral("line %1").arg(i));
+    EXPECT_EQ(file.pieces.size(), 0);
+    file.output.take();
+    EXPECT_EQ(file.pieces.size(), 1);
+}
+
+} // namespace
