@@ -25,11 +25,19 @@ qsizetype rtfOffset(const QByteArray &trimmed)
 
 } // namespace
 
+namespace ImportFormats {
+extern const ImportFormat capMakerPlus; // listed in ImportFormats.cpp
+}
+
+constinit const ImportFormat ImportFormats::capMakerPlus = {
+    .label = "CapMaker Plus (.cap)",
+    .converter = makeConverter<CapMakerPlusConverter>,
+    .binary = true,
+};
+
 CapMakerPlusConverter::CapMakerPlusConverter()
-    : CaptionMakerConverter(QByteArrayLiteral("CapMaker Plus"), QStringLiteral("CapMaker Plus"))
+    : CaptionMakerConverter(ImportFormats::capMakerPlus, QByteArrayLiteral("CapMaker Plus"), QStringLiteral("CapMaker Plus"))
 {
-    label = QStringLiteral("CapMaker Plus (.cap)");
-    binaryfile = true;
 }
 
 QString CapMakerPlusConverter::CleanText(const QByteArray &text) const

@@ -207,10 +207,9 @@ const QStringList &textImportFormats()
 {
     static const QStringList labels = [] {
         QStringList text;
-        for (const ImportFormat &format : ImportFormats::rows()) {
-            const bool binary = format.converter ? format.converter()->binaryfile : format.reader()->IsBinary();
-            if (!binary)
-                text << format.label;
+        for (const ImportFormat *format : ImportFormats::rows()) {
+            if (!format->binary)
+                text << QString::fromUtf8(format->label);
         }
         return text;
     }();

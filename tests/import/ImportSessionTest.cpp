@@ -27,11 +27,7 @@ namespace {
 
 class BytesConverter : public cTitlelistConverter {
 public:
-    BytesConverter()
-    {
-        label = QStringLiteral("Bytes");
-        binaryfile = true;
-    }
+    BytesConverter();
     QByteArray received;
 
 protected:
@@ -52,15 +48,14 @@ public:
     }
 };
 
-std::unique_ptr<cTitlelistConverter> lines() { return std::make_unique<LineConverter>(); }
-std::unique_ptr<cTitlelistConverter> bytesFormat() { return std::make_unique<BytesConverter>(); }
 std::unique_ptr<ImportReader> echo() { return std::make_unique<EchoReader>(); }
 
-const QList<ImportFormat> testFormats = {
-    {QStringLiteral("Lines"), lines, nullptr},
-    {QStringLiteral("Bytes"), bytesFormat, nullptr},
-    {QStringLiteral("Echo"), nullptr, echo},
-};
+constexpr ImportFormat linesFormat{.label = "Lines", .converter = makeConverter<LineConverter>};
+constexpr ImportFormat bytesFormat{.label = "Bytes", .converter = makeConverter<BytesConverter>, .binary = true};
+constexpr ImportFormat echoFormat{.label = "Echo", .reader = echo};
+const ImportFormat *const testFormats[] = {&linesFormat, &bytesFormat, &echoFormat};
+
+BytesConverter::BytesConverter() : cTitlelistConverter(bytesFormat) {}
 
 class RecordingProgressBar : public ImportProgress {
 public:
@@ -312,6 +307,37 @@ TEST_F(ImportSessionTest, ReadingExportersGetTheirSetupAtEveryRun)
     session.setSplitDistance(7);
     session.convert();
     EXPECT_EQ(reader.setup.splitdistance, 7);
+}
+
+// A format whose files are always in one encoding is read in it until an
+// encoding is chosen (a job that names none); a chosen one rules.
+TEST(ImportSessionEncoding, AFormatsOwnEncodingHoldsUntilOneIsChosen)
+{
+    constexpr ImportFormat utf8Lines{.label = "Lines", .converter = makeConverter<LineConverter>, .encoding = "UTF-8"};
+    constexpr ImportFormat utf8Echo{.label = "Echo", .reader = echo, .encoding = "UTF-8"};
+    const ImportFormat *const formats[] = {&utf8Lines, &utf8Echo};
+    TempFile file(QStringLiteral("cafe.txt"), "Caf\xC3\xA9");
+    for (const char *label : {"Lines", "Echo"}) {
+        SCOPED_TRACE(label);
+        ImportSession session(formats);
+        EXPECT_EQ(session.encoding(), QStringLiteral("Mac Roman"));
+        ASSERT_TRUE(session.setFormat(QString::fromLatin1(label)));
+        EXPECT_EQ(session.encoding(), QStringLiteral("UTF-8"));
+        ASSERT_TRUE(session.importFile(file.ref()).ok());
+        EXPECT_TRUE(session.titlelist().endsWith(QStringLiteral("Caf\u00E9")));
+        if (auto *converter = session.CurrentConverter())
+            EXPECT_EQ(converter->userencoding, TextEncoding::utf8());
+        else
+            EXPECT_EQ(static_cast<EchoReader *>(session.CurrentExporter())->setup.dict.value(QStringLiteral("textencoding")).toString(),
+                      QStringLiteral("UTF-8"));
+        ASSERT_TRUE(session.setEncoding(QStringLiteral("Mac Roman")));
+        ASSERT_TRUE(session.importFile(file.ref()).ok());
+        EXPECT_TRUE(session.titlelist().endsWith(QStringLiteral("Caf\u221A\u00A9")));
+    }
+    // A format of no encoding of its own is read in the chosen one.
+    ImportSession plain(testFormats);
+    plain.setFormat(QStringLiteral("Lines"));
+    EXPECT_EQ(plain.encoding(), QStringLiteral("Mac Roman"));
 }
 
 TEST_F(ImportSessionTest, TheStyleSourceGivesTheCharactersPerLine)

@@ -1,9 +1,9 @@
 #include "DocumentWindowsFixture.h"
-#include "FormatLists.h"
 
 #include "app/App.h"
 #include "controls/PopUpMenu2.h"
 #include "export/DocumentSelector.h"
+#include "import/ImportFormats.h"
 #include "import/TitleListConverterWindow.h"
 #include "platform/ScratchFifo.h"
 #include "platform/Text.h"
@@ -95,7 +95,7 @@ TEST_F(TitleListConverterWindowTest, TheFirstOpeningShowsTheDesignedWindow)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Import"));
     EXPECT_EQ(window->width(), 500);
     EXPECT_EQ(contentHeight(window), 559);
-    EXPECT_EQ(rowsOf(window->ImportFileFormatMenu()), FormatLists::importMenu);
+    EXPECT_EQ(rowsOf(window->ImportFileFormatMenu()), ImportFormats::menuLabels());
     EXPECT_EQ(window->ImportFileFormatMenu()->currentIndex(), -1);
     EXPECT_EQ(window->TextEncodingMenu()->count(), 49);
     EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Mac Roman"));
