@@ -12,6 +12,7 @@
 #include "import/cTitlelistConverter.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
+#include "platform/Progress.h"
 #include "platform/Text.h"
 #include "support/Labels.h"
 #include "rtf/RTFtext.h"
@@ -19,7 +20,11 @@
 #include "style/Subtitle.h"
 
 
+#include <QScopeGuard>
+
 #include <exception>
+#include <optional>
+#include <utility>
 
 // One registered format's object, made with the session and reused.
 struct ImportSession::Row {
@@ -36,6 +41,23 @@ QString quoted(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
+
+// A converter's own progress over its records, shown inside the run's step
+// from 50 to 90; only a change of the shown value is passed on.
+class ConverterProgress : public Progress {
+public:
+    explicit ConverterProgress(ImportProgress &bar) : bar_(bar) {}
+    void report(int value, int maximum, const QString &) override
+    {
+        const int shown = 50 + int(qint64(qBound(0, value, maximum)) * 40 / qMax(1, maximum));
+        if (shown != std::exchange(shown_, shown))
+            bar_.SetProgress(shown, true);
+    }
+
+private:
+    ImportProgress &bar_;
+    int shown_ = 50;
+};
 
 } // namespace
 
@@ -225,8 +247,7 @@ ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const 
                 italicstring_ = plain.italictext;
             }
         }
-        importText_ = reader && reader->IsBinary() ? ImportReading::binaryfilter(content_.bytes)
-                                                   : content_.text;
+        importText_ = reader && format_->binary ? ImportReading::binaryfilter(content_.bytes) : content_.text;
     }
     prepared_ = true;
     preparedRaw_ = converter && converter->binaryfile;
@@ -278,6 +299,10 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     converter.userencoding = CurrentEncoding();
     converter.splitdistance = splitdistance_;
     converter.cancel = cancel_;
+    std::optional<ConverterProgress> shown;
+    if (progress_)
+        converter.myprogress = &shown.emplace(*progress_);
+    const auto detach = qScopeGuard([&converter] { converter.myprogress = nullptr; });
     try {
         converter.Convert(content_, italicstring_);
     } catch (const ConversionRefused &error) {

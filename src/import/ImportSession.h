@@ -71,6 +71,8 @@ public:
     static QString rateNameOf(const QString &frameRate);
     // Asked for the style at each run; none: 72 characters, the default style.
     void setStyleSource(ImportStyleSource *source) { styleSource_ = source; }
+    // Shows the run's fixed steps and, between 50 and 90, the converter's
+    // own progress over its records.
     void setProgress(ImportProgress *progress) { progress_ = progress; }
     void setCancelToken(const CancelToken *token) { cancel_ = token; }
     // The application's split distance in frames (3 unless the driver says).

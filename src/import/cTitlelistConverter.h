@@ -62,7 +62,7 @@ public:
     TimeCodeOld *tc = nullptr;  // the session's calculator at that rate; not owned
     bool clipnames = false;     // edit events carry the title's first line
     bool makesedls = true;      // CreateEDL fills edls; off for a run that never reads them
-    ::Progress *myprogress = nullptr; // none is ever attached; Progress() then does nothing
+    ::Progress *myprogress = nullptr; // the session's, for the run; none: Progress() does nothing
     QString endline;            // a converter's own store of its line separator
     const QString label;        // the format's name, from its row
     const bool binaryfile;      // the converter takes the file's bytes unchanged (the row's `binary`)

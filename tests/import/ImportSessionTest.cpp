@@ -34,12 +34,28 @@ protected:
     void DoConvertBinary(const QByteArray &bytes) override { received = bytes; }
 };
 
+// A title per line, reporting its progress over the lines as a record loop does.
+class SteppingConverter : public cTitlelistConverter {
+public:
+    SteppingConverter();
+
+protected:
+    void DoConvert(const QString &text) override
+    {
+        const QStringList lines = text.split(u'\r');
+        for (qint32 i = 0; i < lines.size(); ++i) {
+            ProgressStep(i, qint32(lines.size()));
+            cTitle title;
+            title.lines << lines[i];
+            titlelist.titles << title;
+        }
+    }
+};
+
 class EchoReader : public ImportReader {
 public:
     QString content;
     ImportReaderSetup setup;
-    QString GetLabel() const override { return QStringLiteral("Echo"); }
-    bool IsBinary() const override { return false; }
     QString Import(const QString &text, const ImportReaderSetup &s) override
     {
         content = text;
@@ -56,6 +72,9 @@ constexpr ImportFormat echoFormat{.label = "Echo", .reader = echo};
 const ImportFormat *const testFormats[] = {&linesFormat, &bytesFormat, &echoFormat};
 
 BytesConverter::BytesConverter() : cTitlelistConverter(bytesFormat) {}
+
+constexpr ImportFormat steppingFormat{.label = "Steps", .converter = makeConverter<SteppingConverter>};
+SteppingConverter::SteppingConverter() : cTitlelistConverter(steppingFormat) {}
 
 class RecordingProgressBar : public ImportProgress {
 public:
@@ -126,6 +145,34 @@ TEST_F(ImportSessionTest, ConvertsAFileWithTheProgressSteps)
     const QList<std::pair<int, bool>> steps = {{0, true}, {10, true}, {20, true}, {33, true}, {50, true},
                                                {90, true}, {100, true}, {0, false}, {0, false}};
     EXPECT_EQ(progress.steps, steps);
+}
+
+// The converter's progress over its records (33 to 99) is shown inside the
+// run's step, between 50 and 90, and only while the run lasts.
+TEST(ImportSessionProgress, TheConvertersProgressIsShownWithinTheRunsStep)
+{
+    const ImportFormat *const formats[] = {&steppingFormat};
+    ImportSession session(formats);
+    RecordingProgressBar bar;
+    session.setProgress(&bar);
+    ASSERT_TRUE(session.setFormat(QStringLiteral("Steps")));
+    QByteArray lines;
+    for (int i = 0; i < 100; ++i)
+        lines += "line\n";
+    lines.chop(1);
+    TempFile file(QStringLiteral("lines.txt"), lines);
+    ASSERT_EQ(session.importFile(file.ref()).outcome, ImportOutcome::Converted);
+    QList<std::pair<int, bool>> steps = {{0, true}, {10, true}, {20, true}, {33, true}, {50, true}};
+    for (const int value : {63, 65, 68, 70, 73, 76, 78, 81, 84, 86})
+        steps.append({value, true});
+    steps.append({{90, true}, {100, true}, {0, false}, {0, false}});
+    EXPECT_EQ(bar.steps, steps);
+    EXPECT_EQ(session.CurrentConverter()->myprogress, nullptr);
+
+    // Without a bar the converter reports nowhere.
+    session.setProgress(nullptr);
+    EXPECT_EQ(session.convert().outcome, ImportOutcome::Converted);
+    EXPECT_EQ(bar.steps.size(), steps.size());
 }
 
 TEST_F(ImportSessionTest, HandedOverTitlesAreTheTitlesOfTheTextTheyReplace)
