@@ -3,6 +3,7 @@
 #include "controls/FindEditField.h"
 #include "controls/PopUpMenu2.h"
 #include "dialogs/FindMemory.h"
+#include "platform/Interaction.h"
 #include "platform/Text.h"
 #include "shell/LanguageTable.h"
 #include "shell/TitleListDocument.h"
@@ -78,12 +79,14 @@ FindWindow::FindWindow()
     setFixedSize(499, 135);
     findButton_->setDefault(true);
     findButton_->setEnabled(false);
-    setTabOrder(findText_, cancelButton_);
-    setTabOrder(cancelButton_, findButton_);
-    setTabOrder(findButton_, findKindMenu_);
-    setTabOrder(findKindMenu_, replaceText_);
-    setTabOrder(replaceText_, capitalCheck_);
-    setTabOrder(capitalCheck_, replaceAllButton_);
+    // The replacement is typed right after the find text: Tab goes from one
+    // field to the other, then along the rows below.
+    setTabOrder(findText_, replaceText_);
+    setTabOrder(replaceText_, findKindMenu_);
+    setTabOrder(findKindMenu_, capitalCheck_);
+    setTabOrder(capitalCheck_, cancelButton_);
+    setTabOrder(cancelButton_, replaceAllButton_);
+    setTabOrder(replaceAllButton_, findButton_);
     findText_->setFocus(Qt::OtherFocusReason);
 
     connect(findText_, &FindEditField::TextChangeEvent, this, &FindWindow::FindText_TextChangeEvent);
@@ -130,8 +133,11 @@ void FindWindow::CapitalCheck_Open()
 void FindWindow::Event_Open()
 {
     SetLanguage();
+    // The stored place is the content's, as Event_Close takes it: a place
+    // of the frame would be read back through frame sizes that the window
+    // system may not have told yet, and the window would creep at each opening.
     const FindMemory *memory = FindMemory::installed();
-    move(memory->findleft, memory->findtop);
+    setGeometry(QRect(QPoint(memory->findleft, memory->findtop), size()));
 }
 
 void FindWindow::SetLanguage()
@@ -194,8 +200,8 @@ void FindWindow::CapitalCheck_Close()
 void FindWindow::Event_Close()
 {
     FindMemory *memory = FindMemory::installed();
-    memory->findtop = y();
-    memory->findleft = x();
+    memory->findtop = geometry().top();
+    memory->findleft = geometry().left();
 }
 
 // --- Modes --------------------------------------------------------------------
@@ -206,9 +212,12 @@ void FindWindow::showreplace(bool replacemode, const QString &text)
     replaceText_->setMydict(findText_->mydict());
     replace = replacemode;
     if (!replacemode) {
-        // The replace row moves out of sight but stays in the tab order.
+        // The replace row moves out of sight and out of the tab order, so
+        // nothing is typed into a field nobody sees; its text is kept.
         layout_.place(replaceText_, QPoint(103, -50));
         layout_.place(replaceLabel_, QPoint(13, -50));
+        replaceText_->hide();
+        replaceLabel_->hide();
         replaceAllButton_->hide();
         layout_.place(capitalCheck_, QPoint(250, 39));
         layout_.place(findKindMenu_, QPoint(103, 39));
@@ -293,9 +302,35 @@ void FindWindow::FindButton_Action()
     close();
 }
 
+bool FindWindow::deletingHitsConfirmed() const
+{
+    const QString keep = QStringLiteral("Cancel");
+    const QString remove = QStringLiteral("Delete");
+    Question question;
+    question.text = Labels::text("replacealldeleteask", "Delete every \u201c^1\u201d?", {findText_->text()});
+    question.detail = Labels::text("replacealldeletedetail",
+                                   "The replacement is empty: Replace All takes each hit out of the titles.");
+    question.buttons = {{keep, Labels::text("cancel", "Cancel")},
+                        {remove, Labels::text("replacealldelete", "Delete All")}};
+    // Return keeps the text: a deletion is chosen, never fallen into.
+    question.defaultButton = keep;
+    question.cancelButton = keep;
+    question.caution = true;
+    return Interaction::current().ask(question) == remove;
+}
+
 void FindWindow::ReplaceAllButton_Action()
 {
     if (const DocumentLink<TitleListDocument> document = targetLink()) {
+        if (replaceText_->text().isEmpty() && !findText_->text().isEmpty()) {
+            if (!deletingHitsConfirmed()) {
+                // The window stays for the replacement to be typed.
+                replaceText_->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            if (!document)
+                return;
+        }
         int start = 0;
         int last = 0;
         range(document->titleListText(), start, last);

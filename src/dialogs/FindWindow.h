@@ -82,6 +82,9 @@ private:
     // Where the search starts (from 1; 0 acts as 1) and the last position at
     // which a hit may begin, from the range kind and the editor's selection.
     void range(const TitleTextControl &editor, int &start, int &last) const;
+    // Asks whether Replace All with an empty replacement is to delete every
+    // hit; true when the user chose to.
+    bool deletingHitsConfirmed() const;
     // target(), held weakly while a button's work goes on.
     DocumentLink<TitleListDocument> targetLink() const;
 

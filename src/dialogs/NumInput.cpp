@@ -150,6 +150,12 @@ void NumInput::Cancelbutton_Action()
     press(QStringLiteral("Cancelbutton"));
 }
 
+void NumInput::reject()
+{
+    if (isVisible())
+        Cancelbutton_Action();
+}
+
 void NumInput::press(const QString &name)
 {
     ButtonPressed = name;

@@ -19,8 +19,7 @@ class QPushButton;
 //
 // It is shown modally within the asking window without a nested event loop:
 // ShowModalWithin returns at once and the caller's continuation runs when a
-// button has hidden the dialog. Escape and the close box do nothing; only
-// the two buttons end the showing.
+// button has hidden the dialog. Escape and the close box press Cancel.
 class NumInput : public QDialog {
     Q_OBJECT
 
@@ -55,8 +54,8 @@ public:
     void Close();
 
 public slots:
-    // Escape and the close box do not end the dialog.
-    void reject() override {}
+    // Escape and the close box press Cancel.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -5,6 +5,7 @@
 #include "controls/ControlPlacement.h"
 #include "controls/DesignedLayout.h"
 #include "controls/PopUpMenu2.h"
+#include "document/Main.h"
 #include "export/BinaryField.h"
 #include "export/DocumentSelector.h"
 #include "export/ExportApplicationFacts.h"
@@ -253,9 +254,10 @@ void ExportWindow::Event_Open()
     session_->SetApplicationFacts(host ? host->exportApplicationFacts() : ExportApplicationFacts());
     const ToolSettings *tools = ToolSettings::installed();
     const Dictionary stored = tools && tools->exporterdict ? *tools->exporterdict : Dictionary();
-    QRect bounds = geometry();
-    qint32 top = bounds.top();
-    qint32 left = bounds.left();
+    const QRect bounds = geometry();
+    const QPoint first = firstPlace();
+    qint32 top = first.y();
+    qint32 left = first.x();
     DictionaryExtensions::GetInteger(stored, QStringLiteral("top"), top);
     DictionaryExtensions::GetInteger(stored, QStringLiteral("left"), left);
     WindowExtensions::SetBounds(this, left, top, bounds.width(), bounds.height());
@@ -264,6 +266,21 @@ void ExportWindow::Event_Open()
         listFormatMenu_->Settext(format);
     EnableControls();
     SetLanguage();
+}
+
+QPoint ExportWindow::firstPlace() const
+{
+    // Beside the document it exports, where the screen has room; else the
+    // middle of the screen: never over the document at the screen's edge.
+    constexpr int gap = 8;
+    const QRect screen = Screens::current().mainAvailable();
+    if (const QList<Main *> documents = DocumentSelector::documentWindows(); !documents.isEmpty()) {
+        const Main *front = documents.first();
+        const QPoint beside(front->frameGeometry().right() + 1 + gap, front->geometry().top());
+        if (beside.x() + width() <= screen.right() + 1)
+            return beside;
+    }
+    return {screen.left() + screen.width() / 2 - width() / 2, screen.top() + screen.height() / 2 - height() / 2};
 }
 
 void ExportWindow::changeEvent(QEvent *event)

@@ -137,6 +137,8 @@ private:
     void CreateControls();
     void AddMenuHandlers();
     void placeBottomControls();
+    // Where the window opens when no place is stored.
+    QPoint firstPlace() const;
     // Every control that could change a run or start one, enabled or not.
     void setRunning(bool running);
     // The worker's end: shows what the run made and enables what it allows.

@@ -1,6 +1,7 @@
 #include "import/CapMakerPlusConverter.h"
 
 #include "import/CaptionMakerTitles.h"
+#include "import/ImportReading.h"
 #include "platform/Text.h"
 #include "rtf/RTFTextTagged.h"
 #include "rtf/RtfParser.h"
@@ -13,15 +14,8 @@ constexpr qsizetype timecodeLength = 11;
 constexpr qsizetype skippedValues = 12;
 constexpr quint8 longLength = 0xFF;
 
-const QByteArray rtfStart = QByteArrayLiteral("{\\rtf");
-
-// Where the RTF of a trimmed caption starts: 0 for RTF, 1 to 14 for RTF
-// behind a few stray characters, -1 for plain text.
-qsizetype rtfOffset(const QByteArray &trimmed)
-{
-    const qsizetype at = trimmed.toLower().indexOf(rtfStart);
-    return at >= 0 && at <= 14 ? at : -1;
-}
+// A caption's RTF may stand behind up to 14 stray characters.
+constexpr qsizetype strayCharacters = 14;
 
 } // namespace
 
@@ -43,7 +37,8 @@ CapMakerPlusConverter::CapMakerPlusConverter()
 QString CapMakerPlusConverter::CleanText(const QByteArray &text) const
 {
     const QByteArray trimmed = text.trimmed();
-    const qsizetype at = rtfOffset(trimmed);
+    // Where the RTF starts: 0 for RTF, 1 to 14 behind stray characters, -1 for plain text.
+    const qsizetype at = ImportReading::rtfStart(trimmed, strayCharacters);
     if (at < 0)
         return CaptionText(text);
     // Characters in front of the RTF are not caption text: the RTF is read from its group on.

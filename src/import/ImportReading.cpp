@@ -1,5 +1,7 @@
 #include "import/ImportReading.h"
 
+#include <algorithm>
+
 namespace ImportReading {
 
 Read ReadUnicode(const QByteArray &file, const TextEncoding &chosen, bool rawBytes)
@@ -40,9 +42,16 @@ QString binaryfilter(const QByteArray &bytes)
     return view;
 }
 
+qsizetype rtfStart(const QByteArray &bytes, qsizetype latest)
+{
+    static const QByteArray start = QByteArrayLiteral("{\\rtf");
+    const qsizetype at = bytes.first(std::min(bytes.size(), latest + start.size())).toLower().indexOf(start);
+    return at >= 0 && at <= latest ? at : -1;
+}
+
 bool isRtf(const QByteArray &bytes)
 {
-    return bytes.startsWith("{\\rtf");
+    return rtfStart(bytes) == 0;
 }
 
 } // namespace ImportReading

@@ -15,13 +15,13 @@ namespace ImportReading {
 struct Read {
     QByteArray bytes;
     TextEncoding encoding;     // null: raw bytes, or RTF (labelled ASCII)
-    bool rtf = false;          // began with "{\rtf"
+    bool rtf = false;          // began with "{\rtf" (in any case)
     bool markFound = false;    // a byte order mark chose `encoding`
 };
 
 // ReadUnicode: for a raw-byte format the file as it is; otherwise FE FF
 // gives the rest as UTF-16, FF FE the rest swapped as UTF-16, EF BB BF the
-// rest as UTF-8; with UTF-8 or UTF-16 chosen "{\rtf" gives the file as RTF;
+// rest as UTF-8; with UTF-8 or UTF-16 chosen "{\rtf" in any case gives the file as RTF;
 // anything else is the whole file in the chosen encoding.
 Read ReadUnicode(const QByteArray &file, const TextEncoding &chosen, bool rawBytes);
 // Each pair of bytes swapped; an odd last byte gives a zero byte.
@@ -29,7 +29,10 @@ QByteArray SwapShort(const QByteArray &bytes);
 // The printable view: bytes below 32 or above 126 as ".", runs of 64
 // bytes each followed by CR.
 QString binaryfilter(const QByteArray &bytes);
-// Whether bytes begin with "{\rtf".
+// Where "{\rtf", its letters in any case, begins in bytes at offset latest
+// or before; -1 when it does not.
+qsizetype rtfStart(const QByteArray &bytes, qsizetype latest = 0);
+// Whether bytes begin with "{\rtf", its letters in any case.
 bool isRtf(const QByteArray &bytes);
 
 } // namespace ImportReading

@@ -9,6 +9,7 @@
 #include "import/ImportReader.h"
 #include "import/ImportReading.h"
 #include "import/ImportStyleSource.h"
+#include "import/UnusableTimes.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
@@ -313,9 +314,13 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
         return failedConversion(error);
     }
     SetProgress(90, true);
+    QStringList messages = converter.messages;
+    // Said before the titles may be handed over, which takes them out of the converter.
+    if (const QString times = UnusableTimes::message(converter.titlelist, tc_, documentname_); !times.isEmpty())
+        messages << times;
     titles_ = handOver_ ? ConvertedTitles::of(converter.titlelist) : nullptr;
     titlelist_ = titles_ ? QString() : ConverterText::withoutControls(converter.titlelist.dump(true));
-    return {ImportOutcome::Converted, converter.messages};
+    return {ImportOutcome::Converted, messages};
 }
 
 ImportStatus ImportSession::runExporter(ImportReader &reader)

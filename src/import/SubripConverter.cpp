@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace {
@@ -30,6 +31,37 @@ bool isNumberLine(QStringView line)
             return false;
     }
     return true;
+}
+
+// Whether a time reads as a time of day: hours below 24, minutes and
+// seconds below 60, each in one or two digits, then "," or "." and the
+// milliseconds in digits, or nothing. What follows a blank (a position)
+// does not count.
+bool readsAsClock(QStringView time)
+{
+    const qsizetype blank = time.indexOf(u' ');
+    const QStringView clock = blank < 0 ? time : time.first(blank);
+    qsizetype at = 0;
+    const auto digits = [&clock, &at](qsizetype most, int below) {
+        const qsizetype from = at;
+        int value = 0;
+        while (at < clock.size() && at - from < most && clock[at] >= u'0' && clock[at] <= u'9')
+            value = value * 10 + (clock[at++].unicode() - u'0');
+        return at > from && value < below;
+    };
+    const auto mark = [&clock, &at](auto accepts) {
+        if (at >= clock.size() || !accepts(clock[at]))
+            return false;
+        ++at;
+        return true;
+    };
+    const auto colon = [](QChar c) { return c == u':'; };
+    if (!digits(2, 24) || !mark(colon) || !digits(2, 60) || !mark(colon) || !digits(2, 60))
+        return false;
+    if (at == clock.size())
+        return true;
+    return mark([](QChar c) { return c == u',' || c == u'.'; }) && digits(clock.size(), INT_MAX)
+        && at == clock.size();
 }
 
 // The lines from `first` of a list of lines, up to `end`: a block.
@@ -165,10 +197,14 @@ void SubripConverter::DoConvert(const QString &text)
                 const QStringView timing = lines[block.first + 1];
                 const qsizetype afterArrow = timing.indexOf(arrow) + arrow.size();
                 const qsizetype nextArrow = timing.indexOf(arrow, afterArrow);
+                const QStringView in = timing.first(afterArrow - arrow.size()).trimmed();
+                const QStringView out = timing.mid(afterArrow, nextArrow < 0 ? -1 : nextArrow - afterArrow).trimmed();
                 cTitle title;
                 title.eventnr = Text::leadingInt(lines[block.first]);
-                title.start = ConvertTC(timing.first(afterArrow - arrow.size()).trimmed());
-                title.ende = ConvertTC(timing.mid(afterArrow, nextArrow < 0 ? -1 : nextArrow - afterArrow).trimmed());
+                title.start = ConvertTC(in);
+                title.ende = ConvertTC(out);
+                if (!readsAsClock(in) || !readsAsClock(out))
+                    title.unreadabletime = (readsAsClock(in) ? out : in).toString();
                 title.lines = titleLines(lines, block.first + 2, block.end);
                 titlelist.titles.append(std::move(title));
             }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // One title read from a foreign file: its text lines, its number or picture
 // name, and its in and out timecodes as text. Plain data: nothing checks
 // what a converter puts in.
@@ -14,6 +16,7 @@ public:
     QString ende;          // out timecode text
     QString eventsuffix;   // letters after the number of a numbered picture name ("a" of 12a.tif)
     QString realfilename;  // a picture name not of the numbered form, without its extension
+    std::optional<QString> unreadabletime; // a time as the file gives it that the reader could not read
 
     // The picture file name without extension: realfilename when set, else
     // eventnr with at least four digits followed by eventsuffix (0123b).

@@ -78,10 +78,11 @@ PictureResult PictureExport::write(const QString &name, const Picture &colour, c
             refusal = nameRefusal(folder_, prefix_, name + QStringLiteral("mask"), extension_);
         const QString file = fileName(prefix_, name, extension_);
         if (refusal.isEmpty()) // the folder is missing: no fault of the name
-            return PictureResult::failed(
-                PictureFile::couldNotCreateMessage(file, Files::refusalOfChild(folder_, file)));
-        return PictureResult::failed(
-            Labels::text("picturenamerefused", "Could not create file ^1\n\nThe name was refused: ^2.", {file, refusal}));
+            return PictureResult::failedFile(
+                file, PictureFile::couldNotCreateMessage(file, Files::refusalOfChild(folder_, file)));
+        return PictureResult::failedFile(
+            file, Labels::text("picturenamerefused", "Could not create file ^1\n\nThe name was refused: ^2.",
+                               {file, refusal}));
     }
 
     switch (format_.input) {

@@ -24,6 +24,9 @@ public:
     PictureExport(const PictureFormat &format, const FileRef &folder, const QString &prefix,
                   const QString &tiffextension, const QString &pictextension);
 
+    // The export folder the files go into.
+    const FileRef &folder() const { return folder_; }
+
     // Asked before each picture row, from the writing thread. Not owned.
     void setCancelToken(const CancelToken *token) { cancel_ = token; }
 

@@ -6,11 +6,15 @@
 #include "platform/Clock.h"
 #include "platform/Picture.h"
 #include "platform/Progress.h"
+#include "platform/Interaction.h"
 #include "platform/SaveBatch.h"
 #include "style/Subtitle.h"
+#include "support/Labels.h"
 
 #include <QHash>
+#include <QDir>
 #include <QMutex>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QThreadPool>
 
@@ -37,6 +41,16 @@ struct Frames {
     Picture frame;
     Picture mask;
 };
+
+// Whether a file can be made in folder at all: one made there under a
+// unique name (and removed at once) could be opened.
+bool takesFiles(const FileRef &folder)
+{
+    if (folder.isNull() || !folder.isFolder())
+        return false;
+    QTemporaryFile probe(QDir(folder.path()).filePath(QStringLiteral(".corantine-XXXXXX")));
+    return probe.open();
+}
 
 Frames &framesOf(int width, int height)
 {
@@ -66,9 +80,10 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
                                                const CancelToken &cancel, Progress *progress,
                                                const Clock &clock) const
 {
-    enum class State { NotRun, Written, Failed };
+    enum class State { NotRun, Written, FileFailed, Failed };
     const int count = static_cast<int>(titles.size());
     QList<State> states(count, State::NotRun);
+    QList<PictureResult> fileFailures(count);
     QMutex mutex;
     int finished = 0;
     bool stop = false;
@@ -93,8 +108,17 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
                     return;
             }
             const PictureResult result = exportOne(titles[i], batch);
+            // A file that cannot be made costs its title only, while the
+            // folder still takes files.
+            const bool passOver = !result.isWritten() && !result.file.isEmpty()
+                                  && takesFiles(exporter_.folder());
             QMutexLocker lock(&mutex);
-            if (!result.isWritten()) {
+            if (result.isWritten()) {
+                states[i] = State::Written;
+            } else if (passOver) {
+                states[i] = State::FileFailed;
+                fileFailures[i] = result;
+            } else {
                 states[i] = State::Failed;
                 stop = true;
                 if (failedIndex < 0 || i < failedIndex) {
@@ -103,17 +127,21 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
                 }
                 return;
             }
-            states[i] = State::Written;
             ++finished;
             if (progress) {
+                // The workers' first titles end together, after the time of one:
+                // counted before they all have, the time left would be that of
+                // a single worker. No estimate until the first round is in.
                 const double elapsed = (clock.microseconds() - start) / 1e6;
-                progress->report(finished, count, TimeLeft::text(elapsed, count, count - finished));
+                const bool roundIn = finished >= std::min(threads_, count);
+                progress->report(finished, count,
+                                 roundIn ? TimeLeft::text(elapsed, count, count - finished) : QString());
             }
         });
     }
     pool.waitForDone();
 
-    // A picture that cannot replace its old file fails its title.
+    // A picture that cannot replace its old file is a file not written.
     QHash<QString, QString> unreplaced;
     for (const SaveBatch::Failure &file : batch.commit())
         unreplaced.insert(file.file.path(), file.error);
@@ -124,11 +152,9 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
             const auto reason = unreplaced.constFind(file.path());
             if (reason == unreplaced.cend())
                 continue;
-            states[i] = State::Failed;
-            if (failedIndex < 0 || i < failedIndex) {
-                failedIndex = i;
-                failure = PictureResult::failed(PictureFile::couldNotWriteMessage(file.name(), *reason));
-            }
+            states[i] = State::FileFailed;
+            fileFailures[i] = PictureResult::failedFile(
+                file.name(), PictureFile::couldNotWriteMessage(file.name(), *reason));
             break;
         }
     }
@@ -141,10 +167,37 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
         out.remaining.append(out.failedTitle);
     }
     for (int i = 0; i < count; ++i) {
-        if (states[i] == State::Written)
-            out.exported.append(titles[i].number);
-        else if (i != failedIndex)
-            out.remaining.append(titles[i].number);
+        switch (states[i]) {
+        case State::Written: out.exported.append(titles[i].number); break;
+        case State::FileFailed: out.failedFiles.append({titles[i].number, fileFailures[i]}); break;
+        case State::NotRun: out.remaining.append(titles[i].number); break;
+        case State::Failed: break; // first in remaining
+        }
     }
     return out;
+}
+
+void PictureExportRun::Result::report() const
+{
+    failure.report();
+    if (failedFiles.size() == 1) {
+        failedFiles.first().result.report();
+        return;
+    }
+    if (failedFiles.isEmpty())
+        return;
+    // One message for them all: the names, then the first one's reason.
+    constexpr int named = 10;
+    QStringList names;
+    for (const FailedFile &file : failedFiles.first(std::min<qsizetype>(named, failedFiles.size())))
+        names << file.result.file;
+    QString list = names.join(QStringLiteral(", "));
+    if (failedFiles.size() > named)
+        list = Labels::text("picturefilesandmore", "^1 and ^2 more",
+                            {list, QString::number(failedFiles.size() - named)});
+    Interaction::current().message(
+        Labels::text("picturefilesfailed",
+                     "^1 picture files could not be written, so their titles were not exported: ^2.\n\n"
+                     "The first: ^3",
+                     {QString::number(failedFiles.size()), list, failedFiles.first().result.message}));
 }

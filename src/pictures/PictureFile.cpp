@@ -36,11 +36,11 @@ PictureResult PictureFile::save(const FileRef &file,
     if (created)
         *created = opened;
     if (!opened)
-        return PictureResult::failed(couldNotCreateMessage(file.name(), saved.error));
+        return PictureResult::failedFile(file.name(), couldNotCreateMessage(file.name(), saved.error));
     if (cancelled)
         return PictureResult::cancelled();
     if (!saved)
-        return PictureResult::failed(couldNotWriteMessage(file.name(), saved.error));
+        return PictureResult::failedFile(file.name(), couldNotWriteMessage(file.name(), saved.error));
     return PictureResult::written();
 }
 

@@ -39,9 +39,9 @@ RenderWindow::RenderWindow(const PictureExportRun &run, QList<PictureExportTitle
     connect(cancelButton_, &QPushButton::clicked, this, &RenderWindow::CancelButton_Action);
     auto *commandPeriod = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period), this);
     connect(commandPeriod, &QShortcut::activated, this, &RenderWindow::CancelButton_Action);
-    // Reports come from the worker threads and arrive here queued.
-    connect(signalProgress_, &SignalProgress::reported, this, &RenderWindow::showProgress,
-            Qt::QueuedConnection);
+    // The workers' reports arrive folded into the latest (SignalProgress):
+    // the bar and the time left show where the run is, not a queue behind it.
+    connect(signalProgress_, &SignalProgress::reported, this, &RenderWindow::showProgress);
 }
 
 void RenderWindow::fitTitle()
@@ -133,6 +133,6 @@ void RenderWindow::WindowThread1_CloseEvent()
 {
     thread_->wait();
     done(QDialog::Accepted);
-    result_.failure.report();
+    result_.report();
     emit runFinished();
 }

@@ -17,7 +17,7 @@ class SignalProgress;
 // The progress window of a multi-title picture export: runs the export on a
 // worker thread, shows the titles finished and the time left, and stops the
 // run between titles on Cancel, Escape or Ctrl+. . It closes itself when the
-// run ends, shows a failed picture's message, then emits runFinished().
+// run ends, says what went wrong (Result::report), then emits runFinished().
 class RenderWindow : public QDialog {
     Q_OBJECT
 public:

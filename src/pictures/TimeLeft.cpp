@@ -4,7 +4,7 @@
 
 QString TimeLeft::text(double elapsedSeconds, int count, int left)
 {
-    if (left >= count - 1)
+    if (left >= count - 1 || left <= 0)
         return QString();
     const double estimate = elapsedSeconds * left / (count - left + 1);
     const qint64 seconds = static_cast<qint64>(std::floor(estimate));

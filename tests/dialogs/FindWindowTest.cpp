@@ -53,7 +53,8 @@ TEST_F(FindWindowTest, OpensFromTheStateTheApplicationKeeps)
     EXPECT_EQ(dialog->FindKindMenu()->currentIndex(), 2);
     EXPECT_EQ(dialog->FindKindMenu()->itemText(0), QStringLiteral("From here"));
     EXPECT_TRUE(dialog->CapitalCheck()->isChecked());
-    EXPECT_EQ(dialog->pos(), QPoint(120, 90));
+    // The stored place is the content's: the frame stands around it.
+    EXPECT_EQ(dialog->geometry().topLeft(), QPoint(120, 90));
     // The window's own texts from the table.
     EXPECT_EQ(dialog->FindLabel()->text(), QStringLiteral("Search"));
     EXPECT_EQ(dialog->ReplaceLabel()->text(), QStringLiteral("Replace")); // "replace" is the same key
@@ -70,7 +71,7 @@ TEST_F(FindWindowTest, ClosingKeepsTheTypedStateInTheApplication)
                                  QStringLiteral("c\\Nd"));
     ASSERT_NE(dialog, nullptr);
     dialog->FindKindMenu()->setListIndex(1);
-    dialog->move(40, 50);
+    dialog->setGeometry(QRect(QPoint(40, 50), dialog->size()));
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
     EXPECT_EQ(app->findtext, QStringLiteral("a\\nb"));
@@ -78,6 +79,22 @@ TEST_F(FindWindowTest, ClosingKeepsTheTypedStateInTheApplication)
     EXPECT_EQ(app->findwhere, 1);
     EXPECT_FALSE(app->capitalcheck);
     EXPECT_EQ(QPoint(app->findleft, app->findtop), QPoint(40, 50));
+}
+
+TEST_F(FindWindowTest, EachOpeningStandsWhereTheLastClosed)
+{
+    app->findleft = 120;
+    app->findtop = 90;
+    Main *window = open(QStringLiteral("text"));
+    for (int opening = 0; opening < 3; ++opening) {
+        window->_EditFind_Action();
+        FindWindow *dialog = shownWindow<FindWindow>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->geometry().topLeft(), QPoint(120, 90)) << opening;
+        dialog->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(QPoint(app->findleft, app->findtop), QPoint(120, 90)) << opening;
+    }
 }
 
 TEST_F(FindWindowTest, CtrlPeriodCancels)

@@ -90,8 +90,6 @@ TEST_F(NumInputTest, ReturnPressesOKOnlyForANumberAboveZero)
         EXPECT_EQ(answered, 0) << typed;
         EXPECT_TRUE(dialog->isVisible()) << typed;
     }
-    QTest::keyClick(dialog->Edit(), Qt::Key_Escape); // not bound to Cancel
-    EXPECT_TRUE(dialog->isVisible());
 
     dialog->Edit()->clear();
     QTest::keyClicks(dialog->Edit(), QStringLiteral("24"));
@@ -99,6 +97,23 @@ TEST_F(NumInputTest, ReturnPressesOKOnlyForANumberAboveZero)
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(dialog->ButtonPressed, QStringLiteral("OKButton"));
     EXPECT_DOUBLE_EQ(dialog->value, 24);
+}
+
+TEST_F(NumInputTest, EscapeAndTheCloseBoxPressCancel)
+{
+    QTest::keyClicks(dialog->Edit(), QStringLiteral("30"));
+    QTest::keyClick(dialog->Edit(), Qt::Key_Escape);
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->ButtonPressed, QStringLiteral("Cancelbutton"));
+    dialog->Close();
+
+    dialog = NumInput::instance();
+    dialog->ShowModalWithin(&window, [this] { ++answered; });
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->close());
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(dialog->ButtonPressed, QStringLiteral("Cancelbutton"));
 }
 
 TEST_F(NumInputTest, TimecodeModeEditsACopyAndAlwaysOffersOK)

@@ -6,6 +6,7 @@
 #include "shell/MenuItems.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
@@ -92,6 +93,35 @@ TEST_F(ShortCutsWindowTest, EveryMenuShortcutIsListedOnce)
     EXPECT_GT(listed, 0);
     EXPECT_TRUE(text.contains(s("Ctrl+I: ") + FileImport()->text()));
     EXPECT_TRUE(text.contains(FileMenu()->text()));
+}
+
+// Escape passes the keyboard both ways: the help says where it goes from each side.
+TEST_F(ShortCutsWindowTest, TheEscapeLineSaysWhereTheKeyboardGoesEitherWay)
+{
+    const struct {
+        const char *language;
+        const char *list;
+        const char *movie;
+    } languages[] = {{"English", "title list", "movie"}, {"German", "Untertitelliste", "Film"}};
+    app->languageResource = [] {
+        QFile shipped(s(CORANTINE_RESOURCES "/langxml.txt"));
+        return shipped.open(QIODevice::ReadOnly) ? QString::fromUtf8(shipped.readAll()) : QString();
+    };
+    for (const auto &row : languages) {
+        app->language = QString::fromLatin1(row.language);
+        app->openlanguage();
+        Menu::instance().EnableMenus();
+        ASSERT_TRUE(Menu::instance().Dispatch(HelpSpottingShortcuts()));
+        ShortCutsWindow *window = shownWindow<ShortCutsWindow>();
+        ASSERT_NE(window, nullptr);
+        const QString escape = lines(window).at(0);
+        SCOPED_TRACE(escape.toStdString());
+        EXPECT_TRUE(escape.startsWith(s("ESC: ")));
+        EXPECT_TRUE(escape.contains(QString::fromUtf8(row.list)));
+        EXPECT_TRUE(escape.contains(QString::fromUtf8(row.movie)));
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ShortCutsWindowTest, TheHelpCommandBringsTheOpenWindowToTheFrontUnchanged)

@@ -10,7 +10,9 @@
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -269,6 +271,21 @@ TEST_F(TextSizeTest, CancelAndSizesBelowOneKeepTheSize)
         EXPECT_EQ(window->SizeMenu()->count(), 19) << text;
         EXPECT_FALSE(window->HasChanged()) << text;
     }
+}
+
+TEST_F(TextSizeTest, EscapeClosesTheInputAndKeepsTheSize)
+{
+    const int size = window->style->size;
+    window->SizeMenu()->setListIndex(18);
+    QPointer<NumInput> dialog = NumInput::instance();
+    ASSERT_TRUE(dialog->isVisible());
+    QTest::keyClicks(dialog->Edit(), QStringLiteral("200"));
+    QTest::keyClick(dialog->Edit(), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull()); // closed by the window
+    EXPECT_EQ(window->style->size, size);
+    EXPECT_EQ(window->SizeMenu()->count(), 19);
+    EXPECT_FALSE(window->HasChanged());
 }
 
 TEST_F(TextSizeTest, OtherStillAsksAfterALanguageChange)

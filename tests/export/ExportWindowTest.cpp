@@ -73,8 +73,8 @@ TEST_F(ExportWindowTest, TheFirstOpeningShowsTheDesignedWindow)
     EXPECT_FALSE(window->ExportButton()->isEnabled());
     EXPECT_TRUE(window->Progress()->isHidden());
     EXPECT_TRUE(window->HelpLabel()->text().isEmpty());
-    // The platform's place, (0, 0) here, kept on the screen.
-    EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 40));
+    // Without a document beside which to stand, the middle of the 1440 by 900 screen.
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(720 - window->width() / 2, 450 - window->height() / 2));
     EXPECT_EQ(rowsOf(window->ListFormatMenu()), ExportRegistry::rowLabels());
     // No format chosen yet: nothing to preview and no options.
     EXPECT_EQ(window->ListFormatMenu()->currentIndex(), -1);
@@ -84,8 +84,27 @@ TEST_F(ExportWindowTest, TheFirstOpeningShowsTheDesignedWindow)
     EXPECT_EQ(window->TapeOffsetOption()->text(), QStringLiteral("$TapeOffset"));
 }
 
+TEST_F(ExportWindowTest, TheFirstOpeningStandsBesideTheFrontDocument)
+{
+    Main *front = document(QStringLiteral("Front.crn"));
+    front->setGeometry(21, 48, 700, 500);
+    const QRect frame = front->frameGeometry();
+    ExportWindow *window = ExportWindow::instance();
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(frame.right() + 1 + 8, 48));
+    EXPECT_FALSE(window->frameGeometry().intersects(frame));
+    closeNow(window);
+
+    // Where the screen has no room beside it, the middle of the screen.
+    app->exporterdict.reset(); // no place stored
+    front->setGeometry(600, 48, 700, 500);
+    window = ExportWindow::instance();
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(720 - window->width() / 2, 450 - window->height() / 2));
+}
+
 TEST_F(ExportWindowTest, AStoredPlaceIsKeptOnTheScreen)
 {
+    // A top that is no number leaves the first place's: the middle of the screen.
+    const int middleTop = 450 - ExportWindow::instance()->height() / 2;
     expectPlaces({
         {3000, 100, {40, 100}},
         {-20, 100, {40, 100}},
@@ -94,7 +113,7 @@ TEST_F(ExportWindowTest, AStoredPlaceIsKeptOnTheScreen)
         {200, 10, {200, 40}},
         {200, 860, {200, 860}}, // the screen's height less 40 stays
         {200, 861, {200, 40}},
-        {200, QStringLiteral("100"), {200, 40}}, // not an Integer: ignored
+        {200, QStringLiteral("100"), {200, middleTop}}, // not an Integer: ignored
     }, [this](const Dictionary &stored) { return reopen(stored); });
 }
 

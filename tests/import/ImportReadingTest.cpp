@@ -50,7 +50,7 @@ TEST(ImportReading, ByteOrderMarksAgainstTheChosenEncoding)
     EXPECT_TRUE(raw.encoding.isNull());
 }
 
-TEST(ImportReading, RtfOnlyWithTheWholeStart)
+TEST(ImportReading, RtfOnlyWithTheWholeStartInAnyCase)
 {
     const auto rtf = ReadUnicode("{\\rtf1 x}", named("UTF-8"), false);
     EXPECT_TRUE(rtf.rtf);
@@ -63,7 +63,15 @@ TEST(ImportReading, RtfOnlyWithTheWholeStart)
     // With a chosen encoding other than UTF-8 and UTF-16 the file is only labelled.
     EXPECT_FALSE(ReadUnicode("{\\rtf1 x}", named("Windows Latin1"), false).rtf);
     EXPECT_TRUE(ImportReading::isRtf("{\\rtf1 x}"));
-    EXPECT_FALSE(ImportReading::isRtf("{\\RTF"));
+    EXPECT_TRUE(ImportReading::isRtf("{\\RTF"));
+    EXPECT_TRUE(ReadUnicode("{\\Rtf1 x}", named("UTF-8"), false).rtf);
+    EXPECT_FALSE(ImportReading::isRtf("{\\rt"));
+    EXPECT_FALSE(ImportReading::isRtf(" {\\rtf1"));
+    // Behind stray characters, up to the offset asked for.
+    EXPECT_EQ(ImportReading::rtfStart("xy{\\RtF1", 14), 2);
+    EXPECT_EQ(ImportReading::rtfStart("xy{\\rtf1", 1), -1);
+    EXPECT_EQ(ImportReading::rtfStart(QByteArray(15, ' ') + "{\\rtf1", 14), -1);
+    EXPECT_EQ(ImportReading::rtfStart(QByteArray(14, ' ') + "{\\rtf1", 14), 14);
 }
 
 TEST(ImportReading, SwapShort)

@@ -1,6 +1,7 @@
 #include "ConverterHarness.h"
 #include "OutsideTools.h"
 #include "TestEnvironment.h"
+#include "TestText.h"
 
 #include "import/ImportSession.h"
 #include "import/SubripConverter.h"
@@ -289,5 +290,45 @@ TEST(SubripConverter, InPointsAgreeWithFfprobe)
     for (qsizetype i = 0; i < titles.size(); ++i) {
         const qint64 milliseconds = qRound64(times[i].toDouble() * 1000);
         EXPECT_EQ(titles[i].start, tc.TCtoText(tc.FramesToTC(qint32((milliseconds * 25 + 500) / 1000)))) << i;
+    }
+}
+
+// Broken timings still convert, but the import says how many titles have
+// them and names the first, with why.
+TEST(SubripConverter, UnreadableAndReversedTimesAreCountedAndTheFirstNamed)
+{
+    const auto import = [](const QByteArray &bytes) {
+        ImportSession session;
+        return ConverterHarness::importBytes(session, QStringLiteral("Subrip (.srt)"), QStringLiteral("UTF-8"),
+                                             QStringLiteral("film.srt"), bytes);
+    };
+    const ImportStatus broken = import("1\n00:00:01,000 --> 00:00:02,000\nFine\n\n"
+                                       "2\n00:00:05,000 --> 00:00:02,000\nBackwards\n\n"
+                                       "3\n00:00:xx,000 --> 00:00:09,000\nLetters\n\n"
+                                       "4\n00:00:10,000 --> 99:99:99,999\nToo far\n");
+    EXPECT_EQ(broken.outcome, ImportOutcome::Converted);
+    EXPECT_EQ(broken.messages,
+              QStringList{s("film.srt: 3 titles have unreadable or reversed times; the first is title 2, "
+                            "\u201cBackwards\u201d. It ends at 00:00:02:00, before it begins at 00:00:05:00.")});
+    EXPECT_EQ(import("1\n00:00:01,000 --> 00:00:02,000\nFine\n\n"
+                     "2\n00:00:xx,000 --> 00:00:09,000\nLetters\n").messages,
+              QStringList{s("film.srt: 1 title has an unreadable or reversed time: title 2, \u201cLetters\u201d. "
+                            "Its time \u201c00:00:xx,000\u201d cannot be read.")});
+
+    // The forms SubRip files take are read without a word; only a time that
+    // is no time of day is unreadable.
+    const struct {
+        const char *time;
+        bool readable;
+    } forms[] = {
+        {"00:00:01,480", true},  {"0:00:01,480", true},  {"00:00:01.480", true},
+        {"00:00:20,5", true},    {"00:00:05", true},     {"00:00:00,040 X1:100", true},
+        {"23:59:59,999", true},  {"", false},            {"00:00:xx,000", false},
+        {"99:99:99,999", false}, {"24:00:01,040", false}, {"00:99:00,000", false},
+        {"00:00:60,000", false}, {"00:00:01,", false},    {"00:00:01,0a0", false},
+    };
+    for (const auto &form : forms) {
+        const QByteArray entry = QByteArray("1\n") + form.time + " --> 23:59:58,000\nText\n";
+        EXPECT_EQ(import(entry).messages.isEmpty(), form.readable) << form.time;
     }
 }

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "controls/PopUpMenu2.h"
 #include "export/DocumentSelector.h"
+#include "import/CapMakerPlusConverter.h"
 #include "import/ImportFormats.h"
 #include "import/TitleListConverterWindow.h"
 #include "platform/ScratchFifo.h"
@@ -10,6 +11,7 @@
 #include "rtf/RtfEditField.h"
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
+#include "timecode/TimeCodeOld.h"
 
 #include <QDebug>
 #include <QDropEvent>
@@ -421,6 +423,44 @@ TEST_F(TitleListConverterWindowTest, AnRtfFileIsParsedIntoPlainText)
     window->waitForRun();
     EXPECT_TRUE(window->statuslabel()->text().isEmpty());
     EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("plain slanted"));
+}
+
+TEST_F(TitleListConverterWindowTest, BrokenTimingsAreToldBesideTheResult)
+{
+    TitleListConverterWindow *window = converterWindow();
+    drop(window, write(QStringLiteral("broken.srt"), "1\n00:00:05,000 --> 00:00:02,000\nBackwards\n\n"
+                                                     "2\n00:00:xx,000 --> 00:00:09,000\nLetters\n").path());
+    EXPECT_TRUE(ui().shown().isEmpty());
+    const QString said = window->MessageLabel()->text();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("broken.srt: 2 titles have unreadable or reversed times; the first is title 1")))
+        << said.toStdString();
+    // The titles are there to be mended in a document.
+    EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 2);
+    EXPECT_TRUE(window->CorantineButton()->isEnabled());
+}
+
+// RTF is known by its start in any case: by the import window, which parses
+// it for a text format, and by the CapMaker Plus reader, whose captions hold it.
+TEST_F(TitleListConverterWindowTest, RtfIsKnownByItsStartInAnyCase)
+{
+    TitleListConverterWindow *window = converterWindow(QStringLiteral("Transscript"));
+    for (const char *start : {"{\\rtf1", "{\\RTF1", "{\\Rtf1"}) {
+        SCOPED_TRACE(start);
+        window->FileImport(write(QStringLiteral("list.rtf"), QByteArray(start) + "\\ansi plain {\\i slanted}}"));
+        EXPECT_EQ(window->statuslabel()->text(), QStringLiteral("Parsing RTF (may take a while)"));
+        window->waitForRun();
+        EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("plain slanted"));
+
+        const QByteArray caption = QByteArray(start) + " {\\i Hello}}";
+        const QByteArray file = QByteArray("CapMaker Plus") + QByteArray(2, '\0') + '\x0B' + "01:00:00:00"
+                                + QByteArray(12, '\x01') + char(caption.size()) + caption;
+        CapMakerPlusConverter capmaker;
+        TimeCodeOld tc(25.0);
+        capmaker.tc = &tc;
+        capmaker.framerate = 25;
+        capmaker.Convert(ImportContent::fromBytes(file), QString());
+        EXPECT_EQ(capmaker.titlelist.dump(true), QStringLiteral("/file 0001\r/tc 01:00:00:00 01:00:02:00\r<i>Hello</i>"));
+    }
 }
 
 TEST_F(TitleListConverterWindowTest, ANamedPipeIsRefusedWithoutBeingOpened)

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -115,8 +116,25 @@ TEST_F(PictureExportRunTest, ProgressCarriesTheTimeLeftOnTheClock)
     QStringList texts;
     for (const RecordingProgress::Report &report : progress.reports())
         texts.append(report.text);
-    // After title 2: 20 s x 3 left / 3; after title 3: 30 s x 2 / 4; after 4: 40 x 1 / 5.
-    EXPECT_EQ(texts, (QStringList{"", "", "00:00:20", "00:00:15", "00:00:08", "00:00:00"}));
+    // After title 2: 20 s x 3 left / 3; after title 3: 30 s x 2 / 4; after 4: 40 x 1 / 5;
+    // with none left there is nothing to estimate.
+    EXPECT_EQ(texts, (QStringList{"", "", "00:00:20", "00:00:15", "00:00:08", ""}));
+}
+
+// Four workers finish their first titles together: until all four are in,
+// the count says nothing of the rate, and no time left is shown.
+TEST_F(PictureExportRunTest, TheTimeLeftWaitsForTheWorkersFirstRound)
+{
+    RecordingProgress progress;
+    exportRun("PNG", 4).run(titles(1, 8), token, &progress, clock);
+    const QList<RecordingProgress::Report> reports = progress.reports();
+    ASSERT_EQ(reports.size(), 9);
+    for (const RecordingProgress::Report &report : reports) {
+        if (report.value < 4)
+            EXPECT_TRUE(report.text.isEmpty()) << report.value << " " << report.text.toStdString();
+        else if (report.value < 8)
+            EXPECT_FALSE(report.text.isEmpty()) << report.value;
+    }
 }
 
 TEST_F(PictureExportRunTest, CancelStopsBetweenTitles)
@@ -131,18 +149,64 @@ TEST_F(PictureExportRunTest, CancelStopsBetweenTitles)
     EXPECT_EQ(written(), (QStringList{"ep1_0001.tif"}));
 }
 
-TEST_F(PictureExportRunTest, AFailingTitleStopsTheRunAndKeepsFinishedFiles)
+TEST_F(PictureExportRunTest, AFileThatCannotBeMadeCostsItsTitleOnly)
 {
-    const PictureExportRun::Result result = exportRun("TIFF", 1).run(
-        titles(1, 4, {"0001", "sub/dir", "0003", "0004"}), token, nullptr, clock);
+    // A folder where title 2's file would go, and a name the folder refuses.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ep1_0002.tif")));
+    const PictureExportRun::Result result = exportRun("TIFF", 2).run(
+        titles(1, 6, {"0001", "0002", "0003", "sub/dir"}), token, nullptr, clock);
 
     EXPECT_FALSE(result.cancelled);
-    EXPECT_EQ(result.failedTitle, 2);
+    EXPECT_EQ(result.failedTitle, 0);
+    EXPECT_EQ(result.exported, (QList<qint32>{1, 3, 5, 6}));
+    EXPECT_TRUE(result.remaining.isEmpty());
+    ASSERT_EQ(result.failedFiles.size(), 2);
+    EXPECT_EQ(result.failedFiles[0].title, 2);
+    EXPECT_EQ(result.failedFiles[0].result.file, QStringLiteral("ep1_0002.tif"));
+    EXPECT_TRUE(result.failedFiles[0].result.message.startsWith(QStringLiteral("Could not create file ep1_0002.tif\n\n")))
+        << result.failedFiles[0].result.message.toStdString();
+    EXPECT_EQ(result.failedFiles[1].title, 4);
+    EXPECT_EQ(result.failedFiles[1].result.file, QStringLiteral("ep1_sub/dir.tif"));
+    EXPECT_EQ(written(), (QStringList{"ep1_0001.tif", "ep1_0003.tif", "ep1_0005.tif", "ep1_0006.tif"}));
+
+    // Told once, at the end: the files and the first one's reason.
+    TestEnvironment::interaction().expectMessage(
+        QStringLiteral("2 picture files could not be written, so their titles were not exported: "
+                       "ep1_0002.tif, ep1_sub/dir.tif.\n\nThe first: ")
+        + result.failedFiles[0].result.message);
+    result.report();
+}
+
+TEST_F(PictureExportRunTest, ManyFilesNotWrittenAreNamedUpToTenAndOneFileByItsOwnMessage)
+{
+    PictureExportRun::Result result;
+    for (int n = 1; n <= 12; ++n)
+        result.failedFiles.append({n, PictureResult::failedFile(QStringLiteral("t%1.tif").arg(n), QStringLiteral("why"))});
+    TestEnvironment::interaction().expectMessage(
+        QStringLiteral("12 picture files could not be written, so their titles were not exported: t1.tif, t2.tif, "
+                       "t3.tif, t4.tif, t5.tif, t6.tif, t7.tif, t8.tif, t9.tif, t10.tif and 2 more.\n\nThe first: why"));
+    result.report();
+
+    result.failedFiles.resize(1);
+    TestEnvironment::interaction().expectMessage(QStringLiteral("why"));
+    result.report();
+}
+
+TEST_F(PictureExportRunTest, AFolderThatTakesNoFilesStopsTheRun)
+{
+    PictureExportRun run(*PictureFormat::find(QStringLiteral("TIFF")), FileRef(dir.filePath("gone")),
+                         QStringLiteral("ep1_"), QStringLiteral(".tif"), QStringLiteral(".pct"));
+    run.setThreadCount(1);
+    const PictureExportRun::Result result = run.run(titles(1, 4), token, nullptr, clock);
+
+    EXPECT_EQ(result.failedTitle, 1);
     EXPECT_EQ(result.failure.outcome, PictureResult::Outcome::Failed);
-    EXPECT_FALSE(result.failure.message.isEmpty());
-    EXPECT_EQ(result.exported, (QList<qint32>{1}));
-    EXPECT_EQ(result.remaining, (QList<qint32>{2, 3, 4}));
-    EXPECT_EQ(written(), (QStringList{"ep1_0001.tif"}));
+    EXPECT_TRUE(result.failure.message.startsWith(QStringLiteral("Could not create file ep1_0001.tif")))
+        << result.failure.message.toStdString();
+    EXPECT_TRUE(result.exported.isEmpty());
+    EXPECT_TRUE(result.failedFiles.isEmpty());
+    EXPECT_EQ(result.remaining, (QList<qint32>{1, 2, 3, 4}));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone")));
 }
 
 TEST_F(PictureExportRunTest, ARenderFailureOnAWorkerComesBackAsTheRunsFailure)
@@ -172,9 +236,10 @@ TEST_F(PictureExportRunTest, APictureNameThatIsANamedPipeIsRefusedAndStaysOne)
 {
     ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("ep1_0001.tif"))).constData(), 0600), 0);
     const PictureExportRun::Result result = exportRun("TIFF", 1).run(titles(1, 1), token, nullptr, clock);
-    EXPECT_EQ(result.failedTitle, 1);
-    EXPECT_EQ(result.failure.message, QStringLiteral("Could not create file ep1_0001.tif\n\n"
-                                                     "It is a named pipe (FIFO), not a regular file."));
+    ASSERT_EQ(result.failedFiles.size(), 1);
+    EXPECT_EQ(result.failedFiles[0].title, 1);
+    EXPECT_EQ(result.failedFiles[0].result.message, QStringLiteral("Could not create file ep1_0001.tif\n\n"
+                                                                   "It is a named pipe (FIFO), not a regular file."));
     struct stat node;
     ASSERT_EQ(lstat(QFile::encodeName(dir.filePath(QStringLiteral("ep1_0001.tif"))).constData(), &node), 0);
     EXPECT_TRUE(S_ISFIFO(node.st_mode));
@@ -194,7 +259,7 @@ TEST_F(PictureExportRunTest, PicturesReplaceOldFilesAndLeaveNoTemporaries)
     EXPECT_EQ(decoded.format, QStringLiteral("PNG"));
 }
 
-TEST_F(PictureExportRunTest, APictureThatCannotReplaceItsFileAtTheEndFailsItsTitle)
+TEST_F(PictureExportRunTest, APictureThatCannotReplaceItsFileAtTheEndIsAFileNotWritten)
 {
     // Once title 2 is written aside, a folder takes its file's name.
     class FolderInTheWay : public RecordingProgress {
@@ -210,12 +275,14 @@ TEST_F(PictureExportRunTest, APictureThatCannotReplaceItsFileAtTheEndFailsItsTit
     } progress(dir.filePath("ep1_0002.tif"));
     const PictureExportRun::Result result = exportRun("TIFF", 1).run(titles(1, 3), token, &progress, clock);
 
-    EXPECT_EQ(result.failedTitle, 2);
-    EXPECT_EQ(result.failure.outcome, PictureResult::Outcome::Failed);
-    EXPECT_TRUE(result.failure.message.startsWith(QStringLiteral("Could not write file ep1_0002.tif\n\n")))
-        << result.failure.message.toStdString();
+    EXPECT_EQ(result.failedTitle, 0);
+    ASSERT_EQ(result.failedFiles.size(), 1);
+    EXPECT_EQ(result.failedFiles[0].title, 2);
+    EXPECT_EQ(result.failedFiles[0].result.file, QStringLiteral("ep1_0002.tif"));
+    EXPECT_TRUE(result.failedFiles[0].result.message.startsWith(QStringLiteral("Could not write file ep1_0002.tif\n\n")))
+        << result.failedFiles[0].result.message.toStdString();
     EXPECT_EQ(result.exported, (QList<qint32>{1, 3}));
-    EXPECT_EQ(result.remaining, (QList<qint32>{2}));
+    EXPECT_TRUE(result.remaining.isEmpty());
     EXPECT_EQ(written(), (QStringList{"ep1_0001.tif", "ep1_0003.tif"}));
 }
 

@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +51,27 @@ TEST(RenderWindow, RunsToTheEndAndClosesItself)
     EXPECT_EQ(window.result().exported, (QList<qint32>{1, 2, 3}));
     EXPECT_EQ(window.Progress()->maximum(), 3);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+// A window slow to draw (the document's preview follows the bar) gets the
+// run's latest count, not a queue of old ones that holds it behind the work.
+TEST(RenderWindow, TheBarShowsTheLatestCountWhenDrawingIsSlow)
+{
+    QTemporaryDir dir;
+    RenderWindow window(runInto(dir), someTitles(200));
+    QList<int> shown;
+    QObject::connect(window.Progress(), &QProgressBar::valueChanged, [&shown](int value) {
+        shown.append(value);
+        QThread::msleep(20);
+    });
+    QSignalSpy finished(&window, &RenderWindow::runFinished);
+    window.Event_Open();
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(window.result().exported.size(), 200);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_LT(shown.size(), 100);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.last(), 200); // the last report is never lost
 }
 
 TEST(RenderWindow, EscapeCancelsAndDisablesTheButton)

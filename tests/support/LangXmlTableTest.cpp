@@ -134,6 +134,9 @@ const char *const kMessageKeys[] = {
     "rendernomemory", "stylenotread", "softennomemory", "softennopixels", "picturenotread", "fileintheway",
     "supportfolder", "templatefolder", "preferencesnotwritten", "preferencesquitanyway", "quitanyway",
     "docwrongtype",
+    // The import's broken times, Replace All's deletion and the picture files not written.
+    "importtimesone", "importtimesmany", "importtimeunreadable", "importtimereversed", "replacealldeleteask",
+    "replacealldeletedetail", "replacealldelete", "picturefilesfailed", "picturefilesandmore",
 };
 
 QString resourceText()

@@ -1,0 +1,69 @@
+#include "import/UnusableTimes.h"
+
+#include "import/cTitleList.h"
+#include "platform/Text.h"
+#include "support/Labels.h"
+#include "timecode/TimeCodeOld.h"
+
+#include <optional>
+
+namespace {
+
+// The first text line of a title as the message quotes it, cut where it runs long.
+QString quoted(const cTitle &title)
+{
+    constexpr qint32 longest = 40;
+    const QString line = title.lines.isEmpty() ? QString() : title.lines.first().trimmed();
+    return Text::length(line) > longest ? Text::left(line, longest - 1) + QChar(0x2026) : line;
+}
+
+// Why the title's times cannot be used; nothing when they can.
+std::optional<QString> fault(const cTitle &title, TimeCodeOld &tc)
+{
+    if (title.unreadabletime)
+        return Labels::text("importtimeunreadable", "Its time \u201c^1\u201d cannot be read.",
+                            {*title.unreadabletime});
+    if (title.start.isEmpty() || title.ende.isEmpty())
+        return std::nullopt;
+    const qint32 in = tc.TextToTC(title.start);
+    if (tc.Error())
+        return std::nullopt;
+    const qint32 out = tc.TextToTC(title.ende);
+    if (tc.Error() || out >= in)
+        return std::nullopt;
+    return Labels::text("importtimereversed", "It ends at ^1, before it begins at ^2.",
+                        {title.ende, title.start});
+}
+
+} // namespace
+
+namespace UnusableTimes {
+
+QString message(const cTitleList &list, TimeCodeOld &tc, const QString &documentname)
+{
+    qint32 count = 0;
+    qsizetype first = -1;
+    QString why;
+    for (qsizetype i = 0; i < list.titles.size(); ++i) {
+        const std::optional<QString> reason = fault(list.titles[i], tc);
+        if (!reason)
+            continue;
+        if (count++ == 0) {
+            first = i;
+            why = *reason;
+        }
+    }
+    if (count == 0)
+        return {};
+    const QString number = QString::number(first + 1);
+    const QString line = quoted(list.titles[first]);
+    if (count == 1)
+        return Labels::text("importtimesone",
+                            "^1: 1 title has an unreadable or reversed time: title ^2, \u201c^3\u201d. ^4",
+                            {documentname, number, line, why});
+    return Labels::text("importtimesmany",
+                        "^1: ^2 titles have unreadable or reversed times; the first is title ^3, \u201c^4\u201d. ^5",
+                        {documentname, QString::number(count), number, line, why});
+}
+
+} // namespace UnusableTimes
