@@ -1,6 +1,9 @@
-#include "export/ExportFormats.h"
 #include "export/PictureListExporterQV.h"
 #include "style/Subtitle.h"
+
+namespace ExportFormats {
+extern const ExportFormat adobeEncoreImage; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

@@ -1,6 +1,9 @@
-#include "export/ExportFormats.h"
 #include "export/TitleExporterQV.h"
 #include "titles/OneTitle.h"
+
+namespace ExportFormats {
+extern const ExportFormat adobeEncoreText; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "export/AvidDSExporterQV.h"
 
-#include "export/ExportFormats.h"
 #include "platform/Numbers.h"
 #include "style/Subtitle.h"
 #include "titles/OneTitle.h"
@@ -9,6 +8,10 @@
 #include <QLocale>
 
 #include <cmath>
+
+namespace ExportFormats {
+extern const ExportFormat avidDS; // listed in ExportRegistry.cpp
+}
 
 constinit const ExportFormat ExportFormats::avidDS = {
     .label = "Avid DS",

@@ -1,6 +1,5 @@
 #include "export/BNDExporter.h"
 
-#include "export/ExportFormats.h"
 #include "pictures/PictureExport.h"
 #include "platform/Text.h"
 #include "platform/Xml.h"
@@ -11,6 +10,10 @@
 #include "titles/OneTitle.h"
 
 #include <utility>
+
+namespace ExportFormats {
+extern const ExportFormat blueRayBDN; // listed in ExportRegistry.cpp
+}
 
 constinit const ExportFormat ExportFormats::blueRayBDN = {
     .label = "Blue Ray BDN",

@@ -1,9 +1,12 @@
 #include "export/Caption1LinerExporter.h"
 
-#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "support/Labels.h"
 #include "titles/OneTitle.h"
+
+namespace ExportFormats {
+extern const ExportFormat captionOneliner; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

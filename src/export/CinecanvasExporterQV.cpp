@@ -1,6 +1,5 @@
 #include "export/CinecanvasExporterQV.h"
 
-#include "export/ExportFormats.h"
 #include "export/FaceRuns.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -9,6 +8,10 @@
 #include "titles/OneTitle.h"
 
 #include <algorithm>
+
+namespace ExportFormats {
+extern const ExportFormat dlpCinema; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

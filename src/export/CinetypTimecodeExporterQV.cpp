@@ -1,8 +1,11 @@
 #include "export/CinetypTimecodeExporterQV.h"
 
-#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
+
+namespace ExportFormats {
+extern const ExportFormat cinetypTimecode; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

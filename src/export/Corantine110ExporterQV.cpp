@@ -2,7 +2,10 @@
 
 #include "document/DocumentState.h"
 #include "document/LegacyDocumentFile.h"
-#include "export/ExportFormats.h"
+
+namespace ExportFormats {
+extern const ExportFormat corantine110; // listed in ExportRegistry.cpp
+}
 
 constinit const ExportFormat ExportFormats::corantine110 = {
     .label = "Corantine 1.1",

@@ -1,6 +1,5 @@
 #include "export/DCDMSubtitleExporter.h"
 
-#include "export/ExportFormats.h"
 #include "export/FaceRuns.h"
 
 #include "platform/Numbers.h"
@@ -10,6 +9,10 @@
 #include "titles/OneTitle.h"
 
 #include <QDateTime>
+
+namespace ExportFormats {
+extern const ExportFormat dcdmSubtitle; // listed in ExportRegistry.cpp
+}
 
 constinit const ExportFormat ExportFormats::dcdmSubtitle = {
     .label = "Digital Cinema Distribution Master Subtitle",

@@ -1,9 +1,12 @@
 #include "export/EBUExporterQV.h"
-#include "export/ExportFormats.h"
 #include "support/RAMstream.h"
 #include "titles/EbuTextCoding.h"
 
 #include <algorithm>
+
+namespace ExportFormats {
+extern const ExportFormat ebuArte; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "export/EBUExporterQV.h"
 
-#include "export/ExportFormats.h"
 #include "platform/Date.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -13,6 +12,10 @@
 #include "titles/TitleBlock.h"
 
 #include <algorithm>
+
+namespace ExportFormats {
+extern const ExportFormat ebu; // listed in ExportRegistry.cpp
+}
 
 constinit const ExportFormat ExportFormats::ebu = {
     .label = "EBU (stl binary)",

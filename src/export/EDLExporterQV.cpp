@@ -1,9 +1,13 @@
-#include "export/ExportFormats.h"
 #include "export/TitleExporterQV.h"
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
 
 #include <cmath>
+
+namespace ExportFormats {
+extern const ExportFormat edlCmx3600; // listed in ExportRegistry.cpp
+extern const ExportFormat edlPremiere;
+} // namespace ExportFormats
 
 namespace {
 

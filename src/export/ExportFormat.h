@@ -18,8 +18,8 @@ struct ExportOption {
 
 // A format's row: the facts that need no code, which the base class answers
 // its label, name and options hooks from, and the factory of its exporter.
-// Each format defines its row in its own file (declared in ExportFormats.h);
-// ExportRegistry.cpp lists the rows in the menu's order.
+// Each format defines its row in its own file; ExportRegistry.cpp declares
+// the rows and lists them in the menu's order.
 struct ExportFormat {
     // The menu label, exactly.
     const char *label;

@@ -1,6 +1,5 @@
 #include "export/FCPXMLExporterQV.h"
 
-#include "export/ExportFormats.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -9,6 +8,10 @@
 #include "titles/OneTitle.h"
 
 #include <QFileInfo>
+
+namespace ExportFormats {
+extern const ExportFormat finalCutProXml; // listed in ExportRegistry.cpp
+}
 
 constinit const ExportFormat ExportFormats::finalCutProXml = {
     .label = "Final Cut Pro XML",

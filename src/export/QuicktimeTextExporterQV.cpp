@@ -1,12 +1,15 @@
 #include "export/QuicktimeTextExporterQV.h"
 
-#include "export/ExportFormats.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "titles/OneTitle.h"
 
 #include <QLocale>
+
+namespace ExportFormats {
+extern const ExportFormat quicktimeText; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "export/ExportFormats.h"
 #include "export/TitleExporterQV.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -11,6 +10,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+
+namespace ExportFormats {
+extern const ExportFormat sami; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

@@ -1,10 +1,13 @@
-#include "export/ExportFormats.h"
 #include "export/SmilMarkup.h"
 #include "export/TitleExporterQV.h"
 #include "style/Subtitle.h"
 #include "support/Labels.h"
 #include "support/XMLDictionary.h"
 #include "titles/OneTitle.h"
+
+namespace ExportFormats {
+extern const ExportFormat quickTimeSmil; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

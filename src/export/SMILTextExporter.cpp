@@ -1,9 +1,13 @@
-#include "export/ExportFormats.h"
 #include "export/SmilMarkup.h"
 #include "export/TitleExporterQV.h"
 #include "style/Subtitle.h"
 #include "support/Labels.h"
 #include "support/XMLDictionary.h"
+
+namespace ExportFormats {
+extern const ExportFormat quickTimeSmilTextUnder; // listed in ExportRegistry.cpp
+extern const ExportFormat quickTimeSmilTextOver;
+} // namespace ExportFormats
 
 namespace {
 

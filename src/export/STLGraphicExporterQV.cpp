@@ -1,9 +1,12 @@
-#include "export/ExportFormats.h"
 #include "export/PictureListExporterQV.h"
 #include "export/STLPaletteLines.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
 #include "titles/OneTitle.h"
+
+namespace ExportFormats {
+extern const ExportFormat stlGraphic; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

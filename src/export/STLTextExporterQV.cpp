@@ -1,12 +1,15 @@
 #include "export/STLTextExporterQV.h"
 
-#include "export/ExportFormats.h"
 #include "export/STLPaletteLines.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
 #include "titles/OneTitle.h"
+
+namespace ExportFormats {
+extern const ExportFormat stlText; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

@@ -1,11 +1,14 @@
 #include "export/SoftniSUBConverter.h"
 
-#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "support/Labels.h"
 #include "titles/OneTitle.h"
 
 #include <utility>
+
+namespace ExportFormats {
+extern const ExportFormat softniSub; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

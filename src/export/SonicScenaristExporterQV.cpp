@@ -1,7 +1,10 @@
-#include "export/ExportFormats.h"
 #include "export/PictureListExporterQV.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
+
+namespace ExportFormats {
+extern const ExportFormat sonicScenarist; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

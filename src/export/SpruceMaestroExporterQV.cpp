@@ -1,9 +1,12 @@
 #include "export/SpruceMaestroExporterQV.h"
 
-#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "titles/OneTitle.h"
+
+namespace ExportFormats {
+extern const ExportFormat spruceMaestro; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

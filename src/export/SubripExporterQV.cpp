@@ -1,6 +1,9 @@
-#include "export/ExportFormats.h"
 #include "export/TitleExporterQV.h"
 #include "titles/OneTitle.h"
+
+namespace ExportFormats {
+extern const ExportFormat subrip; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

@@ -1,7 +1,10 @@
-#include "export/ExportFormats.h"
 #include "export/TitleExporterQV.h"
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
+
+namespace ExportFormats {
+extern const ExportFormat substationAlpha; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

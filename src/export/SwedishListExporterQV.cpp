@@ -1,10 +1,13 @@
 #include "export/SwedishListExporterQV.h"
 
-#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "support/Labels.h"
 #include "timecode/TimecodeDigits.h"
 #include "titles/OneTitle.h"
+
+namespace ExportFormats {
+extern const ExportFormat scantitling; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

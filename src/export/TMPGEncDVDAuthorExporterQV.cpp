@@ -1,11 +1,14 @@
 #include "export/TMPGEncDVDAuthorExporterQV.h"
 
-#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "support/Labels.h"
 #include "titles/OneTitle.h"
 
 #include <utility>
+
+namespace ExportFormats {
+extern const ExportFormat tmpgEncDvdAuthor; // listed in ExportRegistry.cpp
+}
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "export/TextExporterQV.h"
 
-#include "export/ExportFormats.h"
+namespace ExportFormats {
+extern const ExportFormat text; // listed in ExportRegistry.cpp
+}
+
 
 constinit const ExportFormat ExportFormats::text = {
     .label = "Text",

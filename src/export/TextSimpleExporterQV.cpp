@@ -1,8 +1,11 @@
 #include "export/TextSimpleExporterQV.h"
 
-#include "export/ExportFormats.h"
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
+
+namespace ExportFormats {
+extern const ExportFormat textWithoutComments; // listed in ExportRegistry.cpp
+}
 
 constinit const ExportFormat ExportFormats::textWithoutComments = {
     .label = "Text without comments",

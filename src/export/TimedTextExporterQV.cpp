@@ -1,6 +1,5 @@
 #include "export/TimedTextExporterQV.h"
 
-#include "export/ExportFormats.h"
 #include "export/FaceRuns.h"
 
 #include "platform/Text.h"
@@ -10,6 +9,10 @@
 #include "support/XMLDictionary.h"
 #include "timecode/ClockTime.h"
 #include "titles/OneTitle.h"
+
+namespace ExportFormats {
+extern const ExportFormat timedText; // listed in ExportRegistry.cpp
+}
 
 constinit const ExportFormat ExportFormats::timedText = {
     .label = "Timed Text",

@@ -34,13 +34,14 @@ class Subtitle;
 // Writing a format
 // ----------------
 // One file, src/export/<Class>.cpp, reading top to bottom as its format: the
-// class, its row and its writer. The row (an ExportFormat, declared in
-// ExportFormats.h) states the label, the suggested name's extension and the
-// default options; the class hands it to the base's constructor, and the base
-// answers GetLabelEvent, GetDefaultNameEvent and GetDefaultDictEvent from
-// it. A class that other code uses keeps a header, src/export/<Class>.h;
-// otherwise it is declared in its .cpp, inside an unnamed namespace, and only
-// its row is seen from outside. Override the hooks (protected, below) the
+// class, its row and its writer. The row (an ExportFormat, declared in its
+// file and in ExportRegistry.cpp, which lists it) states the label, the
+// suggested name's extension and the default options; the class hands it to
+// the base's constructor, and the base answers GetLabelEvent,
+// GetDefaultNameEvent and GetDefaultDictEvent from it. A class that other
+// code uses keeps a header, src/export/<Class>.h; otherwise it is declared in
+// its .cpp, inside an unnamed namespace, and only its row is seen from
+// outside. Override the hooks (protected, below) the
 // format needs; every hook has a default answer and the calling operations
 // supply the fall-backs:
 //   ExportEvent           a writer: the whole file as bytes

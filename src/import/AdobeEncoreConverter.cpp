@@ -26,10 +26,16 @@ QString textAfterField(const QString &line, qsizetype field)
 
 } // namespace
 
-AdobeEncoreConverter::AdobeEncoreConverter()
-{
-    label = QStringLiteral("Adobe Encore Text");
+namespace ImportFormats {
+extern const ImportFormat adobeEncoreText; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::adobeEncoreText = {
+    .label = "Adobe Encore Text",
+    .converter = makeConverter<AdobeEncoreConverter>,
+};
+
+AdobeEncoreConverter::AdobeEncoreConverter() : cTitlelistConverter(ImportFormats::adobeEncoreText) {}
 
 void AdobeEncoreConverter::DoConvert(const QString &text)
 {

@@ -3,10 +3,16 @@
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
-AdobeEncoreImageConverter::AdobeEncoreImageConverter()
-{
-    label = QStringLiteral("Adobe Encore Image");
+namespace ImportFormats {
+extern const ImportFormat adobeEncoreImage; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::adobeEncoreImage = {
+    .label = "Adobe Encore Image",
+    .converter = makeConverter<AdobeEncoreImageConverter>,
+};
+
+AdobeEncoreImageConverter::AdobeEncoreImageConverter() : cTitlelistConverter(ImportFormats::adobeEncoreImage) {}
 
 void AdobeEncoreImageConverter::DoConvert(const QString &text)
 {

@@ -30,10 +30,16 @@ QString withoutFirstPoint(QString name)
 
 } // namespace
 
-AscConverter::AscConverter()
-{
-    label = QStringLiteral("Cheetah (.asc)");
+namespace ImportFormats {
+extern const ImportFormat cheetahAsc; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::cheetahAsc = {
+    .label = "Cheetah (.asc)",
+    .converter = makeConverter<AscConverter>,
+};
+
+AscConverter::AscConverter() : cTitlelistConverter(ImportFormats::cheetahAsc) {}
 
 void AscConverter::DoConvert(const QString &text)
 {

@@ -11,10 +11,16 @@ const QString closeBrace = QStringLiteral("}");
 
 } // namespace
 
-BSPlayerConverter::BSPlayerConverter()
-{
-    label = QStringLiteral("BSPlayer");
+namespace ImportFormats {
+extern const ImportFormat bsPlayer; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::bsPlayer = {
+    .label = "BSPlayer",
+    .converter = makeConverter<BSPlayerConverter>,
+};
+
+BSPlayerConverter::BSPlayerConverter() : cTitlelistConverter(ImportFormats::bsPlayer) {}
 
 void BSPlayerConverter::DoConvert(const QString &text)
 {

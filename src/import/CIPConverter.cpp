@@ -11,10 +11,16 @@ const QString tab = QStringLiteral("\t");
 
 } // namespace
 
-CIPConverter::CIPConverter()
-{
-    label = QStringLiteral("CIP Tempo");
+namespace ImportFormats {
+extern const ImportFormat cipTempo; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::cipTempo = {
+    .label = "CIP Tempo",
+    .converter = makeConverter<CIPConverter>,
+};
+
+CIPConverter::CIPConverter() : cTitlelistConverter(ImportFormats::cipTempo) {}
 
 void CIPConverter::DoConvert(const QString &text)
 {

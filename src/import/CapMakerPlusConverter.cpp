@@ -19,11 +19,19 @@ constexpr qsizetype strayCharacters = 14;
 
 } // namespace
 
+namespace ImportFormats {
+extern const ImportFormat capMakerPlus; // listed in ImportFormats.cpp
+}
+
+constinit const ImportFormat ImportFormats::capMakerPlus = {
+    .label = "CapMaker Plus (.cap)",
+    .converter = makeConverter<CapMakerPlusConverter>,
+    .binary = true,
+};
+
 CapMakerPlusConverter::CapMakerPlusConverter()
-    : CaptionMakerConverter(QByteArrayLiteral("CapMaker Plus"), QStringLiteral("CapMaker Plus"))
+    : CaptionMakerConverter(ImportFormats::capMakerPlus, QByteArrayLiteral("CapMaker Plus"), QStringLiteral("CapMaker Plus"))
 {
-    label = QStringLiteral("CapMaker Plus (.cap)");
-    binaryfile = true;
 }
 
 QString CapMakerPlusConverter::CleanText(const QByteArray &text) const

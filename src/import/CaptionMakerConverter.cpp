@@ -7,8 +7,8 @@
 #include "support/Labels.h"
 #include "timecode/TimeCodeOld.h"
 
-CaptionMakerConverter::CaptionMakerConverter(const QByteArray &magic, const QString &format)
-    : magic_(magic), format_(format)
+CaptionMakerConverter::CaptionMakerConverter(const ImportFormat &format, const QByteArray &magic, const QString &name)
+    : cTitlelistConverter(format), magic_(magic), format_(name)
 {
 }
 

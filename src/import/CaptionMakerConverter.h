@@ -10,8 +10,8 @@ class CaptionMakerTitles;
 class CaptionMakerConverter : public cTitlelistConverter {
 protected:
     // magic: the text the file must hold (letters compared ignoring case);
-    // format: the name the refusal gives.
-    CaptionMakerConverter(const QByteArray &magic, const QString &format);
+    // name: the name the refusal gives.
+    CaptionMakerConverter(const ImportFormat &format, const QByteArray &magic, const QString &name);
 
     void DoConvertBinary(const QByteArray &bytes) final;
     // Reads the records into titles; sets cutShort when the data ends inside one.

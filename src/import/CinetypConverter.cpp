@@ -30,10 +30,16 @@ struct Reel {
 
 } // namespace
 
-CinetypConverter::CinetypConverter()
-{
-    label = QStringLiteral("Cinetyp Film");
+namespace ImportFormats {
+extern const ImportFormat cinetypFilm; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::cinetypFilm = {
+    .label = "Cinetyp Film",
+    .converter = makeConverter<CinetypConverter>,
+};
+
+CinetypConverter::CinetypConverter() : cTitlelistConverter(ImportFormats::cinetypFilm) {}
 
 qint32 CinetypConverter::FeetToFrames(const QString &position) const
 {

@@ -30,10 +30,16 @@ std::vector<qint32> characterPositions(const QString &text)
 
 } // namespace
 
-CinetypEliteConverter::CinetypEliteConverter()
-{
-    label = QStringLiteral("Cinetyp TimeCode 2");
+namespace ImportFormats {
+extern const ImportFormat cinetypTimeCode2; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::cinetypTimeCode2 = {
+    .label = "Cinetyp TimeCode 2",
+    .converter = makeConverter<CinetypEliteConverter>,
+};
+
+CinetypEliteConverter::CinetypEliteConverter() : cTitlelistConverter(ImportFormats::cinetypTimeCode2) {}
 
 void CinetypEliteConverter::DoConvert(const QString &text)
 {

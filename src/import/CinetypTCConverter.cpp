@@ -15,10 +15,16 @@ const char *const removedTags[] = {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>"};
 
 } // namespace
 
-CinetypTCConverter::CinetypTCConverter()
-{
-    label = QStringLiteral("Cinetyp TimeCode");
+namespace ImportFormats {
+extern const ImportFormat cinetypTimeCode; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::cinetypTimeCode = {
+    .label = "Cinetyp TimeCode",
+    .converter = makeConverter<CinetypTCConverter>,
+};
+
+CinetypTCConverter::CinetypTCConverter() : cTitlelistConverter(ImportFormats::cinetypTimeCode) {}
 
 QString CinetypTCConverter::convertTC(const QString &timecode) const
 {

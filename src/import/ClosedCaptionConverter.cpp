@@ -11,10 +11,16 @@ constexpr int inPointColumn = 4;
 
 } // namespace
 
-ClosedCaptionConverter::ClosedCaptionConverter()
-{
-    label = QStringLiteral("Closed Caption");
+namespace ImportFormats {
+extern const ImportFormat closedCaption; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::closedCaption = {
+    .label = "Closed Caption",
+    .converter = makeConverter<ClosedCaptionConverter>,
+};
+
+ClosedCaptionConverter::ClosedCaptionConverter() : cTitlelistConverter(ImportFormats::closedCaption) {}
 
 void ClosedCaptionConverter::DoConvert(const QString &text)
 {

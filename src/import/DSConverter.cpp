@@ -28,10 +28,16 @@ QString subtitleSection(const QString &text)
 
 } // namespace
 
-DSConverter::DSConverter()
-{
-    label = QStringLiteral("Avid DS");
+namespace ImportFormats {
+extern const ImportFormat avidDS; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::avidDS = {
+    .label = "Avid DS",
+    .converter = makeConverter<DSConverter>,
+};
+
+DSConverter::DSConverter() : cTitlelistConverter(ImportFormats::avidDS) {}
 
 void DSConverter::DoConvert(const QString &text)
 {

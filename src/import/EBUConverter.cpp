@@ -129,11 +129,19 @@ struct EBUConverter::Block {
     QByteArray text;             // TF
 };
 
-EBUConverter::EBUConverter()
-{
-    label = QStringLiteral("EBU (STL Binary)");
-    binaryfile = true;
+namespace ImportFormats {
+extern const ImportFormat ebu; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::ebu = {
+    .label = "EBU (STL Binary)",
+    .converter = makeConverter<EBUConverter>,
+    .binary = true,
+};
+
+EBUConverter::EBUConverter() : EBUConverter(ImportFormats::ebu) {}
+
+EBUConverter::EBUConverter(const ImportFormat &format) : cTitlelistConverter(format) {}
 
 void EBUConverter::DoConvertBinary(const QByteArray &bytes)
 {

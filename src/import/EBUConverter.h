@@ -28,6 +28,9 @@ public:
     QString EBUTextFilter(const QByteArray &text, qint32 characterCodeTable, qint32 codePageNumber);
 
 protected:
+    // A reading of EBU STL under a row of its own (teletext).
+    explicit EBUConverter(const ImportFormat &format);
+
     void DoConvertBinary(const QByteArray &bytes) override;
 
     // The control bytes the reader interprets itself: italics on and off

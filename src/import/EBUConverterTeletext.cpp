@@ -1,10 +1,16 @@
 #include "import/EBUConverterTeletext.h"
 
-EBUConverterTeletext::EBUConverterTeletext()
-{
-    label = QStringLiteral("EBU (STL Binary) Teletext");
-    binaryfile = true;
+namespace ImportFormats {
+extern const ImportFormat ebuTeletext; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::ebuTeletext = {
+    .label = "EBU (STL Binary) Teletext",
+    .converter = makeConverter<EBUConverterTeletext>,
+    .binary = true,
+};
+
+EBUConverterTeletext::EBUConverterTeletext() : EBUConverter(ImportFormats::ebuTeletext) {}
 
 QString EBUConverterTeletext::DetectComments(const QByteArray &filteredText)
 {

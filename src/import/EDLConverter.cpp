@@ -14,10 +14,16 @@ const QString clipName = QStringLiteral("CLIP NAME: ");
 
 } // namespace
 
-EDLConverter::EDLConverter()
-{
-    label = QStringLiteral("CMX 3600");
+namespace ImportFormats {
+extern const ImportFormat cmx3600; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::cmx3600 = {
+    .label = "CMX 3600",
+    .converter = makeConverter<EDLConverter>,
+};
+
+EDLConverter::EDLConverter() : cTitlelistConverter(ImportFormats::cmx3600) {}
 
 void EDLConverter::DoConvert(const QString &text)
 {

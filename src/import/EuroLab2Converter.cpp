@@ -12,10 +12,16 @@ const QString dash = QStringLiteral("-");
 
 } // namespace
 
-EuroLab2Converter::EuroLab2Converter()
-{
-    label = QStringLiteral("EuroLab 2");
+namespace ImportFormats {
+extern const ImportFormat euroLab2; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::euroLab2 = {
+    .label = "EuroLab 2",
+    .converter = makeConverter<EuroLab2Converter>,
+};
+
+EuroLab2Converter::EuroLab2Converter() : cTitlelistConverter(ImportFormats::euroLab2) {}
 
 void EuroLab2Converter::DoConvert(const QString &text)
 {

@@ -12,10 +12,16 @@ const QString outMark = QStringLiteral("out: ");
 
 } // namespace
 
-EuroLabConverter::EuroLabConverter()
-{
-    label = QStringLiteral("EuroLab");
+namespace ImportFormats {
+extern const ImportFormat euroLab; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::euroLab = {
+    .label = "EuroLab",
+    .converter = makeConverter<EuroLabConverter>,
+};
+
+EuroLabConverter::EuroLabConverter() : cTitlelistConverter(ImportFormats::euroLab) {}
 
 void EuroLabConverter::DoConvert(const QString &text)
 {

@@ -7,16 +7,6 @@ ExporterImportReader::ExporterImportReader(std::unique_ptr<TitleExporterQV> expo
 {
 }
 
-QString ExporterImportReader::GetLabel() const
-{
-    return exporter_->GetLabel();
-}
-
-bool ExporterImportReader::IsBinary() const
-{
-    return exporter_->IsBinary();
-}
-
 QString ExporterImportReader::Import(const QString &content, const ImportReaderSetup &setup)
 {
     exporter_->dict = setup.dict;

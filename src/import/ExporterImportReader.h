@@ -12,8 +12,6 @@ class ExporterImportReader : public ImportReader {
 public:
     explicit ExporterImportReader(std::unique_ptr<TitleExporterQV> exporter);
 
-    QString GetLabel() const override;
-    bool IsBinary() const override;
     QString Import(const QString &content, const ImportReaderSetup &setup) override;
     QStringList Messages() const override;
 

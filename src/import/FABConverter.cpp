@@ -2,10 +2,16 @@
 
 #include "import/ReaderContext.h"
 
-FABConverter::FABConverter()
-{
-    label = QStringLiteral("FAB");
+namespace ImportFormats {
+extern const ImportFormat fab; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::fab = {
+    .label = "FAB",
+    .converter = makeConverter<FABConverter>,
+};
+
+FABConverter::FABConverter() : cTitlelistConverter(ImportFormats::fab) {}
 
 void FABConverter::DoConvert(const QString &text)
 {

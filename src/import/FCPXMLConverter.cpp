@@ -19,11 +19,17 @@ qint32 find(const QString &text, const QString &what, qint32 from)
 
 } // namespace
 
-FCPXMLConverter::FCPXMLConverter()
-{
-    label = QStringLiteral("FinalCutPro Text Effect XML");
-    binaryfile = true;
+namespace ImportFormats {
+extern const ImportFormat finalCutProTextEffect; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::finalCutProTextEffect = {
+    .label = "FinalCutPro Text Effect XML",
+    .converter = makeConverter<FCPXMLConverter>,
+    .binary = true,
+};
+
+FCPXMLConverter::FCPXMLConverter() : cTitlelistConverter(ImportFormats::finalCutProTextEffect) {}
 
 bool FCPXMLConverter::GetNextItem(qint32 start, const QString &text, const QString &path, QString &content,
                                   qint32 &position) const

@@ -17,10 +17,16 @@ double number(const QString &field)
 
 } // namespace
 
-FilmTextStudioConverter::FilmTextStudioConverter()
-{
-    label = QStringLiteral("Filmtext Studio");
+namespace ImportFormats {
+extern const ImportFormat filmtextStudio; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::filmtextStudio = {
+    .label = "Filmtext Studio",
+    .converter = makeConverter<FilmTextStudioConverter>,
+};
+
+FilmTextStudioConverter::FilmTextStudioConverter() : cTitlelistConverter(ImportFormats::filmtextStudio) {}
 
 void FilmTextStudioConverter::DoConvert(const QString &text)
 {

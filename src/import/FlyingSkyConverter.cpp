@@ -2,10 +2,16 @@
 
 #include "import/ReaderContext.h"
 
-FlyingSkyConverter::FlyingSkyConverter()
-{
-    label = QStringLiteral("Flying Sky");
+namespace ImportFormats {
+extern const ImportFormat flyingSky; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::flyingSky = {
+    .label = "Flying Sky",
+    .converter = makeConverter<FlyingSkyConverter>,
+};
+
+FlyingSkyConverter::FlyingSkyConverter() : cTitlelistConverter(ImportFormats::flyingSky) {}
 
 void FlyingSkyConverter::DoConvert(const QString &text)
 {

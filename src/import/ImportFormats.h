@@ -1,27 +1,18 @@
 #pragma once
 
-#include <QList>
+#include "import/ImportFormat.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <memory>
+#include <span>
 
-class cTitlelistConverter;
-class ImportReader;
-
-// One import format: its label and what reads it, either a converter or an
-// exporter that can read its format. Exactly one factory is set.
-struct ImportFormat {
-    QString label;
-    std::unique_ptr<cTitlelistConverter> (*converter)() = nullptr;
-    std::unique_ptr<ImportReader> (*reader)() = nullptr;
-};
-
-// The registry of import formats: one table, in the format table's order,
-// holding the formats built so far. Labels differ also ignoring case.
+// The registry of import formats: one table of rows, in the format table's
+// order (ImportFormats.cpp; each row is defined in its format's file). Labels
+// differ also ignoring case.
 namespace ImportFormats {
 
-const QList<ImportFormat> &rows();
+std::span<const ImportFormat *const> rows();
 // The row with that label, ignoring case; nullptr when none.
 const ImportFormat *find(const QString &label);
 // The format menu: every label, sorted.

@@ -1,7 +1,8 @@
 #pragma once
 
-// Where an import shows its fixed progress steps: the window's progress bar
-// and the wait pointer while it is shown. A job runner passes none.
+// Where an import shows its progress (its fixed steps, and its converter's
+// progress over the records): the window's progress bar and the wait
+// pointer while it is shown. A job runner passes none.
 class ImportProgress {
 public:
     virtual ~ImportProgress() = default;

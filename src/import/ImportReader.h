@@ -25,10 +25,6 @@ class ImportReader {
 public:
     virtual ~ImportReader() = default;
 
-    // The format's label (the exporter's GetLabel).
-    virtual QString GetLabel() const = 0;
-    // True when the format is binary (none of the reading exporters is).
-    virtual bool IsBinary() const = 0;
     // Reads the content and returns title-list text. May throw; the session
     // reports the failure.
     virtual QString Import(const QString &content, const ImportReaderSetup &setup) = 0;

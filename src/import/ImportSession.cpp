@@ -13,6 +13,7 @@
 #include "import/cTitlelistConverter.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
+#include "platform/Progress.h"
 #include "platform/Text.h"
 #include "support/Labels.h"
 #include "rtf/RTFtext.h"
@@ -20,7 +21,10 @@
 #include "style/Subtitle.h"
 
 
+#include <QScopeGuard>
+
 #include <exception>
+#include <optional>
 #include <utility>
 
 // One registered format's object, made with the session and reused.
@@ -39,16 +43,33 @@ QString quoted(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// A converter's own progress over its records, shown inside the run's step
+// from 50 to 90; only a change of the shown value is passed on.
+class ConverterProgress : public Progress {
+public:
+    explicit ConverterProgress(ImportProgress &bar) : bar_(bar) {}
+    void report(int value, int maximum, const QString &) override
+    {
+        const int shown = 50 + int(qint64(qBound(0, value, maximum)) * 40 / qMax(1, maximum));
+        if (shown != std::exchange(shown_, shown))
+            bar_.SetProgress(shown, true);
+    }
+
+private:
+    ImportProgress &bar_;
+    int shown_ = 50;
+};
+
 } // namespace
 
-ImportSession::ImportSession(const QList<ImportFormat> &formats) : formats_(formats)
+ImportSession::ImportSession(std::span<const ImportFormat *const> formats) : formats_(formats.begin(), formats.end())
 {
-    for (const ImportFormat &format : formats_) {
+    for (const ImportFormat *format : formats_) {
         Row row;
-        if (format.converter)
-            row.converter = format.converter();
-        if (format.reader)
-            row.reader = format.reader();
+        if (format->converter)
+            row.converter = format->converter();
+        if (format->reader)
+            row.reader = format->reader();
         rows_.push_back(std::move(row));
     }
 }
@@ -57,13 +78,19 @@ ImportSession::~ImportSession() = default;
 
 bool ImportSession::setFormat(const QString &label)
 {
-    for (const ImportFormat &format : formats_) {
-        if (Text::equalsIgnoreCase(format.label, label)) {
-            format_ = format.label;
+    for (size_t i = 0; i < formats_.size(); ++i) {
+        if (Text::equalsIgnoreCase(QString::fromUtf8(formats_[i]->label), label)) {
+            format_ = formats_[i];
+            row_ = &rows_[i];
             return true;
         }
     }
     return false;
+}
+
+QString ImportSession::format() const
+{
+    return format_ ? QString::fromUtf8(format_->label) : QString();
 }
 
 bool ImportSession::setEncoding(const QString &name)
@@ -71,6 +98,7 @@ bool ImportSession::setEncoding(const QString &name)
     for (const QString &row : ImportEncodings::names()) {
         if (Text::equalsIgnoreCase(row, name)) {
             encoding_ = row;
+            encodingChosen_ = true;
             return true;
         }
     }
@@ -101,32 +129,33 @@ QString ImportSession::rateNameOf(const QString &frameRate)
 
 cTitlelistConverter *ImportSession::CurrentConverter() const
 {
-    for (const Row &row : rows_) {
-        if (row.converter && !format_.isEmpty() && Text::equalsIgnoreCase(row.converter->label, format_))
-            return row.converter.get();
-    }
-    return nullptr;
+    return row_ ? row_->converter.get() : nullptr;
 }
 
 ImportReader *ImportSession::CurrentExporter() const
 {
-    for (const Row &row : rows_) {
-        if (row.reader && !format_.isEmpty() && Text::equalsIgnoreCase(row.reader->GetLabel(), format_))
-            return row.reader.get();
-    }
-    return nullptr;
+    return row_ ? row_->reader.get() : nullptr;
+}
+
+QString ImportSession::encoding() const
+{
+    if (!encodingChosen_ && format_ && format_->encoding)
+        return QString::fromUtf8(format_->encoding);
+    return encoding_;
 }
 
 TextEncoding ImportSession::CurrentEncoding() const
 {
-    return ImportEncodings::find(encoding_);
+    return ImportEncodings::find(encoding());
 }
 
 void ImportSession::CurrentEncoding(const TextEncoding &encoding)
 {
     const QString name = ImportEncodings::nameOf(encoding);
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
         encoding_ = name;
+        encodingChosen_ = true;
+    }
 }
 
 QString ImportSession::documentTitle() const
@@ -166,11 +195,11 @@ ImportStatus ImportSession::read(const FileRef &file)
     if (!input.ok()) {
         forget();
         documentname_.clear();
-        return fail(format_.isEmpty()
+        return fail(!format_
                         ? Labels::text("importreadfailed", "The file ^1 could not be read: ^2.",
                                        {quoted(file.name()), input.error})
                         : Labels::text("importreadfailedas", "The file ^1 could not be read as ^2: ^3.",
-                                       {quoted(file.name()), quoted(format_), input.error}));
+                                       {quoted(file.name()), quoted(format()), input.error}));
     }
     fileBytes_ = input.bytes;
     const cTitlelistConverter *converter = CurrentConverter();
@@ -206,7 +235,7 @@ ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const 
             return fail(Labels::text("importencodingunavailable",
                                      "The text encoding ^1 cannot be read on this system; "
                                      "choose another encoding for ^2.",
-                                     {quoted(encoding_), quoted(name)}));
+                                     {quoted(encoding()), quoted(name)}));
         }
         content_.encoding = contentIsRtf_ ? TextEncoding() : label;
         content_.text = label.decode(content_.bytes);
@@ -225,7 +254,7 @@ ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const 
             if (!content_.text.isEmpty())
                 content_.bytes = QByteArray();
         } else {
-            importText_ = reader && reader->IsBinary() ? ImportReading::binaryfilter(content_.bytes)
+            importText_ = reader && format_->binary ? ImportReading::binaryfilter(content_.bytes)
                                                        : content_.text;
         }
     }
@@ -281,6 +310,10 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     converter.userencoding = CurrentEncoding();
     converter.splitdistance = splitdistance_;
     converter.cancel = cancel_;
+    std::optional<ConverterProgress> shown;
+    if (progress_)
+        converter.myprogress = &shown.emplace(*progress_);
+    const auto detach = qScopeGuard([&converter] { converter.myprogress = nullptr; });
     try {
         // Handed over whole, the text is changed where it stands.
         converter.Convert(once_ ? std::exchange(content_, ImportContent()) : content_, italicstring_);
@@ -304,7 +337,7 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
 ImportStatus ImportSession::runExporter(ImportReader &reader)
 {
     ImportReaderSetup setup;
-    setup.dict.setValue(QStringLiteral("textencoding"), encoding_);
+    setup.dict.setValue(QStringLiteral("textencoding"), encoding());
     setup.dict.setValue(QStringLiteral("framerate"), frameRate_);
     setup.style = std::make_shared<Subtitle>();
     if (const std::shared_ptr<const Subtitle> chosen = styleSource_ ? styleSource_->chosenStyle() : nullptr)
@@ -337,7 +370,7 @@ void ImportSession::forget()
 ImportStatus ImportSession::failedConversion(const std::exception &error)
 {
     return fail(Labels::text("importconversionfailed", "The file ^1 could not be converted as ^2: ^3.",
-                             {quoted(documentname_), quoted(format_), QString::fromUtf8(error.what())}));
+                             {quoted(documentname_), quoted(format()), QString::fromUtf8(error.what())}));
 }
 
 // A failure leaves no result of an earlier file or run behind.

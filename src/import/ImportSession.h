@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CancelToken;
@@ -45,9 +46,9 @@ struct ImportStatus {
 // reused for each run.
 class ImportSession {
 public:
-    // No format chosen, "Mac Roman", "25", no style source. The formats are
-    // the registry's (a test may give its own).
-    explicit ImportSession(const QList<ImportFormat> &formats = ImportFormats::rows());
+    // No format chosen, no encoding chosen (Mac Roman), "25", no style
+    // source. The formats are the registry's (a test may give its own).
+    explicit ImportSession(std::span<const ImportFormat *const> formats = ImportFormats::rows());
     ~ImportSession();
     ImportSession(const ImportSession &) = delete;
     ImportSession &operator=(const ImportSession &) = delete;
@@ -55,9 +56,12 @@ public:
     // --- Choices, by their menu texts (ignoring case) ------------------------
     // Each returns false, changing nothing, for a text that no row has.
     bool setFormat(const QString &label);
-    QString format() const { return format_; }
+    // The chosen format's label; "" when none.
+    QString format() const;
     bool setEncoding(const QString &name);
-    QString encoding() const { return encoding_; }
+    // The encoding a file is read in: the chosen one; until one is chosen,
+    // the chosen format's own where its row names one, else Mac Roman.
+    QString encoding() const;
     bool setFrameRate(const QString &text);
     QString frameRate() const { return frameRate_; }
     // The frame-rate menu's rows.
@@ -67,6 +71,8 @@ public:
     static QString rateNameOf(const QString &frameRate);
     // Asked for the style at each run; none: 72 characters, the default style.
     void setStyleSource(ImportStyleSource *source) { styleSource_ = source; }
+    // Shows the run's fixed steps and, between 50 and 90, the converter's
+    // own progress over its records.
     void setProgress(ImportProgress *progress) { progress_ = progress; }
     void setCancelToken(const CancelToken *token) { cancel_ = token; }
     // The application's split distance in frames (3 unless the driver says).
@@ -93,7 +99,7 @@ public:
     // The chosen encoding.
     TextEncoding CurrentEncoding() const;
     // Chooses the row of an encoding (a byte order mark's); an encoding no
-    // row has (ASCII for RTF) leaves the choice.
+    // row has (ASCII for RTF) leaves the choice as it was.
     void CurrentEncoding(const TextEncoding &encoding);
     // The calculator converters get, at the chosen rate.
     TimeCodeOld &TC() { return tc_; }
@@ -137,10 +143,12 @@ private:
     ImportStatus failedConversion(const std::exception &error);
     void SetProgress(int value, bool show);
 
-    QList<ImportFormat> formats_;
-    std::vector<Row> rows_;
-    QString format_;
+    std::vector<const ImportFormat *> formats_;
+    std::vector<Row> rows_; // one per format, in its order
+    const ImportFormat *format_ = nullptr;
+    const Row *row_ = nullptr; // the chosen format's objects
     QString encoding_ = QStringLiteral("Mac Roman");
+    bool encodingChosen_ = false;
     QString frameRate_ = QStringLiteral("25");
     TimeCodeOld tc_{25.0};
     ImportStyleSource *styleSource_ = nullptr;

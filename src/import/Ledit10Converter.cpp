@@ -10,10 +10,16 @@ const QString dash = QStringLiteral("-");
 
 } // namespace
 
-Ledit10Converter::Ledit10Converter()
-{
-    label = QStringLiteral("Ledit10");
+namespace ImportFormats {
+extern const ImportFormat ledit10; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::ledit10 = {
+    .label = "Ledit10",
+    .converter = makeConverter<Ledit10Converter>,
+};
+
+Ledit10Converter::Ledit10Converter() : cTitlelistConverter(ImportFormats::ledit10) {}
 
 void Ledit10Converter::DoConvert(const QString &text)
 {

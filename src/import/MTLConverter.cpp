@@ -41,10 +41,16 @@ QString italicised(QString line)
 
 } // namespace
 
-MTLConverter::MTLConverter()
-{
-    label = QStringLiteral("MTL Text");
+namespace ImportFormats {
+extern const ImportFormat mtlText; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::mtlText = {
+    .label = "MTL Text",
+    .converter = makeConverter<MTLConverter>,
+};
+
+MTLConverter::MTLConverter() : cTitlelistConverter(ImportFormats::mtlText) {}
 
 QString MTLConverter::GetSuffix(const QString &number) const
 {

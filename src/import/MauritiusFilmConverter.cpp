@@ -4,10 +4,16 @@
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
-MauritiusFilmConverter::MauritiusFilmConverter()
-{
-    label = QStringLiteral("Mauritius Film");
+namespace ImportFormats {
+extern const ImportFormat mauritiusFilm; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::mauritiusFilm = {
+    .label = "Mauritius Film",
+    .converter = makeConverter<MauritiusFilmConverter>,
+};
+
+MauritiusFilmConverter::MauritiusFilmConverter() : cTitlelistConverter(ImportFormats::mauritiusFilm) {}
 
 void MauritiusFilmConverter::DoConvert(const QString &text)
 {

@@ -15,11 +15,19 @@ bool isControlCode(quint8 byte)
 
 } // namespace
 
+namespace ImportFormats {
+extern const ImportFormat onlineCaptionMaker; // listed in ImportFormats.cpp
+}
+
+constinit const ImportFormat ImportFormats::onlineCaptionMaker = {
+    .label = "Online CaptionMaker (.onl)",
+    .converter = makeConverter<OnlineCaptionMakerConverter>,
+    .binary = true,
+};
+
 OnlineCaptionMakerConverter::OnlineCaptionMakerConverter()
-    : CaptionMakerConverter(QByteArrayLiteral("Online CaptionMaker"), QStringLiteral("Online CaptionMaker"))
+    : CaptionMakerConverter(ImportFormats::onlineCaptionMaker, QByteArrayLiteral("Online CaptionMaker"), QStringLiteral("Online CaptionMaker"))
 {
-    label = QStringLiteral("Online CaptionMaker (.onl)");
-    binaryfile = true;
 }
 
 QString OnlineCaptionMakerConverter::CleanCaption(const QByteArray &caption) const

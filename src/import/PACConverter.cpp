@@ -111,11 +111,17 @@ TextArea scan(const QByteArray &bytes, qsizetype p, bool &slash)
 
 } // namespace
 
-PACConverter::PACConverter()
-{
-    label = QStringLiteral("PAC");
-    binaryfile = true;
+namespace ImportFormats {
+extern const ImportFormat pac; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::pac = {
+    .label = "PAC",
+    .converter = makeConverter<PACConverter>,
+    .binary = true,
+};
+
+PACConverter::PACConverter() : cTitlelistConverter(ImportFormats::pac) {}
 
 QString PACConverter::PAC2UTF8(const QByteArray &raw) const
 {

@@ -14,10 +14,16 @@ bool isBlank(const QString &line)
 
 } // namespace
 
-PowerSubtitlingConverter::PowerSubtitlingConverter()
-{
-    label = QStringLiteral("Power Subtitling");
+namespace ImportFormats {
+extern const ImportFormat powerSubtitling; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::powerSubtitling = {
+    .label = "Power Subtitling",
+    .converter = makeConverter<PowerSubtitlingConverter>,
+};
+
+PowerSubtitlingConverter::PowerSubtitlingConverter() : cTitlelistConverter(ImportFormats::powerSubtitling) {}
 
 void PowerSubtitlingConverter::DoConvert(const QString &text)
 {

@@ -36,10 +36,16 @@ QString stampTimecode(TimeCodeOld &tc, const QString &stamp, double timeScale)
 
 } // namespace
 
-QuickTimeConverter::QuickTimeConverter()
-{
-    label = QStringLiteral("QuickTime");
+namespace ImportFormats {
+extern const ImportFormat quickTime; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::quickTime = {
+    .label = "QuickTime",
+    .converter = makeConverter<QuickTimeConverter>,
+};
+
+QuickTimeConverter::QuickTimeConverter() : cTitlelistConverter(ImportFormats::quickTime) {}
 
 void QuickTimeConverter::DoConvert(const QString &text)
 {

@@ -97,10 +97,16 @@ Fields cut(const QString &line)
 
 } // namespace
 
-STLConverter::STLConverter()
-{
-    label = QStringLiteral("STL Text");
+namespace ImportFormats {
+extern const ImportFormat stlText; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::stlText = {
+    .label = "STL Text",
+    .converter = makeConverter<STLConverter>,
+};
+
+STLConverter::STLConverter() : cTitlelistConverter(ImportFormats::stlText) {}
 
 void STLConverter::DoConvert(const QString &text)
 {

@@ -17,10 +17,16 @@ bool isTimecodeLine(const QString &line)
 
 } // namespace
 
-SUBCavenaConverter::SUBCavenaConverter()
-{
-    label = QStringLiteral("Cavena SUB");
+namespace ImportFormats {
+extern const ImportFormat cavenaSub; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::cavenaSub = {
+    .label = "Cavena SUB",
+    .converter = makeConverter<SUBCavenaConverter>,
+};
+
+SUBCavenaConverter::SUBCavenaConverter() : cTitlelistConverter(ImportFormats::cavenaSub) {}
 
 void SUBCavenaConverter::DoConvert(const QString &text)
 {

@@ -2,10 +2,16 @@
 
 #include "platform/Text.h"
 
-SoftitlerConverter::SoftitlerConverter()
-{
-    label = QStringLiteral("Softitler");
+namespace ImportFormats {
+extern const ImportFormat softitler; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::softitler = {
+    .label = "Softitler",
+    .converter = makeConverter<SoftitlerConverter>,
+};
+
+SoftitlerConverter::SoftitlerConverter() : SoftitrageLayout(ImportFormats::softitler) {}
 
 QString SoftitlerConverter::Time(const QString &line, bool video)
 {

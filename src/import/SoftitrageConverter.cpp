@@ -3,10 +3,16 @@
 #include "import/ConverterTime.h"
 #include "platform/Text.h"
 
-SoftitrageConverter::SoftitrageConverter()
-{
-    label = QStringLiteral("Softitrage");
+namespace ImportFormats {
+extern const ImportFormat softitrage; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::softitrage = {
+    .label = "Softitrage",
+    .converter = makeConverter<SoftitrageConverter>,
+};
+
+SoftitrageConverter::SoftitrageConverter() : SoftitrageLayout(ImportFormats::softitrage) {}
 
 QString SoftitrageConverter::Time(const QString &line, bool video)
 {

@@ -9,6 +9,8 @@
 // tags. The two formats differ in how a time line and a text line are read.
 class SoftitrageLayout : public cTitlelistConverter {
 protected:
+    using cTitlelistConverter::cTitlelistConverter;
+
     void DoConvert(const QString &text) override;
 
     // The time of an in or out line, in video mode (the header or footer

@@ -3,10 +3,16 @@
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
-SonicProducerConverter::SonicProducerConverter()
-{
-    label = QStringLiteral("Sonic Producer");
+namespace ImportFormats {
+extern const ImportFormat sonicProducer; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::sonicProducer = {
+    .label = "Sonic Producer",
+    .converter = makeConverter<SonicProducerConverter>,
+};
+
+SonicProducerConverter::SonicProducerConverter() : cTitlelistConverter(ImportFormats::sonicProducer) {}
 
 void SonicProducerConverter::DoConvert(const QString &text)
 {

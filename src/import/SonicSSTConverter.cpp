@@ -17,10 +17,16 @@ QString body(const QString &text, const QString &e)
 
 } // namespace
 
-SonicSSTConverter::SonicSSTConverter()
-{
-    label = QStringLiteral("Sonic Scenarist (.sst)");
+namespace ImportFormats {
+extern const ImportFormat sonicScenarist; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::sonicScenarist = {
+    .label = "Sonic Scenarist (.sst)",
+    .converter = makeConverter<SonicSSTConverter>,
+};
+
+SonicSSTConverter::SonicSSTConverter() : cTitlelistConverter(ImportFormats::sonicScenarist) {}
 
 void SonicSSTConverter::DoConvert(const QString &text)
 {

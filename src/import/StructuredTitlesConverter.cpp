@@ -11,10 +11,16 @@ const QString comma = QStringLiteral(",");
 
 } // namespace
 
-StructuredTitlesConverter::StructuredTitlesConverter()
-{
-    label = QStringLiteral("Structured Titles");
+namespace ImportFormats {
+extern const ImportFormat structuredTitles; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::structuredTitles = {
+    .label = "Structured Titles",
+    .converter = makeConverter<StructuredTitlesConverter>,
+};
+
+StructuredTitlesConverter::StructuredTitlesConverter() : cTitlelistConverter(ImportFormats::structuredTitles) {}
 
 void StructuredTitlesConverter::DoConvert(const QString &text)
 {

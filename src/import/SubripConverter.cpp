@@ -198,10 +198,16 @@ QStringList titleLines(const QList<QStringView> &lines, qsizetype first, qsizety
 
 } // namespace
 
-SubripConverter::SubripConverter()
-{
-    label = QStringLiteral("Subrip (.srt)");
+namespace ImportFormats {
+extern const ImportFormat subrip; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::subrip = {
+    .label = "Subrip (.srt)",
+    .converter = makeConverter<SubripConverter>,
+};
+
+SubripConverter::SubripConverter() : cTitlelistConverter(ImportFormats::subrip) {}
 
 void SubripConverter::DoConvert(const QString &text)
 {

@@ -94,10 +94,16 @@ QStringList titleLines(const QString &text)
 
 } // namespace
 
-SubstationAlphaConverter::SubstationAlphaConverter()
-{
-    label = QStringLiteral("Substation Alpha (.ssa)");
+namespace ImportFormats {
+extern const ImportFormat substationAlpha; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::substationAlpha = {
+    .label = "Substation Alpha (.ssa)",
+    .converter = makeConverter<SubstationAlphaConverter>,
+};
+
+SubstationAlphaConverter::SubstationAlphaConverter() : cTitlelistConverter(ImportFormats::substationAlpha) {}
 
 void SubstationAlphaConverter::DoConvert(const QString &text)
 {

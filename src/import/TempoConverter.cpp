@@ -25,10 +25,16 @@ QString withDashes(const QString &line)
 
 } // namespace
 
-TempoConverter::TempoConverter()
-{
-    label = QStringLiteral("Tempo");
+namespace ImportFormats {
+extern const ImportFormat tempo; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::tempo = {
+    .label = "Tempo",
+    .converter = makeConverter<TempoConverter>,
+};
+
+TempoConverter::TempoConverter() : cTitlelistConverter(ImportFormats::tempo) {}
 
 void TempoConverter::DoConvert(const QString &text)
 {

@@ -23,10 +23,16 @@ QStringList inAndOut(const QString &line, const QString &separator)
 
 } // namespace
 
-TimeCodeConverter::TimeCodeConverter()
-{
-    label = QStringLiteral("TimeCode");
+namespace ImportFormats {
+extern const ImportFormat timeCode; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::timeCode = {
+    .label = "TimeCode",
+    .converter = makeConverter<TimeCodeConverter>,
+};
+
+TimeCodeConverter::TimeCodeConverter() : cTitlelistConverter(ImportFormats::timeCode) {}
 
 void TimeCodeConverter::DoConvert(const QString &text)
 {

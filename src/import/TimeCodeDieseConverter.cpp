@@ -9,10 +9,16 @@ const QString space = QStringLiteral(" ");
 
 } // namespace
 
-TimeCodeDieseConverter::TimeCodeDieseConverter()
-{
-    label = QStringLiteral("TimeCode @");
+namespace ImportFormats {
+extern const ImportFormat timeCodeAt; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::timeCodeAt = {
+    .label = "TimeCode @",
+    .converter = makeConverter<TimeCodeDieseConverter>,
+};
+
+TimeCodeDieseConverter::TimeCodeDieseConverter() : cTitlelistConverter(ImportFormats::timeCodeAt) {}
 
 void TimeCodeDieseConverter::DoConvert(const QString &text)
 {

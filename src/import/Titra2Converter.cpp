@@ -23,10 +23,16 @@ bool holdsText(const QStringList &lines)
 
 } // namespace
 
-Titra2Converter::Titra2Converter()
-{
-    label = QStringLiteral("Titra 2");
+namespace ImportFormats {
+extern const ImportFormat titra2; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::titra2 = {
+    .label = "Titra 2",
+    .converter = makeConverter<Titra2Converter>,
+};
+
+Titra2Converter::Titra2Converter() : cTitlelistConverter(ImportFormats::titra2) {}
 
 void Titra2Converter::DoConvert(const QString &text)
 {

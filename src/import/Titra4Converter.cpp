@@ -19,10 +19,16 @@ QString textLine(const QString &line)
 
 } // namespace
 
-Titra4Converter::Titra4Converter()
-{
-    label = QStringLiteral("Titra 4");
+namespace ImportFormats {
+extern const ImportFormat titra4; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::titra4 = {
+    .label = "Titra 4",
+    .converter = makeConverter<Titra4Converter>,
+};
+
+Titra4Converter::Titra4Converter() : cTitlelistConverter(ImportFormats::titra4) {}
 
 void Titra4Converter::DoConvert(const QString &text)
 {

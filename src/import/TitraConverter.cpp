@@ -17,10 +17,16 @@ bool isFeet(const QString &text)
 
 } // namespace
 
-TitraConverter::TitraConverter()
-{
-    label = QStringLiteral("Titra");
+namespace ImportFormats {
+extern const ImportFormat titra; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::titra = {
+    .label = "Titra",
+    .converter = makeConverter<TitraConverter>,
+};
+
+TitraConverter::TitraConverter() : cTitlelistConverter(ImportFormats::titra) {}
 
 void TitraConverter::DoConvert(const QString &text)
 {

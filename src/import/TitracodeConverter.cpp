@@ -41,10 +41,16 @@ QString position(TimeCodeOld &tc, QString feet)
 
 } // namespace
 
-TitracodeConverter::TitracodeConverter()
-{
-    label = QStringLiteral("Titracode");
+namespace ImportFormats {
+extern const ImportFormat titracode; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::titracode = {
+    .label = "Titracode",
+    .converter = makeConverter<TitracodeConverter>,
+};
+
+TitracodeConverter::TitracodeConverter() : cTitlelistConverter(ImportFormats::titracode) {}
 
 void TitracodeConverter::DoConvert(const QString &text)
 {

@@ -22,10 +22,16 @@ void carry(QStringList &title, QStringList &carried, qsizetype count)
 
 } // namespace
 
-TransscriptConverter::TransscriptConverter()
-{
-    label = QStringLiteral("Transscript");
+namespace ImportFormats {
+extern const ImportFormat transscript; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::transscript = {
+    .label = "Transscript",
+    .converter = makeConverter<TransscriptConverter>,
+};
+
+TransscriptConverter::TransscriptConverter() : cTitlelistConverter(ImportFormats::transscript) {}
 
 void TransscriptConverter::DoConvert(const QString &text)
 {

@@ -66,11 +66,17 @@ QByteArray field(const QByteArray &block, qsizetype offset)
 
 } // namespace
 
-c890Converter::c890Converter()
-{
-    label = QStringLiteral("Cavena (.890)");
-    binaryfile = true;
+namespace ImportFormats {
+extern const ImportFormat cavena890; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::cavena890 = {
+    .label = "Cavena (.890)",
+    .converter = makeConverter<c890Converter>,
+    .binary = true,
+};
+
+c890Converter::c890Converter() : cTitlelistConverter(ImportFormats::cavena890) {}
 
 QString c890Converter::CleanText(const QByteArray &s) const
 {

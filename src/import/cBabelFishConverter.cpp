@@ -21,10 +21,16 @@ bool isHeader(const QString &line)
 
 } // namespace
 
-cBabelFishConverter::cBabelFishConverter()
-{
-    label = QStringLiteral("Titra 3");
+namespace ImportFormats {
+extern const ImportFormat titra3; // listed in ImportFormats.cpp
 }
+
+constinit const ImportFormat ImportFormats::titra3 = {
+    .label = "Titra 3",
+    .converter = makeConverter<cBabelFishConverter>,
+};
+
+cBabelFishConverter::cBabelFishConverter() : cTitlelistConverter(ImportFormats::titra3) {}
 
 void cBabelFishConverter::DoConvert(const QString &text)
 {

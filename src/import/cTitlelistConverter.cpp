@@ -37,6 +37,11 @@ qsizetype withoutUnreadableTimes(cTitleList &list, QList<cEDL> &edls)
 
 } // namespace
 
+cTitlelistConverter::cTitlelistConverter(const ImportFormat &format)
+    : label(QString::fromUtf8(format.label)), binaryfile(format.binary)
+{
+}
+
 void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
 {
     titlelist = cTitleList();

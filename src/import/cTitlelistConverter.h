@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/ImportContent.h"
+#include "import/ImportFormat.h"
 #include "import/cEDL.h"
 #include "import/cTitleList.h"
 #include "platform/TextEncoding.h"
@@ -21,8 +22,10 @@ class TitleListEditor;
 // The base of every import converter: one foreign title-list format each.
 //
 // Writing a converter (one file pair src/import/<Format>Converter.{h,cpp}):
-//  - The constructor sets `label` (the format's menu text, exactly) and, for a
-//    binary format, `binaryfile = true`. Nothing else.
+//  - The format's row, defined in the converter's file and listed in
+//    ImportFormats.cpp, holds its label, whether it is binary and any fixed
+//    encoding; the constructor hands it to the base:
+//      SubripConverter() : cTitlelistConverter(ImportFormats::subrip) {}
 //  - A text format overrides DoConvert(text): the characters, decoded once,
 //    every line end already CR. Index characters (code points, platform/Text),
 //    never UTF-8 bytes. It reads through a ReaderContext made at its start
@@ -41,8 +44,6 @@ class TitleListEditor;
 //  - Last step, also after a cancel: the context's Close for a text format;
 //    a binary one ends with
 //      CreateEDL(documentname.toUpper(), 0, titlelist.titles.size() - 1);
-//  - Register the class with one row of ImportFormats.cpp, in the format
-//    table's order.
 //
 // The session sets documentname, framerate, tc, clipnames, makesedls, userencoding,
 // charactercount, splitdistance and cancel before every Convert; everything
@@ -51,6 +52,8 @@ class TitleListEditor;
 // leaves Convert and fails the session's run.
 class cTitlelistConverter {
 public:
+    // The format's row gives the label and whether the format is binary.
+    explicit cTitlelistConverter(const ImportFormat &format);
     virtual ~cTitlelistConverter() = default;
 
     // --- The result of the last run ---------------------------------------
@@ -63,10 +66,10 @@ public:
     TimeCodeOld *tc = nullptr;  // the session's calculator at that rate; not owned
     bool clipnames = false;     // edit events carry the title's first line
     bool makesedls = true;      // CreateEDL fills edls; off for a run that never reads them
-    ::Progress *myprogress = nullptr; // none is ever attached; Progress() then does nothing
+    ::Progress *myprogress = nullptr; // the session's, for the run; none: Progress() does nothing
     QString endline;            // a converter's own store of its line separator
-    QString label;              // the format's name; set by the constructor
-    bool binaryfile = false;    // the converter takes the file's bytes unchanged
+    const QString label;        // the format's name, from its row
+    const bool binaryfile;      // the converter takes the file's bytes unchanged (the row's `binary`)
     TextEncoding userencoding;  // the encoding the content was read in (UTF-8 for UTF-16)
     std::shared_ptr<Subtitle> style; // set by Export only
     qint32 charactercount = 0;  // characters per line of the style source, 72 without one

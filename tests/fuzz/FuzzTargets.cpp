@@ -8,23 +8,22 @@
 
 namespace {
 
-// A seed once behind each choice of importText's first byte.
+// A seed once under the label of each text format.
 QList<QByteArray> everyTextFormat(const QByteArray &seed)
 {
     QList<QByteArray> inputs;
-    for (int i = 0; i < FuzzHarness::textImportFormats().size(); ++i)
-        inputs << char(i) + seed;
+    for (const QString &label : FuzzHarness::textImportFormats())
+        inputs << FuzzHarness::labelledInput(label, seed);
     return inputs;
 }
 
-// A seed once in each encoding but UTF-8, read as SubRip (its row among the
-// text formats), the format every encoded seed is.
+// A seed once in each encoding but UTF-8, read as SubRip, the format every
+// encoded seed is.
 QList<QByteArray> everyOtherEncoding(const QByteArray &seed)
 {
-    const char subrip = char(FuzzHarness::textImportFormats().indexOf(QStringLiteral("Subrip (.srt)")));
     QList<QByteArray> inputs;
     for (int i = 0; i < FuzzHarness::otherImportEncodings().size(); ++i)
-        inputs << QByteArray(1, subrip) + char(i) + seed;
+        inputs << FuzzHarness::labelledInput(QStringLiteral("Subrip (.srt)"), char(i) + seed);
     return inputs;
 }
 

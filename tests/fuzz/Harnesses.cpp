@@ -207,10 +207,9 @@ const QStringList &textImportFormats()
 {
     static const QStringList labels = [] {
         QStringList text;
-        for (const ImportFormat &format : ImportFormats::rows()) {
-            const bool binary = format.converter ? format.converter()->binaryfile : format.reader()->IsBinary();
-            if (!binary)
-                text << format.label;
+        for (const ImportFormat *format : ImportFormats::rows()) {
+            if (!format->binary)
+                text << QString::fromUtf8(format->label);
         }
         return text;
     }();
@@ -304,18 +303,32 @@ QString imported(const QString &label, const QString &encoding, QByteArrayView f
     return broken.isEmpty() ? QString() : label + QStringLiteral(" in ") + encoding + QStringLiteral(": ") + broken;
 }
 
-QString textFormatOf(char choice)
+// The label of the input's first line and the rest; no label where that
+// line names no text format.
+std::pair<QString, QByteArrayView> labelled(QByteArrayView input)
 {
-    return textImportFormats().at(quint8(choice) % textImportFormats().size());
+    const qsizetype end = input.indexOf('\n');
+    if (end < 0)
+        return {};
+    const QString label = QString::fromUtf8(input.first(end));
+    if (!textImportFormats().contains(label))
+        return {};
+    return {label, input.sliced(end + 1)};
 }
 
 } // namespace
 
 QString importText(QByteArrayView input)
 {
-    if (input.isEmpty())
+    const auto [label, file] = labelled(input);
+    if (label.isEmpty())
         return {};
-    return imported(textFormatOf(input.front()), QStringLiteral("UTF-8"), input.sliced(1));
+    return imported(label, QStringLiteral("UTF-8"), file);
+}
+
+QByteArray labelledInput(const QString &label, const QByteArray &file)
+{
+    return label.toUtf8() + '\n' + file;
 }
 
 const QStringList &otherImportEncodings()
@@ -332,10 +345,11 @@ const QStringList &otherImportEncodings()
 
 QString importEncodedText(QByteArrayView input)
 {
-    if (input.size() < 2)
+    const auto [label, rest] = labelled(input);
+    if (label.isEmpty() || rest.isEmpty())
         return {};
-    const QString encoding = otherImportEncodings().at(quint8(input[1]) % otherImportEncodings().size());
-    return imported(textFormatOf(input.front()), encoding, input.sliced(2));
+    const QString encoding = otherImportEncodings().at(quint8(rest.front()) % otherImportEncodings().size());
+    return imported(label, encoding, rest.sliced(1));
 }
 
 QString preferences(QByteArrayView input)

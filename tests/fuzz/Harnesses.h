@@ -23,17 +23,20 @@ QString timecode(QByteArrayView input);
 // The bytes as a file of the import format with that label, read by its
 // converter at 25 frames a second (text formats as UTF-8 text).
 QString importFormat(const char *label, QByteArrayView input);
-// The first byte chooses one of the text import formats (by its position in
-// textImportFormats, modulo their number); the rest is the file, imported
-// through the import session as UTF-8 at 25 frames a second.
+// The first line names one of the text import formats by its label, so a
+// stored input keeps its format whatever formats are added; the rest is the
+// file, imported through the import session as UTF-8 at 25 frames a second.
+// An input that names no text format is no case.
 QString importText(QByteArrayView input);
 // The labels importText chooses from: every import format that reads text.
 const QStringList &textImportFormats();
-// The first byte chooses a text import format as importText does, the
-// second one of the import encodings other than UTF-8 (by its position in
+// The input as importText's, the byte after the label's line choosing one of
+// the import encodings other than UTF-8 (by its position in
 // otherImportEncodings, modulo their number); the rest is the file,
 // imported through the import session in that encoding.
 QString importEncodedText(QByteArrayView input);
+// A file as importText's input for the format of that label.
+QByteArray labelledInput(const QString &label, const QByteArray &file);
 // The names of the import encoding menu but UTF-8.
 const QStringList &otherImportEncodings();
 // The bytes as the preferences file: read as the program reads it at the

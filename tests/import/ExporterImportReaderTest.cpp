@@ -38,8 +38,6 @@ TEST(ExporterImportReaderTest, HandsTheRunItsSetupAndReturnsTheJoinedBlocks)
     setup.style = std::make_shared<Subtitle>();
     setup.tc = TimeCode();
 
-    EXPECT_EQ(reader.GetLabel(), QStringLiteral("Lines"));
-    EXPECT_FALSE(reader.IsBinary());
     EXPECT_EQ(reader.Import(QStringLiteral("one\rtwo"), setup), QStringLiteral("one\r\rtwo"));
     EXPECT_EQ(exporter->seenDict.value(QStringLiteral("framerate")).toString(), QStringLiteral("25"));
     EXPECT_TRUE(exporter->seenTc.has_value());

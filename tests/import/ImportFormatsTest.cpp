@@ -1,71 +1,66 @@
 #include "ConverterHarness.h"
-#include "FormatLists.h"
 
 #include "import/ConversionRefused.h"
+#include "import/ImportEncodings.h"
 #include "import/ImportFormats.h"
 #include "import/ImportReader.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Text.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <gtest/gtest.h>
 
-#include <iterator>
-
-namespace {
-
-using FormatLists::importTable;
-
-int expectedIndex(const QString &label)
-{
-    for (int i = 0; i < int(std::size(importTable)); ++i) {
-        if (QString::fromLatin1(importTable[i].label) == label)
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
 
 TEST(ImportFormats, TheMenuSortIgnoresCaseAndNotTheLocale)
 {
-    QStringList all;
-    for (const FormatLists::ImportRow &e : importTable)
-        all << QString::fromLatin1(e.label);
-    EXPECT_EQ(ImportFormats::sorted(all), FormatLists::importMenu);
-    for (qsizetype i = 0; i < all.size(); ++i)
-        for (qsizetype j = i + 1; j < all.size(); ++j)
-            EXPECT_FALSE(Text::equalsIgnoreCase(all[i], all[j])) << importTable[i].label;
+    const QStringList menu = ImportFormats::menuLabels();
+    QStringList labels;
+    for (const ImportFormat *row : ImportFormats::rows())
+        labels << QString::fromUtf8(row->label);
+    EXPECT_EQ(QSet<QString>(menu.begin(), menu.end()), QSet<QString>(labels.begin(), labels.end()));
+    ASSERT_EQ(menu.size(), labels.size());
+    for (qsizetype i = 0; i + 1 < menu.size(); ++i)
+        EXPECT_LT(QString::compare(menu[i], menu[i + 1], Qt::CaseInsensitive), 0) << menu[i].toStdString();
     // Character codes, not a collation: an accented letter sorts after z.
     EXPECT_EQ(ImportFormats::sorted({QStringLiteral("\u00E9lan"), QStringLiteral("Zebra"), QStringLiteral("apple")}),
               (QStringList{QStringLiteral("apple"), QStringLiteral("Zebra"), QStringLiteral("\u00E9lan")}));
+    EXPECT_EQ(ImportFormats::sorted({QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("a")}),
+              (QStringList{QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b")}));
 }
 
-TEST(ImportFormats, RowsKeepTheTableOrderAndMakeWhatTheyName)
+TEST(ImportFormats, EveryRowMakesWhatItNamesUnderItsLabel)
 {
-    int previous = -1;
-    for (const ImportFormat &row : ImportFormats::rows()) {
-        const int index = expectedIndex(row.label);
-        ASSERT_GE(index, 0) << "not an import format: " << row.label.toStdString();
-        EXPECT_GT(index, previous) << row.label.toStdString() << " is out of the table's order";
-        previous = index;
-        ASSERT_NE(!row.converter, !row.reader) << row.label.toStdString();
-        EXPECT_EQ(bool(row.reader), importTable[index].exporter) << row.label.toStdString();
-        if (row.converter) {
-            const auto converter = row.converter();
-            EXPECT_EQ(converter->label, row.label);
-            EXPECT_EQ(converter->binaryfile, importTable[index].raw) << row.label.toStdString();
+    for (const ImportFormat *row : ImportFormats::rows()) {
+        const QString label = QString::fromUtf8(row->label);
+        SCOPED_TRACE(label.toStdString());
+        ASSERT_NE(!row->converter, !row->reader);
+        if (row->converter) {
+            const auto converter = row->converter();
+            EXPECT_EQ(converter->label, label);
+            EXPECT_EQ(converter->binaryfile, row->binary);
         } else {
-            const auto reader = row.reader();
-            EXPECT_EQ(reader->GetLabel(), row.label);
-            EXPECT_FALSE(reader->IsBinary());
+            EXPECT_TRUE(row->reader());
+            // An exporter reads the text it writes.
+            EXPECT_FALSE(row->binary);
         }
-        EXPECT_EQ(ImportFormats::find(row.label.toUpper()), &row);
+        // A fixed encoding is one the encoding menu offers, of a text format.
+        if (row->encoding) {
+            EXPECT_FALSE(ImportEncodings::find(QString::fromUtf8(row->encoding)).isNull());
+            EXPECT_FALSE(row->binary);
+        }
+        EXPECT_EQ(ImportFormats::find(label.toUpper()), row);
     }
-    // Every format of the table is built.
-    EXPECT_EQ(ImportFormats::rows().size(), qsizetype(std::size(importTable)));
-    EXPECT_EQ(ImportFormats::menuLabels().size(), ImportFormats::rows().size());
+    // The README's count of import formats.
+    EXPECT_EQ(ImportFormats::rows().size(), 53u);
     EXPECT_EQ(ImportFormats::find(QStringLiteral("No such format")), nullptr);
+}
+
+TEST(ImportFormats, TheXmlFormsAreUtf8)
+{
+    for (const char *label : {"Blue Ray BDN", "Digital Cinema Distribution Master Subtitle", "DLP Cinema"})
+        EXPECT_STREQ(ImportFormats::find(QString::fromLatin1(label))->encoding, "UTF-8") << label;
+    EXPECT_EQ(ImportFormats::find(QStringLiteral("Subrip (.srt)"))->encoding, nullptr);
 }
 
 TEST(ImportFormats, EveryConverterSurvivesEmptyAndGarbageInput)
@@ -74,10 +69,11 @@ TEST(ImportFormats, EveryConverterSurvivesEmptyAndGarbageInput)
     QByteArray garbage(4096, '\0');
     for (char &c : garbage)
         c = char(random.bounded(256));
-    for (const ImportFormat &row : ImportFormats::rows()) {
-        if (!row.converter)
+    for (const ImportFormat *row : ImportFormats::rows()) {
+        if (!row->converter)
             continue;
-        const auto converter = row.converter();
+        const QString label = QString::fromUtf8(row->label);
+        const auto converter = row->converter();
         ConverterHarness::Settings settings;
         settings.apply(*converter);
         bool refused = false;
@@ -86,16 +82,16 @@ TEST(ImportFormats, EveryConverterSurvivesEmptyAndGarbageInput)
         } catch (const ConversionRefused &) {
             refused = true;
         }
-        EXPECT_TRUE(converter->titlelist.titles.isEmpty()) << row.label.toStdString();
+        EXPECT_TRUE(converter->titlelist.titles.isEmpty()) << label.toStdString();
         // A format that refuses the text (QuickTime text without its marker)
         // or says it cannot read it (a binary one) builds no edit list; one
         // that builds an edit list per reel builds none without titles
         // (Cinetyp Film); every other one builds an empty one.
-        const bool perReel = row.label == QStringLiteral("Cinetyp Film");
+        const bool perReel = label == QStringLiteral("Cinetyp Film");
         if (refused || !converter->messages.isEmpty() || perReel) {
-            EXPECT_TRUE(converter->edls.isEmpty()) << row.label.toStdString();
+            EXPECT_TRUE(converter->edls.isEmpty()) << label.toStdString();
         } else {
-            ASSERT_EQ(converter->edls.size(), 1) << row.label.toStdString();
+            ASSERT_EQ(converter->edls.size(), 1) << label.toStdString();
             EXPECT_TRUE(converter->edls[0].events.isEmpty());
         }
         ImportContent content = ImportContent::fromBytes(garbage);

@@ -28,23 +28,35 @@ namespace {
 
 class BytesConverter : public cTitlelistConverter {
 public:
-    BytesConverter()
-    {
-        label = QStringLiteral("Bytes");
-        binaryfile = true;
-    }
+    BytesConverter();
     QByteArray received;
 
 protected:
     void DoConvertBinary(const QByteArray &bytes) override { received = bytes; }
 };
 
+// A title per line, reporting its progress over the lines as a record loop does.
+class SteppingConverter : public cTitlelistConverter {
+public:
+    SteppingConverter();
+
+protected:
+    void DoConvert(const QString &text) override
+    {
+        const QStringList lines = text.split(u'\r');
+        for (qint32 i = 0; i < lines.size(); ++i) {
+            ProgressStep(i, qint32(lines.size()));
+            cTitle title;
+            title.lines << lines[i];
+            titlelist.titles << title;
+        }
+    }
+};
+
 class EchoReader : public ImportReader {
 public:
     QString content;
     ImportReaderSetup setup;
-    QString GetLabel() const override { return QStringLiteral("Echo"); }
-    bool IsBinary() const override { return false; }
     QString Import(const QString &text, const ImportReaderSetup &s) override
     {
         content = text;
@@ -53,15 +65,17 @@ public:
     }
 };
 
-std::unique_ptr<cTitlelistConverter> lines() { return std::make_unique<LineConverter>(); }
-std::unique_ptr<cTitlelistConverter> bytesFormat() { return std::make_unique<BytesConverter>(); }
 std::unique_ptr<ImportReader> echo() { return std::make_unique<EchoReader>(); }
 
-const QList<ImportFormat> testFormats = {
-    {QStringLiteral("Lines"), lines, nullptr},
-    {QStringLiteral("Bytes"), bytesFormat, nullptr},
-    {QStringLiteral("Echo"), nullptr, echo},
-};
+constexpr ImportFormat linesFormat{.label = "Lines", .converter = makeConverter<LineConverter>};
+constexpr ImportFormat bytesFormat{.label = "Bytes", .converter = makeConverter<BytesConverter>, .binary = true};
+constexpr ImportFormat echoFormat{.label = "Echo", .reader = echo};
+const ImportFormat *const testFormats[] = {&linesFormat, &bytesFormat, &echoFormat};
+
+BytesConverter::BytesConverter() : cTitlelistConverter(bytesFormat) {}
+
+constexpr ImportFormat steppingFormat{.label = "Steps", .converter = makeConverter<SteppingConverter>};
+SteppingConverter::SteppingConverter() : cTitlelistConverter(steppingFormat) {}
 
 class RecordingProgressBar : public ImportProgress {
 public:
@@ -132,6 +146,34 @@ TEST_F(ImportSessionTest, ConvertsAFileWithTheProgressSteps)
     const QList<std::pair<int, bool>> steps = {{0, true}, {10, true}, {20, true}, {33, true}, {50, true},
                                                {90, true}, {100, true}, {0, false}, {0, false}};
     EXPECT_EQ(progress.steps, steps);
+}
+
+// The converter's progress over its records (33 to 99) is shown inside the
+// run's step, between 50 and 90, and only while the run lasts.
+TEST(ImportSessionProgress, TheConvertersProgressIsShownWithinTheRunsStep)
+{
+    const ImportFormat *const formats[] = {&steppingFormat};
+    ImportSession session(formats);
+    RecordingProgressBar bar;
+    session.setProgress(&bar);
+    ASSERT_TRUE(session.setFormat(QStringLiteral("Steps")));
+    QByteArray lines;
+    for (int i = 0; i < 100; ++i)
+        lines += "line\n";
+    lines.chop(1);
+    TempFile file(QStringLiteral("lines.txt"), lines);
+    ASSERT_EQ(session.importFile(file.ref()).outcome, ImportOutcome::Converted);
+    QList<std::pair<int, bool>> steps = {{0, true}, {10, true}, {20, true}, {33, true}, {50, true}};
+    for (const int value : {63, 65, 68, 70, 73, 76, 78, 81, 84, 86})
+        steps.append({value, true});
+    steps.append({{90, true}, {100, true}, {0, false}, {0, false}});
+    EXPECT_EQ(bar.steps, steps);
+    EXPECT_EQ(session.CurrentConverter()->myprogress, nullptr);
+
+    // Without a bar the converter reports nowhere.
+    session.setProgress(nullptr);
+    EXPECT_EQ(session.convert().outcome, ImportOutcome::Converted);
+    EXPECT_EQ(bar.steps.size(), steps.size());
 }
 
 TEST_F(ImportSessionTest, HandedOverTitlesAreTheTitlesOfTheTextTheyReplace)
@@ -313,6 +355,37 @@ TEST_F(ImportSessionTest, ReadingExportersGetTheirSetupAtEveryRun)
     session.setSplitDistance(7);
     session.convert();
     EXPECT_EQ(reader.setup.splitdistance, 7);
+}
+
+// A format whose files are always in one encoding is read in it until an
+// encoding is chosen (a job that names none); a chosen one rules.
+TEST(ImportSessionEncoding, AFormatsOwnEncodingHoldsUntilOneIsChosen)
+{
+    constexpr ImportFormat utf8Lines{.label = "Lines", .converter = makeConverter<LineConverter>, .encoding = "UTF-8"};
+    constexpr ImportFormat utf8Echo{.label = "Echo", .reader = echo, .encoding = "UTF-8"};
+    const ImportFormat *const formats[] = {&utf8Lines, &utf8Echo};
+    TempFile file(QStringLiteral("cafe.txt"), "Caf\xC3\xA9");
+    for (const char *label : {"Lines", "Echo"}) {
+        SCOPED_TRACE(label);
+        ImportSession session(formats);
+        EXPECT_EQ(session.encoding(), QStringLiteral("Mac Roman"));
+        ASSERT_TRUE(session.setFormat(QString::fromLatin1(label)));
+        EXPECT_EQ(session.encoding(), QStringLiteral("UTF-8"));
+        ASSERT_TRUE(session.importFile(file.ref()).ok());
+        EXPECT_TRUE(session.titlelist().endsWith(QStringLiteral("Caf\u00E9")));
+        if (auto *converter = session.CurrentConverter())
+            EXPECT_EQ(converter->userencoding, TextEncoding::utf8());
+        else
+            EXPECT_EQ(static_cast<EchoReader *>(session.CurrentExporter())->setup.dict.value(QStringLiteral("textencoding")).toString(),
+                      QStringLiteral("UTF-8"));
+        ASSERT_TRUE(session.setEncoding(QStringLiteral("Mac Roman")));
+        ASSERT_TRUE(session.importFile(file.ref()).ok());
+        EXPECT_TRUE(session.titlelist().endsWith(QStringLiteral("Caf\u221A\u00A9")));
+    }
+    // A format of no encoding of its own is read in the chosen one.
+    ImportSession plain(testFormats);
+    plain.setFormat(QStringLiteral("Lines"));
+    EXPECT_EQ(plain.encoding(), QStringLiteral("Mac Roman"));
 }
 
 TEST_F(ImportSessionTest, TheStyleSourceGivesTheCharactersPerLine)

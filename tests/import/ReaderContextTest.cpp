@@ -27,8 +27,11 @@ TEST(ReaderContext, SplitRules)
 
 namespace {
 
+constexpr ImportFormat readerRow{.label = "Reader"};
+
 class Reader : public cTitlelistConverter {
 public:
+    Reader() : cTitlelistConverter(readerRow) {}
     qint32 skipped = 0;
 
 protected:
@@ -87,6 +90,9 @@ namespace {
 
 // Each line "timed" gives a title with both points, any other one without.
 class TimedReader : public cTitlelistConverter {
+public:
+    TimedReader() : cTitlelistConverter(readerRow) {}
+
 protected:
     void DoConvert(const QString &text) override
     {

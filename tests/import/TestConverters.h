@@ -10,11 +10,15 @@
 // Converters the import tests share.
 namespace TestConverters {
 
+// Rows of no registered format, for converters made by hand.
+inline constexpr ImportFormat linesRow{.label = "Lines"};
+inline constexpr ImportFormat binaryLinesRow{.label = "Lines", .binary = true};
+
 // One title per line; a line "nil" or "bounds" fails there. Keeps what it
 // was given; the protected helpers are open for tests.
 class LineConverter : public cTitlelistConverter {
 public:
-    LineConverter() { label = QStringLiteral("Lines"); }
+    explicit LineConverter(const ImportFormat &format = linesRow) : cTitlelistConverter(format) {}
     QString received;
     QByteArray receivedBytes;
     using cTitlelistConverter::MakeItalic;

@@ -1,10 +1,10 @@
 #include "DocumentWindowsFixture.h"
-#include "FormatLists.h"
 
 #include "app/App.h"
 #include "controls/PopUpMenu2.h"
 #include "export/DocumentSelector.h"
 #include "import/CapMakerPlusConverter.h"
+#include "import/ImportFormats.h"
 #include "import/TitleListConverterWindow.h"
 #include "platform/ScratchFifo.h"
 #include "platform/Text.h"
@@ -13,6 +13,7 @@
 #include "shell/MenuItems.h"
 #include "timecode/TimeCodeOld.h"
 
+#include <QDebug>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -97,7 +100,7 @@ TEST_F(TitleListConverterWindowTest, TheFirstOpeningShowsTheDesignedWindow)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Import"));
     EXPECT_EQ(window->width(), 500);
     EXPECT_EQ(contentHeight(window), 559);
-    EXPECT_EQ(rowsOf(window->ImportFileFormatMenu()), FormatLists::importMenu);
+    EXPECT_EQ(rowsOf(window->ImportFileFormatMenu()), ImportFormats::menuLabels());
     EXPECT_EQ(window->ImportFileFormatMenu()->currentIndex(), -1);
     EXPECT_EQ(window->TextEncodingMenu()->count(), 49);
     EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Mac Roman"));
@@ -324,6 +327,27 @@ TEST_F(TitleListConverterWindowTest, WhatARunSaysStandsInTheWindowAndNoTitlesOff
     drop(window, write(QStringLiteral("leer.srt"), "\n").path());
     EXPECT_FALSE(window->MessageLabel()->text().startsWith(QStringLiteral("No titles")));
     EXPECT_TRUE(window->MessageLabel()->text().contains(QStringLiteral("leer.srt")));
+}
+
+// A long conversion moves the bar while the converter reads its records,
+// not only at the run's fixed steps, and the window's events go on meanwhile.
+TEST_F(TitleListConverterWindowTest, ALongConversionShowsTheConvertersProgress)
+{
+    TitleListConverterWindow *window = converterWindow();
+    QByteArray list;
+    for (int i = 1; i <= 3000; ++i)
+        list += QByteArray::number(i) + "\n00:00:01,000 --> 00:00:02,000\nTitle\n\n";
+    const FileRef file = write(QStringLiteral("long.srt"), list);
+    QList<int> shown;
+    QObject::connect(window->Progress(), &QProgressBar::valueChanged, window, [&shown](int value) { shown << value; });
+    window->FileImport(file);
+    while (window->isRunning())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const bool converterStep = std::any_of(shown.begin(), shown.end(), [](int value) { return value > 50 && value < 90; });
+    EXPECT_TRUE(converterStep) << QDebug::toString(shown).toStdString();
+    EXPECT_TRUE(std::is_sorted(shown.begin(), std::find(shown.begin(), shown.end(), 100)));
+    EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 3000);
+    EXPECT_TRUE(window->Progress()->isHidden());
 }
 
 TEST_F(TitleListConverterWindowTest, EncodingAndFormatChangesReadTheFileAgain)

@@ -5,7 +5,12 @@
 
 namespace {
 
-class Lister : public cTitlelistConverter {};
+constexpr ImportFormat listerRow{.label = "Lister"};
+
+class Lister : public cTitlelistConverter {
+public:
+    Lister() : cTitlelistConverter(listerRow) {}
+};
 
 cTitle timed(qint32 number, const QString &in, const QString &out, const QString &line = QStringLiteral("text"))
 {

@@ -21,8 +21,7 @@ TEST(cTitlelistConverter, EveryLineEndBecomesCR)
 
 TEST(cTitlelistConverter, BinaryContentArrivesByteIdentical)
 {
-    LineConverter converter;
-    converter.binaryfile = true;
+    LineConverter converter(TestConverters::binaryLinesRow);
     converter.userencoding = TextEncoding::macRoman();
     const QByteArray bytes("a\r\nb\n\xC3\xA9\r\x00\xFF", 10);
     converter.Convert(ImportContent::fromBytes(bytes), QString());

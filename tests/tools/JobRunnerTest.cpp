@@ -178,6 +178,33 @@ TEST(JobRunner, ALineOfDroppedCharactersKeepsItsTitleWhole)
     }
 }
 
+// An XML form is UTF-8: a job that names no encoding reads it so, not in
+// the encoding menu's first choice; a job that names one reads in that.
+TEST(JobRunner, AnXmlFormWithoutAnEncodingIsReadAsUtf8)
+{
+    NightFolder folder;
+    folder.put(QStringLiteral("film.xml"),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DCSubtitle Version=\"1.0\"><Font>"
+               "<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:000\" TimeOut=\"00:00:02:000\">"
+               "<Text VAlign=\"bottom\" VPosition=\"10\">Gr\xC3\xBC\xC3\x9F" "e</Text></Subtitle></Font></DCSubtitle>\n");
+    const Keys dlpToSubrip = {
+        {QStringLiteral("importpath"), QStringLiteral("film.xml")},
+        {QStringLiteral("importformat"), QStringLiteral("DLP Cinema")},
+        {QStringLiteral("exportpath"), QStringLiteral("film.srt")},
+        {QStringLiteral("exportformat"), QStringLiteral("Subrip")},
+        {QStringLiteral("exporttextencoding"), QStringLiteral("UTF-8")},
+        {QStringLiteral("exportlineending"), QStringLiteral("Unix")},
+    };
+    const JobRunner::Outcome outcome = JobRunner().run(folder.job(dlpToSubrip));
+    ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("film.srt")), "1\n00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F" "e\n");
+
+    ASSERT_TRUE(JobRunner()
+                    .run(folder.job(with(dlpToSubrip, QStringLiteral("importtextencoding"), QStringLiteral("Mac Roman"))))
+                    .ok());
+    EXPECT_FALSE(folder.read(QStringLiteral("film.srt")).contains("Gr\xC3\xBC\xC3\x9F" "e"));
+}
+
 TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
 {
     using E = JobRunner::Exit;
