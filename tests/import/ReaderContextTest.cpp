@@ -1,6 +1,7 @@
 #include "ConverterHarness.h"
 
 #include "import/ConversionRefused.h"
+#include "import/ImportFormat.h"
 #include "import/ReaderContext.h"
 #include "support/Labels.h"
 
@@ -156,7 +157,12 @@ cTitle timed()
 }
 
 // "!" refuses the text; "ACT name" starts a reel; any other line is a title.
+constinit const ImportFormat reelList = {.label = "Reel list"};
+
 class ReelReader : public cTitlelistConverter {
+public:
+    ReelReader() : cTitlelistConverter(reelList) {}
+
 protected:
     void DoConvert(const QString &text) override
     {
