@@ -234,8 +234,10 @@ void SubripConverter::DoConvert(const QString &text)
                 title.eventnr = Text::leadingInt(lines[0]);
                 title.start = ConvertTC(in);
                 title.ende = ConvertTC(out);
-                if (!readsAsClock(in) || !readsAsClock(out))
-                    title.unreadabletime = (readsAsClock(in) ? out : in).toString();
+                if (!readsAsClock(in))
+                    title.unreadabletime = in.toString();
+                else if (!readsAsClock(out))
+                    title.unreadabletime = out.toString();
                 title.lines = titleLines(lines, 2, lines.size());
                 titlelist.titles.append(std::move(title));
             }
