@@ -107,7 +107,7 @@ std::shared_ptr<OneTitle> ConvertedTitles::title(qsizetype index, const std::sha
     const QStringView parts(block);
     TitleBlock::Content content;
     content.comment = block.left(entry.comment);
-    content.text = Text::left(block.right(entry.text), TitleBlock::maxTextLength);
+    content.text = TitleBlock::cutText(block.right(entry.text));
     constexpr qsizetype afterFile = 6; // "/file "
     qsizetype tcLine = 0;
     if (entry.name >= 0) {

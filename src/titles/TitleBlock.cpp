@@ -158,7 +158,15 @@ QString titleText(const LineViews &lines)
         text += k == LineKind::EscapedText ? line.mid(1) : line;
         first = false;
     }
-    return Text::left(text, maxTextLength);
+    return cutText(text);
+}
+
+QString cutText(const QString &text)
+{
+    QString cut = Text::left(text, maxTextLength);
+    if (cut.size() < text.size() && cut.endsWith(TitleListText::GetEOL()))
+        cut.chop(TitleListText::GetEOL().size());
+    return cut;
 }
 
 Content read(const QString &source)

@@ -67,6 +67,11 @@ Timing timingOf(const LineViews &lines);
 QString titleText(const QStringList &lines);
 QString titleText(const LineViews &lines);
 
+// A title's joined text cut to maxTextLength characters. A line end the cut
+// leaves last goes too: it would end the title on an empty line, which the
+// list formats read as the end of the entry.
+QString cutText(const QString &text);
+
 // Every line of the block read in order.
 struct Content {
     QString text;                // the text lines joined, cut to 256 characters

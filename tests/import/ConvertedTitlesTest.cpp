@@ -81,6 +81,7 @@ const QList<Parts> plain = {
     {8, "", "", "10:00:17:00", "10:00:18:00", {longLine, s("after the cut")}},
     {-1, "", "", "", "", {s(" "), s("x")}},
     {9, "", "", "10:00:19;00", "10:00:20;00", {s("a drop-frame point")}},
+    {10, "", "", "10:00:21:00", "10:00:22:00", {QString(255, u'z'), s("cut at its line end")}},
 };
 
 TEST(ConvertedTitles, EachTitleIsTheTitleItsTextWouldGive)

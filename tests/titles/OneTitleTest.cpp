@@ -74,6 +74,10 @@ TEST(FullParse, CutsTextTo256Characters)
     // Characters, not UTF-16 units.
     const QString wide = QString(300, u'x').replace(u'x', QString::fromUtf8("\xF0\x9F\x98\x80"));
     EXPECT_EQ(parsed(wide).GetText().size(), 512);
+    // A cut just behind a line end does not leave the title on an empty line.
+    const QString first = QString(255, u'a');
+    EXPECT_EQ(parsed(first + QStringLiteral("\rsecond")).GetText(), first);
+    EXPECT_EQ(parsed(first + QStringLiteral("\r")).GetText(), first + QStringLiteral("\r"));
 }
 
 TEST(FullParse, FileNamesAreCleanedTheLineKeepsItsCharacters)
