@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 namespace {
@@ -42,12 +41,20 @@ bool readsAsClock(QStringView time)
     const qsizetype blank = time.indexOf(u' ');
     const QStringView clock = blank < 0 ? time : time.first(blank);
     qsizetype at = 0;
-    const auto digits = [&clock, &at](qsizetype most, int below) {
+    const auto isDigit = [&clock, &at] { return at < clock.size() && clock[at] >= u'0' && clock[at] <= u'9'; };
+    const auto digits = [&clock, &at, &isDigit](qsizetype most, int below) {
         const qsizetype from = at;
         int value = 0;
-        while (at < clock.size() && at - from < most && clock[at] >= u'0' && clock[at] <= u'9')
+        while (at - from < most && isDigit())
             value = value * 10 + (clock[at++].unicode() - u'0');
         return at > from && value < below;
+    };
+    // The fraction: digits up to the end, as many as there are.
+    const auto fraction = [&clock, &at, &isDigit] {
+        const qsizetype from = at;
+        while (isDigit())
+            ++at;
+        return at > from && at == clock.size();
     };
     const auto mark = [&clock, &at](auto accepts) {
         if (at >= clock.size() || !accepts(clock[at]))
@@ -60,8 +67,7 @@ bool readsAsClock(QStringView time)
         return false;
     if (at == clock.size())
         return true;
-    return mark([](QChar c) { return c == u',' || c == u'.'; }) && digits(clock.size(), INT_MAX)
-        && at == clock.size();
+    return mark([](QChar c) { return c == u',' || c == u'.'; }) && fraction();
 }
 
 // An entry begins at a number line followed by a timing line.

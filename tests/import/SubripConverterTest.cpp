@@ -326,6 +326,7 @@ TEST(SubripConverter, UnreadableAndReversedTimesAreCountedAndTheFirstNamed)
         {"23:59:59,999", true},  {"", false},            {"00:00:xx,000", false},
         {"99:99:99,999", false}, {"24:00:01,040", false}, {"00:99:00,000", false},
         {"00:00:60,000", false}, {"00:00:01,", false},    {"00:00:01,0a0", false},
+        {"00:00:22,02222222222222222222222", true}, // a fraction of any length, counted without overflow
     };
     for (const auto &form : forms) {
         const QByteArray entry = QByteArray("1\n") + form.time + " --> 23:59:58,000\nText\n";
