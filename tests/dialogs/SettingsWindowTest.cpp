@@ -238,6 +238,32 @@ TEST_F(SettingsFixture, MonitorSettingsReachTheOpenMonitorAtOnce)
     EXPECT_EQ(MonitorSettings::app().monitorsize, 2);
 }
 
+TEST_F(SettingsFixture, TheBackgroundChosenShowsInTheOpenMonitorAtOnce)
+{
+    QTemporaryDir folder;
+    const FileRef picture(folder.filePath(QStringLiteral("back.png")));
+    QImage image(32, 18, QImage::Format_RGB32);
+    image.fill(qRgb(200, 0, 0));
+    ASSERT_TRUE(image.save(picture.path()));
+
+    openDocument();
+    Monitor *monitor = showMonitor();
+    ASSERT_NE(monitor, nullptr);
+    // The title stays as it is: only the background changes under it.
+    const auto corner = [monitor] { return monitor->test()->state.buffer().pixel(0, 0); };
+    ASSERT_EQ(corner(), qRgb(0, 0, 0));
+    SettingsWindow *window = openSettings();
+    PopUpMenu2 *menu = window->PictureBackgroundMenu();
+    menu->setCurrentIndex(1);
+    ui().answerOpenFile(picture);
+    window->PictureButton()->click();
+    EXPECT_EQ(corner(), qRgb(200, 0, 0));
+    menu->setCurrentIndex(0);
+    EXPECT_EQ(corner(), qRgb(0, 0, 0));
+    menu->setCurrentIndex(1);
+    EXPECT_EQ(corner(), qRgb(200, 0, 0));
+}
+
 TEST_F(SettingsFixture, WithNoMonitorOpenNoneIsOpened)
 {
     SettingsWindow *window = openSettings();
