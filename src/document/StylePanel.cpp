@@ -284,6 +284,27 @@ void StylePanel::relabel(const Dictionary &table)
         if (const std::optional<QString> text = lookup("Other"))
             sizeMenu_->setItemText(other, *text);
     }
+    // Rows that carry words of the table are filled again, each menu keeping its row.
+    using Open = void (StylePanel::*)();
+    for (const auto &[menu, open] : {std::pair<PopUpMenu2 *, Open>{textAlpha_, &StylePanel::TextAlpha_Open},
+                                     {textSoft_, &StylePanel::TextSoft_Open},
+                                     {leadingMenu_, &StylePanel::LeadingMenu_Open},
+                                     {spacingMenu_, &StylePanel::SpacingMenu_Open},
+                                     {halignMenu_, &StylePanel::HalignMenu_Open},
+                                     {valignMenu_, &StylePanel::ValignMenu_Open},
+                                     {wrapMenu_, &StylePanel::WrapMenu_Open},
+                                     {borderWidth_, &StylePanel::BorderWidth_Open},
+                                     {borderAlpha_, &StylePanel::BorderAlpha_Open},
+                                     {bordersoft_, &StylePanel::Bordersoft_Open},
+                                     {shadowAlpha_, &StylePanel::ShadowAlpha_Open},
+                                     {shadowSoft_, &StylePanel::ShadowSoft_Open},
+                                     {rectAlpha_, &StylePanel::RectAlpha_Open},
+                                     {rectSoft_, &StylePanel::RectSoft_Open}}) {
+        const int row = menu->currentIndex();
+        (this->*open)();
+        const QSignalBlocker blocker(menu);
+        menu->setCurrentIndex(row);
+    }
     const std::optional<QString> fixed = lookup("mainboxformfixed");
     const std::optional<QString> one = fixed ? lookup("mainboxform1rect") : std::nullopt;
     const std::optional<QString> two = one ? lookup("mainboxform2rect") : std::nullopt;
