@@ -1,16 +1,12 @@
 #include "app/ProgramEnd.h"
 
-#include <QThreadPool>
-
 #include <cstdio>
 #include <cstdlib>
 
 namespace ProgramEnd {
 
-int finish(int status)
+void finish(int status)
 {
-    if (QThreadPool::globalInstance()->activeThreadCount() == 0)
-        return status;
     std::fflush(nullptr);
     std::_Exit(status);
 }

@@ -140,10 +140,8 @@ void SettingsWindow::PictureButton_Action()
     pictureButton_->setText(file.name());
     layout_.fit();
     host().shareMonitorSettings();
-    if (Monitor *monitor = Monitor::openOne()) {
-        monitor->test()->state.bg = preferences().backgroundpict.image();
-        monitor->test()->repaint();
-    }
+    if (Monitor *monitor = Monitor::openOne())
+        monitor->backgroundChanged();
 }
 
 void SettingsWindow::PictureBackgroundMenu_Open()
@@ -161,6 +159,8 @@ void SettingsWindow::PictureBackgroundMenu_Change()
         return;
     preferences().showbackgroundpicture = PreferenceRows::backgrounds().valueOf(row);
     host().shareMonitorSettings();
+    if (Monitor *monitor = Monitor::openOne())
+        monitor->backgroundChanged();
 }
 
 void SettingsWindow::MonitorScaleMenu_Open()

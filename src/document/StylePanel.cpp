@@ -34,6 +34,17 @@ namespace {
 // The panel's height: the groups' bottom edge in the window's design.
 constexpr int kHeight = 131;
 
+// Fills the menu's rows again and selects, silently, the row it had: the
+// rows stand for the same values in every language.
+template <typename Fill>
+void refillKeepingRow(PopUpMenu2 &menu, Fill fill)
+{
+    const int row = menu.currentIndex();
+    fill();
+    const QSignalBlocker blocker(&menu);
+    menu.setCurrentIndex(row);
+}
+
 UpDownArrows *arrows(DesignedLayout &layout, int top)
 {
     auto *control = place(layout, new UpDownArrows(layout.window()), 594, top, 13, 24);
@@ -284,16 +295,23 @@ void StylePanel::relabel(const Dictionary &table)
         if (const std::optional<QString> text = lookup("Other"))
             sizeMenu_->setItemText(other, *text);
     }
+    // Rows that carry words of the table are filled again.
+    using Open = void (StylePanel::*)();
+    using Row = std::pair<PopUpMenu2 *, Open>;
+    for (const auto &[menu, open] :
+         {Row{textAlpha_, &StylePanel::TextAlpha_Open}, {textSoft_, &StylePanel::TextSoft_Open},
+          {leadingMenu_, &StylePanel::LeadingMenu_Open}, {spacingMenu_, &StylePanel::SpacingMenu_Open},
+          {halignMenu_, &StylePanel::HalignMenu_Open}, {valignMenu_, &StylePanel::ValignMenu_Open},
+          {wrapMenu_, &StylePanel::WrapMenu_Open}, {borderWidth_, &StylePanel::BorderWidth_Open},
+          {borderAlpha_, &StylePanel::BorderAlpha_Open}, {bordersoft_, &StylePanel::Bordersoft_Open},
+          {shadowAlpha_, &StylePanel::ShadowAlpha_Open}, {shadowSoft_, &StylePanel::ShadowSoft_Open},
+          {rectAlpha_, &StylePanel::RectAlpha_Open}, {rectSoft_, &StylePanel::RectSoft_Open}})
+        refillKeepingRow(*menu, [this, open] { (this->*open)(); });
     const std::optional<QString> fixed = lookup("mainboxformfixed");
     const std::optional<QString> one = fixed ? lookup("mainboxform1rect") : std::nullopt;
     const std::optional<QString> two = one ? lookup("mainboxform2rect") : std::nullopt;
-    if (two) {
-        // The box form follows the row index, so refilling silently keeps it.
-        const int row = rectForm_->currentIndex();
-        rectForm_->Init(QStringList{*one, *two, *fixed});
-        const QSignalBlocker blocker(rectForm_);
-        rectForm_->setCurrentIndex(row);
-    }
+    if (two)
+        refillKeepingRow(*rectForm_, [&] { rectForm_->Init(QStringList{*one, *two, *fixed}); });
 }
 
 void StylePanel::growToText()

@@ -177,15 +177,7 @@ void Monitor::updateMonitor(const QString &text)
         if (!document)
             return;
 
-        if (Text::equalsIgnoreCase(mode, QStringLiteral("black"))) {
-            test_->state.showbackgroundpicture = false;
-        } else if (Text::equalsIgnoreCase(mode, QStringLiteral("pict"))) {
-            test_->state.showbackgroundpicture = true;
-            test_->state.bg = app.backgroundpict;
-        } else if (movieBackground) {
-            test_->state.showbackgroundpicture = true;
-            test_->state.bg = document->currentMoviePicture();
-        }
+        takeBackground(document);
 
         const std::shared_ptr<Subtitle> documentStyle = document->documentStyle();
         if (!documentStyle)
@@ -216,6 +208,29 @@ void Monitor::updateMonitor(const QString &text)
     } catch (const NilObjectError &) {
         // A missing object ends the update silently.
     }
+}
+
+void Monitor::takeBackground(const MonitorDocument *document)
+{
+    const MonitorSettings &app = MonitorSettings::app();
+    const QString &mode = app.showbackgroundpicture;
+    if (Text::equalsIgnoreCase(mode, QStringLiteral("black"))) {
+        test_->state.showbackgroundpicture = false;
+    } else if (Text::equalsIgnoreCase(mode, QStringLiteral("pict"))) {
+        test_->state.showbackgroundpicture = true;
+        test_->state.bg = app.backgroundpict;
+    } else if (Text::equalsIgnoreCase(mode, QStringLiteral("movie")) && document) {
+        test_->state.showbackgroundpicture = true;
+        test_->state.bg = document->currentMoviePicture();
+    }
+}
+
+void Monitor::backgroundChanged()
+{
+    guardedUpdate([this] {
+        takeBackground(MonitorSettings::app().actmain.get());
+        test_->composeAgain();
+    });
 }
 
 void Monitor::followMovie(const MonitorDocument &document)

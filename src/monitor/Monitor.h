@@ -45,6 +45,8 @@ public:
     void updateMonitor(const QString &text);
     void init();
     void sizeMonitor(int mode);
+    // The background chosen in the preferences, under the title now shown.
+    void backgroundChanged();
     void setlanguage();
     bool _FileCLose_Action();
 
@@ -58,6 +60,9 @@ private:
     void open();
     void pollingUpdate();
     bool cancelPressed() const;
+    // The canvas takes the background the settings choose (the movie's
+    // frame only with a document).
+    void takeBackground(const MonitorDocument *document);
     // The "movie" background takes the movie's frame now shown.
     void followMovie(const MonitorDocument &document);
     // A picture could not be made: report, then close the documents and quit.

@@ -6,31 +6,40 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-TEST(ProgramEnd, EndsAtOnceWhileThePoolStillWorks)
+// Whatever still runs or is still to be taken apart, the program ends
+// with the event loop's status, taking nothing apart.
+TEST(ProgramEnd, EndsAtOnceWithTheStatus)
 {
-    // A fresh process runs the statement: the pool's thread must not be forked.
+    // A fresh process runs each statement: the pool's thread must not be forked.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EXIT(
-        {
-            // A movie module that takes long to load.
-            QThreadPool::globalInstance()->start([] { QThread::sleep(30); });
-            const int status = ProgramEnd::finish(3);
-            std::exit(status + 1);
-        },
-        ::testing::ExitedWithCode(3), "");
-    EXPECT_LT(clock.elapsed(), 15000);
-}
-
-TEST(ProgramEnd, LeavesTheEndToMainWhenThePoolIsIdle)
-{
-    QThreadPool::globalInstance()->waitForDone();
-    EXPECT_EQ(ProgramEnd::finish(5), 5);
+    const struct {
+        const char *name;
+        bool poolWorks;
+        int status;
+    } cases[] = {{"the pool still works", true, 3}, {"the pool is idle", false, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EXIT(
+            {
+                if (c.poolWorks) // a movie module that takes long to load
+                    QThreadPool::globalInstance()->start([] { QThread::sleep(30); });
+                // An object whose teardown would be seen: it never runs.
+                static const struct Teardown {
+                    ~Teardown() { std::fputs("torn down\n", stderr); }
+                } teardown;
+                std::fputs("ending\n", stderr);
+                ProgramEnd::finish(c.status);
+            },
+            ::testing::ExitedWithCode(c.status), "ending\n$");
+        EXPECT_LT(clock.elapsed(), 15000);
+    }
 }
 
 } // namespace

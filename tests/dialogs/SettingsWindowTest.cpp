@@ -5,6 +5,7 @@
 #include "document/StylePanel.h"
 #include "monitor/Canvas2.h"
 #include "shell/MenuItems.h"
+#include "style/Subtitle.h"
 #include "titles/EditTitle.h"
 
 #include <QCheckBox>
@@ -140,6 +141,52 @@ TEST_F(SettingsFixture, ALanguageRelabelsTheMenusTheDocumentsTheMonitorAndTheWin
     EXPECT_EQ(window->width(), 427); // widened for longer texts, narrowed again
 }
 
+TEST_F(SettingsFixture, AnOpenStylePanelTakesTheNewLanguageInEveryRowAndKeepsEachChoice)
+{
+    const auto wordedMenus = [](const StylePanel *panel) {
+        return std::vector<PopUpMenu2 *>{panel->TextAlpha(),   panel->TextSoft(),    panel->LeadingMenu(),
+                                         panel->SpacingMenu(), panel->HalignMenu(),  panel->ValignMenu(),
+                                         panel->WrapMenu(),    panel->BorderWidth(), panel->BorderAlpha(),
+                                         panel->Bordersoft(),  panel->ShadowAlpha(), panel->ShadowSoft(),
+                                         panel->RectAlpha(),   panel->RectSoft()};
+    };
+    const auto rows = [](const PopUpMenu2 *menu) {
+        QStringList texts;
+        for (int row = 0; row < menu->count(); ++row)
+            texts << menu->itemText(row);
+        return texts;
+    };
+    Main *before = openDocument();
+    before->stylePanel()->LeadingMenu()->setListIndex(4);  // 2
+    before->stylePanel()->HalignMenu()->setListIndex(0);   // Left
+    before->stylePanel()->RectAlpha()->setListIndex(10);   // 100%
+    const auto leading = before->style->leading;
+    const auto halign = before->style->halign;
+    const auto rectalpha = before->style->rectalpha;
+    std::vector<int> choices;
+    for (const PopUpMenu2 *menu : wordedMenus(before->stylePanel()))
+        choices.push_back(menu->currentIndex());
+    before->HasChanged(false);
+
+    choose(openSettings()->LanguageMenu(), QStringLiteral("German"));
+    // Every row reads as in a window opened in German, the choices stay, and
+    // relabelling is no edit.
+    Main *after = openDocument();
+    const std::vector<PopUpMenu2 *> relabelled = wordedMenus(before->stylePanel());
+    const std::vector<PopUpMenu2 *> opened = wordedMenus(after->stylePanel());
+    for (std::size_t i = 0; i < relabelled.size(); ++i) {
+        SCOPED_TRACE(relabelled[i]->objectName().toStdString());
+        EXPECT_EQ(rows(relabelled[i]), rows(opened[i]));
+        EXPECT_EQ(relabelled[i]->currentIndex(), choices[i]);
+    }
+    EXPECT_EQ(before->stylePanel()->HalignMenu()->currentText(), app->GetLabel(QStringLiteral("Left")));
+    EXPECT_NE(before->stylePanel()->HalignMenu()->currentText(), QStringLiteral("Left"));
+    EXPECT_EQ(before->style->leading, leading);
+    EXPECT_EQ(before->style->halign, halign);
+    EXPECT_EQ(before->style->rectalpha, rectalpha);
+    EXPECT_FALSE(before->HasChanged());
+}
+
 TEST_F(SettingsFixture, ChoicesAreStoredTheMomentTheyAreMade)
 {
     SettingsWindow *window = openSettings();
@@ -236,6 +283,32 @@ TEST_F(SettingsFixture, MonitorSettingsReachTheOpenMonitorAtOnce)
     choose(window->MonitorScaleMenu(), QStringLiteral("100%"));
     EXPECT_EQ(app->monitorsize, 2);
     EXPECT_EQ(MonitorSettings::app().monitorsize, 2);
+}
+
+TEST_F(SettingsFixture, TheBackgroundChosenShowsInTheOpenMonitorAtOnce)
+{
+    QTemporaryDir folder;
+    const FileRef picture(folder.filePath(QStringLiteral("back.png")));
+    QImage image(32, 18, QImage::Format_RGB32);
+    image.fill(qRgb(200, 0, 0));
+    ASSERT_TRUE(image.save(picture.path()));
+
+    openDocument();
+    Monitor *monitor = showMonitor();
+    ASSERT_NE(monitor, nullptr);
+    // The title stays as it is: only the background changes under it.
+    const auto corner = [monitor] { return monitor->test()->state.buffer().pixel(0, 0); };
+    ASSERT_EQ(corner(), qRgb(0, 0, 0));
+    SettingsWindow *window = openSettings();
+    PopUpMenu2 *menu = window->PictureBackgroundMenu();
+    menu->setCurrentIndex(1);
+    ui().answerOpenFile(picture);
+    window->PictureButton()->click();
+    EXPECT_EQ(corner(), qRgb(200, 0, 0));
+    menu->setCurrentIndex(0);
+    EXPECT_EQ(corner(), qRgb(0, 0, 0));
+    menu->setCurrentIndex(1);
+    EXPECT_EQ(corner(), qRgb(200, 0, 0));
 }
 
 TEST_F(SettingsFixture, WithNoMonitorOpenNoneIsOpened)
