@@ -127,5 +127,5 @@ int main(int argc, char **argv)
     // Most sessions open a movie: its engine loads once the first windows are
     // up (loading it beside them would hold back their own library loads).
     QTimer::singleShot(1000, [] { MovieModule::loadInBackground(); });
-    ProgramEnd::finish(QApplication::exec());
+    return ProgramEnd::finish(QApplication::exec());
 }
