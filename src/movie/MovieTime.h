@@ -22,7 +22,8 @@ public:
     // Frames per second of the document rate (29.97002997… for "29.97 DF").
     double speed() const { return zero_.GetSpeed(); }
 
-    // Frames at the rate's speed (rounded), plus the offset; wraps at 24 hours.
+    // The frame shown at that movie time (the last that began, within a
+    // quarter of a frame), plus the offset; wraps at 24 hours.
     TimeCode toDocument(double seconds) const;
     // The timecode less the offset (wrapping at 24 hours), in seconds.
     double toMovie(const TimeCode &timecode) const;

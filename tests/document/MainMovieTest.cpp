@@ -568,6 +568,23 @@ TEST_F(MainMovieTest, SetMarksShowsTheMarksAndTheirDuration)
     EXPECT_EQ(window->movieSection().MovieMarkInLabel()->text(), QStringLiteral("00:00:10:00"));
 }
 
+// Next Edit stands half a frame inside a title's first frame; the position
+// shown and a mark set there are that frame, not the next.
+TEST_F(MainMovieTest, AMarkSetAtATitlesEditIsItsInPoint)
+{
+    Main *window = withMovie(QStringLiteral("/tc 00:00:00:05 00:00:02:00\rFirst\r\r/tc 00:00:10:07 00:00:12:00\rSecond"));
+    BetterMoviePlayer &player = *window->movieSection().MoviePlayer1();
+    window->movieSection().SetMovieFocus(true);
+    for (const char *in : {"00:00:00:05", "00:00:10:07"}) {
+        player.NextEdit();
+        window->movieSection().MovieTimer_Action();
+        EXPECT_EQ(window->movieSection().MoviePositionLabel()->text(), QString::fromLatin1(in));
+        ASSERT_TRUE(window->movieSection()._SpottingMarkIn_Action());
+        window->movieSection().MovieTimer_Action();
+        EXPECT_EQ(window->movieSection().MovieMarkInLabel()->text(), QString::fromLatin1(in));
+    }
+}
+
 TEST_F(MainMovieTest, TransportCommandsGiveTheMovieTheKeyboard)
 {
     Main *window = withMovie();
