@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/ExportDocumentFacts.h"
 #include "export/ExportApplicationFacts.h"
-#include "export/ExportDocumentFacts.h"
 #include "export/ExportError.h"
 #include "export/ExportFormat.h"
 #include "export/TextOutput.h"

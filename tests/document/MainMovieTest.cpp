@@ -2,7 +2,6 @@
 #include "document/DocumentTestApp.h"
 
 #include "app/App.h"
-#include "app/FileTypes.h"
 #include "controls/PaintCounter.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
@@ -24,6 +23,7 @@
 #include "platform/Timer.h"
 #include "shell/Menu.h"
 #include "style/Subtitle.h"
+#include "support/FileTypes.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
 
