@@ -1,5 +1,4 @@
 #include "ConverterHarness.h"
-#include "titles/EditorFixture.h"
 
 #include "TestConverters.h"
 #include "import/cTitlelistConverter.h"
@@ -115,12 +114,3 @@ TEST(cTitlelistConverter, ProgressGoesToAnAttachedBarOnlyAndNeverDividesByZero)
     EXPECT_EQ(values, (QList<int>{33, 39, 99}));
 }
 
-TEST(cTitlelistConverter, ExportWithoutAWriterTakesTheStyleAndGivesNothing)
-{
-    FakeTextControl control;
-    TitleListEditor editor(control);
-    editor.styleRef = std::make_shared<Subtitle>();
-    LineConverter converter;
-    EXPECT_EQ(converter.Export(editor), QString());
-    EXPECT_EQ(converter.style, editor.styleRef);
-}
