@@ -113,11 +113,6 @@ QString cTitlelistConverter::GuessFieldSeparator(const QString &line) const
     return {};
 }
 
-QString cTitlelistConverter::GuessSeparator(const QString &) const
-{
-    return QStringLiteral("\r");
-}
-
 bool cTitlelistConverter::IsItalic(qint32 position) const
 {
     return position >= 1 && position <= italicstring.size()

@@ -52,6 +52,9 @@ public:
     explicit cTitlelistConverter(const ImportFormat &format);
     virtual ~cTitlelistConverter() = default;
 
+    // The one line end of the text DoConvert receives, whatever the file had.
+    static inline const QString lineEndCR = QStringLiteral("\r");
+
     // --- The result of the last run ---------------------------------------
     QList<cEDL> edls;
     cTitleList titlelist;
@@ -63,7 +66,6 @@ public:
     bool clipnames = false;     // edit events carry the title's first line
     bool makesedls = true;      // CreateEDL fills edls; off for a run that never reads them
     ::Progress *myprogress = nullptr; // the session's, for the run; none: Progress() does nothing
-    QString endline;            // a converter's own store of its line separator
     const QString label;        // the format's name, from its row
     const bool binaryfile;      // the converter takes the file's bytes unchanged (the row's `binary`)
     TextEncoding userencoding;  // the encoding the content was read in (UTF-8 for UTF-16)
@@ -85,8 +87,6 @@ public:
     void CreateEDL(const QString &name, qint32 first, qint32 last);
     // The first character of line that is not a digit, ".", ":" or ";"; "" when none.
     QString GuessFieldSeparator(const QString &line) const;
-    // The line end of the content DoConvert receives: CR.
-    QString GuessSeparator(const QString &text) const;
     // Whether the character at position (from 1) of the content is italic.
     bool IsItalic(qint32 position) const;
 

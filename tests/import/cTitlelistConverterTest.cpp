@@ -74,7 +74,6 @@ TEST(cTitlelistConverter, GuessFieldSeparator)
     };
     for (const auto &[line, separator] : cases)
         EXPECT_EQ(converter.GuessFieldSeparator(QString::fromUtf8(line)), QString::fromUtf8(separator)) << line;
-    EXPECT_EQ(converter.GuessSeparator(QStringLiteral("a\nb")), QStringLiteral("\r"));
 }
 
 TEST(cTitlelistConverter, IsItalicAndMakeItalic)
