@@ -1,6 +1,5 @@
 #include "app/App.h"
 
-#include "app/Version.h"
 #include "dialogs/About.h"
 #include "document/DocumentWindow.h"
 #include "platform/Guarded.h"
@@ -14,6 +13,7 @@
 #include "style/Subtitle.h"
 #include "support/Labels.h"
 #include "support/LangXml.h"
+#include "support/Version.h"
 #include "tools/JobFileContent.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,6 @@
 // The application's menu commands and their enabling.
 #include "app/App.h"
 
-#include "app/FileTypes.h"
 #include "dialogs/About.h"
 #include "dialogs/SettingsWindow.h"
 #include "dialogs/ShortCutsWindow.h"
@@ -12,6 +11,7 @@
 #include "platform/OutOfBoundsError.h"
 #include "shell/MenuItems.h"
 #include "shell/WindowOrder.h"
+#include "support/FileTypes.h"
 #include "support/Labels.h"
 #include "support/XMLDictionary.h"
 

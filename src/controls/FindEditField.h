@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controls/WordCompletion.h"
 #include "shell/MenuTarget.h"
-#include "titles/WordCompletion.h"
 
 #include <QLineEdit>
 

@@ -1,11 +1,11 @@
 #include "dialogs/About.h"
 
-#include "app/Version.h"
 #include "controls/DesignedLayout.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
 #include "platform/Timer.h"
 #include "support/Labels.h"
+#include "support/Version.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -293,7 +293,7 @@ void FindWindow::FindButton_Action()
         document->ReplaceLastHit(replaceText_->EscapedText());
     int start = 0;
     int last = 0;
-    range(document->titleListText(), start, last);
+    range(document->titleTextControl(), start, last);
     const QString find = findText_->EscapedText();
     const bool casesensitive = capitalCheck_->isChecked();
     if (replace) {
@@ -335,7 +335,7 @@ void FindWindow::ReplaceAllButton_Action()
         }
         int start = 0;
         int last = 0;
-        range(document->titleListText(), start, last);
+        range(document->titleTextControl(), start, last);
         document->Replace(findText_->EscapedText(), start, last, capitalCheck_->isChecked(),
                           replaceText_->EscapedText(), true);
     }

@@ -1,6 +1,6 @@
 #include "dialogs/NumInput.h"
 
-#include "document/NumberInput.h"
+#include "dialogs/NumberInput.h"
 #include "shell/LanguageTable.h"
 #include "support/DictionaryExtensions.h"
 

@@ -54,10 +54,8 @@ public:
     QGroupBox *GroupBox6() const { return groupBox6_; }
     QComboBox *LanguageMenu() const { return languageMenu_; }
     QGroupBox *GroupBox7() const { return groupBox7_; }
-    QLabel *Splitlabel() const { return splitlabel_; }
     QComboBox *SplitDistanceMenu() const { return splitDistanceMenu_; }
     QComboBox *ReadingSpeedMenu() const { return readingSpeedMenu_; }
-    QLabel *Readingspeedlabel() const { return readingspeedlabel_; }
 
     // Relabels the window from the language table; nothing without one.
     void setlanguage();

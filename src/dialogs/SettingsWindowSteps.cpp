@@ -3,7 +3,6 @@
 // preferences and passes it on to the open monitor and document windows.
 #include "dialogs/SettingsWindow.h"
 
-#include "app/FileTypes.h"
 #include "controls/PopUpMenu2.h"
 #include "dialogs/PreferenceRows.h"
 #include "dialogs/SettingsHost.h"
@@ -14,6 +13,7 @@
 #include "platform/Text.h"
 #include "shell/Preferences.h"
 #include "shell/WindowOrder.h"
+#include "support/FileTypes.h"
 #include "support/Labels.h"
 
 #include <QCheckBox>

@@ -74,7 +74,6 @@ public:
     // --- Control accessors ------------------------------------------------
     QGroupBox *GroupBox6() const { return groupBox6_; }
     QLineEdit *ExportPrefixField() const { return exportPrefixField_; }
-    StaticText2 *ExportPrefixLabel() const { return exportPrefixLabel_; }
     EditTitle *Titlelist() const { return titlelist_; }
     QToolButton *StyleDT() const { return styleDT_; }
     QGroupBox *GroupBox5() const { return groupBox5_; }
@@ -82,15 +81,12 @@ public:
     Canvas3 *Preview() const { return preview_; }
     Timer *Timer1() const { return timer1_; }
     QToolButton *PreviewDT() const { return previewDT_; }
-    StaticText2 *StyleLabel() const { return styleLabel_; }
     StaticText2 *PreviewLabel() const { return previewLabel_; }
     QPushButton *FolderButton() const { return folderButton_; }
     PopUpMenu2 *ExportFormatMenu() const { return exportFormatMenu_; }
     QToolButton *ExportDT() const { return exportDT_; }
-    StaticText2 *ExportLabel() const { return exportLabel_; }
     QToolButton *MovieDT() const { return movieDT_; }
     StaticText2 *MovieLabel() const { return movieLabel_; }
-    QWidget *Titlelistselector() const { return titlelistselector_; }
 
     // --- Style panel -------------------------------------------------------------
     // The panel edits the style through the narrow StyleDocument; its users

@@ -2,7 +2,6 @@
 // style, saving, templates and clones.
 #include "document/Main.h"
 
-#include "app/FileTypes.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/DocumentFile.h"
@@ -18,6 +17,7 @@
 #include "platform/Text.h"
 #include "platform/WaitCursor.h"
 #include "style/Subtitle.h"
+#include "support/FileTypes.h"
 #include "support/Labels.h"
 #include "titles/EditTitle.h"
 #include "titles/TitleListText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/ExportDocumentFacts.h"
+#include "document/ExportDocumentFacts.h"
 
 class Main;
 

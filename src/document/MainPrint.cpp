@@ -1,7 +1,6 @@
 // Printing the title list and its page setup, and the title list as a text file.
 #include "document/Main.h"
 
-#include "app/FileTypes.h"
 #include "controls/Canvas3.h"
 #include "controls/StaticText2.h"
 #include "document/DocumentHost.h"
@@ -10,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Interaction.h"
 #include "style/Subtitle.h"
+#include "support/FileTypes.h"
 #include "support/Labels.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"

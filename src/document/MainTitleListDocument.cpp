@@ -13,7 +13,7 @@ TitleListEditor &MainTitleListDocument::titleList()
     return *window_.Titlelist();
 }
 
-TitleTextControl &MainTitleListDocument::titleListText()
+TitleTextControl &MainTitleListDocument::titleTextControl()
 {
     return window_.Titlelist()->textControl();
 }

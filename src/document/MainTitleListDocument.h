@@ -12,7 +12,7 @@ public:
 
     std::shared_ptr<Subtitle> documentStyle() const override;
     TitleListEditor &titleList() override;
-    TitleTextControl &titleListText() override;
+    TitleTextControl &titleTextControl() override;
     void find(const QString &text, qint32 start, qint32 last, bool casesensitive) override;
     void Replace(const QString &find, qint32 start, qint32 last, bool casesensitive, const QString &replacement,
                  bool all) override;

@@ -2,7 +2,6 @@
 // layout and the menu items, and attaching a movie to the document.
 #include "document/MovieSection.h"
 
-#include "app/FileTypes.h"
 #include "controls/DesignedLayout.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
@@ -24,6 +23,7 @@
 #include "shell/Preferences.h"
 #include "style/Subtitle.h"
 #include "support/EventReceiver.h"
+#include "support/FileTypes.h"
 #include "titles/EditTitle.h"
 
 #include <QApplication>

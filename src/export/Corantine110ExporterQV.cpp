@@ -38,7 +38,7 @@ QByteArray Corantine110ExporterQV::savedocument(const ExportDocumentFacts &windo
 
 QByteArray Corantine110ExporterQV::ExportEvent()
 {
-    return mainwindow ? savedocument(*mainwindow) : QByteArray();
+    return documentfacts ? savedocument(*documentfacts) : QByteArray();
 }
 
 bool Corantine110ExporterQV::IsBinaryEvent() const

@@ -382,7 +382,6 @@ void EBUExporterQV::writeGeneralInformation(RAMstream &stream, const QString &df
 
 QByteArray EBUExporterQV::ExportEvent()
 {
-    ExportEventPrepareEvent();
     TimeCode timecode = GetTimeCode();
     const QString dfc = diskFormatCode(style->framerate);
     if (dfc.isEmpty())

@@ -55,9 +55,6 @@ protected:
     // The characters the table lacks are left out and appended to uncoded.
     QByteArray UTF82LatinEBU(const QString &text, QList<char32_t> *uncoded = nullptr);
 
-    // Raised first in ExportEvent, before anything is written, so that a
-    // variant can adjust the properties above.
-    virtual void ExportEventPrepareEvent() {}
     // Raised by UTF82LatinEBU before a text's first row and after each line
     // break; what it writes becomes part of the text there.
     virtual void AddFormatEvent(RAMstream &) {}

@@ -41,8 +41,9 @@ extern const ExportFormat timedText;
 
 namespace {
 
-// The formats of the export menu, in its order (which follows the classes'
-// names, not the labels).
+// The formats of the export menu, in its order: the menu's historical rows
+// (in an order of neither their labels nor their classes), then each format
+// added since, at the end, so that no row users know moves.
 const ExportFormat *const formats[] = {
     &ExportFormats::adobeEncoreImage,
     &ExportFormats::adobeEncoreText,

@@ -155,7 +155,7 @@ ExportSession::Result ExportSession::RunPreview(
         exporter.documentname = documentNameOf(snapshot->title);
         // New titles, parsed as the editor hands them out, one at a time.
         exporter.titles = snapshot->titles();
-        exporter.mainwindow = snapshot;
+        exporter.documentfacts = snapshot;
         exporter.application = application_;
         exporter.dict = dict_;
         result.bytes = exporter.Export();

@@ -64,14 +64,7 @@ public:
     PopUpMenu2 *LineEndingMenu() const { return lineEndingMenu_; }
     QLabel *LineEndingLabel() const { return lineEndingLabel_; }
     QLabel *FolderPathLabel() const { return folderPathLabel_; }
-    QLineEdit *FolderPathField() const { return folderPathField_; }
-    QCheckBox *FontOption() const { return fontOption_; }
     QLabel *LanguageLabel() const { return languageLabel_; }
-    QLineEdit *LanguageField() const { return languageField_; }
-    QLineEdit *ReelNumberField() const { return reelNumberField_; }
-    QLabel *ReelNumberLabel() const { return reelNumberLabel_; }
-    QLineEdit *FontFileField() const { return fontFileField_; }
-    QLabel *FontFileLabel() const { return fontFileLabel_; }
 
     // --- The model -----------------------------------------------------------
     ExportSession &session() const { return *session_; }

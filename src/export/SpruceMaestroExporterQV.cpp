@@ -1,5 +1,4 @@
-#include "export/SpruceMaestroExporterQV.h"
-
+#include "export/TitleExporterQV.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "titles/OneTitle.h"
@@ -9,6 +8,21 @@ extern const ExportFormat spruceMaestro; // listed in ExportRegistry.cpp
 }
 
 namespace {
+
+// "Spruce Maestro": one record per timed title of in and out timecode
+// (offset applied) and the text, its lines joined by "|" and its faces
+// marked by caret codes.
+class SpruceMaestroExporterQV : public TitleExporterQV {
+public:
+    SpruceMaestroExporterQV() : TitleExporterQV(ExportFormats::spruceMaestro) {}
+
+protected:
+    QByteArray ExportEvent() override;
+
+private:
+    // The caret codes of the faces the title has and the document lacks.
+    QString stylePrefix(const OneTitle &title) const;
+};
 
 constexpr ExportOption defaultOptions[] = {
     {"textencoding", "UTF-8"},
@@ -24,8 +38,6 @@ constinit const ExportFormat ExportFormats::spruceMaestro = {
     .make = makeExporter<SpruceMaestroExporterQV>,
     .options = defaultOptions,
 };
-
-SpruceMaestroExporterQV::SpruceMaestroExporterQV() : TitleExporterQV(ExportFormats::spruceMaestro) {}
 
 namespace {
 

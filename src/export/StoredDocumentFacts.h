@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/ExportDocumentFacts.h"
+#include "document/ExportDocumentFacts.h"
 #include "platform/FileRef.h"
 #include "titles/TitleSequence.h"
 

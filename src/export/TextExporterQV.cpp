@@ -18,10 +18,10 @@ TextExporterQV::TextExporterQV(const ExportFormat &format) : TitleExporterQV(for
 
 QByteArray TextExporterQV::ExportEvent()
 {
-    if (!mainwindow)
+    if (!documentfacts)
         return {};
     // Only the editor's line ends (CR) change; a lone LF is text here.
-    QString text = mainwindow->titleListText();
+    QString text = documentfacts->titleListText();
     text.replace(u'\r', GetLineEnding());
     return ConvertText(text);
 }

@@ -32,8 +32,8 @@ QByteArray TitleExporterQV::Export()
                 Interaction::current().setWaitCursor(false);
         }
     } arrow(pointer);
-    if (mainwindow) {
-        const QString path = mainwindow->folderPath();
+    if (documentfacts) {
+        const QString path = documentfacts->folderPath();
         exportfolder = path.isEmpty() ? FileRef() : FileRef(path);
     }
     warnings.clear();

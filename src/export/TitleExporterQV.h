@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/ExportDocumentFacts.h"
 #include "export/ExportApplicationFacts.h"
-#include "export/ExportDocumentFacts.h"
 #include "export/ExportError.h"
 #include "export/ExportFormat.h"
 #include "export/TextOutput.h"
@@ -50,7 +50,7 @@ class Subtitle;
 //                         only where the defaults do not fit
 //   ImportEvent           a reader: empty `titles`, then fill it
 //
-// ExportEvent reads `titles`, `style`, `dict`, `documentname`, `mainwindow`
+// ExportEvent reads `titles`, `style`, `dict`, `documentname`, `documentfacts`
 // (the document's facts; null without a document window) and `application`,
 // and builds the file with the shared operations: GetTimeCode, GetOffset,
 // TimeCodeOf and MovieTimeOf for times; GetLineEnding and TextFile (or
@@ -96,8 +96,9 @@ public:
     std::optional<TimeCode> tc;
     // The document's export folder; set by Export from the document's facts.
     FileRef exportfolder;
-    // The document's facts; null when the run has no document window.
-    std::shared_ptr<const ExportDocumentFacts> mainwindow;
+    // The document's facts (the historical `mainwindow`, which never was
+    // the window); null when the run has no document window.
+    std::shared_ptr<const ExportDocumentFacts> documentfacts;
     // What the format may read of the application.
     ExportApplicationFacts application;
     // Where Progress reports, and the token ForEachTitle and Progress poll;

@@ -82,7 +82,7 @@ void TitleExporterQV::Progress(qint32 value) const
 
 QString TitleExporterQV::GetMovieFileName() const
 {
-    return mainwindow ? mainwindow->movieFileName() : QString();
+    return documentfacts ? documentfacts->movieFileName() : QString();
 }
 
 QString TitleExporterQV::ClockTimeOf(const QString &timecode, const TimeCode &rate, const QString &separator,
@@ -99,8 +99,8 @@ QString TitleExporterQV::ClockTimeOf(const QString &timecode, const TimeCode &ra
 TimeCode TitleExporterQV::GetMovieOffset() const
 {
     TimeCode offset = GetTimeCode();
-    if (mainwindow)
-        offset.SetText(mainwindow->movieOffsetText());
+    if (documentfacts)
+        offset.SetText(documentfacts->movieOffsetText());
     return offset;
 }
 
@@ -113,17 +113,17 @@ TimeCode TitleExporterQV::MovieTimeOf(const QString &text) const
 
 double TitleExporterQV::GetMovieDuration() const
 {
-    return mainwindow ? mainwindow->movieDuration() : 0;
+    return documentfacts ? documentfacts->movieDuration() : 0;
 }
 
 qint32 TitleExporterQV::GetMovieWidth() const
 {
-    return mainwindow ? mainwindow->movieNaturalSize().width() : 0;
+    return documentfacts ? documentfacts->movieNaturalSize().width() : 0;
 }
 
 qint32 TitleExporterQV::GetMovieHeight() const
 {
-    return mainwindow ? mainwindow->movieNaturalSize().height() : 0;
+    return documentfacts ? documentfacts->movieNaturalSize().height() : 0;
 }
 
 std::optional<TimeCode> TitleExporterQV::GetTimeCodeImport() const

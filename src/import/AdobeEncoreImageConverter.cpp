@@ -17,7 +17,6 @@ AdobeEncoreImageConverter::AdobeEncoreImageConverter() : cTitlelistConverter(Imp
 void AdobeEncoreImageConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    endline = GuessSeparator(text);
     const QStringList lines = ReaderContext::lines(text);
     const qint32 n = qint32(lines.size());
     qint32 running = 0;

@@ -46,8 +46,7 @@ void AscConverter::DoConvert(const QString &text)
     if (!text.startsWith(control))
         ReaderContext::Refuse(Labels::text("importnotformat", "This is not a ^1 file", {label}));
     ReaderContext run(*this);
-    endline = GuessSeparator(text);
-    const QStringList blocks = ReaderContext::split(text, endline + endline);
+    const QStringList blocks = ReaderContext::blocks(text);
     run.Units(blocks, qint32(blocks.size()), [&](const QString &block) {
         const QStringList lines = ReaderContext::lines(block);
         if (block.startsWith(control) || lines.size() < 4)

@@ -52,7 +52,6 @@ qint32 CinetypConverter::FeetToFrames(const QString &position) const
 void CinetypConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    endline = GuessSeparator(text);
     const QStringList lines = ReaderContext::lines(text);
     TimeCodeOld &tc = Tc();
     const auto timecode = [&tc](qint32 frames, const Reel &reel) {

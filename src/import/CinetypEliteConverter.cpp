@@ -44,7 +44,7 @@ CinetypEliteConverter::CinetypEliteConverter() : cTitlelistConverter(ImportForma
 void CinetypEliteConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    const QString lineEnd = GuessSeparator(text);
+    const QString lineEnd = lineEndCR;
     const std::vector<qint32> positions = characterPositions(text);
     const QStringList blocks = ReaderContext::blocks(text);
     const qint32 last = qint32(blocks.size()) - 1;

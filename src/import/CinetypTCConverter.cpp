@@ -3,17 +3,6 @@
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
-#include "titles/OneTitle.h"
-#include "titles/TitleListEditor.h"
-
-namespace {
-
-const QString crlf = QStringLiteral("\r\n");
-
-// The tags the written text leaves out; every other tag stays.
-const char *const removedTags[] = {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>"};
-
-} // namespace
 
 namespace ImportFormats {
 extern const ImportFormat cinetypTimeCode; // listed in ImportFormats.cpp
@@ -30,11 +19,6 @@ QString CinetypTCConverter::convertTC(const QString &timecode) const
 {
     const QString digits = timecode.trimmed().remove(u'.');
     return tc ? tc->TCtoText(Text::leadingInt(digits)) : digits;
-}
-
-QString CinetypTCConverter::convertTCexport(const QString &timecode) const
-{
-    return timecode.trimmed().replace(u':', u'.') + u'.';
 }
 
 void CinetypTCConverter::DoConvert(const QString &text)
@@ -63,24 +47,4 @@ void CinetypTCConverter::DoConvert(const QString &text)
             break;
     }
     run.Close();
-}
-
-QString CinetypTCConverter::DoExport(TitleListEditor &editor)
-{
-    QStringList lines;
-    const qint32 count = editor.titlecount();
-    // Numbered by their place in the editor, the titles left out included.
-    for (qint32 n = 1; n <= count; ++n) {
-        const auto title = editor.GetTitle(n);
-        if (!title || title->GetInPoint().isEmpty() || title->GetOutPoint().isEmpty())
-            continue;
-        QString text = title->GetText().replace(QStringLiteral("\r"), crlf);
-        for (const char *tag : removedTags)
-            text = Text::replaceAllIgnoreCase(text, QLatin1String(tag), QString());
-        lines << convertTCexport(title->GetInPoint()) + QStringLiteral(" - ") + convertTCexport(title->GetOutPoint())
-              << QString::number(n) + u' ' + text << QString();
-    }
-    // What the Windows ANSI file can hold.
-    const TextEncoding ansi = TextEncoding::windowsLatin1();
-    return ansi.decode(ansi.encode(lines.join(crlf)));
 }

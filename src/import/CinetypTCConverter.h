@@ -4,7 +4,7 @@
 
 // Cinetyp timecode list: blocks of a line "HH.MM.SS.FF - HH.MM.SS.FF", a
 // line with the title number, one blank and the first text line, and
-// further text lines. The converter also writes the list (Export).
+// further text lines.
 class CinetypTCConverter : public cTitlelistConverter {
 public:
     CinetypTCConverter();
@@ -12,10 +12,7 @@ public:
     // A dotted timecode of the list as timecode text through tc (the dots
     // removed, the digits read as HHMMSSFF); without tc the digits themselves.
     QString convertTC(const QString &timecode) const;
-    // Timecode text as the list writes it: ":" made ".", and a final ".".
-    QString convertTCexport(const QString &timecode) const;
 
 protected:
     void DoConvert(const QString &text) override;
-    QString DoExport(TitleListEditor &editor) override;
 };

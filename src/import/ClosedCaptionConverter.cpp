@@ -25,7 +25,6 @@ ClosedCaptionConverter::ClosedCaptionConverter() : cTitlelistConverter(ImportFor
 void ClosedCaptionConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    endline = GuessSeparator(text);
     const QStringList lines = ReaderContext::lines(text);
     const qint32 count = qint32(lines.size());
     qint32 made = 0;

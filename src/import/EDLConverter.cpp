@@ -29,7 +29,6 @@ void EDLConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this, {"edlskippedone", "1 event line was skipped: it holds no record in and out timecodes.",
                               "edlskippedmany", "^1 event lines were skipped: they hold no record in and out timecodes."});
-    endline = GuessSeparator(text);
     const QStringList lines = ReaderContext::lines(text);
     const qint32 lastLine = qint32(lines.size()) - 1;
     qint32 events = 0;

@@ -29,7 +29,7 @@ void EuroLab2Converter::DoConvert(const QString &text)
     // Reel hours are real time: at 23.98 and 29.97 an hour is not a whole
     // number of timecode hours.
     TimeCode reel = time();
-    const QString separator = GuessSeparator(text);
+    const QString separator = lineEndCR;
     const QStringList records = ReaderContext::split(text, separator + QLatin1Char('@') + separator);
     const qint32 last = qint32(records.size()) - 1;
     qint32 position = 1; // of the record's first character in the italic map

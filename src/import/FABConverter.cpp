@@ -16,8 +16,7 @@ FABConverter::FABConverter() : cTitlelistConverter(ImportFormats::fab) {}
 void FABConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    endline = GuessSeparator(text);
-    const QStringList lines = ReaderContext::split(text, endline);
+    const QStringList lines = ReaderContext::lines(text);
     qint32 count = 0;
     run.Units(lines, qint32(lines.size()), [&](const QString &line) {
         const QStringList fields = ReaderContext::words(QString(line).replace(QLatin1Char('\t'), QLatin1Char(' ')));

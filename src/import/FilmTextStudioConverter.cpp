@@ -31,10 +31,9 @@ FilmTextStudioConverter::FilmTextStudioConverter() : cTitlelistConverter(ImportF
 void FilmTextStudioConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    endline = GuessSeparator(text);
     // Cut left to right: hyphens over a multiple of ten stay with the titles.
     const QString titles = text.split(separator).last();
-    const QStringList blocks = ReaderContext::split(titles, endline + endline + endline);
+    const QStringList blocks = ReaderContext::split(titles, lineEndCR + lineEndCR + lineEndCR);
     // Positions are frames at the chosen rate, counted from foot 0.
     TimeCodeOld tc(framerate);
     const qint32 count = qint32(blocks.size());

@@ -24,8 +24,7 @@ Ledit10Converter::Ledit10Converter() : cTitlelistConverter(ImportFormats::ledit1
 void Ledit10Converter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    endline = GuessSeparator(text);
-    const QStringList lines = ReaderContext::split(text, endline);
+    const QStringList lines = ReaderContext::lines(text);
     const qint32 n = qint32(lines.size());
     bool open = false;
     qint32 count = 0;

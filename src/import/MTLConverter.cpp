@@ -64,8 +64,7 @@ QString MTLConverter::GetSuffix(const QString &number) const
 void MTLConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    endline = GuessSeparator(text);
-    const QStringList blocks = ReaderContext::blocks(tidied(text, endline));
+    const QStringList blocks = ReaderContext::blocks(tidied(text, lineEndCR));
     const qint32 last = qint32(blocks.size()) - 1;
     std::optional<cTitle> pending;
     for (qint32 i = 0; i <= last; ++i) {

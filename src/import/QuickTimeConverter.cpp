@@ -53,7 +53,7 @@ void QuickTimeConverter::DoConvert(const QString &text)
         ReaderContext::Refuse(Labels::text("importnotquicktime", "This is not a Quicktime text file"));
     ReaderContext run(*this);
     // Descriptors side by side, and text after a descriptor, on lines of their own.
-    const QString sep = GuessSeparator(text);
+    const QString sep = lineEndCR;
     const QStringList lines =
         ReaderContext::lines(QString(text).replace(QStringLiteral("} "), QStringLiteral("}") + sep));
     const qint32 n = qint32(lines.size());

@@ -112,8 +112,7 @@ void STLConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this, {"stlskippedone", "1 line was skipped: it holds no in and out times.",
                               "stlskippedmany", "^1 lines were skipped: they hold no in and out times."});
-    endline = GuessSeparator(text);
-    const QStringList lines = ReaderContext::split(text, endline);
+    const QStringList lines = ReaderContext::lines(text);
     qint32 count = 0;
     run.Units(lines, qint32(lines.size()), [&](const QString &line) {
         // Settings and comments count only at the very start of a line.

@@ -108,7 +108,7 @@ SubstationAlphaConverter::SubstationAlphaConverter() : cTitlelistConverter(Impor
 void SubstationAlphaConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    const QString sep = GuessSeparator(text);
+    const QString sep = lineEndCR;
     const QStringList lines = ReaderContext::lines(eventsText(text, sep));
     const qint32 last = qint32(lines.size()) - 1;
     std::optional<Columns> columns;

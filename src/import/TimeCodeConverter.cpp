@@ -39,7 +39,6 @@ void TimeCodeConverter::DoConvert(const QString &text)
     ReaderContext run(*this, {"timecodeskippedone", "1 block was skipped: its first line holds no in and out timecodes.",
                               "timecodeskippedmany",
                               "^1 blocks were skipped: their first lines hold no in and out timecodes."});
-    endline = GuessSeparator(text);
     const QStringList blocks = ReaderContext::blocks(text);
     const qint32 last = qint32(blocks.size()) - 1;
     for (qint32 i = 0; i <= last; ++i) {

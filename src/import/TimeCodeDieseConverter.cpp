@@ -23,7 +23,6 @@ TimeCodeDieseConverter::TimeCodeDieseConverter() : cTitlelistConverter(ImportFor
 void TimeCodeDieseConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    endline = GuessSeparator(text);
     const QStringList lines = ReaderContext::lines(text);
     const qint32 n = qint32(lines.size());
     // Chosen at the first timecode line that has one, then kept for the file.

@@ -57,14 +57,10 @@ public:
     QProgressBar *Progress() const { return progress_; }
     PopUpMenu2 *FPSmenu() const { return fpsMenu_; }
     PopUpMenu2 *ImportFileFormatMenu() const { return importFileFormatMenu_; }
-    QLabel *frameratelabel() const { return framerateLabel_; }
-    QLabel *textencodinglabel() const { return textencodingLabel_; }
-    QLabel *listformatlabel() const { return listformatLabel_; }
     TimeCodeOld &TC() const { return session_->TC(); }
     QPushButton *ImportButton() const { return importButton_; }
     QPushButton *CorantineButton() const { return corantineButton_; }
     DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
-    QLabel *styletemplatelabel() const { return styletemplateLabel_; }
     QLabel *statuslabel() const { return statusLabel_; }
     // What the last run had to say of the file (skipped parts, no titles).
     QLabel *MessageLabel() const { return messageLabel_; }

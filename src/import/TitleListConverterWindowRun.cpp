@@ -3,7 +3,6 @@
 // document window.
 #include "import/TitleListConverterWindow.h"
 
-#include "app/FileTypes.h"
 #include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
 #include "document/DocumentHost.h"
@@ -18,6 +17,7 @@
 #include "shell/Preferences.h"
 #include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
+#include "support/FileTypes.h"
 #include "support/Labels.h"
 #include "titles/EditTitle.h"
 

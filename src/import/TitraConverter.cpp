@@ -36,7 +36,7 @@ void TitraConverter::DoConvert(const QString &text)
     // session's shared one.
     TimeCodeOld tc = Tc();
     tc.Gauge(35);
-    const QString sep = GuessSeparator(text);
+    const QString sep = lineEndCR;
     // The piece before the first "@" line is the header.
     const QStringList blocks = ReaderContext::split(text, QStringLiteral("@") + sep).mid(1);
     const qint32 count = qint32(blocks.size());

@@ -55,8 +55,7 @@ TitracodeConverter::TitracodeConverter() : cTitlelistConverter(ImportFormats::ti
 void TitracodeConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    endline = GuessSeparator(text);
-    const QStringList lines = ReaderContext::split(text, endline);
+    const QStringList lines = ReaderContext::lines(text);
     QList<cTitle> &titles = titlelist.titles; // the last one is the current title
     run.Units(lines, qint32(lines.size()), [&](const QString &line) {
         if (has(line, number)) {

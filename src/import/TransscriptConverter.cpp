@@ -36,13 +36,12 @@ TransscriptConverter::TransscriptConverter() : cTitlelistConverter(ImportFormats
 void TransscriptConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    endline = GuessSeparator(text);
     qint32 count = 0;
-    for (const QString &paragraph : ReaderContext::split(text, endline + endline)) {
+    for (const QString &paragraph : ReaderContext::blocks(text)) {
         for (const QString &titleText : Wrap(paragraph)) {
             cTitle title;
             title.eventnr = ++count;
-            title.lines = ReaderContext::split(titleText, endline);
+            title.lines = ReaderContext::lines(titleText);
             titlelist.titles.append(title);
         }
         if (UserCancelled())

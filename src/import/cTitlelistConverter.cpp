@@ -1,6 +1,5 @@
 #include "import/cTitlelistConverter.h"
 
-#include "import/CodePageDecoders.h"
 #include "platform/CancelToken.h"
 #include "platform/NilObjectError.h"
 #include "platform/Numbers.h"
@@ -9,7 +8,6 @@
 #include "support/Labels.h"
 #include "support/XMLDictionary.h"
 #include "timecode/TimecodeDigits.h"
-#include "titles/TitleListEditor.h"
 
 #include <utility>
 
@@ -115,27 +113,6 @@ QString cTitlelistConverter::GuessFieldSeparator(const QString &line) const
     return {};
 }
 
-QString cTitlelistConverter::LatinFloating2UTF8(const QByteArray &text) const
-{
-    return CodePageDecoders::latinFloating(text);
-}
-
-QString cTitlelistConverter::Export(TitleListEditor &editor)
-{
-    style = editor.styleRef;
-    return DoExport(editor);
-}
-
-QString cTitlelistConverter::Latin8522UTF8(const QByteArray &text) const
-{
-    return CodePageDecoders::latin852(text);
-}
-
-QString cTitlelistConverter::GuessSeparator(const QString &) const
-{
-    return QStringLiteral("\r");
-}
-
 bool cTitlelistConverter::IsItalic(qint32 position) const
 {
     return position >= 1 && position <= italicstring.size()
@@ -145,11 +122,6 @@ bool cTitlelistConverter::IsItalic(qint32 position) const
 void cTitlelistConverter::DoConvert(const QString &) {}
 
 void cTitlelistConverter::DoConvertBinary(const QByteArray &) {}
-
-QString cTitlelistConverter::DoExport(TitleListEditor &)
-{
-    return {};
-}
 
 QString cTitlelistConverter::ChangeSeparators(QString text) const
 {

@@ -11,13 +11,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 class CancelToken;
 class Progress;
-class Subtitle;
 class TimeCodeOld;
-class TitleListEditor;
 
 // The base of every import converter: one foreign title-list format each.
 //
@@ -56,6 +52,9 @@ public:
     explicit cTitlelistConverter(const ImportFormat &format);
     virtual ~cTitlelistConverter() = default;
 
+    // The one line end of the text DoConvert receives, whatever the file had.
+    static inline const QString lineEndCR = QStringLiteral("\r");
+
     // --- The result of the last run ---------------------------------------
     QList<cEDL> edls;
     cTitleList titlelist;
@@ -67,11 +66,9 @@ public:
     bool clipnames = false;     // edit events carry the title's first line
     bool makesedls = true;      // CreateEDL fills edls; off for a run that never reads them
     ::Progress *myprogress = nullptr; // the session's, for the run; none: Progress() does nothing
-    QString endline;            // a converter's own store of its line separator
     const QString label;        // the format's name, from its row
     const bool binaryfile;      // the converter takes the file's bytes unchanged (the row's `binary`)
     TextEncoding userencoding;  // the encoding the content was read in (UTF-8 for UTF-16)
-    std::shared_ptr<Subtitle> style; // set by Export only
     qint32 charactercount = 0;  // characters per line of the style source, 72 without one
     qint32 splitdistance = 3;   // frames kept free between an out point and the next in point
     QString italicstring;       // italic map of RTF input: "I"/"P" per character; "" otherwise
@@ -90,14 +87,6 @@ public:
     void CreateEDL(const QString &name, qint32 first, qint32 last);
     // The first character of line that is not a digit, ".", ":" or ";"; "" when none.
     QString GuessFieldSeparator(const QString &line) const;
-    // ISO/IEC 6937 Latin with floating accents (EBU code table 00) to text.
-    QString LatinFloating2UTF8(const QByteArray &text) const;
-    // Sets style from the editor and returns DoExport's text.
-    QString Export(TitleListEditor &editor);
-    // DOS Latin 2 (code page 852) to text; a byte without a character as "<XX>".
-    QString Latin8522UTF8(const QByteArray &text) const;
-    // The line end of the content DoConvert receives: CR.
-    QString GuessSeparator(const QString &text) const;
     // Whether the character at position (from 1) of the content is italic.
     bool IsItalic(qint32 position) const;
 
@@ -105,8 +94,6 @@ protected:
     // The hooks. A text format overrides DoConvert, a binary one DoConvertBinary.
     virtual void DoConvert(const QString &text);
     virtual void DoConvertBinary(const QByteArray &bytes);
-    // The converter's own writer of its format; "" when it has none.
-    virtual QString DoExport(TitleListEditor &editor);
 
     // Every line end (CR LF, LF, CR) made CR.
     QString ChangeSeparators(QString text) const;

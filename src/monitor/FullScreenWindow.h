@@ -34,7 +34,6 @@ public:
 
     QWidget *Preview() const { return preview_; }
     QLabel *TClabel() const { return tcLabel_; }
-    QLabel *SpeedLabel() const { return speedLabel_; }
     QLabel *NextTitleLabel() const { return nextLabel_; }
     QTimer *Timer1() const { return timer_; }
 

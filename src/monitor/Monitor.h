@@ -37,8 +37,6 @@ public:
     bool opening = false;
 
     Canvas2 *test() const { return test_; }
-    QProgressBar *ChasingArrows1() const { return arrows_; }
-    QTimer *UpdateTimer() const { return timer_; }
     EventReceiver *EventReceiver1() const { return receiver_; }
 
     void updateMonitor();

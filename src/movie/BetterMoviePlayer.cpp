@@ -198,12 +198,6 @@ void BetterMoviePlayer::AddInterestingPoint(double seconds)
         interestingpoints.add(seconds, framerate);
 }
 
-void BetterMoviePlayer::RemoveInterestingPoint(double seconds)
-{
-    if (hasMovie())
-        interestingpoints.remove(seconds);
-}
-
 void BetterMoviePlayer::ClearInterestingPoints()
 {
     if (hasMovie())

@@ -75,7 +75,6 @@ public:
     virtual void AddInterestingPoint(double seconds);
     virtual QString Status() const;
     virtual void ClearInterestingPoints();
-    virtual void RemoveInterestingPoint(double seconds);
     virtual void SetPosition(double seconds);
     virtual void NextEdit();
     virtual void PreviousEdit();

@@ -15,13 +15,6 @@ void InterestingPoints::add(double seconds, double framerate)
     points_.append(seconds);
 }
 
-void InterestingPoints::remove(double seconds)
-{
-    const qsizetype at = points_.indexOf(seconds);
-    if (at >= 0)
-        points_.removeAt(at);
-}
-
 double InterestingPoints::next(double position, double framerate, double duration) const
 {
     for (const double point : points_) {

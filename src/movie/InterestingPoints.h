@@ -10,8 +10,6 @@ public:
     const QList<double> &values() const { return points_; }
 
     void add(double seconds, double framerate);
-    // Removes the point equal to a stored value, if any.
-    void remove(double seconds);
     void clear() { points_.clear(); }
 
     // The first point more than a frame after the position, else the end.

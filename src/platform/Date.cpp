@@ -82,13 +82,6 @@ Date Date::fromQDateTime(const QDateTime &local)
                           t.second() + t.msec() / 1000.0);
 }
 
-QDateTime Date::toQDateTime() const
-{
-    const double ms = std::round((secondsOfDay(seconds_) - second() - minute() * 60.0 - hour() * 3600.0) * 1000);
-    return QDateTime(QDate(year(), month(), day()),
-                     QTime(hour(), minute(), second(), std::clamp(int(ms), 0, 999)));
-}
-
 int Date::year() const
 {
     int y, m, d;

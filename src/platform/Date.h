@@ -17,7 +17,6 @@ public:
     // The local wall-clock time now.
     static Date now();
     static Date fromQDateTime(const QDateTime &local);
-    QDateTime toQDateTime() const;
 
     double totalSeconds() const { return seconds_; }
     void setTotalSeconds(double seconds) { seconds_ = seconds; }

@@ -120,14 +120,6 @@ QString XmlNode::attribute(const QString &name) const
     return {};
 }
 
-bool XmlNode::hasAttribute(const QString &name) const
-{
-    for (const Attribute &a : attributes())
-        if (a.first == name)
-            return true;
-    return false;
-}
-
 void XmlNode::setAttribute(const QString &name, const QString &value)
 {
     if (!isElement())

@@ -42,7 +42,6 @@ public:
     // Attributes of an element, in the order they were set or read.
     const QList<Attribute> &attributes() const;
     QString attribute(const QString &name) const; // "" when absent
-    bool hasAttribute(const QString &name) const;
     // Replaces the value in place when the name exists; appends otherwise.
     void setAttribute(const QString &name, const QString &value);
 

@@ -241,7 +241,6 @@ void Menu::installMember(std::unique_ptr<MenuListItem> member)
     while (holder->children().at(position).get() != last)
         ++position;
     connectItem(holder->insert(position + 1, std::move(member)));
-    emit membersChanged();
 }
 
 MenuTarget *Menu::focusedTarget() const

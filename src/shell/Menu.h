@@ -58,10 +58,6 @@ public:
     // Runs the command of the item; false when no handler took it.
     bool Dispatch(MenuItem *item);
 
-signals:
-    // A run-time list got a new member.
-    void membersChanged();
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -23,7 +23,7 @@ public:
     // The title list's logic (`Main.Titlelist`): titles, map and list operations.
     virtual TitleListEditor &titleList() = 0;
     // The title list's text and selection (CR line ends, positions in characters).
-    virtual TitleTextControl &titleListText() = 0;
+    virtual TitleTextControl &titleTextControl() = 0;
 
     // Selects the hit of text between start and last (from 1) and scrolls to
     // it; without one, beeps and says so (`Main.find`).

@@ -49,9 +49,11 @@ FilmGauge filmGauge(qint32 gauge)
 
 TimeCode::TimeCode() = default;
 
-TimeCode::TimeCode(double fps)
+TimeCode TimeCode::atRate(const QString &name)
 {
-    SetFps(fps);
+    TimeCode timecode;
+    timecode.SetFps(name, false);
+    return timecode;
 }
 
 TimeCode::TimeCode(double fps, double speed, bool dropframe)

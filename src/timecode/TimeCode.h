@@ -20,8 +20,10 @@ class TimeCode {
 public:
     // 25 frames a second, no drop frame, frame 0.
     TimeCode();
-    // A rate given as a number (see SetFps(double)).
-    explicit TimeCode(double fps);
+    // At a rate by its name (see SetFps(name, keeptime)); an unknown name
+    // leaves 25. A number would hide which rate it means: as foreign files
+    // give rates (SetFps(double)) 30 is 29.97, for TimeCodeOld it is 30.
+    static TimeCode atRate(const QString &name);
     // A nominal rate, a real speed and the drop-frame flag.
     TimeCode(double fps, double speed, bool dropframe);
 

@@ -124,8 +124,6 @@ public:
     void SplitFromTimeCode(const TimeCode &timecode, qint32 distance);
     void JoinFromTimecode(const TimeCode &timecode);
     void trim(TimeCode &timecode, bool movein, bool moveout, qint32 frames);
-    void SplitToPrevious() {}
-    void SplitToNext(const TimeCode &) {}
 
     // --- Character conversions ----------------------------------------------
     QByteArray Utf82latin850(const QString &text) const;

@@ -22,8 +22,6 @@ public:
         ChangedSpan span = ChangedSpan::none();
         QString middle;
 
-        // The state's whole text.
-        QString textFrom(const QString &above) const;
         // Makes the text above into the state's, in place.
         void applyTo(QString &above) const;
         // Units of the text above that the state replaces.

@@ -32,9 +32,7 @@ public:
     void Timer1_Action();
 
     QPlainTextEdit *EditField1() const { return editField1_; }
-    QLabel *NumberOfTitlesLabel() const { return numberOfTitlesLabel_; }
     QLineEdit *NumberOfTitlesField() const { return numberOfTitlesField_; }
-    QLabel *PauseLabel() const { return pauseLabel_; }
     QLineEdit *PauseField() const { return pauseField_; }
     QPushButton *RunButton() const { return runButton_; }
     QLabel *EchoLabel() const { return echoLabel_; }

@@ -31,7 +31,7 @@ JobFile JobFile::open(const FileRef &file)
     using DictionaryExtensions::GetBoolean;
     using DictionaryExtensions::GetString;
     GetBoolean(read, QStringLiteral("applyoffset"), job.applyoffset);
-    GetString(read, QStringLiteral("exportformat"), job.exportformat);
+    GetString(read, QStringLiteral("exportformat"), job.exportlistformat);
     GetString(read, QStringLiteral("exportlineending"), job.exportlineending);
     GetPath(read, QStringLiteral("exportpath"), job.exportpath);
     GetString(read, QStringLiteral("exporttextencoding"), job.exporttextencoding);

@@ -15,7 +15,7 @@ struct JobFile {
     QString importpath;
     QString exportpath;
     QString importformat;
-    QString exportformat;
+    QString exportlistformat; // the list format, stored as "exportformat"
     QString exporttextencoding;
     QString exportlineending;
     bool applyoffset = false; // kept; a run does not use it

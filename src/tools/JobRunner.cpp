@@ -274,12 +274,12 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
     ExportSession exporting;
     exporting.SetOneLineMessages(true);
     exporting.SetApplicationFacts(application_);
-    if (job.exportformat.isEmpty())
+    if (job.exportlistformat.isEmpty())
         return run.fail(E::SettingFailed, Labels::text("jobnoexportformat", "The job names no export format."));
-    exporting.SetFormat(job.exportformat);
+    exporting.SetFormat(job.exportlistformat);
     if (!exporting.exporter())
         return run.fail(E::SettingFailed, Labels::text("jobunknownexportformat", "No export format is named ^1.",
-                                                       {quoted(job.exportformat)}));
+                                                       {quoted(job.exportlistformat)}));
     const QString format = exporting.exporter()->GetLabel();
     if (exporting.exporter()->NeedsDocumentWindow())
         return run.fail(E::ExportFailed,
@@ -330,5 +330,5 @@ QString JobRunner::confirmation(const JobFile &job)
     // Filled in one pass: a path holding "^4" is shown as it is.
     return Labels::text("jobconfirmation", "Run the job ^1?\n\nIt reads ^2 as ^3\nand writes ^4 as ^5.",
                         {quoted(job.file.name()), job.importpath, quoted(job.importformat), job.exportpath,
-                         quoted(job.exportformat)});
+                         quoted(job.exportlistformat)});
 }

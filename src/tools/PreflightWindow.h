@@ -56,7 +56,6 @@ public:
     QCheckBox *TextLongerCheck() const { return textLongerCheck_; }
     QLineEdit *TextLengthField() const { return textLengthField_; }
     QGroupBox *SpottingErrorGroup() const { return spottingErrorGroup_; }
-    QGroupBox *FilenameErrorGroup() const { return filenameErrorGroup_; }
     QGroupBox *TextErrorGroup() const { return textErrorGroup_; }
     QTableWidget *Results() const { return results_; }
     QProgressBar *ProgressBar1() const { return progressBar1_; }
@@ -64,7 +63,6 @@ public:
     // The document of the last run (none once it has closed) and the row
     // last clicked.
     Main *currentwindow() const { return currentwindow_; }
-    qint32 currentrow() const { return currentrow_; }
 
 protected:
     void restoreSettings(const Dictionary &stored) override;

@@ -48,11 +48,9 @@ public:
     // --- Controls ----------------------------------------------------------
     DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
     QCheckBox *CreateNewFileOption() const { return createNewFileOption_; }
-    QGroupBox *offsettimecodegroup() const { return offsettimecodegroup_; }
     QLineEdit *OffsetField() const { return offsetField_; }
     QCheckBox *SelectionOnlyCheckbox() const { return selectionOnlyCheckbox_; }
     QPushButton *OffsetTimeCodeRunButton() const { return offsetTimeCodeRunButton_; }
-    QGroupBox *changeframerategroup() const { return changeframerategroup_; }
     // TCMenu(index) in the window's own terms; the class takes the name.
     TCMenu *TCMenuAt(int index) const { return tcMenu_.at(index); }
     QLabel *StaticText3() const { return staticText3_; }
@@ -60,10 +58,8 @@ public:
     QLabel *referencefilelabel1() const { return referencefilelabel1_; }
     QLineEdit *ChangeFrameRateReferenceFied() const { return changeFrameRateReferenceFied_; }
     QPushButton *ChangeFramerateRunButton() const { return changeFramerateRunButton_; }
-    QGroupBox *filenamecommentsgroup() const { return filenamecommentsgroup_; }
     QPushButton *FilenameAddButton() const { return filenameAddButton_; }
     QPushButton *FilenameRemoveButton() const { return filenameRemoveButton_; }
-    QGroupBox *updatetimecodegroup() const { return updatetimecodegroup_; }
     QLabel *updatetimecodehelp() const { return updatetimecodehelp_; }
     QLabel *referencefilelabel() const { return referencefilelabel_; }
     DocumentSelector *ReferenceSelector() const { return referenceSelector_; }

@@ -37,15 +37,10 @@ public:
 
     DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
     QCheckBox *CreateNewFileOption() const { return createNewFileOption_; }
-    QGroupBox *copygroup() const { return copygroup_; }
     QLabel *referencefilelabel() const { return referencefilelabel_; }
     DocumentSelector *ReferenceSelector() const { return referenceSelector_; }
     QPushButton *CopyStyleButton() const { return copyStyleButton_; }
-    QGroupBox *wrapgroup() const { return wrapgroup_; }
-    QLabel *wrapcommithelp() const { return wrapcommithelp_; }
     QPushButton *WrapCommitButton() const { return wrapCommitButton_; }
-    QLabel *wrapremovehelp() const { return wrapremovehelp_; }
-    QPushButton *WrapRemoveButton() const { return wrapRemoveButton_; }
 
 protected:
     void restoreSettings(const Dictionary &stored) override;

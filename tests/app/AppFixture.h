@@ -4,7 +4,6 @@
 #include "TestEnvironment.h"
 #include "TestText.h"
 #include "app/App.h"
-#include "app/FileTypes.h"
 #include "app/PlaceholderWindow.h"
 #include "dialogs/SaveChanges.h"
 #include "document/DocumentWindow.h"
@@ -12,6 +11,7 @@
 #include "platform/ScriptedKeyState.h"
 #include "platform/ScriptedScreens.h"
 #include "shell/WindowOrder.h"
+#include "support/FileTypes.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "app/PlaceholderWindow.h"
 
 #include "app/App.h"
-#include "app/FileTypes.h"
 #include "platform/Files.h"
 #include "platform/Interaction.h"
 #include "shell/MenuBarView.h"
 #include "shell/MenuItems.h"
+#include "support/FileTypes.h"
 
 #include <QEvent>
 #include <QFile>

@@ -259,7 +259,7 @@ public:
 
     std::shared_ptr<Subtitle> documentStyle() const override { return style; }
     TitleListEditor &titleList() override { return editor; }
-    TitleTextControl &titleListText() override { return text; }
+    TitleTextControl &titleTextControl() override { return text; }
     void find(const QString &what, qint32 start, qint32 last, bool casesensitive) override
     {
         calls << QStringLiteral("find %1 %2 %3 %4").arg(what).arg(start).arg(last).arg(casesensitive);

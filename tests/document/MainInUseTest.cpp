@@ -4,7 +4,6 @@
 #include "document/DocumentTestApp.h"
 
 #include "app/App.h"
-#include "app/FileTypes.h"
 #include "dialogs/FindWindow.h"
 #include "document/Main.h"
 #include "platform/ScriptedScreens.h"
@@ -14,6 +13,7 @@
 #include "shell/MenuListItem.h"
 #include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
+#include "support/FileTypes.h"
 #include "support/XMLDictionary.h"
 #include "titles/EditTitle.h"
 

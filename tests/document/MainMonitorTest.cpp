@@ -200,7 +200,7 @@ TEST_F(MainMonitorTest, FullScreenPreviewsTheDocumentUntilItCloses)
     clock.advance(second);
     player->Timer1_Action(); // unlinked: timecode and speed only
     EXPECT_EQ(player->TClabel()->text(), QStringLiteral("00:00:04:00"));
-    TimeCode one(25);
+    TimeCode one = TimeCode::atRate(QStringLiteral("25"));
     one.SetText(QStringLiteral("00:00:01:00"));
     window->monitorDocument().previewFromTimecode(one);
     EXPECT_EQ(window->Preview()->firstline, QStringLiteral("One")); // back in its own canvas
@@ -211,7 +211,7 @@ TEST_F(MainMonitorTest, AClosedPlayerGivesThePreviewBack)
     Main *window = open(twoTitles);
     ASSERT_TRUE(window->runMenuHandler(QStringLiteral("ToolsFullScreen"), 0));
     ASSERT_TRUE(FullScreenWindow::openOne()->close());
-    TimeCode three(25);
+    TimeCode three = TimeCode::atRate(QStringLiteral("25"));
     three.SetText(QStringLiteral("00:00:03:00"));
     window->monitorDocument().previewFromTimecode(three);
     EXPECT_EQ(window->Preview()->firstline, QStringLiteral("Two"));
@@ -226,7 +226,7 @@ TEST_F(MainMonitorTest, PlayingAnotherDocumentGivesTheFirstItsPreviewBack)
     FullScreenWindow *player = FullScreenWindow::openOne();
     EXPECT_EQ(player->parent_.get(), &second->monitorDocument());
     EXPECT_EQ(player->Preview()->findChildren<Canvas3 *>().size(), 1);
-    TimeCode three(25);
+    TimeCode three = TimeCode::atRate(QStringLiteral("25"));
     three.SetText(QStringLiteral("00:00:03:00"));
     first->monitorDocument().previewFromTimecode(three);
     EXPECT_EQ(first->Preview()->firstline, QStringLiteral("Two"));

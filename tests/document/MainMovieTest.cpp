@@ -2,7 +2,6 @@
 #include "document/DocumentTestApp.h"
 
 #include "app/App.h"
-#include "app/FileTypes.h"
 #include "controls/PaintCounter.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
@@ -24,6 +23,7 @@
 #include "platform/Timer.h"
 #include "shell/Menu.h"
 #include "style/Subtitle.h"
+#include "support/FileTypes.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
 
@@ -403,7 +403,7 @@ TEST_F(MainMovieTest, TimerModesFollowTheTable)
         {"text change while repeating", [&] { window->Titlelist()->textControl().setText(QStringLiteral("C")); },
          Timer::ModeMultiple},
         {"stopping", [&] { player.Stop(); }, Timer::ModeMultiple},
-        {"positioned from the title list", [&] { window->movieSection().SetMoviePosition(TimeCode(25.0)); }, Timer::ModeSingle},
+        {"positioned from the title list", [&] { window->movieSection().SetMoviePosition(TimeCode::atRate(QStringLiteral("25"))); }, Timer::ModeSingle},
         {"window closes", [&] { window->Event_Close(); }, Timer::ModeOff},
     };
     for (const Step &step : steps) {
@@ -1233,7 +1233,7 @@ TEST_F(MainMovieTest, TheExportersReadTheDocumentsFactsWhileItIsOpen)
 
     window->Titlelist()->textControl().setText(QString());
     window->movieSection().MovieOffsetField()->setText(QStringLiteral("00:00:00:00"));
-    EXPECT_EQ(session.previewedExporter()->mainwindow->movieOffsetText(), QStringLiteral("01:00:00:00"));
+    EXPECT_EQ(session.previewedExporter()->documentfacts->movieOffsetText(), QStringLiteral("01:00:00:00"));
     EXPECT_EQ(facts.movieOffsetText(), QStringLiteral("00:00:00:00"));
 
     window->movieSection()._FileRemoveMovie_Action();

@@ -48,7 +48,7 @@ struct Exporter : Corantine110ExporterQV {
     {
         style = std::make_shared<Subtitle>();
         style->clone(*window->documentStyle());
-        mainwindow = std::move(window);
+        documentfacts = std::move(window);
         application = positions();
     }
 };
@@ -108,7 +108,7 @@ TEST(Corantine110Format, SameBytesEachRunAndNothingWithoutAWindow)
     EXPECT_EQ(Exporter(document).Export(), first);
 
     // A run without a window writes nothing, not the last run's document.
-    exporter.mainwindow.reset();
+    exporter.documentfacts.reset();
     EXPECT_EQ(exporter.Export(), QByteArray());
 }
 

@@ -176,7 +176,7 @@ TEST(ExportServices, MovieFactsWithAndWithoutADocumentWindow)
     EXPECT_EQ(exporter.GetMovieHeight(), 0);
 
     auto facts = ExportFixture::document({});
-    exporter.mainwindow = facts; // a window without a movie
+    exporter.documentfacts = facts; // a window without a movie
     EXPECT_EQ(exporter.GetMovieFileName(), QString());
     EXPECT_EQ(exporter.GetMovieOffset().GetFrames(), 0);
     EXPECT_EQ(exporter.GetMovieWidth(), 0);

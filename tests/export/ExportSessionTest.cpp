@@ -177,7 +177,7 @@ TEST_F(ExportSessionTest, PreviewHandsTheFormatCopiesAndTheOptionsThemselves)
     ASSERT_EQ(exporter, session.exporter());
     EXPECT_TRUE(exporter->dict.sameAs(session.options()));
     EXPECT_NE(exporter->style, document->style);
-    EXPECT_NE(exporter->mainwindow.get(), document.get());
+    EXPECT_NE(exporter->documentfacts.get(), document.get());
     EXPECT_EQ(exporter->documentname, QStringLiteral("Film"));
     ASSERT_EQ(exporter->titles.size(), 2);
     EXPECT_EQ(exporter->titles[0]->GetInPoint(), QStringLiteral("00:00:01:00"));

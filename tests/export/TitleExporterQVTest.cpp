@@ -54,7 +54,7 @@ TEST(ExporterContract, APlainExporterAnswersTheDefaults)
     EXPECT_EQ(plain.GetType(), QStringLiteral("TEXT"));
     EXPECT_FALSE(plain.GetDefaultDict().has_value());
     EXPECT_TRUE(plain.titles.isEmpty());
-    EXPECT_TRUE(plain.mainwindow == nullptr);
+    EXPECT_TRUE(plain.documentfacts == nullptr);
     EXPECT_FALSE(plain.tc.has_value());
 }
 
@@ -91,7 +91,7 @@ TEST(ExporterContract, ExportTakesTheExportFolderOnlyFromADocumentWindow)
 
     auto facts = ExportFixture::document({});
     facts->folderpath = QStringLiteral("/work/pictures/");
-    probe.mainwindow = facts;
+    probe.documentfacts = facts;
     probe.output.clear();
     EXPECT_EQ(probe.Export(), QByteArray());
     EXPECT_EQ(probe.exportfolder.path(), FileRef(QStringLiteral("/work/pictures/")).path());

@@ -376,7 +376,7 @@ QString jobFile(QByteArrayView input)
 {
     const JobFile job = JobFile::open(written(QStringLiteral("input.job"), input));
     if (!job.loaded)
-        return job.importformat.isEmpty() && job.exportformat.isEmpty() && job.importpath.isEmpty()
+        return job.importformat.isEmpty() && job.exportlistformat.isEmpty() && job.importpath.isEmpty()
                    ? QString()
                    : QStringLiteral("a job file that did not load gave values");
     // Whatever the file says, both paths name a place from the root, with no

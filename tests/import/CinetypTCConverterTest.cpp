@@ -2,34 +2,11 @@
 #include "export/ExportFixture.h"
 
 #include "import/CinetypTCConverter.h"
-#include "style/Subtitle.h"
-#include "titles/OneTitle.h"
-#include "titles/StringTitleControl.h"
-#include "titles/TitleListEditor.h"
 
 #include <gtest/gtest.h>
 
 using ConverterHarness::DumpCase;
 using ConverterHarness::Settings;
-
-namespace {
-
-// The writer's input: a title list on a string, no window.
-struct HeadlessList {
-    explicit HeadlessList(const QString &text)
-    {
-        style->framerate = QStringLiteral("25");
-        control.setEditor(&editor);
-        editor.Edittitle(nullptr, nullptr, style, std::make_shared<OneTitle>(style));
-        control.setText(text);
-        editor.resetundo();
-    }
-    std::shared_ptr<Subtitle> style = std::make_shared<Subtitle>();
-    StringTitleControl control;
-    TitleListEditor editor{control};
-};
-
-} // namespace
 
 TEST(CinetypTCConverter, ConvertTC)
 {
@@ -51,8 +28,6 @@ TEST(CinetypTCConverter, ConvertTC)
     }
     CinetypTCConverter withoutCalculator;
     EXPECT_EQ(withoutCalculator.convertTC(QStringLiteral(" 01.00.10.12. ")), QStringLiteral("01001012"));
-    EXPECT_EQ(withoutCalculator.convertTCexport(QStringLiteral(" 01:00:10:12 ")), QStringLiteral("01.00.10.12."));
-    EXPECT_EQ(withoutCalculator.convertTCexport(QStringLiteral("01:00:10;12")), QStringLiteral("01.00.10;12."));
 }
 
 TEST(CinetypTCConverter, Lists)
@@ -87,28 +62,6 @@ TEST(CinetypTCConverter, ProgressAndCancel)
     ConverterHarness::convertCancellingAt(cancelled, list, 2);
     EXPECT_EQ(cancelled.titlelist.titles.size(), 11);
     EXPECT_EQ(cancelled.edls.size(), 1);
-}
-
-// The writer numbers by the editor's positions and leaves out untimed titles
-// and the bold, italic and underline tags.
-TEST(CinetypTCConverter, Writer)
-{
-    HeadlessList list(QStringLiteral("/tc 01:00:10:12 01:00:12:05\r<i>Hello</i> <B>you</B>\r<font x>there</font>\r\r"
-                                     "/tc 01:00:13:00\rno out\r\r"
-                                     "/tc 01:00:15:00 01:00:16:00\r<u>Caf\u00E9</u> \u20AC \u0416"));
-    ASSERT_EQ(list.editor.titlecount(), 3);
-    CinetypTCConverter converter;
-    const QString written = converter.Export(list.editor);
-    EXPECT_EQ(written, QStringLiteral("01.00.10.12. - 01.00.12.05.\r\n1 Hello you\r\n<font x>there</font>\r\n\r\n"
-                                      "01.00.15.00. - 01.00.16.00.\r\n3 Caf\u00E9 \u20AC ?\r\n"));
-    HeadlessList empty{QString()};
-    EXPECT_EQ(converter.Export(empty.editor), QString());
-
-    // What it writes reads back.
-    Settings settings;
-    EXPECT_EQ(ConverterHarness::convert(converter, written, settings),
-              QStringLiteral("/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello you\r<font x>there</font>\r\r"
-                             "/file 0003\r/tc 01:00:15:00 01:00:16:00\rCaf\u00E9 \u20AC ?\r"));
 }
 
 // Lists the export window's Cinetyp exporter writes read back alike.

@@ -1,5 +1,4 @@
 #include "ConverterHarness.h"
-#include "titles/EditorFixture.h"
 
 #include "TestConverters.h"
 #include "import/cTitlelistConverter.h"
@@ -75,7 +74,6 @@ TEST(cTitlelistConverter, GuessFieldSeparator)
     };
     for (const auto &[line, separator] : cases)
         EXPECT_EQ(converter.GuessFieldSeparator(QString::fromUtf8(line)), QString::fromUtf8(separator)) << line;
-    EXPECT_EQ(converter.GuessSeparator(QStringLiteral("a\nb")), QStringLiteral("\r"));
 }
 
 TEST(cTitlelistConverter, IsItalicAndMakeItalic)
@@ -115,12 +113,3 @@ TEST(cTitlelistConverter, ProgressGoesToAnAttachedBarOnlyAndNeverDividesByZero)
     EXPECT_EQ(values, (QList<int>{33, 39, 99}));
 }
 
-TEST(cTitlelistConverter, ExportWithoutAWriterTakesTheStyleAndGivesNothing)
-{
-    FakeTextControl control;
-    TitleListEditor editor(control);
-    editor.styleRef = std::make_shared<Subtitle>();
-    LineConverter converter;
-    EXPECT_EQ(converter.Export(editor), QString());
-    EXPECT_EQ(converter.style, editor.styleRef);
-}

@@ -12,12 +12,12 @@ The manifest (written by CMake) has one entry a line:
 Relative source paths are taken from SOURCE_ROOT, relative folders from the
 manifest's folder.
 
-A core file is a core source, the header beside it, or a project header that a
-core file includes; every other project file is a UI file. No core file may
-include a UI file (a UI source or the header beside it), a header of a folder
-above its own, or a widget header. No UI file may include a UI file of a folder
-above its own, so the UI folders include each other in one direction only (a
-UI file may include any core file: the UI library stands on the core one).
+No file may include a project file of a folder above its own, so the folders
+include each other in one direction only. A core file is a core source, the
+header beside it, or a project header that a core file includes; every other
+project file is a UI file. No core file may include a UI file (a UI source or
+the header beside it) or a widget header; a UI file may include a core file of
+its own folder or one below (the UI library stands on the core one).
 Prints one line per violation and exits 1 when there is any.
 """
 import os
@@ -83,27 +83,22 @@ def violations(root, manifest):
     rank = {name: i for i, name in enumerate(layers)}
     files = project_files(root)
     core_closure = core_files(root, files, core, ui)
-    for name in sorted(core_closure):
+    for name in sorted(files):
         own = name.split("/")[0]
+        in_core = name in core_closure
         for bracket, target in includes(root, name):
             if bracket == "<":
-                if target.split("/")[0] in widget_headers:
+                if in_core and target.split("/")[0] in widget_headers:
                     yield f"{name}: includes the widget header <{target}>"
                 continue
             if target not in files:
                 continue
             folder = target.split("/")[0]
-            if os.path.splitext(target)[0] in ui:
+            if in_core and os.path.splitext(target)[0] in ui:
                 yield f"{name}: includes the UI file {target}"
             elif above(rank, own, folder):
-                yield f"{name}: includes {target} from {folder}/, above {own}/"
-    ui_files = files - core_closure
-    for name in sorted(ui_files):
-        own = name.split("/")[0]
-        for bracket, target in includes(root, name):
-            folder = target.split("/")[0]
-            if bracket == '"' and target in ui_files and above(rank, own, folder):
-                yield f"{name}: includes the UI file {target} from {folder}/, above {own}/"
+                kind = "" if in_core or target in core_closure else "the UI file "
+                yield f"{name}: includes {kind}{target} from {folder}/, above {own}/"
 
 
 def main():

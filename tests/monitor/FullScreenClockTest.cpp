@@ -28,7 +28,7 @@ public:
 
 class FullScreenClockTest : public ::testing::Test {
 protected:
-    FullScreenClockTest() : clock(time, keys) { clock.tc = TimeCode(25); }
+    FullScreenClockTest() : clock(time, keys) { clock.tc = TimeCode::atRate(QStringLiteral("25")); }
 
     QString shown()
     {

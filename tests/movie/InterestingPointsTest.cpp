@@ -13,11 +13,6 @@ TEST(InterestingPoints, KeepsAscendingUniquePointsShiftedHalfAFrame)
     for (const double t : {4.0, 1.0, 0.0, -2.0, 4.0, 2.5, 1.0})
         points.add(t, kRate);
     EXPECT_EQ(points.values(), (QList<double>{-2.0, 0.0, 1.0 + kHalf, 2.5 + kHalf, 4.0 + kHalf}));
-
-    points.remove(2.5); // the stored value carries the shift
-    EXPECT_EQ(points.values().size(), 5);
-    points.remove(2.5 + kHalf);
-    EXPECT_EQ(points.values(), (QList<double>{-2.0, 0.0, 1.0 + kHalf, 4.0 + kHalf}));
     points.clear();
     EXPECT_TRUE(points.values().isEmpty());
 }

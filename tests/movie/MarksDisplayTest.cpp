@@ -6,7 +6,7 @@ namespace {
 
 TimeCode at25(const char *text)
 {
-    TimeCode timecode(25.0);
+    TimeCode timecode = TimeCode::atRate(QStringLiteral("25"));
     timecode.SetText(QString::fromLatin1(text));
     return timecode;
 }

@@ -32,7 +32,7 @@ protected:
     ScriptedKeyState keys;
     KeyState *previous = nullptr;
     FakeMovieEngine engine;
-    MovieTime time{TimeCode(25.0), QStringLiteral("01:00:00:00")};
+    MovieTime time{TimeCode::atRate(QStringLiteral("25")), QStringLiteral("01:00:00:00")};
     double lastposition = 0;
 };
 

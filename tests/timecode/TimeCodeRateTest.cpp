@@ -49,6 +49,23 @@ TEST(TimeCodeRate, NamesSelectTheRateTable)
     }
 }
 
+// The named rate is the row of that name, so "30" is 30 where the number
+// 30 is 29.97; a name of no row leaves 25.
+TEST(TimeCodeRate, AtRateMakesTheNamedRate)
+{
+    for (const RateCase &c : kRateTable) {
+        const TimeCode tc = TimeCode::atRate(QLatin1String(c.name));
+        EXPECT_EQ(tc.GetFps(), c.nominal) << c.name;
+        EXPECT_EQ(tc.GetSpeed(), c.speed) << c.name;
+        EXPECT_EQ(tc.GetDropFrame(), c.dropframe) << c.name;
+        EXPECT_EQ(tc.GetFrames(), 0) << c.name;
+    }
+    TimeCode number;
+    number.SetFps(30.0);
+    EXPECT_NE(number.GetSpeed(), TimeCode::atRate(QStringLiteral("30")).GetSpeed());
+    EXPECT_EQ(TimeCode::atRate(QStringLiteral("31")).GetSpeed(), 25);
+}
+
 TEST(TimeCodeRate, SetDropFrameChangesOnlyTheFlag)
 {
     for (const char *name : {"29.97 NDF", "29.97 DF", "25", "59.94"}) {
@@ -103,7 +120,8 @@ TEST(TimeCodeRate, NumberForm)
         {59.94, 59, 59.94, false},           {50, 50, 50, false},
     };
     for (const Case &c : cases) {
-        const TimeCode tc(c.in);
+        TimeCode tc;
+        tc.SetFps(c.in);
         EXPECT_EQ(tc.GetFps(), c.nominal) << c.in;
         EXPECT_EQ(tc.GetSpeed(), c.speed) << c.in;
         EXPECT_EQ(tc.GetDropFrame(), c.drop) << c.in;

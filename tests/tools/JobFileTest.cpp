@@ -62,7 +62,7 @@ TEST(JobFile, ReadsItsKeysInAnyOrderAndIgnoresOthersAndWrongKinds)
     EXPECT_EQ(job.importpath, dir.filePath(QStringLiteral("in/night.srt")));
     EXPECT_EQ(job.exportpath, QStringLiteral("/srv/lists/night.txt"));
     EXPECT_EQ(job.importformat, QStringLiteral("Subrip (.srt)"));
-    EXPECT_EQ(job.exportformat, QStringLiteral("Text"));
+    EXPECT_EQ(job.exportlistformat, QStringLiteral("Text"));
     EXPECT_TRUE(job.applyoffset);
     EXPECT_FALSE(job.tapeoffset);             // a string where a Boolean belongs
     EXPECT_TRUE(job.importframerate.isEmpty()); // a number where a string belongs

@@ -1,5 +1,4 @@
-#include "document/NumberInput.h"
-#include "titles/WordCompletion.h"
+#include "controls/WordCompletion.h"
 
 #include <gtest/gtest.h>
 
@@ -69,15 +68,4 @@ TEST(WordCompletion, EscapedTextMakesBackslashNALineEnd)
     EXPECT_EQ(WordCompletion::EscapedText(QStringLiteral("a\\Nb")), "a\rb");
     EXPECT_EQ(WordCompletion::EscapedText(QStringLiteral("plain")), "plain");
     EXPECT_EQ(WordCompletion::EscapedText(QStringLiteral("a\\\\nb")), "a\\\rb");
-}
-
-TEST(NumberInput, ReadsTheLeadingNumber)
-{
-    const std::tuple<const char *, double, bool> cases[] = {
-        {"12abc", 12, true}, {"abc12", 0, false}, {"0", 0, false}, {"", 0, false},
-        {"0.5", 0.5, true}, {"-3", -3, false}, {" 48", 48, true}};
-    for (const auto &[text, value, ok] : cases) {
-        EXPECT_DOUBLE_EQ(NumberInput::value(QString::fromLatin1(text)), value) << text;
-        EXPECT_EQ(NumberInput::acceptable(QString::fromLatin1(text)), ok) << text;
-    }
 }

@@ -1,4 +1,4 @@
-#include "app/FileTypes.h"
+#include "support/FileTypes.h"
 
 #include "TestText.h"
 

@@ -13,7 +13,7 @@ class Subtitle;
 class TitleSource;
 
 // What the exporters read of a document: the narrow view of the document
-// window (`Main`) that an export run sees as `TitleExporterQV::mainwindow`.
+// window (`Main`) that an export run sees as `TitleExporterQV::documentfacts`.
 // The document window answers it through MainExportFacts; StoredDocumentFacts holds the same
 // facts as values for a document without a window (jobs, tests) and as the
 // snapshot an export run works on.

@@ -1,4 +1,4 @@
-#include "app/Version.h"
+#include "support/Version.h"
 
 namespace Version {
 

@@ -1,4 +1,4 @@
-#include "titles/WordCompletion.h"
+#include "controls/WordCompletion.h"
 
 #include "platform/Text.h"
 

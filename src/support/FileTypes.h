@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileType.h"
+#include "support/FileType.h"
 
 #include <QList>
 #include <QString>

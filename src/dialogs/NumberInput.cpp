@@ -1,4 +1,4 @@
-#include "document/NumberInput.h"
+#include "dialogs/NumberInput.h"
 
 #include "platform/Text.h"
 
