@@ -3,11 +3,14 @@
 #include "export/TitleExporterQV.h"
 #include "platform/Color.h"
 #include "platform/XmlNode.h"
+#include "platform/XmlWriter.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 // What the two digital cinema subtitle formats share: the DCSubtitle form
 // (CinecanvasExporterQV) and the SMPTE distribution master form
@@ -62,24 +65,39 @@ protected:
 
     // Serialise's bytes for a document whose holder element (at indent
     // level `level`, on the chain of last children from the top) ends with
-    // the titles' elements: each element added is written as it comes and
-    // then dropped, so that a long list never stands as one tree. The tree
-    // must not change after the first add.
+    // the titles' elements, each written as it is given: the tree is
+    // written once around them, and the file encoded as it grows, so that a
+    // long list stands neither as a tree nor as its text. An element
+    // started inside an element other than a "Text" begins on a line of its
+    // own, and one that holds elements closes on a line of its own, as
+    // DoIndent places them. The tree must not change after the first clip.
     class ClipWriter {
     public:
         ClipWriter(const DigitalCinemaExporter &format, XmlNode document, XmlNode holder, qint32 level);
-        void add(XmlNode clip);
+        // A clip element, or an element inside the one started last.
+        void start(const QString &name);
+        // Only between start and the element's first content.
+        void attribute(const QString &name, QStringView value);
+        void attribute(const QString &name, qint64 value);
+        void text(QStringView text);
+        void end();
         QByteArray finish();
 
     private:
-        void write(const QString &markup);
+        void newLine(qsizetype level);
 
+        struct Open {
+            bool inLine;   // inside a "Text": no white space added
+            bool elements; // holds an element
+        };
         const DigitalCinemaExporter &format_;
         XmlNode document_;
         XmlNode holder_;
         qint32 level_;
         QString after_;
-        QByteArray bytes_;
+        TextOutput file_;
+        XmlWriter clip_;
+        std::vector<Open> open_;
         bool started_ = false;
     };
 

@@ -69,8 +69,7 @@ ConvertedTitles::ConvertedTitles(cTitleList &&list)
     entries_.reserve(size_t(titles.size()));
     qsizetype at = 0;
     for (const cTitle &title : titles) {
-        const QString name = title.eventnr >= 0 ? title.filename() : QString();
-        Entry entry{at, qint32(title.dumpSize(true, name)), 0, 0, -1, -1, -1};
+        Entry entry{at, qint32(title.dumpSize(true)), 0, 0, -1, -1, -1};
         // The block is its command lines, then its text lines: the command
         // lines are its comment, the text lines joined its text.
         entry.text = title.lines.isEmpty() ? 0 : qint32(title.lines.size() - 1);
@@ -78,7 +77,7 @@ ConvertedTitles::ConvertedTitles(cTitleList &&list)
             entry.text += qint32(line.size());
         entry.comment = title.lines.isEmpty() ? entry.size : std::max(entry.size - entry.text - 1, 0);
         if (title.eventnr >= 0)
-            entry.name = qint32(name.size());
+            entry.name = qint32(title.numberedNameSize());
         if (hasTiming(title)) {
             entry.start = qint32(title.start.size());
             entry.ende = qint32(title.ende.size());
@@ -92,8 +91,7 @@ ConvertedTitles::ConvertedTitles(cTitleList &&list)
     blocks_ = QString(at, Qt::Uninitialized);
     for (qsizetype i = titles.size() - 1; i >= 0; --i) {
         const cTitle &title = titles[i];
-        title.dumpInto(blocks_.data() + entries_[size_t(i)].at, true,
-                       title.eventnr >= 0 ? title.filename() : QString());
+        title.dumpInto(blocks_.data() + entries_[size_t(i)].at, true);
         titles[i] = cTitle();
     }
     titles = QList<cTitle>();

@@ -5,8 +5,6 @@
 #include "support/Labels.h"
 #include "timecode/TimeCodeOld.h"
 
-#include <optional>
-
 namespace {
 
 // The first text line of a title as the message quotes it, cut where it runs long.
@@ -17,22 +15,31 @@ QString quoted(const cTitle &title)
     return Text::length(line) > longest ? Text::left(line, longest - 1) + QChar(0x2026) : line;
 }
 
-// Why the title's times cannot be used; nothing when they can.
-std::optional<QString> fault(const cTitle &title, TimeCodeOld &tc)
+// Whether the title's times cannot be used: one that cannot be read, or an
+// out point before the in point.
+enum class Fault { None, Unreadable, Reversed };
+
+Fault faultOf(const cTitle &title, TimeCodeOld &tc)
 {
     if (title.unreadabletime)
-        return Labels::text("importtimeunreadable", "Its time \u201c^1\u201d cannot be read.",
-                            {*title.unreadabletime});
+        return Fault::Unreadable;
     if (title.start.isEmpty() || title.ende.isEmpty())
-        return std::nullopt;
+        return Fault::None;
     const qint32 in = tc.TextToTC(title.start);
     if (tc.Error())
-        return std::nullopt;
+        return Fault::None;
     const qint32 out = tc.TextToTC(title.ende);
     if (tc.Error() || out >= in)
-        return std::nullopt;
-    return Labels::text("importtimereversed", "It ends at ^1, before it begins at ^2.",
-                        {title.ende, title.start});
+        return Fault::None;
+    return Fault::Reversed;
+}
+
+// Why; worded only for the title the message names.
+QString why(const cTitle &title, Fault fault)
+{
+    if (fault == Fault::Unreadable)
+        return Labels::text("importtimeunreadable", "Its time \u201c^1\u201d cannot be read.", {*title.unreadabletime});
+    return Labels::text("importtimereversed", "It ends at ^1, before it begins at ^2.", {title.ende, title.start});
 }
 
 } // namespace
@@ -43,27 +50,28 @@ QString message(const cTitleList &list, TimeCodeOld &tc, const QString &document
 {
     qint32 count = 0;
     qsizetype first = -1;
-    QString why;
+    Fault firstFault = Fault::None;
     for (qsizetype i = 0; i < list.titles.size(); ++i) {
-        const std::optional<QString> reason = fault(list.titles[i], tc);
-        if (!reason)
+        const Fault fault = faultOf(list.titles[i], tc);
+        if (fault == Fault::None)
             continue;
         if (count++ == 0) {
             first = i;
-            why = *reason;
+            firstFault = fault;
         }
     }
     if (count == 0)
         return {};
+    const QString reason = why(list.titles[first], firstFault);
     const QString number = QString::number(first + 1);
     const QString line = quoted(list.titles[first]);
     if (count == 1)
         return Labels::text("importtimesone",
                             "^1: 1 title has an unreadable or reversed time: title ^2, \u201c^3\u201d. ^4",
-                            {documentname, number, line, why});
+                            {documentname, number, line, reason});
     return Labels::text("importtimesmany",
                         "^1: ^2 titles have unreadable or reversed times; the first is title ^3, \u201c^4\u201d. ^5",
-                        {documentname, QString::number(count), number, line, why});
+                        {documentname, QString::number(count), number, line, reason});
 }
 
 } // namespace UnusableTimes

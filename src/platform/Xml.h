@@ -39,5 +39,8 @@ bool crowded(QStringView text, int maxAttributes, XmlParseError *error = nullptr
 // and carriage return, U+FFFE, U+FFFF and surrogate halves without their
 // partner. Text that holds none comes back shared.
 QString legalCharacters(const QString &text);
+// The length of the character at i of text that XML can carry (2 for a
+// surrogate pair), or 0 for one it cannot.
+int legalLengthAt(QStringView text, qsizetype i);
 
 } // namespace Xml
