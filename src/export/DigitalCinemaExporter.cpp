@@ -294,9 +294,7 @@ QByteArray DigitalCinemaExporter::Serialise(const XmlNode &document) const
 DigitalCinemaExporter::ClipWriter::ClipWriter(const DigitalCinemaExporter &format, XmlNode document, XmlNode holder,
                                               qint32 level)
     : format_(format), document_(std::move(document)), holder_(std::move(holder)), level_(level),
-      file_(QString(), [](const QString &piece, QByteArray &bytes) {
-          bytes += XMLDictionary::XMLCharacterFilter(piece).toUtf8();
-      })
+      file_(TextOutput::xml(QString()))
 {
 }
 

@@ -1,5 +1,10 @@
 #include "export/TextOutput.h"
 
+#include "platform/Xml.h"
+
+#include <QStringEncoder>
+
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <utility>
@@ -22,7 +27,29 @@ TextOutput::TextOutput(QString lineEnd, Encode encode, Pieces pieces)
 
 TextOutput TextOutput::utf8(QString lineEnd)
 {
-    return TextOutput(std::move(lineEnd), [](const QString &piece, QByteArray &bytes) { bytes += piece.toUtf8(); });
+    return TextOutput(std::move(lineEnd), [](const QString &piece, QByteArray &bytes) { appendUtf8(bytes, piece); });
+}
+
+TextOutput TextOutput::xml(QString lineEnd)
+{
+    return TextOutput(std::move(lineEnd), [](const QString &piece, QByteArray &bytes) {
+        appendUtf8(bytes, Xml::legalCharacters(piece));
+    });
+}
+
+void TextOutput::appendUtf8(QByteArray &bytes, QStringView text)
+{
+    // Each piece on its own, as toUtf8 encodes it: a surrogate left open at
+    // its end is not carried into the next.
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype at = bytes.size();
+    const qsizetype most = at + encoder.requiredSpace(text.size());
+    // Grown by half again at least, so that a long file is moved seldom.
+    if (bytes.capacity() < most)
+        bytes.reserve(std::max(most, bytes.capacity() + bytes.capacity() / 2));
+    bytes.resize(most);
+    const char *const end = encoder.appendToBuffer(bytes.data() + at, text);
+    bytes.truncate(end - bytes.constData());
 }
 
 TextOutput &TextOutput::line(QStringView text)

@@ -6,7 +6,6 @@
 #include "platform/XmlWriter.h"
 #include "style/Subtitle.h"
 #include "support/ColorExtensions.h"
-#include "support/XMLDictionary.h"
 #include "timecode/ClockTime.h"
 #include "titles/OneTitle.h"
 
@@ -74,10 +73,7 @@ QByteArray TimedTextExporterQV::ExportEvent()
           << QStringLiteral("   <style tts:fontSize=\"%1\"/>").arg(s.size) << QStringLiteral(" </styling>")
           << QStringLiteral("</head>");
     lines << QStringLiteral("<body>") << QStringLiteral(" <div xml:lang=\"en\">");
-    // Title text from foreign files may carry control characters XML cannot hold.
-    TextOutput file(QStringLiteral("\r"), [](const QString &text, QByteArray &bytes) {
-        bytes += XMLDictionary::XMLCharacterFilter(text).toUtf8();
-    });
+    TextOutput file = TextOutput::xml(QStringLiteral("\r"));
     for (const QString &line : lines)
         file.line(line);
     QString paragraph; // keeps its room from title to title

@@ -214,18 +214,6 @@ XmlNode parse(const QString &text, XmlParseError *error, int maxAttributes)
     return document;
 }
 
-int legalLengthAt(QStringView text, qsizetype i)
-{
-    const char16_t u = text[i].unicode();
-    if (u < 0x20)
-        return u == '\t' || u == '\n' || u == '\r' ? 1 : 0;
-    if (QChar::isHighSurrogate(u))
-        return i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 0;
-    if (QChar::isLowSurrogate(u) || u == 0xFFFE || u == 0xFFFF)
-        return 0;
-    return 1;
-}
-
 QString legalCharacters(const QString &text)
 {
     qsizetype i = 0;
