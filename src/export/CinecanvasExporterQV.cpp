@@ -24,6 +24,9 @@ constexpr ExportOption defaultOptions[] = {
     {"reelnumber", "1"},
 };
 
+const DigitalCinemaExporter::PlacementNames placement{QStringLiteral("HAlign"), QStringLiteral("HPosition"),
+                                                      QStringLiteral("VAlign"), QStringLiteral("VPosition")};
+
 // A "Font" element that turns on the faces given, started.
 template <class Writer>
 void startFace(Writer &clips, const FaceRuns::Faces &faces)
@@ -125,7 +128,6 @@ void CinecanvasExporterQV::WriteClip(ClipWriter &clips, qint32 number, const One
     const FaceRuns::Faces whole{own.bold, own.italic, own.underline};
     const QString text = title.GetText();
     const qint32 count = qint32(text.count(u'\r')) + 1;
-    const auto horizontal = HorizontalPlacement(own);
     FaceRuns::Faces open;
     qint32 i = 0;
     for (const QStringView line : QStringTokenizer(text, u'\r')) {
@@ -140,13 +142,7 @@ void CinecanvasExporterQV::WriteClip(ClipWriter &clips, qint32 number, const One
         }
         if (whole.any())
             startFace(clips, whole);
-        clips.start(QStringLiteral("Text"));
-        if (horizontal) {
-            clips.attribute(QStringLiteral("HAlign"), horizontal->first);
-            clips.attribute(QStringLiteral("HPosition"), horizontal->second);
-        }
-        clips.attribute(QStringLiteral("VAlign"), u"top");
-        clips.attribute(QStringLiteral("VPosition"), VerticalPosition(own, count, i));
+        StartLine(clips, own, count, i, placement);
         // Each run with faces of its own has its own "Font" element.
         std::optional<FaceRuns::Faces> run;
         FaceRuns::Faces added;

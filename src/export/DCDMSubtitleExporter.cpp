@@ -27,6 +27,9 @@ namespace {
 
 const QString kNamespace = QStringLiteral("http://www.smpte-ra.org/schemas/428-7/2010/DCST");
 
+const DigitalCinemaExporter::PlacementNames placement{QStringLiteral("Halign"), QStringLiteral("Hposition"),
+                                                      QStringLiteral("Valign"), QStringLiteral("Vposition")};
+
 } // namespace
 
 DCDMSubtitleExporter::DCDMSubtitleExporter() : DigitalCinemaExporter(ExportFormats::dcdmSubtitle, QStringLiteral(" "))
@@ -110,7 +113,6 @@ void DCDMSubtitleExporter::WriteClip(ClipWriter &clips, qint32 spot, const OneTi
     // line without text has no element.
     const QString text = title.GetText();
     const qint32 count = qint32(text.count(u'\r')) + 1;
-    const auto horizontal = HorizontalPlacement(own);
     FaceRuns::Faces open;
     qint32 i = 0;
     for (const QStringView line : QStringTokenizer(text, u'\r')) {
@@ -118,15 +120,8 @@ void DCDMSubtitleExporter::WriteClip(ClipWriter &clips, qint32 spot, const OneTi
         bool started = false;
         bool inItalic = false;
         FaceRuns::forEachPiece(line, open, FaceRuns::italicOnly, [&](QStringView piece, FaceRuns::Faces faces) {
-            if (!std::exchange(started, true)) {
-                clips.start(QStringLiteral("Text"));
-                if (horizontal) {
-                    clips.attribute(QStringLiteral("Halign"), horizontal->first);
-                    clips.attribute(QStringLiteral("Hposition"), horizontal->second);
-                }
-                clips.attribute(QStringLiteral("Valign"), u"top");
-                clips.attribute(QStringLiteral("Vposition"), VerticalPosition(own, count, i));
-            }
+            if (!std::exchange(started, true))
+                StartLine(clips, own, count, i, placement);
             const bool italic = faces.italic && !own.italic;
             if (italic != std::exchange(inItalic, italic)) {
                 if (italic) {

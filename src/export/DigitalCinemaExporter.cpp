@@ -372,6 +372,18 @@ QByteArray DigitalCinemaExporter::ClipWriter::finish()
     return file_.take();
 }
 
+void DigitalCinemaExporter::StartLine(ClipWriter &clips, const Subtitle &style, qint32 lineCount, qint32 line,
+                                      const PlacementNames &names) const
+{
+    clips.start(QStringLiteral("Text"));
+    if (const auto horizontal = HorizontalPlacement(style)) {
+        clips.attribute(names.halign, horizontal->first);
+        clips.attribute(names.hposition, horizontal->second);
+    }
+    clips.attribute(names.valign, u"top");
+    clips.attribute(names.vposition, VerticalPosition(style, lineCount, line));
+}
+
 void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules &rules)
 {
     // A refused file leaves no titles of an earlier one behind.

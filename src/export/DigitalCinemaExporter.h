@@ -15,11 +15,20 @@
 // What the two digital cinema subtitle formats share: the DCSubtitle form
 // (CinecanvasExporterQV) and the SMPTE distribution master form
 // (DCDMSubtitleExporter) place, size and colour their text alike, indent
-// their tree alike, and read their files back alike. The tree is built as
-// XmlNode and written through the platform's XmlWriter, so every text,
+// their tree alike, and read their files back alike. The document around
+// the titles is built as XmlNode, each title's element is written as it
+// comes (ClipWriter), both through the platform's XmlWriter, so every text,
 // attribute value and comment arrives escaped whatever a title holds.
 class DigitalCinemaExporter : public TitleExporterQV {
 public:
+    // The names of a line's placement attributes, as each form spells them.
+    struct PlacementNames {
+        QString halign;
+        QString hposition;
+        QString valign;
+        QString vposition;
+    };
+
     // Inserts whitespace text so that every element below node starts on a
     // line of its own, one indent unit deeper per level, and an element with
     // element children closes on a line of its own. Elements that hold text,
@@ -100,6 +109,11 @@ protected:
         std::vector<Open> open_;
         bool started_ = false;
     };
+
+    // Starts the "Text" element of line (from 1) of a title of lineCount
+    // lines, placed as the style places it.
+    void StartLine(ClipWriter &clips, const Subtitle &style, qint32 lineCount, qint32 line,
+                   const PlacementNames &names) const;
 
     // How a reader turns the file's time texts into the title list's.
     enum class TimeForm { Ticks, Frames }; // HH:MM:SS:ttt (1/250 s), HH:MM:SS:FF

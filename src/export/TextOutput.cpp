@@ -1,5 +1,6 @@
 #include "export/TextOutput.h"
 
+#include "platform/Text.h"
 #include "platform/Xml.h"
 
 #include <QStringEncoder>
@@ -39,14 +40,18 @@ TextOutput TextOutput::xml(QString lineEnd)
 
 void TextOutput::appendUtf8(QByteArray &bytes, QStringView text)
 {
-    // Each piece on its own, as toUtf8 encodes it: a surrogate left open at
-    // its end is not carried into the next.
+    // toUtf8 writes half a surrogate pair as "?", the encoder otherwise: text
+    // with surrogates, which is rare, goes the long way.
+    if (Text::hasSurrogates(text)) {
+        bytes += text.toUtf8();
+        return;
+    }
     QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     const qsizetype at = bytes.size();
     const qsizetype most = at + encoder.requiredSpace(text.size());
-    // Grown by half again at least, so that a long file is moved seldom.
+    // Doubled at least, so that a long file is moved seldom.
     if (bytes.capacity() < most)
-        bytes.reserve(std::max(most, bytes.capacity() + bytes.capacity() / 2));
+        bytes.reserve(std::max(most, 2 * bytes.capacity()));
     bytes.resize(most);
     const char *const end = encoder.appendToBuffer(bytes.data() + at, text);
     bytes.truncate(end - bytes.constData());

@@ -15,7 +15,7 @@ QString quoted(const cTitle &title)
     return Text::length(line) > longest ? Text::left(line, longest - 1) + QChar(0x2026) : line;
 }
 
-// Whether the title's times cannot be used: one that cannot be read, or an
+// What makes a title's times unusable: a time that cannot be read, or an
 // out point before the in point.
 enum class Fault { None, Unreadable, Reversed };
 
@@ -46,32 +46,38 @@ QString why(const cTitle &title, Fault fault)
 
 namespace UnusableTimes {
 
-QString message(const cTitleList &list, TimeCodeOld &tc, const QString &documentname)
+void Tally::add(const cTitleList &list)
 {
-    qint32 count = 0;
-    qsizetype first = -1;
-    Fault firstFault = Fault::None;
-    for (qsizetype i = 0; i < list.titles.size(); ++i) {
-        const Fault fault = faultOf(list.titles[i], tc);
-        if (fault == Fault::None)
-            continue;
-        if (count++ == 0) {
-            first = i;
-            firstFault = fault;
+    for (const cTitle &title : list.titles) {
+        const Fault fault = faultOf(title, tc_);
+        if (fault != Fault::None && count_++ == 0) {
+            first_ = seen_;
+            line_ = quoted(title);
+            why_ = why(title, fault);
         }
+        ++seen_;
     }
-    if (count == 0)
+}
+
+QString Tally::message(const QString &documentname) const
+{
+    if (count_ == 0)
         return {};
-    const QString reason = why(list.titles[first], firstFault);
-    const QString number = QString::number(first + 1);
-    const QString line = quoted(list.titles[first]);
-    if (count == 1)
+    const QString number = QString::number(first_ + 1);
+    if (count_ == 1)
         return Labels::text("importtimesone",
                             "^1: 1 title has an unreadable or reversed time: title ^2, \u201c^3\u201d. ^4",
-                            {documentname, number, line, reason});
+                            {documentname, number, line_, why_});
     return Labels::text("importtimesmany",
                         "^1: ^2 titles have unreadable or reversed times; the first is title ^3, \u201c^4\u201d. ^5",
-                        {documentname, QString::number(count), number, line, reason});
+                        {documentname, QString::number(count_), number, line_, why_});
+}
+
+QString message(const cTitleList &list, TimeCodeOld &tc, const QString &documentname)
+{
+    Tally tally(tc);
+    tally.add(list);
+    return tally.message(documentname);
 }
 
 } // namespace UnusableTimes
