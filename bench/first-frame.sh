@@ -39,7 +39,7 @@ for name in pal hd; do
         d=$(milliseconds ffmpeg -v error -nostdin -i "$work/$name.mp4" -map 0:v -frames:v 1 -f null -)
         s=$(milliseconds ffmpeg -v error -nostdin -version)
         loaded+=("$l"); cold+=("$c"); decode+=("$d"); start+=("$s")
-        ratios+=("$(awk -v l="$l" -v d="$d" -v s="$s" 'BEGIN {print d > s ? l / (d - s) : "nan"}')")
+        ratios+=("$(awk -v l="$l" -v d="$d" -v s="$s" 'BEGIN {print (d > s ? l / (d - s) : "nan")}')")
     done
     echo "$name: first frame, module loaded: $(printf '%s\n' "${loaded[@]}" | median) ms;" \
         "module load included: $(printf '%s\n' "${cold[@]}" | median) ms;" \

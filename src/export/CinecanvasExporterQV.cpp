@@ -7,7 +7,9 @@
 #include "support/UniqueID.h"
 #include "titles/OneTitle.h"
 
-#include <algorithm>
+#include <QStringTokenizer>
+
+#include <optional>
 
 namespace ExportFormats {
 extern const ExportFormat dlpCinema; // listed in ExportRegistry.cpp
@@ -22,17 +24,20 @@ constexpr ExportOption defaultOptions[] = {
     {"reelnumber", "1"},
 };
 
-// A "Font" element that turns on the faces given.
-XmlNode faceElement(const FaceRuns::Faces &faces)
+const DigitalCinemaExporter::PlacementNames placement{QStringLiteral("HAlign"), QStringLiteral("HPosition"),
+                                                      QStringLiteral("VAlign"), QStringLiteral("VPosition")};
+
+// A "Font" element that turns on the faces given, started.
+template <class Writer>
+void startFace(Writer &clips, const FaceRuns::Faces &faces)
 {
-    XmlNode face = XmlNode::createElement(QStringLiteral("Font"));
+    clips.start(QStringLiteral("Font"));
     if (faces.italic)
-        face.setAttribute(QStringLiteral("Italic"), QStringLiteral("yes"));
+        clips.attribute(QStringLiteral("Italic"), u"yes");
     if (faces.underline)
-        face.setAttribute(QStringLiteral("Underlined"), QStringLiteral("yes"));
+        clips.attribute(QStringLiteral("Underlined"), u"yes");
     if (faces.bold)
-        face.setAttribute(QStringLiteral("Weight"), QStringLiteral("bold"));
-    return face;
+        clips.attribute(QStringLiteral("Weight"), u"bold");
 }
 
 } // namespace
@@ -97,12 +102,12 @@ QByteArray CinecanvasExporterQV::ExportEvent()
     qint32 spot = 0;
     ForEachTitle([&](OneTitle &title) {
         if (IsTimed(title))
-            clips.add(AddClip(++spot, title));
+            WriteClip(clips, ++spot, title);
     });
     return clips.finish();
 }
 
-XmlNode CinecanvasExporterQV::AddClip(qint32 number, const OneTitle &title) const
+void CinecanvasExporterQV::WriteClip(ClipWriter &clips, qint32 number, const OneTitle &title) const
 {
     const auto ticks = [this](const QString &point) {
         TimeCode at = GetTimeCode().Clone();
@@ -110,51 +115,55 @@ XmlNode CinecanvasExporterQV::AddClip(qint32 number, const OneTitle &title) cons
         return at.GetTextDLP();
     };
     const Subtitle &own = title.outputStyle();
-    XmlNode subtitle = XmlNode::createElement(QStringLiteral("Subtitle"));
-    subtitle.setAttribute(QStringLiteral("SpotNumber"), QString::number(number));
-    subtitle.setAttribute(QStringLiteral("TimeIn"), ticks(title.GetInPoint()));
-    subtitle.setAttribute(QStringLiteral("TimeOut"), ticks(title.GetOutPoint()));
-    subtitle.setAttribute(QStringLiteral("FadeUpTime"), QStringLiteral("0"));
-    subtitle.setAttribute(QStringLiteral("FadeDownTime"), QStringLiteral("0"));
+    clips.start(QStringLiteral("Subtitle"));
+    clips.attribute(QStringLiteral("SpotNumber"), number);
+    clips.attribute(QStringLiteral("TimeIn"), ticks(title.GetInPoint()));
+    clips.attribute(QStringLiteral("TimeOut"), ticks(title.GetOutPoint()));
+    clips.attribute(QStringLiteral("FadeUpTime"), u"0");
+    clips.attribute(QStringLiteral("FadeDownTime"), u"0");
 
     // The title's own faces stand around each line, as the style of the whole
     // title; its tagged runs stand inside their line, a face left open going
-    // on in the next line.
+    // on in the next line. A line of blanks only has no element.
     const FaceRuns::Faces whole{own.bold, own.italic, own.underline};
-    const QStringList lines = Text::fields(title.GetText(), QStringLiteral("\r"));
-    const qint32 count = qint32(lines.size());
+    const QString text = title.GetText();
+    const qint32 count = qint32(text.count(u'\r')) + 1;
     FaceRuns::Faces open;
-    for (qint32 i = 1; i <= count; ++i) {
-        const QList<FaceRuns::Run> runs = FaceRuns::of(lines[i - 1], open);
-        if (std::all_of(runs.begin(), runs.end(), [](const FaceRuns::Run &run) { return run.text.trimmed().isEmpty(); }))
+    qint32 i = 0;
+    for (const QStringView line : QStringTokenizer(text, u'\r')) {
+        ++i;
+        FaceRuns::Faces after = open;
+        bool blank = true;
+        FaceRuns::forEachPiece(line, after, FaceRuns::every,
+                               [&blank](QStringView piece, FaceRuns::Faces) { blank = blank && piece.trimmed().isEmpty(); });
+        if (blank) {
+            open = after;
             continue;
-        XmlNode text = XmlNode::createElement(QStringLiteral("Text"));
-        if (const auto horizontal = HorizontalPlacement(own)) {
-            text.setAttribute(QStringLiteral("HAlign"), horizontal->first);
-            text.setAttribute(QStringLiteral("HPosition"), QString::number(horizontal->second));
         }
-        text.setAttribute(QStringLiteral("VAlign"), QStringLiteral("top"));
-        text.setAttribute(QStringLiteral("VPosition"), QString::number(VerticalPosition(own, count, i)));
-        for (const FaceRuns::Run &run : runs) {
-            const FaceRuns::Faces added{run.faces.bold && !whole.bold, run.faces.italic && !whole.italic,
-                                        run.faces.underline && !whole.underline};
-            if (!added.any()) {
-                text.appendChild(XmlNode::createText(run.text));
-                continue;
+        if (whole.any())
+            startFace(clips, whole);
+        StartLine(clips, own, count, i, placement);
+        // Each run with faces of its own has its own "Font" element.
+        std::optional<FaceRuns::Faces> run;
+        FaceRuns::Faces added;
+        FaceRuns::forEachPiece(line, open, FaceRuns::every, [&](QStringView piece, FaceRuns::Faces faces) {
+            if (run != faces) {
+                if (added.any())
+                    clips.end();
+                run = faces;
+                added = {faces.bold && !whole.bold, faces.italic && !whole.italic, faces.underline && !whole.underline};
+                if (added.any())
+                    startFace(clips, added);
             }
-            XmlNode face = faceElement(added);
-            face.appendChild(XmlNode::createText(run.text));
-            text.appendChild(face);
-        }
-        if (!whole.any()) {
-            subtitle.appendChild(text);
-            continue;
-        }
-        XmlNode face = faceElement(whole);
-        face.appendChild(text);
-        subtitle.appendChild(face);
+            clips.text(piece);
+        });
+        if (added.any())
+            clips.end();
+        clips.end();
+        if (whole.any())
+            clips.end();
     }
-    return subtitle;
+    clips.end();
 }
 
 void CinecanvasExporterQV::ImportEvent(const QString &text)

@@ -10,10 +10,6 @@ class CinecanvasExporterQV : public DigitalCinemaExporter {
 public:
     CinecanvasExporterQV();
 
-    // One "Subtitle" element for the title, created unattached; number is
-    // its "SpotNumber".
-    XmlNode AddClip(qint32 number, const OneTitle &title) const;
-
     // The document of the last export; its "SubtitleID".
     XmlNode xdoc;
     QString myuid;
@@ -21,4 +17,8 @@ public:
 protected:
     QByteArray ExportEvent() override;
     void ImportEvent(const QString &text) override;
+
+private:
+    // The title's "Subtitle" element; number is its "SpotNumber".
+    void WriteClip(ClipWriter &clips, qint32 number, const OneTitle &title) const;
 };

@@ -9,6 +9,9 @@
 #include "titles/OneTitle.h"
 
 #include <QDateTime>
+#include <QStringTokenizer>
+
+#include <utility>
 
 namespace ExportFormats {
 extern const ExportFormat dcdmSubtitle; // listed in ExportRegistry.cpp
@@ -23,6 +26,9 @@ constinit const ExportFormat ExportFormats::dcdmSubtitle = {
 namespace {
 
 const QString kNamespace = QStringLiteral("http://www.smpte-ra.org/schemas/428-7/2010/DCST");
+
+const DigitalCinemaExporter::PlacementNames placement{QStringLiteral("Halign"), QStringLiteral("Hposition"),
+                                                      QStringLiteral("Valign"), QStringLiteral("Vposition")};
 
 } // namespace
 
@@ -71,7 +77,7 @@ QByteArray DCDMSubtitleExporter::ExportEvent()
     qint32 spot = 0;
     ForEachTitle([&](OneTitle &title) {
         if (IsTimed(title))
-            clips.add(AddClip(++spot, title));
+            WriteClip(clips, ++spot, title);
     });
     return clips.finish();
 }
@@ -85,52 +91,56 @@ QString DCDMSubtitleExporter::EditUnitsOf(const QString &timecode) const
     return at.GetText();
 }
 
-XmlNode DCDMSubtitleExporter::AddClip(qint32 spot, const OneTitle &title) const
+void DCDMSubtitleExporter::WriteClip(ClipWriter &clips, qint32 spot, const OneTitle &title) const
 {
-    XmlNode subtitle = XmlNode::createElement(QStringLiteral("Subtitle"));
-    subtitle.setAttribute(QStringLiteral("SpotNumber"), QString::number(spot));
-    subtitle.setAttribute(QStringLiteral("TimeIn"), EditUnitsOf(title.GetInPoint()));
-    subtitle.setAttribute(QStringLiteral("TimeOut"), EditUnitsOf(title.GetOutPoint()));
+    clips.start(QStringLiteral("Subtitle"));
+    clips.attribute(QStringLiteral("SpotNumber"), spot);
+    clips.attribute(QStringLiteral("TimeIn"), EditUnitsOf(title.GetInPoint()));
+    clips.attribute(QStringLiteral("TimeOut"), EditUnitsOf(title.GetOutPoint()));
 
     const Subtitle &own = title.outputStyle();
-    XmlNode parent = subtitle;
-    if (own.italic || own.underline) {
-        parent = XmlNode::createElement(QStringLiteral("Font"));
+    const bool faced = own.italic || own.underline;
+    if (faced) {
+        clips.start(QStringLiteral("Font"));
         if (own.italic)
-            parent.setAttribute(QStringLiteral("Italic"), QStringLiteral("yes"));
+            clips.attribute(QStringLiteral("Italic"), u"yes");
         if (own.underline)
-            parent.setAttribute(QStringLiteral("Underline"), QStringLiteral("yes"));
-        subtitle.appendChild(parent);
+            clips.attribute(QStringLiteral("Underline"), u"yes");
     }
 
     // Italic runs go inside their line, unless the title's own style puts
-    // its face around all lines; the other inline faces are not written.
-    const QStringList lines = Text::fields(title.GetText(), QStringLiteral("\r"));
-    const qint32 count = qint32(lines.size());
+    // its face around all lines; the other inline faces are not written. A
+    // line without text has no element.
+    const QString text = title.GetText();
+    const qint32 count = qint32(text.count(u'\r')) + 1;
     FaceRuns::Faces open;
-    for (qint32 i = 1; i <= count; ++i) {
-        const QList<FaceRuns::Run> runs = FaceRuns::of(lines[i - 1], open, FaceRuns::italicOnly);
-        if (runs.isEmpty())
-            continue;
-        XmlNode text = XmlNode::createElement(QStringLiteral("Text"));
-        if (const auto horizontal = HorizontalPlacement(own)) {
-            text.setAttribute(QStringLiteral("Halign"), horizontal->first);
-            text.setAttribute(QStringLiteral("Hposition"), QString::number(horizontal->second));
-        }
-        text.setAttribute(QStringLiteral("Valign"), QStringLiteral("top"));
-        text.setAttribute(QStringLiteral("Vposition"), QString::number(VerticalPosition(own, count, i)));
-        for (const FaceRuns::Run &run : runs) {
-            if (!run.faces.italic || own.italic) {
-                text.appendChild(XmlNode::createText(run.text));
-                continue;
+    qint32 i = 0;
+    for (const QStringView line : QStringTokenizer(text, u'\r')) {
+        ++i;
+        bool started = false;
+        bool inItalic = false;
+        FaceRuns::forEachPiece(line, open, FaceRuns::italicOnly, [&](QStringView piece, FaceRuns::Faces faces) {
+            if (!std::exchange(started, true))
+                StartLine(clips, own, count, i, placement);
+            const bool italic = faces.italic && !own.italic;
+            if (italic != std::exchange(inItalic, italic)) {
+                if (italic) {
+                    clips.start(QStringLiteral("Font"));
+                    clips.attribute(QStringLiteral("Italic"), u"yes");
+                } else {
+                    clips.end();
+                }
             }
-            XmlNode face = TextElement(QStringLiteral("Font"), run.text);
-            face.setAttribute(QStringLiteral("Italic"), QStringLiteral("yes"));
-            text.appendChild(face);
-        }
-        parent.appendChild(text);
+            clips.text(piece);
+        });
+        if (inItalic)
+            clips.end();
+        if (started)
+            clips.end();
     }
-    return subtitle;
+    if (faced)
+        clips.end();
+    clips.end();
 }
 
 QString DCDMSubtitleExporter::IssueDateOf(const QDateTime &local)

@@ -13,9 +13,6 @@ class DCDMSubtitleExporter : public DigitalCinemaExporter {
 public:
     DCDMSubtitleExporter();
 
-    // One "Subtitle" element for the title, created unattached; spot is its
-    // "SpotNumber".
-    XmlNode AddClip(qint32 spot, const OneTitle &title) const;
     // A timecode of the document as HH:MM:SS:FF frames at the TimeCodeRate.
     QString EditUnitsOf(const QString &timecode) const;
 
@@ -29,4 +26,8 @@ public:
 protected:
     QByteArray ExportEvent() override;
     void ImportEvent(const QString &text) override;
+
+private:
+    // The title's "Subtitle" element; spot is its "SpotNumber".
+    void WriteClip(ClipWriter &clips, qint32 spot, const OneTitle &title) const;
 };

@@ -293,46 +293,95 @@ QByteArray DigitalCinemaExporter::Serialise(const XmlNode &document) const
 
 DigitalCinemaExporter::ClipWriter::ClipWriter(const DigitalCinemaExporter &format, XmlNode document, XmlNode holder,
                                               qint32 level)
-    : format_(format), document_(std::move(document)), holder_(std::move(holder)), level_(level)
+    : format_(format), document_(std::move(document)), holder_(std::move(holder)), level_(level),
+      file_(TextOutput::xml(QString()))
 {
 }
 
-void DigitalCinemaExporter::ClipWriter::write(const QString &markup)
+void DigitalCinemaExporter::ClipWriter::newLine(qsizetype level)
 {
-    bytes_ += XMLDictionary::XMLCharacterFilter(markup).toUtf8();
+    clip_.writeRaw(QStringLiteral("\n"));
+    for (qsizetype i = 0; i < level; ++i)
+        clip_.writeRaw(format_.indentUnit_);
 }
 
-void DigitalCinemaExporter::ClipWriter::add(XmlNode clip)
+void DigitalCinemaExporter::ClipWriter::start(const QString &name)
 {
-    const QString opening = QLatin1Char('\n') + format_.indentUnit_.repeated(level_ + 1);
-    if (!started_) {
+    if (!open_.empty()) {
+        Open &parent = open_.back();
+        if (!parent.inLine) {
+            parent.elements = true;
+            newLine(level_ + 1 + qsizetype(open_.size()));
+        }
+    } else if (!started_) {
         // The tree is written once around a stand-in for the clips; an
         // empty element of a name no text can hold (text is escaped) marks
         // where they go.
-        const QString name = QStringLiteral("clips-") + QUuid::createUuid().toString(QUuid::Id128);
-        const XmlNode mark = XmlNode::createElement(name);
-        holder_.appendChild(mark);
+        const QString mark = QStringLiteral("clips-") + QUuid::createUuid().toString(QUuid::Id128);
+        const XmlNode stand = XmlNode::createElement(mark);
+        holder_.appendChild(stand);
         format_.DoIndent(document_, 0);
         const QString whole = document_.markup(true);
-        holder_.removeChild(mark);
-        const QString tag = u'<' + name + QStringLiteral("/>");
+        holder_.removeChild(stand);
+        const QString tag = u'<' + mark + QStringLiteral("/>");
         const qsizetype at = whole.indexOf(tag);
-        write(whole.left(at));
+        file_ << QStringView(whole).first(at);
         after_ = whole.mid(at + tag.size());
         started_ = true;
     } else {
-        write(opening);
+        newLine(level_ + 1);
     }
-    format_.DoIndent(clip, level_ + 1);
-    write(clip.markup());
+    const bool inLine = (!open_.empty() && open_.back().inLine) || name == u"Text";
+    clip_.startElement(name);
+    open_.push_back({inLine, false});
+}
+
+void DigitalCinemaExporter::ClipWriter::attribute(const QString &name, QStringView value)
+{
+    clip_.writeAttribute(name, value);
+}
+
+void DigitalCinemaExporter::ClipWriter::attribute(const QString &name, qint64 value)
+{
+    clip_.writeAttribute(name, value);
+}
+
+void DigitalCinemaExporter::ClipWriter::text(QStringView text)
+{
+    clip_.writeText(text);
+}
+
+void DigitalCinemaExporter::ClipWriter::end()
+{
+    const Open closing = open_.back();
+    open_.pop_back();
+    if (closing.elements)
+        newLine(level_ + 1 + qsizetype(open_.size()));
+    clip_.endElement();
+    if (open_.empty()) {
+        file_ << clip_.output();
+        clip_.clearOutput();
+    }
 }
 
 QByteArray DigitalCinemaExporter::ClipWriter::finish()
 {
     if (!started_)
         return format_.Serialise(document_);
-    write(after_);
-    return std::move(bytes_);
+    file_ << after_;
+    return file_.take();
+}
+
+void DigitalCinemaExporter::StartLine(ClipWriter &clips, const Subtitle &style, qint32 lineCount, qint32 line,
+                                      const PlacementNames &names) const
+{
+    clips.start(QStringLiteral("Text"));
+    if (const auto horizontal = HorizontalPlacement(style)) {
+        clips.attribute(names.halign, horizontal->first);
+        clips.attribute(names.hposition, horizontal->second);
+    }
+    clips.attribute(names.valign, u"top");
+    clips.attribute(names.vposition, VerticalPosition(style, lineCount, line));
 }
 
 void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules &rules)

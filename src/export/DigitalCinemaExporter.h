@@ -3,20 +3,32 @@
 #include "export/TitleExporterQV.h"
 #include "platform/Color.h"
 #include "platform/XmlNode.h"
+#include "platform/XmlWriter.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 // What the two digital cinema subtitle formats share: the DCSubtitle form
 // (CinecanvasExporterQV) and the SMPTE distribution master form
 // (DCDMSubtitleExporter) place, size and colour their text alike, indent
-// their tree alike, and read their files back alike. The tree is built as
-// XmlNode and written through the platform's XmlWriter, so every text,
+// their tree alike, and read their files back alike. The document around
+// the titles is built as XmlNode, each title's element is written as it
+// comes (ClipWriter), both through the platform's XmlWriter, so every text,
 // attribute value and comment arrives escaped whatever a title holds.
 class DigitalCinemaExporter : public TitleExporterQV {
 public:
+    // The names of a line's placement attributes, as each form spells them.
+    struct PlacementNames {
+        QString halign;
+        QString hposition;
+        QString valign;
+        QString vposition;
+    };
+
     // Inserts whitespace text so that every element below node starts on a
     // line of its own, one indent unit deeper per level, and an element with
     // element children closes on a line of its own. Elements that hold text,
@@ -62,26 +74,46 @@ protected:
 
     // Serialise's bytes for a document whose holder element (at indent
     // level `level`, on the chain of last children from the top) ends with
-    // the titles' elements: each element added is written as it comes and
-    // then dropped, so that a long list never stands as one tree. The tree
-    // must not change after the first add.
+    // the titles' elements, each written as it is given: the tree is
+    // written once around them, and the file encoded as it grows, so that a
+    // long list stands neither as a tree nor as its text. An element
+    // started inside an element other than a "Text" begins on a line of its
+    // own, and one that holds elements closes on a line of its own, as
+    // DoIndent places them. The tree must not change after the first clip.
     class ClipWriter {
     public:
         ClipWriter(const DigitalCinemaExporter &format, XmlNode document, XmlNode holder, qint32 level);
-        void add(XmlNode clip);
+        // A clip element, or an element inside the one started last.
+        void start(const QString &name);
+        // Only between start and the element's first content.
+        void attribute(const QString &name, QStringView value);
+        void attribute(const QString &name, qint64 value);
+        void text(QStringView text);
+        void end();
         QByteArray finish();
 
     private:
-        void write(const QString &markup);
+        void newLine(qsizetype level);
 
+        struct Open {
+            bool inLine;   // inside a "Text": no white space added
+            bool elements; // holds an element
+        };
         const DigitalCinemaExporter &format_;
         XmlNode document_;
         XmlNode holder_;
         qint32 level_;
         QString after_;
-        QByteArray bytes_;
+        TextOutput file_;
+        XmlWriter clip_;
+        std::vector<Open> open_;
         bool started_ = false;
     };
+
+    // Starts the "Text" element of line (from 1) of a title of lineCount
+    // lines, placed as the style places it.
+    void StartLine(ClipWriter &clips, const Subtitle &style, qint32 lineCount, qint32 line,
+                   const PlacementNames &names) const;
 
     // How a reader turns the file's time texts into the title list's.
     enum class TimeForm { Ticks, Frames }; // HH:MM:SS:ttt (1/250 s), HH:MM:SS:FF

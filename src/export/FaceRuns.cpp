@@ -1,44 +1,38 @@
 #include "export/FaceRuns.h"
 
-#include "style/QuickDrawCalls.h"
-
 namespace FaceRuns {
 
-namespace {
-
-// The face a tag switches, and to what; false for a token that is no face tag.
-bool switchFace(const QString &token, Faces &faces)
+qsizetype markAt(QStringView line, qsizetype at, Faces &open)
 {
     struct Tag {
-        const char *open;
-        const char *close;
+        QStringView open;
+        QStringView close;
         bool Faces::*face;
     };
     static constexpr Tag tags[] = {
-        {"<b>", "</b>", &Faces::bold}, {"<i>", "</i>", &Faces::italic}, {"<u>", "</u>", &Faces::underline}};
+        {u"<b>", u"</b>", &Faces::bold}, {u"<i>", u"</i>", &Faces::italic}, {u"<u>", u"</u>", &Faces::underline}};
+    const QStringView rest = line.sliced(at);
     for (const Tag &tag : tags) {
-        if (token == QLatin1String(tag.open) || token == QLatin1String(tag.close)) {
-            faces.*tag.face = token == QLatin1String(tag.open);
-            return true;
+        for (const bool on : {true, false}) {
+            const QStringView mark = on ? tag.open : tag.close;
+            if (rest.startsWith(mark, Qt::CaseInsensitive)) {
+                open.*tag.face = on;
+                return mark.size();
+            }
         }
     }
-    return false;
+    return rest.startsWith(u"<#>") ? 3 : 0;
 }
-
-} // namespace
 
 QList<Run> of(const QString &line, Faces &open, Faces marked)
 {
     QList<Run> runs;
-    for (const QString &token : QuickDrawCalls::TokenizeTaggedString(line)) {
-        if (switchFace(token, open) || token.isEmpty())
-            continue;
-        const Faces shown{open.bold && marked.bold, open.italic && marked.italic, open.underline && marked.underline};
-        if (!runs.isEmpty() && runs.last().faces == shown)
-            runs.last().text += token;
+    forEachPiece(line, open, marked, [&runs](QStringView piece, Faces faces) {
+        if (!runs.isEmpty() && runs.last().faces == faces)
+            runs.last().text += piece;
         else
-            runs.append({token, shown});
-    }
+            runs.append({piece.toString(), faces});
+    });
     return runs;
 }
 

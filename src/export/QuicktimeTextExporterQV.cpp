@@ -107,7 +107,12 @@ QStringList header(const Subtitle &s)
 QByteArray QuicktimeTextExporterQV::ExportEvent()
 {
     const Subtitle &document = requireStyle();
-    QStringList lines = header(document);
+    TextOutput file = TextFile(QStringLiteral("\r"));
+    const auto lines = [&file](const QStringList &all) {
+        for (const QString &line : all)
+            file.line(line);
+    };
+    lines(header(document));
     // HH:MM:SS.FF: each frame's clock time, the fraction in units of the
     // time scale.
     const qint32 scale = timeScaleOf(document);
@@ -124,24 +129,22 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
         if (own.halign != justification) {
             justification = own.halign;
             if (const QString line = justify(own.halign); !line.isEmpty())
-                lines << line;
+                file.line(line);
         }
         QString restore;
         if (!sameFaceAndColour(own, document)) {
-            lines << faces(own);
+            lines(faces(own));
             if (own.textc != document.textc) {
-                lines << QStringLiteral("{textcolor:") + colour(own.textc) + u'}';
+                file.line(QStringLiteral("{textcolor:") + colour(own.textc) + u'}');
                 restore = QStringLiteral("{textcolor:") + colour(document.textc) + u'}';
             }
             restore += faces(document).join(QString());
         }
-        lines << stamp(in);
-        const QString text = title.TextClean();
-        if (!text.isEmpty())
-            lines << text.split(u'\r');
-        lines << stamp(out);
+        file.line(stamp(in));
+        file.textLines(title.TextClean());
+        file.line(stamp(out));
         if (!restore.isEmpty())
-            lines << restore;
+            file.line(restore);
     });
-    return ConvertText(lines.join(u'\r'));
+    return file.take();
 }

@@ -35,18 +35,20 @@ constinit const ExportFormat ExportFormats::subrip = {
 QByteArray SubripExporterQV::ExportEvent()
 {
     const TimeCode rate = GetTimeCode();
-    const auto time = [&rate](const QString &timecode) {
-        return ClockTimeOf(timecode, rate, QStringLiteral(","), 1000, 3);
-    };
     // Each entry ends with an empty line, the file without a line end after
     // the last one.
     TextOutput file = TextFile(GetLineEnding());
     qint32 number = 0;
+    QString timing; // keeps its room from title to title
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
         file.line().number(++number);
-        file.line(time(title.GetInPoint())) << QStringLiteral(" --> ") << time(title.GetOutPoint());
+        timing.resize(0);
+        AppendClockTime(timing, title.GetInPoint(), rate, u",", 1000, 3);
+        timing += QLatin1StringView(" --> ");
+        AppendClockTime(timing, title.GetOutPoint(), rate, u",", 1000, 3);
+        file.line(timing);
         file.textLines(title.GetTextWithStyle());
         file.line();
     });

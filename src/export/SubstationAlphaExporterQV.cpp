@@ -35,16 +35,25 @@ const QString formatSite = QStringLiteral("http://www.eswat.demon.co.uk");
 const QString formatMail = QStringLiteral("kotus@eswat.demon.co.uk");
 const QString applicationSite = QStringLiteral("https://corantine.example/");
 
-// A title's text as one script line: its lines joined by the script's line
-// break, its italic runs (its own tags and its style's italic) in italic
-// codes; bold and underline tags are dropped, as the fixed style is bold.
-QString scriptText(const OneTitle &title)
+// A title's text as one script line, appended to line: its lines joined by
+// the script's line break, its italic runs (its own tags and its style's
+// italic) in italic codes; bold and underline tags are dropped, as the fixed
+// style is bold.
+void appendScriptText(QString &line, const OneTitle &title)
 {
     QString text = title.GetTextWithStyle();
     // Tags switch faces on and off, in any letter case, as the codes do.
     text = Text::replaceAllIgnoreCase(text, QStringLiteral("<i>"), QStringLiteral("{\\i1}"));
     text = Text::replaceAllIgnoreCase(text, QStringLiteral("</i>"), QStringLiteral("{\\i0}"));
-    return OneTitle::TextClean(text).replace(u'\r', QStringLiteral("\\N"));
+    const QString clean = OneTitle::TextClean(text);
+    for (qsizetype from = 0;;) {
+        const qsizetype end = clean.indexOf(u'\r', from);
+        line += QStringView(clean).sliced(from, (end < 0 ? clean.size() : end) - from);
+        if (end < 0)
+            return;
+        line += QLatin1StringView("\\N");
+        from = end + 1;
+    }
 }
 
 } // namespace
@@ -52,11 +61,14 @@ QString scriptText(const OneTitle &title)
 QByteArray SubstationAlphaExporterQV::ExportEvent()
 {
     const TimeCode rate = GetTimeCode();
+    QString line; // a title's line, which keeps its room from title to title
     // H:MM:SS.hh, as version 4 readers read it: one hour digit up to
     // 9:59:59.99, two from 10 hours on.
-    const auto time = [&rate](const QString &timecode) {
-        const QString clock = ClockTimeOf(timecode, rate, QStringLiteral("."), 100, 2);
-        return clock.startsWith(u'0') ? clock.mid(1) : clock;
+    const auto time = [&rate, &line](const QString &timecode) {
+        const qsizetype at = line.size();
+        AppendClockTime(line, timecode, rate, u".", 100, 2);
+        if (line[at] == u'0')
+            line.remove(at, 1);
     };
     const QStringList header = {
         QStringLiteral("[Script Info]"),
@@ -90,9 +102,14 @@ QByteArray SubstationAlphaExporterQV::ExportEvent()
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
-        file.line(QStringLiteral("Dialogue: Marked=0,")) << time(title.GetInPoint()) << u','
-            << time(title.GetOutPoint()) << QStringLiteral(",*Default,NTP,0000,0000,0000,!Effect,")
-            << scriptText(title);
+        line.resize(0);
+        line += QLatin1StringView("Dialogue: Marked=0,");
+        time(title.GetInPoint());
+        line += u',';
+        time(title.GetOutPoint());
+        line += QLatin1StringView(",*Default,NTP,0000,0000,0000,!Effect,");
+        appendScriptText(line, title);
+        file.line(line);
     });
     return file.take();
 }

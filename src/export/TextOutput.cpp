@@ -1,5 +1,11 @@
 #include "export/TextOutput.h"
 
+#include "platform/Text.h"
+#include "platform/Xml.h"
+
+#include <QStringEncoder>
+
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <utility>
@@ -22,7 +28,33 @@ TextOutput::TextOutput(QString lineEnd, Encode encode, Pieces pieces)
 
 TextOutput TextOutput::utf8(QString lineEnd)
 {
-    return TextOutput(std::move(lineEnd), [](const QString &piece, QByteArray &bytes) { bytes += piece.toUtf8(); });
+    return TextOutput(std::move(lineEnd), [](const QString &piece, QByteArray &bytes) { appendUtf8(bytes, piece); });
+}
+
+TextOutput TextOutput::xml(QString lineEnd)
+{
+    return TextOutput(std::move(lineEnd), [](const QString &piece, QByteArray &bytes) {
+        appendUtf8(bytes, Xml::legalCharacters(piece));
+    });
+}
+
+void TextOutput::appendUtf8(QByteArray &bytes, QStringView text)
+{
+    // toUtf8 writes half a surrogate pair as "?", the encoder otherwise: text
+    // with surrogates, which is rare, goes the long way.
+    if (Text::hasSurrogates(text)) {
+        bytes += text.toUtf8();
+        return;
+    }
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype at = bytes.size();
+    const qsizetype most = at + encoder.requiredSpace(text.size());
+    // Doubled at least, so that a long file is moved seldom.
+    if (bytes.capacity() < most)
+        bytes.reserve(std::max(most, 2 * bytes.capacity()));
+    bytes.resize(most);
+    const char *const end = encoder.appendToBuffer(bytes.data() + at, text);
+    bytes.truncate(end - bytes.constData());
 }
 
 TextOutput &TextOutput::line(QStringView text)

@@ -6,9 +6,12 @@
 #include "platform/XmlWriter.h"
 #include "style/Subtitle.h"
 #include "support/ColorExtensions.h"
-#include "support/XMLDictionary.h"
 #include "timecode/ClockTime.h"
 #include "titles/OneTitle.h"
+
+#include <QStringTokenizer>
+
+#include <utility>
 
 namespace ExportFormats {
 extern const ExportFormat timedText; // listed in ExportRegistry.cpp
@@ -43,12 +46,14 @@ QString frameRate(const TimeCode &timecode)
 // each frame's real time: HH:MM:SS:FF where a second holds whole frames,
 // else the count of frames ("1078920f", at ttp:frameRate times its
 // multiplier). A drop-frame label is no media time: its ";" has no place here.
-QString mediaTime(const TimeCode &timecode)
+void appendMediaTime(QString &markup, const TimeCode &timecode)
 {
-    if (timecode.GetSpeed() < timecode.GetFps())
-        return QString::number(timecode.GetFrames()) + u'f';
+    if (timecode.GetSpeed() < timecode.GetFps()) {
+        markup += QString::number(timecode.GetFrames()) + u'f';
+        return;
+    }
     const qint32 fps = qint32(timecode.GetFps());
-    return ClockTime::text(timecode.GetFrames(), fps, QStringLiteral(":"), 2);
+    ClockTime::append(markup, timecode.GetFrames(), fps, u":", 2);
 }
 
 } // namespace
@@ -68,39 +73,49 @@ QByteArray TimedTextExporterQV::ExportEvent()
           << QStringLiteral("   <style tts:fontSize=\"%1\"/>").arg(s.size) << QStringLiteral(" </styling>")
           << QStringLiteral("</head>");
     lines << QStringLiteral("<body>") << QStringLiteral(" <div xml:lang=\"en\">");
-    // Title text from foreign files may carry control characters XML cannot hold.
-    TextOutput file(QStringLiteral("\r"), [](const QString &text, QByteArray &bytes) {
-        bytes += XMLDictionary::XMLCharacterFilter(text).toUtf8();
-    });
+    TextOutput file = TextOutput::xml(QStringLiteral("\r"));
     for (const QString &line : lines)
         file.line(line);
-    ForEachTitle([&](const OneTitle &title) { file.line(Cliptext(title)); });
+    QString paragraph; // keeps its room from title to title
+    ForEachTitle([&](const OneTitle &title) {
+        paragraph.resize(0);
+        AppendParagraph(paragraph, title);
+        file.line(paragraph);
+    });
     file.line(QStringLiteral(" </div>"));
     file.line(QStringLiteral("</body>"));
     file.line(QStringLiteral("</tt>"));
     return file.take();
 }
 
-QString TimedTextExporterQV::Cliptext(const OneTitle &title) const
+void TimedTextExporterQV::AppendParagraph(QString &markup, const OneTitle &title) const
 {
     if (!IsTimed(title))
-        return {};
+        return;
     const TimeCode begin = MovieTimeOf(title.GetInPoint());
     TimeCode duration = MovieTimeOf(title.GetOutPoint());
     duration.Minus(begin);
+    markup += u"   <p begin=\"";
+    appendMediaTime(markup, begin);
+    markup += u"\" dur=\"";
+    appendMediaTime(markup, duration);
+    markup += u"\">\r    ";
     // XML readers make a line end in text a blank: the lines are broken
     // by <br/>, each on an output line of its own.
-    QStringList text;
+    const QString text = Text::toCR(title.GetText());
     FaceRuns::Faces open;
-    for (const QString &line : Text::toCR(title.GetText()).split(u'\r')) {
-        QString markup;
-        for (const FaceRuns::Run &run : FaceRuns::of(line, open, FaceRuns::italicOnly)) {
-            const QString escaped = XmlWriter::escapeText(run.text);
-            markup += run.faces.italic ? QStringLiteral("<span tts:fontStyle=\"italic\">") + escaped + QStringLiteral("</span>")
-                                 : escaped;
-        }
-        text << markup;
+    bool first = true;
+    for (const QStringView line : QStringTokenizer(text, u'\r')) {
+        if (!std::exchange(first, false))
+            markup += u"<br/>\r    ";
+        bool inItalic = false;
+        FaceRuns::forEachPiece(line, open, FaceRuns::italicOnly, [&](QStringView piece, FaceRuns::Faces faces) {
+            if (faces.italic != std::exchange(inItalic, faces.italic))
+                markup += faces.italic ? u"<span tts:fontStyle=\"italic\">" : u"</span>";
+            XmlWriter::appendText(markup, piece);
+        });
+        if (inItalic)
+            markup += u"</span>";
     }
-    return QStringLiteral("   <p begin=\"") + mediaTime(begin) + QStringLiteral("\" dur=\"") + mediaTime(duration)
-         + QStringLiteral("\">\r    ") + text.join(QStringLiteral("<br/>\r    ")) + QStringLiteral("\r   </p>");
+    markup += u"\r   </p>";
 }

@@ -15,6 +15,6 @@ public:
 protected:
     QByteArray ExportEvent() override;
 
-    // The title's paragraph; "" for an untimed title.
-    QString Cliptext(const OneTitle &title) const;
+    // The title's paragraph appended to markup; nothing for an untimed title.
+    void AppendParagraph(QString &markup, const OneTitle &title) const;
 };

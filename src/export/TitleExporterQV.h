@@ -215,6 +215,10 @@ protected:
     // wrapped into the day, so any stored text gives a time within range.
     static QString ClockTimeOf(const QString &timecode, const TimeCode &rate, const QString &separator,
                                qint32 perSecond, qint32 digits);
+    // The same appended to out, for a writer that keeps one string from
+    // title to title.
+    static void AppendClockTime(QString &out, const QString &timecode, const TimeCode &rate, QStringView separator,
+                                qint32 perSecond, qint32 digits);
     // The timecode at which the movie starts; zero without a document window.
     TimeCode GetMovieOffset() const;
     // A timecode text at the document's rate counted from the movie's first

@@ -12,6 +12,8 @@
 #include "support/DictionaryExtensions.h"
 #include "titles/OneTitle.h"
 
+#include <algorithm>
+
 namespace {
 
 struct ImportRate {
@@ -88,12 +90,21 @@ QString TitleExporterQV::GetMovieFileName() const
 QString TitleExporterQV::ClockTimeOf(const QString &timecode, const TimeCode &rate, const QString &separator,
                                      qint32 perSecond, qint32 digits)
 {
+    QString out;
+    out.reserve(9 + separator.size() + std::max(digits, 19));
+    AppendClockTime(out, timecode, rate, separator, perSecond, digits);
+    return out;
+}
+
+void TitleExporterQV::AppendClockTime(QString &out, const QString &timecode, const TimeCode &rate,
+                                      QStringView separator, qint32 perSecond, qint32 digits)
+{
     // The label read as the title list reads it, wrapped into the day: the
     // time of any stored text stays within range.
     TimeCode label = rate;
     label.SetText(timecode);
     const qint64 parts = ClockTime::partsOf(label.GetFrames(), ClockTime::speedOf(rate.GetSpeed()), perSecond);
-    return ClockTime::text(parts, perSecond, separator, digits);
+    ClockTime::append(out, parts, perSecond, separator, digits);
 }
 
 TimeCode TitleExporterQV::GetMovieOffset() const

@@ -130,7 +130,7 @@ bool TitleExporterQV::IsUnicodeRtf() const
 void TitleExporterQV::Encode(const TextEncoding &encoding, const QString &text, QByteArray &bytes) const
 {
     if (encoding.isNull()) {
-        bytes += text.toUtf8();
+        TextOutput::appendUtf8(bytes, text);
         return;
     }
     QList<char32_t> unencodable;

@@ -55,55 +55,69 @@ bool readsBackAsItsParts(const cTitle &title)
 
 } // namespace
 
-std::shared_ptr<const ConvertedTitles> ConvertedTitles::of(cTitleList &list)
+ConvertedTitles::Packer::Packer() : titles_(std::make_shared<ConvertedTitles>()) {}
+
+void ConvertedTitles::Packer::take(cTitleList &list)
 {
-    for (const cTitle &title : list.titles)
-        if (!readsBackAsItsParts(title))
-            return nullptr;
-    return std::make_shared<const ConvertedTitles>(std::exchange(list, cTitleList()));
+    for (cTitle &title : list.titles) {
+        readBack_ = readBack_ && readsBackAsItsParts(title);
+        titles_->append(title);
+        title = cTitle();
+    }
+    list.titles.clear();
 }
 
-ConvertedTitles::ConvertedTitles(cTitleList &&list)
+std::shared_ptr<const ConvertedTitles> ConvertedTitles::Packer::titles()
 {
-    QList<cTitle> &titles = list.titles;
-    entries_.reserve(size_t(titles.size()));
-    qsizetype at = 0;
-    for (const cTitle &title : titles) {
-        const QString name = title.eventnr >= 0 ? title.filename() : QString();
-        Entry entry{at, qint32(title.dumpSize(true, name)), 0, 0, -1, -1, -1};
-        // The block is its command lines, then its text lines: the command
-        // lines are its comment, the text lines joined its text.
-        entry.text = title.lines.isEmpty() ? 0 : qint32(title.lines.size() - 1);
-        for (const QString &line : title.lines)
-            entry.text += qint32(line.size());
-        entry.comment = title.lines.isEmpty() ? entry.size : std::max(entry.size - entry.text - 1, 0);
-        if (title.eventnr >= 0)
-            entry.name = qint32(name.size());
-        if (hasTiming(title)) {
-            entry.start = qint32(title.start.size());
-            entry.ende = qint32(title.ende.size());
-        }
-        entries_.push_back(entry);
-        at += entry.size;
+    if (!readBack_)
+        return nullptr;
+    return std::exchange(titles_, nullptr);
+}
+
+QString ConvertedTitles::Packer::text() const
+{
+    return titles_->text();
+}
+
+void ConvertedTitles::append(const cTitle &title)
+{
+    // A piece holds many blocks; a block longer than a piece has one of its own.
+    constexpr qsizetype pieceSize = 1 << 17;
+    const qsizetype size = title.dumpSize(true);
+    if (blocks_.empty() || blocks_.back().size() + size > blocks_.back().capacity()) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(std::max(size, pieceSize));
     }
-    // Written from the last title back, each title let go once written: what
-    // the list held is given back to the system from its end, so that the
-    // blocks take the list's place instead of standing beside it.
-    blocks_ = QString(at, Qt::Uninitialized);
-    for (qsizetype i = titles.size() - 1; i >= 0; --i) {
-        const cTitle &title = titles[i];
-        title.dumpInto(blocks_.data() + entries_[size_t(i)].at, true,
-                       title.eventnr >= 0 ? title.filename() : QString());
-        titles[i] = cTitle();
+    QString &piece = blocks_.back();
+    Entry entry{qint32(blocks_.size() - 1), qint32(piece.size()), qint32(size), 0, 0, -1, -1, -1};
+    // The block is its command lines, then its text lines: the command
+    // lines are its comment, the text lines joined its text.
+    entry.text = title.lines.isEmpty() ? 0 : qint32(title.lines.size() - 1);
+    for (const QString &line : title.lines)
+        entry.text += qint32(line.size());
+    entry.comment = title.lines.isEmpty() ? entry.size : std::max(entry.size - entry.text - 1, 0);
+    if (title.eventnr >= 0)
+        entry.name = qint32(title.numberedNameSize());
+    if (hasTiming(title)) {
+        entry.start = qint32(title.start.size());
+        entry.ende = qint32(title.ende.size());
     }
-    titles = QList<cTitle>();
+    piece.resize(entry.at + size);
+    title.dumpInto(piece.data() + entry.at, true);
+    characters_ += size;
+    entries_.push_back(entry);
+}
+
+QStringView ConvertedTitles::blockOf(const Entry &entry) const
+{
+    return QStringView(blocks_[size_t(entry.piece)]).sliced(entry.at, entry.size);
 }
 
 std::shared_ptr<OneTitle> ConvertedTitles::title(qsizetype index, const std::shared_ptr<Subtitle> &style,
                                                  const TitleListOperations::TitleFiles &files) const
 {
     const Entry &entry = entries_[size_t(index)];
-    const QString block = blocks_.mid(entry.at, entry.size);
+    const QString block = blockOf(entry).toString();
     const QStringView parts(block);
     TitleBlock::Content content;
     content.comment = block.left(entry.comment);
@@ -127,18 +141,18 @@ std::shared_ptr<OneTitle> ConvertedTitles::title(qsizetype index, const std::sha
 QString ConvertedTitles::block(qsizetype index) const
 {
     const Entry &entry = entries_[size_t(index)];
-    return blocks_.mid(entry.at, entry.size);
+    return blockOf(entry).toString();
 }
 
 QString ConvertedTitles::text() const
 {
     // The blocks with an empty line between two.
-    QString text(blocks_.size() + 2 * std::max<qsizetype>(size() - 1, 0), Qt::Uninitialized);
+    QString text(characters_ + 2 * std::max<qsizetype>(size() - 1, 0), Qt::Uninitialized);
     QChar *to = text.data();
     for (const Entry &entry : entries_) {
         if (&entry != &entries_.front())
             to = std::fill_n(to, 2, u'\r');
-        const QStringView block = QStringView(blocks_).sliced(entry.at, entry.size);
+        const QStringView block = blockOf(entry);
         to = std::copy(block.begin(), block.end(), to);
     }
     return text;

@@ -3,6 +3,7 @@
 #include "import/cTitleList.h"
 #include "titles/TitleSource.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -11,13 +12,28 @@
 // Taken only where that text would give each title just its parts again.
 class ConvertedTitles : public TitleSource {
 public:
-    // The titles of list, moved out of it, when every title's block in the
-    // list's text is a block of its own that reads back as its parts: a
-    // "/file" line, a "/tc" line and text lines, none empty, no text line
-    // beginning with "/", no point holding a blank, no part a line end or a
-    // character an import drops (ConverterText::withoutControls), and the
-    // block not blank. Otherwise null, and list is left as it was.
-    static std::shared_ptr<const ConvertedTitles> of(cTitleList &list);
+    // Titles taken in as a conversion settles them, in file order, each
+    // packed into the blocks and let go at once: a long list never stands in
+    // memory as the converter's titles and as these.
+    class Packer {
+    public:
+        Packer();
+        // Takes every title of list, which is left empty.
+        void take(cTitleList &list);
+        // The titles taken, when every title's block in their text is a
+        // block of its own that reads back as its parts: a "/file" line, a
+        // "/tc" line and text lines, none empty, no text line beginning with
+        // "/", no point holding a blank, no part a line end or a character
+        // an import drops (ConverterText::withoutControls), and the block
+        // not blank. Otherwise null. Once.
+        std::shared_ptr<const ConvertedTitles> titles();
+        // The title-list text of the titles taken (cTitleList::dump(true)).
+        QString text() const;
+
+    private:
+        std::shared_ptr<ConvertedTitles> titles_;
+        bool readBack_ = true;
+    };
 
     qsizetype size() const override { return qsizetype(entries_.size()); }
     std::shared_ptr<OneTitle> title(qsizetype index, const std::shared_ptr<Subtitle> &style,
@@ -25,15 +41,15 @@ public:
     QString block(qsizetype index) const override;
     QString text() const override;
 
-    // The titles of list, which is emptied title by title as they are
-    // taken: a long list never stands in memory twice.
-    explicit ConvertedTitles(cTitleList &&list);
-
 private:
+    // Packs one more title.
+    void append(const cTitle &title);
+
     // Where a title's block stands in blocks_ and where its parts stand in
     // the block; a length of -1: the block has no such part.
     struct Entry {
-        qsizetype at;
+        qint32 piece;   // of blocks_
+        qint32 at;      // in the piece
         qint32 size;
         qint32 comment; // the command lines
         qint32 text;    // the text lines
@@ -41,8 +57,14 @@ private:
         qint32 start;   // the points of the "/tc" line
         qint32 ende;
     };
-    // The blocks one after the other, without a line end between two: the
-    // titles held in the fewest bytes, each made from its block when asked.
-    QString blocks_;
-    std::vector<Entry> entries_;
+    // The view of an entry's block.
+    QStringView blockOf(const Entry &entry) const;
+
+    // The blocks one after the other, without a line end between two, in
+    // pieces that are filled and never grown: the titles held in the fewest
+    // bytes, each made from its block when asked, and a long list packed
+    // without moving what is packed already.
+    std::vector<QString> blocks_;
+    qsizetype characters_ = 0; // in all blocks
+    std::deque<Entry> entries_; // grown without moving what it holds
 };

@@ -313,7 +313,18 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     std::optional<ConverterProgress> shown;
     if (progress_)
         converter.myprogress = &shown.emplace(*progress_);
-    const auto detach = qScopeGuard([&converter] { converter.myprogress = nullptr; });
+    // Handed over, the titles are told and packed as the run settles them.
+    UnusableTimes::Tally times(tc_);
+    ConvertedTitles::Packer packer;
+    if (handOver_)
+        converter.settle = [&times, &packer](cTitleList &titles) {
+            times.add(titles);
+            packer.take(titles);
+        };
+    const auto detach = qScopeGuard([&converter] {
+        converter.myprogress = nullptr;
+        converter.settle = nullptr;
+    });
     try {
         // Handed over whole, the text is changed where it stands.
         converter.Convert(once_ ? std::exchange(content_, ImportContent()) : content_, italicstring_);
@@ -326,11 +337,13 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     }
     SetProgress(90, true);
     QStringList messages = converter.messages;
-    // Said before the titles may be handed over, which takes them out of the converter.
-    if (const QString times = UnusableTimes::message(converter.titlelist, tc_, documentname_); !times.isEmpty())
-        messages << times;
-    titles_ = handOver_ ? ConvertedTitles::of(converter.titlelist) : nullptr;
-    titlelist_ = titles_ ? QString() : ConverterText::withoutControls(converter.titlelist.dump(true));
+    if (!handOver_)
+        times.add(converter.titlelist);
+    if (const QString said = times.message(documentname_); !said.isEmpty())
+        messages << said;
+    titles_ = handOver_ ? packer.titles() : nullptr;
+    titlelist_ = titles_ ? QString()
+                         : ConverterText::withoutControls(handOver_ ? packer.text() : converter.titlelist.dump(true));
     return {ImportOutcome::Converted, messages};
 }
 

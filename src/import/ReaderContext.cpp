@@ -5,7 +5,6 @@
 #include "platform/Text.h"
 #include "support/Labels.h"
 
-#include <algorithm>
 
 ReaderContext::ReaderContext(cTitlelistConverter &reader) : ReaderContext(reader, Skips())
 {
@@ -102,9 +101,7 @@ void ReaderContext::Close(const QList<Reel> &reels)
 
 void ReaderContext::CloseTimed(const QString &text)
 {
-    const auto timed = [](const cTitle &title) { return !title.start.isEmpty() && !title.ende.isEmpty(); };
-    const QList<cTitle> &titles = reader_.titlelist.titles;
-    if (!QStringView(text).trimmed().isEmpty() && !reader_.UserCancelled() && std::none_of(titles.begin(), titles.end(), timed))
+    if (!QStringView(text).trimmed().isEmpty() && !reader_.UserCancelled() && !reader_.anyTimed())
         Refuse(Labels::text("importnotiming", "no title in it has a timing"));
     Close();
 }

@@ -246,6 +246,7 @@ void SubripConverter::DoConvert(const QString &text)
                     title.unreadabletime = out.toString();
                 title.lines = titleLines(lines, 2, lines.size());
                 titlelist.titles.append(std::move(title));
+                TitlesSettled();
             }
             ProgressStep(i, last);
             if (UserCancelled())

@@ -5,8 +5,6 @@
 #include "support/Labels.h"
 #include "timecode/TimeCodeOld.h"
 
-#include <optional>
-
 namespace {
 
 // The first text line of a title as the message quotes it, cut where it runs long.
@@ -17,53 +15,69 @@ QString quoted(const cTitle &title)
     return Text::length(line) > longest ? Text::left(line, longest - 1) + QChar(0x2026) : line;
 }
 
-// Why the title's times cannot be used; nothing when they can.
-std::optional<QString> fault(const cTitle &title, TimeCodeOld &tc)
+// What makes a title's times unusable: a time that cannot be read, or an
+// out point before the in point.
+enum class Fault { None, Unreadable, Reversed };
+
+Fault faultOf(const cTitle &title, TimeCodeOld &tc)
 {
     if (title.unreadabletime)
-        return Labels::text("importtimeunreadable", "Its time \u201c^1\u201d cannot be read.",
-                            {*title.unreadabletime});
+        return Fault::Unreadable;
     if (title.start.isEmpty() || title.ende.isEmpty())
-        return std::nullopt;
+        return Fault::None;
     const qint32 in = tc.TextToTC(title.start);
     if (tc.Error())
-        return std::nullopt;
+        return Fault::None;
     const qint32 out = tc.TextToTC(title.ende);
     if (tc.Error() || out >= in)
-        return std::nullopt;
-    return Labels::text("importtimereversed", "It ends at ^1, before it begins at ^2.",
-                        {title.ende, title.start});
+        return Fault::None;
+    return Fault::Reversed;
+}
+
+// Why; worded only for the title the message names.
+QString why(const cTitle &title, Fault fault)
+{
+    if (fault == Fault::Unreadable)
+        return Labels::text("importtimeunreadable", "Its time \u201c^1\u201d cannot be read.", {*title.unreadabletime});
+    return Labels::text("importtimereversed", "It ends at ^1, before it begins at ^2.", {title.ende, title.start});
 }
 
 } // namespace
 
 namespace UnusableTimes {
 
-QString message(const cTitleList &list, TimeCodeOld &tc, const QString &documentname)
+void Tally::add(const cTitleList &list)
 {
-    qint32 count = 0;
-    qsizetype first = -1;
-    QString why;
-    for (qsizetype i = 0; i < list.titles.size(); ++i) {
-        const std::optional<QString> reason = fault(list.titles[i], tc);
-        if (!reason)
-            continue;
-        if (count++ == 0) {
-            first = i;
-            why = *reason;
+    for (const cTitle &title : list.titles) {
+        const Fault fault = faultOf(title, tc_);
+        if (fault != Fault::None && count_++ == 0) {
+            first_ = seen_;
+            line_ = quoted(title);
+            why_ = why(title, fault);
         }
+        ++seen_;
     }
-    if (count == 0)
+}
+
+QString Tally::message(const QString &documentname) const
+{
+    if (count_ == 0)
         return {};
-    const QString number = QString::number(first + 1);
-    const QString line = quoted(list.titles[first]);
-    if (count == 1)
+    const QString number = QString::number(first_ + 1);
+    if (count_ == 1)
         return Labels::text("importtimesone",
                             "^1: 1 title has an unreadable or reversed time: title ^2, \u201c^3\u201d. ^4",
-                            {documentname, number, line, why});
+                            {documentname, number, line_, why_});
     return Labels::text("importtimesmany",
                         "^1: ^2 titles have unreadable or reversed times; the first is title ^3, \u201c^4\u201d. ^5",
-                        {documentname, QString::number(count), number, line, why});
+                        {documentname, QString::number(count_), number, line_, why_});
+}
+
+QString message(const cTitleList &list, TimeCodeOld &tc, const QString &documentname)
+{
+    Tally tally(tc);
+    tally.add(list);
+    return tally.message(documentname);
 }
 
 } // namespace UnusableTimes

@@ -10,9 +10,28 @@ class cTitleList;
 // before the in point. The conversion keeps them; the user is told.
 namespace UnusableTimes {
 
-// What to tell the user about the titles of list read from the file named
-// documentname, counted at tc's rate: how many titles have such times and
-// which is the first, with why; "" when none has.
+// The titles of a conversion counted as they come, a list at a time.
+class Tally {
+public:
+    // Counted at tc's rate, which must outlive the tally.
+    explicit Tally(TimeCodeOld &tc) : tc_(tc) {}
+    // The titles of list, which follow those counted before.
+    void add(const cTitleList &list);
+    // What to tell the user about the titles counted, read from the file
+    // named documentname: how many titles have such times and which is the
+    // first, with why; "" when none has.
+    QString message(const QString &documentname) const;
+
+private:
+    TimeCodeOld &tc_;
+    qsizetype seen_ = 0;
+    qint32 count_ = 0;
+    qsizetype first_ = -1; // index of the first such title
+    QString line_;         // its first line as the message quotes it
+    QString why_;
+};
+
+// The message of a tally of list alone.
 QString message(const cTitleList &list, TimeCodeOld &tc, const QString &documentname);
 
 } // namespace UnusableTimes

@@ -26,16 +26,39 @@ QString cTitle::filename() const
         return realfilename;
     if (eventnr < 0)
         return Text::format(eventnr, QStringLiteral("0000")) + eventsuffix;
-    // A number not below zero as Text::format(eventnr, "0000") writes it,
-    // without walking the pattern for every title: written once, padded.
-    char digits[16];
-    const qsizetype count = std::to_chars(std::begin(digits), std::end(digits), eventnr).ptr - digits;
-    const qsizetype zeros = std::max<qsizetype>(4 - count, 0);
-    QString name(zeros + count + eventsuffix.size(), Qt::Uninitialized);
-    QChar *to = std::fill_n(name.data(), zeros, u'0');
-    to = std::transform(digits, digits + count, to, [](char c) { return QChar(c); });
-    std::copy(eventsuffix.begin(), eventsuffix.end(), to);
+    QString name(numberedNameSize(), Qt::Uninitialized);
+    numberedNameInto(name.data());
     return name;
+}
+
+namespace {
+
+// The decimal digits of a number not below zero.
+struct Digits {
+    explicit Digits(qint32 value) : count(std::to_chars(std::begin(text), std::end(text), value).ptr - text) {}
+    char text[16];
+    qsizetype count;
+};
+
+} // namespace
+
+qsizetype cTitle::numberedNameSize() const
+{
+    if (!realfilename.isEmpty())
+        return realfilename.size();
+    return std::max<qsizetype>(Digits(eventnr).count, 4) + eventsuffix.size();
+}
+
+QChar *cTitle::numberedNameInto(QChar *to) const
+{
+    if (!realfilename.isEmpty())
+        return std::copy(realfilename.begin(), realfilename.end(), to);
+    // As Text::format(eventnr, "0000") writes it, without walking the
+    // pattern for every title: written once, padded.
+    const Digits digits(eventnr);
+    to = std::fill_n(to, std::max<qsizetype>(4 - digits.count, 0), u'0');
+    to = std::transform(digits.text, digits.text + digits.count, to, [](char c) { return QChar(c); });
+    return std::copy(eventsuffix.begin(), eventsuffix.end(), to);
 }
 
 void cTitle::filename(const QString &name)
@@ -53,9 +76,8 @@ void cTitle::filename(const QString &name)
 
 QString cTitle::dump(bool withtc) const
 {
-    const QString name = eventnr >= 0 ? filename() : QString();
-    QString out(dumpSize(withtc, name), Qt::Uninitialized);
-    dumpInto(out.data(), withtc, name);
+    QString out(dumpSize(withtc), Qt::Uninitialized);
+    dumpInto(out.data(), withtc);
     return out;
 }
 
@@ -64,10 +86,10 @@ bool cTitle::dumpsTiming(bool withtc) const
     return withtc && !start.isEmpty() && !ende.isEmpty();
 }
 
-qsizetype cTitle::dumpSize(bool withtc, const QString &name) const
+qsizetype cTitle::dumpSize(bool withtc) const
 {
     const bool timed = dumpsTiming(withtc);
-    qsizetype size = (eventnr >= 0 ? name.size() + 6 : 0) + (timed ? start.size() + ende.size() + 5 : 0);
+    qsizetype size = (eventnr >= 0 ? numberedNameSize() + 6 : 0) + (timed ? start.size() + ende.size() + 5 : 0);
     for (const QString &text : lines)
         size += text.size();
     // A line end between two lines.
@@ -75,13 +97,13 @@ qsizetype cTitle::dumpSize(bool withtc, const QString &name) const
     return size + std::max<qsizetype>(count - 1, 0);
 }
 
-QChar *cTitle::dumpInto(QChar *to, bool withtc, const QString &name) const
+QChar *cTitle::dumpInto(QChar *to, bool withtc) const
 {
     const bool timed = dumpsTiming(withtc);
     const auto put = [&to](QStringView piece) { to = std::copy(piece.begin(), piece.end(), to); };
     if (eventnr >= 0) {
         put(u"/file ");
-        put(name);
+        to = numberedNameInto(to);
     }
     if (timed) {
         if (eventnr >= 0)

@@ -29,11 +29,14 @@ public:
     // "/tc" line when withtc and both points are set, then the lines; CR
     // between lines, none after the last.
     QString dump(bool withtc) const;
-    // The dump's length and the dump written at `to` (the end of it
-    // returned), for a caller that has made the picture name already
-    // (filename(); ignored without a number).
-    qsizetype dumpSize(bool withtc, const QString &name) const;
-    QChar *dumpInto(QChar *to, bool withtc, const QString &name) const;
+    // The dump's length, and the dump written at `to` (the end of it
+    // returned): a long list's text is written straight into one string.
+    qsizetype dumpSize(bool withtc) const;
+    QChar *dumpInto(QChar *to, bool withtc) const;
+    // For a numbered title (eventnr not below 0): the length of filename()
+    // and the name written at `to` (the end of it returned).
+    qsizetype numberedNameSize() const;
+    QChar *numberedNameInto(QChar *to) const;
 
 private:
     // Whether the dump has a "/tc" line.

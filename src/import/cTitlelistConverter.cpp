@@ -9,6 +9,7 @@
 #include "support/XMLDictionary.h"
 #include "timecode/TimecodeDigits.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -46,6 +47,8 @@ void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
     edls.clear();
     messages.clear();
     italicstring = italic;
+    dropped_ = 0;
+    timedHandedOver_ = false;
     try {
         if (binaryfile) {
             DoConvertBinary(content.bytes);
@@ -58,15 +61,42 @@ void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
         ShowMessage(Labels::text("importsendfile", "Could not convert the file. Please send the file to ^1",
                                  {XMLDictionary::SupportAddress()}));
     }
+    if (settle)
+        handOver();
+    else
+        dropped_ += withoutUnreadableTimes(titlelist, edls);
     // A point whose digits the title list cannot hold (a frame field of
     // forty digits) gives no title at all.
-    if (const qsizetype dropped = withoutUnreadableTimes(titlelist, edls); dropped > 0)
+    if (dropped_ > 0)
         ShowMessage(documentname + QStringLiteral(": ")
-                    + (dropped == 1
+                    + (dropped_ == 1
                            ? Labels::text("importtimesunreadableone", "1 title was skipped: its times could not be read.")
                            : Labels::text("importtimesunreadablemany",
                                           "^1 titles were skipped: their times could not be read.",
-                                          {QString::number(dropped)})));
+                                          {QString::number(dropped_)})));
+}
+
+void cTitlelistConverter::TitlesSettled()
+{
+    // In batches: a handing over costs a call, not a title.
+    constexpr qsizetype batch = 4096;
+    if (settle && !makesedls && titlelist.titles.size() >= batch)
+        handOver();
+}
+
+void cTitlelistConverter::handOver()
+{
+    dropped_ += withoutUnreadableTimes(titlelist, edls);
+    timedHandedOver_ = anyTimed();
+    settle(titlelist);
+    titlelist.titles.clear();
+}
+
+bool cTitlelistConverter::anyTimed() const
+{
+    return timedHandedOver_ || std::any_of(titlelist.titles.begin(), titlelist.titles.end(), [](const cTitle &title) {
+               return !title.start.isEmpty() && !title.ende.isEmpty();
+           });
 }
 
 void cTitlelistConverter::Progress(qint32 value)

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CancelToken;
 class Progress;
 class TimeCodeOld;
@@ -31,7 +33,9 @@ class TimeCodeOld;
 //  - For each title: make a cTitle, fill eventnr (or filename(name)), start,
 //    ende and lines, append it to titlelist.titles (file order).
 //  - In the record loop: ProgressStep(i, n); then `if (UserCancelled()) break;`
-//    (the titles so far stay), or ReaderContext::Units, which does both.
+//    (the titles so far stay), or ReaderContext::Units, which does both. A
+//    format that never changes a title once appended calls TitlesSettled()
+//    after each, so that a job may take them as the run goes.
 //  - A text that is not of the format: ReaderContext::Refuse(why), never a
 //    dialog. ShowMessage is for what the user is told about a file that was
 //    read (blocks dropped, a damaged end), and for a binary format's refusal.
@@ -74,6 +78,13 @@ public:
     QString italicstring;       // italic map of RTF input: "I"/"P" per character; "" otherwise
     const CancelToken *cancel = nullptr; // the user's cancel request; none: never cancelled
     QStringList messages;       // what the last run asks to tell the user, in order
+    // Set by a session that takes the titles as the run goes (a job's, which
+    // makes no edit lists), so that a long list never stands in memory as
+    // these titles beside the file's text: the run hands it the titles so
+    // far whenever the converter has settled them (TitlesSettled), and those
+    // left at its end, each time taking them out of titlelist, which the run
+    // leaves empty. Titles whose points cannot be read are dropped first.
+    std::function<void(cTitleList &titles)> settle;
 
     // Runs one conversion: a fresh titlelist, no edls, no messages, the
     // italic map stored; a binary converter gets the bytes unchanged, a text
@@ -106,6 +117,9 @@ protected:
     void ProgressStep(qint32 i, qint32 n);
     // Whether the user has asked to stop; the loop then ends, keeping its titles.
     bool UserCancelled() const;
+    // The titles so far are final: the run will change none of them again.
+    // A format that only ever appends says so in its record loop.
+    void TitlesSettled();
     // A message for the user, shown by whoever drives the run.
     void ShowMessage(const QString &text);
     // The timecode calculator; a NilObjectError when the session gave none.
@@ -114,4 +128,12 @@ protected:
 private:
     // The text readers' run frame paces, polls and reports for them.
     friend class ReaderContext;
+
+    // Hands the titles to settle, unreadable points dropped first.
+    void handOver();
+    // Whether a title of the run so far has both points.
+    bool anyTimed() const;
+
+    qsizetype dropped_ = 0;     // titles of the run dropped for their points
+    bool timedHandedOver_ = false;
 };

@@ -290,7 +290,7 @@ QString replaceAllIgnoreCase(const QString &text, const QString &what, const QSt
     return copy.replace(what, with, Qt::CaseInsensitive);
 }
 
-static bool hasSurrogates(QStringView text)
+bool hasSurrogates(QStringView text)
 {
     // Counted without an early exit, so the loop vectorises: most texts have
     // none and are read to the end anyway.

@@ -41,6 +41,8 @@ int indexOfExact(const QString &text, const QString &what, int start = 1);
 // Replaces every occurrence, ignoring case.
 QString replaceAllIgnoreCase(const QString &text, const QString &what, const QString &with);
 
+// Whether the text holds a surrogate, half of a pair or not.
+bool hasSurrogates(QStringView text);
 // Length in characters (code points).
 int length(QStringView text);
 // The first / last `count` characters.

@@ -10,20 +10,6 @@ namespace {
 // a foreign file must not be able to exhaust the stack.
 constexpr int kMaxDepth = InputLimits::maxNestingDepth;
 
-// The length of the character at i that XML can carry (2 for a surrogate
-// pair), or 0 for one it cannot.
-int legalLengthAt(const QString &text, qsizetype i)
-{
-    const char16_t u = text[i].unicode();
-    if (u < 0x20)
-        return u == '\t' || u == '\n' || u == '\r' ? 1 : 0;
-    if (QChar::isHighSurrogate(u))
-        return i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 0;
-    if (QChar::isLowSurrogate(u) || u == 0xFFFE || u == 0xFFFF)
-        return 0;
-    return 1;
-}
-
 bool startsAt(QStringView text, qsizetype i, QLatin1StringView what)
 {
     return text.sliced(i).startsWith(what);

@@ -4,6 +4,7 @@
 #include "platform/XmlNode.h"
 
 #include <QString>
+#include <QStringView>
 
 // Where and why a text was not well-formed XML.
 struct XmlParseError {
@@ -39,5 +40,21 @@ bool crowded(QStringView text, int maxAttributes, XmlParseError *error = nullptr
 // and carriage return, U+FFFE, U+FFFF and surrogate halves without their
 // partner. Text that holds none comes back shared.
 QString legalCharacters(const QString &text);
+// The length of the character at i of text that XML can carry (2 for a
+// surrogate pair), or 0 for one it cannot. Inline: writers ask it of every
+// character they write.
+inline int legalLengthAt(QStringView text, qsizetype i)
+{
+    const char16_t u = text[i].unicode();
+    if (u >= 0x20 && u < 0xD800)
+        return 1;
+    if (u < 0x20)
+        return u == '\t' || u == '\n' || u == '\r' ? 1 : 0;
+    if (QChar::isHighSurrogate(u))
+        return i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 0;
+    if (QChar::isLowSurrogate(u) || u == 0xFFFE || u == 0xFFFF)
+        return 0;
+    return 1;
+}
 
 } // namespace Xml

@@ -2,6 +2,79 @@
 
 #include "platform/Xml.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
+namespace {
+
+enum class Escapes { Text, Attribute };
+
+// The reference that stands for the character u; none where it stands as it is.
+QLatin1StringView referenceFor(char16_t u, Escapes escapes)
+{
+    switch (u) {
+    case '&': return QLatin1StringView("&amp;");
+    case '<': return QLatin1StringView("&lt;");
+    case '>': return QLatin1StringView("&gt;");
+    case '\r': return QLatin1StringView("&#13;");
+    default: break;
+    }
+    if (escapes == Escapes::Text)
+        return {};
+    switch (u) {
+    case '"': return QLatin1StringView("&quot;");
+    case '\t': return QLatin1StringView("&#9;");
+    case '\n': return QLatin1StringView("&#10;");
+    default: return {};
+    }
+}
+
+// Appends text without the characters XML cannot carry, escaped; the
+// stretches that need neither are appended whole.
+void appendEscaped(QString &out, QStringView text, Escapes escapes)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const int length = Xml::legalLengthAt(text, i);
+        const QLatin1StringView reference = length == 1 ? referenceFor(text[i].unicode(), escapes) : QLatin1StringView();
+        if (length > 0 && reference.isNull()) {
+            i += length;
+            continue;
+        }
+        out.append(text.sliced(from, i - from));
+        out.append(reference);
+        i += length > 0 ? length : 1;
+        from = i;
+    }
+    out.append(text.sliced(from));
+}
+
+// Whether appendEscaped would append text as it is.
+bool standsAsItIs(QStringView text, Escapes escapes)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const int length = Xml::legalLengthAt(text, i);
+        if (length == 0 || (length == 1 && !referenceFor(text[i].unicode(), escapes).isNull()))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+QString escaped(const QString &text, Escapes escapes)
+{
+    // Most text needs no change: handed back shared.
+    if (standsAsItIs(text, escapes))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    appendEscaped(out, text, escapes);
+    return out;
+}
+
+} // namespace
+
 void XmlWriter::writeDeclaration()
 {
     out_ += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -24,21 +97,30 @@ void XmlWriter::startElement(const QString &name)
     startTagOpen_ = true;
 }
 
-void XmlWriter::writeAttribute(const QString &name, const QString &value)
+void XmlWriter::writeAttribute(const QString &name, QStringView value)
 {
     if (!startTagOpen_)
         return;
     out_ += QLatin1Char(' ');
     out_ += name;
-    out_ += QStringLiteral("=\"");
-    out_ += escapeAttribute(value);
+    out_ += QLatin1StringView("=\"");
+    appendAttribute(out_, value);
     out_ += QLatin1Char('"');
 }
 
-void XmlWriter::writeText(const QString &text)
+void XmlWriter::writeAttribute(const QString &name, qint64 value)
+{
+    char digits[24];
+    const char *const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    char16_t text[24];
+    std::copy(static_cast<const char *>(digits), end, text);
+    writeAttribute(name, QStringView(text, end - digits));
+}
+
+void XmlWriter::writeText(QStringView text)
 {
     closeStartTag();
-    out_ += escapeText(text);
+    appendText(out_, text);
 }
 
 void XmlWriter::writeCData(const QString &text)
@@ -95,52 +177,24 @@ void XmlWriter::endElement()
     out_ += QLatin1Char('>');
 }
 
-QString XmlWriter::escapeText(const QString &given)
+QString XmlWriter::escapeText(const QString &text)
 {
-    const QString text = Xml::legalCharacters(given);
-    // Most text needs no change: hand it back shared.
-    bool plain = true;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == '&' || u == '<' || u == '>' || u == '\r') {
-            plain = false;
-            break;
-        }
-    }
-    if (plain)
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        case '\r': out += QStringLiteral("&#13;"); break;
-        default: out += c;
-        }
-    }
-    return out;
+    return escaped(text, Escapes::Text);
 }
 
-QString XmlWriter::escapeAttribute(const QString &given)
+QString XmlWriter::escapeAttribute(const QString &value)
 {
-    const QString value = Xml::legalCharacters(given);
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        case '"': out += QStringLiteral("&quot;"); break;
-        case '\t': out += QStringLiteral("&#9;"); break;
-        case '\n': out += QStringLiteral("&#10;"); break;
-        case '\r': out += QStringLiteral("&#13;"); break;
-        default: out += c;
-        }
-    }
-    return out;
+    return escaped(value, Escapes::Attribute);
+}
+
+void XmlWriter::appendText(QString &out, QStringView text)
+{
+    appendEscaped(out, text, Escapes::Text);
+}
+
+void XmlWriter::appendAttribute(QString &out, QStringView value)
+{
+    appendEscaped(out, value, Escapes::Attribute);
 }
 
 QString XmlWriter::sanitizeComment(const QString &text)

@@ -3,7 +3,9 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace ClockTime {
@@ -44,22 +46,47 @@ qint32 framesOf(double parts, Speed speed, double perSecond)
 
 double secondsOf(QStringView clock)
 {
-    const QList<QStringView> fields = clock.split(u':');
+    // The fields from the right, each up to the ":" before it.
     double seconds = 0;
     double unit = 1;
-    for (qsizetype i = fields.size() - 1; i >= 0 && unit <= 3600; --i, unit *= 60)
-        seconds += Text::leadingInt(fields[i]) * unit;
+    for (qsizetype end = clock.size(); unit <= 3600; unit *= 60) {
+        const qsizetype colon = clock.first(end).lastIndexOf(u':');
+        seconds += Text::leadingInt(clock.sliced(colon + 1, end - colon - 1)) * unit;
+        if (colon < 0)
+            break;
+        end = colon;
+    }
     return seconds;
 }
 
-QString text(qint64 parts, qint32 perSecond, const QString &separator, qint32 digits)
+void append(QString &out, qint64 parts, qint32 perSecond, QStringView separator, qint32 digits)
 {
     const qint64 per = std::max<qint32>(perSecond, 1);
     const qint64 all = std::max<qint64>(parts, 0);
     const qint64 seconds = all / per;
-    const auto two = [](qint64 value) { return QString::number(value).rightJustified(2, u'0'); };
-    return two(seconds / 3600) + u':' + two(seconds / 60 % 60) + u':' + two(seconds % 60) + separator
-           + QString::number(all % per).rightJustified(digits, u'0');
+    const auto padded = [&out](qint64 value, qint32 width) {
+        char written[24];
+        const char *const end = std::to_chars(std::begin(written), std::end(written), value).ptr;
+        for (qsizetype n = end - written; n < width; ++n)
+            out += u'0';
+        out += QLatin1StringView(written, end - written);
+    };
+    padded(seconds / 3600, 2);
+    out += u':';
+    padded(seconds / 60 % 60, 2);
+    out += u':';
+    padded(seconds % 60, 2);
+    out += separator;
+    padded(all % per, digits);
+}
+
+QString text(qint64 parts, qint32 perSecond, const QString &separator, qint32 digits)
+{
+    // Written into one string made at its size.
+    QString out;
+    out.reserve(9 + separator.size() + std::max(digits, 19));
+    append(out, parts, perSecond, separator, digits);
+    return out;
 }
 
 } // namespace ClockTime

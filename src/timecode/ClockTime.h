@@ -37,5 +37,7 @@ double secondsOf(QStringView clock);
 // HH:MM:SS, the separator, then the parts of the second padded with zeros
 // to `digits` digits. Hours past 99 keep all their digits.
 QString text(qint64 parts, qint32 perSecond, const QString &separator, qint32 digits);
+// The same appended to out.
+void append(QString &out, qint64 parts, qint32 perSecond, QStringView separator, qint32 digits);
 
 } // namespace ClockTime

@@ -126,7 +126,7 @@ QString inputRefusal(const JobFile &job)
         return Labels::text("jobnoinput", "The job names no input file (the key \"importpath\").");
     const QStringList path{shown(job.importpath)};
     // As the import will read it: a regular file within the input limit.
-    const Files::ReadResult found = Files::check(FileRef(job.importpath), InputLimits::maxInputBytes);
+    const Files::ReadResult found = Files::check(FileRef(job.importpath), InputLimits::maxImportBytes);
     using Problem = Files::ReadResult::Problem;
     switch (found.problem) {
     case Problem::None:
@@ -144,7 +144,7 @@ QString inputRefusal(const JobFile &job)
         return Labels::text("jobinputnotregular", "The input path ^1 is not a regular file.", path);
     case Problem::TooLarge:
         return Labels::text("jobinputtoolarge", "The input file ^1 is larger than ^2 MB, the most a job reads.",
-                            {path.first(), megabytes(InputLimits::maxInputBytes)});
+                            {path.first(), megabytes(InputLimits::maxImportBytes)});
     case Problem::Unreadable:
         return Labels::text("jobinputunreadable", "The input file ^1 cannot be read: ^2.", {path.first(), found.error});
     }

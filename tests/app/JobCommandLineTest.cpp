@@ -252,7 +252,7 @@ TEST(JobCommandLine, EachCommandLineEndsWithItsStatusAndOneLineSayingWhy)
     writeFile(dir.filePath(QStringLiteral("in/empty.srt")), "");
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("in/loop.srt")), dir.filePath(QStringLiteral("in/loop.srt"))));
     QFile largeInput(dir.filePath(QStringLiteral("in/large.srt")));
-    ASSERT_TRUE(largeInput.open(QIODevice::WriteOnly) && largeInput.resize(InputLimits::maxInputBytes + 1));
+    ASSERT_TRUE(largeInput.open(QIODevice::WriteOnly) && largeInput.resize(InputLimits::maxImportBytes + 1));
     largeInput.close();
     QFile largeJob(dir.filePath(QStringLiteral("large.job")));
     ASSERT_TRUE(largeJob.open(QIODevice::WriteOnly) && largeJob.resize(InputLimits::maxJobFileBytes + 1));
@@ -268,7 +268,7 @@ TEST(JobCommandLine, EachCommandLineEndsWithItsStatusAndOneLineSayingWhy)
     writeFile(dir.filePath(QStringLiteral("empty.job")), withInput("in/empty.srt"));
     writeFile(dir.filePath(QStringLiteral("nowhere.job")), jobText("Subrip (.srt)", "nowhere/out.stl"));
     writeFile(dir.filePath(QStringLiteral("broken.job")), "<?xml version=\"1.0\"?>\n<xmldict><key>importpath</key>\n");
-    const QString limit = QString::number(InputLimits::maxInputBytes / (1024 * 1024));
+    const QString limit = QString::number(InputLimits::maxImportBytes / (1024 * 1024));
     const struct {
         QList<QByteArray> arguments;
         int exit;

@@ -53,6 +53,7 @@ TEST(FaceRuns, TagsSwitchFacesAndCarryOverLines)
         {"<i>a<b>b</b>c</i>", FaceRuns::every, {}, "/a/*/b/*/c/", {}},
         {"<B>open", FaceRuns::every, {}, "*open*", {true, false, false}},
         {"still</u> on", FaceRuns::every, {false, true, true}, "/_still_// on/", italic},
+        {"a<#>b <#<i>>c", italic, {}, "ab <#/>c/", italic},       // the renderer's separator dropped
     };
     for (const auto &c : cases) {
         Faces open = c.before;

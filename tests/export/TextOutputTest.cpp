@@ -108,4 +108,26 @@ TEST(TextOutput, AWholeFormSeesTheWholeTextOnceEvenWhenEmpty)
     EXPECT_EQ(file.pieces.size(), 1);
 }
 
+// Appended piece by piece onto bytes already there, the bytes are those of
+// toUtf8, also where a piece holds or ends in half a surrogate pair; and
+// the XML form drops what XML cannot carry.
+TEST(TextOutput, UTF8IsAppendedAsToUtf8EncodesEachPiece)
+{
+    const char16_t pair[] = {0xD83D, 0xDE00};
+    const QStringList pieces = {QStringLiteral("plain"), QStringLiteral("caf\u00e9 \u20ac \u3042"),
+                                QString(QChar(0xD83D)), QString(QChar(0xDE00)) + u'x',
+                                QString::fromUtf16(pair, 2), QString(40000, QChar(0x3042)), QString()};
+    QByteArray appended = "head ";
+    QByteArray expected = appended;
+    for (const QString &piece : pieces) {
+        TextOutput::appendUtf8(appended, piece);
+        expected += piece.toUtf8();
+        EXPECT_EQ(appended, expected) << piece.size();
+    }
+
+    TextOutput xml = TextOutput::xml(QStringLiteral("\n"));
+    xml.line(QStringLiteral("a\u0001b\uFFFE")) << QString(QChar(0xDE00)) << u'c';
+    EXPECT_EQ(xml.take(), QByteArray("abc"));
+}
+
 } // namespace

@@ -39,6 +39,14 @@ cTitleList listOf(const QList<Parts> &all)
     return list;
 }
 
+// The titles of list taken by a packer, as a job's conversion hands them over.
+std::shared_ptr<const ConvertedTitles> packed(cTitleList &list)
+{
+    ConvertedTitles::Packer packer;
+    packer.take(list);
+    return packer.titles();
+}
+
 // What the titles were before they were handed over: the import's text, read
 // back by the export.
 TitleSequence throughTheText(const cTitleList &list, const std::shared_ptr<Subtitle> &style,
@@ -90,7 +98,7 @@ TEST(ConvertedTitles, EachTitleIsTheTitleItsTextWouldGive)
     const TitleListOperations::TitleFiles files{s("pre_"), s(".tif"), FileRef(s("/tmp/pictures"))};
     cTitleList list = listOf(plain);
     const cTitleList kept = list;
-    const std::shared_ptr<const ConvertedTitles> converted = ConvertedTitles::of(list);
+    const std::shared_ptr<const ConvertedTitles> converted = packed(list);
     ASSERT_NE(converted, nullptr);
     EXPECT_TRUE(list.titles.isEmpty()); // taken, not copied
 
@@ -135,21 +143,27 @@ TEST(ConvertedTitles, TitlesWhoseTextReadsBackOtherwiseStayText)
         {"an empty title", with({-1, "", "", "", "", {}})},
     };
     for (const Case &c : cases) {
+        // Taken in two lists, as a conversion settles them: a title that
+        // does not read back is no less text for coming later.
         cTitleList list = listOf(c.titles);
         const QString before = list.dump(true);
-        EXPECT_EQ(ConvertedTitles::of(list), nullptr) << c.why;
-        EXPECT_EQ(list.titles.size(), 2) << c.why;
-        EXPECT_EQ(list.dump(true), before) << c.why;
+        cTitleList later;
+        later.titles << list.titles.takeLast();
+        ConvertedTitles::Packer packer;
+        packer.take(list);
+        packer.take(later);
+        EXPECT_EQ(packer.text(), before) << c.why;
+        EXPECT_EQ(packer.titles(), nullptr) << c.why;
     }
     // Points that are not written are not read either.
     cTitleList untimed = listOf(with({1, "", "", "10:00:01:00 x", "", {s("a")}}));
-    EXPECT_NE(ConvertedTitles::of(untimed), nullptr);
+    EXPECT_NE(packed(untimed), nullptr);
 }
 
 TEST(ConvertedTitles, NoTitlesAreNoTitles)
 {
     cTitleList none;
-    const std::shared_ptr<const ConvertedTitles> converted = ConvertedTitles::of(none);
+    const std::shared_ptr<const ConvertedTitles> converted = packed(none);
     ASSERT_NE(converted, nullptr);
     EXPECT_EQ(converted->size(), 0);
     EXPECT_EQ(converted->text(), QString());
@@ -162,7 +176,7 @@ TEST(ConvertedTitles, AddingToTheSequenceHoldsItsTitles)
 {
     auto style = std::make_shared<Subtitle>();
     cTitleList list = listOf({plain[0], plain[1]});
-    TitleSequence sequence(ConvertedTitles::of(list), style);
+    TitleSequence sequence(packed(list), style);
     auto added = std::make_shared<OneTitle>(style);
     added->AddLine(s("three"));
     sequence << added;

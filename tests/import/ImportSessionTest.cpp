@@ -558,3 +558,57 @@ TEST_F(ImportSessionTest, AMillionTitlesStillImport)
     EXPECT_TRUE(session.importFile(file.ref()).ok());
     EXPECT_EQ(converter.titlelist.titles.size(), 1000000);
 }
+
+// A job's session takes a long list's titles as the converter settles them,
+// a batch at a time: the titles, their text and what the run says of their
+// times are those of a session that takes the list whole; and a title late
+// in the list that would not read back as its parts keeps the whole list text.
+TEST(ImportSessionHandOver, ALongListTakenAsItIsSettledIsTheListTakenWhole)
+{
+    const auto clock = [](int ms) {
+        return QString::asprintf("%02d:%02d:%02d,%03d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000)
+            .toLatin1();
+    };
+    const auto subrip = [&clock](const QByteArray &line8000) {
+        QByteArray srt;
+        for (int n = 1; n <= 10000; ++n) {
+            const int start = n * 1000;
+            QByteArray timing = clock(start) + " --> " + clock(start + 500);
+            if (n == 4500 || n == 9000)
+                timing = clock(start + 500) + " --> " + clock(start); // ends before it begins
+            srt += QByteArray::number(n) + "\n" + timing + "\nTitle " + QByteArray::number(n) + "\n"
+                 + (n == 8000 ? line8000 : QByteArray("line two")) + "\n\n";
+        }
+        return srt;
+    };
+    const auto imported = [](const TempFile &file, bool handOver) {
+        auto session = std::make_unique<ImportSession>();
+        session->setFormat(QStringLiteral("Subrip (.srt)"));
+        session->setEncoding(QStringLiteral("UTF-8"));
+        session->setFrameRate(QStringLiteral("25"));
+        session->setEditDecisionLists(!handOver);
+        session->setHandOverTitles(handOver);
+        const ImportStatus status = session->importFile(file.ref());
+        EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+        return std::pair(std::move(session), status.messages);
+    };
+
+    const TempFile plain(QStringLiteral("long.srt"), subrip("line two"));
+    const auto [whole, saidOfWhole] = imported(plain, false);
+    const auto [settled, saidOfSettled] = imported(plain, true);
+    ASSERT_NE(settled->titles(), nullptr);
+    EXPECT_EQ(settled->titles()->size(), 10000);
+    EXPECT_EQ(settled->titles()->text(), whole->titlelist());
+    EXPECT_EQ(saidOfSettled, saidOfWhole);
+    ASSERT_EQ(saidOfSettled.size(), 1);
+    EXPECT_TRUE(saidOfSettled[0].contains(QStringLiteral("2 titles have unreadable or reversed times; the first is "
+                                                         "title 4500")))
+        << saidOfSettled[0].toStdString();
+
+    const TempFile odd(QStringLiteral("odd.srt"), subrip("/not a command"));
+    const auto [oddWhole, unused] = imported(odd, false);
+    const auto [oddSettled, alsoUnused] = imported(odd, true);
+    EXPECT_EQ(oddSettled->titles(), nullptr);
+    EXPECT_EQ(oddSettled->titlelist(), oddWhole->titlelist());
+    EXPECT_TRUE(oddSettled->titlelist().contains(QStringLiteral("\r/not a command")));
+}

@@ -40,7 +40,7 @@ public:
     {
         ASSERT_TRUE(QFile::link(path(QStringLiteral("loop.srt")), path(QStringLiteral("loop.srt"))));
         QFile large(path(QStringLiteral("large.srt")));
-        ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(InputLimits::maxInputBytes + 1));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(InputLimits::maxImportBytes + 1));
     }
 };
 
@@ -294,7 +294,7 @@ TEST(JobRunner, APathThatCannotBeUsedIsNamedWithItsCause)
 {
     NightFolder folder;
     folder.putUnreadables();
-    const QString limit = QString::number(InputLimits::maxInputBytes / (1024 * 1024));
+    const QString limit = QString::number(InputLimits::maxImportBytes / (1024 * 1024));
     const struct {
         const char *key;
         const char *path;
@@ -321,6 +321,22 @@ TEST(JobRunner, APathThatCannotBeUsedIsNamedWithItsCause)
         EXPECT_TRUE(outcome.messages.first().endsWith(shown + c.message)) << outcome.messages.first().toStdString();
         EXPECT_FALSE(outcome.messages.first().contains(u'\n')) << c.path;
     }
+}
+
+// A long programme's list is read whole: the import's limit, not the
+// documents', is the job's.
+TEST(JobRunner, AnInputLargerThanADocumentIsConverted)
+{
+    NightFolder folder;
+    folder.put(QStringLiteral("long.srt"), subrip + "\n\n");
+    QFile input(folder.path(QStringLiteral("long.srt")));
+    ASSERT_TRUE(input.resize(InputLimits::maxInputBytes + 1)); // the rest no block of titles
+    QDir(folder.path({})).mkdir(QStringLiteral("out"));
+    TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome outcome =
+        JobRunner().run(folder.job(with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("long.srt"))));
+    ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("out/night.stl")).size(), 1024 + 2 * 128);
 }
 
 // A line feed written into a path as a character reference is a line feed
