@@ -298,7 +298,7 @@ void StylePanel::relabel(const Dictionary &table)
     // Rows that carry words of the table are filled again.
     using Open = void (StylePanel::*)();
     using Row = std::pair<PopUpMenu2 *, Open>;
-    for (const auto &[menu, open] :
+    for (const Row &row :
          {Row{textAlpha_, &StylePanel::TextAlpha_Open}, {textSoft_, &StylePanel::TextSoft_Open},
           {leadingMenu_, &StylePanel::LeadingMenu_Open}, {spacingMenu_, &StylePanel::SpacingMenu_Open},
           {halignMenu_, &StylePanel::HalignMenu_Open}, {valignMenu_, &StylePanel::ValignMenu_Open},
@@ -306,7 +306,7 @@ void StylePanel::relabel(const Dictionary &table)
           {borderAlpha_, &StylePanel::BorderAlpha_Open}, {bordersoft_, &StylePanel::Bordersoft_Open},
           {shadowAlpha_, &StylePanel::ShadowAlpha_Open}, {shadowSoft_, &StylePanel::ShadowSoft_Open},
           {rectAlpha_, &StylePanel::RectAlpha_Open}, {rectSoft_, &StylePanel::RectSoft_Open}})
-        refillKeepingRow(*menu, [this, open] { (this->*open)(); });
+        refillKeepingRow(*row.first, [this, open = row.second] { (this->*open)(); });
     const std::optional<QString> fixed = lookup("mainboxformfixed");
     const std::optional<QString> one = fixed ? lookup("mainboxform1rect") : std::nullopt;
     const std::optional<QString> two = one ? lookup("mainboxform2rect") : std::nullopt;
