@@ -36,7 +36,7 @@ QByteArray SubripExporterQV::ExportEvent()
 {
     const TimeCode rate = GetTimeCode();
     // Each entry ends with an empty line, the file without a line end after
-    // the last one.
+    // the last one; so no empty line of a title's text is written.
     TextOutput file = TextFile(GetLineEnding());
     qint32 number = 0;
     QString timing; // keeps its room from title to title
@@ -49,7 +49,7 @@ QByteArray SubripExporterQV::ExportEvent()
         timing += QLatin1StringView(" --> ");
         AppendClockTime(timing, title.GetOutPoint(), rate, u",", 1000, 3);
         file.line(timing);
-        file.textLines(title.GetTextWithStyle());
+        file.filledTextLines(title.GetTextWithStyle());
         file.line();
     });
     return file.take();

@@ -66,11 +66,23 @@ TextOutput &TextOutput::line(QStringView text)
 
 TextOutput &TextOutput::textLines(QStringView text)
 {
+    return eachTextLine(text, true);
+}
+
+TextOutput &TextOutput::filledTextLines(QStringView text)
+{
+    return eachTextLine(text, false);
+}
+
+TextOutput &TextOutput::eachTextLine(QStringView text, bool emptyToo)
+{
     if (text.isEmpty())
         return *this;
     for (qsizetype from = 0;;) {
         const qsizetype end = text.indexOf(u'\r', from);
-        line(text.sliced(from, (end < 0 ? text.size() : end) - from));
+        const QStringView one = text.sliced(from, (end < 0 ? text.size() : end) - from);
+        if (emptyToo || !one.isEmpty())
+            line(one);
         if (end < 0)
             return *this;
         from = end + 1;

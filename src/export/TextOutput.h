@@ -36,6 +36,9 @@ public:
     // Each line of a title's text (the program's line end, CR, between
     // two) as a line of the file; an empty text has no line at all.
     TextOutput &textLines(QStringView text);
+    // The same without its empty lines, for a format in which an empty line
+    // ends the entry.
+    TextOutput &filledTextLines(QStringView text);
     TextOutput &operator<<(QStringView text);
     TextOutput &operator<<(const QString &text) { return *this << QStringView(text); }
     TextOutput &operator<<(QLatin1StringView text);
@@ -48,6 +51,7 @@ public:
     QByteArray take();
 
 private:
+    TextOutput &eachTextLine(QStringView text, bool emptyToo);
     void written();
     void encode(qsizetype count);
 

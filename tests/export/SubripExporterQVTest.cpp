@@ -61,6 +61,12 @@ TEST(SubripFormat, NumberedEntriesOfTheTimedTitlesWithTheirFaceTags)
                              "4\n00:00:08,000 --> 00:00:09,000\n<b><i>Both</i></b>\n\n"
                              // A title without text has no text line.
                              "5\n00:00:10,000 --> 00:00:11,000\n"));
+    // A title whose text ends on an empty line (three line ends between two
+    // blocks): that line would end the entry, so it is not written.
+    EXPECT_EQ(subrip(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rEnds on an empty line\r\r\r"
+                                    "/tc 00:00:03:00 00:00:04:00\rNext")).toStdString(),
+              std::string("1\n00:00:01,000 --> 00:00:02,000\nEnds on an empty line\n\n"
+                          "2\n00:00:03,000 --> 00:00:04,000\nNext\n"));
 }
 
 TEST(SubripFormat, TheDefaultOptionsWriteDosLatin1WithWindowsLineEnds)
