@@ -4,6 +4,8 @@
 #include "import/OverrideFaces.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
+#include "timecode/ClockTime.h"
+#include "timecode/TimeCodeOld.h"
 
 #include <QRegularExpression>
 
@@ -32,11 +34,13 @@ bool isNumberLine(QStringView line)
     return true;
 }
 
-// Whether a time reads as a time of day: hours below 24, minutes and
-// seconds below 60, each in one or two digits, then "," or "." and the
-// milliseconds in digits, or nothing. What follows a blank (a position)
-// does not count.
-bool readsAsClock(QStringView time)
+// Whether a time reads as a time of day: minutes and seconds below 60,
+// each in one or two digits, then "," or "." and the milliseconds in
+// digits, or nothing. What follows a blank (a position) does not count. The
+// hours are below 24 or the time falls before `dayEnd` milliseconds, the
+// end of the day's labels: at 23.98 and 29.97 non-drop the last labels are
+// shown after 24:00:00, and are written so.
+bool readsAsClock(QStringView time, qint64 dayEnd)
 {
     const qsizetype blank = time.indexOf(u' ');
     const QStringView clock = blank < 0 ? time : time.first(blank);
@@ -63,11 +67,25 @@ bool readsAsClock(QStringView time)
         return true;
     };
     const auto colon = [](QChar c) { return c == u':'; };
-    if (!digits(2, 24) || !mark(colon) || !digits(2, 60) || !mark(colon) || !digits(2, 60))
+    if (!digits(2, 100))
         return false;
-    if (at == clock.size())
+    const bool pastTheDay = clock.first(at).toInt() >= 24;
+    if (!mark(colon) || !digits(2, 60) || !mark(colon) || !digits(2, 60))
+        return false;
+    const qsizetype seconds = at;
+    if (at < clock.size() && !(mark([](QChar c) { return c == u',' || c == u'.'; }) && fraction()))
+        return false;
+    if (!pastTheDay)
         return true;
-    return mark([](QChar c) { return c == u',' || c == u'.'; }) && fraction();
+    const double milliseconds = seconds == clock.size() ? 0 : Text::leadingNumber(clock.mid(seconds + 1));
+    return ClockTime::secondsOf(clock.first(seconds)) * 1000 + milliseconds < double(dayEnd);
+}
+
+// Where the day's labels end at the calculator's rate, in milliseconds.
+qint64 dayEndOf(TimeCodeOld &tc)
+{
+    const qint32 frames = tc.TCtoFrames(23595900) + tc.TCtoFrames(100);
+    return ClockTime::partsOf(frames, ClockTime::speedOf(tc.Fps()), 1000);
 }
 
 // An entry begins at a number line followed by a timing line.
@@ -223,6 +241,7 @@ void SubripConverter::DoConvert(const QString &text)
         const QList<Block> blocks = blocksOf(text);
         titlelist.titles.reserve(blocks.size());
         const qint32 last = qint32(blocks.size()) - 1;
+        const qint64 dayEnd = dayEndOf(Tc());
         QList<QStringView> lines;
         for (qint32 i = 0; i <= last; ++i) {
             linesOf(text, blocks[i], lines);
@@ -240,9 +259,9 @@ void SubripConverter::DoConvert(const QString &text)
                 title.eventnr = Text::leadingInt(lines[0]);
                 title.start = ConvertTC(in);
                 title.ende = ConvertTC(out);
-                if (!readsAsClock(in))
+                if (!readsAsClock(in, dayEnd))
                     title.unreadabletime = in.toString();
-                else if (!readsAsClock(out))
+                else if (!readsAsClock(out, dayEnd))
                     title.unreadabletime = out.toString();
                 title.lines = titleLines(lines, 2, lines.size());
                 titlelist.titles.append(std::move(title));

@@ -13,8 +13,7 @@
 // characters XML cannot carry are dropped (Xml::characters).
 namespace InputLimits {
 
-// Bytes of one input file: documents, preferences, job files and background
-// pictures (Files::read refuses larger files unread). A document of 20,000
+// Bytes of one input file: documents, preferences and background pictures (Files::read refuses larger files unread). A document of 20,000
 // titles takes about 2 MB.
 constexpr qint64 maxInputBytes = 64 * 1024 * 1024;
 

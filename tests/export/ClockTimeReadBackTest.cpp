@@ -89,7 +89,17 @@ QList<Span> readByProgram(const QString &importLabel, const QString &path, const
     EXPECT_TRUE(session.setFormat(importLabel));
     session.setEncoding(QStringLiteral("UTF-8"));
     session.setFrameRate(importRateOf(rate));
-    EXPECT_EQ(session.importFile(FileRef(path)).outcome, ImportOutcome::Converted) << importLabel.toStdString();
+    const ImportStatus status = session.importFile(FileRef(path));
+    EXPECT_EQ(status.outcome, ImportOutcome::Converted) << importLabel.toStdString();
+    // The program's own file reads without a word, the day's last titles
+    // too, where the import's day holds the document's (29.97 non-drop is
+    // read as drop frame, whose day is shorter: a reader may name the
+    // titles past it).
+    TimeCode documentLast = at(rate);
+    documentLast.SetFrames(-1);
+    if ((documentLast.GetFrames() + 1) / documentLast.GetSpeed() <= importDayOf(rate))
+        EXPECT_TRUE(status.messages.isEmpty())
+            << importLabel.toStdString() << " at " << rate.toStdString() << ": " << status.messages.join(u' ').toStdString();
     const TimeCode timecode = at(ImportSession::rateNameOf(importRateOf(rate)));
     QList<Span> spans;
     static const QRegularExpression tc(QStringLiteral("/tc (\\S+) (\\S+)"));

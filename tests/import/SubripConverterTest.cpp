@@ -332,4 +332,22 @@ TEST(SubripConverter, UnreadableAndReversedTimesAreCountedAndTheFirstNamed)
         const QByteArray entry = QByteArray("1\n") + form.time + " --> 23:59:58,000\nText\n";
         EXPECT_EQ(import(entry).messages.isEmpty(), form.readable) << form.time;
     }
+
+    // At 23.98 the day's last labels are shown after 24:00:00, as the writer
+    // gives them; beyond the day's end a time is still unreadable.
+    const struct {
+        const char *rate, *time;
+        bool readable;
+    } dayEnds[] = {
+        {"23.98", "24:01:26,358", true}, {"23.98", "24:01:26,400", false},
+        {"25", "24:00:00,000", false},   {"29.97", "24:00:00,000", false},
+    };
+    for (const auto &day : dayEnds) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QString::fromLatin1(day.rate))) << day.rate;
+        const QByteArray entry = QByteArray("1\n23:59:00,000 --> ") + day.time + "\nText\n";
+        const ImportStatus status = ConverterHarness::importBytes(session, QStringLiteral("Subrip (.srt)"),
+                                                                  QStringLiteral("UTF-8"), QStringLiteral("film.srt"), entry);
+        EXPECT_EQ(status.messages.isEmpty(), day.readable) << day.rate << " " << day.time;
+    }
 }
