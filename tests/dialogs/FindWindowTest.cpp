@@ -7,6 +7,7 @@
 #include "titles/StringTitleControl.h"
 #include "titles/TitleListEditor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -246,6 +247,33 @@ TEST_F(FindWindowTest, ReplaceAllReportsTheChangesAndCloses)
     dialog->ReplaceAllButton()->click();
     EXPECT_EQ(editor(window).text(), QStringLiteral("bb"));
     EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
+    EXPECT_EQ(interaction().pendingAnswers(), 0);
+}
+
+// The replacement is typed after one Tab from the find text, and an empty
+// replacement deletes every hit only when the user says so.
+TEST_F(FindWindowTest, TabReachesTheReplacementAndAnEmptyOneDeletesOnlyWhenConfirmed)
+{
+    Main *window = open(QStringLiteral("Marek ran\rMarek hid"));
+    FindWindow *dialog = command(window, true, QStringLiteral("Marek"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->FindText()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(dialog->FindText(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->ReplaceText());
+
+    dialog->FindKindMenu()->setListIndex(1);
+    interaction().answer(QStringLiteral("Cancel"));
+    dialog->ReplaceAllButton()->click();
+    EXPECT_EQ(editor(window).text(), QStringLiteral("Marek ran\rMarek hid"));
+    EXPECT_EQ(shownWindow<FindWindow>(), dialog);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->ReplaceText());
+
+    interaction().answer(QStringLiteral("Delete"));
+    interaction().expectMessage(QStringLiteral("2 changes"));
+    dialog->ReplaceAllButton()->click();
+    EXPECT_EQ(editor(window).text(), QStringLiteral(" ran\r hid"));
     EXPECT_EQ(interaction().pendingAnswers(), 0);
 }
 
