@@ -77,26 +77,28 @@ QByteArray DCDMSubtitleExporter::ExportEvent()
     qint32 spot = 0;
     ForEachTitle([&](OneTitle &title) {
         if (IsTimed(title))
-            WriteClip(clips, ++spot, title);
+            WriteClip(clips, ++spot, title, rate);
     });
     return clips.finish();
 }
 
-QString DCDMSubtitleExporter::EditUnitsOf(const QString &timecode) const
+QString DCDMSubtitleExporter::EditUnitsOf(const QString &timecode, const TimeCode &rate)
 {
     // Times count frames at the TimeCodeRate: a drop-frame document's frames
     // are written as plain labels, which have no ";".
-    TimeCode at = TimeCodeOf(timecode);
+    TimeCode at = rate;
+    at.SetText(timecode);
     at.SetDropFrame(false);
     return at.GetText();
 }
 
-void DCDMSubtitleExporter::WriteClip(ClipWriter &clips, qint32 spot, const OneTitle &title) const
+void DCDMSubtitleExporter::WriteClip(ClipWriter &clips, qint32 spot, const OneTitle &title,
+                                     const TimeCode &rate) const
 {
     clips.start(QStringLiteral("Subtitle"));
     clips.attribute(QStringLiteral("SpotNumber"), spot);
-    clips.attribute(QStringLiteral("TimeIn"), EditUnitsOf(title.GetInPoint()));
-    clips.attribute(QStringLiteral("TimeOut"), EditUnitsOf(title.GetOutPoint()));
+    clips.attribute(QStringLiteral("TimeIn"), EditUnitsOf(title.GetInPoint(), rate));
+    clips.attribute(QStringLiteral("TimeOut"), EditUnitsOf(title.GetOutPoint(), rate));
 
     const Subtitle &own = title.outputStyle();
     const bool faced = own.italic || own.underline;

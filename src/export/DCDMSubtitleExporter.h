@@ -13,8 +13,9 @@ class DCDMSubtitleExporter : public DigitalCinemaExporter {
 public:
     DCDMSubtitleExporter();
 
-    // A timecode of the document as HH:MM:SS:FF frames at the TimeCodeRate.
-    QString EditUnitsOf(const QString &timecode) const;
+    // A timecode of the document, whose rate is given, as HH:MM:SS:FF
+    // frames at the TimeCodeRate.
+    static QString EditUnitsOf(const QString &timecode, const TimeCode &rate);
 
     // The "IssueDate" text of a local time: date, "T", time, milliseconds
     // and the time's real offset from UTC ("Z" for no offset).
@@ -28,6 +29,7 @@ protected:
     void ImportEvent(const QString &text) override;
 
 private:
-    // The title's "Subtitle" element; spot is its "SpotNumber".
-    void WriteClip(ClipWriter &clips, qint32 spot, const OneTitle &title) const;
+    // The title's "Subtitle" element; spot is its "SpotNumber", rate the
+    // document's (taken once: a title asks for two times).
+    void WriteClip(ClipWriter &clips, qint32 spot, const OneTitle &title, const TimeCode &rate) const;
 };

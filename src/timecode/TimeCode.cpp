@@ -306,8 +306,20 @@ void TimeCode::Div(double divisor)
 QString TimeCode::GetText() const
 {
     const qint32 n = GetTC();
-    return Text::format(n / 100, kSecondsPattern) + QLatin1Char(dropframeP ? ';' : ':')
-           + Text::format(n % 100, kTwoDigits);
+    if (n < 0 || n > 99999999) // beyond two digits a field: the pattern's form
+        return Text::format(n / 100, kSecondsPattern) + QLatin1Char(dropframeP ? ';' : ':')
+               + Text::format(n % 100, kTwoDigits);
+    // Written digit by digit: every exporter writes two labels a title.
+    QString text(11, Qt::Uninitialized);
+    QChar *out = text.data();
+    const qint32 fields[] = {n / 1000000, n / 10000 % 100, n / 100 % 100, n % 100};
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            *out++ = QLatin1Char(i < 3 || !dropframeP ? ':' : ';');
+        *out++ = QLatin1Char(char('0' + fields[i] / 10));
+        *out++ = QLatin1Char(char('0' + fields[i] % 10));
+    }
+    return text;
 }
 
 void TimeCode::SetText(const QString &text)

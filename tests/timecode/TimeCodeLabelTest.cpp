@@ -107,7 +107,7 @@ TEST(TimeCodeLabel, EveryFrameOfADayRoundTripsAtEveryRate)
 TEST(TimeCodeLabel, TextRoundTripsAtEveryRate)
 {
     // GetText and SetText over every frame of the first and last hour and a
-    // stride through the rest of the day.
+    // stride through the rest of the day; the text is the label's fields.
     for (const QString &rate : TimeCode::rateNames()) {
         TimeCode tc;
         tc.SetFps(rate, false);
@@ -116,6 +116,11 @@ TEST(TimeCodeLabel, TextRoundTripsAtEveryRate)
         for (qint32 n = 0; n < day; n += (n < hour / 4 || n > day - hour / 4) ? 1 : 101) {
             tc.SetFrames(n);
             const QString text = tc.GetText();
+            qint32 h, m, s, f;
+            tc.GetTC(h, m, s, f);
+            char fields[16];
+            std::snprintf(fields, sizeof fields, "%02d:%02d:%02d%c%02d", h, m, s, tc.GetDropFrame() ? ';' : ':', f);
+            ASSERT_EQ(text, QLatin1String(fields)) << rate.toStdString();
             tc.SetFrames(0);
             tc.SetText(text);
             ASSERT_EQ(tc.GetFrames(), n) << rate.toStdString() << " " << text.toStdString();
