@@ -24,16 +24,4 @@ qsizetype markAt(QStringView line, qsizetype at, Faces &open)
     return rest.startsWith(u"<#>") ? 3 : 0;
 }
 
-QList<Run> of(const QString &line, Faces &open, Faces marked)
-{
-    QList<Run> runs;
-    forEachPiece(line, open, marked, [&runs](QStringView piece, Faces faces) {
-        if (!runs.isEmpty() && runs.last().faces == faces)
-            runs.last().text += piece;
-        else
-            runs.append({piece.toString(), faces});
-    });
-    return runs;
-}
-
 } // namespace FaceRuns

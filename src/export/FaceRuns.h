@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -21,26 +20,18 @@ struct Faces {
     bool any() const { return bold || italic || underline; }
 };
 
-struct Run {
-    QString text;
-    Faces faces;
-};
-
 constexpr Faces every{true, true, true};
 constexpr Faces italicOnly{false, true, false};
-
-// The runs of line, none empty, neighbours of one face joined. open says
-// which faces are on where the line starts and is left saying which are on
-// where it ends; marked, which faces the runs tell apart.
-QList<Run> of(const QString &line, Faces &open, Faces marked = every);
 
 // The length of the face tag or separator at `at` of line (open switched
 // by a tag); 0 where text stands.
 qsizetype markAt(QStringView line, qsizetype at, Faces &open);
 
-// The same runs as views into line, without making them: visit(piece,
-// faces) for each piece of text between two marks, none empty, in order.
-// A run is the pieces of one face that follow each other.
+// visit(piece, faces) for each piece of line's text between two marks,
+// none empty, in order, with the faces marked that are on there (a run is
+// the pieces of one face that follow each other). open says which faces
+// are on where the line starts and is left saying which are on where it
+// ends; marked, which faces the runs tell apart.
 template <class Visit>
 void forEachPiece(QStringView line, Faces &open, Faces marked, Visit visit)
 {

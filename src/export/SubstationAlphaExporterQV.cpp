@@ -2,6 +2,10 @@
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
 
+#include <QStringTokenizer>
+
+#include <utility>
+
 namespace ExportFormats {
 extern const ExportFormat substationAlpha; // listed in ExportRegistry.cpp
 }
@@ -46,13 +50,11 @@ void appendScriptText(QString &line, const OneTitle &title)
     text = Text::replaceAllIgnoreCase(text, QStringLiteral("<i>"), QStringLiteral("{\\i1}"));
     text = Text::replaceAllIgnoreCase(text, QStringLiteral("</i>"), QStringLiteral("{\\i0}"));
     const QString clean = OneTitle::TextClean(text);
-    for (qsizetype from = 0;;) {
-        const qsizetype end = clean.indexOf(u'\r', from);
-        line += QStringView(clean).sliced(from, (end < 0 ? clean.size() : end) - from);
-        if (end < 0)
-            return;
-        line += QLatin1StringView("\\N");
-        from = end + 1;
+    bool first = true;
+    for (const QStringView piece : QStringTokenizer(clean, u'\r')) {
+        if (!std::exchange(first, false))
+            line += QLatin1StringView("\\N");
+        line += piece;
     }
 }
 

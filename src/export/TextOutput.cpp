@@ -1,9 +1,9 @@
 #include "export/TextOutput.h"
 
 #include "platform/Text.h"
-#include "platform/Xml.h"
 
 #include <QStringEncoder>
+#include <QStringTokenizer>
 
 #include <algorithm>
 #include <charconv>
@@ -29,13 +29,6 @@ TextOutput::TextOutput(QString lineEnd, Encode encode, Pieces pieces)
 TextOutput TextOutput::utf8(QString lineEnd)
 {
     return TextOutput(std::move(lineEnd), [](const QString &piece, QByteArray &bytes) { appendUtf8(bytes, piece); });
-}
-
-TextOutput TextOutput::xml(QString lineEnd)
-{
-    return TextOutput(std::move(lineEnd), [](const QString &piece, QByteArray &bytes) {
-        appendUtf8(bytes, Xml::legalCharacters(piece));
-    });
 }
 
 void TextOutput::appendUtf8(QByteArray &bytes, QStringView text)
@@ -78,15 +71,11 @@ TextOutput &TextOutput::eachTextLine(QStringView text, bool emptyToo)
 {
     if (text.isEmpty())
         return *this;
-    for (qsizetype from = 0;;) {
-        const qsizetype end = text.indexOf(u'\r', from);
-        const QStringView one = text.sliced(from, (end < 0 ? text.size() : end) - from);
+    for (const QStringView one : QStringTokenizer(text, u'\r')) {
         if (emptyToo || !one.isEmpty())
             line(one);
-        if (end < 0)
-            return *this;
-        from = end + 1;
     }
+    return *this;
 }
 
 TextOutput &TextOutput::number(qint64 value)

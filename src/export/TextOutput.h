@@ -22,9 +22,6 @@ public:
     TextOutput(QString lineEnd, Encode encode, Pieces pieces = Pieces::Lines);
     // A file in the program's own UTF-8, for a form that takes no encoding.
     static TextOutput utf8(QString lineEnd);
-    // An XML file in UTF-8: the characters XML cannot carry are dropped, as
-    // title text from foreign files may hold them.
-    static TextOutput xml(QString lineEnd);
     // Appends text to bytes in UTF-8 as QString::toUtf8 encodes it, written
     // straight into bytes: no encoded copy of the piece is made.
     static void appendUtf8(QByteArray &bytes, QStringView text);

@@ -96,8 +96,7 @@ public:
     std::optional<TimeCode> tc;
     // The document's export folder; set by Export from the document's facts.
     FileRef exportfolder;
-    // The document's facts (the historical `mainwindow`, which never was
-    // the window); null when the run has no document window.
+    // The document's facts; null when the run has no document window.
     std::shared_ptr<const ExportDocumentFacts> documentfacts;
     // What the format may read of the application.
     ExportApplicationFacts application;

@@ -12,8 +12,6 @@
 #include "support/DictionaryExtensions.h"
 #include "titles/OneTitle.h"
 
-#include <algorithm>
-
 namespace {
 
 struct ImportRate {
@@ -91,7 +89,6 @@ QString TitleExporterQV::ClockTimeOf(const QString &timecode, const TimeCode &ra
                                      qint32 perSecond, qint32 digits)
 {
     QString out;
-    out.reserve(9 + separator.size() + std::max(digits, 19));
     AppendClockTime(out, timecode, rate, separator, perSecond, digits);
     return out;
 }

@@ -5,7 +5,6 @@
 #include "platform/Text.h"
 #include "support/Labels.h"
 
-
 ReaderContext::ReaderContext(cTitlelistConverter &reader) : ReaderContext(reader, Skips())
 {
 }

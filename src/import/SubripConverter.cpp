@@ -45,10 +45,11 @@ bool readsAsClock(QStringView time, qint64 dayEnd)
     const qsizetype blank = time.indexOf(u' ');
     const QStringView clock = blank < 0 ? time : time.first(blank);
     qsizetype at = 0;
+    int value = 0; // of the field read last
     const auto isDigit = [&clock, &at] { return at < clock.size() && clock[at] >= u'0' && clock[at] <= u'9'; };
-    const auto digits = [&clock, &at, &isDigit](qsizetype most, int below) {
+    const auto digits = [&clock, &at, &value, &isDigit](qsizetype most, int below) {
         const qsizetype from = at;
-        int value = 0;
+        value = 0;
         while (at - from < most && isDigit())
             value = value * 10 + (clock[at++].unicode() - u'0');
         return at > from && value < below;
@@ -69,7 +70,7 @@ bool readsAsClock(QStringView time, qint64 dayEnd)
     const auto colon = [](QChar c) { return c == u':'; };
     if (!digits(2, 100))
         return false;
-    const bool pastTheDay = clock.first(at).toInt() >= 24;
+    const bool pastTheDay = value >= 24;
     if (!mark(colon) || !digits(2, 60) || !mark(colon) || !digits(2, 60))
         return false;
     const qsizetype seconds = at;

@@ -73,11 +73,4 @@ QString Tally::message(const QString &documentname) const
                         {documentname, QString::number(count_), number, line_, why_});
 }
 
-QString message(const cTitleList &list, TimeCodeOld &tc, const QString &documentname)
-{
-    Tally tally(tc);
-    tally.add(list);
-    return tally.message(documentname);
-}
-
 } // namespace UnusableTimes

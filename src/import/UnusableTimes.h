@@ -31,7 +31,4 @@ private:
     QString why_;
 };
 
-// The message of a tally of list alone.
-QString message(const cTitleList &list, TimeCodeOld &tc, const QString &documentname);
-
 } // namespace UnusableTimes

@@ -207,11 +207,8 @@ QString Subtitle::stylestring() const
 
 TimeCode Subtitle::GetTimeCode() const
 {
-    // The name form of SetFps holds the rate table; an unknown name leaves
-    // the default 25 frames a second.
-    TimeCode timecode;
-    timecode.SetFps(framerate, false);
-    return timecode;
+    // An unknown name leaves the default 25 frames a second.
+    return TimeCode::atRate(framerate);
 }
 
 bool Subtitle::FCPanamorphic() const

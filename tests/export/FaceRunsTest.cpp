@@ -3,29 +3,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 using FaceRuns::Faces;
 
-// The runs written as text, each face's run between its marks: /italic/,
-// *bold*, _underlined_.
-QString shown(const QList<FaceRuns::Run> &runs)
+// The runs of line written as text, each run (the pieces of one face that
+// follow each other) between its face's marks: /italic/, *bold*, _underlined_.
+QString shown(const QString &line, Faces &open, Faces marked)
 {
     QString text;
-    for (const FaceRuns::Run &run : runs) {
-        QString marks;
-        if (run.faces.bold)
-            marks += u'*';
-        if (run.faces.italic)
-            marks += u'/';
-        if (run.faces.underline)
-            marks += u'_';
-        QString closing = marks;
-        std::reverse(closing.begin(), closing.end());
-        text += marks + run.text + closing;
-    }
-    return text;
+    QString closing;
+    std::optional<Faces> run;
+    FaceRuns::forEachPiece(line, open, marked, [&](QStringView piece, Faces faces) {
+        if (run != faces) {
+            QString marks;
+            if (faces.bold)
+                marks += u'*';
+            if (faces.italic)
+                marks += u'/';
+            if (faces.underline)
+                marks += u'_';
+            text += closing + marks;
+            closing = marks;
+            std::reverse(closing.begin(), closing.end());
+            run = faces;
+        }
+        text += piece;
+    });
+    return text + closing;
 }
 
 // Tags switch their face on and off in any letter case, a face goes on over
@@ -57,7 +64,7 @@ TEST(FaceRuns, TagsSwitchFacesAndCarryOverLines)
     };
     for (const auto &c : cases) {
         Faces open = c.before;
-        EXPECT_EQ(shown(FaceRuns::of(QString::fromUtf8(c.line), open, c.marked)), QString::fromUtf8(c.runs)) << c.line;
+        EXPECT_EQ(shown(QString::fromUtf8(c.line), open, c.marked), QString::fromUtf8(c.runs)) << c.line;
         EXPECT_TRUE(open == c.after) << c.line;
     }
 }

@@ -109,8 +109,7 @@ TEST(TextOutput, AWholeFormSeesTheWholeTextOnceEvenWhenEmpty)
 }
 
 // Appended piece by piece onto bytes already there, the bytes are those of
-// toUtf8, also where a piece holds or ends in half a surrogate pair; and
-// the XML form drops what XML cannot carry.
+// toUtf8, also where a piece holds or ends in half a surrogate pair.
 TEST(TextOutput, UTF8IsAppendedAsToUtf8EncodesEachPiece)
 {
     const char16_t pair[] = {0xD83D, 0xDE00};
@@ -124,10 +123,6 @@ TEST(TextOutput, UTF8IsAppendedAsToUtf8EncodesEachPiece)
         expected += piece.toUtf8();
         EXPECT_EQ(appended, expected) << piece.size();
     }
-
-    TextOutput xml = TextOutput::xml(QStringLiteral("\n"));
-    xml.line(QStringLiteral("a\u0001b\uFFFE")) << QString(QChar(0xDE00)) << u'c';
-    EXPECT_EQ(xml.take(), QByteArray("abc"));
 }
 
 } // namespace

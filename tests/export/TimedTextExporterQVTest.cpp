@@ -32,7 +32,7 @@ TEST(TimedText, TheDocumentLineByLine)
 {
     SKIP_WITHOUT("xmllint");
     auto document = documentOf(QStringLiteral("/tc 10:00:01:00 10:00:03:12\rTom & Jerry\r<i>Yes</i> <b>no</b>\r\r"
-                                              "untimed\r\r/tc 09:59:59:00 10:00:00:10\ra < b > c"));
+                                              "untimed\r\r/tc 09:59:59:00 10:00:00:10\ra < b\u0001 > c\uFFFE"));
     document->style->textc = Color::rgb(255, 8, 0);
     const QStringList expected = {
         "<tt tts:extent=\"768px 576px\"  ttp:frameRate=\"25\" xml:lang=\"en\" ",
@@ -56,6 +56,7 @@ TEST(TimedText, TheDocumentLineByLine)
         "",
         // One second before the movie's start: near 24 hours, the duration kept.
         "   <p begin=\"23:59:59:00\" dur=\"00:00:01:10\">",
+        // What XML cannot carry is dropped.
         "    a &lt; b &gt; c",
         "   </p>",
         " </div>",

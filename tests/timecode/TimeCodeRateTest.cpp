@@ -34,18 +34,23 @@ const RateCase kRateTable[] = {
 
 } // namespace
 
+// A name, in any letter case, set on a timecode or made a timecode of
+// (atRate, at frame 0), selects the row of that name.
 TEST(TimeCodeRate, NamesSelectTheRateTable)
 {
     for (const RateCase &c : kRateTable) {
-        TimeCode tc;
-        tc.SetFps(QString::fromLatin1(c.name).toLower(), false);
-        EXPECT_EQ(tc.GetFps(), c.nominal) << c.name;
-        EXPECT_EQ(tc.GetSpeed(), c.speed) << c.name;
-        EXPECT_EQ(tc.speedP, c.speed) << c.name;
-        EXPECT_EQ(tc.GetDropFrame(), c.dropframe) << c.name;
-        EXPECT_EQ(dayLength(tc), c.day) << c.name;
-        EXPECT_EQ(tc.GetEditRate(), QLatin1String(c.editRate)) << c.name;
-        EXPECT_FALSE(tc.Error()) << c.name;
+        TimeCode set;
+        set.SetFps(QString::fromLatin1(c.name).toLower(), false);
+        for (const TimeCode &tc : {set, TimeCode::atRate(QLatin1String(c.name))}) {
+            EXPECT_EQ(tc.GetFps(), c.nominal) << c.name;
+            EXPECT_EQ(tc.GetSpeed(), c.speed) << c.name;
+            EXPECT_EQ(tc.speedP, c.speed) << c.name;
+            EXPECT_EQ(tc.GetDropFrame(), c.dropframe) << c.name;
+            EXPECT_EQ(dayLength(tc), c.day) << c.name;
+            EXPECT_EQ(tc.GetEditRate(), QLatin1String(c.editRate)) << c.name;
+            EXPECT_FALSE(tc.Error()) << c.name;
+            EXPECT_EQ(tc.GetFrames(), 0) << c.name;
+        }
     }
 }
 
@@ -53,13 +58,6 @@ TEST(TimeCodeRate, NamesSelectTheRateTable)
 // 30 is 29.97; a name of no row leaves 25.
 TEST(TimeCodeRate, AtRateMakesTheNamedRate)
 {
-    for (const RateCase &c : kRateTable) {
-        const TimeCode tc = TimeCode::atRate(QLatin1String(c.name));
-        EXPECT_EQ(tc.GetFps(), c.nominal) << c.name;
-        EXPECT_EQ(tc.GetSpeed(), c.speed) << c.name;
-        EXPECT_EQ(tc.GetDropFrame(), c.dropframe) << c.name;
-        EXPECT_EQ(tc.GetFrames(), 0) << c.name;
-    }
     TimeCode number;
     number.SetFps(30.0);
     EXPECT_NE(number.GetSpeed(), TimeCode::atRate(QStringLiteral("30")).GetSpeed());
