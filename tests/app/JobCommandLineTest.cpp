@@ -278,6 +278,8 @@ TEST(JobCommandLine, EachCommandLineEndsWithItsStatusAndOneLineSayingWhy)
         {{"-platform", "offscreen", "--job", at("good.job")}, 0, ""},
         {{"--job", at("good.job"), "-reverse"}, 0, ""},
         {{"--job"}, 2, "--job needs the job file"},
+        {{"--job", ""}, 2, "--job needs the job file"},
+        {{"--job", "", "--job", at("good.job")}, 2, "--job needs the job file"},
         {{"--job", at("good.job"), "--job", at("good.job")}, 2, "--job is given twice"},
         {{"--job", at("good.job"), "b.crn"}, 2, "--job takes no further files"},
         {{"--help"}, 2, "unknown option --help"},
