@@ -74,7 +74,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                 line.error = QStringLiteral("--job is given twice: a run does one job");
                 return line;
             }
-            if (i + 1 >= arguments.size()) {
+            // An empty name (an unset shell variable) names no file either.
+            if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
                 line.error = QStringLiteral("--job needs the job file");
                 return line;
             }

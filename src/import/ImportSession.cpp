@@ -43,6 +43,21 @@ QString quoted(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// What the user is told of the bytes the chosen encoding could not read,
+// so that another can be chosen.
+QString replacedMessage(const QString &documentname, qsizetype count, const QString &encoding)
+{
+    if (count == 1)
+        return Labels::text("importreplacedone",
+                            "^1: 1 byte of this file is not valid in the text encoding \u201c^2\u201d and was "
+                            "replaced; choose another encoding to read it.",
+                            {documentname, encoding});
+    return Labels::text("importreplacedmany",
+                        "^1: ^2 bytes of this file are not valid in the text encoding \u201c^3\u201d and were "
+                        "replaced; choose another encoding to read them.",
+                        {documentname, QString::number(count), encoding});
+}
+
 // A converter's own progress over its records, shown inside the run's step
 // from 50 to 90; only a change of the shown value is passed on.
 class ConverterProgress : public Progress {
@@ -223,6 +238,7 @@ ImportStatus ImportSession::read(const FileRef &file)
 ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const ImportReader *reader)
 {
     SetProgress(20, true);
+    replacedBytes_ = 0;
     if (converter && converter->binaryfile) {
         content_ = ImportContent::fromBytes(content_.bytes);
         if (!once_)
@@ -238,15 +254,18 @@ ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const 
                                      {quoted(encoding()), quoted(name)}));
         }
         content_.encoding = contentIsRtf_ ? TextEncoding() : label;
-        content_.text = label.decode(content_.bytes);
+        content_.text = label.decode(content_.bytes, &replacedBytes_);
+        replacedIn_ = encoding();
         if (converter && ImportReading::isRtf(fileBytes_)) {
             RtfParser parser;
             parser.SetCancelToken(cancel_);
             RTFtext plain;
             parser.Parse(fileBytes_, plain);
             if (!plain.text.isEmpty()) {
+                // The RTF's own text, which the parser decodes, replaces the one read.
                 content_.text = plain.text;
                 italicstring_ = plain.italictext;
+                replacedBytes_ = 0;
             }
         }
         if (once_) {
@@ -292,8 +311,11 @@ ImportStatus ImportSession::convert()
         status = runExporter(*reader);
     else
         status = {ImportOutcome::NoFormat, {}};
-    if (status.outcome == ImportOutcome::Converted)
+    if (status.outcome == ImportOutcome::Converted) {
+        if (replacedBytes_ > 0)
+            status.messages.prepend(replacedMessage(documentname_, replacedBytes_, replacedIn_));
         SetProgress(100, true);
+    }
     SetProgress(0, false);
     return status;
 }
@@ -373,6 +395,7 @@ ImportStatus ImportSession::runExporter(ImportReader &reader)
 void ImportSession::forget()
 {
     fileBytes_.clear();
+    replacedBytes_ = 0;
     content_ = ImportContent();
     contentIsRtf_ = false;
     prepared_ = true;

@@ -167,6 +167,10 @@ private:
     bool prepared_ = true;     // false: read while no format was chosen
     bool preparedRaw_ = false; // prepared as a binary format's bytes
     QString italicstring_;
+    // The content's bytes that were not valid in the encoding it was
+    // decoded in (its menu name), told with each conversion of it.
+    qsizetype replacedBytes_ = 0;
+    QString replacedIn_;
     QString importText_;
     QString titlelist_;
     std::shared_ptr<const TitleSource> titles_;

@@ -4,9 +4,11 @@
 
 #include <QByteArrayView>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -264,19 +266,29 @@ iconv_t converter(const QByteArray &to, const QByteArray &from)
     return converters.get(to, from);
 }
 
-// Runs iconv over the whole input. On a fault, `onFault` gets the input at
-// the fault, appends the substitute to the output and returns how many input
-// bytes to skip.
+// What a fault becomes: the bytes written in its place and how many input
+// bytes they stand for.
+struct Substitute {
+    QByteArrayView bytes;
+    size_t skip;
+};
+
+// Runs iconv over the whole input. On a fault, `onFault` gets the error, the
+// input at the fault and what is left of it, and says what to write instead.
+// The output is made room for once and grows only by doubling, so that a
+// fault costs what its substitute takes, however much input is left.
 template <typename OnFault>
-void convert(iconv_t cd, const char *data, size_t size, std::vector<char> &out, size_t step,
-            OnFault onFault)
+void convert(iconv_t cd, const char *data, size_t size, std::vector<char> &out, OnFault onFault)
 {
     char *in = const_cast<char *>(data);
     size_t inLeft = size;
     size_t used = out.size();
-    for (;;) {
-        if (out.size() - used < 64 + inLeft * 4)
-            out.resize(used + 64 + inLeft * 4);
+    out.resize(used + 64 + inLeft * 4);
+    const auto makeRoom = [&out, &used](size_t needed) {
+        if (out.size() - used < needed)
+            out.resize(std::max(out.size() * 2, used + needed) + 64);
+    };
+    while (inLeft > 0) {
         char *o = out.data() + used;
         size_t oLeft = out.size() - used;
         const size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
@@ -285,29 +297,28 @@ void convert(iconv_t cd, const char *data, size_t size, std::vector<char> &out, 
             break;
         const int error = errno;
         if (error == E2BIG) {
-            out.resize(out.size() * 2 + 64);
+            makeRoom(out.size() - used + 1);
             continue;
         }
-        out.resize(used);
-        const size_t skip = std::min(inLeft, onFault(error, out, step, in));
-        used = out.size();
+        const Substitute substitute = onFault(error, static_cast<const char *>(in), inLeft);
+        makeRoom(size_t(substitute.bytes.size()));
+        std::memcpy(out.data() + used, substitute.bytes.data(), size_t(substitute.bytes.size()));
+        used += size_t(substitute.bytes.size());
+        const size_t skip = std::min(inLeft, substitute.skip);
         in += skip;
         inLeft -= skip;
-        if (inLeft == 0)
-            break;
     }
     // Flush what a stateful decoder still holds (CP1258 keeps a base letter
     // back in case a combining mark follows).
     for (;;) {
-        if (out.size() - used < 64)
-            out.resize(used + 64);
+        makeRoom(64);
         char *o = out.data() + used;
         size_t oLeft = out.size() - used;
         const size_t r = iconv(cd, nullptr, nullptr, &o, &oLeft);
         used = size_t(o - out.data());
         if (r != size_t(-1) || errno != E2BIG)
             break;
-        out.resize(out.size() * 2);
+        makeRoom(out.size() - used + 1);
     }
     out.resize(used);
 }
@@ -321,10 +332,11 @@ QString fromUcs4(const std::vector<char> &bytes)
     return text;
 }
 
-void appendUcs4(std::vector<char> &out, char32_t c)
+// U+FFFD as the decoder's output holds it.
+QByteArrayView ucs4Replacement()
 {
-    const char *p = reinterpret_cast<const char *>(&c);
-    out.insert(out.end(), p, p + 4);
+    static const char32_t replacement = QChar::ReplacementCharacter;
+    return QByteArrayView(reinterpret_cast<const char *>(&replacement), sizeof replacement);
 }
 
 // The code points through iconv, each it cannot encode as question.
@@ -332,15 +344,14 @@ QByteArray iconvEncode(iconv_t cd, const QByteArray &question, const char32_t *u
                        QList<char32_t> *unencodable)
 {
     std::vector<char> out;
-    convert(cd, reinterpret_cast<const char *>(ucs4), size_t(count) * 4, out, 4,
-            [&question, unencodable](int, std::vector<char> &o, size_t step, const char *at) -> size_t {
+    convert(cd, reinterpret_cast<const char *>(ucs4), size_t(count) * 4, out,
+            [&question, unencodable](int, const char *at, size_t) {
                 if (unencodable) {
                     char32_t c;
                     std::memcpy(&c, at, sizeof c);
                     unencodable->append(c);
                 }
-                o.insert(o.end(), question.begin(), question.end());
-                return step;
+                return Substitute{question, 4};
             });
     return QByteArray(out.data(), qsizetype(out.size()));
 }
@@ -388,18 +399,20 @@ QByteArray encodeByCharacter(const QByteArray &iconvName, const QByteArray &ques
     return out;
 }
 
-QString decodeTable(const SingleByteTable &table, const QByteArray &bytes)
+QString decodeTable(const SingleByteTable &table, const QByteArray &bytes, qsizetype &replaced)
 {
     QString text;
     text.reserve(bytes.size());
     for (const char c : bytes) {
         const auto b = uchar(c);
-        if (b < 0x80)
+        if (b < 0x80) {
             text.append(QChar(b));
-        else if (table.high[b - 0x80])
-            text.append(QString::fromUtf16(table.high[b - 0x80]));
-        else
-            text.append(QChar(0xFFFD));
+        } else if (table.high[b - 0x80]) {
+            text.append(QStringView(table.high[b - 0x80]));
+        } else {
+            text.append(QChar(QChar::ReplacementCharacter));
+            ++replaced;
+        }
     }
     return text;
 }
@@ -484,14 +497,21 @@ bool TextEncoding::isUtf16() const
     return entry_ && entry_->iconvName.startsWith("UTF-16");
 }
 
-QString TextEncoding::decode(const QByteArray &bytes) const
+QString TextEncoding::decode(const QByteArray &bytes, qsizetype *replacedBytes) const
 {
+    qsizetype replaced = 0;
+    const auto tell = qScopeGuard([&replaced, replacedBytes] {
+        if (replacedBytes)
+            *replacedBytes = replaced;
+    });
     if (!entry_ || bytes.isEmpty())
         return QString();
     if (entry_->table)
-        return decodeTable(*entry_->table, bytes);
-    if (!isAvailable())
+        return decodeTable(*entry_->table, bytes, replaced);
+    if (!isAvailable()) {
+        replaced = bytes.size();
         return QString(bytes.size(), QChar(0xFFFD));
+    }
     QByteArray from = entry_->iconvName;
     qsizetype start = 0;
     if (isUtf16() && bytes.size() >= 2) {
@@ -517,14 +537,20 @@ QString TextEncoding::decode(const QByteArray &bytes) const
         }
     }
     iconv_t cd = converter(ucs4Name(), from);
-    if (cd == iconv_t(-1))
+    if (cd == iconv_t(-1)) {
+        replaced = bytes.size() - start;
         return QString(bytes.size() - start, QChar(0xFFFD));
+    }
+    // A fault in UTF-16 is a unit of two bytes; elsewhere one byte, after
+    // which the next may begin a character.
+    const size_t unit = isUtf16() ? 2 : 1;
     std::vector<char> out;
-    convert(cd, bytes.constData() + start, size_t(bytes.size() - start), out, 1,
-            [](int error, std::vector<char> &o, size_t, const char *) -> size_t {
-                appendUcs4(o, 0xFFFD);
+    convert(cd, bytes.constData() + start, size_t(bytes.size() - start), out,
+            [unit, &replaced](int error, const char *, size_t left) {
                 // An unfinished character at the end is one fault.
-                return error == EINVAL ? size_t(-1) : 1;
+                const size_t skip = error == EINVAL ? left : std::min(unit, left);
+                replaced += qsizetype(skip);
+                return Substitute{ucs4Replacement(), skip};
             });
     return fromUcs4(out);
 }
@@ -574,10 +600,9 @@ bool TextEncoding::isIncomplete(const QByteArray &bytes) const
         return false;
     std::vector<char> out;
     bool unfinished = false;
-    convert(cd, bytes.constData(), size_t(bytes.size()), out, 1,
-            [&unfinished](int error, std::vector<char> &, size_t, const char *) -> size_t {
-                unfinished = error == EINVAL;
-                return size_t(-1);
-            });
+    convert(cd, bytes.constData(), size_t(bytes.size()), out, [&unfinished](int error, const char *, size_t) {
+        unfinished = error == EINVAL;
+        return Substitute{{}, size_t(-1)};
+    });
     return unfinished;
 }

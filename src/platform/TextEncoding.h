@@ -15,7 +15,7 @@
 // at the first fault: a byte that cannot be decoded becomes U+FFFD (an
 // unfinished character at the end becomes one U+FFFD), and a character that
 // the encoding cannot hold becomes "?"; everything after a fault is still
-// converted.
+// converted. A fault in UTF-16 is its unit of two bytes.
 //
 // A default-constructed TextEncoding is the null encoding ("no encoding").
 // Values are cheap to copy; the registry entries they refer to live for the
@@ -54,8 +54,11 @@ public:
     bool isUtf16() const;
 
     // Bytes to text. A leading byte order mark of this encoding is dropped;
-    // for UTF-16 a leading mark of either order decides the order.
-    QString decode(const QByteArray &bytes) const;
+    // for UTF-16 a leading mark of either order decides the order. When
+    // asked, replacedBytes gets how many bytes were not valid in this
+    // encoding and became U+FFFD. Time and memory grow with the bytes only,
+    // however many of them are faulty.
+    QString decode(const QByteArray &bytes, qsizetype *replacedBytes = nullptr) const;
     // Text to bytes, with a byte order mark in front when asked (UTF-8 and
     // UTF-16 only; other encodings have none). Each character written as "?"
     // because the encoding cannot hold it is appended to unencodable.

@@ -4,12 +4,12 @@
 #include "platform/InputLimits.h"
 #include "platform/Interaction.h"
 #include "platform/Text.h"
+#include "support/DictionaryFileText.h"
 #include "support/DictionaryTreeReader.h"
 #include "support/Hexformat.h"
 
 #include <QLocale>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <functional>
 #include <optional>
@@ -21,8 +21,6 @@ namespace {
 const QString kLineFeed = QStringLiteral("\n");
 // Pieces of base64 text stand on lines of this many characters.
 constexpr int kBase64LineWidth = 45;
-// "<?xml" must start within this many characters of the text.
-constexpr int kDeclarationReach = 80;
 
 QString &supportAddress()
 {
@@ -203,81 +201,14 @@ LoadFailure malformed(const XmlParseError &error, bool crowded, const std::funct
     return failure;
 }
 
-// Where "<?xml" begins in the bytes, when that is within the first
-// kDeclarationReach characters; -1 otherwise.
-qsizetype declarationIn(QByteArrayView bytes)
-{
-    // No character takes more than four bytes.
-    const QByteArrayView reach = bytes.first(std::min<qsizetype>(bytes.size(), kDeclarationReach * 4 + 4));
-    const qsizetype at = QLatin1StringView(reach).indexOf(QLatin1StringView("<?xml"), 0, Qt::CaseInsensitive);
-    if (at < 0 || Text::length(QString::fromUtf8(reach.first(at))) >= kDeclarationReach)
-        return -1;
-    return at;
-}
-
-// Bytes of a file looked at for its declaration before any is read.
-constexpr qsizetype kHeadBytes = kDeclarationReach * 4 + 4 + 3;
-
-// A file's bytes, as the text the parser is given: a byte-order mark and
-// what stands before the declaration (blanks, blank lines) are dropped,
-// bytes that are not UTF-8 read as U+FFFD and the characters XML cannot
-// carry go. Pieces of bytes come in and pieces of text go out, each cut
-// after an ASCII byte, where no sequence of several bytes can be cut.
-class FileText {
-public:
-    enum class State { Head, NoDeclaration, Text };
-
-    // The text of the next bytes, as far as it can be told yet.
-    QString take(QByteArrayView bytes)
-    {
-        bytes_ += bytes;
-        if (state_ == State::Head && bytes_.size() >= kHeadBytes)
-            findDeclaration();
-        if (state_ != State::Text)
-            return {};
-        qsizetype end = bytes_.size();
-        while (end > 0 && uchar(bytes_[end - 1]) >= 0x80)
-            --end;
-        return decode(end);
-    }
-    // The text of the bytes still held, at the file's end.
-    QString rest()
-    {
-        if (state_ == State::Head)
-            findDeclaration();
-        return state_ == State::Text ? decode(bytes_.size()) : QString();
-    }
-    State state() const { return state_; }
-
-private:
-    void findDeclaration()
-    {
-        if (bytes_.startsWith("\xEF\xBB\xBF"))
-            bytes_.remove(0, 3);
-        const qsizetype at = declarationIn(bytes_);
-        state_ = at < 0 ? State::NoDeclaration : State::Text;
-        bytes_.remove(0, std::max<qsizetype>(at, 0));
-    }
-    QString decode(qsizetype end)
-    {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        const QString text = utf8(QByteArrayView(bytes_).first(end));
-        bytes_.remove(0, end);
-        return Xml::legalCharacters(text);
-    }
-
-    QByteArray bytes_;
-    State state_ = State::Head;
-};
-
 LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, bool report)
 {
-    FileText text;
+    DictionaryFileText text;
     std::optional<DictionaryTreeReader> tree(std::in_place);
     bool refused = false;
     const Files::ReadResult read = Files::readPieces(file, maxBytes, [&](QByteArrayView bytes) {
         const QString piece = text.take(bytes);
-        refused = text.state() == FileText::State::NoDeclaration || !tree->feed(piece);
+        refused = text.state() == DictionaryFileText::State::NoDeclaration || !tree->feed(piece);
         return !refused;
     });
     LoadFailure failure;
@@ -289,9 +220,9 @@ LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxByte
     }
     if (!refused) {
         const QString rest = text.rest();
-        refused = text.state() == FileText::State::NoDeclaration || !tree->feed(rest) || !tree->finish();
+        refused = text.state() == DictionaryFileText::State::NoDeclaration || !tree->feed(rest) || !tree->finish();
     }
-    if (text.state() == FileText::State::NoDeclaration) {
+    if (text.state() == DictionaryFileText::State::NoDeclaration) {
         failure.kind = LoadFailure::Kind::NoDeclaration;
         return failure;
     }
@@ -301,7 +232,7 @@ LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxByte
         // What was read is let go before the text is read again, whole, for the message.
         tree.reset();
         return malformed(error, crowded, [&file, maxBytes] {
-            FileText whole;
+            DictionaryFileText whole;
             const QString head = whole.take(Files::read(file, maxBytes).bytes);
             return head + whole.rest();
         }, report);
@@ -372,8 +303,8 @@ QString ExportXMLString(const Dictionary &dictionary)
 bool LoadXML(Dictionary &dictionary, const QString &text)
 {
     const int at =
-        Text::indexOfIgnoreCase(Text::left(text, kDeclarationReach + 4), QStringLiteral("<?xml"));
-    if (at == 0 || at > kDeclarationReach)
+        Text::indexOfIgnoreCase(Text::left(text, DictionaryFileText::declarationReach + 4), QStringLiteral("<?xml"));
+    if (at == 0 || at > DictionaryFileText::declarationReach)
         return false;
     // Blanks, blank lines or a byte-order mark may stand before the
     // declaration, where the parser takes nothing: they are dropped.

@@ -50,6 +50,9 @@ TEST(CommandLine, QtsOwnOptionsPassAndAreNoFiles)
         {{s("-job"), s("x")}, "unknown option -job", 0, ""},
         {{s("a.crn"), s("-x")}, "unknown option -x", 0, ""},
         {{s("--job")}, "--job needs the job file", 0, ""},
+        {{s("--job"), s("")}, "--job needs the job file", 0, ""},
+        {{s("--job"), s(""), s("--job"), s("a.job")}, "--job needs the job file", 0, ""},
+        {{s("--job"), s("a.job"), s("--job"), s("")}, "--job is given twice: a run does one job", 0, ""},
         {{s("--job"), s("a.job"), s("--job"), s("b.job")}, "--job is given twice: a run does one job", 0, ""},
         {{s("a.crn"), s("-platform")}, "-platform needs its value", 0, ""},
     };

@@ -113,14 +113,22 @@ QByteArray jobText(const QByteArray &importFormat, const QByteArray &exportPath,
            "<key>exportformat</key><string>" + exportFormat + "</string></xmldict>\n";
 }
 
+const QByteArray twoTitles = "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
+                              "2\n00:00:03,000 --> 00:00:04,000\nBye\n";
+
+// The SubRip file of a job of jobText, in/night.srt in dir.
+void writeInput(const QTemporaryDir &dir, const QByteArray &srt = twoTitles)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("in"));
+    writeFile(dir.filePath(QStringLiteral("in/night.srt")), srt);
+}
+
 } // namespace
 
 TEST(JobCommandLine, RunsAJobWithoutADisplayAsTheRunnerDoes)
 {
     QTemporaryDir dir;
-    QDir(dir.path()).mkdir(QStringLiteral("in"));
-    writeFile(dir.filePath(QStringLiteral("in/night.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
-                                                      "2\n00:00:03,000 --> 00:00:04,000\nBye\n");
+    writeInput(dir);
     writeFile(dir.filePath(QStringLiteral("night.job")), jobText("Subrip (.srt)", "night.stl"));
     const ProcessRun run = corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("night.job"))});
     ASSERT_EQ(run.exit, 0) << run.errors.toStdString();
@@ -142,9 +150,8 @@ TEST(JobCommandLine, RunsAJobWithoutADisplayAsTheRunnerDoes)
 TEST(JobCommandLine, EveryFormatAJobCanWriteIsWrittenByTheProgram)
 {
     QTemporaryDir dir;
-    QDir(dir.path()).mkdir(QStringLiteral("in"));
-    writeFile(dir.filePath(QStringLiteral("in/night.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHello <i>you</i>\n\n"
-                                                      "2\n00:00:03,000 --> 00:00:04,000\nBye\nnow\n");
+    writeInput(dir, "1\n00:00:01,000 --> 00:00:02,000\nHello <i>you</i>\n\n"
+                    "2\n00:00:03,000 --> 00:00:04,000\nBye\nnow\n");
     int n = 0;
     for (const ExportFormat *row : ExportRegistry::rows()) {
         if (row->make()->NeedsDocumentWindow())
@@ -174,6 +181,25 @@ TEST(JobCommandLine, AFailurePrintsTheJobFilesNameAndEndsWithItsStatus)
     const ProcessRun missing = corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("missing.job"))});
     EXPECT_EQ(missing.exit, int(JobRunner::JobFileFailed));
     EXPECT_TRUE(missing.errors.endsWith(QStringLiteral(" does not exist.\n"))) << missing.errors.toStdString();
+}
+
+// Bytes the job's encoding cannot read are told once, after the job file's
+// name, and the job still succeeds with what it read.
+TEST(JobCommandLine, BytesNotValidInTheEncodingAreToldOnceAndTheJobSucceeds)
+{
+    QTemporaryDir dir;
+    writeInput(dir, "1\n00:00:01,000 --> 00:00:02,000\nCaf\xE9 \xE0 la cr\xE8me\n\n"
+                    "2\n00:00:03,000 --> 00:00:04,000\nD\xE9j\xE0 vu\n");
+    const QString job = dir.filePath(QStringLiteral("night.job"));
+    writeFile(job, jobText("Subrip (.srt)", "night.srt", "Subrip")
+                       .replace("</xmldict>", "<key>exporttextencoding</key><string>UTF-8</string></xmldict>"));
+    const ProcessRun run = corantine({QStringLiteral("--job"), job});
+    EXPECT_EQ(run.exit, 0) << run.stderrText.toStdString();
+    EXPECT_EQ(run.stderrText, QStringLiteral("corantine: ") + job
+                                  + QString::fromUtf8(": night.srt: 5 bytes of this file are not valid in the text "
+                                                      "encoding \u201cUTF-8\u201d and were replaced; choose another "
+                                                      "encoding to read them.\n"));
+    EXPECT_TRUE(TestFiles::readAll(dir.filePath(QStringLiteral("night.srt"))).contains("Caf\xEF\xBF\xBD \xEF\xBF\xBD la"));
 }
 
 // Its messages are the windows' ones, in the language of the preferences.
@@ -209,9 +235,7 @@ TEST(JobCommandLine, WrongArgumentsGiveTheUsageWithoutADisplay)
 TEST(JobCommandLine, AFileSizeLimitIsAFailedExportAndNotTheEndOfTheProgram)
 {
     QTemporaryDir dir;
-    QDir(dir.path()).mkdir(QStringLiteral("in"));
-    writeFile(dir.filePath(QStringLiteral("in/night.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
-                                                            "2\n00:00:03,000 --> 00:00:04,000\nBye\n");
+    writeInput(dir);
     const QString output = dir.filePath(QStringLiteral("night.stl"));
     writeFile(output, "old");
     writeFile(dir.filePath(QStringLiteral("night.job")), jobText("Subrip (.srt)", "night.stl"));
@@ -226,8 +250,7 @@ TEST(JobCommandLine, AFileSizeLimitIsAFailedExportAndNotTheEndOfTheProgram)
 TEST(JobCommandLine, AnOutputThatIsANamedPipeIsRefusedAndStaysOne)
 {
     QTemporaryDir dir;
-    QDir(dir.path()).mkdir(QStringLiteral("in"));
-    writeFile(dir.filePath(QStringLiteral("in/night.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHello\n");
+    writeInput(dir, "1\n00:00:01,000 --> 00:00:02,000\nHello\n");
     const QString output = dir.filePath(QStringLiteral("night.stl"));
     ASSERT_EQ(mkfifo(QFile::encodeName(output).constData(), 0600), 0);
     writeFile(dir.filePath(QStringLiteral("night.job")), jobText("Subrip (.srt)", "night.stl"));
@@ -246,9 +269,7 @@ TEST(JobCommandLine, EachCommandLineEndsWithItsStatusAndOneLineSayingWhy)
 {
     QTemporaryDir dir;
     const auto at = [&dir](const char *name) { return QFile::encodeName(dir.filePath(QString::fromUtf8(name))); };
-    QDir(dir.path()).mkdir(QStringLiteral("in"));
-    writeFile(dir.filePath(QStringLiteral("in/night.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
-                                                            "2\n00:00:03,000 --> 00:00:04,000\nBye\n");
+    writeInput(dir);
     writeFile(dir.filePath(QStringLiteral("in/empty.srt")), "");
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("in/loop.srt")), dir.filePath(QStringLiteral("in/loop.srt"))));
     QFile largeInput(dir.filePath(QStringLiteral("in/large.srt")));
@@ -278,6 +299,8 @@ TEST(JobCommandLine, EachCommandLineEndsWithItsStatusAndOneLineSayingWhy)
         {{"-platform", "offscreen", "--job", at("good.job")}, 0, ""},
         {{"--job", at("good.job"), "-reverse"}, 0, ""},
         {{"--job"}, 2, "--job needs the job file"},
+        {{"--job", ""}, 2, "--job needs the job file"},
+        {{"--job", "", "--job", at("good.job")}, 2, "--job needs the job file"},
         {{"--job", at("good.job"), "--job", at("good.job")}, 2, "--job is given twice"},
         {{"--job", at("good.job"), "b.crn"}, 2, "--job takes no further files"},
         {{"--help"}, 2, "unknown option --help"},

@@ -292,6 +292,45 @@ TEST_F(ImportSessionTest, ByteOrderMarksChooseTheEncodingRow)
     EXPECT_EQ(converter.received, QStringLiteral("caf\u00E9"));
 }
 
+// Bytes the chosen encoding cannot read are told once a conversion, with
+// the encoding's menu name, whoever reads the text; a binary format reads
+// no text, and an encoding that fits says nothing.
+TEST_F(ImportSessionTest, BytesNotValidInTheEncodingAreToldOnceAConversion)
+{
+    LineConverter &converter = lineConverter();
+    TempFile latin(QStringLiteral("latin.txt"), "Caf\xE9 \xE0 la cr\xE8me");
+    const QString many = QString::fromUtf8("latin.txt: 3 bytes of this file are not valid in the text encoding "
+                                           "\u201cUTF-8\u201d and were replaced; choose another encoding to read them.");
+    ImportStatus status = session.importFile(latin.ref());
+    EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+    EXPECT_EQ(status.messages, QStringList{many});
+    EXPECT_EQ(converter.received, QStringLiteral("Caf\uFFFD \uFFFD la cr\uFFFDme"));
+    EXPECT_EQ(session.convert().messages, QStringList{many});
+    session.setFormat(QStringLiteral("Echo"));
+    EXPECT_EQ(session.convert().messages, QStringList{many});
+    session.setFormat(QStringLiteral("Bytes"));
+    EXPECT_EQ(session.convert().messages, QStringList());
+
+    lineConverter();
+    session.setEncoding(QStringLiteral("Windows Latin1"));
+    EXPECT_EQ(session.importFile(latin.ref()).messages, QStringList());
+    EXPECT_EQ(converter.received, QStringLiteral("Caf\u00E9 \u00E0 la cr\u00E8me"));
+
+    session.setEncoding(QStringLiteral("DOS Japanese"));
+    TempFile cut(QStringLiteral("cut.txt"), "\x82\xA0\x82");
+    EXPECT_EQ(session.importFile(cut.ref()).messages,
+              QStringList{QString::fromUtf8("cut.txt: 1 byte of this file is not valid in the text encoding "
+                                            "\u201cDOS Japanese\u201d and was replaced; choose another encoding to "
+                                            "read it.")});
+    EXPECT_EQ(converter.received, QStringLiteral("\u3042\uFFFD"));
+
+    // A file that cannot be read tells nothing of the one before.
+    const ImportStatus missing = session.importFile(FileRef(latin.ref().path() + QStringLiteral(".gone")));
+    EXPECT_EQ(missing.outcome, ImportOutcome::Failed);
+    EXPECT_EQ(missing.messages.size(), 1);
+    EXPECT_FALSE(missing.messages.join(u' ').contains(QStringLiteral("not valid")));
+}
+
 TEST_F(ImportSessionTest, AnEncodingThisSystemLacksIsRefused)
 {
     lineConverter();

@@ -445,6 +445,25 @@ TEST_F(TitleListConverterWindowTest, BrokenTimingsAreToldBesideTheResult)
     EXPECT_TRUE(window->CorantineButton()->isEnabled());
 }
 
+// The bytes the chosen encoding cannot read are told once beside the result,
+// and no more once another encoding reads them.
+TEST_F(TitleListConverterWindowTest, BytesNotValidInTheEncodingAreToldOnceBesideTheResult)
+{
+    TitleListConverterWindow *window = converterWindow();
+    drop(window, write(QStringLiteral("latin.srt"), "1\n00:00:01,000 --> 00:00:02,000\nCaf\xE9 \xE0 la cr\xE8me\n\n"
+                                                    "2\n00:00:03,000 --> 00:00:04,000\nD\xE9j\xE0 vu\n").path());
+    EXPECT_TRUE(ui().shown().isEmpty());
+    const QString said = window->MessageLabel()->text();
+    const QString told = QString::fromUtf8("latin.srt: 5 bytes of this file are not valid in the text encoding "
+                                           "\u201cUTF-8\u201d and were replaced; choose another encoding to read them.");
+    EXPECT_EQ(said, told);
+    EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 2);
+    window->TextEncodingMenu()->Settext(QStringLiteral("ISO Latin1"));
+    window->waitForRun();
+    EXPECT_TRUE(window->MessageLabel()->text().isEmpty()) << window->MessageLabel()->text().toStdString();
+    EXPECT_TRUE(window->TextField()->toPlainText().contains(QStringLiteral("Caf\u00E9 \u00E0 la cr\u00E8me")));
+}
+
 // RTF is known by its start in any case: by the import window, which parses
 // it for a text format, and by the CapMaker Plus reader, whose captions hold it.
 TEST_F(TitleListConverterWindowTest, RtfIsKnownByItsStartInAnyCase)

@@ -83,6 +83,55 @@ TEST(TextEncoding, BadBytesDoNotLoseWhatFollows)
     EXPECT_EQ(TextEncoding::utf8().decode("\xEF\xBB\xBFx"), QStringLiteral("x"));
 }
 
+// Every byte that is not valid in the encoding is counted once, where the
+// decoder starts again after it: faults side by side, a fault right before
+// and after a character of several bytes, a character cut off at the end
+// (one U+FFFD for all its bytes), the unit of UTF-16.
+TEST(TextEncoding, EachReplacedByteIsCountedOnce)
+{
+    const TextEncoding sjis = TextEncoding::named(QStringLiteral("DOS Japanese"));
+    const struct {
+        TextEncoding encoding;
+        QByteArray bytes;
+        const char32_t *text;
+        qsizetype replaced;
+    } cases[] = {
+        {TextEncoding::utf8(), "caf\xC3\xA9", U"caf\u00E9", 0},
+        {TextEncoding::utf8(), "", U"", 0},
+        {TextEncoding::utf8(), "Caf\xE9 \xE0 la cr\xE8me", U"Caf\uFFFD \uFFFD la cr\uFFFDme", 3},
+        {TextEncoding::utf8(), "\xFF\xFF\xFF", U"\uFFFD\uFFFD\uFFFD", 3},
+        {TextEncoding::utf8(), "\xC3\xA9\xFF\xC3\xA9", U"\u00E9\uFFFD\u00E9", 1},
+        {TextEncoding::utf8(), "\xE2\x82" "A", U"\uFFFD\uFFFDA", 2},
+        {TextEncoding::utf8(), "\xE2\x82\xFF", U"\uFFFD\uFFFD\uFFFD", 3},
+        {TextEncoding::utf8(), "ok\xE2\x82", U"ok\uFFFD", 2},
+        {TextEncoding::utf8(), "\xFFok\xF0\x9F\x98", U"\uFFFDok\uFFFD", 4},
+        {TextEncoding::utf8(), "\xEF\xBB\xBF\xFF", U"\uFFFD", 1},
+        {TextEncoding::windowsLatin1(), "a\x81" "b", U"a\uFFFDb", 1},
+        {sjis, "\x82\xA0\x81\x20" "A", U"\u3042\uFFFD A", 1},
+        {sjis, "A\x82", U"A\uFFFD", 1},
+        {TextEncoding::utf16BE(), QByteArray("\xD8\x00\x00\x41\x00\x42", 6), U"\uFFFDAB", 2},
+        {TextEncoding::utf16LE(), QByteArray("\x00\xDC\x41\x00\x41", 5), U"\uFFFDA\uFFFD", 3},
+        {TextEncoding::named(QStringLiteral("Mac Thai")), "a\xFC\xFD" "b", U"a\uFFFD\uFFFDb", 2},
+        {TextEncoding::named(QStringLiteral("Mac Tamil")), "ab", U"\uFFFD\uFFFD", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.encoding.name().toStdString() + " " + c.bytes.toHex(' ').toStdString());
+        qsizetype replaced = -1;
+        EXPECT_EQ(c.encoding.decode(c.bytes, &replaced), QString::fromUcs4(c.text));
+        EXPECT_EQ(replaced, c.replaced);
+    }
+    // Many faults, each far from the end: each is counted, nothing after one is lost.
+    QByteArray latin;
+    QString text;
+    for (int i = 0; i < 20000; ++i) {
+        latin += "caf\xE9 ";
+        text += QStringLiteral("caf\uFFFD ");
+    }
+    qsizetype replaced = 0;
+    EXPECT_EQ(TextEncoding::utf8().decode(latin, &replaced), text);
+    EXPECT_EQ(replaced, 20000);
+}
+
 // Well-formed UTF-8 and UTF-8 with faults decode alike, whichever way the
 // decoder takes: a mark and a second one right after it are dropped; NUL,
 // noncharacters and the last code point are characters; a surrogate, an

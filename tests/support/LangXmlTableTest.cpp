@@ -103,7 +103,8 @@ const char *const kMessageKeys[] = {
     "ebuuncodedmanyquestion", "ebutableholdsit", "ebutableholdsthem", "ebutablesholdit",
     "ebutablesholdthem", "ebutableholdssome", "ebutablesholdsome", "ebunotableholdsit",
     "ebunotableholdsthem", "listand", "fcpnoexportfolder", "exportfailed", "exportfailedattitle",
-    "importreadfailed", "importreadfailedas", "importencodingunavailable", "importconversionfailed",
+    "importreadfailed", "importreadfailedas", "importencodingunavailable", "importreplacedone", "importreplacedmany",
+    "importconversionfailed",
     "importdamaged", "importebutooshort", "importebuunknownrate", "importnotiming", "jobconversionfailed", "jobnotitles",
     // The readers' skipped blocks and refusals.
     "srtskippedone", "srtskippedmany", "importtimesunreadableone", "importtimesunreadablemany", "edlskippedone",
