@@ -46,7 +46,7 @@ TEST(SubstationAlphaConverter, ConvertTCWorkedValues)
         {"23.98", "10:00:00.00", "09:59:24:01"},
         {"29.97", "0:00:01.00", "00:00:01;00"},
         {"29.97", "0:01:00.07", "00:01:00;02"}, // second 00 of a dropped minute
-        {"25", "25:00:00.04", "01:00:00:01"},   // past the day's end: into the next one
+        {"25", "25:00:00.04", "23:59:59:24"},   // past the day's end: its last label, never the next day's
         {"25", "", "00:00:00:00"},
     });
 }
