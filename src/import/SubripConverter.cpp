@@ -197,22 +197,24 @@ QString withoutOverrides(QStringView line, OverrideFaces &faces)
     return out;
 }
 
-// An entry's text lines as title lines with the title list's tags. A line
-// that held only codes and tags is left out, as an empty line would end the
-// title; an entry left without a line keeps one empty line.
+// An entry's text lines as title lines with the title list's tags; the
+// faces of override codes close on each line. A line that held only codes
+// and tags is left out, as an empty line would end the title; an entry left
+// without a line keeps one empty line.
 QStringList titleLines(const QList<QStringView> &lines, qsizetype first, qsizetype end)
 {
     QStringList text;
     text.reserve(end - first);
     OverrideFaces faces;
     for (qsizetype l = first; l < end; ++l) {
-        QString line = withTitleTags(withoutOverrides(lines[l], faces));
+        QString line = withoutOverrides(lines[l], faces);
+        line += faces.close();
+        line = withTitleTags(line);
         if (!line.isEmpty())
             text << std::move(line);
     }
     if (text.isEmpty())
         text << QString();
-    text.last() += faces.close();
     return text;
 }
 

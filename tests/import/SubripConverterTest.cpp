@@ -137,11 +137,12 @@ TEST(SubripConverter, OverrideCodesBecomeTagsOrGo)
         {"{\\i1}Italic{\\i0} plain", {"<i>Italic</i> plain"}},
         {"{\\b1}bold{\\b0} {\\u1}under{\\u0}", {"<b>bold</b> <u>under</u>"}},
         {"{\\pos(192,50)}Placed", {"Placed"}},
-        {"{\\i1}runs on\nthe next line{\\i0}", {"<i>runs on", "the next line</i>"}},
-        {"{\\i1}left open\nto the end", {"<i>left open", "to the end</i>"}},
+        {"{\\i1}runs on\nthe next line{\\i0}", {"<i>runs on</i>", "<i>the next line</i>"}}, // balanced on each line
+        {"{\\i1}left open\nto the end", {"<i>left open</i>", "<i>to the end</i>"}},
         {"{\\an8}\nBelow a line of codes only", {"Below a line of codes only"}}, // no empty line parts the title
         {"<i>Tagged</i> and {\\b1}coded", {"<i>Tagged</i> and <b>coded</b>"}},
         {"{\\i1}{\\i0}nothing switched", {"nothing switched"}},
+        {"{\\i1}It{\\i0}\nx", {"<i>It</i>", "x"}},
         {"{braces} without a code, {\\unclosed", {"{braces} without a code, {\\unclosed"}},
         {"{\\an8}", {""}},
     };
