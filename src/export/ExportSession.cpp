@@ -66,6 +66,14 @@ QStringList ExportSession::lineEndingList()
     return TitleExporterQV::GetLineEncodingList();
 }
 
+bool ExportSession::fixesLineEnds() const
+{
+    if (!format_ || format_->IsBinary())
+        return false;
+    const std::optional<Dictionary> defaults = format_->GetDefaultDict();
+    return !defaults || !ExportOptions::isPresent(*defaults, QStringLiteral("lineending"));
+}
+
 void ExportSession::SetDocument(QObject *owner, const ExportDocumentFacts *document)
 {
     stored_.reset();

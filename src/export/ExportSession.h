@@ -71,6 +71,9 @@ public:
     QStringList textEncodingList() const;
     // The line-ending menu's rows.
     static QStringList lineEndingList();
+    // Whether the chosen format writes text whose line ends its own rules
+    // fix, whatever line ending is chosen: it takes no "lineending" option.
+    bool fixesLineEnds() const;
 
     // --- Document ---------------------------------------------------------
     // A document window, held weakly: once owner is gone there is no document.

@@ -157,6 +157,7 @@ void ExportWindow::EnableControls()
             SetOffset();
         }
     }
+    showWarnings({});
 }
 
 void ExportWindow::SetOffset()

@@ -165,7 +165,12 @@ void ExportWindow::showDump(const QString &dump)
 
 void ExportWindow::showWarnings(const QStringList &warnings)
 {
-    helpLabel_->setText(warnings.join(u'\n'));
+    // A format whose own rules fix its line ends shows no line-ending menu:
+    // the note says why, above what its run had to say.
+    QStringList shown = warnings;
+    if (session_->fixesLineEnds())
+        shown.prepend(Labels::text("exportlineendsfixed", "The format fixes its own line ends."));
+    helpLabel_->setText(shown.join(u'\n'));
     placeBottomControls();
 }
 

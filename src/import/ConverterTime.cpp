@@ -25,7 +25,13 @@ QString fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double per
 {
     // The frame shown at that time: labels are no clock at 23.98 and 29.97.
     const double time = ClockTime::secondsOf(seconds) * perSecond + parts;
-    return tc.TCtoText(tc.FramesToTC(ClockTime::framesOf(time, ClockTime::speedOf(tc.Fps()), perSecond)));
+    const qint32 frames = ClockTime::framesOf(time, ClockTime::speedOf(tc.Fps()), perSecond);
+    return tc.TCtoText(tc.FramesToTC(qMin(frames, framesInDay(tc) - 1)));
+}
+
+qint32 framesInDay(TimeCodeOld &tc)
+{
+    return tc.TCtoFrames(23595900) + tc.TCtoFrames(100);
 }
 
 } // namespace ConverterTime

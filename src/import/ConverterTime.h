@@ -20,7 +20,11 @@ QString fromFrames(TimeCodeOld &tc, const QString &text);
 // A clock time: the seconds "HH:MM:SS" (fields from the right) and `parts`
 // of a second divided into `perSecond`, as the label of the frame shown
 // then (ClockTime: at every rate a frame's time is its count over the real
-// speed).
+// speed). A time past the day's last label gives that label: a label never
+// wraps to the start of the day.
 QString fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond);
+// The number of labels in a day at the calculator's rate (2,589,408 at
+// 29.97 drop frame).
+qint32 framesInDay(TimeCodeOld &tc);
 
 } // namespace ConverterTime

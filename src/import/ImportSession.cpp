@@ -9,7 +9,6 @@
 #include "import/ImportReader.h"
 #include "import/ImportReading.h"
 #include "import/ImportStyleSource.h"
-#include "import/UnusableTimes.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
@@ -335,14 +334,10 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     std::optional<ConverterProgress> shown;
     if (progress_)
         converter.myprogress = &shown.emplace(*progress_);
-    // Handed over, the titles are told and packed as the run settles them.
-    UnusableTimes::Tally times(tc_);
+    // Handed over, the titles are packed as the run settles them.
     ConvertedTitles::Packer packer;
     if (handOver_)
-        converter.settle = [&times, &packer](cTitleList &titles) {
-            times.add(titles);
-            packer.take(titles);
-        };
+        converter.settle = [&packer](cTitleList &titles) { packer.take(titles); };
     const auto detach = qScopeGuard([&converter] {
         converter.myprogress = nullptr;
         converter.settle = nullptr;
@@ -359,10 +354,8 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     }
     SetProgress(90, true);
     QStringList messages = converter.messages;
-    if (!handOver_)
-        times.add(converter.titlelist);
-    if (const QString said = times.message(documentname_); !said.isEmpty())
-        messages << said;
+    if (!converter.unusabletimes.isEmpty())
+        messages << converter.unusabletimes;
     titles_ = handOver_ ? packer.titles() : nullptr;
     titlelist_ = titles_ ? QString()
                          : ConverterText::withoutControls(handOver_ ? packer.text() : converter.titlelist.dump(true));

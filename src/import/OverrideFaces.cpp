@@ -11,7 +11,8 @@ void OverrideFaces::applyBlock(QStringView codes)
 void OverrideFaces::apply(QStringView code)
 {
     if (code.startsWith(u'r')) {
-        wanted_ = {};
+        const std::optional<Faces> named = code.size() > 1 && styles_ ? styles_(code.mid(1)) : std::nullopt;
+        wanted_ = named.value_or(style_);
         return;
     }
     if (code.isEmpty())
@@ -30,7 +31,7 @@ void OverrideFaces::apply(QStringView code)
     }
 }
 
-QString OverrideFaces::change(const std::array<bool, 3> &to)
+QString OverrideFaces::change(const Faces &to)
 {
     static const char *const names[] = {"i", "b", "u"};
     QString tags;

@@ -34,12 +34,13 @@ bool isNumberLine(QStringView line)
     return true;
 }
 
-// Whether a time reads as a time of day: minutes and seconds below 60,
-// each in one or two digits, then "," or "." and the milliseconds in
-// digits, or nothing. What follows a blank (a position) does not count. The
-// hours are below 24 or the time falls before `dayEnd` milliseconds, the
-// end of the day's labels: at 23.98 and 29.97 non-drop the last labels are
-// shown after 24:00:00, and are written so.
+// Whether a time reads as a time of day: hours in one or two digits,
+// minutes and seconds below 60, each in one or two digits, then "," or "."
+// and the milliseconds in digits, or nothing. What follows a blank (a
+// position) does not count. The whole time, milliseconds included, falls
+// before `dayEnd` milliseconds, the end of the day's labels: at 23.98 the
+// last labels are shown after 24:00:00, and are written so, while at 29.97
+// drop frame the day ends before 24:00:00.
 bool readsAsClock(QStringView time, qint64 dayEnd)
 {
     const qsizetype blank = time.indexOf(u' ');
@@ -68,16 +69,11 @@ bool readsAsClock(QStringView time, qint64 dayEnd)
         return true;
     };
     const auto colon = [](QChar c) { return c == u':'; };
-    if (!digits(2, 100))
-        return false;
-    const bool pastTheDay = value >= 24;
-    if (!mark(colon) || !digits(2, 60) || !mark(colon) || !digits(2, 60))
+    if (!digits(2, 100) || !mark(colon) || !digits(2, 60) || !mark(colon) || !digits(2, 60))
         return false;
     const qsizetype seconds = at;
     if (at < clock.size() && !(mark([](QChar c) { return c == u',' || c == u'.'; }) && fraction()))
         return false;
-    if (!pastTheDay)
-        return true;
     const double milliseconds = seconds == clock.size() ? 0 : Text::leadingNumber(clock.mid(seconds + 1));
     return ClockTime::secondsOf(clock.first(seconds)) * 1000 + milliseconds < double(dayEnd);
 }
@@ -85,8 +81,7 @@ bool readsAsClock(QStringView time, qint64 dayEnd)
 // Where the day's labels end at the calculator's rate, in milliseconds.
 qint64 dayEndOf(TimeCodeOld &tc)
 {
-    const qint32 frames = tc.TCtoFrames(23595900) + tc.TCtoFrames(100);
-    return ClockTime::partsOf(frames, ClockTime::speedOf(tc.Fps()), 1000);
+    return ClockTime::partsOf(ConverterTime::framesInDay(tc), ClockTime::speedOf(tc.Fps()), 1000);
 }
 
 // An entry begins at a number line followed by a timing line.
@@ -202,22 +197,24 @@ QString withoutOverrides(QStringView line, OverrideFaces &faces)
     return out;
 }
 
-// An entry's text lines as title lines with the title list's tags. A line
-// that held only codes and tags is left out, as an empty line would end the
-// title; an entry left without a line keeps one empty line.
+// An entry's text lines as title lines with the title list's tags; the
+// faces of override codes close on each line. A line that held only codes
+// and tags is left out, as an empty line would end the title; an entry left
+// without a line keeps one empty line.
 QStringList titleLines(const QList<QStringView> &lines, qsizetype first, qsizetype end)
 {
     QStringList text;
     text.reserve(end - first);
     OverrideFaces faces;
     for (qsizetype l = first; l < end; ++l) {
-        QString line = withTitleTags(withoutOverrides(lines[l], faces));
+        QString line = withoutOverrides(lines[l], faces);
+        line += faces.close();
+        line = withTitleTags(line);
         if (!line.isEmpty())
             text << std::move(line);
     }
     if (text.isEmpty())
         text << QString();
-    text.last() += faces.close();
     return text;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/Text.h"
 #include "platform/Value.h"
 
+#include <QHash>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +20,13 @@ namespace {
 struct Columns {
     Dictionary index;
     qsizetype last = 0;
+
+    explicit Columns(const QStringList &names)
+    {
+        for (qsizetype f = 0; f < names.size(); ++f)
+            index.setValue(names[f].trimmed(), qint32(f));
+        last = names.size() - 1;
+    }
 
     std::optional<qsizetype> find(const QString &name) const
     {
@@ -41,6 +50,83 @@ QString withoutLeadingBlanks(const QString &text)
     return text.mid(at);
 }
 
+// A line's key (before its first ":") and its comma-separated fields.
+struct KeyLine {
+    QString key;
+    QStringList fields;
+
+    explicit KeyLine(const QString &line)
+        : key(Text::field(line, QStringLiteral(":"), 1)),
+          fields(Text::fields(withoutLeadingBlanks(line.mid(key.size() + 1)), QStringLiteral(",")))
+    {
+    }
+};
+
+// A style's name as Dialogue lines name it: exactly, blanks around aside
+// ("*Default", as this program's own scripts name theirs, is no "Default").
+QString styleKey(QStringView name)
+{
+    return name.trimmed().toString();
+}
+
+// The faces of the styles of a script's [V4 Styles] or [V4+ Styles]
+// section, each read from the columns its Format line names: "Bold",
+// "Italic" and "Underline" (-1 or 1 on, and a bold weight from 700; v4 has
+// no underline). A title that names no style takes the faces of the
+// "Default" style; one of a style the script does not have is plain.
+class StyleTable {
+public:
+    explicit StyleTable(const QStringList &lines)
+    {
+        std::optional<Columns> columns;
+        bool inStyles = false;
+        for (const QString &line : lines) {
+            const QString trimmed = line.trimmed();
+            if (trimmed.startsWith(u'[')) {
+                inStyles = Text::equalsIgnoreCase(trimmed, QStringLiteral("[V4 Styles]"))
+                        || Text::equalsIgnoreCase(trimmed, QStringLiteral("[V4+ Styles]"));
+                columns.reset();
+                continue;
+            }
+            if (!inStyles)
+                continue;
+            const KeyLine read(line);
+            if (Text::equalsIgnoreCase(read.key, QStringLiteral("Format")))
+                columns.emplace(read.fields);
+            else if (columns && Text::equalsIgnoreCase(read.key, QStringLiteral("Style")))
+                add(*columns, read.fields);
+        }
+    }
+
+    std::optional<OverrideFaces::Faces> named(QStringView name) const
+    {
+        const auto found = faces_.constFind(styleKey(name));
+        return found == faces_.cend() ? std::nullopt : std::optional(*found);
+    }
+
+    OverrideFaces::Faces ofTitle(QStringView name) const
+    {
+        return named(name.trimmed().isEmpty() ? QStringView(u"Default") : name).value_or(OverrideFaces::Faces{});
+    }
+
+private:
+    void add(const Columns &columns, const QStringList &fields)
+    {
+        const auto column = [&](const char *name) {
+            const std::optional<qsizetype> at = columns.find(QLatin1String(name));
+            return at && *at < fields.size() ? Text::leadingInt(fields[*at].trimmed()) : 0;
+        };
+        const auto name = columns.find(QStringLiteral("Name"));
+        if (!name || *name >= fields.size())
+            return;
+        const qint32 bold = column("Bold");
+        faces_.insert(styleKey(fields[*name]), {column("Italic") != 0, bold == -1 || bold == 1 || bold >= 700,
+                                                column("Underline") != 0});
+    }
+
+    QHash<QString, OverrideFaces::Faces> faces_;
+};
+
 // A Dialogue line's fields, one per column: what lies beyond the last column
 // belongs to it, commas and all (the text column holds commas).
 QStringList columnFields(const QStringList &fields, qsizetype last, qint32 dialogue)
@@ -59,11 +145,10 @@ QStringList columnFields(const QStringList &fields, qsizetype last, qint32 dialo
 // is a blank, the italic, bold and underline codes of override blocks
 // become tags and everything else in braces is dropped. An empty text is one
 // empty line; the empty lines of breaks in a row are left out.
-QStringList titleLines(const QString &text)
+QStringList titleLines(const QString &text, OverrideFaces faces)
 {
     QStringList lines;
     QString line;
-    OverrideFaces faces;
     // A "{" after the last "}" opens no block: no search for it.
     const qsizetype lastClose = text.lastIndexOf(u'}');
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -74,7 +159,7 @@ QStringList titleLines(const QString &text)
             i = close;
         } else if (c == u'\\' && i + 1 < text.size() && (text[i + 1] == u'N' || text[i + 1] == u'n')) {
             if (!line.isEmpty())
-                lines << std::exchange(line, QString());
+                lines << std::exchange(line, QString()) + faces.close();
             ++i;
         } else if (c == u'\\' && i + 1 < text.size() && text[i + 1] == u'h') {
             line += faces.catchUp() + u' ';
@@ -85,9 +170,7 @@ QStringList titleLines(const QString &text)
     }
     if (!line.isEmpty())
         lines << line + faces.close();
-    else if (!lines.isEmpty())
-        lines.last() += faces.close();
-    else
+    else if (lines.isEmpty())
         lines << QString();
     return lines;
 }
@@ -109,6 +192,8 @@ void SubstationAlphaConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
     const QString sep = lineEndCR;
+    const StyleTable styles(ReaderContext::lines(text));
+    const OverrideFaces::StyleFaces named = [&styles](QStringView name) { return styles.named(name); };
     const QStringList lines = ReaderContext::lines(eventsText(text, sep));
     const qint32 last = qint32(lines.size()) - 1;
     std::optional<Columns> columns;
@@ -117,14 +202,9 @@ void SubstationAlphaConverter::DoConvert(const QString &text)
         const QString &line = lines[i];
         if (line.isEmpty())
             continue;
-        const QString key = Text::field(line, QStringLiteral(":"), 1);
-        const QStringList fields = Text::fields(withoutLeadingBlanks(line.mid(key.size() + 1)),
-                                                QStringLiteral(","));
+        const auto [key, fields] = KeyLine(line);
         if (Text::equalsIgnoreCase(key, QStringLiteral("Format"))) {
-            columns = Columns();
-            for (qsizetype f = 0; f < fields.size(); ++f)
-                columns->index.setValue(fields[f].trimmed(), qint32(f));
-            columns->last = fields.size() - 1;
+            columns.emplace(fields);
         } else if (Text::equalsIgnoreCase(key, QStringLiteral("Dialogue"))) {
             if (!columns)
                 throw NilObjectError("a Dialogue line before the Format line");
@@ -139,8 +219,10 @@ void SubstationAlphaConverter::DoConvert(const QString &text)
             if (name && !Text::equalsIgnoreCase(row[*name], QStringLiteral("NTP")))
                 title.filename(row[*name]);
             title.eventnr = dialogues;
+            const auto style = columns->find(QStringLiteral("Style"));
+            const OverrideFaces faces(styles.ofTitle(style ? QStringView(row[*style]) : QStringView()), named);
             if (const auto column = columns->find(QStringLiteral("Text")))
-                title.lines << titleLines(row[*column]);
+                title.lines << titleLines(row[*column], faces);
             titlelist.titles.append(title);
         }
         ProgressStep(i, last);

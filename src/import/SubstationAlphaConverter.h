@@ -4,8 +4,11 @@
 
 // Sub Station Alpha (.ssa, and .ass of version 4+): the Dialogue lines of
 // the [Events] section, their columns named by the section's Format line.
-// The text's line breaks and its italic, bold and underline codes become the
-// title list's lines and tags; other override blocks are dropped.
+// The text's line breaks become the title list's lines; a title starts from
+// the italic, bold and underline of its style (the [V4 Styles] or
+// [V4+ Styles] section), its override codes switch them, and they become the
+// title list's tags, balanced on each line; other override blocks are
+// dropped.
 class SubstationAlphaConverter : public cTitlelistConverter {
 public:
     SubstationAlphaConverter();

@@ -5,6 +5,9 @@
 #include "support/Labels.h"
 #include "timecode/TimeCodeOld.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 // The first text line of a title as the message quotes it, cut where it runs long.
@@ -19,9 +22,29 @@ QString quoted(const cTitle &title)
 // out point before the in point.
 enum class Fault { None, Unreadable, Reversed };
 
-Fault faultOf(const cTitle &title, TimeCodeOld &tc)
+// A point written without a single digit ("--:--", which lists put for a
+// point not yet set): no time at all.
+bool hasNoDigit(const QString &point)
+{
+    return !point.isEmpty() && std::none_of(point.begin(), point.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// The time of the title that cannot be read, as the file gives it; none
+// when both can.
+std::optional<QString> unreadableTime(const cTitle &title)
 {
     if (title.unreadabletime)
+        return title.unreadabletime;
+    if (hasNoDigit(title.start))
+        return title.start;
+    if (hasNoDigit(title.ende))
+        return title.ende;
+    return std::nullopt;
+}
+
+Fault faultOf(const cTitle &title, TimeCodeOld &tc)
+{
+    if (unreadableTime(title))
         return Fault::Unreadable;
     if (title.start.isEmpty() || title.ende.isEmpty())
         return Fault::None;
@@ -38,7 +61,7 @@ Fault faultOf(const cTitle &title, TimeCodeOld &tc)
 QString why(const cTitle &title, Fault fault)
 {
     if (fault == Fault::Unreadable)
-        return Labels::text("importtimeunreadable", "Its time \u201c^1\u201d cannot be read.", {*title.unreadabletime});
+        return Labels::text("importtimeunreadable", "Its time \u201c^1\u201d cannot be read.", {*unreadableTime(title)});
     return Labels::text("importtimereversed", "It ends at ^1, before it begins at ^2.", {title.ende, title.start});
 }
 

@@ -6,8 +6,10 @@ class TimeCodeOld;
 class cTitleList;
 
 // The titles of a conversion whose times cannot be used as they stand: a
-// time the reader could not read (cTitle::unreadabletime), or an out point
-// before the in point. The conversion keeps them; the user is told.
+// time the reader could not read (cTitle::unreadabletime) or one without a
+// digit ("--:--"), or an out point before the in point. The user is told;
+// the conversion drops the titles whose reader could not read a time and
+// keeps the others as the file gives them.
 namespace UnusableTimes {
 
 // The titles of a conversion counted as they come, a list at a time.

@@ -14,14 +14,16 @@
 
 namespace {
 
-// Takes out every title with a point the title list cannot read without
-// losing digits (TimecodeDigits::isReadable), and its edit event; how many
-// went.
+// Takes out every title with a point the reader could not read
+// (cTitle::unreadabletime) or the title list cannot read without losing
+// digits (TimecodeDigits::isReadable), and its edit event; how many went.
+// The edit lists hold no event of a title the reader could not read.
 qsizetype withoutUnreadableTimes(cTitleList &list, QList<cEDL> &edls)
 {
     const auto unreadable = [](const QString &point) { return !point.isEmpty() && !TimecodeDigits::isReadable(point); };
-    const qsizetype dropped = list.titles.removeIf(
-        [&](const cTitle &title) { return unreadable(title.start) || unreadable(title.ende); });
+    const qsizetype dropped = list.titles.removeIf([&](const cTitle &title) {
+        return title.unreadabletime || unreadable(title.start) || unreadable(title.ende);
+    });
     if (dropped == 0)
         return 0;
     for (cEDL &edl : edls) {
@@ -46,9 +48,13 @@ void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
     titlelist = cTitleList();
     edls.clear();
     messages.clear();
+    unusabletimes.clear();
     italicstring = italic;
     dropped_ = 0;
     timedHandedOver_ = false;
+    tally_.reset();
+    if (tc)
+        tally_.emplace(*tc);
     try {
         if (binaryfile) {
             DoConvertBinary(content.bytes);
@@ -64,7 +70,7 @@ void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
     if (settle)
         handOver();
     else
-        dropped_ += withoutUnreadableTimes(titlelist, edls);
+        settleTimes();
     // A point whose digits the title list cannot hold (a frame field of
     // forty digits) gives no title at all.
     if (dropped_ > 0)
@@ -74,6 +80,7 @@ void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
                            : Labels::text("importtimesunreadablemany",
                                           "^1 titles were skipped: their times could not be read.",
                                           {QString::number(dropped_)})));
+    unusabletimes = tally_ ? tally_->message(documentname) : QString();
 }
 
 void cTitlelistConverter::TitlesSettled()
@@ -84,9 +91,16 @@ void cTitlelistConverter::TitlesSettled()
         handOver();
 }
 
+void cTitlelistConverter::settleTimes()
+{
+    if (tally_)
+        tally_->add(titlelist);
+    dropped_ += withoutUnreadableTimes(titlelist, edls);
+}
+
 void cTitlelistConverter::handOver()
 {
-    dropped_ += withoutUnreadableTimes(titlelist, edls);
+    settleTimes();
     timedHandedOver_ = anyTimed();
     settle(titlelist);
     titlelist.titles.clear();
@@ -118,7 +132,8 @@ void cTitlelistConverter::CreateEDL(const QString &name, qint32 first, qint32 la
     qint32 counter = 0;
     for (qint32 i = first; i <= last; ++i) {
         const cTitle &title = titlelist.titles[i];
-        if (title.start.isEmpty() || title.ende.isEmpty() || title.start == QStringLiteral("00:00:00:00"))
+        if (title.start.isEmpty() || title.ende.isEmpty() || title.start == QStringLiteral("00:00:00:00")
+            || title.unreadabletime)
             continue;
         cEDLevent event;
         event.eventnr = ++counter;

@@ -3,6 +3,7 @@
 #include "import/ImportContent.h"
 #include "import/ImportFormat.h"
 #include "import/cEDL.h"
+#include "import/UnusableTimes.h"
 #include "import/cTitleList.h"
 #include "platform/TextEncoding.h"
 
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class CancelToken;
 class Progress;
@@ -78,6 +80,10 @@ public:
     QString italicstring;       // italic map of RTF input: "I"/"P" per character; "" otherwise
     const CancelToken *cancel = nullptr; // the user's cancel request; none: never cancelled
     QStringList messages;       // what the last run asks to tell the user, in order
+    // What the last run says of its titles whose times cannot be used
+    // (UnusableTimes), counted before those with a point that cannot be
+    // read are dropped; "" when none has such times.
+    QString unusabletimes;
     // Set by a session that takes the titles as the run goes (a job's, which
     // makes no edit lists), so that a long list never stands in memory as
     // these titles beside the file's text: the run hands it the titles so
@@ -129,11 +135,14 @@ private:
     // The text readers' run frame paces, polls and reports for them.
     friend class ReaderContext;
 
+    // Counts the titles so far and drops those with a point that cannot be read.
+    void settleTimes();
     // Hands the titles to settle, unreadable points dropped first.
     void handOver();
     // Whether a title of the run so far has both points.
     bool anyTimed() const;
 
     qsizetype dropped_ = 0;     // titles of the run dropped for their points
+    std::optional<UnusableTimes::Tally> tally_; // of the run, at tc's rate
     bool timedHandedOver_ = false;
 };

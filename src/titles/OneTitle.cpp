@@ -107,7 +107,9 @@ void OneTitle::SetInOut(const QString &in, const QString &out)
     if (target < 0)
         target = TitleBlock::firstCommandIndex(lines, tcCommand);
     if (target < 0) {
-        lines.prepend(line);
+        // Zero points on an untimed block leave it untimed.
+        if (!isZeroLine(line))
+            lines.prepend(line);
     } else if (!isZeroLine(line)) {
         lines[target] = line;
     } else {

@@ -47,9 +47,9 @@ public:
     // block only.
     void parseTimeCode();
 
-    // Writes the title's "/tc" line (an empty argument keeps that point). A
-    // line of two zero points removes the timing; on a block without one it
-    // is written as the first line.
+    // Writes the title's "/tc" line (an empty argument keeps that point), as
+    // the first line of a block without one. Two zero points leave the title
+    // untimed: its timing lines go, and none is added.
     void SetInOut(const QString &in, const QString &out);
     // Writes, replaces or (with an empty name) removes the "/file" lines.
     void SetFilename(const QString &name);

@@ -302,7 +302,12 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
                             Labels::text("jobunknownlineending", "No line ending is named ^1 (the line ends are ^2).",
                                          {quoted(job.exportlineending),
                                           ExportSession::lineEndingList().join(QStringLiteral(", "))}));
-        options.setValue(QStringLiteral("lineending"), ending);
+        if (exporting.fixesLineEnds())
+            run.tell(Labels::text("joblineendsfixed",
+                                  "The export format ^1 fixes its own line ends: the line ending ^2 is not used.",
+                                  {quoted(format), quoted(ending)}));
+        else
+            options.setValue(QStringLiteral("lineending"), ending);
     }
 
     exporting.SetDocument(std::move(document));

@@ -170,6 +170,9 @@ TEST(BNDFormat, ReadingBackWhatWasWritten)
          "/file 0001\r/tc 00:00:01:00 00:00:02:00\r\r/file R&D 2\r/tc 00:00:03:00 00:00:04:00"},
         {"29.97 DF", "/tc 00:01:00;02 00:01:00;05\rOne", "/file 0001\r/tc 00:01:00;02 00:01:00;05"},
         {"24", "/tc 10:00:00:23 10:00:01:00\rOne", "/file 0001\r/tc 10:00:00:23 10:00:01:00"},
+        // An untimed title reads back untimed, not timed at zero.
+        {"25", "/tc 00:00:01:00 00:00:02:00\rOne\r\rUntimed", "/file 0001\r/tc 00:00:01:00 00:00:02:00\r\r/file 0002"},
+        {"29.97 DF", "Untimed", "/file 0001"},
     };
     ExporterImportReader reader(std::make_unique<BNDExporter>());
     for (const auto &c : cases) {
@@ -197,7 +200,7 @@ TEST(BNDFormat, ReadingEvents)
          "/file b\r/tc 00:00:02:05 00:00:01:00"},
         {"no Graphic: no file line", "<Event InTC=\"00:00:01:00\" OutTC=\"00:00:02:00\"/>",
          "/tc 00:00:01:00 00:00:02:00"},
-        {"no times: zero times", "<Event><Graphic>c.png</Graphic></Event>", "/file c\r/tc 00:00:00:00 00:00:00:00"},
+        {"no times: untimed", "<Event><Graphic>c.png</Graphic></Event>", "/file c"},
         {"a name stays on one line",
          "<Event InTC=\"00:00:01:00\" OutTC=\"00:00:02:00\"><Graphic>\r\n  d\r/tc 00:00:09:00&#13;e.png\n</Graphic>"
          "</Event>",

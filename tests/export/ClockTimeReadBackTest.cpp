@@ -188,10 +188,25 @@ void expectWithinAFrame(const QList<Span> &read, const QList<Span> &expected, co
 // drop frame, whose day ends 86 seconds before the last labels of a
 // non-drop day) and its reading.
 struct Reader {
+    // What the program's reader makes of a time past the end of the import's day.
+    enum class PastTheDay {
+        NextDay,   // counted on from the day's start
+        LastFrame, // the day's last frame
+        Skipped,   // the title is skipped (and named)
+    };
     const char *name;
     const char *tool;
     std::function<QList<Span>(const QTemporaryDir &, const QString &path, const QByteArray &, const QString &rate)> read;
+    PastTheDay pastTheDay = PastTheDay::NextDay;
 };
+
+// The real time of the last frame of the import's day.
+double importLastFrameOf(const QString &rate)
+{
+    TimeCode last = at(ImportSession::rateNameOf(importRateOf(rate)));
+    last.SetFrames(-1);
+    return last.GetFrames() / last.GetSpeed();
+}
 
 // Writes the document at every rate as format, to a file of that name, and
 // has every reader whose tool is installed read it back.
@@ -211,20 +226,26 @@ void readBackAtEveryRate(const char *format, const char *name, const QList<Reade
             QList<Span> due = expected;
             if (!*reader.tool) {
                 const double day = importDayOf(rate);
+                const double last = importLastFrameOf(rate);
+                using Past = Reader::PastTheDay;
+                if (reader.pastTheDay == Past::Skipped)
+                    due.removeIf([day](const Span &span) { return span.in >= day || span.out >= day; });
                 for (Span &span : due)
-                    span = {std::fmod(span.in, day), std::fmod(span.out, day)};
+                    span = reader.pastTheDay == Past::NextDay ? Span{std::fmod(span.in, day), std::fmod(span.out, day)}
+                                                              : Span{std::min(span.in, last), std::min(span.out, last)};
             }
             expectWithinAFrame(reader.read(dir, path, bytes, rate), due, rate, reader.name);
         }
     }
 }
 
-Reader programReader(const char *importLabel)
+Reader programReader(const char *importLabel, Reader::PastTheDay pastTheDay = Reader::PastTheDay::NextDay)
 {
-    return {"the program", "", [importLabel](const QTemporaryDir &, const QString &path, const QByteArray &,
-                                            const QString &rate) {
+    return {"the program", "",
+            [importLabel](const QTemporaryDir &, const QString &path, const QByteArray &, const QString &rate) {
                 return readByProgram(QLatin1String(importLabel), path, rate);
-            }};
+            },
+            pastTheDay};
 }
 
 Reader ffmpegReader()
@@ -237,7 +258,7 @@ TEST(ClockTimeReadBack, Subrip)
 {
     readBackAtEveryRate(
         "Subrip", "film.srt",
-        {programReader("Subrip (.srt)"), ffmpegReader(),
+        {programReader("Subrip (.srt)", Reader::PastTheDay::Skipped), ffmpegReader(),
          {"aeidon", "python3-aeidon",
           [](const QTemporaryDir &, const QString &path, const QByteArray &, const QString &) {
               return readByPython(aeidonScript, path);
@@ -252,7 +273,8 @@ TEST(ClockTimeReadBack, Subrip)
 
 TEST(ClockTimeReadBack, SubstationAlpha)
 {
-    readBackAtEveryRate("Substation Alpha", "film.ssa", {programReader("Substation Alpha (.ssa)"), ffmpegReader()});
+    readBackAtEveryRate("Substation Alpha", "film.ssa",
+                        {programReader("Substation Alpha (.ssa)", Reader::PastTheDay::LastFrame), ffmpegReader()});
 }
 
 TEST(ClockTimeReadBack, Sami)
@@ -262,7 +284,7 @@ TEST(ClockTimeReadBack, Sami)
 
 TEST(ClockTimeReadBack, QuicktimeText)
 {
-    readBackAtEveryRate("Quicktime Text", "film.txt", {programReader("QuickTime")});
+    readBackAtEveryRate("Quicktime Text", "film.txt", {programReader("QuickTime", Reader::PastTheDay::LastFrame)});
 }
 
 TEST(ClockTimeReadBack, DlpCinema)

@@ -378,6 +378,27 @@ TEST_F(ExportWindowTest, WhatAFormatHadToSayStandsInTheHelpLineOnce)
     EXPECT_TRUE(window->HelpLabel()->text().isEmpty());
 }
 
+// A format whose own rules fix its line ends has no line-ending menu, and
+// the help line says why, also beside what its preview had to say.
+TEST_F(ExportWindowTest, AFormatThatFixesItsLineEndsSaysSo)
+{
+    Main *film = document(QStringLiteral("Film.crn"), subripTitle);
+    ExportWindow *window = exportWindow();
+    window->DocumentSelector1()->SetDocument(film);
+    const QString note = QStringLiteral("The format fixes its own line ends.");
+    for (const char *format : {"Timed Text", "SAMI", "Blue Ray BDN"}) {
+        window->ListFormatMenu()->Settext(QString::fromLatin1(format));
+        EXPECT_TRUE(window->LineEndingMenu()->isHidden()) << format;
+        EXPECT_EQ(window->HelpLabel()->text(), note) << format;
+        preview(window);
+        EXPECT_EQ(window->HelpLabel()->text(), note) << format;
+    }
+    for (const char *format : {"Subrip", "EBU (stl binary)"}) {
+        window->ListFormatMenu()->Settext(QString::fromLatin1(format));
+        EXPECT_TRUE(window->HelpLabel()->text().isEmpty()) << format;
+    }
+}
+
 TEST_F(ExportWindowTest, AHexDumpShowsItsWholeLines)
 {
     Main *film = document(QStringLiteral("Film.crn"), subripTitle);

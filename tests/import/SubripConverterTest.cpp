@@ -30,8 +30,8 @@ TEST(SubripConverter, ConvertTCGivesTheNearestFrame)
         {"25", "00:00:00,040 X1:100", "00:00:00:01"},
         {"25", "00:00:05", "00:00:05:00"},
         {"25", "", "00:00:00:00"},
-        {"25", "24:00:01,040", "00:00:01:01"},  // past the day's end: into the next one
-        {"25", "23:59:59,999", "00:00:00:00"},  // the carry ends the day
+        {"25", "24:00:01,040", "23:59:59:24"},  // past the day's end: its last label, never the next day's
+        {"25", "23:59:59,999", "23:59:59:24"},  // nearest to the day's end: its last label
         {"25", "00:99:00,000", "01:39:00:00"},  // minutes past 59 count on
         {"25", "00:0a:01,000", "00:00:01:00"},  // each field's leading number
         {"25", "01:02:03:04,000", "02:03:04:00"}, // the seconds are the last field
@@ -137,11 +137,12 @@ TEST(SubripConverter, OverrideCodesBecomeTagsOrGo)
         {"{\\i1}Italic{\\i0} plain", {"<i>Italic</i> plain"}},
         {"{\\b1}bold{\\b0} {\\u1}under{\\u0}", {"<b>bold</b> <u>under</u>"}},
         {"{\\pos(192,50)}Placed", {"Placed"}},
-        {"{\\i1}runs on\nthe next line{\\i0}", {"<i>runs on", "the next line</i>"}},
-        {"{\\i1}left open\nto the end", {"<i>left open", "to the end</i>"}},
+        {"{\\i1}runs on\nthe next line{\\i0}", {"<i>runs on</i>", "<i>the next line</i>"}}, // balanced on each line
+        {"{\\i1}left open\nto the end", {"<i>left open</i>", "<i>to the end</i>"}},
         {"{\\an8}\nBelow a line of codes only", {"Below a line of codes only"}}, // no empty line parts the title
         {"<i>Tagged</i> and {\\b1}coded", {"<i>Tagged</i> and <b>coded</b>"}},
         {"{\\i1}{\\i0}nothing switched", {"nothing switched"}},
+        {"{\\i1}It{\\i0}\nx", {"<i>It</i>", "x"}},
         {"{braces} without a code, {\\unclosed", {"{braces} without a code, {\\unclosed"}},
         {"{\\an8}", {""}},
     };
@@ -293,8 +294,9 @@ TEST(SubripConverter, InPointsAgreeWithFfprobe)
     }
 }
 
-// Broken timings still convert, but the import says how many titles have
-// them and names the first, with why.
+// A title with a time that cannot be read is skipped, one that runs
+// backwards is kept; the import says how many titles have such times and
+// names the first, with why.
 TEST(SubripConverter, UnreadableAndReversedTimesAreCountedAndTheFirstNamed)
 {
     const auto import = [](const QByteArray &bytes) {
@@ -302,18 +304,25 @@ TEST(SubripConverter, UnreadableAndReversedTimesAreCountedAndTheFirstNamed)
         return ConverterHarness::importBytes(session, QStringLiteral("Subrip (.srt)"), QStringLiteral("UTF-8"),
                                              QStringLiteral("film.srt"), bytes);
     };
-    const ImportStatus broken = import("1\n00:00:01,000 --> 00:00:02,000\nFine\n\n"
-                                       "2\n00:00:05,000 --> 00:00:02,000\nBackwards\n\n"
-                                       "3\n00:00:xx,000 --> 00:00:09,000\nLetters\n\n"
-                                       "4\n00:00:10,000 --> 99:99:99,999\nToo far\n");
+    ImportSession session;
+    const ImportStatus broken = ConverterHarness::importBytes(
+        session, QStringLiteral("Subrip (.srt)"), QStringLiteral("UTF-8"), QStringLiteral("film.srt"),
+        "1\n00:00:01,000 --> 00:00:02,000\nFine\n\n"
+        "2\n00:00:05,000 --> 00:00:02,000\nBackwards\n\n"
+        "3\n00:00:xx,000 --> 00:00:09,000\nLetters\n\n"
+        "4\n00:00:10,000 --> 99:99:99,999\nToo far\n");
     EXPECT_EQ(broken.outcome, ImportOutcome::Converted);
     EXPECT_EQ(broken.messages,
-              QStringList{s("film.srt: 3 titles have unreadable or reversed times; the first is title 2, "
-                            "\u201cBackwards\u201d. It ends at 00:00:02:00, before it begins at 00:00:05:00.")});
+              (QStringList{s("film.srt: 2 titles were skipped: their times could not be read."),
+                           s("film.srt: 3 titles have unreadable or reversed times; the first is title 2, "
+                             "\u201cBackwards\u201d. It ends at 00:00:02:00, before it begins at 00:00:05:00.")}));
+    EXPECT_EQ(session.titlelist(), s("/file 0001\r/tc 00:00:01:00 00:00:02:00\rFine\r\r"
+                                     "/file 0002\r/tc 00:00:05:00 00:00:02:00\rBackwards"));
     EXPECT_EQ(import("1\n00:00:01,000 --> 00:00:02,000\nFine\n\n"
                      "2\n00:00:xx,000 --> 00:00:09,000\nLetters\n").messages,
-              QStringList{s("film.srt: 1 title has an unreadable or reversed time: title 2, \u201cLetters\u201d. "
-                            "Its time \u201c00:00:xx,000\u201d cannot be read.")});
+              (QStringList{s("film.srt: 1 title was skipped: its times could not be read."),
+                           s("film.srt: 1 title has an unreadable or reversed time: title 2, \u201cLetters\u201d. "
+                             "Its time \u201c00:00:xx,000\u201d cannot be read.")}));
 
     // The forms SubRip files take are read without a word; only a time that
     // is no time of day is unreadable.
@@ -326,10 +335,10 @@ TEST(SubripConverter, UnreadableAndReversedTimesAreCountedAndTheFirstNamed)
         {"23:59:59,999", true},  {"", false},            {"00:00:xx,000", false},
         {"99:99:99,999", false}, {"24:00:01,040", false}, {"00:99:00,000", false},
         {"00:00:60,000", false}, {"00:00:01,", false},    {"00:00:01,0a0", false},
-        {"00:00:22,02222222222222222222222", true}, // a fraction of any length, counted without overflow
+        {"00:00:22,02222222222222222222222", false}, // a fraction is counted whole, without overflow: past the day
     };
     for (const auto &form : forms) {
-        const QByteArray entry = QByteArray("1\n") + form.time + " --> 23:59:58,000\nText\n";
+        const QByteArray entry = QByteArray("1\n") + form.time + " --> 23:59:59,999\nText\n";
         EXPECT_EQ(import(entry).messages.isEmpty(), form.readable) << form.time;
     }
 
@@ -349,5 +358,63 @@ TEST(SubripConverter, UnreadableAndReversedTimesAreCountedAndTheFirstNamed)
         const ImportStatus status = ConverterHarness::importBytes(session, QStringLiteral("Subrip (.srt)"),
                                                                   QStringLiteral("UTF-8"), QStringLiteral("film.srt"), entry);
         EXPECT_EQ(status.messages.isEmpty(), day.readable) << day.rate << " " << day.time;
+    }
+}
+
+// At every rate a time is read against the end of the day's last label:
+// past it the title is skipped, counted and named; a time within the day
+// that is nearest to its end is the last label. No label wraps to the next
+// day. At 23.98 the last labels stand after 24:00:00; at 29.97 (drop frame)
+// the day ends at 23:59:59,9136.
+TEST(SubripConverter, TheDaysEndAtEachRate)
+{
+    const struct {
+        const char *rate, *in, *out;
+        const char *read; // the title's "/tc" line, or the time named as unreadable when it is skipped
+        bool skipped;
+    } cases[] = {
+        {"23.98", "00:00:01,000", "24:01:26,358", "/tc 00:00:01:00 23:59:59:23", false},
+        {"23.98", "00:00:01,000", "24:01:26,399", "/tc 00:00:01:00 23:59:59:23", false},
+        {"23.98", "00:00:01,000", "24:01:26,400", "24:01:26,400", true},
+        {"23.98", "25:00:00,000", "25:00:01,000", "25:00:00,000", true},
+        {"24", "00:00:01,000", "23:59:59,999", "/tc 00:00:01:00 23:59:59:23", false},
+        {"24", "00:00:01,000", "24:00:00,000", "24:00:00,000", true},
+        {"25", "23:59:59,990", "23:59:59,999", "/tc 23:59:59:24 23:59:59:24", false},
+        {"25", "00:00:01,000", "24:00:00,000", "24:00:00,000", true},
+        {"25", "24:00:30,000", "24:00:32,000", "24:00:30,000", true},
+        {"25", "25:00:00,000", "25:00:02,000", "25:00:00,000", true},
+        {"25", "99:00:00,000", "99:00:02,000", "99:00:00,000", true},
+        {"25", "100:00:00,000", "100:00:02,000", "100:00:00,000", true},    // three hour digits
+        {"25", "00:00:05,000", "00:00:06,111111111", "00:00:06,111111111", true},       // milliseconds in 9 digits
+        {"25", "00:00:05,000", "00:00:06,111111111111", "00:00:06,111111111111", true}, // and in 12
+        {"29.97", "23:59:59,880", "23:59:59,913", "/tc 23:59:59;29 23:59:59;29", false},
+        {"29.97", "23:59:59,880", "23:59:59,914", "23:59:59,914", true},
+        {"29.97", "23:59:59,880", "24:00:00,000", "24:00:00,000", true},
+        {"30", "00:00:01,000", "23:59:59,999", "/tc 00:00:01:00 23:59:59:29", false},
+        {"30", "00:00:01,000", "24:00:00,000", "24:00:00,000", true},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QString::fromLatin1(c.rate))) << c.rate;
+        const QByteArray file = QByteArray("1\n00:00:00,000 --> 00:00:00,500\nFirst\n\n2\n") + c.in + " --> " + c.out
+                              + "\nLast\n";
+        const ImportStatus status = ConverterHarness::importBytes(session, QStringLiteral("Subrip (.srt)"),
+                                                                  QStringLiteral("UTF-8"), QStringLiteral("film.srt"), file);
+        const QString first = session.titlelist().section(QStringLiteral("\r\r"), 0, 0);
+        const std::string where = std::string(c.rate) + " " + c.in + " --> " + c.out;
+        EXPECT_TRUE(first.endsWith(QStringLiteral("\rFirst"))) << where;
+        if (!c.skipped) {
+            EXPECT_EQ(session.titlelist(), first + QStringLiteral("\r\r/file 0002\r") + QLatin1String(c.read)
+                                               + QStringLiteral("\rLast")) << where;
+            EXPECT_TRUE(status.messages.isEmpty()) << where;
+            continue;
+        }
+        EXPECT_EQ(session.titlelist(), first) << where;
+        EXPECT_EQ(status.messages,
+                  (QStringList{s("film.srt: 1 title was skipped: its times could not be read."),
+                               QStringLiteral("film.srt: 1 title has an unreadable or reversed time: title 2, "
+                                              "\u201cLast\u201d. Its time \u201c%1\u201d cannot be read.")
+                                   .arg(QLatin1String(c.read))}))
+            << where;
     }
 }

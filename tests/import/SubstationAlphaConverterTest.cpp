@@ -7,7 +7,10 @@
 #include "platform/CancelToken.h"
 #include "platform/OutOfBoundsError.h"
 
+#include "export/SubtitleReaderOracle.h"
+
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +49,7 @@ TEST(SubstationAlphaConverter, ConvertTCWorkedValues)
         {"23.98", "10:00:00.00", "09:59:24:01"},
         {"29.97", "0:00:01.00", "00:00:01;00"},
         {"29.97", "0:01:00.07", "00:01:00;02"}, // second 00 of a dropped minute
-        {"25", "25:00:00.04", "01:00:00:01"},   // past the day's end: into the next one
+        {"25", "25:00:00.04", "23:59:59:24"},   // past the day's end: its last label, never the next day's
         {"25", "", "00:00:00:00"},
     });
 }
@@ -90,7 +93,7 @@ TEST(SubstationAlphaConverter, TheTextsCodes)
         {"soft\\nbreak", {"soft", "break"}},
         {"hard\\hblank", {"hard blank"}},
         {"{\\i1}Italic{\\i0} plain", {"<i>Italic</i> plain"}},
-        {"{\\i1}runs\\Nover lines{\\i0}", {"<i>runs", "over lines</i>"}},
+        {"{\\i1}runs\\Nover lines{\\i0}", {"<i>runs</i>", "<i>over lines</i>"}}, // balanced on each line
         {"{\\b1}bold{\\b0} {\\u1}under{\\u0} {\\b700}heavy{\\b400} light", {"<b>bold</b> <u>under</u> <b>heavy</b> light"}},
         {"{\\pos(320,50)\\an8\\i1}placed{\\i}", {"<i>placed</i>"}},
         {"{\\i1\\b1}both{\\r} none", {"<i><b>both</i></b> none"}},
@@ -134,6 +137,185 @@ TEST(SubstationAlphaConverter, AVersion4PlusScript)
     EXPECT_EQ(session.titlelist(),
               QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:03:12\rTop line,\rsecond line\r\r"
                              "/file Mia\r/tc 00:00:04:01 00:00:05:24\r<i>Whisper</i>, then <b>shout</b>"));
+}
+
+namespace {
+
+// A v4 script (no underline column) and a v4+ one, each with a plain
+// default style, an italic one and a bold one (bold and underlined in v4+).
+const QString v4Styles = QStringLiteral(
+    "[Script Info]\rScriptType: v4.00\r\r[V4 Styles]\r"
+    "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, BackColour, Bold, Italic, "
+    "BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, AlphaLevel, Encoding\r"
+    "Style: Default,Arial,20,16777215,65535,65535,0,0,0,1,2,2,2,10,10,10,0,0\r"
+    "Style: Slanted,Arial,20,16777215,65535,65535,0,0,-1,1,2,2,2,10,10,10,0,0\r"
+    "Style: Heavy,Arial,20,16777215,65535,65535,0,-1,0,1,2,2,2,10,10,10,0,0\r\r"
+    "[Events]\rFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r");
+const QString v4PlusStyles = QStringLiteral(
+    "[Script Info]\rScriptType: v4.00+\r\r[V4+ Styles]\r"
+    "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, "
+    "Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, "
+    "MarginR, MarginV, Encoding\r"
+    "Style: Default,Arial,48,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,2,2,10,10,10,1\r"
+    "Style: Slanted,Arial,48,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,-1,0,0,100,100,0,0,1,2,2,2,10,10,10,1\r"
+    "Style: Heavy,Arial,48,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,-1,0,-1,0,100,100,0,0,1,2,2,2,10,10,10,1\r\r"
+    "[Events]\rFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r");
+
+QString styledDialogue(bool v4, const QString &style, const QString &text)
+{
+    return QStringLiteral("Dialogue: %1,0:00:01.00,0:00:02.00,%2,,0,0,0,,%3\r")
+        .arg(v4 ? QStringLiteral("Marked=0") : QStringLiteral("0"), style, text);
+}
+
+} // namespace
+
+// A title starts from its style's italic, bold and underline; its codes
+// switch them, "{\r}" returns to its style and "{\rName}" to that style's.
+TEST(SubstationAlphaConverter, StylesGiveFaces)
+{
+    const struct {
+        const char *style, *text;
+        QStringList v4, v4Plus; // the lines of a v4 and of a v4+ script
+    } cases[] = {
+        {"Slanted", "Italic by its style.", {"<i>Italic by its style.</i>"}, {"<i>Italic by its style.</i>"}},
+        {"Heavy", "Heavy by its style.", {"<b>Heavy by its style.</b>"}, {"<b><u>Heavy by its style.</b></u>"}},
+        {" Heavy ", "Blanks around the name.", {"<b>Blanks around the name.</b>"},
+         {"<b><u>Blanks around the name.</b></u>"}},
+        // Names match exactly: these are styles the script does not have.
+        {"*Heavy", "A star before the name.", {"A star before the name."}, {"A star before the name."}},
+        {"slanted", "Letter case.", {"Letter case."}, {"Letter case."}},
+        {"Slanted", "Style italic, {\\i0}override off{\\i1} back.",
+         {"<i>Style italic, </i>override off<i> back.</i>"}, {"<i>Style italic, </i>override off<i> back.</i>"}},
+        {"Slanted", "{\\b1}More{\\r} and back to the style.", {"<i><b>More</b> and back to the style.</i>"},
+         {"<i><b>More</b> and back to the style.</i>"}},
+        {"Default", "{\\rSlanted}Reset to a style.", {"<i>Reset to a style.</i>"}, {"<i>Reset to a style.</i>"}},
+        {"Heavy", "{\\rNoSuchStyle}Reset to its own.", {"<b>Reset to its own.</b>"}, {"<b><u>Reset to its own.</b></u>"}},
+        {"Default", "Plain.", {"Plain."}, {"Plain."}},
+        {"Missing", "An unknown style is plain.", {"An unknown style is plain."}, {"An unknown style is plain."}},
+        {"", "No style at all.", {"No style at all."}, {"No style at all."}},
+        {"Default", "{\\i1}It{\\i0}\\Nx", {"<i>It</i>", "x"}, {"<i>It</i>", "x"}},
+        {"Slanted", "Two\\Nlines", {"<i>Two</i>", "<i>lines</i>"}, {"<i>Two</i>", "<i>lines</i>"}},
+    };
+    for (const auto &c : cases) {
+        for (const bool v4 : {true, false}) {
+            SubstationAlphaConverter converter;
+            Settings settings;
+            ConverterHarness::convert(converter,
+                                      (v4 ? v4Styles : v4PlusStyles)
+                                          + styledDialogue(v4, QString::fromUtf8(c.style), QString::fromUtf8(c.text)),
+                                      settings);
+            ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.text;
+            EXPECT_EQ(converter.titlelist.titles[0].lines, v4 ? c.v4 : c.v4Plus) << c.text << (v4 ? " (v4)" : " (v4+)");
+        }
+    }
+}
+
+// A title that names no style takes the Default style's faces; one of a
+// style the script does not have is plain, as "*Default" is, which names
+// the style of this program's own scripts.
+TEST(SubstationAlphaConverter, NoStyleIsTheDefaultStyle)
+{
+    SubstationAlphaConverter converter;
+    Settings settings;
+    const QString script = QStringLiteral(
+        "[V4 Styles]\rFormat: Name, Bold\rStyle: Default,-1\r\r[Events]\r"
+        "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r");
+    ConverterHarness::convert(converter,
+                              script + styledDialogue(true, QString(), QStringLiteral("a"))
+                                  + styledDialogue(true, QStringLiteral("Default"), QStringLiteral("b"))
+                                  + styledDialogue(true, QStringLiteral("*Default"), QStringLiteral("c")),
+                              settings);
+    const auto &titles = converter.titlelist.titles;
+    ASSERT_EQ(titles.size(), 3);
+    EXPECT_EQ(titles[0].lines, QStringList{QStringLiteral("<b>a</b>")});
+    EXPECT_EQ(titles[1].lines, QStringList{QStringLiteral("<b>b</b>")});
+    EXPECT_EQ(titles[2].lines, QStringList{QStringLiteral("c")});
+}
+
+// Styles stand in their own section, read by its own Format line: a Style
+// line elsewhere, or one before the section's Format line, names none.
+TEST(SubstationAlphaConverter, OnlyTheStylesSectionNamesStyles)
+{
+    SubstationAlphaConverter converter;
+    Settings settings;
+    const QString script = QStringLiteral(
+        "[Script Info]\rStyle: Loose,-1\r\r[V4+ Styles]\rStyle: Early,Arial,48,0,0,0,0,0,-1\r"
+        "Format: Name, Italic, Bold\rStyle: Swapped,0,-1\r\r[Events]\r"
+        "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r");
+    ConverterHarness::convert(converter,
+                              script + styledDialogue(false, QStringLiteral("Loose"), QStringLiteral("a"))
+                                  + styledDialogue(false, QStringLiteral("Early"), QStringLiteral("b"))
+                                  + styledDialogue(false, QStringLiteral("Swapped"), QStringLiteral("c")),
+                              settings);
+    const auto &titles = converter.titlelist.titles;
+    ASSERT_EQ(titles.size(), 3);
+    EXPECT_EQ(titles[0].lines, QStringList{QStringLiteral("a")});
+    EXPECT_EQ(titles[1].lines, QStringList{QStringLiteral("b")});
+    EXPECT_EQ(titles[2].lines, QStringList{QStringLiteral("<b>c</b>")});
+}
+
+namespace {
+
+// The italic, bold and underline of each character of a text with tags,
+// the faces running on over line ends; other tags are left out.
+QString facesOf(const QString &text)
+{
+    static const QRegularExpression tag(QStringLiteral("<(/?)([ibu])>|<[^>]*>"));
+    QString faces;
+    bool on[3] = {false, false, false};
+    qsizetype from = 0;
+    const auto add = [&](QStringView piece) {
+        for (const QChar c : piece) {
+            if (c == u'\n' || c == u'\r')
+                continue;
+            faces += c;
+            faces += QString::fromLatin1(on[0] ? "i" : "-") + (on[1] ? "b" : "-") + (on[2] ? "u" : "-") + u' ';
+        }
+    };
+    for (QRegularExpressionMatchIterator it = tag.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        add(QStringView(text).mid(from, m.capturedStart() - from));
+        from = m.capturedEnd();
+        if (m.capturedLength(2) == 0)
+            continue;
+        on[QStringLiteral("ibu").indexOf(m.captured(2))] = m.capturedLength(1) == 0;
+    }
+    add(QStringView(text).mid(from));
+    return faces;
+}
+
+} // namespace
+
+// ffmpeg reads the faces of styles and codes alike: each character has the
+// same italic, bold and underline here as in the SubRip that ffmpeg makes.
+TEST(SubstationAlphaConverter, StyleFacesAgreeWithFfmpeg)
+{
+    SKIP_WITHOUT("ffmpeg");
+    const char *const texts[][2] = {
+        {"Slanted", "Italic by its style."},
+        {"Heavy", "Bold and underlined by its style."},
+        {"Slanted", "Style italic, {\\i0}override off{\\i1} back."},
+        {"Default", "{\\rSlanted}Reset to a style."},
+        {"Default", "{\\i1}It{\\i0}\\Nx"},
+        {"Slanted", "Two\\Nlines"},
+    };
+    const qsizetype count = qsizetype(std::size(texts));
+    QString script = v4PlusStyles;
+    for (qsizetype i = 0; i < count; ++i)
+        script += QStringLiteral("Dialogue: 0,0:00:%1.00,0:00:%2.00,%3,,0,0,0,,%4\r")
+                      .arg(2 * i + 1, 2, 10, QLatin1Char('0'))
+                      .arg(2 * i + 2, 2, 10, QLatin1Char('0'))
+                      .arg(QLatin1String(texts[i][0]), QLatin1String(texts[i][1]));
+    const SubtitleReaderOracle::Reading ffmpeg = SubtitleReaderOracle::read(script.toUtf8().replace("\r", "\r\n"), "film.ass", "srt");
+    ASSERT_TRUE(ffmpeg.errors.isEmpty()) << ffmpeg.errors.toStdString();
+    ASSERT_EQ(ffmpeg.events.size(), count);
+    SubstationAlphaConverter converter;
+    Settings settings;
+    ConverterHarness::convert(converter, script, settings);
+    ASSERT_EQ(converter.titlelist.titles.size(), count);
+    for (qsizetype i = 0; i < count; ++i)
+        EXPECT_EQ(facesOf(converter.titlelist.titles[i].lines.join(u'\n')), facesOf(ffmpeg.events[i].text))
+            << texts[i][1];
 }
 
 TEST(SubstationAlphaConverter, WhatTheEventsSectionIs)
@@ -229,7 +411,8 @@ TEST(SubstationAlphaConverter, CancelStopsAfterTheCurrentLine)
 }
 
 // A script ffmpeg wrote, read through the session with the events ffmpeg's own
-// reader finds in it: in point = the frame nearest its start, out point its end.
+// reader finds in it: in point = the frame nearest its start, out point its
+// end; its default style is bold.
 TEST(SubstationAlphaConverter, FfmpegFileReadsWithFfprobesEvents)
 {
     SKIP_WITHOUT("ffprobe");
@@ -240,11 +423,11 @@ TEST(SubstationAlphaConverter, FfmpegFileReadsWithFfprobesEvents)
     const ImportStatus status = session.importFile(FileRef(path));
     EXPECT_EQ(status.outcome, ImportOutcome::Converted);
     EXPECT_EQ(session.titlelist(),
-              QStringLiteral("/file 0001\r/tc 01:02:04:00 01:02:05:00\rThe last title\r\r"
-                             "/file 0002\r/tc 00:00:20:13 00:00:22:01\r<i>In italics</i>, caf\u00E9 d\u00E9j\u00E0 vu\r\r"
-                             "/file Anna\r/tc 00:00:01:00 00:00:03:13\rHello, world.\rA second line.\r\r"
-                             "/file Boris\r/tc 00:01:05:08 00:01:08:00\r\u041F\u0440\u0438\u0432\u0435\u0442, "
-                             "\u043C\u0438\u0440!"));
+              QStringLiteral("/file 0001\r/tc 01:02:04:00 01:02:05:00\r<b>The last title</b>\r\r"
+                             "/file 0002\r/tc 00:00:20:13 00:00:22:01\r<i><b>In italics</i>, caf\u00E9 d\u00E9j\u00E0 vu</b>\r\r"
+                             "/file Anna\r/tc 00:00:01:00 00:00:03:13\r<b>Hello, world.</b>\r<b>A second line.</b>\r\r"
+                             "/file Boris\r/tc 00:01:05:08 00:01:08:00\r<b>\u041F\u0440\u0438\u0432\u0435\u0442, "
+                             "\u043C\u0438\u0440!</b>"));
 
     QProcess ffprobe;
     ffprobe.start(QStringLiteral("ffprobe"),

@@ -126,7 +126,8 @@ const char *const kMessageKeys[] = {
     "jobinputunreadable", "jobinputtoolarge", "jobinputnotutf8", "jobnooutput", "joboutputlink", "joboutputfolder",
     "joboutputfoldermissing", "joboutputfolderunreachable", "joboutputnotutf8", "jobnoimportformat", "jobunknownimportformat",
     "jobunknownimportencoding", "jobunknownframerate", "jobnoexportformat", "jobunknownexportformat",
-    "jobneedswindow", "jobunknownexportencoding", "jobunknownlineending", "jobexportempty", "jobconfirmation",
+    "jobneedswindow", "jobunknownexportencoding", "jobunknownlineending", "joblineendsfixed", "exportlineendsfixed",
+    "jobexportempty", "jobconfirmation",
     // The documents, the windows, the style and the application's folders.
     "docnotchosen", "doctoolarge", "docunreadable", "docnotadocument", "docwrongversion", "doclinessplit",
     "docnotcreated", "docxmlerror", "doccouldnotsave", "mainstyleerror", "mainfontmissing", "mainchooseexportfolder",

@@ -228,8 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
     Blocks, SetInOut,
     ::testing::Values(
         WriteCase{"Hi", "10:00:00:00", "10:00:01:00", "/tc 10:00:00:00 10:00:01:00\rHi"},
-        WriteCase{"Hi", "00:00:00:00", "00:00:00:00", "/tc 00:00:00:00 00:00:00:00\rHi"}, // zero line inserted
-        WriteCase{"/tc 1 2\rHi", "00:00:00:00", "00:00:00:00", "Hi"},                     // ... or removed
+        WriteCase{"Hi", "00:00:00:00", "00:00:00:00", "Hi"},          // no zero line added
+        WriteCase{"Hi", "00:00:00;00", "00:00:00;00", "Hi"},
+        WriteCase{"/tc 1 2\rHi", "00:00:00:00", "00:00:00:00", "Hi"}, // ... and one removed
         WriteCase{"/tc 1 2\rHi", "00:00:00;00", "00:00:00;00", "Hi"},
         WriteCase{"/tc 1 2\rHi", "00:00:00:00", "00:00:00;00", "/tc 00:00:00:00 00:00:00;00\rHi"}, // mixed stays
         WriteCase{"/tc 1 2 3\rHi", "", "", "/tc 1 2\rHi"},      // empty arguments keep the points

@@ -167,9 +167,10 @@ TEST_F(WholeList, CleanFlashList)
          "/tc 10:00:01:00 10:00:00:00\rbackwards\r\r"
          "untimed");
     editor.CleanFlashList({1, 2, 3, 4});
-    // A title ending before it begins stays for the preflight to report.
+    // A title ending before it begins stays for the preflight to report; an
+    // untimed one stays untimed.
     EXPECT_EQ(control.text(), "/tc 10:00:00:00 10:00:00:02\rkept\r\r/tc 10:00:01:00 10:00:00:00\rbackwards\r\r"
-                              "/tc 00:00:00:00 00:00:00:00\runtimed");
+                              "untimed");
     EXPECT_EQ(editor.titlecount(), 3);
 }
 

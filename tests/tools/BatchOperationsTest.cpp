@@ -39,9 +39,11 @@ TEST(BatchOffset, TheTypedOffsetMovesTheTitles)
         {"25", "00 00 10 00", "/tc 00:00:01:00 00:00:03:00\rA", "/tc 00:00:11:00 00:00:13:00\rA"},
         // Letters are no offset: the points are only written in their normal form.
         {"25", "abc", "/tc 1:00 3:00\rA", "/tc 00:00:01:00 00:00:03:00\rA"},
-        // An untimed title gets a line holding the offset, a zero one too.
-        {"25", "00:00:00:00", "A", "/tc 00:00:00:00 00:00:00:00\rA"},
-        {"29.97 DF", "00:00:00:00", "A", "/tc 00:00:00;00 00:00:00;00\rA"},
+        // An untimed title gets a line holding the offset; a zero offset
+        // leaves it untimed.
+        {"25", "00:00:10:00", "A", "/tc 00:00:10:00 00:00:10:00\rA"},
+        {"25", "00:00:00:00", "A", "A"},
+        {"29.97 DF", "00:00:00:00", "A", "A"},
         {"24", "01:00:00:00", "/tc 23:30:00:00 23:59:59:23\rA", "/tc 00:30:00:00 00:59:59:23\rA"},
     };
     for (const auto &c : cases) {
@@ -88,8 +90,8 @@ TEST(BatchFlash, RemovesOnlyTitlesOfAtMostOneFrameWithinTheDay)
         {"25", "/tc 23:59:59:00 00:00:01:00\rA", "/tc 23:59:59:00 00:00:01:00\rA"},
         // Ending before it begins is no flash: left for the preflight to report.
         {"25", "/tc 10:00:01:00 10:00:00:00\rA", "/tc 10:00:01:00 10:00:00:00\rA"},
-        {"25", "A", "/tc 00:00:00:00 00:00:00:00\rA"},
-        {"29.97 DF", "A", "/tc 00:00:00;00 00:00:00;00\rA"},
+        {"25", "A", "A"}, // an untimed title stays untimed
+        {"29.97 DF", "A", "A"},
         {"25", "/tc 10.00.00.00 10.00.01.00\rA", "/tc 10:00:00:00 10:00:01:00\rA"},
     };
     for (const auto &c : cases) {

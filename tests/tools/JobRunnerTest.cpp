@@ -152,6 +152,39 @@ TEST(JobRunner, NamesMatchIgnoringCaseAndUnusedKeysChangeNothing)
     EXPECT_FALSE(written.contains("Bye "));
 }
 
+// A format whose rules fix its line ends writes them whatever line ending
+// the job names, and the job says so; it still runs.
+TEST(JobRunner, AFormatThatFixesItsLineEndsSaysSo)
+{
+    NightFolder folder;
+    for (const char *format : {"Timed Text", "SAMI", "Blue Ray BDN"}) {
+        const Keys keys = with(with(subripToEbu, QStringLiteral("exportformat"), QString::fromLatin1(format)),
+                               QStringLiteral("exportpath"), QStringLiteral("out.data"));
+        ASSERT_TRUE(JobRunner().run(folder.job(keys)).ok()) << format;
+        const QByteArray fixed = folder.read(QStringLiteral("out.data"));
+        for (const char *ending : {"Macintosh", "Unix", "Windows"}) {
+            TestEnvironment::interaction().expectMessage();
+            const JobRunner::Outcome outcome =
+                JobRunner().run(folder.job(with(keys, QStringLiteral("exportlineending"), QString::fromLatin1(ending))));
+            ASSERT_TRUE(outcome.ok()) << format << " " << ending;
+            EXPECT_EQ(outcome.messages,
+                      QStringList{QStringLiteral("The export format \"%1\" fixes its own line ends: the line ending "
+                                                 "\"%2\" is not used.")
+                                      .arg(QLatin1String(format), QLatin1String(ending))})
+                << format << " " << ending;
+            EXPECT_EQ(folder.read(QStringLiteral("out.data")), fixed) << format << " " << ending;
+        }
+    }
+    // A format that takes the line ending says nothing of it.
+    const JobRunner::Outcome subrip = JobRunner().run(
+        folder.job(with(with(with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Subrip")),
+                             QStringLiteral("exportpath"), QStringLiteral("out.srt")),
+                        QStringLiteral("exportlineending"), QStringLiteral("Unix"))));
+    ASSERT_TRUE(subrip.ok());
+    EXPECT_TRUE(subrip.messages.isEmpty()) << subrip.messages.join(u'\n').toStdString();
+    EXPECT_FALSE(folder.read(QStringLiteral("out.srt")).contains('\r'));
+}
+
 // A line of characters the import drops stays inside its title: the title
 // reaches the export whole, with no untimed rest the formats would drop.
 TEST(JobRunner, ALineOfDroppedCharactersKeepsItsTitleWhole)

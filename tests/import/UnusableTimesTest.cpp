@@ -1,0 +1,69 @@
+#include "ConverterHarness.h"
+#include "TestText.h"
+
+#include "import/AdobeEncoreImageConverter.h"
+#include "import/TempoConverter.h"
+#include "import/UnusableTimes.h"
+#include "import/cTitleList.h"
+#include "timecode/TimeCodeOld.h"
+
+#include <gtest/gtest.h>
+
+using ConverterHarness::Settings;
+
+// What the run says of a title by its points: a point without a digit
+// ("--:--", a point lists leave unset) cannot be read; it does not run
+// backwards.
+TEST(UnusableTimes, WhyATitlesTimesCannotBeUsed)
+{
+    const struct {
+        const char *in, *out;
+        const char *why; // "" when nothing is said
+    } cases[] = {
+        {"00:00:10:00", "--:--", "Its time \u201c--:--\u201d cannot be read."},
+        {"--:--:--:--", "00:00:12:00", "Its time \u201c--:--:--:--\u201d cannot be read."},
+        {"--:--", "--:--", "Its time \u201c--:--\u201d cannot be read."},
+        {"00:00:10:00", "00:00:05:00", "It ends at 00:00:05:00, before it begins at 00:00:10:00."},
+        {"00:00:10:00", "00:00:12:00", ""},
+        {"00:00:10:00", "", ""},
+    };
+    for (const auto &c : cases) {
+        TimeCodeOld tc(25.0);
+        UnusableTimes::Tally tally(tc);
+        cTitleList list;
+        cTitle title;
+        title.start = QString::fromLatin1(c.in);
+        title.ende = QString::fromLatin1(c.out);
+        title.lines << QStringLiteral("Text");
+        list.titles << title;
+        tally.add(list);
+        const QString why = s(c.why);
+        EXPECT_EQ(tally.message(QStringLiteral("film.txt")),
+                  why.isEmpty() ? QString()
+                                : s("film.txt: 1 title has an unreadable or reversed time: title 1, \u201cText\u201d. ") + why)
+            << c.in << " " << c.out;
+    }
+}
+
+// The lists that write "--:--" for a point not set: the import names it as
+// a time that cannot be read.
+TEST(UnusableTimes, ListsWithPointsNotSet)
+{
+    const QString named = s("film.txt: 1 title has an unreadable or reversed time: title 1, \u201cText\u201d. "
+                            "Its time \u201c--:--\u201d cannot be read.");
+    {
+        TempoConverter converter;
+        Settings settings;
+        ConverterHarness::convert(converter, QStringLiteral("#1\t00.00.10.00\t--:--\rText"), settings);
+        EXPECT_EQ(converter.unusabletimes, named);
+    }
+    {
+        AdobeEncoreImageConverter converter;
+        Settings settings;
+        ConverterHarness::convert(converter, QStringLiteral("1 00:00:10:00 --:-- Text.tif"), settings);
+        ASSERT_EQ(converter.titlelist.titles.size(), 1);
+        EXPECT_EQ(converter.unusabletimes,
+                  s("film.txt: 1 title has an unreadable or reversed time: title 1, \u201c\u201d. "
+                    "Its time \u201c--:--\u201d cannot be read."));
+    }
+}
