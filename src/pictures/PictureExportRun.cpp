@@ -86,7 +86,10 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
     QList<PictureResult> fileFailures(count);
     QMutex mutex;
     int finished = 0;
-    bool stop = false;
+    // Titles from this index on are not started. A title that stops the run
+    // stops only those after it: one before it would have been exported
+    // before it, and whether its worker has come to it yet is chance.
+    int limit = count;
     bool cancelled = false;
     int failedIndex = -1;
     PictureResult failure;
@@ -102,9 +105,11 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
         pool.start([&, i] {
             {
                 QMutexLocker lock(&mutex);
-                if (!stop && cancel.isCancelled())
-                    stop = cancelled = true;
-                if (stop)
+                if (!cancelled && cancel.isCancelled()) {
+                    cancelled = true;
+                    limit = 0;
+                }
+                if (i >= limit)
                     return;
             }
             const PictureResult result = exportOne(titles[i], batch);
@@ -120,7 +125,7 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
                 fileFailures[i] = result;
             } else {
                 states[i] = State::Failed;
-                stop = true;
+                limit = std::min(limit, i);
                 if (failedIndex < 0 || i < failedIndex) {
                     failedIndex = i;
                     failure = result;
@@ -171,7 +176,10 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
         case State::Written: out.exported.append(titles[i].number); break;
         case State::FileFailed: out.failedFiles.append({titles[i].number, fileFailures[i]}); break;
         case State::NotRun: out.remaining.append(titles[i].number); break;
-        case State::Failed: break; // first in remaining
+        case State::Failed: // the one that stopped the run is first in remaining
+            if (i != failedIndex)
+                out.remaining.append(titles[i].number);
+            break;
         }
     }
     return out;

@@ -15,7 +15,9 @@ class SaveBatch;
 // per task. A title whose file cannot be made or written is passed over and
 // the run goes on; a cancel, a render that broke off or a folder that takes
 // no file at all stops it between titles: titles already being exported are
-// finished, no further one starts, and the files written stay. The pictures
+// finished, no further one starts (after a failure, none after the failing
+// title in the list; those before it are exported, as they would be one
+// after the other), and the files written stay. The pictures
 // are saved aside and replace their old files together at the end of the
 // run, after one sync for all of them.
 class PictureExportRun {
@@ -28,7 +30,7 @@ public:
 
     struct Result {
         QList<qint32> exported;  // numbers of the titles written, in list order
-        QList<qint32> remaining; // numbers not tried (a title that stopped the run first), in list order
+        QList<qint32> remaining; // numbers not written nor passed over (a title that stopped the run first), in list order
         bool cancelled = false;
         qint32 failedTitle = 0;  // number of the title that stopped the run; 0 when none did
         // Its writer's result; Failed with no message when its render broke

@@ -1,9 +1,10 @@
 #include "platform/Files.h"
 
+#include "platform/SaveTemporary.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -99,19 +100,8 @@ QString saveRefusal(const FileRef &file)
 
 SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &writer)
 {
-    if (const QString refusal = saveRefusal(file); !refusal.isEmpty())
-        return {false, refusal};
-    QSaveFile out(file.path());
-    if (!out.open(QIODevice::WriteOnly))
-        return {false, out.errorString()};
-    const SaveResult filled = fill(out, writer);
-    if (!filled) {
-        out.cancelWriting();
-        return filled;
-    }
-    if (!out.commit())
-        return {false, out.errorString(), true};
-    return {true, {}, true};
+    SaveTemporary written(file, writer);
+    return written.replace();
 }
 
 SaveResult fill(QFileDevice &out, const std::function<bool(QIODevice &)> &writer)

@@ -1,11 +1,11 @@
 #include "platform/SaveBatch.h"
 
 #include "platform/Files.h"
+#include "platform/SaveTemporary.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QUuid>
 
 #include <cerrno>
 #include <cstdio>
@@ -14,79 +14,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// The file a save of path replaces: a link is followed to the item it
-// names, which need not exist yet (the first link of a long chain stays).
-QString resolvedTarget(const QString &path)
-{
-    QFileInfo item(path);
-    int depth = 128;
-    while (--depth > 0 && item.isSymLink())
-        item.setFile(item.symLinkTarget());
-    return depth > 0 ? item.filePath() : path;
-}
-
-// A new file beside target under a name nobody else uses, opened for
-// writing: readable by no one else while an existing file's permissions are
-// still to be copied, else as a new file is made.
-int createBeside(const QString &target, bool existing, QString &temporary, int &error)
-{
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = target + QLatin1Char('.')
-                    + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        const int fd = ::open(QFile::encodeName(temporary).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existing ? 0600 : 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            error = errno;
-            return fd;
-        }
-    }
-    error = EEXIST;
-    return -1;
-}
-
-} // namespace
-
 SaveBatch::~SaveBatch()
 {
-    for (const Pending &file : pending_)
+    for (const Pending &file : pending_) {
         QFile::remove(file.temporary);
+        SaveTemporary::forget(file.temporary);
+    }
 }
 
 Files::SaveResult SaveBatch::save(const FileRef &file, const std::function<bool(QIODevice &)> &writer)
 {
-    // What Files::save refuses, refused here before anything is written.
-    if (const QString refusal = Files::saveRefusal(file); !refusal.isEmpty())
-        return {false, refusal};
-    const QFileInfo existing(file.path());
-    if (existing.exists() && !existing.isWritable())
-        return {false, QStringLiteral("Existing file %1 is not writable").arg(file.path())};
-
-    Pending entry{QString(), resolvedTarget(file.path()), file};
-    int error = 0;
-    const int fd = createBeside(entry.target, existing.exists(), entry.temporary, error);
-    if (fd < 0)
-        return {false, Files::systemReason(error)};
-    QFile out;
-    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        QFile::remove(entry.temporary);
-        return {false, out.errorString(), true};
+    // What killed saves left is removed once a folder, not once a file: a
+    // batch may write thousands of files into one folder.
+    if (const QString folder = QFileInfo(SaveTemporary::resolvedTarget(file.path())).path();
+        Files::saveRefusal(file).isEmpty()) {
+        const QMutexLocker lock(&mutex_);
+        if (!cleaned_.contains(folder)) {
+            cleaned_.insert(folder);
+            SaveTemporary::removeLeftovers(folder);
+        }
     }
-    Files::SaveResult saved = Files::fill(out, writer);
-    if (saved && existing.exists() && !out.setPermissions(existing.permissions()))
-        saved = {false, out.errorString(), true};
-    out.close();
-    if (saved && out.error() != QFileDevice::NoError)
-        saved = {false, out.errorString(), true};
-    if (!saved) {
-        QFile::remove(entry.temporary);
-        return saved;
-    }
+    SaveTemporary written(file, writer, SaveTemporary::Cleaning::None);
+    if (!written.result())
+        return written.result();
+    const Pending entry{written.keep(), written.target(), file};
     const QMutexLocker lock(&mutex_);
     pending_.append(entry);
-    return saved;
+    return written.result();
 }
 
 QList<SaveBatch::Failure> SaveBatch::commit()
@@ -119,10 +73,11 @@ QList<SaveBatch::Failure> SaveBatch::commit()
         const int renamed = syncError != 0 ? -1
                                            : std::rename(QFile::encodeName(file.temporary).constData(),
                                                          QFile::encodeName(file.target).constData());
-        if (renamed == 0)
-            continue;
-        failures.append({file.file, Files::systemReason(syncError != 0 ? syncError : errno)});
-        QFile::remove(file.temporary);
+        if (renamed != 0) {
+            failures.append({file.file, Files::systemReason(syncError != 0 ? syncError : errno)});
+            QFile::remove(file.temporary);
+        }
+        SaveTemporary::forget(file.temporary);
     }
     return failures;
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -13,7 +14,7 @@ class QIODevice;
 
 // Many files saved atomically, as Files::save saves one, with one sync for
 // all of them instead of one each. save() writes a file whole beside its
-// target under a temporary name; commit() puts everything saved on disk with
+// target under a temporary name (SaveTemporary); commit() puts everything saved on disk with
 // one sync of the file system, then renames each file over its target in the
 // order they were saved. A target is replaced only once its new contents are
 // on disk: before the commit, and for a file whose save or commit fails, it
@@ -46,4 +47,5 @@ private:
 
     QMutex mutex_;
     QList<Pending> pending_;
+    QSet<QString> cleaned_; // the folders whose leftovers are removed
 };

@@ -12,7 +12,8 @@
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
 #include "support/Labels.h"
-#include "titles/TitleSource.h"
+#include "titles/OneTitle.h"
+#include "titles/TitleSequence.h"
 #include "tools/JobFile.h"
 
 #include <QDir>
@@ -207,6 +208,21 @@ std::shared_ptr<StoredDocumentFacts> documentOf(const ImportSession &import,
     return document;
 }
 
+// Whether the document holds a title: one with text or a time. What holds
+// neither (a line of a list that gives no field) no format writes as a
+// title, so every format would give an empty file or none.
+bool holdsATitle(const StoredDocumentFacts &document)
+{
+    const TitleSequence titles = document.titles();
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const std::shared_ptr<OneTitle> title = titles[i];
+        if (!title->GetInPoint().isEmpty() || !title->GetOutPoint().isEmpty()
+            || !QStringView(title->GetText()).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ExportApplicationFacts JobRunner::applicationFactsOf(const Dictionary &preferences)
@@ -262,11 +278,10 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
             return run.fail(E::ConversionFailed,
                             Labels::text("jobconversionfailed", "The input file ^1 could not be converted as ^2.",
                                          {shown(job.importpath), quoted(import.format())}));
-        if (const std::shared_ptr<const TitleSource> titles = import.titles();
-            titles ? titles->size() == 0 : QStringView(import.titlelist()).trimmed().isEmpty())
+        document = documentOf(import, application_);
+        if (!holdsATitle(*document))
             return run.fail(E::ConversionFailed,
                             Labels::text("jobnotitles", "The conversion of ^1 gave no titles.", {shown(job.importpath)}));
-        document = documentOf(import, application_);
         run.keep(document->titlesource);
     }
 

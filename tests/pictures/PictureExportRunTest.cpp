@@ -69,6 +69,16 @@ protected:
         return list;
     }
     QStringList written() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+    // A text area whose right edge lies left of its left edge: the block
+    // pictures cannot be made and the renderer gives up.
+    static std::shared_ptr<Subtitle> unrenderable()
+    {
+        auto broken = std::make_shared<Subtitle>();
+        broken->rectform = 3;
+        broken->left->value = 600;
+        broken->right->value = 100;
+        return broken;
+    }
 
     QTemporaryDir dir;
     CancelToken token;
@@ -212,13 +222,7 @@ TEST_F(PictureExportRunTest, AFolderThatTakesNoFilesStopsTheRun)
 TEST_F(PictureExportRunTest, ARenderFailureOnAWorkerComesBackAsTheRunsFailure)
 {
     QList<PictureExportTitle> list = titles(1, 3);
-    // A text area whose right edge lies left of its left edge: the block
-    // pictures cannot be made and the renderer gives up.
-    auto broken = std::make_shared<Subtitle>();
-    broken->rectform = 3;
-    broken->left->value = 600;
-    broken->right->value = 100;
-    list[1].style = broken;
+    list[1].style = unrenderable();
     const PictureExportRun::Result result = exportRun("TIFF", 1).run(list, token, nullptr, clock);
     QCoreApplication::processEvents();
 
@@ -230,6 +234,23 @@ TEST_F(PictureExportRunTest, ARenderFailureOnAWorkerComesBackAsTheRunsFailure)
     EXPECT_EQ(result.remaining, (QList<qint32>{2, 3}));
     // The broken title gets no file.
     EXPECT_EQ(written(), (QStringList{"ep1_0001.tif"}));
+}
+
+// Which worker comes to which title first is chance; what a run that stops
+// on a failure gives is not: every title before the failing one is exported,
+// none after it is tried, and the failing one is named first.
+TEST_F(PictureExportRunTest, WhatARunStoppedByAFailureGivesDoesNotDependOnTheWorkersOrder)
+{
+    QList<PictureExportTitle> list = titles(1, 8);
+    for (qsizetype i = 2; i < list.size(); ++i)
+        list[i].style = unrenderable();
+    for (int round = 0; round < 40; ++round) {
+        const PictureExportRun::Result result = exportRun("TIFF", 4).run(list, token, nullptr, clock);
+        ASSERT_EQ(result.failedTitle, 3) << "round " << round;
+        ASSERT_EQ(result.exported, (QList<qint32>{1, 2})) << "round " << round;
+        ASSERT_EQ(result.remaining, (QList<qint32>{3, 4, 5, 6, 7, 8})) << "round " << round;
+        ASSERT_EQ(written(), (QStringList{"ep1_0001.tif", "ep1_0002.tif"})) << "round " << round;
+    }
 }
 
 TEST_F(PictureExportRunTest, APictureNameThatIsANamedPipeIsRefusedAndStaysOne)

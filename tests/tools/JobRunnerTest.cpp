@@ -9,6 +9,7 @@
 #include "support/Labels.h"
 #include "tools/JobFile.h"
 #include "JobFolder.h"
+#include "FormatLists.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,40 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         EXPECT_EQ(TestEnvironment::interaction().shown(), outcome.messages) << c.name;
         EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("elsewhere.stl")))) << c.name;
         EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("out/night.stl")))) << c.name;
+    }
+}
+
+// A list whose lines give no title (no time, no text) ends the job as a
+// conversion that gave none, whatever the export format: no format would
+// write a title of it.
+TEST(JobRunner, AConversionThatGivesNoTitleEndsAlikeInEveryFormat)
+{
+    const QByteArray header = "st_format\t2\r\n##\r\nSP_NUMBER\tSTART\tEND\tFILE_NAME\r\n";
+    const std::pair<const char *, QByteArray> inputs[] = {
+        {"a line of a number only", header + "0001"},
+        {"an empty line", header},
+        {"lines of spaces", header + "  \r\n \r\n"},
+    };
+    for (const auto &[name, bytes] : inputs) {
+        for (const QString &format : FormatLists::exportMenu) {
+            NightFolder folder;
+            folder.put(QStringLiteral("film.sst"), bytes);
+            TestEnvironment::interaction().reset();
+            TestEnvironment::interaction().expectMessage();
+            const JobRunner::Outcome outcome = JobRunner().run(folder.job(
+                {{QStringLiteral("importpath"), QStringLiteral("film.sst")},
+                 {QStringLiteral("importformat"), QStringLiteral("Sonic Scenarist (.sst)")},
+                 {QStringLiteral("importframerate"), QStringLiteral("25")},
+                 {QStringLiteral("exportpath"), QStringLiteral("out.txt")},
+                 {QStringLiteral("exportformat"), format}}));
+            const std::string what = std::string(name) + ", as " + format.toStdString();
+            EXPECT_EQ(outcome.exit, JobRunner::ConversionFailed) << what;
+            EXPECT_EQ(outcome.messages,
+                      QStringList{"The conversion of " + folder.path(QStringLiteral("film.sst")) + " gave no titles."})
+                << what;
+            EXPECT_EQ(TestEnvironment::interaction().shown(), outcome.messages) << what;
+            EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("out.txt")))) << what;
+        }
     }
 }
 

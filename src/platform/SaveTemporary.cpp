@@ -1,0 +1,232 @@
+#include "platform/SaveTemporary.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray marker = ".corantine-save-";
+constexpr qsizetype randomLength = 6;
+constexpr qsizetype nameMax = NAME_MAX;
+
+QMutex keptMutex;
+QSet<QString> kept;
+
+bool isRandomPart(QByteArrayView part)
+{
+    if (part.size() != randomLength)
+        return false;
+    for (const char c : part)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+// ".NAME.corantine-save-", NAME cut (at a character's edge) where the whole
+// name would be longer than a folder takes.
+QByteArray prefixOf(const QByteArray &name)
+{
+    qsizetype cut = std::min(name.size(), nameMax - 1 - marker.size() - randomLength);
+    while (cut > 0 && cut < name.size() && (uchar(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return '.' + name.first(cut) + marker;
+}
+
+// Whether entry is the name of a save's file: of name's when prefix is given,
+// of any file's otherwise.
+bool isSaveName(QByteArrayView entry, const QByteArray &prefix)
+{
+    if (!prefix.isEmpty())
+        return entry.size() == prefix.size() + randomLength && entry.startsWith(prefix)
+               && isRandomPart(entry.last(randomLength));
+    const qsizetype tail = marker.size() + randomLength;
+    return entry.size() > tail + 1 && entry.startsWith('.')
+           && entry.sliced(entry.size() - tail, marker.size()) == QByteArrayView(marker) && isRandomPart(entry.last(randomLength));
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the entry when it is a file a killed save left: a regular file of
+// the user's that no save holds (locked) or keeps.
+void removeIfLeft(int folder, const char *entry, const QString &path)
+{
+    struct stat named {};
+    if (::fstatat(folder, entry, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)
+        || named.st_uid != ::geteuid() || SaveTemporary::isKept(path))
+        return;
+    const int fd = ::openat(folder, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened {};
+    // A save that runs holds its lock; a file system without locks proves nothing.
+    if (::fstat(fd, &opened) == 0 && sameFile(opened, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        && ::fstatat(folder, entry, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named))
+        ::unlinkat(folder, entry, 0);
+    ::close(fd);
+}
+
+// A new file at prefix plus a random part, opened for writing and locked:
+// its descriptor, or -1 with errno set.
+int createLocked(const QByteArray &prefix, mode_t mode, QByteArray &path)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        path = prefix;
+        for (qsizetype i = 0; i < randomLength; ++i)
+            path += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // Made unlocked, the file could be taken for a leftover until it is
+        // locked: it is ours only if the name still leads to it then.
+        // (A file system without locks leaves it unlocked.)
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && sameFile(opened, named))
+            return fd;
+        ::close(fd); // taken for a leftover and removed before it was locked
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+QString SaveTemporary::resolvedTarget(const QString &path)
+{
+    QFileInfo item(path);
+    int depth = 128;
+    while (--depth > 0 && item.isSymLink())
+        item.setFile(item.symLinkTarget());
+    return depth > 0 ? item.filePath() : path;
+}
+
+void SaveTemporary::removeLeftovers(const QString &folder, const QString &name)
+{
+    const QByteArray prefix = name.isEmpty() ? QByteArray() : prefixOf(QFile::encodeName(name));
+    DIR *dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return;
+    const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    while (const dirent *entry = ::readdir(dir)) {
+        if (isSaveName(QByteArrayView(entry->d_name), prefix))
+            removeIfLeft(::dirfd(dir), entry->d_name, base + QFile::decodeName(entry->d_name));
+    }
+    ::closedir(dir);
+}
+
+SaveTemporary::SaveTemporary(const FileRef &file, const std::function<bool(QIODevice &)> &writer,
+                             Cleaning cleaning)
+{
+    if (const QString refusal = Files::saveRefusal(file); !refusal.isEmpty()) {
+        result_ = {false, refusal};
+        return;
+    }
+    const QFileInfo existing(file.path());
+    if (existing.exists() && !existing.isWritable()) {
+        result_ = {false, QStringLiteral("Existing file %1 is not writable").arg(file.path())};
+        return;
+    }
+    target_ = resolvedTarget(file.path());
+    const QFileInfo target(target_);
+    if (cleaning == Cleaning::Target)
+        removeLeftovers(target.path(), target.fileName());
+    const QString folder = target.path().endsWith(QLatin1Char('/')) ? target.path() : target.path() + QLatin1Char('/');
+    QByteArray path;
+    // Readable by no one else while an existing file's permissions are still
+    // to be copied, else as a new file is made.
+    fd_ = createLocked(QFile::encodeName(folder) + prefixOf(QFile::encodeName(target.fileName())),
+                       existing.exists() ? 0600 : 0666, path);
+    if (fd_ < 0) {
+        result_ = {false, Files::systemReason(errno)};
+        return;
+    }
+    path_ = QFile::decodeName(path);
+    QFile out;
+    if (!out.open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        result_ = {false, out.errorString(), true};
+        discard();
+        return;
+    }
+    result_ = Files::fill(out, writer);
+    if (result_ && existing.exists() && !out.setPermissions(existing.permissions()))
+        result_ = {false, out.errorString(), true};
+    out.close();
+    if (result_ && out.error() != QFileDevice::NoError)
+        result_ = {false, out.errorString(), true};
+    if (!result_)
+        discard();
+}
+
+SaveTemporary::~SaveTemporary()
+{
+    discard();
+}
+
+void SaveTemporary::discard()
+{
+    if (fd_ < 0)
+        return;
+    ::unlink(QFile::encodeName(path_).constData());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+Files::SaveResult SaveTemporary::replace()
+{
+    if (!result_ || fd_ < 0)
+        return result_;
+    if (::fsync(fd_) != 0 || std::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target_).constData()) != 0) {
+        result_ = {false, Files::systemReason(errno), true};
+        discard();
+        return result_;
+    }
+    ::close(fd_);
+    fd_ = -1;
+    return result_;
+}
+
+QString SaveTemporary::keep()
+{
+    if (!result_ || fd_ < 0)
+        return {};
+    {
+        const QMutexLocker lock(&keptMutex);
+        kept.insert(path_);
+    }
+    ::close(fd_);
+    fd_ = -1;
+    return path_;
+}
+
+bool SaveTemporary::isKept(const QString &path)
+{
+    const QMutexLocker lock(&keptMutex);
+    return kept.contains(path);
+}
+
+void SaveTemporary::forget(const QString &path)
+{
+    const QMutexLocker lock(&keptMutex);
+    kept.remove(path);
+}
