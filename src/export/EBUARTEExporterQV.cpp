@@ -48,6 +48,7 @@ EBUARTEExporterQV::EBUARTEExporterQV() : EBUExporterQV(ExportFormats::ebuArte)
     VerticalPosition = 20;                            // teletext row 20
     JustificationCode = 2;
     SubtitleGroupNumber = 1;
+    RowsStartPlain = true;
 }
 
 void EBUARTEExporterQV::AddFormatEvent(RAMstream &stream)

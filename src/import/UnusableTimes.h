@@ -3,12 +3,16 @@
 #include <QString>
 
 class TimeCodeOld;
+class cTitle;
 class cTitleList;
 
 // The titles of a conversion whose times cannot be used as they stand: a
 // time the reader could not read (cTitle::unreadabletime), or an out point
 // before the in point. The conversion keeps them; the user is told.
 namespace UnusableTimes {
+
+// The first text line of a title as a message quotes it, cut where it runs long.
+QString quoted(const cTitle &title);
 
 // The titles of a conversion counted as they come, a list at a time.
 class Tally {
