@@ -39,6 +39,7 @@ constinit const ExportFormat ExportFormats::ebuArte = {
     .make = makeExporter<EBUARTEExporterQV>,
     .extension = ".stl",
     .options = EBUExporterQV::options,
+    .mostTitles = EBUExporterQV::mostSubtitles,
 };
 
 EBUARTEExporterQV::EBUARTEExporterQV() : EBUExporterQV(ExportFormats::ebuArte)

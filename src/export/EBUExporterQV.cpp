@@ -22,14 +22,13 @@ constinit const ExportFormat ExportFormats::ebu = {
     .make = makeExporter<EBUExporterQV>,
     .extension = ".stl",
     .options = EBUExporterQV::options,
+    .mostTitles = EBUExporterQV::mostSubtitles,
 };
 
 namespace {
 
 using namespace EbuTextCoding;
 
-// Subtitle numbers are 16 bits and start at 1.
-constexpr qint32 maxSubtitles = 65535;
 // TNB, the count of all blocks, has five digits.
 constexpr qint32 maxBlocks = 99999;
 // The extension blocks of a subtitle are numbered 0x00 up to at most 0xEF,
@@ -412,7 +411,7 @@ void EBUExporterQV::refuseUnnumberable() const
 {
     // Only a longer list can hold too many; its titles are counted from
     // their blocks, without making them.
-    if (titles.size() <= maxSubtitles)
+    if (titles.size() <= mostSubtitles)
         return;
     qsizetype numbered = 0;
     titles.forEachSource([&numbered](QStringView block) {
@@ -430,9 +429,9 @@ void EBUExporterQV::refuseUnnumberable() const
         if (!timing.in.isEmpty() && !timing.out.isEmpty())
             ++numbered;
     });
-    if (numbered > maxSubtitles)
+    if (numbered > mostSubtitles)
         throw ExportError(Labels::text("ebutoomanysubtitles", "An EBU STL file numbers at most ^1 subtitles; this document has ^2.",
-                                       {QString::number(maxSubtitles), QString::number(numbered)}));
+                                       {QString::number(mostSubtitles), QString::number(numbered)}));
 }
 
 void EBUExporterQV::writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct,
@@ -497,7 +496,7 @@ QByteArray EBUExporterQV::ExportEvent()
     std::array<char, 4> firstCue{};
     bool firstCueSeen = false;
     const qint32 count = qint32(titles.size());
-    subtitles.reserve(std::min(count, maxSubtitles));
+    subtitles.reserve(std::min(count, mostSubtitles));
     ForEachTitle([&](OneTitle &title, qint32 index) {
         if (IsTimed(title)) {
             JustificationCode = justificationOf(title.outputStyle().halign);

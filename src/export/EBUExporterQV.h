@@ -24,6 +24,8 @@ public:
 
     // The options of both forms.
     static constexpr ExportOption options[] = {{"textencoding", "Latin"}};
+    // Subtitle numbers are 16 bits and start at 1.
+    static constexpr int mostSubtitles = 65535;
 
     // GSI MNR, two ASCII digits.
     QString MaximumNumberOfDisplayableRows;

@@ -19,10 +19,11 @@
 #include "rtf/RTFtext.h"
 #include "rtf/RtfParser.h"
 #include "style/Subtitle.h"
-
+#include "titles/TitleBlock.h"
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -41,6 +42,24 @@ const QStringList rates = {QStringLiteral("23.98"), QStringLiteral("24"), QStrin
 QString quoted(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// A run's titles went past the bound of the session: the run stops.
+struct PastBound : std::exception {
+    const char *what() const noexcept override { return "more titles than the bound"; }
+};
+
+// Whether a converted title has both points and a text line that shows a
+// character. A title that has is one that an export counts among those with
+// times and text, whatever the import drops on the way.
+bool hasTimesAndText(const cTitle &title)
+{
+    if (title.start.isEmpty() || title.ende.isEmpty())
+        return false;
+    return std::any_of(title.lines.begin(), title.lines.end(), [](const QString &line) {
+        return TitleBlock::kind(line) != TitleBlock::LineKind::Command
+               && std::any_of(line.begin(), line.end(), [](QChar c) { return c.isPrint() && !c.isSpace(); });
+    });
 }
 
 // A converter's own progress over its records, shown inside the run's step
@@ -316,8 +335,14 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     // Handed over, the titles are told and packed as the run settles them.
     UnusableTimes::Tally times(tc_);
     ConvertedTitles::Packer packer;
+    qsizetype counted = 0;
     if (handOver_)
-        converter.settle = [&times, &packer](cTitleList &titles) {
+        converter.settle = [this, &times, &packer, &counted](cTitleList &titles) {
+            if (mostTitles_ > 0) {
+                counted += std::count_if(titles.titles.begin(), titles.titles.end(), hasTimesAndText);
+                if (counted > mostTitles_)
+                    throw PastBound();
+            }
             times.add(titles);
             packer.take(titles);
         };
@@ -332,6 +357,12 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
         ImportStatus refused = failedConversion(error);
         refused.refused = true;
         return refused;
+    } catch (const PastBound &) {
+        titlelist_.clear();
+        titles_.reset();
+        ImportStatus past{ImportOutcome::Failed, {}};
+        past.pastBound = true;
+        return past;
     } catch (const std::exception &error) {
         return failedConversion(error);
     }
