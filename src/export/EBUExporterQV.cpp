@@ -158,16 +158,13 @@ QByteArray facesOpenedPerRow(const QByteArray &field)
         qsizetype at = from;
         for (; at < end && (quint8(field[at]) < 0x20 || isFaceCode(quint8(field[at]))); ++at) {
             const char c = field[at];
-            if ((c == italicsOn && !italic) || (c == underlineOn && !underline))
-                opens += c;
-            else if (c != italicsOn && c != underlineOn)
-                opened += c;
+            (c == italicsOn || c == underlineOn ? opens : opened) += c;
             follow(c);
         }
         if (at < end) {
-            if (italicBefore && italic)
+            if (italicBefore && italic && !opens.contains(italicsOn))
                 opened += italicsOn;
-            if (underlineBefore && underline)
+            if (underlineBefore && underline && !opens.contains(underlineOn))
                 opened += underlineOn;
         }
         opened += opens;

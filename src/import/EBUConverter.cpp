@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -119,22 +118,25 @@ QByteArray controlsAsBlanks(const QByteArray &row)
     return spaced + held;
 }
 
-// The text with every face code that turns on a face already on left out:
-// teletext rows open their faces again, the title list carries them on over
-// its lines.
+// The text without the face codes at the start of a row after the first
+// that turn on a face already on: a teletext row opens its faces again, the
+// title list carries them on over its lines.
 QByteArray withoutFacesOpenedAgain(const QByteArray &text)
 {
     QByteArray kept;
     kept.reserve(text.size());
     bool italic = false;
     bool underline = false;
+    bool rowStart = false; // among the codes a row after the first begins with
     for (const char c : text) {
-        if ((c == italicsOn && std::exchange(italic, true)) || (c == underlineOn && std::exchange(underline, true)))
+        const quint8 b = quint8(c);
+        if (rowStart && ((c == italicsOn && italic) || (c == underlineOn && underline)))
             continue;
-        if (c == italicsOff)
-            italic = false;
-        else if (c == underlineOff)
-            underline = false;
+        if (c == italicsOn || c == italicsOff)
+            italic = c == italicsOn;
+        else if (c == underlineOn || c == underlineOff)
+            underline = c == underlineOn;
+        rowStart = c == lineBreak || (rowStart && (b < 0x20 || (b >= 0x80 && b <= 0x83)));
         kept += c;
     }
     return kept;

@@ -623,6 +623,8 @@ std::vector<RowFaces> rowFaces()
          "<i>one</i>\n<i>two</i>"},
         {"closed at the row's start", "<i>one\r</i>two", row + "\x80one" + next + "\x81two", "<i>one\r</i>two",
          "<i>one</i>\ntwo"},
+        {"an italic title whose first row opens italics again", "/style italic\r<i>one</i>\rtwo",
+         row + "\x80\x80one\x81" + next + "two\x81", "<i><i>one</i>\rtwo</i>", "<i>one</i>\ntwo"},
         {"underline and italics over three rows", "<u><i>a\rb</i>\rc</u>",
          row + "\x82\x80" "a" + next + "\x80\x82" "b\x81" + next + "\x82" "c\x83", "<u><i>a\rb</i>\rc</u>", nullptr},
     };

@@ -386,8 +386,10 @@ TEST(EBUConverter, LatinText)
     } cases[] = {
         {bytes({0x80, 'H', 'e', 'l', 'l', 'o', 0x81}), "<i>Hello</i>"},
         {bytes({0x80, 'a', 0x8A, 'b', 0x81}), "<i>a\rb</i>"},
-        // A face opened again while on (a teletext row opens its faces) changes nothing.
-        {bytes({0x82, 0x80, 'a', 0x8A, 0x80, 0x82, 'b', 0x81, 0x8A, 0x82, 'c', 0x83, 0x80, 'd'}), "<u><i>a\rb</i>\rc</u><i>d"},
+        // A face a row opens again while it is on (a teletext row opens its
+        // faces) changes nothing; inside a row the codes stand as they are.
+        {bytes({0x82, 0x80, 'a', 0x8A, 0x80, 0x82, 'b', 0x81, 0x8A, 0x03, 0x82, 'c', 0x83, 0x80, 'd'}), "<u><i>a\rb</i>\rc</u><i>d"},
+        {bytes({0x80, 0x80, 'x', ' ', 0x80, 'y', 0x81, 0x81}), "<i><i>x <i>y</i></i>"},
         {"ab", "ab"},                              // the 110 filler bytes are dropped
         {QByteArray(112, char(0x8F)), "-"},       // only filler: a title without text
         {bytes({'a', 0x82, 'b', 0x83}), "a<u>b</u>"}, // underline on and off
