@@ -9,8 +9,6 @@
 
 #include <QStringTokenizer>
 
-#include <optional>
-
 namespace ExportFormats {
 extern const ExportFormat dlpCinema; // listed in ExportRegistry.cpp
 }
@@ -26,19 +24,7 @@ constexpr ExportOption defaultOptions[] = {
 
 const DigitalCinemaExporter::PlacementNames placement{QStringLiteral("HAlign"), QStringLiteral("HPosition"),
                                                       QStringLiteral("VAlign"), QStringLiteral("VPosition")};
-
-// A "Font" element that turns on the faces given, started.
-template <class Writer>
-void startFace(Writer &clips, const FaceRuns::Faces &faces)
-{
-    clips.start(QStringLiteral("Font"));
-    if (faces.italic)
-        clips.attribute(QStringLiteral("Italic"), u"yes");
-    if (faces.underline)
-        clips.attribute(QStringLiteral("Underlined"), u"yes");
-    if (faces.bold)
-        clips.attribute(QStringLiteral("Weight"), u"bold");
-}
+const QString underlined = QStringLiteral("Underlined");
 
 } // namespace
 
@@ -141,24 +127,9 @@ void CinecanvasExporterQV::WriteClip(ClipWriter &clips, qint32 number, const One
             continue;
         }
         if (whole.any())
-            startFace(clips, whole);
+            StartFace(clips, whole, underlined);
         StartLine(clips, own, count, i, placement);
-        // Each run with faces of its own has its own "Font" element.
-        std::optional<FaceRuns::Faces> run;
-        FaceRuns::Faces added;
-        FaceRuns::forEachPiece(line, open, FaceRuns::every, [&](QStringView piece, FaceRuns::Faces faces) {
-            if (run != faces) {
-                if (added.any())
-                    clips.end();
-                run = faces;
-                added = {faces.bold && !whole.bold, faces.italic && !whole.italic, faces.underline && !whole.underline};
-                if (added.any())
-                    startFace(clips, added);
-            }
-            clips.text(piece);
-        });
-        if (added.any())
-            clips.end();
+        WriteRuns(clips, line, open, whole, underlined);
         clips.end();
         if (whole.any())
             clips.end();

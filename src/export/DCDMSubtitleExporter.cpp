@@ -11,8 +11,6 @@
 #include <QDateTime>
 #include <QStringTokenizer>
 
-#include <utility>
-
 namespace ExportFormats {
 extern const ExportFormat dcdmSubtitle; // listed in ExportRegistry.cpp
 }
@@ -29,6 +27,7 @@ const QString kNamespace = QStringLiteral("http://www.smpte-ra.org/schemas/428-7
 
 const DigitalCinemaExporter::PlacementNames placement{QStringLiteral("Halign"), QStringLiteral("Hposition"),
                                                       QStringLiteral("Valign"), QStringLiteral("Vposition")};
+const QString underline = QStringLiteral("Underline");
 
 } // namespace
 
@@ -100,45 +99,30 @@ void DCDMSubtitleExporter::WriteClip(ClipWriter &clips, qint32 spot, const OneTi
     clips.attribute(QStringLiteral("TimeIn"), EditUnitsOf(title.GetInPoint(), rate));
     clips.attribute(QStringLiteral("TimeOut"), EditUnitsOf(title.GetOutPoint(), rate));
 
+    // The title's own faces stand around all its lines; its tagged runs
+    // inside their line, a face left open going on in the next line. A line
+    // without text has no element.
     const Subtitle &own = title.outputStyle();
-    const bool faced = own.italic || own.underline;
-    if (faced) {
-        clips.start(QStringLiteral("Font"));
-        if (own.italic)
-            clips.attribute(QStringLiteral("Italic"), u"yes");
-        if (own.underline)
-            clips.attribute(QStringLiteral("Underline"), u"yes");
-    }
-
-    // Italic runs go inside their line, unless the title's own style puts
-    // its face around all lines; the other inline faces are not written. A
-    // line without text has no element.
+    const FaceRuns::Faces whole{own.bold, own.italic, own.underline};
+    const bool faced = whole.any();
+    if (faced)
+        StartFace(clips, whole, underline);
     const QString text = title.GetText();
     const qint32 count = qint32(text.count(u'\r')) + 1;
     FaceRuns::Faces open;
     qint32 i = 0;
     for (const QStringView line : QStringTokenizer(text, u'\r')) {
         ++i;
-        bool started = false;
-        bool inItalic = false;
-        FaceRuns::forEachPiece(line, open, FaceRuns::italicOnly, [&](QStringView piece, FaceRuns::Faces faces) {
-            if (!std::exchange(started, true))
-                StartLine(clips, own, count, i, placement);
-            const bool italic = faces.italic && !own.italic;
-            if (italic != std::exchange(inItalic, italic)) {
-                if (italic) {
-                    clips.start(QStringLiteral("Font"));
-                    clips.attribute(QStringLiteral("Italic"), u"yes");
-                } else {
-                    clips.end();
-                }
-            }
-            clips.text(piece);
-        });
-        if (inItalic)
-            clips.end();
-        if (started)
-            clips.end();
+        FaceRuns::Faces after = open;
+        bool empty = true;
+        FaceRuns::forEachPiece(line, after, FaceRuns::every, [&empty](QStringView, FaceRuns::Faces) { empty = false; });
+        if (empty) {
+            open = after;
+            continue;
+        }
+        StartLine(clips, own, count, i, placement);
+        WriteRuns(clips, line, open, whole, underline);
+        clips.end();
     }
     if (faced)
         clips.end();

@@ -5,10 +5,10 @@
 class QDateTime;
 
 // "Digital Cinema Distribution Master Subtitle": the timed titles as one
-// SMPTE ST 428-7:2010 subtitle reel, with the text and its italic runs, its
-// timing in frames at the document's rate, placement, colour, effect and
-// size from the document's and each title's style. Also reads such files
-// back.
+// SMPTE ST 428-7:2010 subtitle reel, with the text and its faces (italic,
+// bold and underline, of the title and of its runs), its timing in frames
+// at the document's rate, placement, colour, effect and size from the
+// document's and each title's style. Also reads such files back.
 class DCDMSubtitleExporter : public DigitalCinemaExporter {
 public:
     DCDMSubtitleExporter();

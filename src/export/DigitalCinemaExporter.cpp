@@ -1,7 +1,5 @@
 #include "export/DigitalCinemaExporter.h"
 
-#include "export/FaceRuns.h"
-
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Xml.h"
@@ -34,25 +32,6 @@ QString attributeOf(const XmlNode &element, const QString &name)
             return attribute.second;
     }
     return {};
-}
-
-// The elements of that name below node, in document order; the search does
-// not enter a found element.
-void collect(const XmlNode &node, const QString &name, QList<XmlNode> &found)
-{
-    for (const XmlNode &child : node.children()) {
-        if (isElementNamed(child, name))
-            found.append(child);
-        else if (child.isElement())
-            collect(child, name, found);
-    }
-}
-
-QList<XmlNode> elementsNamed(const XmlNode &node, const QString &name)
-{
-    QList<XmlNode> found;
-    collect(node, name, found);
-    return found;
 }
 
 bool isYes(const QString &value)
@@ -98,8 +77,9 @@ QString faceTags(const FaceRuns::Faces &from, const FaceRuns::Faces &to)
 }
 
 // A "Text" element's content as a title line in the faces given: its
-// characters, the faces of a "Font" inside it as the title list's tags,
-// and any other element's tags as they were written.
+// characters, the faces of a "Font" inside it as the title list's tags, a
+// "Space" as a blank, a "Ruby" as its base text (its "Rt" annotation left
+// out), and any other element as its content: no element's tags are text.
 QString lineOf(const XmlNode &node, const FaceRuns::Faces &faces)
 {
     QString line;
@@ -113,11 +93,10 @@ QString lineOf(const XmlNode &node, const FaceRuns::Faces &faces)
             if (isElementNamed(child, QStringLiteral("Font"))) {
                 const FaceRuns::Faces inner = facesUnder(child, faces);
                 line += faceTags(faces, inner) + lineOf(child, inner) + faceTags(inner, faces);
-            } else {
-                QString tag = QLatin1Char('<') + child.name();
-                for (const XmlNode::Attribute &attribute : child.attributes())
-                    tag += QLatin1Char(' ') + attribute.first + QStringLiteral("=\"") + attribute.second + u'"';
-                line += tag + u'>' + lineOf(child, faces) + QStringLiteral("</") + child.name() + u'>';
+            } else if (isElementNamed(child, QStringLiteral("Space"))) {
+                line += u' ';
+            } else if (!isElementNamed(child, QStringLiteral("Rt"))) {
+                line += lineOf(child, faces);
             }
             break;
         default:
@@ -127,23 +106,32 @@ QString lineOf(const XmlNode &node, const FaceRuns::Faces &faces)
     return line;
 }
 
-// A "Text" element of a subtitle with the faces of the "Font" elements
-// around it inside the subtitle.
-struct FacedLine {
-    XmlNode text;
+// An element with the faces of every "Font" element around it, the
+// innermost deciding.
+struct Faced {
+    XmlNode element;
     FaceRuns::Faces faces;
 };
 
-void collectLines(const XmlNode &node, const FaceRuns::Faces &faces, QList<FacedLine> &found)
+// The elements of that name below node in document order, in the faces
+// given there; the search does not enter a found element.
+void collectFaced(const XmlNode &node, const QString &name, const FaceRuns::Faces &faces, QList<Faced> &found)
 {
     for (const XmlNode &child : node.children()) {
-        if (isElementNamed(child, QStringLiteral("Text")))
+        if (isElementNamed(child, name))
             found.append({child, faces});
         else if (isElementNamed(child, QStringLiteral("Font")))
-            collectLines(child, facesUnder(child, faces), found);
+            collectFaced(child, name, facesUnder(child, faces), found);
         else if (child.isElement())
-            collectLines(child, faces, found);
+            collectFaced(child, name, faces, found);
     }
+}
+
+QList<Faced> facedElements(const XmlNode &node, const QString &name, const FaceRuns::Faces &faces = {})
+{
+    QList<Faced> found;
+    collectFaced(node, name, faces, found);
+    return found;
 }
 
 // The style words of the faces every line of a title has.
@@ -372,6 +360,37 @@ QByteArray DigitalCinemaExporter::ClipWriter::finish()
     return file_.take();
 }
 
+void DigitalCinemaExporter::StartFace(ClipWriter &clips, const FaceRuns::Faces &faces, const QString &underline)
+{
+    clips.start(QStringLiteral("Font"));
+    if (faces.italic)
+        clips.attribute(QStringLiteral("Italic"), u"yes");
+    if (faces.underline)
+        clips.attribute(underline, u"yes");
+    if (faces.bold)
+        clips.attribute(QStringLiteral("Weight"), u"bold");
+}
+
+void DigitalCinemaExporter::WriteRuns(ClipWriter &clips, QStringView line, FaceRuns::Faces &open,
+                                      const FaceRuns::Faces &whole, const QString &underline)
+{
+    std::optional<FaceRuns::Faces> run;
+    FaceRuns::Faces added;
+    FaceRuns::forEachPiece(line, open, FaceRuns::every, [&](QStringView piece, FaceRuns::Faces faces) {
+        if (run != faces) {
+            if (added.any())
+                clips.end();
+            run = faces;
+            added = {faces.bold && !whole.bold, faces.italic && !whole.italic, faces.underline && !whole.underline};
+            if (added.any())
+                StartFace(clips, added, underline);
+        }
+        clips.text(piece);
+    });
+    if (added.any())
+        clips.end();
+}
+
 void DigitalCinemaExporter::StartLine(ClipWriter &clips, const Subtitle &style, qint32 lineCount, qint32 line,
                                       const PlacementNames &names) const
 {
@@ -419,27 +438,29 @@ void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules
         }
         return at.GetText();
     };
-    for (const XmlNode &subtitle : elementsNamed(root, QStringLiteral("Subtitle"))) {
+    // Faces come from every "Font" around a line: around the subtitles, a
+    // subtitle, its lines or inside a line.
+    for (const Faced &faced : facedElements(root, QStringLiteral("Subtitle"))) {
+        const XmlNode &subtitle = faced.element;
         auto title = std::make_shared<OneTitle>(style);
         title->SetInOut(timeOf(attributeOf(subtitle, QStringLiteral("TimeIn"))),
                         timeOf(attributeOf(subtitle, QStringLiteral("TimeOut"))));
         title->SetItemFilename(Text::leadingInt(attributeOf(subtitle, QStringLiteral("SpotNumber"))), false);
-        QList<FacedLine> lines;
-        collectLines(subtitle, {}, lines);
+        const QList<Faced> lines = facedElements(subtitle, QStringLiteral("Text"), faced.faces);
         // A face around every line is the title's own; one around some lines
         // or inside a line stands as tags in the line.
         FaceRuns::Faces whole = lines.isEmpty() ? FaceRuns::Faces() : lines.first().faces;
-        for (const FacedLine &line : lines)
+        for (const Faced &line : lines)
             whole = {whole.bold && line.faces.bold, whole.italic && line.faces.italic,
                      whole.underline && line.faces.underline};
         QStringList words = faceWords(whole);
         if (!lines.isEmpty())
-            words.prepend(attributeOf(lines.first().text, QStringLiteral("HAlign")));
+            words.prepend(attributeOf(lines.first().element, QStringLiteral("HAlign")));
         words.removeAll(QString());
         if (!words.isEmpty())
             title->AddLine(QStringLiteral("/style ") + words.join(u' '));
-        for (const FacedLine &line : lines) {
-            const QString content = faceTags(whole, line.faces) + lineOf(line.text, line.faces)
+        for (const Faced &line : lines) {
+            const QString content = faceTags(whole, line.faces) + lineOf(line.element, line.faces)
                                   + faceTags(line.faces, whole);
             title->AddLine(rules.trimLines ? trimmedLine(content) : content);
         }

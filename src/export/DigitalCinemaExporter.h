@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/FaceRuns.h"
 #include "export/TitleExporterQV.h"
 #include "platform/Color.h"
 #include "platform/XmlNode.h"
@@ -110,6 +111,16 @@ protected:
         bool started_ = false;
     };
 
+    // Starts a "Font" element that turns on the faces given; underline is
+    // the form's name of that attribute ("Underlined", "Underline").
+    static void StartFace(ClipWriter &clips, const FaceRuns::Faces &faces, const QString &underline);
+    // The text of one title line inside its "Text" element: each run with
+    // faces beyond the title's own (whole) in a "Font" element of its own
+    // that turns on those. open: the faces on where the line starts, left
+    // as those on where it ends.
+    static void WriteRuns(ClipWriter &clips, QStringView line, FaceRuns::Faces &open, const FaceRuns::Faces &whole,
+                          const QString &underline);
+
     // Starts the "Text" element of line (from 1) of a title of lineCount
     // lines, placed as the style places it.
     void StartLine(ClipWriter &clips, const Subtitle &style, qint32 lineCount, qint32 line,
@@ -122,8 +133,10 @@ protected:
         TimeForm times;
         bool trimLines;    // first tab and surrounding white space removed
     };
-    // Empties titles, then fills it with one title per "Subtitle" element;
-    // throws ExportError for text that is no XML document of the format.
+    // Empties titles, then fills it with one title per "Subtitle" element,
+    // each line in the faces of every "Font" around it or inside it (the
+    // innermost deciding); throws ExportError for text that is no XML
+    // document of the format.
     void ReadSubtitles(const QString &text, const ReaderRules &rules);
 
 private:

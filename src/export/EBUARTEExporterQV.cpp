@@ -39,6 +39,7 @@ constinit const ExportFormat ExportFormats::ebuArte = {
     .make = makeExporter<EBUARTEExporterQV>,
     .extension = ".stl",
     .options = EBUExporterQV::options,
+    .mostTitles = EBUExporterQV::mostSubtitles,
 };
 
 EBUARTEExporterQV::EBUARTEExporterQV() : EBUExporterQV(ExportFormats::ebuArte)
@@ -48,6 +49,7 @@ EBUARTEExporterQV::EBUARTEExporterQV() : EBUExporterQV(ExportFormats::ebuArte)
     VerticalPosition = 20;                            // teletext row 20
     JustificationCode = 2;
     SubtitleGroupNumber = 1;
+    RowsStartPlain = true;
 }
 
 void EBUARTEExporterQV::AddFormatEvent(RAMstream &stream)

@@ -22,25 +22,29 @@ constinit const ExportFormat ExportFormats::ebu = {
     .make = makeExporter<EBUExporterQV>,
     .extension = ".stl",
     .options = EBUExporterQV::options,
+    .mostTitles = EBUExporterQV::mostSubtitles,
 };
 
 namespace {
 
 using namespace EbuTextCoding;
 
-// Subtitle numbers are 16 bits and start at 1.
-constexpr qint32 maxSubtitles = 65535;
 // TNB, the count of all blocks, has five digits.
 constexpr qint32 maxBlocks = 99999;
 // The extension blocks of a subtitle are numbered 0x00 up to at most 0xEF,
 // then comes its last block, 0xFF.
 constexpr qint32 lastExtension = 0xEF;
 constexpr char lastBlock = char(0xFF);
+// A block ends early rather than between a diacritic byte and its letter or
+// inside a run of control codes (a row break and its row's start codes), by
+// at most this many bytes: a longer run is parted all the same.
+constexpr qsizetype mostHeldBack = 8;
 // A title's text has at most TitleBlock::maxTextLength characters, each at
-// most six bytes (a teletext row break: two breaks and four row codes), and
-// the style's italics and underline codes around it: every subtitle fits the
-// extension block numbers.
-static_assert((6 * TitleBlock::maxTextLength + 8 + textFieldSize - 1) / textFieldSize <= lastExtension + 2);
+// most eight bytes (a teletext row break: two breaks, four row codes and the
+// faces opened again), and the style's italics and underline codes around
+// it: every subtitle fits the extension block numbers.
+static_assert((8 * TitleBlock::maxTextLength + 8 + textFieldSize - mostHeldBack - 1) / (textFieldSize - mostHeldBack)
+              <= lastExtension + 2);
 // The titles named in a warning; the rest are counted.
 constexpr qsizetype namedTitles = 5;
 
@@ -98,10 +102,90 @@ QByteArray field(const QString &text, qint32 width)
     return asciiText(text).left(width).leftJustified(width, u' ').toLatin1();
 }
 
-// The blocks a text field of that many bytes takes.
-qint32 blocksOf(qsizetype textBytes)
+bool isControlCode(quint8 b)
 {
-    return qint32(std::max<qsizetype>(1, (textBytes + textFieldSize - 1) / textFieldSize));
+    return b < 0x20 || (b >= 0x80 && b < 0xA0);
+}
+
+// Italics or underline on or off.
+bool isFaceCode(quint8 b)
+{
+    return b >= 0x80 && b <= 0x83;
+}
+
+// Where the block of text that starts at `from` ends: as late as its text
+// field allows, but not after a diacritic byte of the Latin table (a reader
+// that decodes each block on its own would part the accent from its letter)
+// nor between two control codes.
+qsizetype blockEnd(const QByteArray &text, qsizetype from, bool latin)
+{
+    const qsizetype most = std::min(text.size(), from + textFieldSize);
+    if (most == text.size())
+        return most;
+    for (qsizetype end = most; end > from && end >= most - mostHeldBack; --end) {
+        const quint8 before = quint8(text[end - 1]);
+        const quint8 after = quint8(text[end]);
+        if (!(latin && before >= 0xC1 && before <= 0xCF) && !(isControlCode(before) && isControlCode(after)))
+            return end;
+    }
+    return most;
+}
+
+// The text field with every row that shows text opening the faces still on
+// again after its start codes (the control codes it begins with), as a row
+// of a display whose rows start from default attributes needs. The faces a
+// row's start opens stand after its start codes; a closing code stays where
+// it is.
+QByteArray facesOpenedPerRow(const QByteArray &field)
+{
+    QByteArray opened;
+    opened.reserve(field.size() + 16);
+    bool italic = false;
+    bool underline = false;
+    const auto follow = [&italic, &underline](char c) {
+        if (c == italicsOn || c == italicsOff)
+            italic = c == italicsOn;
+        else if (c == underlineOn || c == underlineOff)
+            underline = c == underlineOn;
+    };
+    for (qsizetype from = 0;;) {
+        const qsizetype found = field.indexOf(lineBreak, from);
+        const qsizetype end = found < 0 ? field.size() : found;
+        // The faces on before the row, and those its start opens, in order.
+        const bool italicBefore = italic;
+        const bool underlineBefore = underline;
+        QByteArray opens;
+        qsizetype at = from;
+        for (; at < end && (quint8(field[at]) < 0x20 || isFaceCode(quint8(field[at]))); ++at) {
+            const char c = field[at];
+            (c == italicsOn || c == underlineOn ? opens : opened) += c;
+            follow(c);
+        }
+        if (at < end) {
+            if (italicBefore && italic && !opens.contains(italicsOn))
+                opened += italicsOn;
+            if (underlineBefore && underline && !opens.contains(underlineOn))
+                opened += underlineOn;
+        }
+        opened += opens;
+        for (; at < end; ++at) {
+            follow(field[at]);
+            opened += field[at];
+        }
+        if (found < 0)
+            return opened;
+        opened += lineBreak;
+        from = end + 1;
+    }
+}
+
+// The blocks a text field takes.
+qint32 blocksOf(const QByteArray &text, bool latin)
+{
+    qint32 blocks = 1;
+    for (qsizetype end = blockEnd(text, 0, latin); end < text.size(); end = blockEnd(text, end, latin))
+        ++blocks;
+    return blocks;
 }
 
 // A count below 100000 as five digits, zero-padded.
@@ -250,7 +334,7 @@ QByteArray EBUExporterQV::textField(const OneTitle &title, const QString &charac
         bytes.replace(tag.tag, tag.code);
         bytes.replace(QByteArray(tag.tag).toUpper(), tag.code);
     }
-    return bytes;
+    return RowsStartPlain ? facesOpenedPerRow(bytes) : bytes;
 }
 
 void EBUExporterQV::warnUncoded(const QString &characterCodeTable)
@@ -324,7 +408,7 @@ void EBUExporterQV::refuseUnnumberable() const
 {
     // Only a longer list can hold too many; its titles are counted from
     // their blocks, without making them.
-    if (titles.size() <= maxSubtitles)
+    if (titles.size() <= mostSubtitles)
         return;
     qsizetype numbered = 0;
     titles.forEachSource([&numbered](QStringView block) {
@@ -342,9 +426,9 @@ void EBUExporterQV::refuseUnnumberable() const
         if (!timing.in.isEmpty() && !timing.out.isEmpty())
             ++numbered;
     });
-    if (numbered > maxSubtitles)
+    if (numbered > mostSubtitles)
         throw ExportError(Labels::text("ebutoomanysubtitles", "An EBU STL file numbers at most ^1 subtitles; this document has ^2.",
-                                       {QString::number(maxSubtitles), QString::number(numbered)}));
+                                       {QString::number(mostSubtitles), QString::number(numbered)}));
 }
 
 void EBUExporterQV::writeGeneralInformation(RAMstream &stream, const QString &dfc, const QString &cct,
@@ -392,6 +476,7 @@ QByteArray EBUExporterQV::ExportEvent()
     refuseUnnumberable();
     const QString cct = GetEBUCharacterCode();
     const TextEncoding alphabet = EbuTextCoding::isoAlphabet(cct);
+    const bool latin = alphabet.isNull();
     uncodable.clear();
 
     // Every subtitle is coded before anything is written, so that a list
@@ -408,7 +493,7 @@ QByteArray EBUExporterQV::ExportEvent()
     std::array<char, 4> firstCue{};
     bool firstCueSeen = false;
     const qint32 count = qint32(titles.size());
-    subtitles.reserve(std::min(count, maxSubtitles));
+    subtitles.reserve(std::min(count, mostSubtitles));
     ForEachTitle([&](OneTitle &title, qint32 index) {
         if (IsTimed(title)) {
             JustificationCode = justificationOf(title.outputStyle().halign);
@@ -425,7 +510,7 @@ QByteArray EBUExporterQV::ExportEvent()
                 const Placement placement = placementOf(text);
                 if (!placement.whole)
                     unshown << index + 1;
-                blocks += blocksOf(text.size());
+                blocks += blocksOf(text, latin);
                 subtitles.append({in, out, std::move(text), JustificationCode, placement.verticalPosition});
             }
         }
@@ -459,14 +544,16 @@ QByteArray EBUExporterQV::ExportEvent()
         tti[13] = char(subtitle.verticalPosition);
         tti[14] = char(subtitle.justification);
         tti[15] = 0; // CF
-        const qint32 parts = blocksOf(subtitle.text.size());
-        for (qint32 part = 0; part < parts; ++part) {
-            tti[3] = part + 1 == parts ? lastBlock : char(part); // EBN
-            const qsizetype from = qsizetype(part) * textFieldSize;
-            const qsizetype size = std::min<qsizetype>(textFieldSize, subtitle.text.size() - from);
-            std::copy_n(subtitle.text.constData() + from, size, tti + textAt);
-            std::fill(tti + textAt + size, tti + ttiSize, unusedSpace);
+        qsizetype from = 0;
+        for (qint32 part = 0;; ++part) {
+            const qsizetype end = blockEnd(subtitle.text, from, latin);
+            tti[3] = end == subtitle.text.size() ? lastBlock : char(part); // EBN
+            std::copy(subtitle.text.constData() + from, subtitle.text.constData() + end, tti + textAt);
+            std::fill(tti + textAt + (end - from), tti + ttiSize, unusedSpace);
             stream.Write(QByteArray::fromRawData(tti, ttiSize));
+            if (end == subtitle.text.size())
+                break;
+            from = end;
         }
     }
     warnUncoded(cct);

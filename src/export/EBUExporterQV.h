@@ -10,7 +10,9 @@ class RAMstream;
 // 1024-byte General Subtitle Information block, then the 128-byte Text and
 // Timing Information blocks of each timed title with text, one subtitle
 // number each. A text longer than one block's text field goes on in
-// extension blocks of the same number (EBN 0x00, 0x01, ..., the last 0xFF).
+// extension blocks of the same number (EBN 0x00, 0x01, ..., the last 0xFF),
+// parted where each block decodes on its own: never after a diacritic byte
+// nor inside a run of control codes.
 // The file is exactly 1024 + 128 × blocks bytes; a list of more subtitles
 // than the 16-bit subtitle numbers can count, or of more blocks than TNB's
 // five digits, is refused. The text coding is EbuTextCoding's; the
@@ -22,6 +24,8 @@ public:
 
     // The options of both forms.
     static constexpr ExportOption options[] = {{"textencoding", "Latin"}};
+    // Subtitle numbers are 16 bits and start at 1.
+    static constexpr int mostSubtitles = 65535;
 
     // GSI MNR, two ASCII digits.
     QString MaximumNumberOfDisplayableRows;
@@ -42,6 +46,9 @@ protected:
 
     // TTI SGN of every block.
     qint32 SubtitleGroupNumber = 0;
+    // Whether the display starts each row from default attributes (teletext):
+    // then every row opens the faces still on again after its start codes.
+    bool RowsStartPlain = false;
 
     QString GetTextEncodingListEvent() const override;
     QString GetCreatorEvent() const override;

@@ -32,6 +32,9 @@ struct ExportFormat {
     // The options a new export starts with, in order. None shows no option
     // control; an empty list is options all the same.
     std::optional<std::span<const ExportOption>> options = std::nullopt;
+    // The most titles with times and text a file of the format can hold; a
+    // job's import stops as soon as it gives more. 0: no bound.
+    int mostTitles = 0;
 };
 
 template <class Format, auto... arguments>

@@ -93,6 +93,17 @@ QStringList ExportRegistry::rowLabels()
     return labels;
 }
 
+const ExportFormat *ExportRegistry::row(const QString &label)
+{
+    // The last row of a label, as find() takes it.
+    const std::span<const ExportFormat *const> table = rows();
+    for (auto it = table.rbegin(); it != table.rend(); ++it) {
+        if (Text::equalsIgnoreCase(QString::fromUtf8((*it)->label), label))
+            return *it;
+    }
+    return nullptr;
+}
+
 ExportRegistry::ExportRegistry(std::span<const ExportFormat *const> table)
 {
     for (const ExportFormat *row : table) {

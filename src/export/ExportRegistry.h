@@ -20,6 +20,8 @@ public:
     static std::span<const ExportFormat *const> rows();
     // The labels of the table, in menu order.
     static QStringList rowLabels();
+    // The row of that label, ignoring case; nullptr for none.
+    static const ExportFormat *row(const QString &label);
 
     // RegisterExporters: makes one exporter per row, keyed by its GetLabel.
     // Tests may register rows of their own.

@@ -1,6 +1,7 @@
 #include "import/EBUConverter.h"
 
 #include "import/ConverterTime.h"
+#include "import/UnusableTimes.h"
 #include "platform/Numbers.h"
 #include "support/ByteReader.h"
 #include "support/Labels.h"
@@ -15,9 +16,10 @@ using namespace EbuTextCoding;
 
 constexpr quint8 undefinedTime = 0xFF;
 // Extension block numbers: a subtitle's blocks are numbered from 0x00 up to
-// at most 0xEF, its last block is 0xFF; 0xFE is a block of user data.
+// at most 0xEF, its last block is 0xFF; 0xFE is a block of user data and
+// 0xF0 to 0xFD are reserved: neither holds text.
 constexpr quint8 lastExtension = 0xEF;
-constexpr quint8 userData = 0xFE;
+constexpr quint8 lastBlock = 0xFF;
 constexpr quint8 commentBlock = 1;
 
 // A GSI field of ASCII digits as a number. Writers pad with blanks (or NUL
@@ -116,6 +118,30 @@ QByteArray controlsAsBlanks(const QByteArray &row)
     return spaced + held;
 }
 
+// The text without the face codes at the start of a row after the first
+// that turn on a face already on: a teletext row opens its faces again, the
+// title list carries them on over its lines.
+QByteArray withoutFacesOpenedAgain(const QByteArray &text)
+{
+    QByteArray kept;
+    kept.reserve(text.size());
+    bool italic = false;
+    bool underline = false;
+    bool rowStart = false; // among the codes a row after the first begins with
+    for (const char c : text) {
+        const quint8 b = quint8(c);
+        if (rowStart && ((c == italicsOn && italic) || (c == underlineOn && underline)))
+            continue;
+        if (c == italicsOn || c == italicsOff)
+            italic = c == italicsOn;
+        else if (c == underlineOn || c == underlineOff)
+            underline = c == underlineOn;
+        rowStart = c == lineBreak || (rowStart && (b < 0x20 || (b >= 0x80 && b <= 0x83)));
+        kept += c;
+    }
+    return kept;
+}
+
 } // namespace
 
 // One TTI block, its text field up to its first unused-space byte.
@@ -146,6 +172,8 @@ EBUConverter::EBUConverter(const ImportFormat &format) : cTitlelistConverter(for
 void EBUConverter::DoConvertBinary(const QByteArray &bytes)
 {
     unknownTableShown = false;
+    pastRate.clear();
+    titlesRead = 0;
     if (bytes.size() < gsiSize) {
         ShowMessage(Labels::text("importebutooshort",
                                  "^1 is not an EBU STL file: it is shorter than the 1024 bytes of its header.",
@@ -181,7 +209,7 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
     };
     for (qint32 k = 0; k < blocks; ++k) {
         Block block = readBlock(bytes, k);
-        if (block.extension == userData || block.commentFlag == commentBlock)
+        if ((block.extension > lastExtension && block.extension != lastBlock) || block.commentFlag == commentBlock)
             continue;
         // A subtitle whose last block is missing ends where another begins.
         bool added = false;
@@ -199,6 +227,8 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
             break;
     }
     appendTitle(subtitle, characterCodeTable, codePageNumber);
+    if (!pastRate.isEmpty())
+        ShowMessage(pastRate);
     CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
 }
 
@@ -232,6 +262,7 @@ bool EBUConverter::appendTitle(QList<Block> &blocks, qint32 characterCodeTable, 
     for (const Block &block : blocks)
         text += block.text;
     blocks.clear();
+    text = withoutFacesOpenedAgain(text);
     // A title may start at 00:00:00:00; an unused block ends there.
     if (isFabMarker(text) || isUndefined(first.in) || EBUtoTCtext(first.out) == QStringLiteral("00:00:00:00"))
         return false;
@@ -251,10 +282,30 @@ bool EBUConverter::appendTitle(QList<Block> &blocks, qint32 characterCodeTable, 
                                  ? QStringLiteral(" vertical(%1)").arg((qint32(first.verticalPosition) - 23) * 20)
                                  : QString();
     const QString style = DetectComments(EBUControlFilter(text)) + justificationWord(first.justification) + vertical;
+    notePastRate(title, first);
     if (!style.trimmed().isEmpty())
         title.lines.prepend(QStringLiteral("/style") + style);
     titlelist.titles.append(title);
+    ++titlesRead;
     return true;
+}
+
+void EBUConverter::notePastRate(const cTitle &title, const Block &block)
+{
+    if (!pastRate.isEmpty())
+        return;
+    // Where the file names no rate, its labels count the import's.
+    const qint32 labels = fileRate > 0 ? fileRate : Numbers::roundToInt32(framerate);
+    for (const QByteArray &timecode : {block.in, block.out}) {
+        if (labels > 0 && quint8(timecode.at(3)) >= labels) {
+            pastRate = Labels::text("importebuframespastrate",
+                                    "^1: title ^2, \u201c^3\u201d, has the time ^4, whose frames reach the file's ^5 "
+                                    "frames a second; such times were read as running on into the next second.",
+                                    {documentname, QString::number(titlesRead + 1), UnusableTimes::quoted(title),
+                                     EBUtoTCtext(timecode), QString::number(labels)});
+            return;
+        }
+    }
 }
 
 QString EBUConverter::timeText(const QByteArray &timecode)

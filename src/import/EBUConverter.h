@@ -9,10 +9,12 @@
 // EBU STL (EBU Tech 3264): a 1024-byte General Subtitle Information block,
 // then 128-byte Text and Timing Information blocks. A subtitle is one block
 // or several (extension blocks of one subtitle number, the last numbered
-// 0xFF), read as one title; user-data blocks and comment blocks are no
-// titles. Times are read at the frame rate the disk format code names and
-// given the nearest frame of the import's rate (no programme offset); text
-// is EBU Latin or one of the ISO 8859 alphabets the GSI names.
+// 0xFF), read as one title; user-data blocks, blocks of the reserved
+// extension numbers and comment blocks are no titles. Times are read at the
+// frame rate the disk format code names and given the nearest frame of the
+// import's rate (no programme offset), the first title whose frames reach
+// that rate named once; text is EBU Latin or one of the ISO 8859 alphabets
+// the GSI names.
 class EBUConverter : public cTitlelistConverter {
 public:
     EBUConverter();
@@ -52,11 +54,18 @@ private:
     // Appends the title of one subtitle's blocks (in file order) and empties
     // them; false when they give none.
     bool appendTitle(QList<Block> &blocks, qint32 characterCodeTable, qint32 codePageNumber);
+    // Keeps what to say of the title (read from block) when its first of
+    // this run has a frame number past the labels a second of the file.
+    void notePastRate(const cTitle &title, const Block &block);
     // A TCI or TCO at the import's rate.
     QString timeText(const QByteArray &timecode);
 
     // Whether this run has already said that its character code table is unknown.
     bool unknownTableShown = false;
+    // The titles this run has read, and what it says of the first whose
+    // time has frames past the file's rate ("" for none).
+    qint32 titlesRead = 0;
+    QString pastRate;
     // Frames a second of the file's disk format code; 0 when it names none
     // the format knows, and its times are read at the import's rate.
     qint32 fileRate = 0;

@@ -18,10 +18,11 @@
 #include "rtf/RTFtext.h"
 #include "rtf/RtfParser.h"
 #include "style/Subtitle.h"
-
+#include "titles/TitleBlock.h"
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -55,6 +56,24 @@ QString replacedMessage(const QString &documentname, qsizetype count, const QStr
                         "^1: ^2 bytes of this file are not valid in the text encoding \u201c^3\u201d and were "
                         "replaced; choose another encoding to read them.",
                         {documentname, QString::number(count), encoding});
+}
+
+// A run's titles went past the bound of the session: the run stops.
+struct PastBound : std::exception {
+    const char *what() const noexcept override { return "more titles than the bound"; }
+};
+
+// Whether a converted title has both points and a text line that shows a
+// character. A title that has is one that an export counts among those with
+// times and text, whatever the import drops on the way.
+bool hasTimesAndText(const cTitle &title)
+{
+    if (title.start.isEmpty() || title.ende.isEmpty())
+        return false;
+    return std::any_of(title.lines.begin(), title.lines.end(), [](const QString &line) {
+        return TitleBlock::kind(line) != TitleBlock::LineKind::Command
+               && std::any_of(line.begin(), line.end(), [](QChar c) { return c.isPrint() && !c.isSpace(); });
+    });
 }
 
 // A converter's own progress over its records, shown inside the run's step
@@ -336,8 +355,16 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
         converter.myprogress = &shown.emplace(*progress_);
     // Handed over, the titles are packed as the run settles them.
     ConvertedTitles::Packer packer;
+    qsizetype counted = 0;
     if (handOver_)
-        converter.settle = [&packer](cTitleList &titles) { packer.take(titles); };
+        converter.settle = [this, &packer, &counted](cTitleList &titles) {
+            if (mostTitles_ > 0) {
+                counted += std::count_if(titles.titles.begin(), titles.titles.end(), hasTimesAndText);
+                if (counted > mostTitles_)
+                    throw PastBound();
+            }
+            packer.take(titles);
+        };
     const auto detach = qScopeGuard([&converter] {
         converter.myprogress = nullptr;
         converter.settle = nullptr;
@@ -349,6 +376,12 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
         ImportStatus refused = failedConversion(error);
         refused.refused = true;
         return refused;
+    } catch (const PastBound &) {
+        titlelist_.clear();
+        titles_.reset();
+        ImportStatus past{ImportOutcome::Failed, {}};
+        past.pastBound = true;
+        return past;
     } catch (const std::exception &error) {
         return failedConversion(error);
     }

@@ -35,6 +35,9 @@ struct ImportStatus {
     // Failed because the file holds nothing the format reads (another
     // format, no timed title): a fact of the file, not a fault of the run.
     bool refused = false;
+    // Failed because the conversion gave more titles with times and text
+    // than the bound set (setMostTitles).
+    bool pastBound = false;
     bool ok() const { return outcome == ImportOutcome::Converted || outcome == ImportOutcome::Empty; }
 };
 
@@ -92,6 +95,12 @@ public:
     // later convert() finds no content. A caller that converts a file once
     // and only exports the result (a job) turns it on.
     void setConvertOnce(bool on) { once_ = on; }
+    // The most titles with times and text the result may hold (0, the
+    // default: no bound). A run that hands its titles over stops as soon as
+    // it has given more: Failed, pastBound. A caller whose export cannot take
+    // more (a job) sets it, so a list too long is refused before its import
+    // is done.
+    void setMostTitles(qsizetype most) { mostTitles_ = most; }
 
     // --- Lookups ----------------------------------------------------------
     cTitlelistConverter *CurrentConverter() const;
@@ -158,6 +167,7 @@ private:
     bool edls_ = true;
     bool handOver_ = false;
     bool once_ = false;
+    qsizetype mostTitles_ = 0;
 
     FileRef importfile_;
     QByteArray fileBytes_;

@@ -10,14 +10,6 @@
 
 namespace {
 
-// The first text line of a title as the message quotes it, cut where it runs long.
-QString quoted(const cTitle &title)
-{
-    constexpr qint32 longest = 40;
-    const QString line = title.lines.isEmpty() ? QString() : title.lines.first().trimmed();
-    return Text::length(line) > longest ? Text::left(line, longest - 1) + QChar(0x2026) : line;
-}
-
 // What makes a title's times unusable: a time that cannot be read, or an
 // out point before the in point.
 enum class Fault { None, Unreadable, Reversed };
@@ -68,6 +60,13 @@ QString why(const cTitle &title, Fault fault)
 } // namespace
 
 namespace UnusableTimes {
+
+QString quoted(const cTitle &title)
+{
+    constexpr qint32 longest = 40;
+    const QString line = title.lines.isEmpty() ? QString() : title.lines.first().trimmed();
+    return Text::length(line) > longest ? Text::left(line, longest - 1) + QChar(0x2026) : line;
+}
 
 void Tally::add(const cTitleList &list)
 {

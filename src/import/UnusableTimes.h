@@ -3,6 +3,7 @@
 #include <QString>
 
 class TimeCodeOld;
+class cTitle;
 class cTitleList;
 
 // The titles of a conversion whose times cannot be used as they stand: a
@@ -11,6 +12,9 @@ class cTitleList;
 // the conversion drops the titles whose reader could not read a time and
 // keeps the others as the file gives them.
 namespace UnusableTimes {
+
+// The first text line of a title as a message quotes it, cut where it runs long.
+QString quoted(const cTitle &title);
 
 // The titles of a conversion counted as they come, a list at a time.
 class Tally {

@@ -1,5 +1,6 @@
 #include "tools/JobRunner.h"
 
+#include "export/ExportRegistry.h"
 #include "export/ExportSession.h"
 #include "export/StoredDocumentFacts.h"
 #include "export/TitleExporterQV.h"
@@ -271,9 +272,20 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         const QString unreadable = inputRefusal(job);
         if (!unreadable.isEmpty())
             return run.fail(E::InputFailed, unreadable);
+        // A list longer than the export can hold is refused as soon as the
+        // import has given more, not once it is done.
+        const ExportFormat *target = ExportRegistry::row(job.exportlistformat);
+        import.setMostTitles(target ? target->mostTitles : 0);
         const ImportStatus imported = import.importFile(FileRef(QFileInfo(job.importpath).canonicalFilePath()));
         for (const QString &message : imported.messages)
             run.tell(message);
+        if (imported.pastBound)
+            return run.fail(E::ExportFailed,
+                            Labels::text("jobtoomanytitles",
+                                         "The export format ^1 holds at most ^2 titles with times and text; ^3 has more. "
+                                         "Nothing was written.",
+                                         {quoted(QString::fromUtf8(target->label)), QString::number(target->mostTitles),
+                                          shown(job.importpath)}));
         if (!imported.ok())
             return run.fail(E::ConversionFailed,
                             Labels::text("jobconversionfailed", "The input file ^1 could not be converted as ^2.",

@@ -208,11 +208,11 @@ TEST(DLPCinemaFormat, TheReader)
               "<Text HAlign=\"center\">\tfirst</Text><Text HAlign=\"left\">\t\twords\t</Text></Subtitle>"),
          "/file 0003\r/tc 00:00:05:12 00:00:06:00\r/style center\rfirst\rwords"},
         // Only the first tab goes inside the line; the faces of a font inside
-        // the text are kept, another element as it was written.
+        // the text are kept, another element stands as its content.
         {file("<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:000\" TimeOut=\"00:00:02:000\">"
               "<Text>a\tb\tc <Font Italic=\"yes\">slanted</Font> &amp; <Font Weight=\"bold\" Color=\"FFFFFFFF\">x</Font> "
               "<Ruby>y</Ruby></Text></Subtitle>"),
-         "/file 0001\r/tc 00:00:01:00 00:00:02:00\rab\tc <i>slanted</i> & <b>x</b> <Ruby>y</Ruby>"},
+         "/file 0001\r/tc 00:00:01:00 00:00:02:00\rab\tc <i>slanted</i> & <b>x</b> y"},
         // A face around every line of the title is the title's own.
         {file("<Subtitle SpotNumber=\"2\" TimeIn=\"00:00:01:000\" TimeOut=\"00:00:02:000\">"
               "<Font Italic=\"yes\"><Text VPosition=\"80\">outside</Text></Font></Subtitle>"),
@@ -232,6 +232,30 @@ TEST(DLPCinemaFormat, TheReader)
                          + file(QString()).mid(file(QString()).indexOf(u'\n'));
     EXPECT_NO_THROW(DigitalCinemaFixture::read<CinecanvasExporterQV>(late));
     EXPECT_THROW(DigitalCinemaFixture::read<CinecanvasExporterQV>(u' ' + late), ExportError);
+}
+
+// Faces come from every "Font" around a line, the innermost deciding:
+// around the subtitles, a subtitle, a line or a run; a "Space" is a blank, a
+// "Ruby" its base text; no element of the format is read as text.
+TEST(DLPCinemaFormat, TheReaderAsOtherSystemsWrite)
+{
+    const QString text = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DCSubtitle Version=\"1.0\"><SubtitleID>x</SubtitleID>"
+        "<Font Id=\"f\" Size=\"42\" Italic=\"yes\">"
+        "<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:000\" TimeOut=\"00:00:02:000\">"
+        "<Text>First line.</Text><Font Italic=\"no\"><Text>Second <Font Weight=\"bold\">line</Font>.</Text></Font>"
+        "</Subtitle>"
+        "<Font Italic=\"no\" Weight=\"bold\" Underlined=\"yes\">"
+        "<Subtitle SpotNumber=\"2\" TimeIn=\"00:00:03:000\" TimeOut=\"00:00:04:000\"><Text>Heavy</Text>"
+        "<Text>and <Font Italic=\"yes\">slanted</Font></Text></Subtitle></Font>"
+        "<Subtitle SpotNumber=\"3\" TimeIn=\"00:00:05:000\" TimeOut=\"00:00:06:000\">"
+        "<Text>Left <Space Size=\"6em\"/>right</Text>"
+        "<Text><Ruby><Rb>Base</Rb><Rt>Annotate</Rt></Ruby>Hello world</Text></Subtitle>"
+        "</Font></DCSubtitle>\n");
+    EXPECT_EQ(DigitalCinemaFixture::read<CinecanvasExporterQV>(text),
+              QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\r<i>First line.</i>\rSecond <b>line</b>.\r\r"
+                             "/file 0002\r/tc 00:00:03:00 00:00:04:00\r/style bold underline\rHeavy\rand <i>slanted</i>\r\r"
+                             "/file 0003\r/tc 00:00:05:00 00:00:06:00\r/style italic\rLeft  right\rBaseHello world"));
 }
 
 } // namespace

@@ -153,46 +153,59 @@ TEST(DCDMFormat, TheIssueDateNamesItsInstant)
     EXPECT_LE(written, QDateTime::currentDateTimeUtc().addSecs(1));
 }
 
-TEST(DCDMFormat, TheTitleStylesFaceAndItsItalicRuns)
+TEST(DCDMFormat, TheTitleStylesFacesAndItsRuns)
 {
     SKIP_WITHOUT("xmllint");
     const struct {
         const char *styleWords;
-        const char *faces; // Italic, Underline of the "Font" inside "Subtitle"; "-" for none
+        const char *faces; // Italic, Underline, Weight of the "Font" inside "Subtitle"; "-" for none
     } cases[] = {
         {"", "-"},
-        {"bold", "-"}, // bold is never written
-        {"italic", "yes,"},
-        {"underline", ",yes"},
-        {"italic underline", "yes,yes"},
+        {"bold", ",,bold"},
+        {"italic", "yes,,"},
+        {"underline", ",yes,"},
+        {"italic underline", "yes,yes,"},
+        {"bold italic underline", "yes,yes,bold"},
     };
     for (const auto &c : cases) {
-        QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r<b>bold</b> and <i>slanted</i>\rtwo");
+        QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r<b>bold</b> and <i>slanted</i> <u>under</u>\rtwo");
         if (*c.styleWords)
             list.prepend(QStringLiteral("/style ") + QString::fromUtf8(c.styleWords) + u'\r');
         const QByteArray bytes = exportOf(document(list));
         const QString font = QStringLiteral("//*[local-name()='Subtitle']/*[local-name()='Font']");
-        const QString faces = value(bytes, QStringLiteral("count(%1)").arg(font)) == QStringLiteral("0")
-                                  ? QStringLiteral("-")
-                                  : value(bytes, QStringLiteral("concat(string(%1/@Italic), ',', string(%1/@Underline))").arg(font));
+        const QString faces =
+            value(bytes, QStringLiteral("count(%1)").arg(font)) == QStringLiteral("0")
+                ? QStringLiteral("-")
+                : value(bytes, QStringLiteral("concat(string(%1/@Italic), ',', string(%1/@Underline), ',', string(%1/@Weight))")
+                                   .arg(font));
         EXPECT_EQ(faces, QString::fromUtf8(c.faces)) << c.styleWords;
-        EXPECT_EQ(value(bytes, QStringLiteral("string((//*[local-name()='Text'])[1])")), QStringLiteral("bold and slanted"));
-        // The italic run in a Font of its own inside the line, unless the
-        // title is italic as a whole; bold runs are not marked.
-        EXPECT_EQ(value(bytes, QStringLiteral("string((//*[local-name()='Text'])[1]/*[local-name()='Font' and @Italic='yes'])")),
-                  QString::fromUtf8(QByteArray(c.styleWords).contains("italic") ? "" : "slanted"))
-            << c.styleWords;
-        EXPECT_EQ(value(bytes, QStringLiteral("count(//*[local-name()='Text']/*)")),
-                  QString::fromUtf8(QByteArray(c.styleWords).contains("italic") ? "0" : "1"))
-            << c.styleWords;
+        EXPECT_EQ(value(bytes, QStringLiteral("string((//*[local-name()='Text'])[1])")), QStringLiteral("bold and slanted under"));
+        // Each run in a Font of its own inside the line, naming its face,
+        // unless the title has that face as a whole.
+        const QByteArray words(c.styleWords);
+        const struct {
+            const char *word;
+            const char *run;
+            const char *attribute;
+        } runs[] = {{"bold", "bold", "@Weight='bold'"}, {"italic", "slanted", "@Italic='yes'"}, {"underline", "under", "@Underline='yes'"}};
+        int inline_ = 0;
+        for (const auto &run : runs) {
+            const bool own = words.contains(run.word);
+            inline_ += own ? 0 : 1;
+            EXPECT_EQ(value(bytes, QStringLiteral("string((//*[local-name()='Text'])[1]/*[local-name()='Font' and %1])")
+                                       .arg(QLatin1String(run.attribute))),
+                      QString::fromUtf8(own ? "" : run.run))
+                << c.styleWords << " " << run.word;
+        }
+        EXPECT_EQ(value(bytes, QStringLiteral("count(//*[local-name()='Text']/*)")), QString::number(inline_)) << c.styleWords;
         EXPECT_EQ(value(bytes, QStringLiteral("count(//*[local-name()='Subtitle']//*[local-name()='Text'])")),
                   QStringLiteral("2"));
         EXPECT_EQ(value(bytes, QStringLiteral("string(//*[@Size]/@Weight)")), QStringLiteral("normal"));
     }
 }
 
-// Italic runs come back in their lines, a title's own italic as its style.
-TEST(DCDMFormat, ItalicsReadBack)
+// The faces come back: runs in their lines, a title's own faces as its style.
+TEST(DCDMFormat, FacesReadBack)
 {
     SKIP_WITHOUT("xmllint");
     DigitalCinemaFixture::expectReadBack<DCDMSubtitleExporter>(
@@ -201,6 +214,9 @@ TEST(DCDMFormat, ItalicsReadBack)
             {"This is <i>really</i> inline.", "/style center\rThis is <i>really</i> inline."},
             {"<i>One italic block\rover two lines.</i>", "/style center\r<i>One italic block</i>\r<i>over two lines.</i>"},
             {"/style italic\rWhole\rtitle", "/style center italic\rWhole\rtitle"},
+            {"<b>Bold</b> words and <u>underlined</u>.", "/style center\r<b>Bold</b> words and <u>underlined</u>."},
+            {"<b><i>Both</i></b> <u>lines\rgo on</u>", "/style center\r<b><i>Both</i></b> <u>lines</u>\r<u>go on</u>"},
+            {"/style bold underline\rHeavy <i>and</i>\rmore", "/style center bold underline\rHeavy <i>and</i>\rmore"},
         });
 }
 
@@ -242,6 +258,14 @@ TEST(DCDMFormat, TheReader)
         {reel("<Subtitle SpotNumber=\"5\" TimeIn=\"00:00:01:00\" TimeOut=\"00:00:02:00\">"
               "<Font Underline=\"yes\"><Text>one</Text></Font><Text>two</Text></Subtitle>"),
          "25", "/file 0005\r/tc 00:00:01:00 00:00:02:00\r<u>one</u>\rtwo"},
+        // A face around the subtitles, a subtitle or a line: the innermost decides.
+        {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<SubtitleReel xmlns=\"http://www.smpte-ra.org/schemas/428-7/2010/DCST\"><SubtitleList>"
+                        "<Font ID=\"f\" Weight=\"bold\"><Subtitle SpotNumber=\"6\" TimeIn=\"00:00:01:00\" "
+                        "TimeOut=\"00:00:02:00\"><Font Underline=\"yes\"><Text>one</Text><Font Weight=\"normal\">"
+                        "<Text>two <Space/><Ruby><Rb>x</Rb><Rt>y</Rt></Ruby></Text></Font></Font></Subtitle></Font>"
+                        "</SubtitleList></SubtitleReel>\n"),
+         "25", "/file 0006\r/tc 00:00:01:00 00:00:02:00\r/style underline\r<b>one</b>\rtwo  x"},
     };
     for (const auto &c : cases) {
         const QString read = DigitalCinemaFixture::read<DCDMSubtitleExporter>(c.text, QString::fromUtf8(c.framerate));

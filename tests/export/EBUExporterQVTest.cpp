@@ -11,6 +11,7 @@
 #include "import/EBUConverter.h"
 #include "platform/Date.h"
 #include "platform/RecordingProgress.h"
+#include "titles/EbuTextCoding.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -410,7 +411,7 @@ TEST(EbuArte, TeletextHeaderAndBlocks)
     const QByteArray row = bytes({0x03, 0x0D, 0x0B, 0x0B});
     // A double-height row takes the row under it: the next starts two down.
     EXPECT_EQ(stl.blocks[0].text, row + 'A' + char(0x8A) + char(0x8A) + row + 'B');
-    EXPECT_EQ(stl.blocks[1].text, char(0x80) + row + 'C' + char(0x81));
+    EXPECT_EQ(stl.blocks[1].text, row + char(0x80) + 'C' + char(0x81));
     EXPECT_EQ(stl.blocks[1].jc, 1);
     EXPECT_EQ(stl.blocks[2].text, row); // nothing codable, yet the row codes make a block
     for (const Tti &tti : stl.blocks) {
@@ -527,6 +528,12 @@ std::vector<LongTitle> longTitles()
         {"one byte more", "EBU (stl binary)", QString(113, u'a'), false, QByteArray(113, 'a'), {0x00, 0xFF}, 2},
         {"accents across the blocks' ends", "EBU (stl binary)", u'x' + QString(120, u'\u00E9'), false,
          'x' + bytes({0xC2, 'e'}).repeated(120), {0x00, 0x01, 0xFF}, 2},
+        {"an accent at a block's end", "EBU (stl binary)", QString(111, u'a') + QStringLiteral("\u00E8s"), false,
+         QByteArray(111, 'a') + bytes({0xC1, 'e', 's'}), {0x00, 0xFF}, 2},
+        {"an accent at an Arte block's end", "EBU Arte", QString(107, u'a') + QStringLiteral("\u00E9j"), false,
+         row + QByteArray(107, 'a') + bytes({0xC2, 'e', 'j'}), {0x00, 0xFF}, 20},
+        {"a row's codes at a block's end", "EBU Arte", rowsOf({37, 62, 16}), false,
+         row + rowsOf({37, 62, 16}).toLatin1().replace("\r", QByteArray("\x8A\x8A") + row), {0x00, 0xFF}, 18},
         {"italics around three blocks", "EBU (stl binary)", QString(250, u'i'), true,
          char(0x80) + QByteArray(250, 'i') + char(0x81), {0x00, 0x01, 0xFF}, 2},
         {"three teletext rows of 37 characters", "EBU Arte", rowsOf({37, 37, 37}), false,
@@ -553,18 +560,33 @@ TEST(EbuStlLongTitles, GoOnInExtensionBlocks)
             EXPECT_EQ(block.vp, c.vp) << c.why;
             EXPECT_EQ(block.tci, bytes({0, 0, 1, 0})) << c.why;
             EXPECT_EQ(block.tco, bytes({0, 0, 2, 0})) << c.why;
-            // Every block but the last is full; the last one is padded.
-            if (i + 1 < blocks)
-                EXPECT_EQ(block.text.size(), 112) << c.why << " block " << i;
-            else
+            // Every block but the last is full, unless that would end it
+            // between an accent and its letter or inside a row's codes: each
+            // block decodes on its own to its share of the text.
+            if (i + 1 < blocks) {
+                EXPECT_GE(block.text.size(), 104) << c.why << " block " << i;
+                EXPECT_TRUE(block.text.size() == 112 || block.padded) << c.why << " block " << i;
+            } else {
                 EXPECT_TRUE(block.padded || block.text.size() == 112) << c.why;
+            }
             joined += block.text;
+            EXPECT_EQ(EbuTextCoding::decodeLatin(joined),
+                      EbuTextCoding::decodeLatin(joined.first(joined.size() - block.text.size()))
+                          + EbuTextCoding::decodeLatin(block.text))
+                << c.why << " block " << i;
+            if (i + 1 < blocks) {
+                const quint8 last = quint8(block.text.back());
+                const quint8 next = quint8(c.coded.at(joined.size()));
+                const auto control = [](quint8 b) { return b < 0x20 || (b >= 0x80 && b < 0xA0); };
+                EXPECT_FALSE(control(last) && control(next)) << c.why << " block " << i;
+            }
         }
         EXPECT_EQ(joined.toHex(' '), c.coded.toHex(' ')) << c.why;
         EXPECT_EQ(stl.blocks.last().sn, 2) << c.why;
         EXPECT_EQ(stl.blocks.last().ebn, 0xFF) << c.why;
-        EXPECT_EQ(readBack(file), "/file 0001\r/tc 00:00:01:00 00:00:02:00\r" + c.read() +
-                                      "\r\r/file 0002\r/tc 00:00:03:00 00:00:04:00\rnext")
+        EXPECT_EQ(readBack(file).toStdString(), ("/file 0001\r/tc 00:00:01:00 00:00:02:00\r" + c.read() +
+                                                  "\r\r/file 0002\r/tc 00:00:03:00 00:00:04:00\rnext")
+                                                     .toStdString())
             << c.why;
     }
 }
@@ -576,6 +598,62 @@ TEST(EbuStlOracle, TtconvReadsLongTitlesWhole)
         const auto oracle = ttconvTexts(c.file());
         ASSERT_TRUE(oracle.has_value()) << c.why;
         EXPECT_EQ(oracle->join(u'|').toStdString(), (c.read().replace(u'\r', u'\n') + "|next").toStdString()) << c.why;
+    }
+}
+
+// A teletext row starts from default attributes: each row that shows text
+// opens the faces still on again after its start codes. The program's reader
+// reads the faces as they were.
+struct RowFaces {
+    const char *why;
+    const char *list; // the title's block after its "/tc" line
+    QByteArray coded;
+    const char *read;   // the text the program's reader gives
+    const char *ttconv; // rows as ttconv's SubRip shows them, "|" between titles
+};
+
+std::vector<RowFaces> rowFaces()
+{
+    const QByteArray row = bytes({0x03, 0x0D, 0x0B, 0x0B});
+    const QByteArray next = QByteArray("\x8A\x8A") + row;
+    return {
+        {"italics over two rows", "<i>one\rtwo</i>", row + "\x80one" + next + "\x80two\x81", "<i>one\rtwo</i>",
+         "<i>one</i>\n<i>two</i>"},
+        {"a title in italics", "/style italic\rone\rtwo", row + "\x80one" + next + "\x80two\x81", "<i>one\rtwo</i>",
+         "<i>one</i>\n<i>two</i>"},
+        {"closed at the row's start", "<i>one\r</i>two", row + "\x80one" + next + "\x81two", "<i>one\r</i>two",
+         "<i>one</i>\ntwo"},
+        {"an italic title whose first row opens italics again", "/style italic\r<i>one</i>\rtwo",
+         row + "\x80\x80one\x81" + next + "two\x81", "<i><i>one</i>\rtwo</i>", "<i>one</i>\ntwo"},
+        {"underline and italics over three rows", "<u><i>a\rb</i>\rc</u>",
+         row + "\x82\x80" "a" + next + "\x80\x82" "b\x81" + next + "\x82" "c\x83", "<u><i>a\rb</i>\rc</u>", nullptr},
+    };
+}
+
+TEST(EbuArte, EachRowOpensItsFacesAgain)
+{
+    for (const RowFaces &c : rowFaces()) {
+        const QByteArray file = arte(oneSecond + QString::fromUtf8(c.list));
+        const StlFile stl = parse(file);
+        ASSERT_EQ(stl.blocks.size(), 1) << c.why;
+        EXPECT_EQ(stl.blocks[0].text.toHex(' ').toStdString(), c.coded.toHex(' ').toStdString()) << c.why;
+        EXPECT_EQ(readBack(file).toStdString(),
+                  ("/file 0001\r/tc 00:00:01:00 00:00:02:00\r" + QString::fromUtf8(c.read)).toStdString())
+            << c.why;
+    }
+    // The plain form keeps one code for a run over rows.
+    EXPECT_EQ(parse(ebu(oneSecond + QStringLiteral("<i>one\rtwo</i>"))).blocks.value(0).text, "\x80one\x8Atwo\x81");
+}
+
+TEST(EbuStlOracle, TtconvReadsEachArteRowInItsFaces)
+{
+    SKIP_WITHOUT("ttconv");
+    for (const RowFaces &c : rowFaces()) {
+        if (!c.ttconv)
+            continue;
+        const auto oracle = ttconvTexts(arte(oneSecond + QString::fromUtf8(c.list)));
+        ASSERT_TRUE(oracle.has_value()) << c.why;
+        EXPECT_EQ(oracle->join(u'|').toStdString(), c.ttconv) << c.why;
     }
 }
 

@@ -232,6 +232,43 @@ TEST(EBUConverter, UnknownDiskFormatCodeIsReadAtTheImportsRate)
     }
 }
 
+// Frames count up to one below the labels a second; a frame number that
+// reaches them is read on into the next second, and said once, naming the
+// first such title.
+TEST(EBUConverter, FramesPastTheFilesRateAreSaidOnce)
+{
+    const struct {
+        const char *dfc;
+        const char *rate; // the import's
+        QList<Tti> titles;
+        const char *message; // "" for none
+    } cases[] = {
+        {"STL25.01", "25",
+         {Tti{"first", bytes({0, 0, 5, 0}), bytes({0, 0, 6, 24})}, Tti{"second", bytes({0, 0, 7, 29}), bytes({0, 0, 9, 0}), 2},
+          Tti{"third", bytes({0, 0, 10, 0}), bytes({0, 0, 11, 25}), 3}},
+         "film.stl: title 2, \u201csecond\u201d, has the time 00:00:07:29, whose frames reach the file's 25 frames a "
+         "second; such times were read as running on into the next second."},
+        {"STL25.01", "29.97", {Tti{"out", bytes({0, 0, 5, 0}), bytes({0, 0, 6, 25})}},
+         "film.stl: title 1, \u201cout\u201d, has the time 00:00:06:25, whose frames reach the file's 25 frames a "
+         "second; such times were read as running on into the next second."},
+        {"STL30.01", "25", {Tti{"ok", bytes({0, 0, 5, 29}), bytes({0, 0, 6, 0})}}, ""},
+        // A file naming no rate counts the import's labels.
+        {"STL99.01", "29.97", {Tti{"ok", bytes({0, 0, 5, 29}), bytes({0, 0, 6, 0})}}, ""},
+    };
+    for (const auto &c : cases) {
+        QByteArray stl = file(c.titles);
+        stl.replace(3, 8, c.dfc);
+        EBUConverter converter;
+        Settings settings{QString::fromLatin1(c.rate)};
+        settings.documentname = QStringLiteral("film.stl");
+        ConverterHarness::convertBytes(converter, stl, settings);
+        EXPECT_EQ(converter.titlelist.titles.size(), c.titles.size()) << c.dfc;
+        QStringList said = converter.messages;
+        said.removeIf([](const QString &m) { return m.contains(QStringLiteral("disk format code")); });
+        EXPECT_EQ(said, *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList()) << c.dfc << c.rate;
+    }
+}
+
 TEST(EBUConverter, FabMarkersAndNumbers)
 {
     for (const char *marker : {"FABst", "fabST", "FaBsTx"})
@@ -276,6 +313,10 @@ TEST(EBUConverter, ExtensionUserDataAndCommentBlocks)
          {block(1, 0x00, "one"), block(1, 0x00, "again"), block(1, 0xFF, " end")},
          head + "one\r\r" + head + "again end"},
         {"a comment over two blocks", {block(2, 0x00, "a comm", 1), block(2, 0xFF, "ent", 1), next}, nextTitle},
+        {"reserved extension numbers hold no text",
+         {block(1, 0x00, "Block_00 "), block(1, 0xF0, "Block_F0"), block(1, 0xFD, "Block_FD"), block(1, 0xFF, "Block_FF"),
+          next},
+         head + "Block_00 Block_FF\r\r" + nextTitle},
         {"user data alone", {userData}, QString()},
         {"a block of each", {block(1, 0xFF, "A"), comment, userData}, head + "A"},
     };
@@ -345,6 +386,10 @@ TEST(EBUConverter, LatinText)
     } cases[] = {
         {bytes({0x80, 'H', 'e', 'l', 'l', 'o', 0x81}), "<i>Hello</i>"},
         {bytes({0x80, 'a', 0x8A, 'b', 0x81}), "<i>a\rb</i>"},
+        // A face a row opens again while it is on (a teletext row opens its
+        // faces) changes nothing; inside a row the codes stand as they are.
+        {bytes({0x82, 0x80, 'a', 0x8A, 0x80, 0x82, 'b', 0x81, 0x8A, 0x03, 0x82, 'c', 0x83, 0x80, 'd'}), "<u><i>a\rb</i>\rc</u><i>d"},
+        {bytes({0x80, 0x80, 'x', ' ', 0x80, 'y', 0x81, 0x81}), "<i><i>x <i>y</i></i>"},
         {"ab", "ab"},                              // the 110 filler bytes are dropped
         {QByteArray(112, char(0x8F)), "-"},       // only filler: a title without text
         {bytes({'a', 0x82, 'b', 0x83}), "a<u>b</u>"}, // underline on and off

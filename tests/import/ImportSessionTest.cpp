@@ -651,3 +651,36 @@ TEST(ImportSessionHandOver, ALongListTakenAsItIsSettledIsTheListTakenWhole)
     EXPECT_EQ(oddSettled->titlelist(), oddWhole->titlelist());
     EXPECT_TRUE(oddSettled->titlelist().contains(QStringLiteral("\r/not a command")));
 }
+
+// Titles with times and text past the session's bound stop a run that hands
+// its titles over as soon as it has given them; without the bound or the
+// hand-over the run gives every title.
+TEST(ImportSessionBound, ARunStopsOnceItGivesMoreTitlesThanTheBound)
+{
+    QByteArray srt;
+    for (int i = 1; i <= 5; ++i)
+        srt += QByteArray::number(i) + "\n00:00:0" + QByteArray::number(i) + ",000 --> 00:00:0" + QByteArray::number(i)
+               + ",500\nTitle " + QByteArray::number(i) + "\n\n";
+    TempFile file(QStringLiteral("five.srt"), srt);
+    const struct {
+        qsizetype most;
+        bool handOver;
+        bool past;
+    } cases[] = {{3, true, true}, {4, true, true}, {5, true, false}, {0, true, false}, {3, false, false}};
+    for (const auto &c : cases) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFormat(QStringLiteral("Subrip (.srt)")));
+        session.setEncoding(QStringLiteral("UTF-8"));
+        session.setHandOverTitles(c.handOver);
+        session.setEditDecisionLists(false);
+        session.setMostTitles(c.most);
+        const ImportStatus status = session.importFile(file.ref());
+        EXPECT_EQ(status.pastBound, c.past) << c.most << " " << c.handOver;
+        EXPECT_EQ(status.outcome, c.past ? ImportOutcome::Failed : ImportOutcome::Converted) << c.most;
+        if (c.past) {
+            EXPECT_TRUE(status.messages.isEmpty());
+            EXPECT_EQ(session.titles(), nullptr);
+            EXPECT_TRUE(session.titlelist().isEmpty());
+        }
+    }
+}

@@ -357,6 +357,57 @@ TEST(JobRunner, AConversionThatGivesNoTitleEndsAlikeInEveryFormat)
     }
 }
 
+// A list longer than EBU STL can number is refused while it is imported:
+// the titles past the bound are never converted (the reversed time of the
+// last one is never told), and nothing is written.
+TEST(JobRunner, AListTooLongForTheExportIsRefusedDuringItsImport)
+{
+    using E = JobRunner::Exit;
+    const auto list = [](int count, bool reversedLast) {
+        QByteArray srt;
+        for (int i = 0; i < count; ++i) {
+            const int at = i * 500; // ms
+            const auto clock = [](int ms) {
+                return QStringLiteral("%1:%2:%3,%4")
+                    .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
+                    .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
+                    .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+                    .arg(ms % 1000, 3, 10, QLatin1Char('0'))
+                    .toLatin1();
+            };
+            const bool last = reversedLast && i + 1 == count;
+            srt += QByteArray::number(i + 1) + '\n' + clock(last ? at + 400 : at) + " --> " + clock(last ? at : at + 400)
+                   + "\nTitle\n\n";
+        }
+        return srt;
+    };
+    NightFolder folder;
+    folder.put(QStringLiteral("long.srt"), list(100000, true));
+    QDir(folder.path({})).mkdir(QStringLiteral("out"));
+    for (const char *format : {"EBU (stl binary)", "EBU Arte"}) {
+        TestEnvironment::interaction().reset();
+        TestEnvironment::interaction().expectMessage();
+        const JobRunner::Outcome outcome = JobRunner().run(folder.job(with(
+            with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("long.srt")), QStringLiteral("exportformat"),
+            QString::fromUtf8(format))));
+        EXPECT_EQ(outcome.exit, E::ExportFailed) << format;
+        ASSERT_EQ(outcome.messages.size(), 1) << outcome.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(outcome.messages[0].startsWith(QStringLiteral("The export format \"%1\" holds at most 65535 titles "
+                                                                  "with times and text; ")
+                                                       .arg(QString::fromUtf8(format))))
+            << outcome.messages[0].toStdString();
+        EXPECT_TRUE(outcome.messages[0].endsWith(QStringLiteral(" has more. Nothing was written.")));
+        EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("out/night.stl")))) << format;
+    }
+    // As many as the format numbers are written.
+    folder.put(QStringLiteral("most.srt"), list(65535, false));
+    TestEnvironment::interaction().reset();
+    const JobRunner::Outcome most =
+        JobRunner().run(folder.job(with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("most.srt"))));
+    ASSERT_TRUE(most.ok()) << most.messages.join(u'\n').toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("out/night.stl")).size(), 1024 + 128 * 65535);
+}
+
 // What is wrong with a path, in full, on one line.
 TEST(JobRunner, APathThatCannotBeUsedIsNamedWithItsCause)
 {
