@@ -153,6 +153,11 @@ private:
     // Shows what a run that did not fail said; when it said nothing and
     // found no titles in a file, says that.
     void showRunMessages(const QStringList &messages);
+    // The rate the last run converted at, as the document's rate name.
+    QString convertedRate() const;
+    // Says that the style source counts at another rate than the run, whose
+    // rate the new document takes; "" when the two agree or there is none.
+    QString rateNote() const;
     // A new, empty document window, made as the application makes one.
     static Main *newDocument();
 
