@@ -213,6 +213,13 @@ public:
     // Replaces the selection only while it is still the last hit Replace
     // selected (same place, same text); false when it is not.
     bool ReplaceLastHit(const QString &replacement);
+    // Another window chose title n (from 1): the caret goes to it, the
+    // window to the front and the movie to the title; with Sync ticked the
+    // list keeps it when it gets the keyboard, as after Find.
+    void showTitle(qint32 n);
+    // The movie goes to the selected title, which the list keeps when it
+    // gets the keyboard (with Sync it would take the movie's title instead).
+    void followSelectedTitle();
     bool _EditFind_Action();
     bool _EditReplace_Action();
     bool _EditFindAgain_Action();
