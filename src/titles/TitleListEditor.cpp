@@ -215,6 +215,16 @@ void TitleListEditor::redo()
     restoreState(restore);
 }
 
+void TitleListEditor::markSaved()
+{
+    history.markSaved(control_.text(), unrecorded());
+}
+
+bool TitleListEditor::atSavedText()
+{
+    return history.atSaved(control_.text(), unrecorded());
+}
+
 void TitleListEditor::followText()
 {
     history.follow(control_.text(), unrecorded());

@@ -69,6 +69,10 @@ public:
     void undo();
     void redo();
     void enablemenus();
+    // The document was saved or opened: the list is unchanged while it holds
+    // this text again, by undo or by typing.
+    void markSaved();
+    bool atSavedText();
     void replace(qint32 position, const QString &found, const QString &replacement);
 
     // --- Preview and change processing ----------------------------------------
