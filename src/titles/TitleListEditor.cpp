@@ -194,6 +194,21 @@ void TitleListEditor::record(UndoHistory::Join join)
     unrecorded_ = ChangedSpan::none();
 }
 
+void TitleListEditor::recordEdit()
+{
+    // Recorded after the edit: the state keeps the caret where the edited
+    // text ends in the text before, so undo leaves it where the undone text
+    // was (at a line's end, not on the next line).
+    const QString text = control_.text();
+    const QString &before = history.backtext();
+    const ChangedSpan span = unrecorded().between(before, text);
+    const qsizetype end = before.size() - span.suffix;
+    const int caretBefore =
+        control_.characterPosition(span.prefix) + Text::length(before.mid(span.prefix, end - span.prefix));
+    history.backupstate(caretBefore, text, span, UndoHistory::Join::TypedWord);
+    unrecorded_ = ChangedSpan::none();
+}
+
 void TitleListEditor::resetundo()
 {
     history.resetundo(caret(), control_.text());
@@ -262,6 +277,7 @@ void TitleListEditor::restoreState(const std::optional<UndoHistory::Restore> &re
     if (edits)
         scrollIntoView(control_.characterPosition(restore->position));
     changeignore = false;
+    selectionRestored();
     BuildTitleMap(false);
     preview();
 }
@@ -373,7 +389,7 @@ void TitleListEditor::SelChangeMethod()
     if (changeignore)
         return;
     if (history.differs(control_.text(), unrecorded()))
-        record(UndoHistory::Join::TypedWord);
+        recordEdit();
     else
         history.endWord(); // the caret moved away from what was typed
     const qint32 t = getfirstselectedtitle();

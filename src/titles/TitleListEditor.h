@@ -158,6 +158,12 @@ public:
     QString tiffextension = QStringLiteral(".tif");
     QString pictextension = QStringLiteral(".pct");
 
+protected:
+    // Undo or redo has put the caret, processing nothing: the control takes
+    // that selection as the last one delivered, so the user's next edit is
+    // recorded even when it ends with the caret where the undo found it.
+    virtual void selectionRestored() {}
+
 private:
     // The preview heading: the label "Preview", the title's file name, duration,
     // length and reading speed.
@@ -166,6 +172,9 @@ private:
     void restoreState(const std::optional<UndoHistory::Restore> &restore);
     // Records a state, joining the one below as join allows.
     void record(UndoHistory::Join join);
+    // Records the user's edit the control has made, a typed character
+    // joining the word it continues.
+    void recordEdit();
     // Makes the control's text `text` by replacing the part that differs;
     // false when they are equal.
     bool changeTextTo(const QString &text);
