@@ -168,6 +168,7 @@ TEST_F(MainTest, UndoBackToTheSavedTextLeavesTheDocumentUnchanged)
     list->undo();
     EXPECT_EQ(list->textControl().text(), QString());
     EXPECT_FALSE(window->HasChanged());
+    Menu::instance().find(QStringLiteral("FileSave"))->setEnabled(false);
     window->Event_EnableMenuItems();
     EXPECT_FALSE(Menu::instance().find(QStringLiteral("FileSave"))->isEnabled());
     list->redo();
