@@ -196,16 +196,12 @@ void TitleListEditor::record(UndoHistory::Join join)
 
 void TitleListEditor::recordEdit()
 {
-    // Recorded after the edit: the state keeps the caret where the edited
-    // text ends in the text before, so undo leaves it where the undone text
-    // was (at a line's end, not on the next line).
+    // Recorded after the edit: the state keeps the caret where the edit
+    // began, so undo leaves it where the undone text was (at a line's end,
+    // not on the next line).
     const QString text = control_.text();
-    const QString &before = history.backtext();
-    const ChangedSpan span = unrecorded().between(before, text);
-    const qsizetype end = before.size() - span.suffix;
-    const int caretBefore =
-        control_.characterPosition(span.prefix) + Text::length(before.mid(span.prefix, end - span.prefix));
-    history.backupstate(caretBefore, text, span, UndoHistory::Join::TypedWord);
+    const ChangedSpan span = unrecorded().between(history.backtext(), text);
+    history.backupstate(control_.characterPosition(span.prefix), text, span, UndoHistory::Join::TypedWord);
     unrecorded_ = ChangedSpan::none();
 }
 
