@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DesignedLayout;
 class DocumentSelector;
@@ -170,6 +171,9 @@ private:
     // Numbers the runs, so that the end of a run already waited for is ignored.
     quint64 runId_ = 0;
     RunStyle runStyle_;
+    // What the last run said, shown beside its result; none after a run
+    // that stopped the user or before the first.
+    std::optional<QStringList> runMessages_;
     RunProgress runProgress_;
     // The style source of the last conversion: a refill that keeps it
     // converts nothing again.

@@ -188,12 +188,14 @@ void TitleListConverterWindow::waitForRun()
     }
     setRunning(false);
     SetProgress(0, false);
+    runMessages_.reset();
     if (stopsUser) {
         for (const QString &message : status.messages)
             Interaction::current().message(message);
     } else {
         // A refusal is said in the window's own words: no titles as that format.
-        showRunMessages(status.refused ? QStringList() : status.messages);
+        runMessages_ = status.refused ? QStringList() : status.messages;
+        showRunMessages(*runMessages_);
     }
 }
 

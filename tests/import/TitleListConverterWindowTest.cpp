@@ -1,4 +1,5 @@
 #include "DocumentWindowsFixture.h"
+#include "TestText.h"
 
 #include "app/App.h"
 #include "document/MovieSection.h"
@@ -523,6 +524,20 @@ TEST_F(TitleListConverterWindowTest, TheNewDocumentCountsAtTheRateOfTheConversio
         closeNow(made);
         closeNow(source);
     }
+
+    // The note follows the language, as the window's labels do.
+    Main *film = document(QStringLiteral("Film"));
+    film->movieSection().FrameRateMenu()->Settext(QStringLiteral("24"));
+    TitleListConverterWindow *window = converterWindow();
+    window->FPSmenu()->Settext(QStringLiteral("25"));
+    window->DocumentSelector1()->SetDocument(film);
+    window->FileImport(file);
+    window->waitForRun();
+    app->switchLanguage(QStringLiteral("German"));
+    EXPECT_EQ(window->MessageLabel()->text(),
+              s("Die Stilvorlage zählt mit 24 fps: Das neue Dokument übernimmt nur ihren Stil und zählt mit 25 fps, "
+                "wie umgewandelt."));
+    app->switchLanguage(QStringLiteral("English"));
 }
 
 TEST_F(TitleListConverterWindowTest, TheStyleSourceConvertsAgainOnlyWhenItChanges)
