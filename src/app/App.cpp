@@ -176,6 +176,25 @@ void App::runStartQueue()
 bool App::Quit()
 {
     quitting_ = true;
+    const QList<QPointer<DocumentWindow>> documents = documentWindows();
+    // Every question comes before the first window closes, so that Cancel
+    // at any of them leaves the windows as they were. The preferences are
+    // written again once the windows have left their settings.
+    bool answered = true;
+    for (const QPointer<DocumentWindow> &document : documents) {
+        if (document && !document->answerBeforeQuit()) {
+            answered = false;
+            break;
+        }
+    }
+    if (!answered || (!closed_ && !preferencesLetEnd())) {
+        for (const QPointer<DocumentWindow> &document : documents) {
+            if (document)
+                document->keepAsking();
+        }
+        quitting_ = false;
+        return false;
+    }
     closeall();
     // A document window still open refused to close.
     if (nthDocWindow(0)) {
@@ -209,25 +228,34 @@ bool App::endSession()
 {
     if (closed_)
         return true;
-    const QString failure = closeSteps();
-    if (!failure.isEmpty()) {
-        Question question;
-        question.text = failure;
-        question.detail = Labels::text("preferencesquitanyway",
-                                       "Quit anyway, and the settings, recent documents and tool settings of this "
-                                       "session are lost; Cancel keeps the program open.");
-        question.buttons = {{QStringLiteral("quit"), Labels::text("quitanyway", "Quit Anyway")},
-                            {QStringLiteral("cancel"), Labels::text("cancel", "Cancel")}};
-        question.defaultButton = QStringLiteral("cancel");
-        question.cancelButton = QStringLiteral("cancel");
-        question.caution = true;
-        if (Interaction::current().ask(question) != QStringLiteral("quit")) {
-            // A window to work on in, and to quit from again.
-            if (!nthDocWindow(0))
-                Event_NewDocument();
-            return false;
-        }
+    if (!preferencesLetEnd()) {
+        // A window to work on in, and to quit from again.
+        if (!nthDocWindow(0))
+            Event_NewDocument();
+        return false;
     }
+    closed_ = true;
+    return true;
+}
+
+bool App::preferencesLetEnd()
+{
+    const QString failure = closeSteps();
+    if (failure.isEmpty())
+        return true;
+    Question question;
+    question.text = failure;
+    question.detail = Labels::text("preferencesquitanyway",
+                                   "Quit anyway, and the settings, recent documents and tool settings of this "
+                                   "session are lost; Cancel keeps the program open.");
+    question.buttons = {{QStringLiteral("quit"), Labels::text("quitanyway", "Quit Anyway")},
+                        {QStringLiteral("cancel"), Labels::text("cancel", "Cancel")}};
+    question.defaultButton = QStringLiteral("cancel");
+    question.cancelButton = QStringLiteral("cancel");
+    question.caution = true;
+    if (Interaction::current().ask(question) != QStringLiteral("quit"))
+        return false;
+    // Quit Anyway: the session ends without them, and nothing asks again.
     closed_ = true;
     return true;
 }

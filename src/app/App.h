@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -142,8 +143,10 @@ public:
     // file one by one, and New Document when that leaves no document window
     // open. From then on closing the last window ends the session.
     void start(const QList<FileRef> &files);
-    // The Quit command: closes every window, document windows first, each
-    // asking whether to save; a refusal stops the quit. Then the session ends.
+    // The Quit command: asks each changed document whether to save it, then
+    // writes the preferences (asking when they cannot be written), and only
+    // then closes every window, document windows first. A refusal at any
+    // question stops the quit with every window as it was.
     bool Quit();
     // The last window has closed: the session ends, unless a refusal to quit
     // without the preferences keeps it going.
@@ -183,6 +186,8 @@ private:
     // read it: the window has told why, and is closed before it is shown.
     DocumentWindow *documentWindowOn(const FileRef &file);
     void placeNewWindow(DocumentWindow *window);
+    // The document windows, front to back, held weakly.
+    QList<QPointer<DocumentWindow>> documentWindows() const;
     // A file asked for that is not there: says so and takes it off the
     // recent documents.
     void forgetMissing(const FileRef &file);
@@ -198,8 +203,10 @@ private:
     // Close's steps: the preferences written; why they could not be, or "".
     QString closeSteps();
     // Writes the preferences as Close does. When they cannot be written,
-    // says why and asks whether to quit without them; Cancel keeps the
-    // program going, in a new document window when none is open. True when
+    // says why and asks whether to quit without them: false for Cancel.
+    bool preferencesLetEnd();
+    // The session's end after its windows have closed: preferencesLetEnd,
+    // and on Cancel the program goes on in a new document window. True when
     // the program may end.
     bool endSession();
 

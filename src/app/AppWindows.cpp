@@ -37,14 +37,19 @@ DocumentWindow *App::ReturnOpenDoc(const FileRef &file) const
     return nullptr;
 }
 
-void App::closeall()
+QList<QPointer<DocumentWindow>> App::documentWindows() const
 {
     QList<QPointer<DocumentWindow>> documents;
     for (QWidget *window : WindowOrder::instance().windows()) {
         if (auto *document = qobject_cast<DocumentWindow *>(window))
             documents.append(document);
     }
-    for (const QPointer<DocumentWindow> &document : documents) {
+    return documents;
+}
+
+void App::closeall()
+{
+    for (const QPointer<DocumentWindow> &document : documentWindows()) {
         if (document)
             document->close();
     }

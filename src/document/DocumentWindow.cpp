@@ -16,9 +16,17 @@ void DocumentWindow::CloseAnyway()
     close();
 }
 
+bool DocumentWindow::answerBeforeQuit()
+{
+    if (Event_CancelClose(true))
+        return false;
+    answered_ = true;
+    return true;
+}
+
 bool DocumentWindow::Event_CancelClose(bool)
 {
-    if (closeanywayprop)
+    if (closeanywayprop || answered_)
         return false;
     DocumentHost::installed()->actmain = this;
     if (!HasChanged())

@@ -43,6 +43,11 @@ public:
     // "NoSave" discards; "Cancel", a closed question and a save that did not
     // write keep the window open (and so stop a quit).
     virtual bool Event_CancelClose(bool appQuitting);
+    // A quit asks every window before any closes: false when the user kept
+    // this one open. Once answered the window closes without asking again,
+    // until keepAsking() (the quit stopped later on).
+    bool answerBeforeQuit();
+    void keepAsking() { answered_ = false; }
     // The window closes (after Event_CancelClose let it).
     virtual void Event_Close() = 0;
 
@@ -54,4 +59,5 @@ protected:
 
 private:
     bool closed_ = false;
+    bool answered_ = false;
 };

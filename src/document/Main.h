@@ -183,8 +183,11 @@ public:
     void setEditorTextSize(qint32 size) override;
     void setPreviewTextSize(qint32 size) override;
     void setlanguage() override;
-    bool HasChanged() const override { return phaschanged; }
-    void HasChanged(bool changed) { phaschanged = changed; }
+    // Changed: anything but the title list changed since the last save, or
+    // the list's text differs from the saved one (its undo going back to the
+    // saved text leaves the document unchanged).
+    bool HasChanged() const override;
+    void HasChanged(bool changed);
     void SetTemplate() override;
     // The plain text of the file becomes the title list, one title per line
     // unless it holds an empty line (TitleListText::fromPlainText). No menu
@@ -213,6 +216,13 @@ public:
     // Replaces the selection only while it is still the last hit Replace
     // selected (same place, same text); false when it is not.
     bool ReplaceLastHit(const QString &replacement);
+    // Another window chose title n (from 1): the caret goes to it, the
+    // window to the front and the movie to the title; with Sync ticked the
+    // list keeps it when it gets the keyboard, as after Find.
+    void showTitle(qint32 n);
+    // The movie goes to the selected title, which the list keeps when it
+    // gets the keyboard (with Sync it would take the movie's title instead).
+    void followSelectedTitle();
     bool _EditFind_Action();
     bool _EditReplace_Action();
     bool _EditFindAgain_Action();
@@ -258,6 +268,7 @@ private:
     QWidget *content() const;
     void changed() { HasChanged(true); }
 
+    // A change that no undo takes back (the style, the export folder, …).
     bool phaschanged = false;
     // What the title list gave up because the screen ended below the window,
     // given back before the window shrinks; 0 after the user resizes.

@@ -70,6 +70,18 @@ void Main::openSteps()
     }
 }
 
+bool Main::HasChanged() const
+{
+    return phaschanged || !titlelist_->atSavedText();
+}
+
+void Main::HasChanged(bool changed)
+{
+    phaschanged = changed;
+    if (!changed)
+        titlelist_->markSaved();
+}
+
 void Main::keepOnScreens()
 {
     const Screens &screens = Screens::current();

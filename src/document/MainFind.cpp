@@ -82,7 +82,22 @@ void Main::find(const QString &text, qint32 start, qint32 last, bool casesensiti
     findtext = text;
     titlelist_->textControl().setSelection(position - 1, Text::length(text));
     titlelist_->ScrollToSelection();
+    followSelectedTitle();
+}
+
+void Main::followSelectedTitle()
+{
     movie_->Titlelist_FoundText();
+}
+
+void Main::showTitle(qint32 n)
+{
+    titlelist_->SelectFromTitleNumber(n);
+    followSelectedTitle();
+    WindowOrder::instance().bringToFront(this);
+    titlelist_->preview();
+    titlelist_->setFocus();
+    titlelist_->ScrollToSelection();
 }
 
 void Main::Replace(const QString &find, qint32 start, qint32 last, bool casesensitive,
@@ -98,7 +113,7 @@ void Main::Replace(const QString &find, qint32 start, qint32 last, bool casesens
         findtext = find;
         editor.setSelection(position - 1, Text::length(find));
         lastHit_ = {editor.selStart(), editor.selLength(), editor.text()};
-        movie_->Titlelist_FoundText();
+        followSelectedTitle();
         FindWindow *window = FindWindow::instance();
         window->showreplacebutton(editor.text());
         WindowOrder::instance().bringToFront(window);

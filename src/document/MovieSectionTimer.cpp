@@ -126,7 +126,6 @@ void MovieSection::Titlelist_TextChangeEvent()
 {
     if (playerShown() && syncTicked())
         refreshMovieSoon();
-    document_->markChanged();
 }
 
 TimeCode MovieSection::Titlelist_GetCurrentTC()

@@ -348,5 +348,8 @@ void TitleListConverterWindow::SetLanguage()
         {"importtitlelist", [this](const QString &t) { textlistLabel_->setText(t); }},
         {"importdocument", [this](const QString &t) { corantineButton_->setText(t); }},
     });
+    // What the window itself says of the last run follows the language too.
+    if (runMessages_ && !isRunning())
+        showRunMessages(*runMessages_);
     layout_->fit();
 }

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DesignedLayout;
 class DocumentSelector;
@@ -153,6 +154,11 @@ private:
     // Shows what a run that did not fail said; when it said nothing and
     // found no titles in a file, says that.
     void showRunMessages(const QStringList &messages);
+    // The rate the last run converted at, as the document's rate name.
+    QString convertedRate() const;
+    // Says that the style source counts at another rate than the run, whose
+    // rate the new document takes; "" when the two agree or there is none.
+    QString rateNote() const;
     // A new, empty document window, made as the application makes one.
     static Main *newDocument();
 
@@ -165,6 +171,9 @@ private:
     // Numbers the runs, so that the end of a run already waited for is ignored.
     quint64 runId_ = 0;
     RunStyle runStyle_;
+    // What the last run said, shown beside its result; none after a run
+    // that stopped the user or before the first.
+    std::optional<QStringList> runMessages_;
     RunProgress runProgress_;
     // The style source of the last conversion: a refill that keeps it
     // converts nothing again.

@@ -7,6 +7,7 @@
 #include "controls/PopUpMenu2.h"
 #include "document/DocumentHost.h"
 #include "document/Main.h"
+#include "document/MovieSection.h"
 #include "export/DocumentSelector.h"
 #include "import/ImportReading.h"
 #include "import/cTitlelistConverter.h"
@@ -187,12 +188,14 @@ void TitleListConverterWindow::waitForRun()
     }
     setRunning(false);
     SetProgress(0, false);
+    runMessages_.reset();
     if (stopsUser) {
         for (const QString &message : status.messages)
             Interaction::current().message(message);
     } else {
         // A refusal is said in the window's own words: no titles as that format.
-        showRunMessages(status.refused ? QStringList() : status.messages);
+        runMessages_ = status.refused ? QStringList() : status.messages;
+        showRunMessages(*runMessages_);
     }
 }
 
@@ -203,6 +206,8 @@ void TitleListConverterWindow::showRunMessages(const QStringList &messages)
         shown << Labels::text("importnotitles", "No titles were found in \u201c^1\u201d as ^2.")
                      .replace(QStringLiteral("^1"), session_->documentname())
                      .replace(QStringLiteral("^2"), session_->format());
+    if (const QString note = rateNote(); !note.isEmpty() && hasTitles())
+        shown << note;
     messageLabel_->setText(shown.join(u'\n'));
     placeBottomControls();
 }
@@ -218,6 +223,22 @@ void TitleListConverterWindow::setRunning(bool running)
         messageLabel_->clear();
         placeBottomControls();
     }
+}
+
+QString TitleListConverterWindow::convertedRate() const
+{
+    return ImportSession::rateNameOf(session_->frameRate());
+}
+
+QString TitleListConverterWindow::rateNote() const
+{
+    const QString converted = convertedRate();
+    if (!runStyle_.style || Text::equalsIgnoreCase(runStyle_.style->framerate, converted))
+        return {};
+    return Labels::text("importtemplaterate",
+                        "The style template counts at ^1 fps: the new document takes its style only and counts at "
+                        "^2 fps, as converted.",
+                        {runStyle_.style->framerate, converted});
 }
 
 bool TitleListConverterWindow::hasTitles() const
@@ -265,6 +286,9 @@ void TitleListConverterWindow::CreateCorantineFile()
     // Saving asks for a place: neither the copied document's file nor the
     // template is ever written.
     window->document = FileRef();
+    // The labels were made at the window's rate: the document counts at it,
+    // whatever its style source's own rate (which gives the style only).
+    window->movieSection().FrameRateMenu()->Settext(convertedRate());
     window->Titlelist()->textControl().setText(session_->titlelist());
     // The document's history starts at the imported list: undo never empties it.
     window->Titlelist()->resetundo();

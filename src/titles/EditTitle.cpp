@@ -133,6 +133,12 @@ void EditTitle::deliverSelection()
     guard("SelChange", [this] { Event_SelChange(); });
 }
 
+void EditTitle::selectionRestored()
+{
+    deliveredStart_ = control_.selStart();
+    deliveredLength_ = control_.selLength();
+}
+
 bool EditTitle::event(QEvent *event)
 {
     // The widget claims Ctrl+Z and the like for its own undo, which is off:

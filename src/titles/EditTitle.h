@@ -56,6 +56,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
+    void selectionRestored() override;
+
 private:
     void contentsChanged(int position, int removed, int added);
     void textChangedByWidget();

@@ -194,6 +194,17 @@ void TitleListEditor::record(UndoHistory::Join join)
     unrecorded_ = ChangedSpan::none();
 }
 
+void TitleListEditor::recordEdit()
+{
+    // Recorded after the edit: the state keeps the caret where the edit
+    // began, so undo leaves it where the undone text was (at a line's end,
+    // not on the next line).
+    const QString text = control_.text();
+    const ChangedSpan span = unrecorded().between(history.backtext(), text);
+    history.backupstate(control_.characterPosition(span.prefix), text, span, UndoHistory::Join::TypedWord);
+    unrecorded_ = ChangedSpan::none();
+}
+
 void TitleListEditor::resetundo()
 {
     history.resetundo(caret(), control_.text());
@@ -213,6 +224,16 @@ void TitleListEditor::redo()
 {
     const std::optional<UndoHistory::Restore> restore = history.redo(caret(), control_.text(), unrecorded());
     restoreState(restore);
+}
+
+void TitleListEditor::markSaved()
+{
+    history.markSaved(control_.text(), unrecorded());
+}
+
+bool TitleListEditor::atSavedText()
+{
+    return history.atSaved(control_.text(), unrecorded());
 }
 
 void TitleListEditor::followText()
@@ -252,6 +273,7 @@ void TitleListEditor::restoreState(const std::optional<UndoHistory::Restore> &re
     if (edits)
         scrollIntoView(control_.characterPosition(restore->position));
     changeignore = false;
+    selectionRestored();
     BuildTitleMap(false);
     preview();
 }
@@ -363,7 +385,7 @@ void TitleListEditor::SelChangeMethod()
     if (changeignore)
         return;
     if (history.differs(control_.text(), unrecorded()))
-        record(UndoHistory::Join::TypedWord);
+        recordEdit();
     else
         history.endWord(); // the caret moved away from what was typed
     const qint32 t = getfirstselectedtitle();

@@ -69,6 +69,10 @@ public:
     void undo();
     void redo();
     void enablemenus();
+    // The document was saved or opened: the list is unchanged while it holds
+    // this text again, by undo or by typing.
+    void markSaved();
+    bool atSavedText();
     void replace(qint32 position, const QString &found, const QString &replacement);
 
     // --- Preview and change processing ----------------------------------------
@@ -154,6 +158,12 @@ public:
     QString tiffextension = QStringLiteral(".tif");
     QString pictextension = QStringLiteral(".pct");
 
+protected:
+    // Undo or redo has put the caret, processing nothing: the control takes
+    // that selection as the last one delivered, so the user's next edit is
+    // recorded even when it ends with the caret where the undo found it.
+    virtual void selectionRestored() {}
+
 private:
     // The preview heading: the label "Preview", the title's file name, duration,
     // length and reading speed.
@@ -162,6 +172,9 @@ private:
     void restoreState(const std::optional<UndoHistory::Restore> &restore);
     // Records a state, joining the one below as join allows.
     void record(UndoHistory::Join join);
+    // Records the user's edit the control has made, a typed character
+    // joining the word it continues.
+    void recordEdit();
     // Makes the control's text `text` by replacing the part that differs;
     // false when they are equal.
     bool changeTextTo(const QString &text);

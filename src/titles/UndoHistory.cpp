@@ -74,7 +74,28 @@ void UndoHistory::backupstate(int caret, const QString &currentText, ChangedSpan
             word_.reset();
     }
     redostack.clear();
-    span.carry(backtext_, currentText);
+    carry(span, currentText);
+}
+
+void UndoHistory::carry(const ChangedSpan &span, const QString &text)
+{
+    span.carry(backtext_, text);
+    sinceSaved_.add(span);
+}
+
+void UndoHistory::markSaved(const QString &currentText, ChangedSpan changed)
+{
+    saved_ = currentText;
+    sinceSaved_ = changed.between(backtext_, currentText);
+}
+
+bool UndoHistory::atSaved(const QString &currentText, ChangedSpan changed)
+{
+    // Narrowed to what truly differs, so the next call compares nothing twice.
+    sinceSaved_ = sinceSaved_.between(saved_, backtext_);
+    ChangedSpan span = sinceSaved_;
+    span.add(changed.between(backtext_, currentText));
+    return span.between(saved_, currentText).isNone();
 }
 
 void UndoHistory::resetundo(int caret, const QString &currentText)
@@ -90,7 +111,7 @@ void UndoHistory::follow(const QString &currentText, ChangedSpan changed)
         return;
     undostack.rebase(backtext_, currentText, span);
     redostack.rebase(backtext_, currentText, span);
-    span.carry(backtext_, currentText);
+    carry(span, currentText);
     word_.reset();
 }
 
@@ -124,6 +145,7 @@ UndoHistory::Restore UndoHistory::step(UndoStack &from, UndoStack &to, int caret
     to.push(state.inverse(caret, backtext_));
     Restore restore{state.span.isNone() ? 0 : state.span.prefix, state.removedFrom(backtext_), state.middle,
                     state.caret};
+    sinceSaved_.add(ChangedSpan::edit(restore.position, restore.removed, backtext_.size()));
     state.applyTo(backtext_);
     return restore;
 }

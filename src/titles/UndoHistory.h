@@ -66,6 +66,13 @@ public:
     // The text as it was when the last state was recorded or restored.
     const QString &backtext() const { return backtext_; }
 
+    // The document was saved (or opened) with currentText: the history is
+    // clean while the text is that one again, however it got there.
+    void markSaved(const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere());
+    // Whether currentText is the saved text. Compares only where the two may
+    // differ, so a keystroke costs the edited part, not the list.
+    bool atSaved(const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere());
+
     UndoStack undostack;
     UndoStack redostack;
 
@@ -78,6 +85,8 @@ private:
         qsizetype last = 0;
     };
 
+    // backtext_ becomes `text`, which differs from it inside span.
+    void carry(const ChangedSpan &span, const QString &text);
     // Restores the top state of `from`, saving the current one on `to`.
     Restore step(UndoStack &from, UndoStack &to, int caret, const QString &currentText, ChangedSpan changed);
 
@@ -85,4 +94,7 @@ private:
     // Set while the top state of the undo stack is the text from before a
     // word that is being typed.
     std::optional<WordEnd> word_;
+    // The text of the last save, and where backtext_ may differ from it.
+    QString saved_;
+    ChangedSpan sinceSaved_ = ChangedSpan::none();
 };

@@ -8,7 +8,6 @@
 #include "platform/Progress.h"
 #include "platform/Text.h"
 #include "shell/Preferences.h"
-#include "shell/WindowOrder.h"
 #include "titles/EditTitle.h"
 
 #include <QCheckBox>
@@ -307,11 +306,5 @@ void PreflightWindow::Results_DoubleClick()
     const QTableWidgetItem *tag = results_->item(currentrow_, 0);
     if (!currentwindow_ || !tag)
         return;
-    EditTitle *editor = currentwindow_->Titlelist();
-    editor->setFocus();
-    editor->SelectFromTitleNumber(tag->data(tagRole).toInt());
-    WindowOrder::instance().bringToFront(currentwindow_);
-    editor->preview();
-    editor->setFocus();
-    editor->ScrollToSelection();
+    currentwindow_->showTitle(tag->data(tagRole).toInt());
 }

@@ -132,6 +132,8 @@ void StyleWindow::CopyStyleButton_Action()
     if (!reference)
         return;
     document->style->clone(*reference->style);
+    // No undo takes a style back: the document stays changed until saved.
+    document->HasChanged(true);
     finish(document);
 }
 

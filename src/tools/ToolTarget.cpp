@@ -30,6 +30,7 @@ void finishRun(Main *document, bool createNew)
     }
     WindowOrder::instance().bringToFront(document);
     document->touchhack();
+    document->followSelectedTitle();
 }
 
 void run(Main *chosen, bool createNew, const std::function<void(Main &document)> &tool)

@@ -14,8 +14,9 @@ namespace ToolTarget {
 Main *documentFor(Main *chosen, bool createNew);
 
 // Ends a run on document: a copy's undo history starts afresh after the run
-// and it is marked changed; then the window comes to the front and its editor
-// processes the whole list again (touchhack).
+// and it is marked changed; then the window comes to the front, its editor
+// processes the whole list again (touchhack) and the movie goes to the title
+// at the caret, which the list keeps (Main::followSelectedTitle).
 void finishRun(Main *document, bool createNew);
 
 // A whole run: tool works under the wait cursor on the document documentFor

@@ -150,6 +150,40 @@ TEST_F(AppTest, QuitStopsWhenASaveQuestionIsCancelled)
     EXPECT_TRUE(app->getpreffolderitem().exists());
 }
 
+TEST_F(AppTest, CancelAtThePreferencesQuestionLeavesEveryDocumentOpen)
+{
+    app->Event_Open();
+    PlaceholderWindow *untouched = newDocument();
+    PlaceholderWindow *discarded = newDocument();
+    change(discarded);
+    ASSERT_TRUE(QDir().mkpath(app->getpreffolderitem().path())); // a folder where the file goes
+
+    // Don't Save for the changed one, then Cancel at the preferences: no
+    // window has closed, and the changed one is still changed and asks again.
+    ui().answer(s("NoSave"));
+    ui().answer(s("cancel"));
+    EXPECT_FALSE(app->Quit());
+    EXPECT_EQ(ui().pendingAnswers(), 0);
+    EXPECT_TRUE(untouched->isVisible());
+    EXPECT_TRUE(discarded->isVisible());
+    EXPECT_TRUE(discarded->HasChanged());
+    EXPECT_EQ(app->nthDocWindow(2), nullptr);
+
+    // Cancel at the document's question asks nothing of the preferences.
+    const qsizetype shown = ui().shown().size();
+    ui().answer(s("Cancel"));
+    EXPECT_FALSE(app->Quit());
+    EXPECT_EQ(ui().shown().size(), shown + 1);
+    EXPECT_TRUE(discarded->isVisible());
+
+    // Don't Save and Quit Anyway: every window closes, nothing asks twice.
+    ui().answer(s("NoSave"));
+    ui().answer(s("quit"));
+    EXPECT_TRUE(app->Quit());
+    EXPECT_EQ(app->nthDocWindow(0), nullptr);
+    EXPECT_EQ(ui().pendingAnswers(), 0);
+}
+
 TEST_F(AppTest, PreferencesThatCannotBeWrittenAskBeforeTheProgramEnds)
 {
     app->start({});
@@ -159,13 +193,15 @@ TEST_F(AppTest, PreferencesThatCannotBeWrittenAskBeforeTheProgramEnds)
     const FileRef file = app->getpreffolderitem();
     ASSERT_TRUE(QDir().mkpath(file.path())); // a folder where the file goes
 
-    // Quit: Cancel keeps the program going, in a window of its own.
+    // Quit: Cancel keeps the program going, in the window it had.
+    const QPointer<DocumentWindow> window = app->nthDocWindow(0);
     ui().answer(s("cancel"));
     EXPECT_FALSE(app->Quit());
     ASSERT_EQ(ui().shown().size(), 1);
     EXPECT_TRUE(ui().shown().first().contains(file.path())) << ui().shown().first().toStdString();
-    ASSERT_NE(app->nthDocWindow(0), nullptr);
-    EXPECT_TRUE(app->nthDocWindow(0)->isVisible());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(app->nthDocWindow(0), window.data());
+    EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(app->quitting());
 
     // The last window closed: asked again; Quit Anyway ends the session,

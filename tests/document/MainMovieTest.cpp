@@ -7,6 +7,7 @@
 #include "controls/StaticText2.h"
 #include "document/Main.h"
 #include "document/MovieSection.h"
+#include "export/DocumentSelector.h"
 #include "export/ExportSession.h"
 #include "export/TitleExporterQV.h"
 #include "movie/BetterMoviePlayer.h"
@@ -26,6 +27,8 @@
 #include "support/FileTypes.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
+#include "tools/PreflightWindow.h"
+#include "tools/ToolTarget.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -34,6 +37,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QFocusEvent>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -546,6 +550,46 @@ TEST_F(MainMovieTest, SwitchingSyncOnMovesTheMovieToTheSelectedTitle)
     window->movieSection().MoviePlayer1()->SetPosition(3);
     window->movieSection().MovieSyncOption()->setChecked(false);
     EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), 3);
+}
+
+// A title chosen in another window (a Preflight row, a tool's run) stays
+// chosen when the list gets the keyboard back with Sync ticked: the movie
+// goes to it, not it to the movie.
+TEST_F(MainMovieTest, ATitleChosenElsewhereLeadsTheMovieWithSync)
+{
+    Main *window = withMovie(QStringLiteral("/tc 00:00:10:00 00:00:10:05\rToo short\r\r"
+                                            "/tc 00:00:20:00 00:00:23:00\rSecond\r\r"
+                                            "/tc 00:00:30:00 00:00:33:00\rThird"));
+    window->movieSection().MovieSyncOption()->setChecked(true);
+    const auto awayAtTheThird = [&] {
+        window->movieSection().Titlelist_LostFocus();
+        window->movieSection().MoviePlayer1()->SetPosition(31.0);
+        tick(window);
+        ASSERT_EQ(window->Titlelist()->getfirstselectedtitle(), 3);
+    };
+
+    awayAtTheThird();
+    PreflightWindow *preflight = PreflightWindow::instance();
+    preflight->DocumentSelector1()->SetDocument(window);
+    preflight->RunButton_Action();
+    ASSERT_GE(preflight->Results()->rowCount(), 1);
+    ASSERT_EQ(preflight->Results()->item(0, 0)->data(Qt::UserRole).toInt(), 1);
+    preflight->Results_CellClick(0, 0);
+    preflight->Results_DoubleClick();
+    window->movieSection().Titlelist_GotFocus();
+    EXPECT_EQ(window->Titlelist()->getfirstselectedtitle(), 1);
+    EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), 10.01);
+    tick(window);
+    EXPECT_EQ(window->Titlelist()->getfirstselectedtitle(), 1);
+    preflight->close();
+
+    // A tool's run leaves the caret in the second title.
+    awayAtTheThird();
+    window->Titlelist()->textControl().setSelection(int(text(window).indexOf(QStringLiteral("Second"))), 0);
+    ToolTarget::finishRun(window, false);
+    window->movieSection().Titlelist_GotFocus();
+    EXPECT_EQ(window->Titlelist()->getfirstselectedtitle(), 2);
+    EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), 20.01);
 }
 
 TEST_F(MainMovieTest, SetMarksShowsTheMarksAndTheirDuration)

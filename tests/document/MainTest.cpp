@@ -153,6 +153,59 @@ TEST_F(MainTest, SaveCloseAndReopenGivesTheSameDocument)
     EXPECT_FALSE(again->HasChanged());
 }
 
+// The changed flag follows the title list's undo history: back at the text
+// the document was opened, made or saved with, nothing asks to be saved;
+// a change that no undo takes back keeps it changed.
+TEST_F(MainTest, UndoBackToTheSavedTextLeavesTheDocumentUnchanged)
+{
+    Main *window = open();
+    window->show();
+    EditTitle *list = window->Titlelist();
+    QTest::keyClicks(list, QStringLiteral("Hello world"));
+    EXPECT_TRUE(window->HasChanged());
+    list->undo();
+    EXPECT_TRUE(window->HasChanged()); // "Hello " is left
+    list->undo();
+    EXPECT_EQ(list->textControl().text(), QString());
+    EXPECT_FALSE(window->HasChanged());
+    Menu::instance().find(QStringLiteral("FileSave"))->setEnabled(false);
+    window->Event_EnableMenuItems();
+    EXPECT_FALSE(Menu::instance().find(QStringLiteral("FileSave"))->isEnabled());
+    list->redo();
+    EXPECT_TRUE(window->HasChanged());
+    list->undo();
+    EXPECT_FALSE(window->HasChanged());
+    // Typed again by hand, the same text is the saved one too.
+    QTest::keyClicks(list, QStringLiteral("x"));
+    QTest::keyClick(list, Qt::Key_Backspace);
+    EXPECT_FALSE(window->HasChanged());
+
+    // Saved and opened again: typing and undoing leaves it as saved.
+    QTest::keyClicks(list, QStringLiteral("Kept"));
+    const FileRef saved = file(QStringLiteral("kept.crn"));
+    TestEnvironment::interaction().answerSaveFile(saved);
+    ASSERT_TRUE(window->_FileSave_Action());
+    EXPECT_FALSE(window->HasChanged());
+    Main *again = open(saved);
+    again->show();
+    QTextCursor cursor = again->Titlelist()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    again->Titlelist()->setTextCursor(cursor);
+    QTest::keyClicks(again->Titlelist(), QStringLiteral(" and more"));
+    EXPECT_TRUE(again->HasChanged());
+    for (int step = 0; step < 3; ++step) // "more", "and ", " "
+        again->Titlelist()->undo();
+    EXPECT_EQ(again->Titlelist()->textControl().text(), QStringLiteral("Kept"));
+    EXPECT_FALSE(again->HasChanged());
+
+    // A style change stays a change when the text is undone.
+    QTest::keyClicks(again->Titlelist(), QStringLiteral("s"));
+    again->stylePanel()->CheckItalic()->click();
+    again->Titlelist()->undo();
+    EXPECT_EQ(again->Titlelist()->textControl().text(), QStringLiteral("Kept"));
+    EXPECT_TRUE(again->HasChanged());
+}
+
 TEST_F(MainTest, ReadingADocumentSetsTheListTextOnceAndMapsItsTitles)
 {
     Main *window = open();

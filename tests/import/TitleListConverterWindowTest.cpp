@@ -1,6 +1,9 @@
 #include "DocumentWindowsFixture.h"
+#include "TestText.h"
 
 #include "app/App.h"
+#include "document/MovieSection.h"
+#include "style/Subtitle.h"
 #include "controls/PopUpMenu2.h"
 #include "export/DocumentSelector.h"
 #include "import/CapMakerPlusConverter.h"
@@ -502,6 +505,60 @@ TEST_F(TitleListConverterWindowTest, ANamedPipeIsRefusedWithoutBeingOpened)
     EXPECT_EQ(ui().shown().size(), 1);
     EXPECT_FALSE(pipe.opened());
     EXPECT_TRUE(window->ImportField()->toPlainText().isEmpty());
+}
+
+// The labels are made at the window's rate: the new document counts at it
+// and takes only the style of a source at another rate, which the window says.
+TEST_F(TitleListConverterWindowTest, TheNewDocumentCountsAtTheRateOfTheConversion)
+{
+    app->setDocumentWindowFactory([] { return new Main; });
+    const struct {
+        const char *sourceRate;
+        const char *importRate;
+        int firstFrame; // 00:00:01,600 at the import's rate
+        bool note;
+    } cases[] = {{"24", "25", 40, true}, {"25", "25", 40, false}, {"25", "30", 48, true}};
+    const FileRef file = write(QStringLiteral("rate.srt"), "1\n00:00:01,600 --> 00:00:03,000\nRead at the rate\n");
+    for (const auto &c : cases) {
+        Main *source = document(QStringLiteral("Source"));
+        source->movieSection().FrameRateMenu()->Settext(QString::fromLatin1(c.sourceRate));
+        source->style->size = 41;
+        ASSERT_EQ(source->style->framerate, QString::fromLatin1(c.sourceRate));
+        TitleListConverterWindow *window = converterWindow();
+        window->FPSmenu()->Settext(QString::fromLatin1(c.importRate));
+        window->DocumentSelector1()->SetDocument(source);
+        window->FileImport(file);
+        window->waitForRun();
+        const QString said = window->MessageLabel()->text();
+        EXPECT_EQ(said.contains(QStringLiteral("counts at %1 fps").arg(QLatin1String(c.sourceRate))), c.note)
+            << said.toStdString();
+        EXPECT_EQ(said.contains(QStringLiteral("counts at %1 fps").arg(QLatin1String(c.importRate))), c.note);
+
+        window->CreateCorantineFile();
+        Main *made = window->lastmain;
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->style->framerate, QString::fromLatin1(c.importRate)) << c.sourceRate;
+        EXPECT_EQ(made->movieSection().FrameRateMenu()->currentText(), QString::fromLatin1(c.importRate));
+        EXPECT_EQ(made->style->size, 41); // the source's style
+        EXPECT_EQ(made->Titlelist()->titletcstarts.value(0), c.firstFrame) << c.sourceRate;
+        EXPECT_EQ(source->style->framerate, QString::fromLatin1(c.sourceRate)); // the source stays as it was
+        closeNow(made);
+        closeNow(source);
+    }
+
+    // The note follows the language, as the window's labels do.
+    Main *film = document(QStringLiteral("Film"));
+    film->movieSection().FrameRateMenu()->Settext(QStringLiteral("24"));
+    TitleListConverterWindow *window = converterWindow();
+    window->FPSmenu()->Settext(QStringLiteral("25"));
+    window->DocumentSelector1()->SetDocument(film);
+    window->FileImport(file);
+    window->waitForRun();
+    app->switchLanguage(QStringLiteral("German"));
+    EXPECT_EQ(window->MessageLabel()->text(),
+              s("Die Stilvorlage zählt mit 24 fps: Das neue Dokument übernimmt nur ihren Stil und zählt mit 25 fps, "
+                "wie umgewandelt."));
+    app->switchLanguage(QStringLiteral("English"));
 }
 
 TEST_F(TitleListConverterWindowTest, TheStyleSourceConvertsAgainOnlyWhenItChanges)

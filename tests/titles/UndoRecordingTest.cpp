@@ -100,6 +100,33 @@ TEST_F(UndoRecording, EveryEditComesBackByUndoAndAgainByRedo)
     EXPECT_FALSE(edit.history.canRedo());
 }
 
+// A long list is filled in slices, as a document opens; a word typed at a
+// line's end then undoes as in a short list: a word a step, the caret where
+// the undone text was.
+TEST_F(UndoRecording, WordsUndoOneAtATimeAtEveryListLength)
+{
+    for (const int titles : {3, 100000}) {
+        QStringList blocks;
+        for (int n = 0; n < titles; ++n)
+            blocks << QStringLiteral("/tc 00:00:01:00 00:00:02:00\rTitle %1").arg(n + 1);
+        const QString list = blocks.join(QStringLiteral("\r\r"));
+        edit.fillText(list);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !edit.isFilling(); }, 600000)) << titles;
+        edit.resetundo();
+        const int end = int(list.indexOf(u'\r', list.indexOf(QStringLiteral("Title 1"))));
+        select(end);
+        type(" alpha beta");
+        const QStringList undone = {QStringLiteral(" alpha "), QStringLiteral(" "), QString()};
+        for (const QString &left : undone) {
+            edit.undo();
+            EXPECT_EQ(shown(), QString(list).insert(end, left)) << titles << " left: '" << left.toStdString() << "'";
+            EXPECT_EQ(edit.textControl().selStart(), end + left.size()) << titles;
+            EXPECT_EQ(edit.textControl().selLength(), 0);
+        }
+        EXPECT_FALSE(edit.history.canUndo()) << titles;
+    }
+}
+
 TEST_F(UndoRecording, ANewEditAfterUndoClearsRedo)
 {
     load(threeTitles);
@@ -113,8 +140,8 @@ TEST_F(UndoRecording, ANewEditAfterUndoClearsRedo)
     EXPECT_FALSE(edit.history.canRedo());
     EXPECT_TRUE(edit.history.redostack.isEmpty());
     edit.redo(); // nothing to redo: the text stays
-    // Undo put the caret where it was after the edit it undid: after "a.".
-    EXPECT_EQ(shown(), QString(afterA).insert(7, u'c'));
+    // Undo put the caret where the undone "." was: right after "a".
+    EXPECT_EQ(shown(), QString(afterA).insert(6, u'c'));
     edit.undo();
     EXPECT_EQ(shown(), afterA);
 }
