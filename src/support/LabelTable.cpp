@@ -3,6 +3,8 @@
 #include "support/DictionaryExtensions.h"
 #include "support/Labels.h"
 
+#include <QCoreApplication>
+
 #include <future>
 
 namespace LabelTable {
@@ -18,6 +20,8 @@ QString documentOf(const QString &resource)
 struct Prepared {
     QString resource;
     LocalizationDictClass::Parsed file;
+    QString language;
+    LocalizationDictClass table; // of `language`
 };
 
 // Kept for the program's life: a change of language takes its table from it too.
@@ -31,19 +35,30 @@ std::shared_future<Prepared> &prepared()
 
 LocalizationDictClass load(const QString &resource, const QString &language)
 {
+    if (prepared().valid() && prepared().get().resource == resource) {
+        const Prepared &ready = prepared().get();
+        // A file that is no XML is reported here, on the loading thread.
+        if (ready.language == language && !ready.file.document.isNull())
+            return ready.table;
+        LocalizationDictClass table;
+        table.Load(ready.file, language);
+        return table;
+    }
     LocalizationDictClass table;
-    if (prepared().valid() && prepared().get().resource == resource)
-        table.Load(prepared().get().file, language);
-    else
-        table.Load(documentOf(resource), language);
+    table.Load(documentOf(resource), language);
     return table;
 }
 
-void prepareInBackground(std::function<QString()> resource)
+void prepareInBackground(std::function<QString()> resource, std::function<QString()> language)
 {
-    prepared() = std::async(std::launch::async, [resource = std::move(resource)] {
-                     const QString text = resource();
-                     return Prepared{text, LocalizationDictClass::Parse(documentOf(text))};
+    // The first thread to touch Qt becomes its main thread.
+    Q_ASSERT(QCoreApplication::instance());
+    prepared() = std::async(std::launch::async, [resource = std::move(resource), language = std::move(language)] {
+                     Prepared ready{resource(), {}, language(), {}};
+                     ready.file = LocalizationDictClass::Parse(documentOf(ready.resource));
+                     if (!ready.file.document.isNull())
+                         ready.table.Load(ready.file, ready.language);
+                     return ready;
                  }).share();
 }
 

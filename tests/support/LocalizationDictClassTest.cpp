@@ -127,18 +127,25 @@ TEST(LangXml, TheProgramCarriesItsOwnTable)
               x_langxml::compiledInFolder() + s("/langxml.txt"));
 }
 
-// The table parsed on a worker while the program starts is the table read
-// at once, in every language; what is wrong with it is said when it is
-// loaded, on the loading thread.
+// The table made on a worker while the program starts, in the language the
+// preferences name, is the table read at once, in that language and every
+// other; what is wrong with it is said when it is loaded, on the loading
+// thread.
 TEST(LabelTable, ATablePreparedInTheBackgroundIsTheTableReadAtOnce)
 {
     const QString shipped = x_langxml::langxml();
     std::atomic<int> reads = 0;
-    LabelTable::prepareInBackground([&] {
-        ++reads;
-        return shipped;
-    });
-    for (const char *language : {"English", "German", "japanese"}) {
+    std::atomic<int> languageReads = 0;
+    LabelTable::prepareInBackground(
+        [&] {
+            ++reads;
+            return shipped;
+        },
+        [&] {
+            ++languageReads;
+            return s("German");
+        });
+    for (const char *language : {"German", "English", "japanese", "German"}) {
         const LocalizationDictClass prepared = LabelTable::load(shipped, s(language));
         LocalizationDictClass direct;
         direct.Load(s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE lang>") + shipped, s(language));
@@ -147,12 +154,13 @@ TEST(LabelTable, ATablePreparedInTheBackgroundIsTheTableReadAtOnce)
             EXPECT_EQ(label(prepared, key.toUtf8().constData()), label(direct, key.toUtf8().constData())) << language;
     }
     EXPECT_EQ(reads, 1);
+    EXPECT_EQ(languageReads, 1);
     // Another text is read as it is.
     EXPECT_EQ(label(LabelTable::load(s("<lang><record><key>a</key><english>A</english></record></lang>"), s("English")), "a"),
               s("A"));
 
     const QString broken = s("<lang><record><key>a</key></lang>");
-    LabelTable::prepareInBackground([&] { return broken; });
+    LabelTable::prepareInBackground([&] { return broken; }, [] { return s("English"); });
     MessageCapture capture(1);
     EXPECT_EQ(LabelTable::load(broken, s("English")).count(), 0);
     ASSERT_EQ(capture.messages().size(), 1);
