@@ -15,9 +15,10 @@ namespace LabelTable {
 
 // The table of `language` read from `resource`, the text of a language file
 // without an XML declaration of its own (as langxml.txt is).
-// A text prepared in the background is not parsed again.
+// The table prepared in the background for that text and language is not
+// made again; another language of that text is.
 LocalizationDictClass load(const QString &resource, const QString &language);
-// Reads the resource, parses it and makes the table of `language` on a
+// Reads the resource and makes the table of `language` from it on a
 // worker, so that the first load() of that text and language finds it
 // made: the splash asks for its labels once the other pieces of the start
 // are made. Called once, on the thread that loads, and only once the

@@ -166,3 +166,61 @@ TEST(LabelTable, ATablePreparedInTheBackgroundIsTheTableReadAtOnce)
     ASSERT_EQ(capture.messages().size(), 1);
     EXPECT_TRUE(capture.messages().first().startsWith(s("Error XMLDictionary.LoadXML XMLException\r")));
 }
+
+namespace {
+
+void expectSameTables(const LocalizationDictClass &made, const LocalizationDictClass &expected, const QString &what)
+{
+    ASSERT_EQ(made.keys(), expected.keys()) << what.toStdString();
+    for (const QString &key : expected.keys())
+        EXPECT_EQ(label(made, key.toUtf8().constData()), label(expected, key.toUtf8().constData()))
+            << what.toStdString() << " " << key.toStdString();
+}
+
+} // namespace
+
+// The one-pass reading of the start makes the table Load makes, in every
+// language of the shipped file and for the plain forms a file can take.
+TEST(LocalizationDictClass, ThePlainReadingIsTheLoad)
+{
+    const QString shipped = s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE lang>") + x_langxml::langxml();
+    const QStringList languages{s("english"), s("Bosnian"), s("dutch"), s("French"), s("german"), s("ITALIAN"),
+                                s("japanese"), s("spanish"), s("swedish"), s("turkish"), s("klingon")};
+    const QStringList plainTexts{
+        shipped,
+        s("<lang><!-- c --><record><key>a</key><english>A</english><german> </german></record>"
+          "<record><key>b</key></record><record><english>no key</english></record>"
+          "<record><key>c</key><German>C &amp; ç</German><german>last</german></record>text</lang>"),
+    };
+    for (const QString &text : plainTexts) {
+        for (const QString &language : languages) {
+            LocalizationDictClass plain, loaded;
+            ASSERT_TRUE(plain.LoadPlain(text, language)) << language.toStdString();
+            loaded.Load(text, language);
+            expectSameTables(plain, loaded, language);
+        }
+    }
+}
+
+// Any other form is left to Load, which reads it whole; nothing is added.
+TEST(LocalizationDictClass, ThePlainReadingLeavesEveryOtherFormToLoad)
+{
+    const char *const texts[] = {
+        "<lang><record><key>a</key><german><![CDATA[A]]></german></record></lang>",
+        "<lang><record><!-- c --><key>a</key></record></lang>",
+        "<lang><record><key>a</key><german>A<!-- c -->B</german></record></lang>",
+        "<lang><record><key>a</key><german><b>A</b></german></record></lang>",
+        "<lang><record><key id=\"1\">a</key></record></lang>",
+        "<lang><entry><key>a</key></entry></lang>",
+        "<other><record><key>a</key></record></other>",
+        "<lang><record><key>a</key>loose</record></lang>",
+        "<lang><record><key>a</key><?pi x?></record></lang>",
+        "<lang><record><key>a</key></lang>",
+        "",
+    };
+    for (const char *text : texts) {
+        LocalizationDictClass table;
+        EXPECT_FALSE(table.LoadPlain(s(text), s("German"))) << text;
+        EXPECT_EQ(table.count(), 0) << text;
+    }
+}
