@@ -153,7 +153,12 @@ void App::start(const QList<FileRef> &files)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QTimer::singleShot(0, this, [this] {
         Event_Open();
-        runStartQueue();
+        // The splash goes to the screen before the template folder is read,
+        // and the template menu is whole before the first document window.
+        QTimer::singleShot(0, this, [this] {
+            handleEvent(QStringLiteral("App.Open"), [this] { ParseTemplateFolder(); });
+            runStartQueue();
+        });
     });
 }
 

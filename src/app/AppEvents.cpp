@@ -47,7 +47,6 @@ void App::Event_Open()
         About *splash = About::instance();
         splash->showtemp();
         WindowOrder::instance().raise(splash);
-        ParseTemplateFolder();
         consolelog(QStringLiteral("app.open success"));
     });
 }

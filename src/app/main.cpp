@@ -99,9 +99,11 @@ int main(int argc, char **argv)
     if (line.runsJob())
         return runJob(argv[0], line.job);
 
-    // The language table is parsed while Qt starts: the splash needs its labels.
-    LabelTable::prepareInBackground(&x_langxml::langxml);
+    // Qt takes the thread that first touches it for its main thread: no
+    // worker may run before the application object is made here.
     QApplication qtApplication(argc, argv);
+    // The table the splash needs is made while the windows' pieces are.
+    LabelTable::prepareInBackground(&x_langxml::langxml, &PreferencesFile::language);
     QApplication::setApplicationName(QStringLiteral("Corantine"));
     QApplication::setApplicationVersion(App::longVersion());
     Fonts::installSubstitutions();

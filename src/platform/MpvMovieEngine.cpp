@@ -148,6 +148,7 @@ bool MpvMovieEngine::open(const QString &path)
     path_ = QFileInfo(path).absoluteFilePath();
     // Loading ends like a positioning, with the first frame.
     seekInFlight_ = true;
+    frameSinceSeek_ = false;
     return true;
 }
 
@@ -226,6 +227,7 @@ void MpvMovieEngine::issueSeek(double target)
     const QByteArray where = QByteArray::number(target, 'f', 6);
     const char *command[] = {"seek", where.constData(), "absolute+exact", nullptr};
     seekInFlight_ = api_->command(mpv_, command) >= 0;
+    frameSinceSeek_ = false;
 }
 
 void MpvMovieEngine::setPaused(bool paused)
@@ -366,7 +368,10 @@ void MpvMovieEngine::handleEvents()
                 const double target = *queuedSeek_;
                 queuedSeek_.reset();
                 issueSeek(target);
-            } else {
+            } else if (!frameSinceSeek_) {
+                // mpv reports the positioning once its frame was rendered:
+                // rendering that frame again would only hold back the
+                // first frame of a movie (a 1080p frame is several ms).
                 renderFrame();
             }
             break;
@@ -415,6 +420,7 @@ void MpvMovieEngine::renderFrame()
             line[x] |= 0xFF000000u;
     }
     frame_ = image;
+    frameSinceSeek_ = true;
     emit frameChanged();
 }
 

@@ -78,6 +78,7 @@ private:
     bool playing_ = false;
 
     bool seekInFlight_ = false;
+    bool frameSinceSeek_ = false; // the sought frame already rendered as it came
     std::optional<double> queuedSeek_;
     std::optional<double> lastTarget_; // the frame start last sought
 

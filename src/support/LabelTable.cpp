@@ -3,7 +3,10 @@
 #include "support/DictionaryExtensions.h"
 #include "support/Labels.h"
 
+#include <QCoreApplication>
+
 #include <future>
+#include <optional>
 
 namespace LabelTable {
 
@@ -17,10 +20,12 @@ QString documentOf(const QString &resource)
 
 struct Prepared {
     QString resource;
-    LocalizationDictClass::Parsed file;
+    QString language;
+    std::optional<LocalizationDictClass> table; // of `language`, when the text is a table
+    std::optional<LocalizationDictClass::Parsed> file; // when the text was parsed whole
 };
 
-// Kept for the program's life: a change of language takes its table from it too.
+// Kept for the program's life: a change of language takes its text from it too.
 std::shared_future<Prepared> &prepared()
 {
     static std::shared_future<Prepared> file;
@@ -32,18 +37,34 @@ std::shared_future<Prepared> &prepared()
 LocalizationDictClass load(const QString &resource, const QString &language)
 {
     LocalizationDictClass table;
-    if (prepared().valid() && prepared().get().resource == resource)
-        table.Load(prepared().get().file, language);
-    else
-        table.Load(documentOf(resource), language);
+    if (prepared().valid() && prepared().get().resource == resource) {
+        const Prepared &ready = prepared().get();
+        if (ready.table && ready.language == language)
+            return *ready.table;
+        // What is wrong with the text is said here, on the loading thread.
+        if (ready.file) {
+            table.Load(*ready.file, language);
+            return table;
+        }
+    }
+    table.Load(documentOf(resource), language);
     return table;
 }
 
-void prepareInBackground(std::function<QString()> resource)
+void prepareInBackground(std::function<QString()> resource, std::function<QString()> language)
 {
-    prepared() = std::async(std::launch::async, [resource = std::move(resource)] {
-                     const QString text = resource();
-                     return Prepared{text, LocalizationDictClass::Parse(documentOf(text))};
+    // The first thread to touch Qt becomes its main thread.
+    Q_ASSERT(QCoreApplication::instance());
+    prepared() = std::async(std::launch::async, [resource = std::move(resource), language = std::move(language)] {
+                     Prepared ready{resource(), language(), LocalizationDictClass(), std::nullopt};
+                     if (ready.table->LoadPlain(documentOf(ready.resource), ready.language))
+                         return ready;
+                     ready.file = LocalizationDictClass::Parse(documentOf(ready.resource));
+                     if (ready.file->document.isNull())
+                         ready.table.reset();
+                     else
+                         ready.table->Load(*ready.file, ready.language);
+                     return ready;
                  }).share();
 }
 

@@ -15,13 +15,16 @@ namespace LabelTable {
 
 // The table of `language` read from `resource`, the text of a language file
 // without an XML declaration of its own (as langxml.txt is).
-// A text prepared in the background is not parsed again.
+// The table prepared in the background for that text and language is not
+// made again; another language of that text is.
 LocalizationDictClass load(const QString &resource, const QString &language);
-// Reads the resource and parses it on a worker, so that the first load()
-// of its text finds it parsed: called at the start, before the application
-// object is made, the parse is done by the time the splash asks for its
-// labels. Called once, on the thread that loads.
-void prepareInBackground(std::function<QString()> resource);
+// Reads the resource and makes the table of `language` from it on a
+// worker, so that the first load() of that text and language finds it
+// made: the splash asks for its labels once the other pieces of the start
+// are made. Called once, on the thread that loads, and only once the
+// application object exists: Qt takes the first thread that touches it for
+// its main thread.
+void prepareInBackground(std::function<QString()> resource, std::function<QString()> language);
 // Makes `table` the one that Labels looks up.
 void install(const Dictionary &table);
 

@@ -27,4 +27,13 @@ public:
     static Parsed Parse(const QString &xml);
     // Load of the parsed text; its parse error, if any, is shown here.
     void Load(const Parsed &file, const QString &language);
+    // Load in one pass over the text, with no document made: several times
+    // faster, for the start. Takes only the plain form of the file (records
+    // of fields holding text, no attributes, comments only between records);
+    // false, with nothing added, for any other text, which Load then reads.
+    bool LoadPlain(const QString &xml, const QString &language);
+
+private:
+    // A record's entry: its text in the language, else in English, else the key.
+    void addRecord(const QString &key, const QString &languageText, const QString &englishText);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
+#include "support/DictionaryExtensions.h"
 #include "support/XMLDictionary.h"
 
 namespace PreferencesFile {
@@ -23,6 +24,14 @@ std::optional<Dictionary> readQuietly(const FileRef &file)
     if (XMLDictionary::ReadXML(settings, file, InputLimits::maxInputBytes).failed())
         return std::nullopt;
     return settings;
+}
+
+QString language()
+{
+    QString language = QStringLiteral("English");
+    if (const std::optional<Dictionary> settings = readQuietly(location()))
+        DictionaryExtensions::GetString(*settings, QStringLiteral("language"), language);
+    return language;
 }
 
 } // namespace PreferencesFile

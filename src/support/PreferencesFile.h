@@ -19,5 +19,8 @@ FileRef location();
 // missing, not a regular file, larger than the input limit or not an XML
 // dictionary.
 std::optional<Dictionary> readQuietly(const FileRef &file);
+// The language its settings at location() name, read quietly; "English",
+// the application's own, when they name none.
+QString language();
 
 } // namespace PreferencesFile

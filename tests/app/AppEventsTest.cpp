@@ -230,6 +230,28 @@ TEST_F(AppTest, StartRaisesOpenThenEachFileOneByOne)
     EXPECT_TRUE(app->firsttime);
 }
 
+// The splash is on the screen before the template folder is read, and the
+// templates are known before the first document window opens.
+TEST_F(AppTest, StartShowsTheSplashBeforeReadingTheTemplates)
+{
+    QFile(app->GetTemplatesFolder().child(s("News.crn")).path()).open(QIODevice::WriteOnly);
+    const FileRef a = writeFile(s("a.crn"));
+    app->start({a});
+    int turns = 0;
+    while (!app->qtok && turns++ < 5)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(app->qtok);
+    ASSERT_NE(About::current(), nullptr);
+    EXPECT_TRUE(About::current()->isVisible());
+    EXPECT_TRUE(app->templatefiles.isEmpty());
+    EXPECT_EQ(app->nthDocWindow(0), nullptr);
+    while (!app->nthDocWindow(0) && turns++ < 10)
+        QCoreApplication::processEvents();
+    ASSERT_NE(app->nthDocWindow(0), nullptr);
+    ASSERT_EQ(app->templatefiles.size(), 1);
+    EXPECT_EQ(app->templatefiles.first().name(), s("News.crn"));
+}
+
 TEST_F(AppTest, UnhandledOutOfBoundsIsTakenSilently)
 {
     EXPECT_TRUE(app->Event_UnhandledException(OutOfBoundsError()));

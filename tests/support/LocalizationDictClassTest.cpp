@@ -127,18 +127,25 @@ TEST(LangXml, TheProgramCarriesItsOwnTable)
               x_langxml::compiledInFolder() + s("/langxml.txt"));
 }
 
-// The table parsed on a worker while the program starts is the table read
-// at once, in every language; what is wrong with it is said when it is
-// loaded, on the loading thread.
+// The table made on a worker while the program starts, in the language the
+// preferences name, is the table read at once, in that language and every
+// other; what is wrong with it is said when it is loaded, on the loading
+// thread.
 TEST(LabelTable, ATablePreparedInTheBackgroundIsTheTableReadAtOnce)
 {
     const QString shipped = x_langxml::langxml();
     std::atomic<int> reads = 0;
-    LabelTable::prepareInBackground([&] {
-        ++reads;
-        return shipped;
-    });
-    for (const char *language : {"English", "German", "japanese"}) {
+    std::atomic<int> languageReads = 0;
+    LabelTable::prepareInBackground(
+        [&] {
+            ++reads;
+            return shipped;
+        },
+        [&] {
+            ++languageReads;
+            return s("German");
+        });
+    for (const char *language : {"German", "English", "japanese", "German"}) {
         const LocalizationDictClass prepared = LabelTable::load(shipped, s(language));
         LocalizationDictClass direct;
         direct.Load(s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE lang>") + shipped, s(language));
@@ -147,14 +154,73 @@ TEST(LabelTable, ATablePreparedInTheBackgroundIsTheTableReadAtOnce)
             EXPECT_EQ(label(prepared, key.toUtf8().constData()), label(direct, key.toUtf8().constData())) << language;
     }
     EXPECT_EQ(reads, 1);
+    EXPECT_EQ(languageReads, 1);
     // Another text is read as it is.
     EXPECT_EQ(label(LabelTable::load(s("<lang><record><key>a</key><english>A</english></record></lang>"), s("English")), "a"),
               s("A"));
 
     const QString broken = s("<lang><record><key>a</key></lang>");
-    LabelTable::prepareInBackground([&] { return broken; });
+    LabelTable::prepareInBackground([&] { return broken; }, [] { return s("English"); });
     MessageCapture capture(1);
     EXPECT_EQ(LabelTable::load(broken, s("English")).count(), 0);
     ASSERT_EQ(capture.messages().size(), 1);
     EXPECT_TRUE(capture.messages().first().startsWith(s("Error XMLDictionary.LoadXML XMLException\r")));
+}
+
+namespace {
+
+void expectSameTables(const LocalizationDictClass &made, const LocalizationDictClass &expected, const QString &what)
+{
+    ASSERT_EQ(made.keys(), expected.keys()) << what.toStdString();
+    for (const QString &key : expected.keys())
+        EXPECT_EQ(label(made, key.toUtf8().constData()), label(expected, key.toUtf8().constData()))
+            << what.toStdString() << " " << key.toStdString();
+}
+
+} // namespace
+
+// The one-pass reading of the start makes the table Load makes, in every
+// language of the shipped file and for the plain forms a file can take.
+TEST(LocalizationDictClass, ThePlainReadingIsTheLoad)
+{
+    const QString shipped = s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE lang>") + x_langxml::langxml();
+    const QStringList languages{s("english"), s("Bosnian"), s("dutch"), s("French"), s("german"), s("ITALIAN"),
+                                s("japanese"), s("spanish"), s("swedish"), s("turkish"), s("klingon")};
+    const QStringList plainTexts{
+        shipped,
+        s("<lang><!-- c --><record><key>a</key><english>A</english><german> </german></record>"
+          "<record><key>b</key></record><record><english>no key</english></record>"
+          "<record><key>c</key><German>C &amp; ç</German><german>last</german></record>text</lang>"),
+    };
+    for (const QString &text : plainTexts) {
+        for (const QString &language : languages) {
+            LocalizationDictClass plain, loaded;
+            ASSERT_TRUE(plain.LoadPlain(text, language)) << language.toStdString();
+            loaded.Load(text, language);
+            expectSameTables(plain, loaded, language);
+        }
+    }
+}
+
+// Any other form is left to Load, which reads it whole; nothing is added.
+TEST(LocalizationDictClass, ThePlainReadingLeavesEveryOtherFormToLoad)
+{
+    const char *const texts[] = {
+        "<lang><record><key>a</key><german><![CDATA[A]]></german></record></lang>",
+        "<lang><record><!-- c --><key>a</key></record></lang>",
+        "<lang><record><key>a</key><german>A<!-- c -->B</german></record></lang>",
+        "<lang><record><key>a</key><german><b>A</b></german></record></lang>",
+        "<lang><record><key id=\"1\">a</key></record></lang>",
+        "<lang><entry><key>a</key></entry></lang>",
+        "<other><record><key>a</key></record></other>",
+        "<lang><record><key>a</key>loose</record></lang>",
+        "<lang><record><key>a</key><?pi x?></record></lang>",
+        "<lang><record><key>a</key></lang>",
+        "",
+    };
+    for (const char *text : texts) {
+        LocalizationDictClass table;
+        EXPECT_FALSE(table.LoadPlain(s(text), s("German"))) << text;
+        EXPECT_EQ(table.count(), 0) << text;
+    }
 }
