@@ -1,6 +1,7 @@
 #include "platform/SaveBatch.h"
 
 #include "platform/Files.h"
+#include "platform/Labels.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,7 +62,7 @@ Files::SaveResult SaveBatch::save(const FileRef &file, const std::function<bool(
         return {false, refusal};
     const QFileInfo existing(file.path());
     if (existing.exists() && !existing.isWritable())
-        return {false, QStringLiteral("Existing file %1 is not writable").arg(file.path())};
+        return {false, Labels::text("filenotwritable", "the existing file is not writable")};
 
     Pending entry{QString(), resolvedTarget(file.path()), file};
     int error = 0;
