@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHash>
 #include <QMessageBox>
@@ -123,7 +124,8 @@ bool WidgetInteraction::chooseColor(const QString &prompt, Color &colour)
 bool WidgetInteraction::choosePageLayout(QPageLayout &layout)
 {
     QPrinter printer;
-    printer.setPageLayout(layout);
+    if (layout.isValid())
+        printer.setPageLayout(layout);
     QPageSetupDialog dialog(&printer, parentWindow());
     centreOnMainScreen(dialog);
     if (dialog.exec() != QDialog::Accepted)
@@ -135,8 +137,13 @@ bool WidgetInteraction::choosePageLayout(QPageLayout &layout)
 PrintTarget WidgetInteraction::choosePrinter(const QPageLayout &layout)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setPageLayout(layout);
+    if (layout.isValid())
+        printer->setPageLayout(layout);
     QPrintDialog dialog(printer.get(), parentWindow());
+    // Qt's printer menu keeps its designed width, cutting a translated
+    // printer name: it grows to its rows.
+    for (QComboBox *menu : dialog.findChildren<QComboBox *>())
+        menu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     centreOnMainScreen(dialog);
     PrintTarget target;
     if (dialog.exec() != QDialog::Accepted)
