@@ -142,8 +142,10 @@ PrintTarget WidgetInteraction::choosePrinter(const QPageLayout &layout)
     QPrintDialog dialog(printer.get(), parentWindow());
     // Qt's printer menu keeps its designed width, cutting a translated
     // printer name: it grows to its rows.
-    for (QComboBox *menu : dialog.findChildren<QComboBox *>())
+    for (QComboBox *menu : dialog.findChildren<QComboBox *>()) {
         menu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        menu->setMinimumWidth(menu->sizeHint().width());
+    }
     centreOnMainScreen(dialog);
     PrintTarget target;
     if (dialog.exec() != QDialog::Accepted)

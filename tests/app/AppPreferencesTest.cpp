@@ -236,6 +236,9 @@ TEST_F(AppTest, StoredPathsThatNameAPipeAreNotOpened)
     ScratchFifo preferences(file.path());
     ASSERT_TRUE(preferences.made());
     app->MainLeft = 77;
+    ui().expectMessage(s("The preferences file ") + file.path()
+                       + s(" could not be read: it is a named pipe (FIFO), not a regular file.\r"
+                           "The default settings are used; they will not be written over the file."));
     app->openpreferences();
     EXPECT_FALSE(preferences.opened());
     EXPECT_EQ(app->MainLeft, 77);
