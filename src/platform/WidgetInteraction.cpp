@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QHash>
 #include <QMessageBox>
@@ -13,6 +12,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -140,13 +140,9 @@ PrintTarget WidgetInteraction::choosePrinter(const QPageLayout &layout)
     if (layout.isValid())
         printer->setPageLayout(layout);
     QPrintDialog dialog(printer.get(), parentWindow());
-    // Qt's printer menu keeps its designed width, cutting a translated
-    // printer name: it grows to its rows.
-    for (QComboBox *menu : dialog.findChildren<QComboBox *>()) {
-        menu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        menu->setMinimumWidth(menu->sizeHint().width());
-    }
-    centreOnMainScreen(dialog);
+    // Qt fills the printer menu as the dialog shows: sized before, the
+    // dialog would cut the printer's name ("Print to Fil").
+    QTimer::singleShot(0, &dialog, [&dialog] { centreOnMainScreen(dialog); });
     PrintTarget target;
     if (dialog.exec() != QDialog::Accepted)
         return target;
