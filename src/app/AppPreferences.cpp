@@ -59,11 +59,15 @@ QString unreadPreferences(const FileRef &file, const XMLDictionary::LoadFailure 
 {
     using Kind = XMLDictionary::LoadFailure::Kind;
     switch (failure.kind) {
-    case Kind::Malformed:
+    case Kind::Malformed: {
+        // The parser's sentence ends where the message's does.
+        QString why = failure.error.message;
+        if (why.endsWith(u'.'))
+            why.chop(1);
         return QStringLiteral("Error XMLDictionary.LoadXML XMLException\r")
                + Labels::text("prefsmalformed", "The preferences file ^1 is not well-formed XML: line ^2, column ^3: ^4.",
-                              {file.path(), QString::number(failure.error.line), QString::number(failure.error.column),
-                               failure.error.message});
+                              {file.path(), QString::number(failure.error.line), QString::number(failure.error.column), why});
+    }
     case Kind::NoDeclaration:
         return Labels::text("prefsnotdictionary", "The preferences file ^1 is not an XML dictionary file.", {file.path()});
     case Kind::File:

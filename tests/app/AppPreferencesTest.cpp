@@ -160,6 +160,7 @@ TEST_F(AppTest, ABrokenFileGivesTheDefaultsAndIsKeptAsideBeforeQuitWritesThem)
         const QStringList lines = ui().shown().first().split(u'\r');
         EXPECT_EQ(lines.first(), c.first);
         EXPECT_TRUE(ui().shown().first().contains(file.path())) << ui().shown().first().toStdString();
+        EXPECT_FALSE(ui().shown().first().contains(s(".."))) << ui().shown().first().toStdString();
         EXPECT_EQ(lines.last(), s("The default settings are used; the file was kept as ") + file.name() + s(c.keptAs) + u'.');
         EXPECT_EQ(TestFiles::readAll(file.path() + s(c.keptAs)), c.contents);
         EXPECT_FALSE(file.exists());
