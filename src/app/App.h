@@ -220,4 +220,7 @@ private:
     // Qt's own dialogs speak the language of the table.
     std::unique_ptr<QtTranslations> qtTranslations_;
     bool monitorLent_ = false;
+    // A preferences file that could not be read and could not be put aside:
+    // the defaults are not written over it.
+    bool keepUnreadPreferences_ = false;
 };

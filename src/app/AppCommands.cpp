@@ -61,6 +61,7 @@ bool App::FileOpen_Action()
 {
     const QPointer<DocumentWindow> front = actmain;
     FileChoice choice;
+    choice.prompt = Labels::text("fileopenprompt", "Open a Document");
     choice.filters = FileTypes::dialogFilters(openany ? QStringLiteral("any") : QStringLiteral("Corantine"));
     const FileRef file = Interaction::current().chooseOpenFile(choice);
     if (file.isNull())

@@ -14,6 +14,8 @@
 #include "support/XMLDictionary.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <algorithm>
@@ -36,6 +38,43 @@ const ToolKey kToolKeys[] = {
 QString key(const char *text)
 {
     return QString::fromLatin1(text);
+}
+
+// Moves a preferences file that could not be read out of the way of the
+// next save, to the first free name of NAME.broken, NAME.broken-2, …; the
+// new name, or a null reference when it could not be moved (rename never
+// replaces a file).
+FileRef putAside(const FileRef &file)
+{
+    for (int n = 1; n <= 100; ++n) {
+        const QString name = file.path() + QStringLiteral(".broken") + (n > 1 ? u'-' + QString::number(n) : QString());
+        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink() && QFile::rename(file.path(), name))
+            return FileRef(name);
+    }
+    return {};
+}
+
+// What went wrong with the preferences file, naming it.
+QString unreadPreferences(const FileRef &file, const XMLDictionary::LoadFailure &failure)
+{
+    using Kind = XMLDictionary::LoadFailure::Kind;
+    switch (failure.kind) {
+    case Kind::Malformed: {
+        // The parser's sentence ends where the message's does.
+        QString why = failure.error.message;
+        if (why.endsWith(u'.'))
+            why.chop(1);
+        return QStringLiteral("Error XMLDictionary.LoadXML XMLException\r")
+               + Labels::text("prefsmalformed", "The preferences file ^1 is not well-formed XML: line ^2, column ^3: ^4.",
+                              {file.path(), QString::number(failure.error.line), QString::number(failure.error.column), why});
+    }
+    case Kind::NoDeclaration:
+        return Labels::text("prefsnotdictionary", "The preferences file ^1 is not an XML dictionary file.", {file.path()});
+    case Kind::File:
+    case Kind::None:
+        break;
+    }
+    return Labels::text("prefsunreadable", "The preferences file ^1 could not be read: ^2.", {file.path(), failure.reason});
 }
 
 } // namespace
@@ -116,7 +155,7 @@ QString App::savepreferences()
     settings.setValue(key("language"), language);
 
     const FileRef file = getpreffolderitem();
-    if (file.isNull())
+    if (file.isNull() || keepUnreadPreferences_)
         return {};
     // The folder is missing on a new account. The file is replaced as a
     // whole or not at all.
@@ -147,6 +186,7 @@ bool App::readBackgroundPicture(const FileRef &file)
 void App::openpreferences()
 {
     consolelog(QStringLiteral("app.openpreferences"));
+    keepUnreadPreferences_ = false;
     const FileRef file = getpreffolderitem();
     if (file.isNull())
         return;
@@ -155,8 +195,18 @@ void App::openpreferences()
         return;
     }
     Dictionary settings;
-    if (!XMLDictionary::LoadXML(settings, file)) {
+    if (const XMLDictionary::LoadFailure failure = XMLDictionary::ReadXML(settings, file, InputLimits::maxInputBytes);
+        failure.failed()) {
         consolelog(QStringLiteral("app.openpreferences xml error"));
+        // The defaults are written at quit: a file that is no regular file
+        // is refused then, any other is kept under a name of its own first.
+        const bool regular = failure.file != Files::ReadResult::Problem::NotAFile;
+        const FileRef kept = regular ? putAside(file) : FileRef();
+        keepUnreadPreferences_ = regular && kept.isNull();
+        const QString outcome =
+            kept.isNull() ? Labels::text("prefsnotkept", "The default settings are used; they will not be written over the file.")
+                          : Labels::text("prefskeptas", "The default settings are used; the file was kept as ^1.", {kept.name()});
+        Interaction::current().message(unreadPreferences(file, failure) + u'\r' + outcome);
         return;
     }
     try {

@@ -128,6 +128,7 @@ void SettingsWindow::PictureButton_Open()
 void SettingsWindow::PictureButton_Action()
 {
     FileChoice choice;
+    choice.prompt = Labels::text("pictureselectprompt", "Select a Background Picture");
     choice.filters = FileTypes::dialogFilters(QStringLiteral("any"));
     const FileRef file = Interaction::current().chooseOpenFile(choice);
     if (file.isNull())

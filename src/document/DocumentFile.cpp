@@ -14,15 +14,17 @@ DocumentReadResult opendocument(DocumentState &state, const FileRef &file,
 {
     DocumentReadResult result;
     // Only a regular file is opened: a stored path (a recent file) naming a
-    // pipe or a device counts as missing instead of blocking the program.
+    // pipe or a device is refused, with its kind, instead of blocking the program.
     Files::ReadResult read = Files::read(file, InputLimits::maxInputBytes);
     using Problem = Files::ReadResult::Problem;
     switch (read.problem) {
     case Problem::None:
         break;
     case Problem::Missing:
-    case Problem::NotAFile:
         result.message = Labels::text("docnotchosen", "Error no document chosen (Main,OpenDocument)");
+        return result;
+    case Problem::NotAFile:
+        result.message = Labels::text("docunreadable", "The file ^1 could not be read: ^2.", {file.name(), read.error});
         return result;
     case Problem::TooLarge:
         result.message = Labels::text("doctoolarge", "The file ^1 is too large to be a document: a document holds at "

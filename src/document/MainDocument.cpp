@@ -220,6 +220,7 @@ bool Main::savexmldocument(const QString &name, bool saveas)
 {
     if (document.isNull() || saveas) {
         FileChoice choice;
+        choice.prompt = Labels::text("filesaveprompt", "Save the Document");
         choice.folder = document.isNull() ? Files::specialFolder(Files::Folder::Documents) : document.parent();
         choice.filters = FileTypes::dialogFilters(QStringLiteral("Corantine"));
         choice.name = DocumentFile::suggestedName(name);
@@ -363,6 +364,7 @@ bool Main::_FileSaveasTemplate_Action()
     if (folder.isNull())
         return true;
     FileChoice choice;
+    choice.prompt = Labels::text("filesavetemplateprompt", "Save the Document as a Template");
     choice.folder = folder;
     choice.filters = FileTypes::dialogFilters(QStringLiteral("Corantine"));
     choice.name = windowTitle();

@@ -78,6 +78,7 @@ bool Main::_FileExport_Action()
 {
     if (!resolves(folderpath)) {
         FileChoice choice;
+        choice.prompt = Labels::text("exportfolderprompt", "Choose the Export Folder");
         choice.acceptCaption = Labels::text("mainchooseexportfolder", "Export folder");
         const FileRef folder = Interaction::current().chooseFolder(choice);
         if (folder.isNull())
@@ -99,7 +100,7 @@ bool Main::confirmExportFolder()
     Question question;
     question.text = Labels::text("mainexportintofolder", "Write the pictures into the export folder stored in this document?");
     question.detail = folderpath;
-    question.buttons = {{exportButton, Labels::text("export", "Export")}, {cancelButton, Labels::text("cancel", "Cancel")}};
+    question.buttons = {{exportButton, Labels::text("exportexport", "Export")}, {cancelButton, Labels::text("cancel", "Cancel")}};
     question.defaultButton = exportButton;
     question.cancelButton = cancelButton;
     if (Interaction::current().ask(question) != exportButton)
@@ -293,6 +294,7 @@ void Main::ExportFormatMenu_Change()
 void Main::FolderButton_Action()
 {
     FileChoice choice;
+    choice.prompt = Labels::text("exportfolderprompt", "Choose the Export Folder");
     choice.folder = document.isNull() ? Files::specialFolder(Files::Folder::Documents)
                                       : document.parent();
     const FileRef folder = Interaction::current().chooseFolder(choice);

@@ -65,7 +65,11 @@ int MainMonitorDocument::previewWrapMethod() const
 void MainMonitorDocument::redirectPreview(QWidget *area, double aspectratio, int wrapmethod, int textsize)
 {
     if (!area) {
+        const bool redirected = ownPreview_ != nullptr;
         restoreOwnPreview();
+        // The heading named what the player last showed: both show the caret's title again.
+        if (redirected)
+            refreshPreview();
         return;
     }
     if (!fullScreenCanvas_ || fullScreenCanvas_->parentWidget() != area) {
@@ -83,6 +87,7 @@ void MainMonitorDocument::redirectPreview(QWidget *area, double aspectratio, int
         QObject::connect(canvas, &QObject::destroyed, &window_, [this] {
             fullScreenCanvas_.clear(); // a dying widget is still reachable here
             restoreOwnPreview();
+            refreshPreview();
         });
         QObject::connect(&window_, &QObject::destroyed, canvas, &QObject::deleteLater);
     }

@@ -20,7 +20,7 @@ namespace {
 
 // The titles as they are printed. Each goes through the preview canvas, in
 // the document style's face, so that its lines break as on screen; the
-// canvas is left holding the last one.
+// canvas is left holding the last one, and the heading naming it.
 QList<TitleListPrintLayout::Title> printedTitles(Main &window)
 {
     const Subtitle &style = *window.style;
@@ -70,14 +70,17 @@ bool Main::_FilePrint_Action()
                            + Labels::GetLabel(QStringLiteral("Page")) + u' ';
     TitleListPrinter::print(*target.device, style->font, header, printedTitles(*this),
                             target.fromPage, target.toPage);
+    // The preview broke the printed titles' lines: it shows the caret's title again.
+    titlelist_->preview();
     return true;
 }
 
 void Main::ExportText()
 {
     FileChoice choice;
+    choice.prompt = Labels::text("exporttextprompt", "Export the Title List as Text");
     choice.filters = FileTypes::dialogFilters(QStringLiteral("TEXT"));
-    choice.acceptCaption = Labels::text("export", "Export");
+    choice.acceptCaption = Labels::text("exportexport", "Export");
     choice.name = windowTitle() + QStringLiteral(".text");
     const FileRef file = Interaction::current().chooseSaveFile(choice);
     if (file.isNull())

@@ -24,6 +24,7 @@
 #include "style/Subtitle.h"
 #include "support/EventReceiver.h"
 #include "support/FileTypes.h"
+#include "support/Labels.h"
 #include "titles/EditTitle.h"
 
 #include <QApplication>
@@ -276,6 +277,7 @@ void MovieSection::setmovieinterestingpoints()
 bool MovieSection::Fileimportmoviecommand()
 {
     FileChoice choice;
+    choice.prompt = Labels::text("movieselectprompt", "Select a Movie");
     const QString moviepath = document_->moviePath();
     const FileRef movie = moviepath.isEmpty() ? FileRef() : FileRef(moviepath);
     const FileRef document = document_->documentFile();

@@ -4,6 +4,7 @@
 #include "document/MovieSection.h"
 
 #include "controls/PopUpMenu2.h"
+#include "controls/StaticText2.h"
 #include "document/MovieSectionDocument.h"
 #include "movie/BetterMoviePlayer.h"
 #include "movie/MovieTime.h"
@@ -66,6 +67,11 @@ void MovieSection::FrameRateMenu_Change()
     // The titles' timecode texts stay; their frames are read at the new rate.
     document_->movieTitleList().BuildTitleMap(true);
     setmovieinterestingpoints();
+    // The position counts at the new rate now, not once the movie moves.
+    const MovieTime time = movieTime();
+    moviePositionLabel_->setText(moviePlayer1_->hasMovie() ? time.toDocument(moviePlayer1_->Position()).GetText()
+                                                           : time.zero().GetText());
+    refreshMovieSoon();
 }
 
 void MovieSection::MovieCanvas_GotFocus()

@@ -100,6 +100,10 @@ void MovieSection::Titlelist_GotFocus()
         EditTitle &list = document_->movieTitleList();
         list.previewfromtimecode(position);
         list.SelectFromTimecode(position);
+        // Between two titles the movie shows none, but the caret went to the
+        // next: the heading and the canvas show the title it edits.
+        if (list.titleAt(position) == 0)
+            list.preview();
         const qint32 n = list.getfirstselectedtitle();
         int above = 0;
         if (n >= 1 && n <= list.titlecount()) {

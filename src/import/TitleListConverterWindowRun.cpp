@@ -220,6 +220,9 @@ void TitleListConverterWindow::setRunning(bool running)
     importButton_->setEnabled(!running && importFileFormatMenu_->currentIndex() >= 0);
     corantineButton_->setEnabled(!running && canHandOver());
     if (running) {
+        // What the panes held was the last run's: this one fills them when it ends.
+        importField_->clear();
+        textField_->clear();
         messageLabel_->clear();
         placeBottomControls();
     }

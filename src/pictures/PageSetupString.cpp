@@ -87,10 +87,5 @@ QString PageSetupString::text(const QPageLayout &layout)
 
 QPageLayout PageSetupString::layout(const QString &text)
 {
-    return parse(text).value_or(defaultLayout());
-}
-
-QPageLayout PageSetupString::defaultLayout()
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+    return parse(text).value_or(QPageLayout());
 }

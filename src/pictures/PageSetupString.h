@@ -9,10 +9,9 @@
 class PageSetupString {
 public:
     static QString text(const QPageLayout &layout);
-    // The layout a page-setup text describes; the default layout for an
-    // empty text and for one that is not of this form (the text may come
-    // from an older document or another platform).
+    // The layout a page-setup text describes; an invalid layout, which
+    // leaves the printer its own paper and margins, for an empty text and
+    // for one that is not of this form (the text may come from an older
+    // document or another platform).
     static QPageLayout layout(const QString &text);
-    // A4 portrait without margins.
-    static QPageLayout defaultLayout();
 };

@@ -95,10 +95,10 @@ QList<TitleListPrintLayout::Page> TitleListPrintLayout::pages(const Metrics &m,
         page.lines.append({(title.duration + u' ' + title.length + u' ' + title.readingspeed).trimmed(),
                            m.column, at(timing), small, true, true});
 
-        page.lines.append({title.line1, m.textx, at(y), large, false, false});
+        page.lines.append({title.line1, m.textx, at(y), large, false, false, true, {}});
         qint64 below = y + m.L;
         if (!title.line2.isEmpty()) {
-            page.lines.append({title.line2, m.textx, at(y + m.L), large, false, false});
+            page.lines.append({title.line2, m.textx, at(y + m.L), large, false, false, true, title.line1});
             below += m.L;
         }
         y = std::max(below, timing + m.L) + m.T;

@@ -44,6 +44,10 @@ public:
         int size = 12;        // points
         bool italic = false;
         bool rightAligned = false;
+        // A line of the title's text, whose face tags (<b>, <i>, <u>) are
+        // faces, not text; before is the text above it, whose open faces go on.
+        bool tagged = false;
+        QString before;
 
         bool operator==(const Line &) const = default;
     };

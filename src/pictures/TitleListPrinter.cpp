@@ -1,6 +1,7 @@
 #include "pictures/TitleListPrinter.h"
 
 #include "platform/Numbers.h"
+#include "style/QuickDrawCalls.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -48,6 +49,10 @@ void TitleListPrinter::print(QPagedPaintDevice &device, const QString &fontFamil
             device.newPage();
         for (const TitleListPrintLayout::Line &line : pages[p].lines) {
             painter.setFont(fontAt(fontFamily, line.size, line.italic));
+            if (line.tagged) {
+                QuickDrawCalls::DrawStringWithSpace(painter, line.text, line.x, line.y, 0, line.before);
+                continue;
+            }
             int x = line.x;
             if (line.rightAligned)
                 x -= painter.fontMetrics().horizontalAdvance(line.text);

@@ -9,7 +9,8 @@ class QPagedPaintDevice;
 
 // Prints a title list on a printer's surface (or any paged device): lays
 // its pages out by TitleListPrintLayout in points of the device's printable
-// area and draws those of the page range, in the style's font.
+// area and draws those of the page range, in the style's font, the titles'
+// face tags as faces.
 class TitleListPrinter {
 public:
     // fromPage and toPage as the print dialog gives them (0 and 0: every

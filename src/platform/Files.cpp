@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "platform/Labels.h"
 #include "platform/SaveTemporary.h"
 
 #include <QDir>
@@ -30,24 +31,36 @@ FileRef specialFolder(Folder folder)
 
 namespace {
 
-QString kindOf(mode_t mode)
+// What the path names, and why that is refused: one text each, so that
+// every language can word it whole.
+struct Kind {
+    const char *key;
+    const char *english;
+    const char *reasonKey;
+    const char *reason;
+};
+
+Kind kindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
+        return {"filekindfolder", "a folder", "filereasonfolder", "it is a folder, not a regular file"};
     if (S_ISFIFO(mode))
-        return QStringLiteral("a named pipe (FIFO)");
+        return {"filekindfifo", "a named pipe (FIFO)", "filereasonfifo", "it is a named pipe (FIFO), not a regular file"};
     if (S_ISCHR(mode))
-        return QStringLiteral("a character device");
+        return {"filekindchardevice", "a character device", "filereasonchardevice",
+                "it is a character device, not a regular file"};
     if (S_ISBLK(mode))
-        return QStringLiteral("a block device");
+        return {"filekindblockdevice", "a block device", "filereasonblockdevice",
+                "it is a block device, not a regular file"};
     if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("no regular file");
+        return {"filekindsocket", "a socket", "filereasonsocket", "it is a socket, not a regular file"};
+    return {"filekindother", "no regular file", "filereasonother", "it is no regular file"};
 }
 
-QString notAFileReason(const QString &kind)
+QString notAFileReason(mode_t mode)
 {
-    return QStringLiteral("it is %1, not a regular file").arg(kind);
+    const Kind kind = kindOf(mode);
+    return Labels::text(kind.reasonKey, kind.reason);
 }
 
 // Why a write to out failed. Qt words the system's reason when it has one;
@@ -72,7 +85,10 @@ QString nonFileKind(const FileRef &file)
     struct stat info;
     if (file.isNull() || ::stat(QFile::encodeName(file.path()).constData(), &info) != 0)
         return {};
-    return S_ISREG(info.st_mode) ? QString() : kindOf(info.st_mode);
+    if (S_ISREG(info.st_mode))
+        return {};
+    const Kind kind = kindOf(info.st_mode);
+    return Labels::text(kind.key, kind.english);
 }
 
 bool isRegularFile(const FileRef &file)
@@ -93,9 +109,11 @@ int lookupError(const FileRef &file)
 QString saveRefusal(const FileRef &file)
 {
     if (file.isNull())
-        return QStringLiteral("No file given");
-    const QString kind = nonFileKind(file);
-    return kind.isEmpty() ? QString() : notAFileReason(kind);
+        return Labels::text("filenonegiven", "no file is given");
+    struct stat info;
+    if (::stat(QFile::encodeName(file.path()).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return {};
+    return notAFileReason(info.st_mode);
 }
 
 SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &writer)
@@ -113,7 +131,7 @@ SaveResult fill(QFileDevice &out, const std::function<bool(QIODevice &)> &writer
         // unset: the system's error tells it from a writer that stopped.
         const bool failed = out.error() != QFileDevice::NoError || code == EFBIG || code == ENOSPC
             || code == EDQUOT || code == EIO;
-        return {false, failed ? writeFailure(out, code) : QStringLiteral("Writing was stopped"), true};
+        return {false, failed ? writeFailure(out, code) : Labels::text("filewritingstopped", "Writing was stopped"), true};
     }
     // A commit or close ignores a failure of the last buffered write (a small
     // file is written only then, so a full disk would replace the old file
@@ -128,7 +146,8 @@ namespace {
 
 QString tooLargeReason(qint64 maxBytes)
 {
-    return QStringLiteral("it is larger than %1 MB, the most that is read").arg(maxBytes / (1024 * 1024));
+    return Labels::text("filereasontoolarge", "it is larger than ^1 MB, the most that is read",
+                        {QString::number(maxBytes / (1024 * 1024))});
 }
 
 // Opens the file as read reads it: only a regular file within the limit,
@@ -142,7 +161,7 @@ int openForReading(const FileRef &file, qint64 maxBytes, ReadResult &result, str
         return -1;
     };
     if (file.isNull())
-        return fail(Problem::Missing, QStringLiteral("no file is given"));
+        return fail(Problem::Missing, Labels::text("filenonegiven", "no file is given"));
     const QByteArray path = QFile::encodeName(file.path());
     struct stat before;
     if (::stat(path.constData(), &before) != 0) {
@@ -152,7 +171,7 @@ int openForReading(const FileRef &file, qint64 maxBytes, ReadResult &result, str
         return fail(code == ENOENT ? Problem::Missing : Problem::Unreadable, systemReason(code));
     }
     if (!S_ISREG(before.st_mode))
-        return fail(Problem::NotAFile, notAFileReason(kindOf(before.st_mode)));
+        return fail(Problem::NotAFile, notAFileReason(before.st_mode));
     if (before.st_size > maxBytes)
         return fail(Problem::TooLarge, tooLargeReason(maxBytes));
     // Opened without waiting, in case something else took the path's place
@@ -167,7 +186,7 @@ int openForReading(const FileRef &file, qint64 maxBytes, ReadResult &result, str
     }
     if (!S_ISREG(opened.st_mode)) {
         ::close(fd);
-        return fail(Problem::NotAFile, notAFileReason(kindOf(opened.st_mode)));
+        return fail(Problem::NotAFile, notAFileReason(opened.st_mode));
     }
     result.problem = Problem::None;
     return fd;
@@ -270,26 +289,26 @@ struct Child {
 Child checkChild(const FileRef &folder, const QString &name)
 {
     if (name.isEmpty())
-        return {{}, QStringLiteral("the name is empty")};
+        return {{}, Labels::text("filenameempty", "the name is empty")};
     if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return {{}, QStringLiteral("the name \"%1\" stands for a folder").arg(name)};
+        return {{}, Labels::text("filenamefolder", "the name \"^1\" stands for a folder", {name})};
     for (const QChar c : name) {
         if (c == QLatin1Char('/'))
-            return {{}, QStringLiteral("the name holds a \"/\", which would lead into another folder")};
+            return {{}, Labels::text("filenameslash", "the name holds a \"/\", which would lead into another folder")};
         if (c.category() == QChar::Other_Control)
-            return {{}, QStringLiteral("the name holds a control character")};
+            return {{}, Labels::text("filenamecontrol", "the name holds a control character")};
     }
     if (folder.isNull())
-        return {{}, QStringLiteral("no folder is given")};
+        return {{}, Labels::text("filenofolder", "no folder is given")};
     const QString root = QFileInfo(folder.path()).canonicalFilePath();
     if (root.isEmpty() || !QFileInfo(root).isDir())
-        return {{}, QStringLiteral("the folder %1 does not exist").arg(folder.path())};
+        return {{}, Labels::text("filefoldermissing", "the folder ^1 does not exist", {folder.path()})};
     const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
     const QFileInfo item(prefix + name);
     // An existing item, or a link even when dangling, must resolve inside.
     if (item.exists() || item.isSymLink()) {
         if (!item.canonicalFilePath().startsWith(prefix))
-            return {{}, QStringLiteral("an item of that name leads outside the folder")};
+            return {{}, Labels::text("filenameoutside", "an item of that name leads outside the folder")};
     }
     return {FileRef(prefix + name), {}};
 }

@@ -64,9 +64,11 @@ public:
     // Opens the colour picker on colour; true and the chosen colour on OK,
     // false and colour unchanged on Cancel.
     virtual bool chooseColor(const QString &prompt, Color &colour) = 0;
-    // The page-setup dialog on layout; true and the chosen layout on OK.
+    // The page-setup dialog on layout (an invalid layout: the printer's own
+    // paper and margins); true and the chosen layout on OK.
     virtual bool choosePageLayout(QPageLayout &layout) = 0;
-    // The print dialog for pages of layout: the chosen printer, or none on Cancel.
+    // The print dialog for pages of layout (an invalid layout: the printer's
+    // own): the chosen printer, or none on Cancel.
     virtual PrintTarget choosePrinter(const QPageLayout &layout) = 0;
     virtual void beep() = 0;
     // Shows the wait cursor (true) or the normal one again (false).

@@ -1,5 +1,7 @@
 #include "platform/SaveTemporary.h"
 
+#include "platform/Labels.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -144,7 +146,7 @@ SaveTemporary::SaveTemporary(const FileRef &file, const std::function<bool(QIODe
     }
     const QFileInfo existing(file.path());
     if (existing.exists() && !existing.isWritable()) {
-        result_ = {false, QStringLiteral("Existing file %1 is not writable").arg(file.path())};
+        result_ = {false, Labels::text("filenotwritable", "the existing file is not writable")};
         return;
     }
     target_ = resolvedTarget(file.path());

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -123,7 +124,8 @@ bool WidgetInteraction::chooseColor(const QString &prompt, Color &colour)
 bool WidgetInteraction::choosePageLayout(QPageLayout &layout)
 {
     QPrinter printer;
-    printer.setPageLayout(layout);
+    if (layout.isValid())
+        printer.setPageLayout(layout);
     QPageSetupDialog dialog(&printer, parentWindow());
     centreOnMainScreen(dialog);
     if (dialog.exec() != QDialog::Accepted)
@@ -135,9 +137,12 @@ bool WidgetInteraction::choosePageLayout(QPageLayout &layout)
 PrintTarget WidgetInteraction::choosePrinter(const QPageLayout &layout)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setPageLayout(layout);
+    if (layout.isValid())
+        printer->setPageLayout(layout);
     QPrintDialog dialog(printer.get(), parentWindow());
-    centreOnMainScreen(dialog);
+    // Qt fills the printer menu as the dialog shows: sized before, the
+    // dialog would cut the printer's name ("Print to Fil").
+    QTimer::singleShot(0, &dialog, [&dialog] { centreOnMainScreen(dialog); });
     PrintTarget target;
     if (dialog.exec() != QDialog::Accepted)
         return target;

@@ -513,10 +513,16 @@ bool TitleListEditor::EditSelectTitle_Action()
 
 // --- By timecode ---------------------------------------------------------------
 
+qint32 TitleListEditor::titleAt(const TimeCode &timecode) const
+{
+    const int f = timecode.GetFrames();
+    return (f < 0 || f >= lastIndex()) ? 0 : std::abs(titlemap[f]);
+}
+
 void TitleListEditor::previewfromtimecode(const TimeCode &timecode)
 {
     const int f = timecode.GetFrames();
-    const int n = (f < 0 || f >= lastIndex()) ? 0 : std::abs(titlemap[f]);
+    const int n = titleAt(timecode);
     if (n == 0) {
         preview(0);
         return;

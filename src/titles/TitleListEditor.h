@@ -103,6 +103,8 @@ public:
 
     // --- By timecode -----------------------------------------------------------
     void previewfromtimecode(const TimeCode &timecode);
+    // The number of the title the timecode's frame shows; 0 between titles.
+    qint32 titleAt(const TimeCode &timecode) const;
     void SelectFromTimecode(const TimeCode &timecode);
     // Nothing when the timecode lies outside the map.
     std::shared_ptr<OneTitle> GetNextTitleFromTimecode(const TimeCode &timecode) const;

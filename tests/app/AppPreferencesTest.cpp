@@ -1,4 +1,5 @@
 #include "app/AppFixture.h"
+#include "TestFiles.h"
 
 #include "style/Subtitle.h"
 #include "support/XMLDictionary.h"
@@ -130,20 +131,64 @@ TEST_F(AppTest, AnEmptyPageSetupIsStoredAsNull)
     EXPECT_TRUE(readPreferences(*app).hasKey(s("pagesetup")));
 }
 
-TEST_F(AppTest, ABrokenFileGivesTheDefaultsAndIsReplacedAtQuit)
+// A file that cannot be read is told, naming it and the defaults taken, and
+// kept under a name of its own before the defaults are written at quit.
+TEST_F(AppTest, ABrokenFileGivesTheDefaultsAndIsKeptAsideBeforeQuitWritesThem)
+{
+    const FileRef file = app->getpreffolderitem();
+    QDir().mkpath(file.parent().path());
+    const QByteArray malformed = "<?xml version=\"1.0\"?><xmldict><key>mainleft</key><integer>5</int";
+    const struct {
+        QByteArray contents;
+        const char *keptAs;
+        QString first; // the message's first line
+    } cases[] = {
+        {malformed, ".broken", s("Error XMLDictionary.LoadXML XMLException")},
+        {"no XML at all", ".broken-2", s("The preferences file ") + file.path() + s(" is not an XML dictionary file.")},
+    };
+    for (const auto &c : cases) {
+        {
+            QFile out(file.path());
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.contents);
+        }
+        ui().reset();
+        ui().expectMessage();
+        app->Event_Open();
+        EXPECT_EQ(app->MainLeft, 21);
+        ASSERT_EQ(ui().shown().size(), 1);
+        const QStringList lines = ui().shown().first().split(u'\r');
+        EXPECT_EQ(lines.first(), c.first);
+        EXPECT_TRUE(ui().shown().first().contains(file.path())) << ui().shown().first().toStdString();
+        EXPECT_FALSE(ui().shown().first().contains(s(".."))) << ui().shown().first().toStdString();
+        EXPECT_EQ(lines.last(), s("The default settings are used; the file was kept as ") + file.name() + s(c.keptAs) + u'.');
+        EXPECT_EQ(TestFiles::readAll(file.path() + s(c.keptAs)), c.contents);
+        EXPECT_FALSE(file.exists());
+        EXPECT_EQ(app->savepreferences(), QString()); // as at quit
+        EXPECT_EQ(readPreferences(*app).value(s("mainleft")).toInt32(), 21);
+    }
+}
+
+// Where the broken file cannot be moved aside, the defaults are not written over it.
+TEST_F(AppTest, ABrokenFileThatCannotBeMovedIsNotWrittenOver)
 {
     const FileRef file = app->getpreffolderitem();
     QDir().mkpath(file.parent().path());
     {
         QFile out(file.path());
-        out.open(QIODevice::WriteOnly);
-        out.write("<?xml version=\"1.0\"?><xmldict><key>mainleft</key><integer>5</int");
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<?xml version=\"1.0\"?><xmldict><key>");
     }
-    ui().expectMessage(); // the parse error
+    // Every name it could be kept under is taken.
+    for (int n = 1; n <= 100; ++n)
+        QFile(file.path() + s(".broken") + (n > 1 ? s("-%1").arg(n) : QString())).open(QIODevice::WriteOnly);
+    ui().expectMessage();
     app->Event_Open();
-    EXPECT_EQ(app->MainLeft, 21);
-    app->Event_Close();
-    EXPECT_EQ(readPreferences(*app).value(s("mainleft")).toInt32(), 21);
+    ASSERT_EQ(ui().shown().size(), 1);
+    EXPECT_TRUE(ui().shown().first().endsWith(s("The default settings are used; they will not be written over the file.")))
+        << ui().shown().first().toStdString();
+    EXPECT_EQ(app->savepreferences(), QString());
+    EXPECT_EQ(TestFiles::readAll(file.path()), QByteArray("<?xml version=\"1.0\"?><xmldict><key>"));
 }
 
 TEST_F(AppTest, RecentFilesReadSkipEmptyAndMissingPaths)
@@ -192,6 +237,9 @@ TEST_F(AppTest, StoredPathsThatNameAPipeAreNotOpened)
     ScratchFifo preferences(file.path());
     ASSERT_TRUE(preferences.made());
     app->MainLeft = 77;
+    ui().expectMessage(s("The preferences file ") + file.path()
+                       + s(" could not be read: it is a named pipe (FIFO), not a regular file.\r"
+                           "The default settings are used; they will not be written over the file."));
     app->openpreferences();
     EXPECT_FALSE(preferences.opened());
     EXPECT_EQ(app->MainLeft, 77);

@@ -96,20 +96,30 @@ TEST(DocumentFile, XmlFormIsReadIntoTheState)
     EXPECT_EQ(s.prefix, "from xml");
 }
 
-TEST(DocumentFile, AMissingFileIsNoDocument)
+TEST(DocumentFile, AMissingFileIsNoDocumentAndAnythingButAFileSaysWhatItIs)
 {
     QTemporaryDir dir;
     DocumentState s;
-    // A recent file that became a pipe or a link to a device counts as
-    // missing, and is never opened.
+    // A recent file that became a folder, a pipe or a link to a device is
+    // never opened, and the message says what it is.
     ScratchFifo fifo(dir.filePath("pipe.crn"));
     ASSERT_TRUE(fifo.made());
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dir.filePath("device.crn")));
-    for (const FileRef &file : {FileRef(), FileRef(dir.filePath("none.crn")), FileRef(dir.path()),
-                                FileRef(fifo.path()), FileRef(dir.filePath("device.crn"))}) {
+    const QString missing = QStringLiteral("Error no document chosen (Main,OpenDocument)");
+    const std::pair<FileRef, QString> cases[] = {
+        {FileRef(), missing},
+        {FileRef(dir.filePath("none.crn")), missing},
+        {FileRef(dir.path()),
+         QStringLiteral("The file ") + FileRef(dir.path()).name() + QStringLiteral(" could not be read: it is a folder, not a regular file.")},
+        {FileRef(fifo.path()),
+         QStringLiteral("The file pipe.crn could not be read: it is a named pipe (FIFO), not a regular file.")},
+        {FileRef(dir.filePath("device.crn")),
+         QStringLiteral("The file device.crn could not be read: it is a character device, not a regular file.")},
+    };
+    for (const auto &[file, message] : cases) {
         const DocumentReadResult r = DocumentFile::opendocument(s, file, kScreen);
         EXPECT_FALSE(r.ok) << file.path().toStdString();
-        EXPECT_EQ(r.message, "Error no document chosen (Main,OpenDocument)") << file.path().toStdString();
+        EXPECT_EQ(r.message, message) << file.path().toStdString();
     }
     EXPECT_FALSE(fifo.opened());
 }

@@ -426,6 +426,10 @@ TEST_F(MainExportTest, PrintAsksForThePageSetupOnceThenPrints)
                             QMarginsF());
     ui().answerPageLayout(small);
     ui().answerPrinter(FileRef(pdf()));
+    window->Titlelist()->textControl().setSelection(int(window->Titlelist()->textControl().text().indexOf(QStringLiteral("Title 02"))), 0);
+    window->Titlelist()->preview();
+    const QString heading = window->PreviewLabel()->text();
+    ASSERT_TRUE(heading.contains(QStringLiteral("0002"))) << heading.toStdString();
     EXPECT_TRUE(window->_FilePrint_Action());
     EXPECT_EQ(window->PageSetup, PageSetupString::text(small));
     EXPECT_EQ(app->PageSetup, window->PageSetup);
@@ -434,7 +438,7 @@ TEST_F(MainExportTest, PrintAsksForThePageSetupOnceThenPrints)
     EXPECT_TRUE(text.contains(QStringLiteral("Quoravista Corantine Reel 1.crn Seite 1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("/file 0003")));
     EXPECT_TRUE(text.contains(QStringLiteral("Title 03")));
-    EXPECT_EQ(window->PreviewLabel()->text(), QStringLiteral("Druck 0003")); // the last title printed
+    EXPECT_EQ(window->PreviewLabel()->text(), heading); // the caret's title again, not the last printed
 
     // With a page setup kept, only the print dialog; Cancel prints nothing.
     QFile::remove(pdf());

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
+#include "controls/StaticText2.h"
 #include "document/Main.h"
 #include "document/MainMonitorDocument.h"
 #include "document/StylePanel.h"
@@ -215,6 +216,22 @@ TEST_F(MainMonitorTest, AClosedPlayerGivesThePreviewBack)
     three.SetText(QStringLiteral("00:00:03:00"));
     window->monitorDocument().previewFromTimecode(three);
     EXPECT_EQ(window->Preview()->firstline, QStringLiteral("Two"));
+}
+
+// The player drove the heading too: once it closes, heading and canvas show
+// the caret's title, not what the player last showed.
+TEST_F(MainMonitorTest, AClosedPlayerLeavesHeadingAndCanvasOnTheCaretsTitle)
+{
+    Main *window = open(twoTitles); // the caret stands in title 1
+    ASSERT_TRUE(window->runMenuHandler(QStringLiteral("ToolsFullScreen"), 0));
+    FullScreenWindow *player = FullScreenWindow::openOne();
+    QTest::keyClick(player, Qt::Key_L);
+    clock.advance(second + second / 2); // between the two titles
+    player->Timer1_Action();
+    ASSERT_TRUE(window->PreviewLabel()->text().contains(QStringLiteral("0000"))) << window->PreviewLabel()->text().toStdString();
+    ASSERT_TRUE(player->close());
+    EXPECT_TRUE(window->PreviewLabel()->text().contains(QStringLiteral(" 0001 "))) << window->PreviewLabel()->text().toStdString();
+    EXPECT_EQ(window->Preview()->firstline, QStringLiteral("One"));
 }
 
 TEST_F(MainMonitorTest, PlayingAnotherDocumentGivesTheFirstItsPreviewBack)

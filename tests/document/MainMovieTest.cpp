@@ -2,6 +2,7 @@
 #include "document/DocumentTestApp.h"
 
 #include "app/App.h"
+#include "controls/Canvas3.h"
 #include "controls/PaintCounter.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
@@ -1001,6 +1002,49 @@ TEST_F(MainMovieTest, SplitAndJoinWithSyncWorkAtTheMoviePosition)
     fake(window).setPosition(5.08); // frame 127, before the second part
     ASSERT_TRUE(window->movieSection()._SpottingJoinTitle_Action());
     EXPECT_EQ(window->Titlelist()->titlecount(), 1);
+}
+
+// After a split, by key or menu, with Sync or without, the heading and the
+// canvas show the title the caret stands in.
+TEST_F(MainMovieTest, AfterASplitThePreviewShowsTheCaretsTitle)
+{
+    for (const bool sync : {false, true}) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(sync ? "sync" : "no sync") + (byKey ? ", key" : ", menu"));
+            Main *window = withMovie(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rFirst\r\r/tc 00:00:04:00 00:00:08:00\rOne\rTwo"));
+            window->movieSection().MovieSyncOption()->setChecked(sync);
+            window->Titlelist()->textControl().setSelection(int(text(window).indexOf(QStringLiteral("One"))), 0);
+            fake(window).setPosition(6.0);
+            if (byKey) {
+                window->movieSection().SetMovieFocus(true);
+                key(window, QStringLiteral("y"));
+            } else {
+                ASSERT_TRUE(window->movieSection()._SpottingSplitTitle_Action());
+            }
+            // The list takes the keyboard back, as its focus event tells the
+            // section (the offscreen platform may not deliver it): with Sync
+            // the movie, in the gap the split left, shows no title.
+            window->movieSection().Titlelist_GotFocus();
+            ASSERT_EQ(window->Titlelist()->titlecount(), 3);
+            const qint32 n = window->Titlelist()->getfirstselectedtitle();
+            ASSERT_GE(n, 2);
+            const std::shared_ptr<OneTitle> caret = window->Titlelist()->GetTitle(n);
+            EXPECT_TRUE(window->PreviewLabel()->text().contains(u' ' + caret->GetFilename() + QStringLiteral(" DUR: ")))
+                << window->PreviewLabel()->text().toStdString() << " for title " << n;
+            EXPECT_EQ(window->Preview()->firstline, caret->GetText().section(u'\r', 0, 0)) << "title " << n;
+        }
+    }
+}
+
+TEST_F(MainMovieTest, ANewRateShowsThePositionAtItAtOnce)
+{
+    Main *window = withMovie();
+    fake(window).setPosition(2.5);
+    window->movieSection().SetMovieFocus(true);
+    tick(window);
+    ASSERT_EQ(window->movieSection().MoviePositionLabel()->text(), QStringLiteral("00:00:02:12"));
+    window->movieSection().FrameRateMenu()->Settext(QStringLiteral("30"));
+    EXPECT_EQ(window->movieSection().MoviePositionLabel()->text(), QStringLiteral("00:00:02:15"));
 }
 
 TEST_F(MainMovieTest, UpdateTimecodeAndSortFromTheMenu)

@@ -353,6 +353,21 @@ TEST_F(TitleListConverterWindowTest, ALongConversionShowsTheConvertersProgress)
     EXPECT_TRUE(window->Progress()->isHidden());
 }
 
+// While the next file is read and converted, the panes show nothing of the last.
+TEST_F(TitleListConverterWindowTest, ARunClearsThePanesOfTheLastFileAtOnce)
+{
+    TitleListConverterWindow *window = converterWindow();
+    drop(window, write(QStringLiteral("first.srt"), "1\n00:00:01,000 --> 00:00:02,000\nFirst\n").path());
+    ASSERT_TRUE(window->ImportField()->toPlainText().contains(QStringLiteral("First")));
+    ASSERT_TRUE(window->TextField()->toPlainText().contains(QStringLiteral("First")));
+    window->FileImport(write(QStringLiteral("second.srt"), "1\n00:00:01,000 --> 00:00:02,000\nSecond\n"));
+    // The run fills the panes only once the window takes its result.
+    EXPECT_TRUE(window->ImportField()->toPlainText().isEmpty());
+    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+    window->waitForRun();
+    EXPECT_TRUE(window->TextField()->toPlainText().contains(QStringLiteral("Second")));
+}
+
 TEST_F(TitleListConverterWindowTest, EncodingAndFormatChangesReadTheFileAgain)
 {
     // A format of untimed paragraphs, which takes any text.

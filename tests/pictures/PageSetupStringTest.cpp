@@ -28,7 +28,7 @@ TEST(PageSetupString, LayoutsComeBackFromTheirText)
               QStringLiteral("size=500x400;orientation=portrait;margins=1.5,2,3,4"));
 }
 
-TEST(PageSetupString, AnythingElseGivesTheDefaultPage)
+TEST(PageSetupString, AnythingElseLeavesThePrinterItsOwnPage)
 {
     const char *texts[] = {
         "",
@@ -42,11 +42,9 @@ TEST(PageSetupString, AnythingElseGivesTheDefaultPage)
         "size=500x400;orientation=portrait;margins=300,0,300,0", // nothing left to print on
         "size=1e30x400;orientation=portrait;margins=0,0,0,0",
     };
-    const QPageLayout fallback = PageSetupString::defaultLayout();
-    EXPECT_EQ(fallback.pageSize().id(), QPageSize::A4);
-    EXPECT_EQ(fallback.orientation(), QPageLayout::Portrait);
+    // The printer's own page: no layout of the program's.
     for (const char *text : texts) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(PageSetupString::layout(QString::fromLatin1(text)), fallback);
+        EXPECT_FALSE(PageSetupString::layout(QString::fromLatin1(text)).isValid());
     }
 }

@@ -33,4 +33,16 @@ QString text(const QString &path, int page)
                                              QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
+QStringList fonts(const QString &path)
+{
+    QStringList names;
+    // Two heading lines, then one font a line, its name first.
+    const QStringList lines = run(QStringLiteral("pdffonts"), {path}).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QString name = lines[i].section(u' ', 0, 0);
+        names.append(name.contains(u'+') ? name.section(u'+', 1) : name);
+    }
+    return names;
+}
+
 } // namespace PdfOracle

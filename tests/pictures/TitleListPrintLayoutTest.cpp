@@ -10,7 +10,8 @@
 void PrintTo(const TitleListPrintLayout::Line &line, std::ostream *out)
 {
     *out << '"' << line.text.toStdString() << "\" at " << line.x << "," << line.y << " size "
-         << line.size << (line.italic ? " italic" : "") << (line.rightAligned ? " right" : "");
+         << line.size << (line.italic ? " italic" : "") << (line.rightAligned ? " right" : "")
+         << (line.tagged ? " tagged after \"" + line.before.toStdString() + '"' : std::string());
 }
 
 namespace {
@@ -87,7 +88,7 @@ TEST(TitleListPrintLayout, OneTitleDrawsHeaderFileTimingAndText)
         {QStringLiteral("Doc Page 1"), 35, 38, 12, false, false},      // top + L
         {QStringLiteral("/file f1"), 176, 74, 10, false, true},        // at y = top + 3L
         {QStringLiteral("00:02 7 3.5"), 176, 88, 10, true, true},      // y + 2 + T
-        {QStringLiteral("Title 1"), 186, 74, 12, false, false},
+        {QStringLiteral("Title 1"), 186, 74, 12, false, false, true, {}}, // the title's text, its tags faces
     };
     EXPECT_EQ(pages[0].lines, expected);
 }
@@ -116,7 +117,7 @@ TEST(TitleListPrintLayout, SpaceANeedsTitleDecidesThePageBreak)
     const QList<Layout::Page> pages = Layout::pages(m, titles, QStringLiteral("P "), 0, 0);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(titlesOn(pages[1]), QStringList{"Title 8"});
-    EXPECT_EQ(pages[1].lines.last(), (Layout::Line{QStringLiteral("second line"), 186, 92, 12, false, false}));
+    EXPECT_EQ(pages[1].lines.last(), (Layout::Line{QStringLiteral("second line"), 186, 92, 12, false, false, true, QStringLiteral("Title 8")}));
 
     // A comment of three lines counts 3 L: at 338 it needs room to 392.
     titles = oneLiners(7);

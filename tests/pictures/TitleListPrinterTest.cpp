@@ -113,3 +113,25 @@ TEST_F(TitleListPrinterTest, NothingToPrintDrawsNothing)
     print(titles(3), 2, 0); // one page, before the range
     EXPECT_FALSE(QFile::exists(pdf()));
 }
+
+// The title's face tags print as faces, never as text; a face left open in
+// the first line goes on in the second.
+TEST_F(TitleListPrinterTest, FaceTagsPrintAsFaces)
+{
+    SKIP_WITHOUT("pdftotext");
+    SKIP_WITHOUT("pdffonts");
+    print({{QStringLiteral("pic01"), QString(), QStringLiteral("<i>Italic line one"), QStringLiteral("and line two</i>"),
+            QStringLiteral("00:02"), QStringLiteral("14"), QStringLiteral("7.0")},
+           {QStringLiteral("pic02"), QString(), QStringLiteral("<b>Bold</b> and <u>under</u>"), QString(),
+            QStringLiteral("00:02"), QStringLiteral("14"), QStringLiteral("7.0")}},
+          0, 0);
+    const QString text = PdfOracle::text(pdf(), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Italic line one"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("and line two"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bold and under"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'<')) << text.toStdString();
+    const QStringList fonts = PdfOracle::fonts(pdf());
+    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans-Italic"))) << fonts.join(u' ').toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans-Bold"))) << fonts.join(u' ').toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.join(u' ').toStdString();
+}

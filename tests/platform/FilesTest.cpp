@@ -1,6 +1,8 @@
 #include "platform/Files.h"
 
 #include "ChildProcess.h"
+#include "platform/Labels.h"
+#include "support/LabelTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -297,3 +299,44 @@ TEST(Files, TemporaryFilesAreUniqueAndOpen)
 }
 
 } // namespace
+
+// The reasons the program words itself are the language table's; what the
+// system words (strerror) stays as the system gives it.
+TEST(Files, ReasonsComeFromTheLanguageTable)
+{
+    QFile resource(QStringLiteral(CORANTINE_RESOURCES "/langxml.txt"));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    LabelTable::install(LabelTable::load(QString::fromUtf8(resource.readAll()), QStringLiteral("German")));
+    struct Reset {
+        ~Reset() { Labels::setLookup({}); }
+    } reset;
+
+    QTemporaryDir dir;
+    QFile small(dir.filePath("small.txt"));
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(mkfifo(encoded(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+    small.write("abc");
+    small.close();
+
+    const struct {
+        QString path;
+        QString read;
+        QString save;
+    } cases[] = {
+        {fifo, "es ist eine benannte Pipe (FIFO), keine reguläre Datei", "es ist eine benannte Pipe (FIFO), keine reguläre Datei"},
+        {dir.path(), "es ist ein Ordner, keine reguläre Datei", "es ist ein Ordner, keine reguläre Datei"},
+        {small.fileName(), "sie ist größer als 0 MB, das Höchste, was gelesen wird", ""},
+        {QString(), "es ist keine Datei angegeben", "es ist keine Datei angegeben"},
+        {dir.filePath("missing"), QString::fromLocal8Bit(std::strerror(ENOENT)), ""},
+    };
+    for (const auto &c : cases) {
+        const FileRef file = c.path.isNull() ? FileRef() : FileRef(c.path);
+        EXPECT_EQ(Files::check(file, 2).error, c.read) << c.path.toStdString();
+        EXPECT_EQ(Files::saveRefusal(file), c.save) << c.path.toStdString();
+    }
+    EXPECT_EQ(Files::nonFileKind(FileRef(fifo)), QStringLiteral("eine benannte Pipe (FIFO)"));
+    EXPECT_EQ(Files::refusalOfChild(FileRef(dir.path()), QString()), QStringLiteral("der Name ist leer"));
+    EXPECT_EQ(Files::refusalOfChild(FileRef(dir.path()), QStringLiteral("a/b")),
+              QStringLiteral("der Name enthält ein „/“, das in einen anderen Ordner führen würde"));
+}

@@ -139,6 +139,16 @@ const char *const kMessageKeys[] = {
     // The import's broken times, Replace All's deletion and the picture files not written.
     "importtimesone", "importtimesmany", "importtimeunreadable", "importtimereversed", "replacealldeleteask",
     "replacealldeletedetail", "replacealldelete", "picturefilesfailed", "picturefilesandmore",
+    // The file system's reasons.
+    "filekindfolder", "filekindfifo", "filekindchardevice", "filekindblockdevice", "filekindsocket",
+    "filekindother", "filereasonfolder", "filereasonfifo", "filereasonchardevice", "filereasonblockdevice",
+    "filereasonsocket", "filereasonother", "filereasontoolarge", "filenonegiven", "filewritingstopped",
+    "filenotwritable", "filenameempty", "filenamefolder", "filenameslash", "filenamecontrol", "filenofolder",
+    "filefoldermissing", "filenameoutside",
+    // Dialog questions and the preferences file that could not be read.
+    "fileopenprompt", "filesaveprompt", "filesavetemplateprompt", "exportfolderprompt", "movieselectprompt",
+    "pictureselectprompt", "exporttextprompt", "prefsmalformed", "prefsnotdictionary", "prefsunreadable",
+    "prefskeptas", "prefsnotkept",
 };
 
 QString resourceText()

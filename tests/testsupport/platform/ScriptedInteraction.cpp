@@ -119,7 +119,8 @@ PrintTarget ScriptedInteraction::choosePrinter(const QPageLayout &layout)
     if (!answer || answer->file.isNull())
         return target;
     auto writer = std::make_unique<QPdfWriter>(answer->file.path());
-    writer->setPageLayout(layout);
+    if (layout.isValid())
+        writer->setPageLayout(layout);
     target.device = std::move(writer);
     target.fromPage = answer->fromPage;
     target.toPage = answer->toPage;
