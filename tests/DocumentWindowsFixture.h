@@ -9,7 +9,7 @@
 #include "platform/ScriptedScreens.h"
 #include "platform/Value.h"
 #include "shell/WindowOrder.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/EditTitle.h"
 #include "tools/ToolWindow.h"
 

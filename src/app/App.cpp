@@ -11,7 +11,7 @@
 #include "shell/Menu.h"
 #include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "support/LangXml.h"
 #include "support/Version.h"
 #include "tools/JobFileContent.h"

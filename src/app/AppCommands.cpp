@@ -12,7 +12,7 @@
 #include "shell/MenuItems.h"
 #include "shell/WindowOrder.h"
 #include "support/FileTypes.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "support/XMLDictionary.h"
 
 namespace {

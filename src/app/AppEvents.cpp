@@ -9,7 +9,7 @@
 #include "platform/WaitCursor.h"
 #include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <algorithm>
 #include <utility>

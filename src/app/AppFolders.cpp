@@ -3,7 +3,7 @@
 
 #include "platform/Files.h"
 #include "platform/Interaction.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 #include "app/App.h"
 
 #include "platform/Interaction.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "tools/JobFile.h"
 #include "tools/JobRunner.h"
 

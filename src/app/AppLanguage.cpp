@@ -9,7 +9,7 @@
 #include "shell/WindowOrder.h"
 #include "support/DictionaryExtensions.h"
 #include "support/LabelTable.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/Screens.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "support/PreferencesFile.h"
 #include "support/XMLDictionary.h"
 

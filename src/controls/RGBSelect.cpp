@@ -1,7 +1,7 @@
 #include "controls/RGBSelect.h"
 
 #include "platform/Interaction.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "platform/Screens.h"
 #include "platform/Text.h"
 #include "platform/Timer.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "support/Version.h"
 
 #include <QApplication>

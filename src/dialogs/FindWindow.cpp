@@ -10,7 +10,7 @@
 #include "shell/TitleListWindow.h"
 #include "shell/WindowOrder.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/TitleTextControl.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "dialogs/SaveChanges.h"
 
 #include "platform/Interaction.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QWidget>
 

@@ -14,7 +14,7 @@
 #include "shell/Preferences.h"
 #include "shell/WindowOrder.h"
 #include "support/FileTypes.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QCheckBox>
 #include <QComboBox>

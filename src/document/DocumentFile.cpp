@@ -5,7 +5,7 @@
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 namespace DocumentFile {
 

@@ -1,7 +1,7 @@
 #include "document/DocumentReadResult.h"
 
 #include "platform/InputLimits.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/TitleListText.h"
 
 void DocumentReadResult::splitLongLines(QString &titlelist)

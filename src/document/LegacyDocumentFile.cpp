@@ -6,7 +6,7 @@
 #include "platform/Xml.h"
 #include "support/ByteOrder.h"
 #include "support/ByteReader.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/TitleListText.h"
 
 #include <QList>

@@ -17,7 +17,7 @@
 #include "shell/MenuBarView.h"
 #include "shell/Preferences.h"
 #include "style/Subtitle.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/Canvas3Preview.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"

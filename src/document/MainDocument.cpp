@@ -18,7 +18,7 @@
 #include "platform/WaitCursor.h"
 #include "style/Subtitle.h"
 #include "support/FileTypes.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/EditTitle.h"
 #include "titles/TitleListText.h"
 

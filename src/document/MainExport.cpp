@@ -23,7 +23,7 @@
 #include "shell/Preferences.h"
 #include "style/Subtitle.h"
 #include "style/TitleWrap.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
 

@@ -10,7 +10,7 @@
 #include "platform/Interaction.h"
 #include "platform/Text.h"
 #include "shell/WindowOrder.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/EditTitle.h"
 
 namespace {

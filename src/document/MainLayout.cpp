@@ -15,7 +15,7 @@
 #include "shell/Preferences.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/EditTitle.h"
 
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "platform/Interaction.h"
 #include "style/Subtitle.h"
 #include "support/FileTypes.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
 

@@ -24,7 +24,7 @@
 #include "style/Subtitle.h"
 #include "support/EventReceiver.h"
 #include "support/FileTypes.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/EditTitle.h"
 
 #include <QApplication>

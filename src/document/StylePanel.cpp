@@ -19,7 +19,7 @@
 #include "platform/Value.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

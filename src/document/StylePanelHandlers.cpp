@@ -11,7 +11,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>

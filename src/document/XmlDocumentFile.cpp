@@ -3,7 +3,7 @@
 #include "platform/Guarded.h"
 #include "platform/Text.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "support/XMLDictionary.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "platform/Xml.h"
 #include "platform/XmlWriter.h"
 #include "style/Subtitle.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "support/Module1.h"
 #include "titles/OneTitle.h"
 

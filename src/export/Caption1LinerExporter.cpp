@@ -1,7 +1,7 @@
 #include "export/Caption1LinerExporter.h"
 
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/OneTitle.h"
 
 namespace ExportFormats {

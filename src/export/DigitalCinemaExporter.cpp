@@ -5,7 +5,7 @@
 #include "platform/Xml.h"
 #include "style/Subtitle.h"
 #include "support/Hexformat.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "support/XMLDictionary.h"
 #include "titles/OneTitle.h"
 

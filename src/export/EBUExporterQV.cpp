@@ -4,7 +4,7 @@
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "support/RAMstream.h"
 #include "titles/CharacterConversions.h"
 #include "titles/EbuTextCoding.h"

@@ -1,6 +1,6 @@
 #include "export/ExportError.h"
 
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 ExportError::ExportError(const QString &message, qint32 title)
     : std::runtime_error(message.toStdString()), message_(message), title_(title)

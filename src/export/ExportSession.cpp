@@ -6,7 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Progress.h"
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "platform/TextEncoding.h"
 #include "support/DictionaryExtensions.h"
 #include "style/Subtitle.h"

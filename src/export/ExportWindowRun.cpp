@@ -10,7 +10,7 @@
 #include "export/StoredDocumentFacts.h"
 #include "platform/Interaction.h"
 #include "platform/SignalProgress.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QApplication>
 #include <QCheckBox>

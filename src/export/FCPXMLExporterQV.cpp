@@ -3,7 +3,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "support/XMLDictionary.h"
 #include "titles/OneTitle.h"
 

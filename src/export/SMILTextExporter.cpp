@@ -1,7 +1,7 @@
 #include "export/SmilMarkup.h"
 #include "export/TitleExporterQV.h"
 #include "style/Subtitle.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "support/XMLDictionary.h"
 
 namespace ExportFormats {

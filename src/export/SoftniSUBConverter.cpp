@@ -1,7 +1,7 @@
 #include "export/SoftniSUBConverter.h"
 
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/OneTitle.h"
 
 #include <utility>

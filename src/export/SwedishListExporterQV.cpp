@@ -1,7 +1,7 @@
 #include "export/SwedishListExporterQV.h"
 
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "timecode/TimecodeDigits.h"
 #include "titles/OneTitle.h"
 

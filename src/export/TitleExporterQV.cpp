@@ -3,7 +3,7 @@
 #include "export/TitleExporterQV.h"
 
 #include "platform/Interaction.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/OneTitle.h"
 #include "titles/TitleListText.h"
 

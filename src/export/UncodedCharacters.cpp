@@ -1,6 +1,6 @@
 #include "export/UncodedCharacters.h"
 
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/OneTitle.h"
 #include "titles/TitleSequence.h"
 

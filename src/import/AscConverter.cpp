@@ -1,7 +1,7 @@
 #include "import/AscConverter.h"
 
 #include "import/ReaderContext.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 namespace {
 

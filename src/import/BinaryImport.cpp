@@ -1,7 +1,7 @@
 #include "import/BinaryImport.h"
 
 #include "support/ByteReader.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 namespace BinaryImport {
 

@@ -4,7 +4,7 @@
 #include "import/CaptionMakerTitles.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "timecode/TimeCodeOld.h"
 
 CaptionMakerConverter::CaptionMakerConverter(const ImportFormat &format, const QByteArray &magic, const QString &name)

@@ -4,7 +4,7 @@
 #include "import/UnusableTimes.h"
 #include "platform/Numbers.h"
 #include "support/ByteReader.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/EbuTextCoding.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "platform/InputLimits.h"
 #include "platform/Progress.h"
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "rtf/RTFtext.h"
 #include "rtf/RtfParser.h"
 #include "style/Subtitle.h"

@@ -4,7 +4,7 @@
 #include "import/ReaderContext.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "timecode/TimeCodeOld.h"
 
 #include <optional>

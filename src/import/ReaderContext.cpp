@@ -3,7 +3,7 @@
 #include "import/ConversionRefused.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 ReaderContext::ReaderContext(cTitlelistConverter &reader) : ReaderContext(reader, Skips())
 {

@@ -19,7 +19,7 @@
 #include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
 #include "support/FileTypes.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/EditTitle.h"
 
 #include <QFile>

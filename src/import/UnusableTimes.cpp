@@ -2,7 +2,7 @@
 
 #include "import/cTitleList.h"
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "timecode/TimeCodeOld.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "platform/Numbers.h"
 #include "platform/Progress.h"
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "support/XMLDictionary.h"
 #include "timecode/TimecodeDigits.h"
 

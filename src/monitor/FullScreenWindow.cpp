@@ -7,7 +7,7 @@
 #include "platform/Numbers.h"
 #include "shell/MenuBarView.h"
 #include "style/Subtitle.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QApplication>
 #include <QKeyEvent>

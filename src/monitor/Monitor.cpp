@@ -13,7 +13,7 @@
 #include "shell/MenuBarView.h"
 #include "style/Subtitle.h"
 #include "support/EventReceiver.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>

@@ -1,7 +1,7 @@
 #include "movie/PlayerStatus.h"
 
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 QString PlayerStatus::text(bool hasMovie, double rate, double framerate)
 {

@@ -6,7 +6,7 @@
 #include "platform/Picture.h"
 #include "style/avxNumber.h"
 #include "style/Subtitle.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/OneTitle.h"
 
 PictureExport::PictureExport(const PictureFormat &format, const FileRef &folder,

@@ -9,7 +9,7 @@
 #include "platform/Interaction.h"
 #include "platform/SaveBatch.h"
 #include "style/Subtitle.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QHash>
 #include <QDir>

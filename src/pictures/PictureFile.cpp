@@ -2,7 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/SaveBatch.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QIODevice>
 

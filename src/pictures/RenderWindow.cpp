@@ -3,7 +3,7 @@
 #include "controls/DesignedLayout.h"
 #include "platform/Clock.h"
 #include "platform/SignalProgress.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Picture.h"
 #include "support/ByteOrder.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QFile>
 

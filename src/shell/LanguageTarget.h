@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "platform/CancelToken.h"
 #include "platform/Numbers.h"
 #include "platform/WideVectors.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QImage>
 

@@ -5,7 +5,7 @@
 #include "style/QuickDrawCalls.h"
 #include "style/TitleLayout.h"
 #include "style/TitleRender.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "support/ByteReader.h"
 #include "support/Constants.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <cmath>
 

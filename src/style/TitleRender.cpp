@@ -10,7 +10,7 @@
 #include "style/Subtitle.h"
 #include "style/TitleLayout.h"
 #include "support/EventReceiver.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,7 +1,7 @@
 #include "support/LabelTable.h"
 
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QCoreApplication>
 

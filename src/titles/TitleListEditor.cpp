@@ -6,7 +6,7 @@
 #include "platform/Guarded.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "timecode/TimeCode.h"
 #include "titles/CharacterConversions.h"
 #include "titles/EditTitleEvents.h"

@@ -3,7 +3,7 @@
 #include "controls/DesignedLayout.h"
 #include "platform/KeyPoster.h"
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "tools/KeyConverter.h"
 
 #include <algorithm>

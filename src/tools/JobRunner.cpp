@@ -12,7 +12,7 @@
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/OneTitle.h"
 #include "titles/TitleSequence.h"
 #include "tools/JobFile.h"

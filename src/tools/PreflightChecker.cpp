@@ -4,7 +4,7 @@
 #include "platform/Progress.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "timecode/TimeCode.h"
 #include "titles/OneTitle.h"
 #include "titles/TitleListOperations.h"

@@ -9,7 +9,7 @@
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "timecode/TimeCode.h"
 
 #include <QCheckBox>

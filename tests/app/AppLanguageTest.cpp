@@ -2,7 +2,7 @@
 
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QRegularExpression>
 

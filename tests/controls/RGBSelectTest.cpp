@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 #include "controls/RGBSelect.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QSignalSpy>
 #include <QTest>

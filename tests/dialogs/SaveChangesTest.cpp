@@ -1,5 +1,5 @@
 #include "app/AppFixture.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 TEST_F(AppTest, TheSaveQuestionNamesTheClosingWindow)
 {

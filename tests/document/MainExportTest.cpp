@@ -14,7 +14,7 @@
 #include "platform/ScriptedScreens.h"
 #include "shell/MenuItems.h"
 #include "style/Subtitle.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/EditTitle.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "document/Main.h"
 #include "document/MovieSection.h"
 #include "support/LabelTable.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <QFile>
 #include <QPointer>

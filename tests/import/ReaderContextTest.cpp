@@ -3,7 +3,7 @@
 #include "import/ConversionRefused.h"
 #include "import/ImportFormat.h"
 #include "import/ReaderContext.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <gtest/gtest.h>
 

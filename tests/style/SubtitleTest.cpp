@@ -2,7 +2,7 @@
 
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "support/LocalizationDictClass.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "controls/Canvas3.h"
 #include "controls/StaticText2.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "titles/Canvas3Preview.h"
 #include "titles/EditTitle.h"
 #include "titles/PlainTextLabel.h"

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
 #include "TestEnvironment.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 
 namespace {
 

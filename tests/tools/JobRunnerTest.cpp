@@ -6,7 +6,7 @@
 #include "import/ImportSession.h"
 #include "platform/InputLimits.h"
 #include "platform/Text.h"
-#include "support/Labels.h"
+#include "platform/Labels.h"
 #include "tools/JobFile.h"
 #include "JobFolder.h"
 #include "FormatLists.h"
