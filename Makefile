@@ -23,7 +23,7 @@ test: build
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORANTINE_BENCH=ON -DCORANTINE_TESTS=OFF
-	cmake --build $(BUILD)-bench -j $(JOBS) --target corantine_bench corantine_export_pictures
+	cmake --build $(BUILD)-bench -j $(JOBS) --target corantine_bench corantine_export_pictures corantine_bare_window
 	$(BUILD)-bench/bench/corantine_bench
 
 # clang with ASan, UBSan and libFuzzer; each harness runs over its corpus,

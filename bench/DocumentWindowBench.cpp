@@ -69,6 +69,23 @@ Main *openShown(App &app, const QString &path)
     return window;
 }
 
+// Until the window's list is whole (a long list fills after the window shows).
+void waitFilled(const EditTitle &edit)
+{
+    while (edit.isFilling())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Types text at the editor's caret, a key at a time, each processed.
+void typeText(EditTitle &edit, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&edit, &press);
+        QApplication::processEvents();
+    }
+}
+
 // The window closes and goes (it deletes itself once closed).
 void closeWindow(Main *window)
 {
@@ -90,9 +107,7 @@ void DocumentWindow_Open(benchmark::State &state)
         Main *window = openShown(*app, path);
         benchmark::DoNotOptimize(window);
         state.PauseTiming();
-        const EditTitle *edit = window->findChild<EditTitle *>();
-        while (edit->isFilling())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        waitFilled(*window->findChild<EditTitle *>());
         filled = std::max(filled, double(clock.elapsed()));
         closeWindow(window);
         state.ResumeTiming();
@@ -102,9 +117,12 @@ void DocumentWindow_Open(benchmark::State &state)
 BENCHMARK(DocumentWindow_Open)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first keystrokes typed into the title list of a freshly shown window,
-// each with its repaint, alternately a letter and a Backspace in the middle
-// title's text: processor time of the slowest, the first and the median
-// keystroke (the worst of the windows), and how many a window took over 5 ms.
+// once the list is whole, each with its repaint, alternately a letter and a
+// Backspace in the middle title's text: processor time of the slowest, the
+// first and the median keystroke (the worst of the windows), and how many a
+// window took over 5 ms. With the second argument 1 they are typed after
+// words that make the title's first line the widest of the list, so that
+// each Backspace narrows the widest line.
 void DocumentWindow_FirstKeystrokes(benchmark::State &state)
 {
     QTemporaryDir folder;
@@ -118,9 +136,12 @@ void DocumentWindow_FirstKeystrokes(benchmark::State &state)
         state.PauseTiming();
         Main *window = openShown(*app, path);
         EditTitle *edit = window->findChild<EditTitle *>();
+        waitFilled(*edit);
         edit->setFocus();
         edit->SelectFromTitleNumber(count / 2);
         QApplication::processEvents();
+        if (state.range(1) == 1)
+            typeText(*edit, QStringLiteral("I go on "));
         state.ResumeTiming();
         std::vector<double> each;
         for (int k = 0; k < keystrokes; ++k) {
@@ -146,16 +167,21 @@ void DocumentWindow_FirstKeystrokes(benchmark::State &state)
     state.counters["median ms"] = worst(medians);
     state.counters["over 5 ms"] = over5 / double(state.iterations());
 }
-BENCHMARK(DocumentWindow_FirstKeystrokes)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DocumentWindow_FirstKeystrokes)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Undo and redo in a shown window's long list, through the window's menu
 // handlers, each with its repaint: three words typed into the middle
 // title's second line are taken back and given again, a word a step.
 // Processor time of the median and the slowest step, and how many took over
 // 5 ms. With the second argument 1 the words go into its first line, which
-// they make the widest of the list: each step that narrows it makes the
-// widget measure every line for the widest again (the first time, a layout
-// of each line), as a Backspace there does.
+// they make the widest of the list, so that every other step narrows the
+// widest line.
 void DocumentWindow_UndoRedo(benchmark::State &state)
 {
     QTemporaryDir folder;
@@ -164,8 +190,7 @@ void DocumentWindow_UndoRedo(benchmark::State &state)
     const std::unique_ptr<App> app = benchApp();
     Main *window = openShown(*app, path);
     EditTitle *edit = window->findChild<EditTitle *>();
-    while (edit->isFilling())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    waitFilled(*edit);
     edit->setFocus();
     edit->SelectFromTitleNumber(count / 2);
     if (state.range(1) == 0) {
@@ -174,11 +199,7 @@ void DocumentWindow_UndoRedo(benchmark::State &state)
         edit->setTextCursor(cursor);
     }
     QApplication::processEvents();
-    for (const QChar c : QStringLiteral("I go on ")) {
-        QKeyEvent press(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &press);
-        QApplication::processEvents();
-    }
+    typeText(*edit, QStringLiteral("I go on "));
     std::vector<double> each;
     const auto timed = [&](auto step) {
         const double before = threadMilliseconds();

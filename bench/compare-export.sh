@@ -2,8 +2,8 @@
 # A picture export of 500 PAL titles (two lines, border 2, soft shadow) to PNG
 # as a whole process (corantine_export_pictures, built with the benchmarks:
 # `make bench`), beside ffmpeg with libass rendering the same 500 titles from
-# an ASS file to 500 PNG frames. Two comparisons, runs alternating, medians of
-# RUNS runs:
+# an ASS file to 500 PNG frames. Two comparisons, in RUNS rounds of one run
+# of each program, the median [lowest, highest] of the rounds' ratios:
 #   - every core: wall time of each program with its own threads, as titles/s;
 #   - one core: both pinned to one processor, one thread each; processor time
 #     (user + system) per title.
@@ -44,35 +44,48 @@ ffmpeg_run() {
 }
 # Processor time (user + system) of a command in milliseconds; its output is dropped.
 cpu_ms() {
-    /usr/bin/time -f '%U %S' -o "$work/cpu" "$@" >/dev/null 2>&1
+    /usr/bin/time -f '%U %S' -o "$work/cpu" "$@" >/dev/null 2>&1 || echo "status $?: $*" >>"$work/failed"
     awk '{ printf "%d\n", ($1 + $2) * 1000 }' "$work/cpu"
 }
 
-ours=(); ff=(); ours1=(); ff1=()
+# ffmpeg's run on one thread, as arguments of a command.
+ffmpeg_one=(ffmpeg -y -loglevel error -threads 1 -filter_threads 1
+    -f lavfi -i "color=c=black@0.0:s=720x576:r=1:d=$titles,format=rgba"
+    -vf "subtitles=$work/t.ass:alpha=1" -threads 1 -frames:v "$titles" "$work/ff/%04d.png")
+# Each round runs both programs one after the other, their order alternating
+# from round to round, and takes the ratio of the pair: the machine's load is
+# much the same for both sides of it.
+ours=(); ff=(); ours1=(); ff1=(); wall=(); cpu=()
 for ((i = 0; i < runs; i++)); do
-    ours+=("$(milliseconds "$program" "$work/ours" PNG "$titles")")
-    ff+=("$(milliseconds ffmpeg_run)")
-    ours1+=("$(cpu_ms taskset -c "$core" "$program" "$work/ours" PNG "$titles" 1)")
-    ff1+=("$(cpu_ms taskset -c "$core" ffmpeg -y -loglevel error -threads 1 -filter_threads 1 \
-        -f lavfi -i "color=c=black@0.0:s=720x576:r=1:d=$titles,format=rgba" \
-        -vf "subtitles=$work/t.ass:alpha=1" -threads 1 -frames:v "$titles" "$work/ff/%04d.png")")
+    if ((i % 2)); then
+        f=$(milliseconds ffmpeg_run)
+        o=$(milliseconds "$program" "$work/ours" PNG "$titles")
+        f1=$(cpu_ms taskset -c "$core" "${ffmpeg_one[@]}")
+        o1=$(cpu_ms taskset -c "$core" "$program" "$work/ours" PNG "$titles" 1)
+    else
+        o=$(milliseconds "$program" "$work/ours" PNG "$titles")
+        f=$(milliseconds ffmpeg_run)
+        o1=$(cpu_ms taskset -c "$core" "$program" "$work/ours" PNG "$titles" 1)
+        f1=$(cpu_ms taskset -c "$core" "${ffmpeg_one[@]}")
+    fi
+    ours+=("$o"); ff+=("$f"); ours1+=("$o1"); ff1+=("$f1")
+    wall+=("$(awk -v o="$o" -v f="$f" 'BEGIN { print f / o }')")
+    cpu+=("$(awk -v o="$o1" -v f="$f1" 'BEGIN { print o / f }')")
 done
+no_failed_run
 test "$(ls "$work/ours" | wc -l)" -eq "$titles" || { echo "the export wrote no $titles pictures" >&2; exit 1; }
 test "$(ls "$work/ff" | wc -l)" -eq "$titles" || { echo "ffmpeg wrote no $titles frames" >&2; exit 1; }
-o=$(printf '%s\n' "${ours[@]}" | median)
-f=$(printf '%s\n' "${ff[@]}" | median)
-o1=$(printf '%s\n' "${ours1[@]}" | median)
-f1=$(printf '%s\n' "${ff1[@]}" | median)
 sizes() { du -sk "$1" | awk '{ printf "%.1f MB", $1 / 1024 }'; }
 
-echo "Every core ($cores processors), wall time of $titles PAL titles:"
-echo "  corantine_export_pictures: $o ms"
-echo "  ffmpeg + libass:           $f ms"
-awk -v o="$o" -v f="$f" 'BEGIN { printf "  titles/s ratio (ours / ffmpeg): %.2fx\n", f / o }'
-echo "One core (processor $core, one thread each), processor time per title:"
-awk -v o="$o1" -v f="$f1" -v n="$titles" 'BEGIN {
-    printf "  corantine_export_pictures: %.2f ms\n  ffmpeg + libass:           %.2f ms\n", o / n, f / n
-    printf "  ratio (ours / libass): %.2fx\n", o / f }'
+echo "$runs rounds, load average now $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Every core ($cores processors), wall time of $titles PAL titles (median ms):"
+echo "  corantine_export_pictures: $(printf '%s\n' "${ours[@]}" | median) ms"
+echo "  ffmpeg + libass:           $(printf '%s\n' "${ff[@]}" | median) ms"
+echo "  titles/s ratio (ours / ffmpeg), each round: $(printf '%s\n' "${wall[@]}" | summary)"
+echo "One core (processor $core, one thread each), processor time per title (median):"
+awk -v o="$(printf '%s\n' "${ours1[@]}" | median)" -v f="$(printf '%s\n' "${ff1[@]}" | median)" -v n="$titles" \
+    'BEGIN { printf "  corantine_export_pictures: %.2f ms\n  ffmpeg + libass:           %.2f ms\n", o / n, f / n }'
+echo "  ratio (ours / libass), each round: $(printf '%s\n' "${cpu[@]}" | summary)"
 echo "What differs between the two runs:"
 echo "  threads: ours, $cores workers, one title each at a time; ffmpeg, its own threads"
 echo "    (frame threads of the PNG encoder, filter threads), libass itself on one"

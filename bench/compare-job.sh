@@ -9,7 +9,9 @@
 # each round's ratios, job time over ffmpeg time, whole run and cost per
 # title (the one-title run subtracted from both), the median [lowest,
 # highest] of ROUNDS rounds is printed. Goals: the whole run at most 0.7 at
-# 100,000 titles, at most 1.0 at 1,000,000.
+# every size, at most 0.6 at 1,000,000. Every file's titles lie within the
+# day, so both programs convert every title. A failed run ends the script
+# without figures.
 # Usage: bench/compare-job.sh [build folder] [rounds] [titles ...]
 set -euo pipefail
 build=${1:-build}
@@ -29,10 +31,14 @@ make_srt() { # file, titles
 import sys
 def t(ms):
     return "%02d:%02d:%02d,%03d" % (ms // 3600000, ms // 60000 % 60, ms // 1000 % 60, ms % 1000)
+count = int(sys.argv[2])
+# Every title within the day (a time past it is no clock time), three seconds
+# apart where they fit, shown for two thirds of the gap.
+step = min(3000, 86000000 // count)
 with open(sys.argv[1], "w", encoding="utf-8") as out:
-    for n in range(int(sys.argv[2])):
-        start = n * 3000 + 1000
-        out.write("%d\n%s --> %s\nTitle number %d\nsecond line of it\n\n" % (n + 1, t(start), t(start + 2000), n + 1))
+    for n in range(count):
+        start = n * step + 1000
+        out.write("%d\n%s --> %s\nTitle number %d\nsecond line of it\n\n" % (n + 1, t(start), t(start + step * 2 // 3), n + 1))
 PY
 }
 make_job() { # job file, input, output, format
@@ -60,8 +66,6 @@ pair_run() { # titles name, format, job extension, ffmpeg extension, ffmpeg firs
     fi
     echo "$j $f"
 }
-# median [lowest, highest] of numbers, one a line
-summary() { sort -g | awk '{a[NR]=$1} END {printf "%.2f [%.2f, %.2f]", a[int((NR + 1) / 2)], a[1], a[NR]}'; }
 
 make_srt "$work/one.srt" 1
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors"
@@ -84,7 +88,11 @@ for size in "${sizes[@]}"; do
             ffms[$ext]+="$f "
         done
     done
-    test -s "$work/n$size.out.srt" || { echo "the job wrote no file" >&2; exit 1; }
+    no_failed_run
+    for pair in "${pairs[@]}"; do
+        IFS='|' read -r format ext ffext <<<"$pair"
+        test -s "$work/n$size.out.$ext" || { echo "the $format job wrote no file" >&2; exit 1; }
+    done
     echo "$size titles ($(stat -c %s "$work/n$size.srt") bytes), $rounds rounds, load average now $(cut -d' ' -f1-3 /proc/loadavg):"
     for pair in "${pairs[@]}"; do
         IFS='|' read -r format ext ffext <<<"$pair"

@@ -9,7 +9,8 @@ tags, Latin-1 letters, typographic punctuation and characters that few
 encodings hold, so that each writer's escapes and its warnings take part.
 A comparison leaves out what changes from run to run: identifiers, the
 creation date and time of a file, and the few bytes of EBU STL's header
-that hold them. Exit status 1 when a file differs or is missing.
+that hold them. Exit status 1 when a job failed or wrote nothing (on
+either side, or while writing), or when a file differs or is missing.
 """
 import os
 import re
@@ -26,9 +27,10 @@ FORMATS = ["Adobe Encore Image", "Adobe Encore Text", "Avid DS", "Blue Ray BDN",
 def make_srt(path, count):
     def t(ms):
         return "%02d:%02d:%02d,%03d" % (ms // 3600000, ms // 60000 % 60, ms // 1000 % 60, ms % 1000)
+    step = min(80, 86000000 // (count + 1))  # every title within the day
     with open(path, "w", encoding="utf-8", newline="\n") as out:
         for n in range(1, count + 1):
-            start = n * 80 + 40
+            start = n * step + step // 2
             lines = ["T %d" % n]
             if n % 2 == 0:
                 lines.append("<i>line</i> two" if n % 3 == 0 else "line two")
@@ -40,7 +42,7 @@ def make_srt(path, count):
                 lines[-1] += " \u2014 \u201cquoted\u201d\u2026"
             if n % 13 == 0:
                 lines[-1] += " \u20ac \u3042"
-            out.write("%d\n%s --> %s\n%s\n\n" % (n, t(start), t(start + 40), "\n".join(lines)))
+            out.write("%d\n%s --> %s\n%s\n\n" % (n, t(start), t(start + step // 2), "\n".join(lines)))
 
 
 def job(path, source, target, form):
@@ -58,8 +60,33 @@ def name_of(form):
     return re.sub(r"[^A-Za-z0-9]+", "-", form).strip("-")
 
 
+def failures(folder):
+    """The formats whose job in FOLDER ended with a status other than 0 or wrote no file."""
+    failed = []
+    for form in FORMATS:
+        base = os.path.join(folder, name_of(form))
+        try:
+            with open(base + ".status") as status:
+                code = status.readline().strip()
+        except OSError:
+            code = "no status"
+        if code != "0":
+            failed.append("%s (status %s)" % (form, code))
+        elif not os.path.exists(base + ".out") or os.path.getsize(base + ".out") == 0:
+            failed.append("%s (no output)" % form)
+    return failed
+
+
+def report_failures(folder):
+    failed = failures(folder)
+    for form in failed:
+        print("job failed in %s: %s" % (folder, form))
+    return failed
+
+
 def write(build, count, folder):
     program = os.path.join(os.path.abspath(build), "corantine")
+    folder = os.path.abspath(folder)  # the job file names the input and the output
     os.makedirs(folder, exist_ok=True)
     source = os.path.join(folder, "input.srt")
     make_srt(source, count)
@@ -71,6 +98,7 @@ def write(build, count, folder):
         with open(os.path.join(folder, name_of(form) + ".status"), "w") as out:
             out.write("%d\n%s" % (run.returncode, run.stderr.replace(folder, "FOLDER")))
     os.remove(os.path.join(folder, "job.job"))
+    return 1 if report_failures(folder) else 0
 
 
 UUID = re.compile(rb"[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}")
@@ -84,6 +112,7 @@ def masked(name, data):
 
 
 def compare(first, second):
+    failed = report_failures(first) + report_failures(second)
     differ = []
     for name in sorted(set(os.listdir(first)) | set(os.listdir(second))):
         paths = [os.path.join(first, name), os.path.join(second, name)]
@@ -95,13 +124,13 @@ def compare(first, second):
             differ.append(name)
     for name in differ:
         print("differs:", name)
-    print("%d files compared, %d differ" % (len(os.listdir(first)), len(differ)))
-    return 1 if differ else 0
+    print("%d files compared, %d differ, %d jobs failed" % (len(os.listdir(first)), len(differ), len(failed)))
+    return 1 if differ or failed else 0
 
 
 if __name__ == "__main__":
     if len(sys.argv) == 5 and sys.argv[1] == "write":
-        write(sys.argv[2], int(sys.argv[3]), sys.argv[4])
+        sys.exit(write(sys.argv[2], int(sys.argv[3]), sys.argv[4]))
     elif len(sys.argv) == 4 and sys.argv[1] == "compare":
         sys.exit(compare(sys.argv[2], sys.argv[3]))
     else:

@@ -7,6 +7,7 @@
 #include "platform/ConsoleInteraction.h"
 #include "platform/Fonts.h"
 #include "platform/MovieModule.h"
+#include "platform/ProcessMemory.h"
 #include "platform/Text.h"
 #include "platform/SystemKeyState.h"
 #include "platform/WidgetInteraction.h"
@@ -60,6 +61,7 @@ int runJob(char *program, const FileRef &jobFile)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char *argv[] = {program, nullptr};
+    ProcessMemory::keepFreedMemory();
     QGuiApplication qtApplication(argc, argv);
     Fonts::installSubstitutions();
     ConsoleInteraction console(QStringLiteral("corantine: ") + Text::oneLine(jobFile.path()) + QStringLiteral(": "));

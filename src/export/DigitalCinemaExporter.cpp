@@ -282,7 +282,7 @@ QByteArray DigitalCinemaExporter::Serialise(const XmlNode &document) const
 DigitalCinemaExporter::ClipWriter::ClipWriter(const DigitalCinemaExporter &format, XmlNode document, XmlNode holder,
                                               qint32 level)
     : format_(format), document_(std::move(document)), holder_(std::move(holder)), level_(level),
-      file_(TextOutput::utf8(QString())) // the XML writers have dropped what XML cannot carry
+      file_(format_.Utf8File(QString())) // the XML writers have dropped what XML cannot carry
 {
 }
 

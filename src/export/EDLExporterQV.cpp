@@ -86,7 +86,7 @@ EDLExporterQV::EDLExporterQV(bool isastillfilename)
 QByteArray EDLExporterQV::ExportEvent()
 {
     // Names reach the file in the program's own text, whatever the options say.
-    TextOutput file = TextOutput::utf8(QStringLiteral("\r\n"));
+    TextOutput file = Utf8File(QStringLiteral("\r\n"));
     file.line(QStringLiteral("TITLE: ")) << Text::left(documentname, titleLength).toUpper();
     // Only the two 29.97 rates say how their frames are counted.
     const TimeCode timecode = GetTimeCode();

@@ -12,6 +12,8 @@
 #include "style/Subtitle.h"
 #include "titles/TitleSequence.h"
 
+#include <QIODevice>
+
 namespace {
 
 void report(::Progress *progress, int value)
@@ -166,11 +168,13 @@ ExportSession::Result ExportSession::RunPreview(
         exporter.documentfacts = snapshot;
         exporter.application = application_;
         exporter.dict = dict_;
+        exporter.stream = stream_;
         result.bytes = exporter.Export();
         result.binary = exporter.IsBinary();
         if (!result.binary && withText)
             result.text = textOf(result.bytes, dict_);
-        result.status = result.bytes.isEmpty() ? Status::Empty : Status::Done;
+        const bool empty = stream_ ? stream_->pos() == 0 : result.bytes.isEmpty();
+        result.status = empty ? Status::Empty : Status::Done;
         result.warnings = exporter.warnings;
         output_ = result.bytes;
     } catch (const ExportError &error) {
@@ -186,6 +190,7 @@ ExportSession::Result ExportSession::RunPreview(
     }
     exporter.myprogress = nullptr;
     exporter.cancel = nullptr;
+    exporter.stream = nullptr;
     report(progress, 100);
     return result;
 }
@@ -219,21 +224,52 @@ ExportSession::Result ExportSession::Export(const FileRef &file)
     // Mac creator and type codes have no place in this file system.
     const Files::SaveResult saved = Files::save(result.file, output_);
     if (!saved) {
-        result.status = Status::Failed;
-        // "Could not create" is for a file that never came to be; a write
-        // that fails later says only what stopped it.
-        const QString path = oneLine_ ? Text::oneLine(result.file.path()) : result.file.path();
-        const QString place = path + (saved.error.isEmpty() ? QString() : QStringLiteral(": ") + saved.error);
-        if (saved.created)
-            result.message = Labels::text("exportcouldnotwrite", "Could not write ^1", {place});
-        else if (oneLine_)
-            result.message = Labels::text("exportcouldnotcreatefile", "Could not create ^1", {place});
-        else
-            result.message = Labels::text("exportcouldnotcreate",
-                                          "ExportWindow.Export error: Could not create BinaryStream\n^1", {place});
-        ui.message(result.message);
+        tellSaveFailure(result, saved);
         return result;
     }
     result.status = Status::Done;
     return result;
+}
+
+ExportSession::Result ExportSession::PreviewInto(const FileRef &file)
+{
+    Result result;
+    const std::shared_ptr<const StoredDocumentFacts> snapshot = TakeSnapshot();
+    bool ran = false;
+    const Files::SaveResult saved = Files::save(file, [&](QIODevice &out) {
+        ran = true;
+        stream_ = &out;
+        result = RunPreview(snapshot, nullptr, nullptr, false);
+        stream_ = nullptr;
+        return result.status == Status::Done;
+    });
+    output_.clear();
+    result.file = file;
+    Interaction &ui = Interaction::current();
+    if (!result.message.isEmpty())
+        ui.message(result.message);
+    for (const QString &warning : result.warnings)
+        ui.message(warning);
+    // A run that wrote nothing or failed is its own answer (its writing was
+    // stopped); a save refused before it ran, or one whose writes failed, is not.
+    if (!saved && (!ran || result.status == Status::Done))
+        tellSaveFailure(result, saved);
+    return result;
+}
+
+void ExportSession::tellSaveFailure(Result &result, const Files::SaveResult &saved) const
+{
+    result.status = Status::Failed;
+    // "Could not create" is for a file that never came to be; a write
+    // that fails later says only what stopped it.
+    const QString path = oneLine_ ? Text::oneLine(result.file.path()) : result.file.path();
+    const QString place = path + (saved.error.isEmpty() ? QString() : QStringLiteral(": ") + saved.error);
+    if (saved.created)
+        result.message = Labels::text("exportcouldnotwrite", "Could not write ^1", {place});
+    else if (oneLine_)
+        result.message = Labels::text("exportcouldnotcreatefile", "Could not create ^1", {place});
+    else
+        result.message = Labels::text("exportcouldnotcreate",
+                                      "ExportWindow.Export error: Could not create BinaryStream\n^1", {place});
+    Interaction::current().message(result.message);
 }

@@ -12,6 +12,11 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+namespace Files {
+struct SaveResult;
+}
+
 #include <memory>
 #include <optional>
 
@@ -117,6 +122,12 @@ public:
     // file; a null file asks for one with the save dialog of saveChoice().
     // A failed save leaves an existing file as it was.
     Result Export(const FileRef &file = {});
+    // Preview and Export in one, for a run that does not look at the
+    // output (a job): the format's output goes to the file as it is made,
+    // atomically, so it never stands whole in memory. An empty output
+    // writes nothing and leaves the file as it was. The result has no bytes;
+    // its message and warnings are told as Preview's and Export's are.
+    Result PreviewInto(const FileRef &file);
     // The save dialog for the last previewed format: its folder, suggested
     // name and label as prompt, and the caption "Export".
     FileChoice saveChoice() const;
@@ -137,5 +148,10 @@ private:
     ExportApplicationFacts application_;
     TitleExporterQV *previewed_ = nullptr;
     QByteArray output_;
+    // Where RunPreview's format writes as it goes; null: it hands back its bytes.
+    QIODevice *stream_ = nullptr;
     bool oneLine_ = false;
+
+    // The result's message for a save that failed, told.
+    void tellSaveFailure(Result &result, const Files::SaveResult &saved) const;
 };

@@ -19,7 +19,7 @@ QString PictureListExporterQV::FolderPath() const
     return folder;
 }
 
-TextOutput PictureListExporterQV::ScriptFile()
+TextOutput PictureListExporterQV::ScriptFile() const
 {
-    return TextOutput::utf8(QStringLiteral("\r\n"));
+    return Utf8File(QStringLiteral("\r\n"));
 }

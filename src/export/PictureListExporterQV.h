@@ -38,7 +38,7 @@ protected:
     // The script's file: lines joined by CR LF, no line end after the last,
     // in the program's UTF-8 (the scripts ignore "lineending" and
     // "textencoding").
-    static TextOutput ScriptFile();
+    TextOutput ScriptFile() const;
 
 private:
     Entry entryOf(const OneTitle &title, qint32 number) const;

@@ -46,7 +46,7 @@ QByteArray STLGraphicExporterQV::ExportEvent()
     DictionaryExtensions::GetBoolean(dict, QStringLiteral("usetapeoffset"), tapeoffset);
 
     // The script keeps the program's UTF-8; only its line ends are chosen.
-    TextOutput file = TextOutput::utf8(GetLineEnding());
+    TextOutput file = Utf8File(GetLineEnding());
     file.line(QStringLiteral("$SetFilePathToken = <<graphic>>"));
     file.line(tapeoffset ? QStringLiteral("$TapeOffset = true") : QStringLiteral("$TapeOffset = false"));
     for (const QString &line : STLPaletteLines::of(document, QStringLiteral("$textContrast"), application.shortVersion))

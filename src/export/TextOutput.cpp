@@ -1,8 +1,6 @@
 #include "export/TextOutput.h"
 
-#include "platform/Text.h"
-
-#include <QStringEncoder>
+#include <QIODevice>
 #include <QStringTokenizer>
 
 #include <algorithm>
@@ -16,6 +14,9 @@ namespace {
 // encoder's set-up is paid rarely, small enough that its working copies
 // stay small.
 constexpr qsizetype pieceSize = 1 << 15;
+// Bytes gathered before they go on to the device: few writes, and a buffer
+// that stays in the processor's caches' reach.
+constexpr qsizetype writeSize = 1 << 20;
 
 } // namespace
 
@@ -33,21 +34,38 @@ TextOutput TextOutput::utf8(QString lineEnd)
 
 void TextOutput::appendUtf8(QByteArray &bytes, QStringView text)
 {
-    // toUtf8 writes half a surrogate pair as "?", the encoder otherwise: text
-    // with surrogates, which is rare, goes the long way.
-    if (Text::hasSurrogates(text)) {
-        bytes += text.toUtf8();
-        return;
-    }
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     const qsizetype at = bytes.size();
-    const qsizetype most = at + encoder.requiredSpace(text.size());
+    // Three bytes at most for a code unit (four for a pair of two).
+    const qsizetype most = at + 3 * text.size();
     // Doubled at least, so that a long file is moved seldom.
     if (bytes.capacity() < most)
         bytes.reserve(std::max(most, 2 * bytes.capacity()));
     bytes.resize(most);
-    const char *const end = encoder.appendToBuffer(bytes.data() + at, text);
-    bytes.truncate(end - bytes.constData());
+    auto *out = reinterpret_cast<unsigned char *>(bytes.data() + at);
+    const char16_t *in = text.utf16();
+    const char16_t *const end = in + text.size();
+    while (in < end) {
+        const char16_t u = *in++;
+        if (u < 0x80) {
+            *out++ = static_cast<unsigned char>(u);
+        } else if (u < 0x800) {
+            *out++ = static_cast<unsigned char>(0xC0 | (u >> 6));
+            *out++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+        } else if (!QChar::isSurrogate(u)) {
+            *out++ = static_cast<unsigned char>(0xE0 | (u >> 12));
+            *out++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && in < end && QChar::isLowSurrogate(*in)) {
+            const char32_t c = QChar::surrogateToUcs4(u, *in++);
+            *out++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+            *out++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else {
+            *out++ = '?'; // half a pair, as toUtf8 writes it
+        }
+    }
+    bytes.truncate(reinterpret_cast<char *>(out) - bytes.constData());
 }
 
 TextOutput &TextOutput::line(QStringView text)
@@ -136,6 +154,14 @@ void TextOutput::encode(qsizetype count)
     // What is left holds no line end.
     scanned_ = pending_.size();
     afterLineEnd_ = 0;
+    if (device_ && bytes_.size() >= writeSize)
+        writeOut();
+}
+
+void TextOutput::writeOut()
+{
+    device_->write(bytes_);
+    bytes_.resize(0); // keeps its room for the next bytes
 }
 
 QByteArray TextOutput::take()
@@ -145,5 +171,9 @@ QByteArray TextOutput::take()
         encode(pending_.size());
     pending_ = QString();
     firstLine_ = true;
+    if (device_) {
+        writeOut();
+        bytes_ = QByteArray();
+    }
     return std::exchange(bytes_, QByteArray());
 }

@@ -6,11 +6,14 @@
 
 #include <functional>
 
+class QIODevice;
+
 // A text file as a writer makes it, encoded as it is written: what is
 // handed over waits until a piece of some thousand characters ending in a
 // line end has gathered, which is then encoded onto the file's bytes. So a
 // long file stands in memory once, as its bytes, never also as its text or
-// a list of its lines, and no piece is cut inside a line.
+// a list of its lines, and no piece is cut inside a line. Given a device,
+// the bytes go on to it as they gather, so the file never stands whole.
 class TextOutput {
 public:
     // Appends a piece of text, encoded, to the bytes.
@@ -23,8 +26,12 @@ public:
     // A file in the program's own UTF-8, for a form that takes no encoding.
     static TextOutput utf8(QString lineEnd);
     // Appends text to bytes in UTF-8 as QString::toUtf8 encodes it, written
-    // straight into bytes: no encoded copy of the piece is made.
+    // straight into bytes in one pass: no encoded copy of the piece is made.
     static void appendUtf8(QByteArray &bytes, QStringView text);
+
+    // The device the bytes are written to as they gather (null: none, the
+    // bytes are held for take). Not owned; its errors are its own to tell.
+    void streamTo(QIODevice *device) { device_ = device; }
 
     // A line of the file: the line end first unless it is the first line,
     // so that the lines are joined by the line end as QStringList::join
@@ -44,13 +51,15 @@ public:
     // A whole number in decimal digits.
     TextOutput &number(qint64 value);
 
-    // The file: everything written, encoded. The output is empty after.
+    // The file: everything written, encoded; with a device, what is left
+    // is written to it and nothing is handed back. The output is empty after.
     QByteArray take();
 
 private:
     TextOutput &eachTextLine(QStringView text, bool emptyToo);
     void written();
     void encode(qsizetype count);
+    void writeOut();
 
     QString lineEnd_;
     Encode encode_;
@@ -60,4 +69,5 @@ private:
     qsizetype scanned_ = 0;      // pending_ before this holds no line end but at afterLineEnd_
     qsizetype afterLineEnd_ = 0; // just after pending_'s last line end; 0: none seen
     QByteArray bytes_;
+    QIODevice *device_ = nullptr;
 };

@@ -73,7 +73,7 @@ QByteArray TimedTextExporterQV::ExportEvent()
           << QStringLiteral("   <style tts:fontSize=\"%1\"/>").arg(s.size) << QStringLiteral(" </styling>")
           << QStringLiteral("</head>");
     lines << QStringLiteral("<body>") << QStringLiteral(" <div xml:lang=\"en\">");
-    TextOutput file = TextOutput::utf8(QStringLiteral("\r"));
+    TextOutput file = Utf8File(QStringLiteral("\r"));
     for (const QString &line : lines)
         file.line(line);
     QString paragraph; // keeps its room from title to title

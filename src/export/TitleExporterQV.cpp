@@ -8,6 +8,7 @@
 #include "titles/TitleListText.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QThread>
 
 TitleExporterQV::TitleExporterQV() = default;
@@ -39,6 +40,11 @@ QByteArray TitleExporterQV::Export()
     warnings.clear();
     uncoded_.clear();
     dumpstring = ExportEvent();
+    // A format that returns its bytes whole has them written here.
+    if (stream && !dumpstring.isEmpty()) {
+        stream->write(dumpstring);
+        dumpstring.clear();
+    }
     if (!uncoded_.isEmpty())
         Warn(Labels::text("exportuncoded", "^1 cannot be written in \"^2\"; each was written as \"?\".",
                           {uncoded_.summary(titles), GetTextEncoding().name()}));

@@ -22,6 +22,8 @@
 #include <optional>
 #include <type_traits>
 
+class QIODevice;
+
 class CancelToken;
 class OneTitle;
 class Progress;
@@ -104,6 +106,10 @@ public:
     // either may be null. Not owned.
     ::Progress *myprogress = nullptr;
     const CancelToken *cancel = nullptr;
+    // The file the output is written to as it is made, for a run that saves
+    // it at once (a job); Export then hands back no bytes. Null: the output
+    // is handed back whole. Not owned.
+    QIODevice *stream = nullptr;
 
     // --- Calling operations -----------------------------------------------
     // Runs ExportEvent with the wait cursor and keeps its answer in
@@ -201,6 +207,9 @@ protected:
     // The file of a text-list writer, its lines joined by lineEnd: the bytes
     // ConvertText makes of the whole text, encoded as it is written.
     TextOutput TextFile(const QString &lineEnd) const;
+    // A file in the program's own UTF-8, for a form that takes no encoding;
+    // like TextFile, written to `stream` as it is made when there is one.
+    TextOutput Utf8File(const QString &lineEnd) const;
     // A title text's lines, split at the program's line end (CR); an empty
     // text has no line at all.
     static QStringList SplitLines(const QString &text);

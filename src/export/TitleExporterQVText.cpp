@@ -168,12 +168,21 @@ QByteArray TitleExporterQV::ConvertText(const QString &text) const
 
 TextOutput TitleExporterQV::TextFile(const QString &lineEnd) const
 {
-    if (IsUnicodeRtf())
-        return TextOutput(lineEnd, [](const QString &text, QByteArray &bytes) { bytes = rtfDocument(text); },
-                          TextOutput::Pieces::Whole);
-    return TextOutput(lineEnd, [this, encoding = GetTextEncoding()](const QString &text, QByteArray &bytes) {
-        Encode(encoding, text, bytes);
-    });
+    TextOutput file = IsUnicodeRtf()
+        ? TextOutput(lineEnd, [](const QString &text, QByteArray &bytes) { bytes = rtfDocument(text); },
+                     TextOutput::Pieces::Whole)
+        : TextOutput(lineEnd, [this, encoding = GetTextEncoding()](const QString &text, QByteArray &bytes) {
+              Encode(encoding, text, bytes);
+          });
+    file.streamTo(stream);
+    return file;
+}
+
+TextOutput TitleExporterQV::Utf8File(const QString &lineEnd) const
+{
+    TextOutput file = TextOutput::utf8(lineEnd);
+    file.streamTo(stream);
+    return file;
 }
 
 QByteArray TitleExporterQV::WriteLines(const QStringList &lines) const

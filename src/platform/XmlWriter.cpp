@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -62,6 +63,23 @@ bool standsAsItIs(QStringView text, Escapes escapes)
     return true;
 }
 
+// Appends the pieces with one growth of out at most: a tag or an attribute
+// is a few short pieces, each a call of its own otherwise.
+void appendPieces(QString &out, std::initializer_list<QStringView> pieces)
+{
+    const qsizetype at = out.size();
+    qsizetype size = at;
+    for (const QStringView piece : pieces)
+        size += piece.size();
+    // Doubled at least, so that a long text is moved seldom.
+    if (out.capacity() < size)
+        out.reserve(std::max(size, 2 * out.capacity()));
+    out.resize(size);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data()) + at;
+    for (const QStringView piece : pieces)
+        to = std::copy(piece.utf16(), piece.utf16() + piece.size(), to);
+}
+
 QString escaped(const QString &text, Escapes escapes)
 {
     // Most text needs no change: handed back shared.
@@ -91,8 +109,7 @@ void XmlWriter::closeStartTag()
 void XmlWriter::startElement(const QString &name)
 {
     closeStartTag();
-    out_ += QLatin1Char('<');
-    out_ += name;
+    appendPieces(out_, {u"<", name});
     open_.append(name);
     startTagOpen_ = true;
 }
@@ -101,9 +118,7 @@ void XmlWriter::writeAttribute(const QString &name, QStringView value)
 {
     if (!startTagOpen_)
         return;
-    out_ += QLatin1Char(' ');
-    out_ += name;
-    out_ += QLatin1StringView("=\"");
+    appendPieces(out_, {u" ", name, u"=\""});
     appendAttribute(out_, value);
     out_ += QLatin1Char('"');
 }
@@ -114,7 +129,9 @@ void XmlWriter::writeAttribute(const QString &name, qint64 value)
     const char *const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
     char16_t text[24];
     std::copy(static_cast<const char *>(digits), end, text);
-    writeAttribute(name, QStringView(text, end - digits));
+    // Digits need no escape.
+    if (startTagOpen_)
+        appendPieces(out_, {u" ", name, u"=\"", QStringView(text, end - digits), u"\""});
 }
 
 void XmlWriter::writeText(QStringView text)
@@ -172,9 +189,7 @@ void XmlWriter::endElement()
         startTagOpen_ = false;
         return;
     }
-    out_ += QStringLiteral("</");
-    out_ += name;
-    out_ += QLatin1Char('>');
+    appendPieces(out_, {u"</", name, u">"});
 }
 
 QString XmlWriter::escapeText(const QString &text)

@@ -4,6 +4,7 @@
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
 #include "titles/TitleListFill.h"
+#include "titles/TitleListLayout.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -17,6 +18,11 @@ EditTitle::EditTitle(QWidget *parent)
     , TitleListEditor(control_)
     , control_(*this)
 {
+    // A document of its own, on the layout that lays out only what changed.
+    auto *titles = new QTextDocument(this);
+    titles->setDocumentLayout(new TitleListLayout(titles));
+    setDocument(titles);
+    titles->setDefaultFont(font());
     setUndoRedoEnabled(false);
     connect(document(), &QTextDocument::contentsChange, this, &EditTitle::contentsChanged);
     connect(this, &QPlainTextEdit::textChanged, this, &EditTitle::textChangedByWidget);

@@ -342,16 +342,13 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
     const QString refusal = outputRefusal(job);
     if (!refusal.isEmpty())
         return run.fail(E::ExportFailed, refusal);
-    const ExportSession::Result preview = exporting.Preview(nullptr, nullptr, false);
-    if (preview.status == ExportSession::Status::Empty)
-        return run.fail(E::ExportFailed, Labels::text("jobexportempty", "The export as ^1 is empty; nothing was written.",
-                                                      {quoted(format)}));
-    if (preview.status != ExportSession::Status::Done)
-        return run.failed(E::ExportFailed, preview.message);
     // Folders on the way may be links; the file itself may not (checked above).
     const QFileInfo output(job.exportpath);
     const FileRef target(output.dir().canonicalPath() + QLatin1Char('/') + output.fileName());
-    const ExportSession::Result saved = exporting.Export(target);
+    const ExportSession::Result saved = exporting.PreviewInto(target);
+    if (saved.status == ExportSession::Status::Empty)
+        return run.fail(E::ExportFailed, Labels::text("jobexportempty", "The export as ^1 is empty; nothing was written.",
+                                                      {quoted(format)}));
     if (saved.status != ExportSession::Status::Done)
         return run.failed(E::ExportFailed, saved.message);
     return run.done();

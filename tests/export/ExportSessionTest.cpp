@@ -296,6 +296,55 @@ TEST_F(ExportSessionTest, AnEmptyOutputIsNothingToSave)
     EXPECT_EQ(session.Export(file(QStringLiteral("x"))).status, Status::NothingToSave);
 }
 
+// A job's run: the output goes to the file as it is made, the same bytes a
+// preview and a save write; a run that writes nothing or fails leaves the
+// old file and no temporary one beside it.
+TEST_F(ExportSessionTest, PreviewIntoWritesWhatPreviewAndExportWrite)
+{
+    const FileRef target = file(QStringLiteral("out.txt"));
+    session.SetFormat(QStringLiteral("List"));
+    session.SetDocument(ExportFixture::document(QStringLiteral("caf\u00E9\r\rdeux")));
+    session.options().setValue(QStringLiteral("lineending"), QStringLiteral("Windows"));
+    session.options().setValue(QStringLiteral("textencoding"), QStringLiteral("MacRoman"));
+    const ExportSession::Result written = session.PreviewInto(target);
+    EXPECT_EQ(written.status, Status::Done);
+    EXPECT_TRUE(written.bytes.isEmpty());
+    EXPECT_EQ(contents(target), QByteArray("caf\x8E\r\ndeux"));
+    EXPECT_FALSE(session.canExport()); // nothing is held for another save
+
+    const struct {
+        const char *format;
+        const char *list;
+        Status status;
+        const char *message;
+    } cases[] = {
+        {"Plain", "One", Status::Empty, nullptr},
+        {"List", "One\r\rbad", Status::Failed, "The export as \"List\" failed at title 2: index out of range"},
+    };
+    for (const auto &c : cases) {
+        session.SetFormat(QString::fromLatin1(c.format));
+        session.SetDocument(ExportFixture::document(QString::fromUtf8(c.list)));
+        if (c.message)
+            TestEnvironment::interaction().expectMessage(QString::fromUtf8(c.message));
+        const ExportSession::Result result = session.PreviewInto(target);
+        EXPECT_EQ(result.status, c.status) << c.format;
+        EXPECT_EQ(result.message, c.message ? QString::fromUtf8(c.message) : QString());
+        EXPECT_EQ(contents(target), QByteArray("caf\x8E\r\ndeux"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("out.txt")}));
+    }
+    EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);
+
+    // A file that cannot be made is said as a save says it.
+    session.SetFormat(QStringLiteral("List"));
+    session.SetDocument(ExportFixture::document(QStringLiteral("One")));
+    const FileRef missing = file(QStringLiteral("missing/out.txt"));
+    TestEnvironment::interaction().expectMessage();
+    const ExportSession::Result failed = session.PreviewInto(missing);
+    EXPECT_EQ(failed.status, Status::Failed);
+    EXPECT_TRUE(failed.message.contains(missing.path()));
+    EXPECT_EQ(TestEnvironment::interaction().shown().last(), failed.message);
+}
+
 TEST_F(ExportSessionTest, AWindowDocumentIsHeldWeakly)
 {
     auto owner = std::make_unique<QObject>();

@@ -1,6 +1,9 @@
 #include "export/TextOutput.h"
 
+#include <QBuffer>
 #include <QStringList>
+
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -113,9 +116,13 @@ TEST(TextOutput, AWholeFormSeesTheWholeTextOnceEvenWhenEmpty)
 TEST(TextOutput, UTF8IsAppendedAsToUtf8EncodesEachPiece)
 {
     const char16_t pair[] = {0xD83D, 0xDE00};
+    const char16_t halves[] = {0xD83D, 0xD83D, 0xDE00, 0xDE00, 0xD800, u'a', 0xDFFF, 0xDBFF, 0xDFFF};
+    const char16_t edges[] = {0x7F, 0x80, 0x7FF, 0x800, 0xD7FF, 0xE000, 0xFFFD, 0xFFFF};
     const QStringList pieces = {QStringLiteral("plain"), QStringLiteral("caf\u00e9 \u20ac \u3042"),
                                 QString(QChar(0xD83D)), QString(QChar(0xDE00)) + u'x',
-                                QString::fromUtf16(pair, 2), QString(40000, QChar(0x3042)), QString()};
+                                QString::fromUtf16(pair, 2), QString(40000, QChar(0x3042)), QString(),
+                                QString::fromUtf16(halves, std::size(halves)),
+                                QString::fromUtf16(edges, std::size(edges))};
     QByteArray appended = "head ";
     QByteArray expected = appended;
     for (const QString &piece : pieces) {
@@ -123,6 +130,30 @@ TEST(TextOutput, UTF8IsAppendedAsToUtf8EncodesEachPiece)
         expected += piece.toUtf8();
         EXPECT_EQ(appended, expected) << piece.size();
     }
+}
+
+// Given a device, the bytes go on to it while the file is made, not only at
+// its end, and they are those take() would hand back; take() hands back none.
+TEST(TextOutput, ADeviceGetsTheBytesAsTheyGather)
+{
+    QBuffer device;
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    TextOutput file = TextOutput::utf8(QStringLiteral("\r\n"));
+    file.streamTo(&device);
+    QStringList lines;
+    for (int i = 0; i < 100000; ++i)
+        lines << QStringLiteral("line %1 \u00E9\U0001F600").arg(i);
+    qint64 before = -1;
+    for (const QString &line : lines) {
+        file.line(line);
+        if (line.startsWith(u"line 99999 "))
+            before = device.size();
+    }
+    const QByteArray whole = lines.join(QStringLiteral("\r\n")).toUtf8();
+    EXPECT_GT(before, 0);
+    EXPECT_LT(before, whole.size());
+    EXPECT_EQ(file.take(), QByteArray());
+    EXPECT_EQ(device.data(), whole);
 }
 
 } // namespace
