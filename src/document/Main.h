@@ -195,6 +195,9 @@ public:
     void import(const FileRef &file);
     QString Prefix() const;
     void Prefix(const QString &prefix);
+    // Runs the editor's handling of a changed text over the whole list again,
+    // and gives the movie the new titles' points: what a tool calls once it
+    // has changed the list. It is no edit and leaves nothing to undo.
     void touchhack();
     // A copy of the document in a new window; nullptr without a temporary file.
     Main *Clone();

@@ -4,27 +4,6 @@
 #include "platform/Labels.h"
 #include "titles/OneTitle.h"
 
-namespace ExportFormats {
-extern const ExportFormat captionOneliner; // listed in ExportRegistry.cpp
-}
-
-namespace {
-
-constexpr ExportOption defaultOptions[] = {
-    {"textencoding", "UTF-8"},
-    {"lineending", "Windows"},
-};
-
-} // namespace
-
-constinit const ExportFormat ExportFormats::captionOneliner = {
-    .label = "Caption Oneliner",
-    .make = makeExporter<Caption1LinerExporter>,
-    .options = defaultOptions,
-};
-
-Caption1LinerExporter::Caption1LinerExporter() : TitleExporterQV(ExportFormats::captionOneliner) {}
-
 void Caption1LinerExporter::ImportEvent(const QString &text)
 {
     const std::optional<TimeCode> importRate = GetTimeCodeImport();

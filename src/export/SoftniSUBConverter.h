@@ -6,7 +6,7 @@
 // line, in\out as HH:MM:SS.FF, CR LF line ends, nothing else. The reader
 // also takes the marks other programs write: "*CODE*" ends the titles, a
 // six-character "<up" prefix is dropped, a first "{", "}" or "[" marks an
-// italic line.
+// italic line. An exporter, which also reads its format, despite its name.
 class SoftniSUBConverter : public TitleExporterQV {
 public:
     SoftniSUBConverter();

@@ -6,27 +6,6 @@
 
 #include <utility>
 
-namespace ExportFormats {
-extern const ExportFormat tmpgEncDvdAuthor; // listed in ExportRegistry.cpp
-}
-
-namespace {
-
-constexpr ExportOption defaultOptions[] = {
-    {"textencoding", "UTF-8"},
-    {"lineending", "Windows"},
-};
-
-} // namespace
-
-constinit const ExportFormat ExportFormats::tmpgEncDvdAuthor = {
-    .label = "TMPGEnc DVD Author 3",
-    .make = makeExporter<TMPGEncDVDAuthorExporterQV>,
-    .options = defaultOptions,
-};
-
-TMPGEncDVDAuthorExporterQV::TMPGEncDVDAuthorExporterQV() : TitleExporterQV(ExportFormats::tmpgEncDvdAuthor) {}
-
 namespace {
 
 const QString itemMarker = QStringLiteral("[ItemData]");

@@ -4,11 +4,10 @@
 
 // "TMPGEnc DVD Author 3" lists, read only: after the "[ItemData]" marker one
 // comma-separated record per item (number, -, start, end, -, text), times as
-// HH:MM:SS,mmm in quotation marks. Not offered for export.
+// HH:MM:SS,mmm in quotation marks. Not offered for export: its only row is
+// the import row in ReadingExporters.cpp.
 class TMPGEncDVDAuthorExporterQV : public TitleExporterQV {
 public:
-    TMPGEncDVDAuthorExporterQV();
-
     // A time field as a timecode text at the import rate: the milliseconds
     // become frames, rounded, kept below the nominal rate before rounding.
     QString ConvertTC(const QString &text) const;

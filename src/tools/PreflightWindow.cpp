@@ -56,14 +56,6 @@ void makeSmall(QWidget *control)
     control->setFont(small);
 }
 
-QCheckBox *smallCheck(const char *caption, QWidget *parent)
-{
-    auto *box = new QCheckBox(QString::fromUtf8(caption), parent);
-    makeSmall(box);
-    box->setChecked(true);
-    return box;
-}
-
 // A field for a short number: its designed width holds it, so it asks for
 // no more than one character's room.
 class ShortField : public QLineEdit {
@@ -81,13 +73,71 @@ void PreflightWindow::bindMenuItems(MenuTarget &app)
 
 namespace {
 
-const QSize designedSize(464, 626);
+// The boxes' titles, in the order of PreflightGroup.
+const struct {
+    const char *label;
+    const char *caption;
+} groupTitles[preflightGroupCount] = {
+    {"preflightspottingerror", "Spotting Errors"},
+    {"preflightfilenameerror", "Filename Errors"},
+    {"preflighttexterrors", "Text Errors"},
+};
+
+// Where everything stands, from the table of checks: the groups one below
+// the other, in each the boxes of its checks in table order, a row 20 pixels
+// high and a row with a limit field 24; below them the result list.
+struct Design {
+    std::array<QRect, preflightGroupCount> groups;
+    std::vector<QRect> boxes;
+    std::vector<QRect> fields; // a null rectangle for a check without a limit
+    QRect results;
+    QRect bar;
+    QSize size;
+};
+
+Design designOf(std::span<const PreflightCheck> checks)
+{
+    constexpr int left = 9, width = 446, gap = 6, boxLeft = 21, boxWidth = 422, boxHeight = 18;
+    constexpr int firstRow = 29, row = 20, limitRow = 24, groupFoot = 10;
+    constexpr int fieldGap = 6, fieldWidth = 48, fieldHeight = 22, resultsHeight = 237, barHeight = 20;
+    Design design;
+    design.boxes.resize(checks.size());
+    design.fields.resize(checks.size());
+    int top = 37;
+    for (size_t g = 0; g < preflightGroupCount; ++g) {
+        int y = top + firstRow;
+        for (size_t k = 0; k < checks.size(); ++k) {
+            if (size_t(checks[k].group) != g)
+                continue;
+            if (const std::optional<PreflightLimit> &limit = checks[k].limit) {
+                design.boxes[k] = QRect(boxLeft, y + (fieldHeight - boxHeight) / 2, limit->captionWidth, boxHeight);
+                design.fields[k] = QRect(boxLeft + limit->captionWidth + fieldGap, y, fieldWidth, fieldHeight);
+                y += limitRow;
+            } else {
+                design.boxes[k] = QRect(boxLeft, y, boxWidth, boxHeight);
+                y += row;
+            }
+        }
+        design.groups[g] = QRect(left, top, width, y + groupFoot - top);
+        top = design.groups[g].bottom() + 1 + gap;
+    }
+    design.results = QRect(left, top, width, resultsHeight);
+    design.bar = QRect(left, design.results.bottom() + 1 - barHeight, width, barHeight);
+    design.size = QSize(left + width + left, design.results.bottom() + 1 + left);
+    return design;
+}
+
+const Design &design()
+{
+    static const Design designed = designOf(PreflightChecker::checks());
+    return designed;
+}
 
 } // namespace
 
 PreflightWindow::PreflightWindow()
-    : ToolWindow(&ToolSettings::preflightdict, designedSize),
-      layout_(std::make_unique<DesignedLayout>(centralWidget(), designedSize))
+    : ToolWindow(&ToolSettings::preflightdict, design().size),
+      layout_(std::make_unique<DesignedLayout>(centralWidget(), design().size))
 {
     setWindowTitle(QStringLiteral("Preflight"));
     CreateControls();
@@ -100,34 +150,33 @@ PreflightWindow::~PreflightWindow() = default;
 void PreflightWindow::CreateControls()
 {
     QWidget *w = centralWidget();
-    // Check boxes stand one below the other in their box, 20 pixels apart.
-    const auto check = [this](const char *caption, QGroupBox *box, int top, int width = 422) {
-        return layout_->place(smallCheck(caption, box), QRect(21, top, width, 18));
-    };
-    const auto group = [this, w](const char *title, int top, int height) {
-        return layout_->place(new QGroupBox(QString::fromUtf8(title), w), QRect(9, top, 446, height));
-    };
     documentSelector1_ = layout_->place(new DocumentSelector(w), QRect(9, 9, 360, 22));
     runButton_ = layout_->place(new QPushButton(QStringLiteral("Run"), w), QRect(375, 9, 80, 22));
 
-    spottingErrorGroup_ = group("Spotting Errors", 37, 183);
-    titlesWithOutTimecodeCheck_ = check("Titles without TC", spottingErrorGroup_, 66);
-    titlesNotChronologicalCheck_ = check("Titles not chronological", spottingErrorGroup_, 86);
-    overlappingTimecodeCheck_ = check("Overlapping TC. Frame distance less than", spottingErrorGroup_, 108, 233);
-    overlappingDistanceField_ =
-        layout_->place(new ShortField(QStringLiteral("3"), spottingErrorGroup_), QRect(260, 106, 48, 22));
-    titlesShorterCheck_ = check("TC duration shorter than 1 second", spottingErrorGroup_, 130);
-    titlesLongerThanCheck_ = check("TC duration longer than 10 seconds", spottingErrorGroup_, 150);
-    readingSpeedTooFastCheck_ = check("Reading Speed too fast", spottingErrorGroup_, 170);
-    readingSpeedTooSlowCheck_ = check("Reading Speed too slow", spottingErrorGroup_, 190);
-    filenameErrorGroup_ = group("Filename Errors", 226, 59);
-    duplicateFilenamesCheck_ = check("Duplicate Filenames", filenameErrorGroup_, 255);
-    textErrorGroup_ = group("Text Errors", 291, 83);
-    emptyLinesCheck_ = check("Empty Lines", textErrorGroup_, 320);
-    textLongerCheck_ = check("Text longer than maximal Characters", textErrorGroup_, 342, 210);
-    textLengthField_ = layout_->place(new ShortField(QStringLiteral("40"), textErrorGroup_), QRect(237, 340, 48, 22));
+    const std::span<const PreflightCheck> checks = PreflightChecker::checks();
+    checkBoxes_.resize(checks.size());
+    limitFields_.resize(checks.size());
+    for (size_t g = 0; g < preflightGroupCount; ++g) {
+        QGroupBox *group = new QGroupBox(QString::fromUtf8(groupTitles[g].caption), w);
+        groups_[g] = layout_->place(group, design().groups[g]);
+        for (size_t k = 0; k < checks.size(); ++k) {
+            const PreflightCheck &check = checks[k];
+            if (size_t(check.group) != g)
+                continue;
+            auto *box = new QCheckBox(QString::fromUtf8(check.caption), group);
+            box->setObjectName(QString::fromLatin1(check.key));
+            makeSmall(box);
+            box->setChecked(check.initial);
+            checkBoxes_[k] = layout_->place(box, design().boxes[k]);
+            if (check.limit) {
+                auto *field = new ShortField(QString::number(check.limit->initial), group);
+                field->setObjectName(QString::fromLatin1(check.limit->key));
+                limitFields_[k] = layout_->place(field, design().fields[k]);
+            }
+        }
+    }
 
-    results_ = layout_->place(new QTableWidget(0, 3, w), QRect(9, 380, 446, 237));
+    results_ = layout_->place(new QTableWidget(0, 3, w), design().results);
     results_->horizontalHeader()->hide();
     results_->verticalHeader()->hide();
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -136,7 +185,7 @@ void PreflightWindow::CreateControls()
     results_->setWordWrap(false);
     results_->viewport()->installEventFilter(this);
     // Shown only while a run fills the list, over the foot of the list.
-    progressBar1_ = layout_->place(new QProgressBar(w), QRect(9, 597, 446, 20));
+    progressBar1_ = layout_->place(new QProgressBar(w), design().bar);
     progressBar1_->setRange(0, 100);
     progressBar1_->setValue(0);
     progressBar1_->setTextVisible(false);
@@ -169,43 +218,24 @@ bool PreflightWindow::eventFilter(QObject *watched, QEvent *event)
 
 void PreflightWindow::restoreSettings(const Dictionary &stored)
 {
-    const std::pair<const char *, QCheckBox *> checks[] = {
-        {"titleswithouttc", titlesWithOutTimecodeCheck_},
-        {"titlesnotchronological", titlesNotChronologicalCheck_},
-        {"overlappingtc", overlappingTimecodeCheck_},
-        {"tcdurationshort", titlesShorterCheck_},
-        {"tcdurationlong", titlesLongerThanCheck_},
-        {"readingSpeedToofastCheck", readingSpeedTooFastCheck_},
-        {"readingSpeedTooslowCheck", readingSpeedTooSlowCheck_},
-        {"duplicatefilenames", duplicateFilenamesCheck_},
-        {"emptylines", emptyLinesCheck_},
-        {"textlong", textLongerCheck_},
-    };
-    for (const auto &[key, box] : checks)
-        restoreCheck(box, stored, key);
-    const std::pair<const char *, QLineEdit *> fields[] = {
-        {"overlappinttcvalue", overlappingDistanceField_},
-        {"textlongvalue", textLengthField_},
-    };
-    for (const auto &[key, field] : fields)
-        restoreText(field, stored, key);
+    const std::span<const PreflightCheck> checks = PreflightChecker::checks();
+    for (size_t k = 0; k < checks.size(); ++k) {
+        restoreCheck(checkBoxes_[k], stored, checks[k].key);
+        if (checks[k].limit)
+            restoreText(limitFields_[k], stored, checks[k].limit->key);
+    }
 }
 
 Dictionary PreflightWindow::storedSettings() const
 {
+    // Each check's state, then its limit's text as it stands.
     Dictionary d;
-    d.setValue(QStringLiteral("titleswithouttc"), titlesWithOutTimecodeCheck_->isChecked());
-    d.setValue(QStringLiteral("titlesnotchronological"), titlesNotChronologicalCheck_->isChecked());
-    d.setValue(QStringLiteral("overlappingtc"), overlappingTimecodeCheck_->isChecked());
-    d.setValue(QStringLiteral("overlappinttcvalue"), overlappingDistanceField_->text());
-    d.setValue(QStringLiteral("tcdurationshort"), titlesShorterCheck_->isChecked());
-    d.setValue(QStringLiteral("tcdurationlong"), titlesLongerThanCheck_->isChecked());
-    d.setValue(QStringLiteral("readingSpeedToofastCheck"), readingSpeedTooFastCheck_->isChecked());
-    d.setValue(QStringLiteral("readingSpeedTooslowCheck"), readingSpeedTooSlowCheck_->isChecked());
-    d.setValue(QStringLiteral("duplicatefilenames"), duplicateFilenamesCheck_->isChecked());
-    d.setValue(QStringLiteral("emptylines"), emptyLinesCheck_->isChecked());
-    d.setValue(QStringLiteral("textlong"), textLongerCheck_->isChecked());
-    d.setValue(QStringLiteral("textlongvalue"), textLengthField_->text());
+    const std::span<const PreflightCheck> checks = PreflightChecker::checks();
+    for (size_t k = 0; k < checks.size(); ++k) {
+        d.setValue(QString::fromLatin1(checks[k].key), checkBoxes_[k]->isChecked());
+        if (checks[k].limit)
+            d.setValue(QString::fromLatin1(checks[k].limit->key), limitFields_[k]->text());
+    }
     return d;
 }
 
@@ -218,21 +248,13 @@ void PreflightWindow::SetLanguage()
 {
     relabel({
         {"preflighttitle", [this](const QString &t) { setWindowTitle(t); }},
-        {"preflightspottingerror", [this](const QString &t) { spottingErrorGroup_->setTitle(t); }},
-        {"preflighttitleswithouttc", [this](const QString &t) { titlesWithOutTimecodeCheck_->setText(t); }},
-        {"preflighttitlesnotchronological", [this](const QString &t) { titlesNotChronologicalCheck_->setText(t); }},
-        {"preflightoverlappingtc", [this](const QString &t) { overlappingTimecodeCheck_->setText(t); }},
-        {"preflighttcdurationshort", [this](const QString &t) { titlesShorterCheck_->setText(t); }},
-        {"preflighttcdurationlong", [this](const QString &t) { titlesLongerThanCheck_->setText(t); }},
-        {"preflightfilenameerror", [this](const QString &t) { filenameErrorGroup_->setTitle(t); }},
-        {"preflightduplicatefilenames", [this](const QString &t) { duplicateFilenamesCheck_->setText(t); }},
-        {"preflighttexterrors", [this](const QString &t) { textErrorGroup_->setTitle(t); }},
-        {"preflightemptylines", [this](const QString &t) { emptyLinesCheck_->setText(t); }},
-        {"preflighttextlong", [this](const QString &t) { textLongerCheck_->setText(t); }},
         {"preflightrun", [this](const QString &t) { runButton_->setText(t); }},
-        {"preflightreadingspeedfast", [this](const QString &t) { readingSpeedTooFastCheck_->setText(t); }},
-        {"preflightreadingspeedslow", [this](const QString &t) { readingSpeedTooSlowCheck_->setText(t); }},
     });
+    for (size_t g = 0; g < preflightGroupCount; ++g)
+        relabel({{groupTitles[g].label, [box = groups_[g]](const QString &t) { box->setTitle(t); }}});
+    const std::span<const PreflightCheck> checks = PreflightChecker::checks();
+    for (size_t k = 0; k < checks.size(); ++k)
+        relabel({{checks[k].label, [box = checkBoxes_[k]](const QString &t) { box->setText(t); }}});
     layout_->fit();
 }
 
@@ -248,18 +270,11 @@ void PreflightWindow::RunButton_Action()
 PreflightOptions PreflightWindow::options() const
 {
     PreflightOptions o;
-    o.titlesWithoutTimecode = titlesWithOutTimecodeCheck_->isChecked();
-    o.titlesNotChronological = titlesNotChronologicalCheck_->isChecked();
-    o.overlappingTimecode = overlappingTimecodeCheck_->isChecked();
-    o.overlappingDistance = Text::leadingInt(overlappingDistanceField_->text());
-    o.titlesShorter = titlesShorterCheck_->isChecked();
-    o.titlesLonger = titlesLongerThanCheck_->isChecked();
-    o.readingSpeedTooFast = readingSpeedTooFastCheck_->isChecked();
-    o.readingSpeedTooSlow = readingSpeedTooSlowCheck_->isChecked();
-    o.duplicateFilenames = duplicateFilenamesCheck_->isChecked();
-    o.emptyLines = emptyLinesCheck_->isChecked();
-    o.textLonger = textLongerCheck_->isChecked();
-    o.textLength = Text::leadingInt(textLengthField_->text());
+    for (size_t k = 0; k < checkBoxes_.size(); ++k) {
+        o.setRuns(qsizetype(k), checkBoxes_[k]->isChecked());
+        if (limitFields_[k])
+            o.setLimit(qsizetype(k), Text::leadingInt(limitFields_[k]->text()));
+    }
     return o;
 }
 

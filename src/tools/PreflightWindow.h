@@ -7,7 +7,9 @@
 
 #include <QPointer>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 class DesignedLayout;
 class DocumentSelector;
@@ -43,20 +45,11 @@ public:
 
     DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
     QPushButton *RunButton() const { return runButton_; }
-    QCheckBox *TitlesWithOutTimecodeCheck() const { return titlesWithOutTimecodeCheck_; }
-    QCheckBox *TitlesNotChronologicalCheck() const { return titlesNotChronologicalCheck_; }
-    QCheckBox *OverlappingTimecodeCheck() const { return overlappingTimecodeCheck_; }
-    QLineEdit *OverlappingDistanceField() const { return overlappingDistanceField_; }
-    QCheckBox *TitlesShorterCheck() const { return titlesShorterCheck_; }
-    QCheckBox *TitlesLongerThanCheck() const { return titlesLongerThanCheck_; }
-    QCheckBox *ReadingSpeedTooFastCheck() const { return readingSpeedTooFastCheck_; }
-    QCheckBox *ReadingSpeedTooSlowCheck() const { return readingSpeedTooSlowCheck_; }
-    QCheckBox *DuplicateFilenamesCheck() const { return duplicateFilenamesCheck_; }
-    QCheckBox *EmptyLinesCheck() const { return emptyLinesCheck_; }
-    QCheckBox *TextLongerCheck() const { return textLongerCheck_; }
-    QLineEdit *TextLengthField() const { return textLengthField_; }
-    QGroupBox *SpottingErrorGroup() const { return spottingErrorGroup_; }
-    QGroupBox *TextErrorGroup() const { return textErrorGroup_; }
+    // The box of each check of the table, in its order, and the field of
+    // its limit (null for a check without one); each is named by its key.
+    QCheckBox *CheckBox(qsizetype check) const { return checkBoxes_[size_t(check)]; }
+    QLineEdit *LimitField(qsizetype check) const { return limitFields_[size_t(check)]; }
+    QGroupBox *ErrorGroup(PreflightGroup group) const { return groups_[size_t(group)]; }
     QTableWidget *Results() const { return results_; }
     QProgressBar *ProgressBar1() const { return progressBar1_; }
 
@@ -79,21 +72,9 @@ private:
 
     DocumentSelector *documentSelector1_ = nullptr;
     QPushButton *runButton_ = nullptr;
-    QGroupBox *spottingErrorGroup_ = nullptr;
-    QCheckBox *titlesWithOutTimecodeCheck_ = nullptr;
-    QCheckBox *titlesNotChronologicalCheck_ = nullptr;
-    QCheckBox *overlappingTimecodeCheck_ = nullptr;
-    QLineEdit *overlappingDistanceField_ = nullptr;
-    QCheckBox *titlesShorterCheck_ = nullptr;
-    QCheckBox *titlesLongerThanCheck_ = nullptr;
-    QCheckBox *readingSpeedTooFastCheck_ = nullptr;
-    QCheckBox *readingSpeedTooSlowCheck_ = nullptr;
-    QGroupBox *filenameErrorGroup_ = nullptr;
-    QCheckBox *duplicateFilenamesCheck_ = nullptr;
-    QGroupBox *textErrorGroup_ = nullptr;
-    QCheckBox *emptyLinesCheck_ = nullptr;
-    QCheckBox *textLongerCheck_ = nullptr;
-    QLineEdit *textLengthField_ = nullptr;
+    std::array<QGroupBox *, preflightGroupCount> groups_{};
+    std::vector<QCheckBox *> checkBoxes_;
+    std::vector<QLineEdit *> limitFields_;
     QTableWidget *results_ = nullptr;
     QProgressBar *progressBar1_ = nullptr;
 

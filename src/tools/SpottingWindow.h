@@ -56,6 +56,7 @@ public:
     QLabel *StaticText3() const { return staticText3_; }
     PopUpMenu2 *TimeMenu() const { return timeMenu_; }
     QLabel *referencefilelabel1() const { return referencefilelabel1_; }
+    // The timecode the rate change keeps in place (the name is so spelled).
     QLineEdit *ChangeFrameRateReferenceFied() const { return changeFrameRateReferenceFied_; }
     QPushButton *ChangeFramerateRunButton() const { return changeFramerateRunButton_; }
     QPushButton *FilenameAddButton() const { return filenameAddButton_; }

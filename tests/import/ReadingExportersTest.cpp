@@ -3,6 +3,9 @@
 // a file of another kind.
 #include "ConverterHarness.h"
 
+#include "export/Caption1LinerExporter.h"
+#include "export/ExportRegistry.h"
+#include "export/TMPGEncDVDAuthorExporterQV.h"
 #include "import/ImportFormats.h"
 #include "import/ImportReader.h"
 #include "import/ImportSession.h"
@@ -89,3 +92,15 @@ TEST(ReadingExporters, AFileOfAnotherKindIsNamedAndGivesNoTitles)
 }
 
 } // namespace
+
+TEST(ReadingExporters, AFormatThatOnlyReadsHasAnImportRowAndNoExportRowNorOptions)
+{
+    const std::unique_ptr<TitleExporterQV> readers[] = {std::make_unique<Caption1LinerExporter>(),
+                                                        std::make_unique<TMPGEncDVDAuthorExporterQV>()};
+    for (const auto &reader : readers)
+        EXPECT_FALSE(reader->GetDefaultDict().has_value());
+    for (const char *label : {"Caption Oneliner", "TMPGEnc DVD Author 3"}) {
+        EXPECT_TRUE(ImportSession().setFormat(QString::fromLatin1(label))) << label;
+        EXPECT_FALSE(ExportRegistry::rowLabels().contains(QString::fromLatin1(label))) << label;
+    }
+}

@@ -21,13 +21,22 @@ QString timed(const char *in, const char *out, const QString &text = QStringLite
     return QStringLiteral("/tc %1 %2\r").arg(QLatin1String(in), QLatin1String(out)) + text;
 }
 
+// The place of the check stored under key.
+qsizetype at(const char *key)
+{
+    const qsizetype check = PreflightChecker::indexOf(QLatin1StringView(key));
+    EXPECT_GE(check, 0) << key;
+    return check;
+}
+
 // Only the checks a case names run.
-PreflightOptions none()
+PreflightOptions only(std::initializer_list<const char *> keys)
 {
     PreflightOptions o;
-    o.titlesWithoutTimecode = o.titlesNotChronological = o.overlappingTimecode = false;
-    o.titlesShorter = o.titlesLonger = o.readingSpeedTooFast = o.readingSpeedTooSlow = false;
-    o.duplicateFilenames = o.emptyLines = o.textLonger = false;
+    for (qsizetype k = 0; k < qsizetype(PreflightChecker::checks().size()); ++k)
+        o.setRuns(k, false);
+    for (const char *key : keys)
+        o.setRuns(at(key), true);
     return o;
 }
 
@@ -46,8 +55,7 @@ QStringList run(const QStringList &blocks, const PreflightOptions &options, qint
 
 TEST(PreflightChecker, TimecodeChecksCompareEachTitleWithItsPredecessor)
 {
-    PreflightOptions timing = none();
-    timing.titlesWithoutTimecode = timing.titlesNotChronological = timing.overlappingTimecode = true;
+    const PreflightOptions timing = only({"titleswithouttc", "titlesnotchronological", "overlappingtc"});
     const QString first = timed("10:00:04:00", "10:00:05:00");
     const struct {
         QString second;
@@ -70,18 +78,16 @@ TEST(PreflightChecker, TimecodeChecksCompareEachTitleWithItsPredecessor)
 
 TEST(PreflightChecker, AnUntimedPredecessorIsPassedOverAndTheFirstTitleHasNone)
 {
-    PreflightOptions timing = none();
-    timing.titlesNotChronological = timing.overlappingTimecode = true;
+    PreflightOptions timing = only({"titlesnotchronological", "overlappingtc"});
     EXPECT_EQ(run({QStringLiteral("Untimed"), timed("00:00:01:00", "00:00:02:00")}, timing), QStringList());
-    timing.overlappingDistance = 0;
+    timing.setLimit(at("overlappingtc"), 0);
     EXPECT_EQ(run({timed("10:00:00:00", "10:00:05:00"), timed("10:00:05:00", "10:00:06:00")}, timing),
               QStringList());
 }
 
 TEST(PreflightChecker, DurationsAreMeasuredAgainstOneAndTenSecondsAtTheDocumentRate)
 {
-    PreflightOptions lengths = none();
-    lengths.titlesShorter = lengths.titlesLonger = true;
+    const PreflightOptions lengths = only({"tcdurationshort", "tcdurationlong"});
     const struct {
         const char *in;
         const char *out;
@@ -100,8 +106,7 @@ TEST(PreflightChecker, DurationsAreMeasuredAgainstOneAndTenSecondsAtTheDocumentR
 
 TEST(PreflightChecker, ReadingSpeedIsTheCleanTextOverTheDurationAgainstTheSetSpeed)
 {
-    PreflightOptions speed = none();
-    speed.readingSpeedTooFast = speed.readingSpeedTooSlow = true;
+    const PreflightOptions speed = only({"readingSpeedToofastCheck", "readingSpeedTooslowCheck"});
     const struct {
         const char *out;
         QString text;
@@ -128,8 +133,7 @@ TEST(PreflightChecker, ReadingSpeedIsTheCleanTextOverTheDurationAgainstTheSetSpe
 
 TEST(PreflightChecker, LongLinesCountTagsAndAllowMoreWhenTheStyleWraps)
 {
-    PreflightOptions length = none();
-    length.textLonger = true;
+    const PreflightOptions length = only({"textlong"});
     const struct {
         qint32 wrapmethod;
         QString text;
@@ -152,15 +156,13 @@ TEST(PreflightChecker, LongLinesCountTagsAndAllowMoreWhenTheStyleWraps)
 
 TEST(PreflightChecker, EmptyLinesAndDuplicateNamesAreReportedPerOccurrence)
 {
-    PreflightOptions text = none();
-    text.emptyLines = true;
+    const PreflightOptions text = only({"emptylines"});
     EXPECT_EQ(run({QStringLiteral("a\r\rb\r\rc"), QStringLiteral("  ")}, text),
               QStringList({QStringLiteral("1: Empty Line"), QStringLiteral("1: Empty Line")}));
     EXPECT_EQ(run({QStringLiteral("/tc 00:00:01:00 00:00:02:00")}, text), QStringList({QStringLiteral("1: Empty Line")}));
     EXPECT_EQ(run({QStringLiteral("a\r \rb")}, text), QStringList()); // blanks are not empty
 
-    PreflightOptions names = none();
-    names.duplicateFilenames = true;
+    const PreflightOptions names = only({"duplicatefilenames"});
     EXPECT_EQ(run({QStringLiteral("/file a\rOne"), QStringLiteral("/file a\rTwo"), QStringLiteral("/file a\rThree")}, names),
               QStringList({QStringLiteral("2: Duplicate filename"), QStringLiteral("3: Duplicate filename")}));
     // A default name (the block number) meets an explicit one; case counts.
@@ -189,25 +191,25 @@ TEST(PreflightChecker, EachCheckIsSwitchedByItsOption)
                                 timed("00:00:05:00", "00:00:05:01", QStringLiteral("/file 0001\r\rx")),
                                 QStringLiteral("No timing")};
     const struct {
-        bool PreflightOptions::*option;
+        const char *key;
         QString row;
     } cases[] = {
-        {&PreflightOptions::titlesWithoutTimecode, QStringLiteral("3: Invalid TC")},
-        {&PreflightOptions::titlesNotChronological, QStringLiteral("2: TC not chronological")},
-        {&PreflightOptions::overlappingTimecode, QStringLiteral("2: TC overlapping")},
-        {&PreflightOptions::titlesShorter, QStringLiteral("2: TC too short 00:01")},
-        {&PreflightOptions::titlesLonger, QStringLiteral("1: TC too long 10:01")},
-        {&PreflightOptions::readingSpeedTooFast, QStringLiteral("2: Reading speed too fast 50")},
-        {&PreflightOptions::readingSpeedTooSlow, QStringLiteral("1: Reading speed too slow 4")},
-        {&PreflightOptions::duplicateFilenames, QStringLiteral("2: Duplicate filename")},
-        {&PreflightOptions::emptyLines, QStringLiteral("2: Empty Line")},
-        {&PreflightOptions::textLonger, QStringLiteral("1: Long line 45")},
+        {"titleswithouttc", QStringLiteral("3: Invalid TC")},
+        {"titlesnotchronological", QStringLiteral("2: TC not chronological")},
+        {"overlappingtc", QStringLiteral("2: TC overlapping")},
+        {"tcdurationshort", QStringLiteral("2: TC too short 00:01")},
+        {"tcdurationlong", QStringLiteral("1: TC too long 10:01")},
+        {"readingSpeedToofastCheck", QStringLiteral("2: Reading speed too fast 50")},
+        {"readingSpeedTooslowCheck", QStringLiteral("1: Reading speed too slow 4")},
+        {"duplicatefilenames", QStringLiteral("2: Duplicate filename")},
+        {"emptylines", QStringLiteral("2: Empty Line")},
+        {"textlong", QStringLiteral("1: Long line 45")},
     };
+    // Every check of the table has its case.
+    EXPECT_EQ(std::size(cases), PreflightChecker::checks().size());
     QStringList all;
     for (const auto &c : cases) {
-        PreflightOptions only = none();
-        only.*c.option = true;
-        EXPECT_EQ(run(blocks, only), QStringList({c.row})) << c.row.toStdString();
+        EXPECT_EQ(run(blocks, only({c.key})), QStringList({c.row})) << c.row.toStdString();
         all << c.row;
     }
     QStringList everything = run(blocks, PreflightOptions{});
@@ -218,8 +220,7 @@ TEST(PreflightChecker, EachCheckIsSwitchedByItsOption)
 
 TEST(PreflightChecker, ProgressAndCancelComeEveryTwentyFifthTitle)
 {
-    PreflightOptions untimed = none();
-    untimed.titlesWithoutTimecode = true;
+    const PreflightOptions untimed = only({"titleswithouttc"});
     const QStringList blocks(60, QStringLiteral("Untimed"));
 
     struct CancelAt : RecordingProgress {
@@ -263,8 +264,7 @@ TEST(PreflightChecker, ProgressAndCancelComeEveryTwentyFifthTitle)
 
 TEST(PreflightChecker, ASecondRunForgetsTheNamesOfTheFirst)
 {
-    PreflightOptions names = none();
-    names.duplicateFilenames = true;
+    const PreflightOptions names = only({"duplicatefilenames"});
     PreflightChecker checker(names, 12, 0);
     const QStringList blocks = {QStringLiteral("/file a\rOne")};
     EXPECT_TRUE(checker.CheckTitles(blocks, styleAt("25")).rows.isEmpty());

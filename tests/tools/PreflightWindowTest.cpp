@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <array>
+
 namespace {
 
 class PreflightWindowTest : public DocumentWindowsFixture {
@@ -22,12 +24,23 @@ protected:
         app->readingspeed = 12;
     }
 
+    // The box of every check of the table, in its order.
     static QList<QCheckBox *> checks(const PreflightWindow *w)
     {
-        return {w->TitlesWithOutTimecodeCheck(), w->TitlesNotChronologicalCheck(), w->OverlappingTimecodeCheck(),
-                w->TitlesShorterCheck(),         w->TitlesLongerThanCheck(),       w->ReadingSpeedTooFastCheck(),
-                w->ReadingSpeedTooSlowCheck(),   w->DuplicateFilenamesCheck(),     w->EmptyLinesCheck(),
-                w->TextLongerCheck()};
+        QList<QCheckBox *> boxes;
+        for (qsizetype k = 0; k < qsizetype(PreflightChecker::checks().size()); ++k)
+            boxes << w->CheckBox(k);
+        return boxes;
+    }
+
+    static QCheckBox *box(const PreflightWindow *w, const char *key) { return w->CheckBox(at(key)); }
+    static QLineEdit *limit(const PreflightWindow *w, const char *key) { return w->LimitField(at(key)); }
+
+    static qsizetype at(const char *key)
+    {
+        const qsizetype check = PreflightChecker::indexOf(QLatin1StringView(key));
+        EXPECT_GE(check, 0) << key;
+        return check;
     }
 
     static QStringList rowsOf(const PreflightWindow *w)
@@ -61,8 +74,8 @@ TEST_F(PreflightWindowTest, FirstUseHasEveryCheckTickedAndNothingListed)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Preflight"));
     for (QCheckBox *box : checks(w))
         EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
-    EXPECT_EQ(w->OverlappingDistanceField()->text(), QStringLiteral("3"));
-    EXPECT_EQ(w->TextLengthField()->text(), QStringLiteral("40"));
+    EXPECT_EQ(limit(w, "overlappingtc")->text(), QStringLiteral("3"));
+    EXPECT_EQ(limit(w, "textlong")->text(), QStringLiteral("40"));
     EXPECT_EQ(w->Results()->rowCount(), 0);
     EXPECT_EQ(w->Results()->columnCount(), 3);
     EXPECT_FALSE(w->ProgressBar1()->isVisible());
@@ -77,17 +90,30 @@ TEST_F(PreflightWindowTest, ClosingStoresEveryControlAndOpeningBringsThemBack)
     const QList<QCheckBox *> boxes = checks(w);
     for (int i = 0; i < boxes.size(); i += 2)
         boxes[i]->setChecked(false);
-    w->OverlappingDistanceField()->setText(QStringLiteral("5 frames"));
-    w->TextLengthField()->setText(QStringLiteral("37"));
+    limit(w, "overlappingtc")->setText(QStringLiteral("5 frames"));
+    limit(w, "textlong")->setText(QStringLiteral("37"));
     closeNow(w);
     EXPECT_EQ(PreflightWindow::current(), nullptr);
 
     ASSERT_TRUE(app->preflightdict);
-    const QStringList keys = {"top", "left", "titleswithouttc", "titlesnotchronological", "overlappingtc",
-                              "overlappinttcvalue", "tcdurationshort", "tcdurationlong", "readingSpeedToofastCheck",
-                              "readingSpeedTooslowCheck", "duplicatefilenames", "emptylines", "textlong",
-                              "textlongvalue"};
+    // The place, then each check's key and its limit's, in table order.
+    QStringList keys = {QStringLiteral("top"), QStringLiteral("left")};
+    for (const PreflightCheck &check : PreflightChecker::checks()) {
+        keys << QString::fromLatin1(check.key);
+        if (check.limit)
+            keys << QString::fromLatin1(check.limit->key);
+    }
     EXPECT_EQ(app->preflightdict->keys(), keys);
+    // The keys preferences files hold keep their spelling and order.
+    const QStringList stored = {"titleswithouttc", "titlesnotchronological", "overlappingtc", "overlappinttcvalue",
+                                "tcdurationshort", "tcdurationlong", "readingSpeedToofastCheck",
+                                "readingSpeedTooslowCheck", "duplicatefilenames", "emptylines", "textlong",
+                                "textlongvalue"};
+    qsizetype from = 0;
+    for (const QString &key : stored) {
+        from = keys.indexOf(key, from);
+        EXPECT_GE(from, 0) << key.toStdString();
+    }
     QString distance;
     EXPECT_TRUE(DictionaryExtensions::GetString(*app->preflightdict, QStringLiteral("overlappinttcvalue"), distance));
     EXPECT_EQ(distance, QStringLiteral("5 frames"));
@@ -98,8 +124,8 @@ TEST_F(PreflightWindowTest, ClosingStoresEveryControlAndOpeningBringsThemBack)
     const QList<QCheckBox *> restored = checks(again);
     for (int i = 0; i < restored.size(); ++i)
         EXPECT_EQ(restored[i]->isChecked(), i % 2 == 1) << i;
-    EXPECT_EQ(again->OverlappingDistanceField()->text(), QStringLiteral("5 frames"));
-    EXPECT_EQ(again->TextLengthField()->text(), QStringLiteral("37"));
+    EXPECT_EQ(limit(again, "overlappingtc")->text(), QStringLiteral("5 frames"));
+    EXPECT_EQ(limit(again, "textlong")->text(), QStringLiteral("37"));
     EXPECT_EQ(again->geometry().left(), 40);
     EXPECT_EQ(again->geometry().top(), 40);
 }
@@ -160,22 +186,32 @@ TEST_F(PreflightWindowTest, RunWithoutADocumentKeepsTheRowsAndForgetsTheDocument
 
 TEST_F(PreflightWindowTest, ALanguageRelabelsAllButTheReadingSpeedBoxes)
 {
+    // A language with a record for every caption but the reading speeds'.
+    const auto bracketed = [](const char *key) { return QStringLiteral("[%1]").arg(QLatin1String(key)); };
+    const QSet<QLatin1StringView> speeds = {QLatin1StringView("preflightreadingspeedfast"),
+                                            QLatin1StringView("preflightreadingspeedslow")};
     QHash<QString, QString> texts;
-    for (const char *key : {"preflighttitle", "preflightspottingerror", "preflighttitleswithouttc",
-                            "preflighttitlesnotchronological", "preflightoverlappingtc", "preflighttcdurationshort",
-                            "preflighttcdurationlong", "preflightfilenameerror", "preflightduplicatefilenames",
-                            "preflighttexterrors", "preflightemptylines", "preflighttextlong"})
-        texts.insert(QString::fromLatin1(key), QStringLiteral("[%1]").arg(QLatin1String(key)));
+    for (const char *key : {"preflighttitle", "preflightspottingerror", "preflightfilenameerror", "preflighttexterrors"})
+        texts.insert(QString::fromLatin1(key), bracketed(key));
+    for (const PreflightCheck &check : PreflightChecker::checks())
+        if (!speeds.contains(QLatin1StringView(check.label)))
+            texts.insert(QString::fromLatin1(check.label), bracketed(check.label));
     useLanguage(texts);
     PreflightWindow *w = PreflightWindow::instance();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("[preflighttitle]"));
-    EXPECT_EQ(w->SpottingErrorGroup()->title(), QStringLiteral("[preflightspottingerror]"));
-    EXPECT_EQ(w->TextErrorGroup()->title(), QStringLiteral("[preflighttexterrors]"));
-    EXPECT_EQ(w->TextLongerCheck()->text(), QStringLiteral("[preflighttextlong]"));
-    EXPECT_EQ(w->OverlappingTimecodeCheck()->text(), QStringLiteral("[preflightoverlappingtc]"));
+    EXPECT_EQ(w->ErrorGroup(PreflightGroup::Spotting)->title(), QStringLiteral("[preflightspottingerror]"));
+    EXPECT_EQ(w->ErrorGroup(PreflightGroup::Filenames)->title(), QStringLiteral("[preflightfilenameerror]"));
+    EXPECT_EQ(w->ErrorGroup(PreflightGroup::Text)->title(), QStringLiteral("[preflighttexterrors]"));
+    for (const PreflightCheck &check : PreflightChecker::checks()) {
+        const QString expected = speeds.contains(QLatin1StringView(check.label)) ? QString::fromUtf8(check.caption)
+                                                                                 : bracketed(check.label);
+        EXPECT_EQ(box(w, check.key)->text(), expected) << check.key;
+    }
+    EXPECT_EQ(box(w, "textlong")->text(), QStringLiteral("[preflighttextlong]"));
+    EXPECT_EQ(box(w, "overlappingtc")->text(), QStringLiteral("[preflightoverlappingtc]"));
     EXPECT_EQ(w->RunButton()->text(), QStringLiteral("Run"));
-    EXPECT_EQ(w->ReadingSpeedTooFastCheck()->text(), QStringLiteral("Reading Speed too fast"));
-    EXPECT_EQ(w->ReadingSpeedTooSlowCheck()->text(), QStringLiteral("Reading Speed too slow"));
+    EXPECT_EQ(box(w, "readingSpeedToofastCheck")->text(), QStringLiteral("Reading Speed too fast"));
+    EXPECT_EQ(box(w, "readingSpeedTooslowCheck")->text(), QStringLiteral("Reading Speed too slow"));
 }
 
 TEST_F(PreflightWindowTest, TheReadingSpeedBoxesAndTheRowsSpeakTheTableAndShowWhole)
@@ -188,8 +224,8 @@ TEST_F(PreflightWindowTest, TheReadingSpeedBoxesAndTheRowsSpeakTheTableAndShowWh
     PreflightWindow *w = PreflightWindow::instance();
     WindowOrder::instance().bringToFront(w);
     w->DocumentSelector1()->SetDocument(doc);
-    EXPECT_EQ(w->ReadingSpeedTooFastCheck()->text(), QStringLiteral("Lesegeschwindigkeit zu hoch"));
-    EXPECT_EQ(w->ReadingSpeedTooSlowCheck()->text(), QStringLiteral("Lesegeschwindigkeit zu niedrig"));
+    EXPECT_EQ(box(w, "readingSpeedToofastCheck")->text(), QStringLiteral("Lesegeschwindigkeit zu hoch"));
+    EXPECT_EQ(box(w, "readingSpeedTooslowCheck")->text(), QStringLiteral("Lesegeschwindigkeit zu niedrig"));
     w->RunButton_Action();
     const QStringList rows = rowsOf(w);
     EXPECT_TRUE(rows.join(u'\n').contains(QStringLiteral("|TC-Dauer viel zu kurz, unter einer Sekunde 00:10|")))
@@ -203,4 +239,44 @@ TEST_F(PreflightWindowTest, TheReadingSpeedBoxesAndTheRowsSpeakTheTableAndShowWh
     EXPECT_GT(results->columnWidth(0), longest);
     EXPECT_LE(results->columnWidth(0) + results->columnWidth(1) + results->columnWidth(2),
               results->viewport()->width());
+}
+
+TEST_F(PreflightWindowTest, EachCheckStandsInItsGroupBelowTheCheckBeforeItWithItsLimitBeside)
+{
+    PreflightWindow *w = PreflightWindow::instance();
+    w->show();
+    const std::span<const PreflightCheck> table = PreflightChecker::checks();
+    std::array<int, preflightGroupCount> lastBottom{};
+    for (size_t k = 0; k < table.size(); ++k) {
+        const PreflightCheck &check = table[k];
+        QCheckBox *box = w->CheckBox(qsizetype(k));
+        QGroupBox *group = w->ErrorGroup(check.group);
+        EXPECT_EQ(box->parentWidget(), group) << check.key;
+        EXPECT_EQ(box->objectName(), QLatin1StringView(check.key));
+        EXPECT_EQ(box->isChecked(), check.initial) << check.key;
+        EXPECT_TRUE(group->rect().contains(box->geometry())) << check.key;
+        int &bottom = lastBottom[size_t(check.group)];
+        EXPECT_GT(box->geometry().top(), bottom) << check.key;
+        bottom = box->geometry().bottom();
+        QLineEdit *field = w->LimitField(qsizetype(k));
+        ASSERT_EQ(field != nullptr, check.limit.has_value()) << check.key;
+        if (!field)
+            continue;
+        EXPECT_EQ(field->parentWidget(), group);
+        EXPECT_EQ(field->objectName(), QLatin1StringView(check.limit->key));
+        EXPECT_EQ(field->text(), QString::number(check.limit->initial));
+        EXPECT_GT(field->geometry().left(), box->geometry().right()) << check.key;
+        EXPECT_EQ(field->geometry().center().y(), box->geometry().center().y()) << check.key;
+        EXPECT_TRUE(group->rect().contains(field->geometry())) << check.key;
+        bottom = std::max(bottom, field->geometry().bottom());
+    }
+    // The groups stand one below the other, the result list below them all.
+    int above = w->RunButton()->geometry().bottom();
+    for (size_t g = 0; g < preflightGroupCount; ++g) {
+        const QRect group = w->ErrorGroup(PreflightGroup(g))->geometry();
+        EXPECT_GT(group.top(), above) << g;
+        above = group.bottom();
+    }
+    EXPECT_GT(w->Results()->geometry().top(), above);
+    EXPECT_LE(w->Results()->geometry().bottom(), w->centralWidget()->height());
 }
