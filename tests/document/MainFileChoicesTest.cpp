@@ -54,7 +54,7 @@ TEST(MainFileChoices, EachChooserAsksItsQuestionInTheUsersLanguage)
         {"movie", [&] { ui.answerOpenFile({}); window->movieSection().Fileimportmoviecommand(); },
          "Select a Movie", "Film auswählen"},
     };
-    for (const QString language : {QStringLiteral("English"), QStringLiteral("German")}) {
+    for (const QString &language : {QStringLiteral("English"), QStringLiteral("German")}) {
         installLanguage(language);
         for (const auto &c : cases) {
             const qsizetype before = ui.choices().size();
