@@ -8,8 +8,8 @@
 DocumentWindow::DocumentWindow(QWidget *parent) : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    // A new window starts with the format the last one left; a document it
-    // reads may name its own.
+    // A new window starts with the application's picture format (the last
+    // one a window chose); a document it reads may name its own.
     if (const DocumentHost *host = DocumentHost::installed())
         exportformat = host->exportformat;
 }
