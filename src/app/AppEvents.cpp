@@ -102,7 +102,6 @@ void App::Event_NewDocument()
         placeNewWindow(window);
         offsetFromFront(window);
         window->document = FileRef();
-        window->exportformat = exportformat;
         window->PageSetup = PageSetup;
         WindowOrder::instance().bringToFront(window);
         // The splash of the start, still open, stays in front of the first

@@ -8,6 +8,10 @@
 DocumentWindow::DocumentWindow(QWidget *parent) : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A new window starts with the application's picture format (the last
+    // one a window chose); a document it reads may name its own.
+    if (const DocumentHost *host = DocumentHost::installed())
+        exportformat = host->exportformat;
 }
 
 void DocumentWindow::CloseAnyway()

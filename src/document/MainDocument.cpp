@@ -38,7 +38,6 @@ void Main::openSteps()
     exportDT_->setChecked(false);
     movieDT_->setChecked(false);
     previewDT_->setChecked(true);
-    exportformat = host->exportformat;
     if (!style) {
         Interaction::current().message(Labels::text("mainstyleerror", "Error Style creation. Application quits (Main, open)"));
         QApplication::quit();

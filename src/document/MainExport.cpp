@@ -277,15 +277,8 @@ void Main::ExportFormatMenu_Change()
     if (Text::equalsIgnoreCase(chosen, QStringLiteral("PICT")) && Screens::current().depth() < 32)
         Interaction::current().message(
             Labels::text("mainpictdepth", "Set your monitor depth to 32 bit to get high quality PICT titles."));
-    const QString kind = Text::left(exportformat, 3);
-    if (Text::equalsIgnoreCase(kind, QStringLiteral("PIC")))
-        titlelist_->Suffix(preferences->pictextension);
-    else if (Text::equalsIgnoreCase(kind, QStringLiteral("TIF")))
-        titlelist_->Suffix(preferences->tiffextension);
-    else if (Text::equalsIgnoreCase(kind, QStringLiteral("BMP")))
-        titlelist_->Suffix(QStringLiteral(".bmp"));
-    else if (Text::equalsIgnoreCase(kind, QStringLiteral("PNG")))
-        titlelist_->Suffix(QStringLiteral(".png"));
+    if (const PictureFormat *format = PictureFormat::find(chosen))
+        titlelist_->Suffix(format->extensionWith(preferences->tiffextension, preferences->pictextension));
     // The layout disables the shadow group for the four-colour formats.
     changed();
     setlayout();

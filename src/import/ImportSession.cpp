@@ -6,6 +6,7 @@
 #include "import/ImportEncodings.h"
 #include "import/ImportFormats.h"
 #include "import/ImportProgress.h"
+#include "import/ImportRate.h"
 #include "import/ImportReader.h"
 #include "import/ImportReading.h"
 #include "import/ImportStyleSource.h"
@@ -34,9 +35,6 @@ struct ImportSession::Row {
 };
 
 namespace {
-
-const QStringList rates = {QStringLiteral("23.98"), QStringLiteral("24"), QStringLiteral("25"),
-                           QStringLiteral("29.97"), QStringLiteral("30")};
 
 QString quoted(const QString &text)
 {
@@ -140,10 +138,10 @@ bool ImportSession::setEncoding(const QString &name)
 
 bool ImportSession::setFrameRate(const QString &text)
 {
-    for (const QString &rate : rates) {
-        if (Text::equalsIgnoreCase(rate, text)) {
-            frameRate_ = rate;
-            tc_.Constructor(Text::leadingNumber(rate));
+    for (const ImportRate &rate : ImportRate::all()) {
+        if (Text::equalsIgnoreCase(QLatin1String(rate.menuName), text)) {
+            frameRate_ = QString::fromLatin1(rate.menuName);
+            tc_.Constructor(rate.number);
             return true;
         }
     }
@@ -152,12 +150,13 @@ bool ImportSession::setFrameRate(const QString &text)
 
 QStringList ImportSession::frameRates()
 {
-    return rates;
+    return ImportRate::menuNames();
 }
 
 QString ImportSession::rateNameOf(const QString &frameRate)
 {
-    return frameRate == QLatin1String("29.97") ? QStringLiteral("29.97 DF") : frameRate;
+    const ImportRate *rate = ImportRate::find(frameRate);
+    return rate ? QString::fromLatin1(rate->rateName) : frameRate;
 }
 
 cTitlelistConverter *ImportSession::CurrentConverter() const
@@ -343,7 +342,8 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     const std::shared_ptr<const Subtitle> style = styleSource_ ? styleSource_->chosenStyle() : nullptr;
     converter.charactercount = style ? style->CalculateCharactersPerLine() : 72;
     converter.documentname = documentname_;
-    converter.framerate = Text::leadingNumber(frameRate_);
+    // frameRate_ is always a menu row's name.
+    converter.framerate = ImportRate::find(frameRate_)->number;
     converter.tc = &tc_;
     converter.clipnames = true;
     converter.makesedls = edls_;

@@ -67,10 +67,10 @@ public:
     QString encoding() const;
     bool setFrameRate(const QString &text);
     QString frameRate() const { return frameRate_; }
-    // The frame-rate menu's rows.
+    // The frame-rate menu's rows (ImportRate's names).
     static QStringList frameRates();
-    // The timecode rate name of a row: "29.97" is the drop-frame rate the
-    // converters count in; the other rows are rate names as they stand.
+    // The timecode rate name of a row (ImportRate's); a name no row has as
+    // it stands.
     static QString rateNameOf(const QString &frameRate);
     // Asked for the style at each run; none: 72 characters, the default style.
     void setStyleSource(ImportStyleSource *source) { styleSource_ = source; }

@@ -4,6 +4,7 @@
 #include "export/ExportSession.h"
 #include "export/StoredDocumentFacts.h"
 #include "export/TitleExporterQV.h"
+#include "import/ImportRate.h"
 #include "import/ImportSession.h"
 #include "pictures/PictureFormat.h"
 #include "platform/Files.h"
@@ -179,15 +180,12 @@ QString outputRefusal(const JobFile &job)
     return {};
 }
 
-// The video standard whose frame goes with a rate of the import's menu:
-// PAL's at 25, NTSC's 720 by 480 at 29.97 and 30, HD's 1080p at 23.98 and 24.
+// The video standard whose frame goes with a rate of the import's menu;
+// PAL for a name no row has.
 QString standardAt(const QString &frameRate)
 {
-    if (frameRate == u"29.97" || frameRate == u"30")
-        return QStringLiteral("NTSC DV");
-    if (frameRate == u"23.98" || frameRate == u"24")
-        return QStringLiteral("HD 1080p");
-    return QStringLiteral("PAL");
+    const ImportRate *rate = ImportRate::find(frameRate);
+    return QString::fromLatin1(rate ? rate->standard : "PAL");
 }
 
 // The job's document, as a new document window would hold the converted
