@@ -3,6 +3,7 @@
 #include "platform/InputLimits.h"
 #include "platform/Value.h"
 #include "support/DictionaryExtensions.h"
+#include "tools/JobFileKeys.h"
 
 #include <QDir>
 
@@ -28,24 +29,24 @@ JobFile JobFile::open(const FileRef &file)
     if (job.failure.failed())
         return job;
     job.loaded = true;
-    using DictionaryExtensions::GetBoolean;
-    using DictionaryExtensions::GetString;
-    GetBoolean(read, QStringLiteral("applyoffset"), job.applyoffset);
-    GetString(read, QStringLiteral("exportformat"), job.exportlistformat);
-    GetString(read, QStringLiteral("exportlineending"), job.exportlineending);
-    GetPath(read, QStringLiteral("exportpath"), job.exportpath);
-    GetString(read, QStringLiteral("exporttextencoding"), job.exporttextencoding);
-    GetString(read, QStringLiteral("importformat"), job.importformat);
-    GetString(read, QStringLiteral("importframerate"), job.importframerate);
-    GetPath(read, QStringLiteral("importpath"), job.importpath);
-    GetString(read, QStringLiteral("importtextencoding"), job.importtextencoding);
-    GetString(read, QStringLiteral("offset"), job.offset);
-    GetBoolean(read, QStringLiteral("tapeoffset"), job.tapeoffset);
-    job.namesImportpath = !job.importpath.isEmpty();
-    job.namesExportpath = !job.exportpath.isEmpty();
     const QString folder = file.parent().path();
-    job.importpath = resolvedPath(folder, job.importpath);
-    job.exportpath = resolvedPath(folder, job.exportpath);
+    using JobFileKeys::Read;
+    for (const JobFileKeys::Key &key : JobFileKeys::all()) {
+        const QString name = QString::fromLatin1(key.name);
+        switch (key.read) {
+        case Read::Text:
+            DictionaryExtensions::GetString(read, name, job.*key.text);
+            break;
+        case Read::Path:
+            GetPath(read, name, job.*key.text);
+            job.*key.named = !(job.*key.text).isEmpty();
+            job.*key.text = resolvedPath(folder, job.*key.text);
+            break;
+        case Read::Boolean:
+            DictionaryExtensions::GetBoolean(read, name, job.*key.flag);
+            break;
+        }
+    }
     return job;
 }
 

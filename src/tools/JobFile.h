@@ -7,10 +7,11 @@
 
 // A job file: an XML dictionary file, written outside the program, that
 // names an input file with its import format, encoding and frame rate and an
-// output file with its export format, encoding and line ending. Keys are
-// matched by exact name; missing keys and values of another kind leave the
-// empty text or false. The paths are taken as written; the other texts get
-// the system's line ends, as every text read from a dictionary does.
+// output file with its export format, encoding and line ending. The keys,
+// each with its field and how it is read, are the rows of JobFileKeys.
+// Keys are matched by exact name; missing keys and values of another kind
+// leave the empty text or false. The paths are taken as written; the other
+// texts get the system's line ends, as every text read from a dictionary does.
 struct JobFile {
     QString importpath;
     QString exportpath;

@@ -3,6 +3,7 @@
 #include "document/XmlDocumentFile.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
+#include "tools/JobFileKeys.h"
 
 #include <QXmlStreamReader>
 
@@ -12,7 +13,13 @@ namespace {
 
 // The entries that name the files a job reads and writes; the formats are
 // named in the preferences too.
-const QStringList jobKeys = {QStringLiteral("importpath"), QStringLiteral("exportpath")};
+bool isPathKey(const QString &key)
+{
+    for (const JobFileKeys::Key &row : JobFileKeys::all())
+        if (row.read == JobFileKeys::Read::Path && key == QLatin1String(row.name))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -38,7 +45,7 @@ bool holdsJob(const FileRef &file)
         const QString key = xml.readElementText();
         if (documentKeys.contains(key, Qt::CaseInsensitive))
             return false;
-        named = named || jobKeys.contains(key);
+        named = named || isPathKey(key);
     }
     return named && !xml.hasError();
 }

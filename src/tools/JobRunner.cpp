@@ -10,52 +10,22 @@
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
 #include "platform/Interaction.h"
-#include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
 #include "platform/Labels.h"
 #include "titles/OneTitle.h"
 #include "titles/TitleSequence.h"
 #include "tools/JobFile.h"
+#include "tools/JobFileKeys.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
-
 namespace {
 
-// A text of the job file or a path as a message shows it: on one line,
-// whatever it holds.
-QString shown(const QString &text)
-{
-    return Text::oneLine(text);
-}
-
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + shown(text) + QLatin1Char('"');
-}
-
-QString megabytes(qint64 bytes)
-{
-    return QString::number(bytes / (1024 * 1024));
-}
-
-// The mark a decoder leaves for bytes that are not UTF-8.
-bool holdsUndecodedBytes(const QString &path)
-{
-    return path.contains(QChar(QChar::ReplacementCharacter));
-}
-
-// The row of rows equal to text, ignoring case; empty when none is.
-QString rowOf(const QStringList &rows, const QString &text)
-{
-    for (const QString &row : rows)
-        if (Text::equalsIgnoreCase(row, text))
-            return row;
-    return {};
-}
+using JobFileKeys::megabytes;
+using JobFileKeys::quoted;
+using JobFileKeys::shown;
 
 class Run {
 public:
@@ -76,6 +46,25 @@ public:
     {
         Interaction::current().message(message);
         outcome_.messages.append(message);
+    }
+    // Checks the keys of the stage in the table's order: whether the first
+    // refused ended the run.
+    bool refuses(JobFileKeys::Stage stage, const JobFileKeys::Step &step)
+    {
+        for (const JobFileKeys::Key &key : JobFileKeys::all()) {
+            if (key.stage != stage)
+                continue;
+            const QString refusal = key.check(step, key.text ? step.job.*key.text : QString());
+            if (!refusal.isEmpty()) {
+                fail(key.refused, refusal);
+                return true;
+            }
+        }
+        return false;
+    }
+    std::function<void(const QString &)> teller()
+    {
+        return [this](const QString &message) { tell(message); };
     }
     JobRunner::Outcome done() { return outcome_; }
     void keep(std::shared_ptr<const void> titles) { outcome_.titles = std::move(titles); }
@@ -119,64 +108,6 @@ QString jobFileFailure(const JobFile &job)
         }
         break;
     }
-    return {};
-}
-
-// Why the input cannot be read at the job's path; empty when it can.
-QString inputRefusal(const JobFile &job)
-{
-    if (!job.namesImportpath)
-        return Labels::text("jobnoinput", "The job names no input file (the key \"importpath\").");
-    const QStringList path{shown(job.importpath)};
-    // As the import will read it: a regular file within the input limit.
-    const Files::ReadResult found = Files::check(FileRef(job.importpath), InputLimits::maxImportBytes);
-    using Problem = Files::ReadResult::Problem;
-    switch (found.problem) {
-    case Problem::None:
-        break;
-    case Problem::Missing:
-        if (holdsUndecodedBytes(job.importpath))
-            return Labels::text("jobinputnotutf8", "The input path ^1 names no file: the job file holds bytes there "
-                                                   "that are not UTF-8 (shown as \uFFFD), and a job file is read as "
-                                                   "UTF-8.", path);
-        return Labels::text("jobinputmissing", "The input file ^1 does not exist.", path);
-    case Problem::NotAFile:
-        if (QFileInfo(job.importpath).isDir())
-            return Labels::text("jobinputfolder", "The input path ^1 names a folder, not a file.", path);
-        // Anything else (a FIFO, a device) could block the read or never end.
-        return Labels::text("jobinputnotregular", "The input path ^1 is not a regular file.", path);
-    case Problem::TooLarge:
-        return Labels::text("jobinputtoolarge", "The input file ^1 is larger than ^2 MB, the most a job reads.",
-                            {path.first(), megabytes(InputLimits::maxImportBytes)});
-    case Problem::Unreadable:
-        return Labels::text("jobinputunreadable", "The input file ^1 cannot be read: ^2.", {path.first(), found.error});
-    }
-    return {};
-}
-
-// Why the output may not be written at the job's path; empty when it may.
-QString outputRefusal(const JobFile &job)
-{
-    if (!job.namesExportpath)
-        return Labels::text("jobnooutput", "The job names no output file (the key \"exportpath\").");
-    const QStringList path{shown(job.exportpath)};
-    // Written elsewhere, the output would land at a name nobody asked for.
-    if (holdsUndecodedBytes(job.exportpath))
-        return Labels::text("joboutputnotutf8", "The output path ^1 holds bytes that are not UTF-8 (shown as \uFFFD): a "
-                                                "job file is read as UTF-8, and a job writes only at the path it names.",
-                            path);
-    const QFileInfo info(job.exportpath);
-    if (info.isSymLink())
-        return Labels::text("joboutputlink", "The output path ^1 is a symbolic link; a job writes only at the path it "
-                                             "names.", path);
-    if (info.isDir())
-        return Labels::text("joboutputfolder", "The output path ^1 names a folder, not a file.", path);
-    const QString folder = info.path();
-    if (const int code = Files::lookupError(FileRef(folder)); code == ENOENT)
-        return Labels::text("joboutputfoldermissing", "The output folder ^1 does not exist.", {shown(folder)});
-    else if (code != 0)
-        return Labels::text("joboutputfolderunreachable", "The output folder ^1 cannot be reached: ^2.",
-                            {shown(folder), Files::systemReason(code)});
     return {};
 }
 
@@ -238,6 +169,7 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
 {
     Run run;
     using E = JobRunner::Exit;
+    using JobFileKeys::Stage;
     if (!job.loaded)
         return run.fail(E::JobFileFailed, jobFileFailure(job));
 
@@ -252,24 +184,9 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         import.setEditDecisionLists(false);
         import.setHandOverTitles(true);
         import.setConvertOnce(true);
-        if (job.importformat.isEmpty())
-            return run.fail(E::SettingFailed, Labels::text("jobnoimportformat", "The job names no import format."));
-        if (!import.setFormat(job.importformat))
-            return run.fail(E::SettingFailed, Labels::text("jobunknownimportformat", "No import format is named ^1.",
-                                                           {quoted(job.importformat)}));
-        if (!job.importtextencoding.isEmpty() && !import.setEncoding(job.importtextencoding))
-            return run.fail(E::SettingFailed,
-                            Labels::text("jobunknownimportencoding", "No import text encoding is named ^1.",
-                                         {quoted(job.importtextencoding)}));
-        if (!job.importframerate.isEmpty() && !import.setFrameRate(job.importframerate))
-            return run.fail(E::SettingFailed,
-                            Labels::text("jobunknownframerate", "No import frame rate is named ^1 (the rates are ^2).",
-                                         {quoted(job.importframerate),
-                                          ImportSession::frameRates().join(QStringLiteral(", "))}));
-
-        const QString unreadable = inputRefusal(job);
-        if (!unreadable.isEmpty())
-            return run.fail(E::InputFailed, unreadable);
+        const JobFileKeys::Step step{job, &import, nullptr, run.teller()};
+        if (run.refuses(Stage::ImportSetting, step) || run.refuses(Stage::Input, step))
+            return run.done();
         // A list longer than the export can hold is refused as soon as the
         // import has given more, not once it is done.
         const ExportFormat *target = ExportRegistry::row(job.exportlistformat);
@@ -299,47 +216,21 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
     ExportSession exporting;
     exporting.SetOneLineMessages(true);
     exporting.SetApplicationFacts(application_);
-    if (job.exportlistformat.isEmpty())
-        return run.fail(E::SettingFailed, Labels::text("jobnoexportformat", "The job names no export format."));
-    exporting.SetFormat(job.exportlistformat);
-    if (!exporting.exporter())
-        return run.fail(E::SettingFailed, Labels::text("jobunknownexportformat", "No export format is named ^1.",
-                                                       {quoted(job.exportlistformat)}));
+    const JobFileKeys::Step step{job, nullptr, &exporting, run.teller()};
+    if (run.refuses(Stage::ExportFormat, step))
+        return run.done();
     const QString format = exporting.exporter()->GetLabel();
     if (exporting.exporter()->NeedsDocumentWindow())
         return run.fail(E::ExportFailed,
                         Labels::text("jobneedswindow", "The export format ^1 needs a document window's movie or export "
                                                        "folder, which a job has not: export it from the export window.",
                                      {quoted(format)}));
-    Dictionary options = exporting.options();
-    if (!job.exporttextencoding.isEmpty()) {
-        const QString encoding = rowOf(exporting.textEncodingList(), job.exporttextencoding);
-        if (encoding.isEmpty())
-            return run.fail(E::SettingFailed,
-                            Labels::text("jobunknownexportencoding", "The export format ^1 has no text encoding named ^2.",
-                                         {quoted(format), quoted(job.exporttextencoding)}));
-        options.setValue(QStringLiteral("textencoding"), encoding);
-    }
-    if (!job.exportlineending.isEmpty()) {
-        const QString ending = rowOf(ExportSession::lineEndingList(), job.exportlineending);
-        if (ending.isEmpty())
-            return run.fail(E::SettingFailed,
-                            Labels::text("jobunknownlineending", "No line ending is named ^1 (the line ends are ^2).",
-                                         {quoted(job.exportlineending),
-                                          ExportSession::lineEndingList().join(QStringLiteral(", "))}));
-        if (exporting.fixesLineEnds())
-            run.tell(Labels::text("joblineendsfixed",
-                                  "The export format ^1 fixes its own line ends: the line ending ^2 is not used.",
-                                  {quoted(format), quoted(ending)}));
-        else
-            options.setValue(QStringLiteral("lineending"), ending);
-    }
-
+    if (run.refuses(Stage::ExportSetting, step))
+        return run.done();
     exporting.SetDocument(std::move(document));
 
-    const QString refusal = outputRefusal(job);
-    if (!refusal.isEmpty())
-        return run.fail(E::ExportFailed, refusal);
+    if (run.refuses(Stage::Output, step))
+        return run.done();
     // Folders on the way may be links; the file itself may not (checked above).
     const QFileInfo output(job.exportpath);
     const FileRef target(output.dir().canonicalPath() + QLatin1Char('/') + output.fileName());

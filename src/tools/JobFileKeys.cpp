@@ -1,0 +1,203 @@
+#include "tools/JobFileKeys.h"
+
+#include "export/ExportSession.h"
+#include "export/TitleExporterQV.h"
+#include "import/ImportSession.h"
+#include "platform/Files.h"
+#include "platform/InputLimits.h"
+#include "platform/Labels.h"
+#include "platform/Text.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace JobFileKeys {
+
+namespace {
+
+// The mark a decoder leaves for bytes that are not UTF-8.
+bool holdsUndecodedBytes(const QString &path)
+{
+    return path.contains(QChar(QChar::ReplacementCharacter));
+}
+
+// The row of rows equal to text, ignoring case; empty when none is.
+QString rowOf(const QStringList &rows, const QString &text)
+{
+    for (const QString &row : rows)
+        if (Text::equalsIgnoreCase(row, text))
+            return row;
+    return {};
+}
+
+QString importFormat(const Step &step, const QString &label)
+{
+    if (label.isEmpty())
+        return Labels::text("jobnoimportformat", "The job names no import format.");
+    if (!step.import->setFormat(label))
+        return Labels::text("jobunknownimportformat", "No import format is named ^1.", {quoted(label)});
+    return {};
+}
+
+QString importEncoding(const Step &step, const QString &name)
+{
+    if (!name.isEmpty() && !step.import->setEncoding(name))
+        return Labels::text("jobunknownimportencoding", "No import text encoding is named ^1.", {quoted(name)});
+    return {};
+}
+
+QString importFrameRate(const Step &step, const QString &rate)
+{
+    if (!rate.isEmpty() && !step.import->setFrameRate(rate))
+        return Labels::text("jobunknownframerate", "No import frame rate is named ^1 (the rates are ^2).",
+                            {quoted(rate), ImportSession::frameRates().join(QStringLiteral(", "))});
+    return {};
+}
+
+// Why the input cannot be read at the job's path; empty when it can.
+QString inputRefusal(const Step &step, const QString &input)
+{
+    if (!step.job.namesImportpath)
+        return Labels::text("jobnoinput", "The job names no input file (the key \"importpath\").");
+    const QStringList path{shown(input)};
+    // As the import will read it: a regular file within the input limit.
+    const Files::ReadResult found = Files::check(FileRef(input), InputLimits::maxImportBytes);
+    using Problem = Files::ReadResult::Problem;
+    switch (found.problem) {
+    case Problem::None:
+        break;
+    case Problem::Missing:
+        if (holdsUndecodedBytes(input))
+            return Labels::text("jobinputnotutf8", "The input path ^1 names no file: the job file holds bytes there "
+                                                   "that are not UTF-8 (shown as \uFFFD), and a job file is read as "
+                                                   "UTF-8.", path);
+        return Labels::text("jobinputmissing", "The input file ^1 does not exist.", path);
+    case Problem::NotAFile:
+        if (QFileInfo(input).isDir())
+            return Labels::text("jobinputfolder", "The input path ^1 names a folder, not a file.", path);
+        // Anything else (a FIFO, a device) could block the read or never end.
+        return Labels::text("jobinputnotregular", "The input path ^1 is not a regular file.", path);
+    case Problem::TooLarge:
+        return Labels::text("jobinputtoolarge", "The input file ^1 is larger than ^2 MB, the most a job reads.",
+                            {path.first(), megabytes(InputLimits::maxImportBytes)});
+    case Problem::Unreadable:
+        return Labels::text("jobinputunreadable", "The input file ^1 cannot be read: ^2.", {path.first(), found.error});
+    }
+    return {};
+}
+
+QString exportFormat(const Step &step, const QString &label)
+{
+    if (label.isEmpty())
+        return Labels::text("jobnoexportformat", "The job names no export format.");
+    step.exporting->SetFormat(label);
+    if (!step.exporting->exporter())
+        return Labels::text("jobunknownexportformat", "No export format is named ^1.", {quoted(label)});
+    return {};
+}
+
+QString exportEncoding(const Step &step, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    const QString encoding = rowOf(step.exporting->textEncodingList(), name);
+    if (encoding.isEmpty())
+        return Labels::text("jobunknownexportencoding", "The export format ^1 has no text encoding named ^2.",
+                            {quoted(step.exporting->exporter()->GetLabel()), quoted(name)});
+    step.exporting->options().setValue(QStringLiteral("textencoding"), encoding);
+    return {};
+}
+
+QString exportLineEnding(const Step &step, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    const QString ending = rowOf(ExportSession::lineEndingList(), name);
+    if (ending.isEmpty())
+        return Labels::text("jobunknownlineending", "No line ending is named ^1 (the line ends are ^2).",
+                            {quoted(name), ExportSession::lineEndingList().join(QStringLiteral(", "))});
+    if (step.exporting->fixesLineEnds())
+        step.tell(Labels::text("joblineendsfixed",
+                               "The export format ^1 fixes its own line ends: the line ending ^2 is not used.",
+                               {quoted(step.exporting->exporter()->GetLabel()), quoted(ending)}));
+    else
+        step.exporting->options().setValue(QStringLiteral("lineending"), ending);
+    return {};
+}
+
+// Why the output may not be written at the job's path; empty when it may.
+QString outputRefusal(const Step &step, const QString &output)
+{
+    if (!step.job.namesExportpath)
+        return Labels::text("jobnooutput", "The job names no output file (the key \"exportpath\").");
+    const QStringList path{shown(output)};
+    // Written elsewhere, the output would land at a name nobody asked for.
+    if (holdsUndecodedBytes(output))
+        return Labels::text("joboutputnotutf8", "The output path ^1 holds bytes that are not UTF-8 (shown as \uFFFD): a "
+                                                "job file is read as UTF-8, and a job writes only at the path it names.",
+                            path);
+    const QFileInfo info(output);
+    if (info.isSymLink())
+        return Labels::text("joboutputlink", "The output path ^1 is a symbolic link; a job writes only at the path it "
+                                             "names.", path);
+    if (info.isDir())
+        return Labels::text("joboutputfolder", "The output path ^1 names a folder, not a file.", path);
+    const QString folder = info.path();
+    if (const int code = Files::lookupError(FileRef(folder)); code == ENOENT)
+        return Labels::text("joboutputfoldermissing", "The output folder ^1 does not exist.", {shown(folder)});
+    else if (code != 0)
+        return Labels::text("joboutputfolderunreachable", "The output folder ^1 cannot be reached: ^2.",
+                            {shown(folder), Files::systemReason(code)});
+    return {};
+}
+
+using R = Read;
+using S = Stage;
+using E = JobRunner::Exit;
+
+const Key table[] = {
+    {.name = "importpath", .read = R::Path, .text = &JobFile::importpath, .named = &JobFile::namesImportpath,
+     .stage = S::Input, .check = inputRefusal, .refused = E::InputFailed},
+    {.name = "importformat", .read = R::Text, .text = &JobFile::importformat,
+     .stage = S::ImportSetting, .check = importFormat, .refused = E::SettingFailed},
+    {.name = "importtextencoding", .read = R::Text, .text = &JobFile::importtextencoding,
+     .stage = S::ImportSetting, .check = importEncoding, .refused = E::SettingFailed},
+    {.name = "importframerate", .read = R::Text, .text = &JobFile::importframerate,
+     .stage = S::ImportSetting, .check = importFrameRate, .refused = E::SettingFailed},
+    {.name = "exportpath", .read = R::Path, .text = &JobFile::exportpath, .named = &JobFile::namesExportpath,
+     .stage = S::Output, .check = outputRefusal, .refused = E::ExportFailed},
+    {.name = "exportformat", .read = R::Text, .text = &JobFile::exportlistformat,
+     .stage = S::ExportFormat, .check = exportFormat, .refused = E::SettingFailed},
+    {.name = "exporttextencoding", .read = R::Text, .text = &JobFile::exporttextencoding,
+     .stage = S::ExportSetting, .check = exportEncoding, .refused = E::SettingFailed},
+    {.name = "exportlineending", .read = R::Text, .text = &JobFile::exportlineending,
+     .stage = S::ExportSetting, .check = exportLineEnding, .refused = E::SettingFailed},
+    {.name = "applyoffset", .read = R::Boolean, .flag = &JobFile::applyoffset},
+    {.name = "offset", .read = R::Text, .text = &JobFile::offset},
+    {.name = "tapeoffset", .read = R::Boolean, .flag = &JobFile::tapeoffset},
+};
+
+} // namespace
+
+std::span<const Key> all()
+{
+    return table;
+}
+
+QString shown(const QString &text)
+{
+    return Text::oneLine(text);
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + shown(text) + QLatin1Char('"');
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(bytes / (1024 * 1024));
+}
+
+} // namespace JobFileKeys
