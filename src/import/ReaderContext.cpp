@@ -1,9 +1,10 @@
 #include "import/ReaderContext.h"
 
-#include "import/ConversionRefused.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Text.h"
 #include "platform/Labels.h"
+
+#include <stdexcept>
 
 ReaderContext::ReaderContext(cTitlelistConverter &reader) : ReaderContext(reader, Skips())
 {
@@ -30,9 +31,17 @@ QStringList ReaderContext::split(const QString &text, const QString &separator, 
     return pieces;
 }
 
-QStringList ReaderContext::lines(const QString &text)
+QStringList ReaderContext::linesWithEmptyLast(const QString &text)
 {
     return split(text, QStringLiteral("\r"));
+}
+
+QStringList ReaderContext::lines(const QString &text)
+{
+    QStringList lines = linesWithEmptyLast(text);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 QStringList ReaderContext::blocks(const QString &text)
@@ -62,13 +71,12 @@ void ReaderContext::Units(const QStringList &units, qint32 n, const std::functio
     }
 }
 
-void ReaderContext::Refuse(const QString &why)
-{
-    throw ConversionRefused(why);
-}
-
 void ReaderContext::Skipped(qint32 count)
 {
+    // Without its words the report could only say nothing: the reader's
+    // fault, failed where it is made rather than told blank to the user.
+    if (!skips_.oneKey || !skips_.one)
+        throw std::logic_error(reader_.label.toStdString() + " drops blocks but has no words for it");
     skipped_ += count;
 }
 
@@ -101,6 +109,6 @@ void ReaderContext::Close(const QList<Reel> &reels)
 void ReaderContext::CloseTimed(const QString &text)
 {
     if (!QStringView(text).trimmed().isEmpty() && !reader_.UserCancelled() && !reader_.anyTimed())
-        Refuse(Labels::text("importnotiming", "no title in it has a timing"));
+        cTitlelistConverter::Refuse(Labels::text("importnotiming", "no title in it has a timing"));
     Close();
 }

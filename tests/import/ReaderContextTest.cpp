@@ -9,9 +9,23 @@
 
 TEST(ReaderContext, SplitRules)
 {
-    // An empty text gives no piece; empty pieces elsewhere count.
-    EXPECT_EQ(ReaderContext::lines(QString()), QStringList());
-    EXPECT_EQ(ReaderContext::lines(QStringLiteral(" a\r\rb \r")), (QStringList{" a", "", "b ", ""}));
+    // An empty text gives no piece; empty pieces elsewhere count. A line end
+    // ends its line: the text's last one adds none.
+    const struct {
+        const char *text;
+        QStringList lines;
+    } lineCases[] = {
+        {"", {}},
+        {"\r", {""}},
+        {"\r\r", {"", ""}},
+        {"a", {"a"}},
+        {"a\r", {"a"}},
+        {"a\r\r", {"a", ""}},
+        {" a\r\rb \r", {" a", "", "b "}},
+        {"\ra", {"", "a"}},
+    };
+    for (const auto &c : lineCases)
+        EXPECT_EQ(ReaderContext::lines(QString::fromUtf8(c.text)), c.lines) << QByteArray(c.text).toHex().constData();
     EXPECT_EQ(ReaderContext::blocks(QString()), QStringList());
     EXPECT_EQ(ReaderContext::blocks(QStringLiteral("1\r2\r\r3\r\r\r4\r\r")), (QStringList{"1\r2", "3", "\r4", ""}));
     EXPECT_EQ(ReaderContext::split(QStringLiteral("a//b////"), QStringLiteral("//")), (QStringList{"a", "b", "", ""}));
@@ -50,6 +64,32 @@ protected:
 };
 
 } // namespace
+
+namespace {
+
+// A reader without words for what it drops that drops all the same.
+class WordlessReader : public cTitlelistConverter {
+public:
+    WordlessReader() : cTitlelistConverter(readerRow) {}
+
+protected:
+    void DoConvert(const QString &) override
+    {
+        ReaderContext run(*this);
+        run.Skipped();
+        run.Close();
+    }
+};
+
+} // namespace
+
+TEST(ReaderContext, DroppingWithoutWordsFailsTheRunInsteadOfTellingNothing)
+{
+    WordlessReader reader;
+    ConverterHarness::Settings settings;
+    EXPECT_THROW(ConverterHarness::convert(reader, QStringLiteral("x"), settings), std::logic_error);
+    EXPECT_TRUE(reader.messages.isEmpty());
+}
 
 TEST(ReaderContext, CloseReportsWhatWasDroppedAndMakesTheEditList)
 {
@@ -167,7 +207,7 @@ protected:
     void DoConvert(const QString &text) override
     {
         if (text.startsWith(u'!'))
-            ReaderContext::Refuse(QStringLiteral("this is no reel list"));
+            Refuse(QStringLiteral("this is no reel list"));
         ReaderContext run(*this);
         QList<ReaderContext::Reel> reels = {{QStringLiteral("FIRST"), 0}};
         for (const QString &line : ReaderContext::lines(text)) {
@@ -215,4 +255,42 @@ TEST(ReaderContext, ReelsMakeAnEditListEachAndARefusalKeepsNothing)
     EXPECT_TRUE(reader.titlelist.titles.isEmpty());
     EXPECT_TRUE(reader.edls.isEmpty());
     EXPECT_TRUE(reader.messages.isEmpty());
+}
+
+namespace {
+
+// A binary format that reads a title from every byte and refuses a file
+// holding "!" once it has read what stands before it.
+constinit const ImportFormat bytesRow = {.label = "Bytes", .binary = true};
+
+class ByteReaderFormat : public cTitlelistConverter {
+public:
+    ByteReaderFormat() : cTitlelistConverter(bytesRow) {}
+
+protected:
+    void DoConvertBinary(const QByteArray &bytes) override
+    {
+        for (const char byte : bytes) {
+            if (byte == '!')
+                Refuse(QStringLiteral("no bytes file"));
+            titlelist.titles << timed();
+        }
+        CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    }
+};
+
+} // namespace
+
+TEST(ReaderContext, ABinaryFilesRefusalIsToldAndKeepsNothing)
+{
+    ByteReaderFormat reader;
+    ConverterHarness::Settings settings;
+    EXPECT_EQ(ConverterHarness::convertBytes(reader, "ab", settings).count(QStringLiteral("/tc")), 2);
+    EXPECT_EQ(reader.edls.size(), 1);
+    EXPECT_TRUE(reader.messages.isEmpty());
+
+    EXPECT_EQ(ConverterHarness::convertBytes(reader, "ab!c", settings), QString());
+    EXPECT_TRUE(reader.titlelist.titles.isEmpty());
+    EXPECT_TRUE(reader.edls.isEmpty());
+    EXPECT_EQ(reader.messages, QStringList{QStringLiteral("no bytes file")});
 }
