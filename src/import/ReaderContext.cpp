@@ -49,6 +49,58 @@ QStringList ReaderContext::blocks(const QString &text)
     return split(text, QStringLiteral("\r\r"));
 }
 
+namespace {
+
+// The line of text that begins at `at`: up to the next CR or the end.
+QStringView lineAt(QStringView text, qsizetype at)
+{
+    const qsizetype cr = text.indexOf(u'\r', at);
+    return text.sliced(at, (cr < 0 ? text.size() : cr) - at);
+}
+
+} // namespace
+
+QList<QStringView> ReaderContext::runs(QStringView text, bool (*begins)(QStringView, QStringView))
+{
+    QList<QStringView> runs;
+    if (text.isEmpty())
+        return runs;
+    qsizetype first = 0;   // where the run being gathered begins
+    bool gathered = false; // it has lines
+    QStringView line = lineAt(text, 0);
+    for (qsizetype at = 0;;) {
+        const qsizetype end = at + line.size(); // the line's CR, or the text's end
+        const bool hasNext = end < text.size();
+        // Each line is found once: the next one is kept for the next turn.
+        const QStringView next = hasNext ? lineAt(text, end + 1) : QStringView();
+        const bool blank = line.trimmed().isEmpty();
+        if (blank || (gathered && hasNext && begins(line, next))) {
+            if (gathered)
+                runs.append(text.sliced(first, at - 1 - first));
+            first = blank ? end + 1 : at;
+            gathered = !blank;
+        } else {
+            gathered = true;
+        }
+        if (!hasNext) {
+            if (gathered)
+                runs.append(text.sliced(first, end - first));
+            return runs;
+        }
+        at = end + 1;
+        line = next;
+    }
+}
+
+void ReaderContext::lines(QStringView text, QList<QStringView> &into)
+{
+    into.clear();
+    for (qsizetype at = 0; at < text.size();) {
+        into.append(lineAt(text, at));
+        at += into.last().size() + 1;
+    }
+}
+
 QStringList ReaderContext::words(const QString &line)
 {
     return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 
 #include <functional>
@@ -57,6 +58,15 @@ public:
     static QStringList linesWithEmptyLast(const QString &text);
     // At every CR CR: the runs of lines between empty lines.
     static QStringList blocks(const QString &text);
+    // The runs of lines between blank lines (empty or blanks only), however
+    // many stand in a row, each cut again before a line at which
+    // begins(line, next line) says a unit starts. Each run is a view from
+    // its first line to the end of its last, the CRs between kept: a long
+    // text is neither copied nor listed line by line.
+    static QList<QStringView> runs(QStringView text, bool (*begins)(QStringView line, QStringView next));
+    // The lines of text as views, by the rule of lines, into a list that
+    // keeps its room from call to call.
+    static void lines(QStringView text, QList<QStringView> &into);
     // The pieces between single blanks, empty ones dropped: runs of blanks
     // separate once, leading and trailing blanks not at all.
     static QStringList words(const QString &line);

@@ -42,6 +42,58 @@ TEST(ReaderContext, SplitRules)
 
 namespace {
 
+// A unit begins at a line "#" followed by a line "+".
+bool beginsAtHash(QStringView line, QStringView next)
+{
+    return line == u"#" && next == u"+";
+}
+
+QStringList strings(const QList<QStringView> &views)
+{
+    QStringList list;
+    for (const QStringView view : views)
+        list << view.toString();
+    return list;
+}
+
+} // namespace
+
+TEST(ReaderContext, RunsBetweenBlankLinesCutWhereAUnitBegins)
+{
+    const struct {
+        const char *text;
+        QStringList runs;
+    } cases[] = {
+        {"", {}},
+        {"\r \r\t", {}},
+        {"a", {"a"}},
+        {"a\r", {"a"}},
+        {"a\rb\r\r\r \rc\r", {"a\rb", "c"}},   // blank lines, however many, and a closing CR
+        {"\r\ra", {"a"}},
+        {"a\r#\r+\rb", {"a", "#\r+\rb"}},        // a unit that begins inside a run cuts it
+        {"#\r+\r#\r+", {"#\r+", "#\r+"}},
+        {"a\r#", {"a\r#"}},                      // no line after it: nothing begins
+        {"a\r#\rx", {"a\r#\rx"}},
+    };
+    QList<QStringView> lines = {u"left over"};
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QList<QStringView> runs = ReaderContext::runs(text, beginsAtHash);
+        EXPECT_EQ(strings(runs), c.runs) << QByteArray(c.text).toHex().constData();
+        // A run's lines by the rule of lines.
+        for (const QStringView run : runs) {
+            ReaderContext::lines(run, lines);
+            EXPECT_EQ(strings(lines), ReaderContext::lines(run.toString())) << QByteArray(c.text).toHex().constData();
+        }
+    }
+    for (const char *text : {"", "\r", "a\r", "a\r\r", "\ra\rb"}) {
+        ReaderContext::lines(QString::fromUtf8(text), lines);
+        EXPECT_EQ(strings(lines), ReaderContext::lines(QString::fromUtf8(text))) << QByteArray(text).toHex().constData();
+    }
+}
+
+namespace {
+
 constexpr ImportFormat readerRow{.label = "Reader"};
 
 class Reader : public cTitlelistConverter {
