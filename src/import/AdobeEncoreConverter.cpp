@@ -41,7 +41,7 @@ void AdobeEncoreConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this, {"encoreskippedone", "1 line before the first title was skipped: it holds no timecodes.",
                               "encoreskippedmany", "^1 lines before the first title were skipped: they hold no timecodes."});
-    const QStringList lines = ReaderContext::lines(text);
+    const QStringList lines = ReaderContext::linesWithEmptyLast(text);
     TimeCode check;
     check.SetFps(Tc().Fps());
     const qint32 last = qint32(lines.size()) - 1;

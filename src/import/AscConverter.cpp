@@ -44,11 +44,11 @@ AscConverter::AscConverter() : cTitlelistConverter(ImportFormats::cheetahAsc) {}
 void AscConverter::DoConvert(const QString &text)
 {
     if (!text.startsWith(control))
-        ReaderContext::Refuse(Labels::text("importnotformat", "This is not a ^1 file", {label}));
+        Refuse(Labels::text("importnotformat", "This is not a ^1 file", {label}));
     ReaderContext run(*this);
     const QStringList blocks = ReaderContext::blocks(text);
     run.Units(blocks, qint32(blocks.size()), [&](const QString &block) {
-        const QStringList lines = ReaderContext::lines(block);
+        const QStringList lines = ReaderContext::linesWithEmptyLast(block);
         if (block.startsWith(control) || lines.size() < 4)
             return true;
         cTitle title;

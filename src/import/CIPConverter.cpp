@@ -30,7 +30,7 @@ void CIPConverter::DoConvert(const QString &text)
     qint32 position = 1; // of the record's first character in the italic map
     for (qsizetype r = 0; r < records.size(); position += Text::length(records[r++]) + 2) {
         const QString &record = records[r];
-        const QStringList lines = ReaderContext::lines(record);
+        const QStringList lines = ReaderContext::linesWithEmptyLast(record);
         if (!record.startsWith(QLatin1Char('0'))) {
             if (r == 0 && record.startsWith(QStringLiteral("#0")) && lines.size() >= 2)
                 run.Skipped();

@@ -14,10 +14,8 @@ CaptionMakerConverter::CaptionMakerConverter(const ImportFormat &format, const Q
 
 void CaptionMakerConverter::DoConvertBinary(const QByteArray &bytes)
 {
-    if (!bytes.toLower().contains(magic_.toLower())) {
-        ShowMessage(Labels::text("importwrongmagic", "^1 Import\n\nWrong file format (magic)", {format_}));
-        return;
-    }
+    if (!bytes.toLower().contains(magic_.toLower()))
+        Refuse(Labels::text("importwrongmagic", "^1 Import\n\nWrong file format (magic)", {format_}));
     CaptionMakerTitles titles(titlelist, Tc().Fps(), splitdistance);
     bool cutShort = false;
     ReadRecords(bytes, titles, cutShort);

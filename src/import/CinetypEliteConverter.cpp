@@ -51,7 +51,7 @@ void CinetypEliteConverter::DoConvert(const QString &text)
     qsizetype blockStart = 0; // UTF-16 index of the block in the text
     for (qint32 i = 0; i <= last; ++i) {
         qsizetype search = blockStart;
-        QStringList lines = ReaderContext::lines(blocks[i]);
+        QStringList lines = ReaderContext::linesWithEmptyLast(blocks[i]);
         while (lines.size() >= 2 && lines[0].trimmed().isEmpty())
             lines.removeFirst();
         if (lines.size() >= 2 && ReaderContext::startsWithDigit(lines[0].trimmed())) {

@@ -27,7 +27,7 @@ void CinetypTCConverter::DoConvert(const QString &text)
     const QStringList blocks = ReaderContext::blocks(text);
     const qint32 last = qint32(blocks.size()) - 1;
     for (qint32 i = 0; i <= last; ++i) {
-        const QStringList lines = ReaderContext::lines(blocks[i]);
+        const QStringList lines = ReaderContext::linesWithEmptyLast(blocks[i]);
         if (lines.size() >= 2) {
             cTitle title;
             const QStringList times = lines[0].split(u'-');

@@ -174,12 +174,10 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
     unknownTableShown = false;
     pastRate.clear();
     titlesRead = 0;
-    if (bytes.size() < gsiSize) {
-        ShowMessage(Labels::text("importebutooshort",
-                                 "^1 is not an EBU STL file: it is shorter than the 1024 bytes of its header.",
-                                 {documentname}));
-        return;
-    }
+    if (bytes.size() < gsiSize)
+        Refuse(Labels::text("importebutooshort",
+                            "^1 is not an EBU STL file: it is shorter than the 1024 bytes of its header.",
+                            {documentname}));
     if (bytes.size() < gsiSize + ttiSize)
         return;
 

@@ -35,7 +35,7 @@ void EuroLabConverter::DoConvert(const QString &text)
         const QString &record = records[r];
         if (record.isEmpty() || record.startsWith(QLatin1Char('#')))
             continue;
-        QStringList lines = ReaderContext::lines(record);
+        QStringList lines = ReaderContext::linesWithEmptyLast(record);
         if (lines.last().trimmed().isEmpty())
             lines.removeLast();
         if (lines.size() < 3)

@@ -71,10 +71,8 @@ void FCPXMLConverter::DoConvertBinary(const QByteArray &bytes)
     // bytes reach the titles unchanged (decoded as UTF-8 at the end).
     const QString text = QString::fromLatin1(bytes);
     const qint32 declaration = find(text, QStringLiteral("<?xml"), 1);
-    if (declaration == 0 || declaration > xmlDeclarationReach) {
-        ShowMessage(Labels::text("notxmldocument", "This is not an XML document"));
-        return;
-    }
+    if (declaration == 0 || declaration > xmlDeclarationReach)
+        Refuse(Labels::text("notxmldocument", "This is not an XML document"));
 
     QString content = QStringLiteral("01:00:00:00");
     qint32 position = 0;

@@ -71,7 +71,7 @@ void MTLConverter::DoConvert(const QString &text)
         // An empty block (the text begins or ends with an empty line) holds
         // no header: it is passed over.
         if (!blocks[i].isEmpty()) {
-            QStringList lines = ReaderContext::lines(blocks[i]);
+            QStringList lines = ReaderContext::linesWithEmptyLast(blocks[i]);
             if (!pending) {
                 const QStringList fields = headerFields(lines.takeFirst());
                 pending.emplace();

@@ -50,7 +50,7 @@ QuickTimeConverter::QuickTimeConverter() : cTitlelistConverter(ImportFormats::qu
 void QuickTimeConverter::DoConvert(const QString &text)
 {
     if (Text::indexOfIgnoreCase(text, QStringLiteral("{QTtext}")) == 0)
-        ReaderContext::Refuse(Labels::text("importnotquicktime", "This is not a Quicktime text file"));
+        Refuse(Labels::text("importnotquicktime", "This is not a Quicktime text file"));
     ReaderContext run(*this);
     // Descriptors side by side, and text after a descriptor, on lines of their own.
     const QString sep = lineEndCR;

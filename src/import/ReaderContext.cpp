@@ -1,9 +1,10 @@
 #include "import/ReaderContext.h"
 
-#include "import/ConversionRefused.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Text.h"
 #include "platform/Labels.h"
+
+#include <stdexcept>
 
 ReaderContext::ReaderContext(cTitlelistConverter &reader) : ReaderContext(reader, Skips())
 {
@@ -30,14 +31,74 @@ QStringList ReaderContext::split(const QString &text, const QString &separator, 
     return pieces;
 }
 
-QStringList ReaderContext::lines(const QString &text)
+QStringList ReaderContext::linesWithEmptyLast(const QString &text)
 {
     return split(text, QStringLiteral("\r"));
+}
+
+QStringList ReaderContext::lines(const QString &text)
+{
+    QStringList lines = linesWithEmptyLast(text);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 QStringList ReaderContext::blocks(const QString &text)
 {
     return split(text, QStringLiteral("\r\r"));
+}
+
+namespace {
+
+// The line of text that begins at `at`: up to the next CR or the end.
+QStringView lineAt(QStringView text, qsizetype at)
+{
+    const qsizetype cr = text.indexOf(u'\r', at);
+    return text.sliced(at, (cr < 0 ? text.size() : cr) - at);
+}
+
+} // namespace
+
+QList<QStringView> ReaderContext::runs(QStringView text, bool (*begins)(QStringView, QStringView))
+{
+    QList<QStringView> runs;
+    if (text.isEmpty())
+        return runs;
+    qsizetype first = 0;   // where the run being gathered begins
+    bool gathered = false; // it has lines
+    QStringView line = lineAt(text, 0);
+    for (qsizetype at = 0;;) {
+        const qsizetype end = at + line.size(); // the line's CR, or the text's end
+        const bool hasNext = end < text.size();
+        // Each line is found once: the next one is kept for the next turn.
+        const QStringView next = hasNext ? lineAt(text, end + 1) : QStringView();
+        const bool blank = line.trimmed().isEmpty();
+        if (blank || (gathered && hasNext && begins(line, next))) {
+            if (gathered)
+                runs.append(text.sliced(first, at - 1 - first));
+            first = blank ? end + 1 : at;
+            gathered = !blank;
+        } else {
+            gathered = true;
+        }
+        if (!hasNext) {
+            if (gathered)
+                runs.append(text.sliced(first, end - first));
+            return runs;
+        }
+        at = end + 1;
+        line = next;
+    }
+}
+
+void ReaderContext::lines(QStringView text, QList<QStringView> &into)
+{
+    into.clear();
+    for (qsizetype at = 0; at < text.size();) {
+        into.append(lineAt(text, at));
+        at += into.last().size() + 1;
+    }
 }
 
 QStringList ReaderContext::words(const QString &line)
@@ -62,13 +123,12 @@ void ReaderContext::Units(const QStringList &units, qint32 n, const std::functio
     }
 }
 
-void ReaderContext::Refuse(const QString &why)
-{
-    throw ConversionRefused(why);
-}
-
 void ReaderContext::Skipped(qint32 count)
 {
+    // Without its words the report could only say nothing: the reader's
+    // fault, failed where it is made rather than told blank to the user.
+    if (!skips_.oneKey || !skips_.one)
+        throw std::logic_error(reader_.label.toStdString() + " drops blocks but has no words for it");
     skipped_ += count;
 }
 
@@ -101,6 +161,6 @@ void ReaderContext::Close(const QList<Reel> &reels)
 void ReaderContext::CloseTimed(const QString &text)
 {
     if (!QStringView(text).trimmed().isEmpty() && !reader_.UserCancelled() && !reader_.anyTimed())
-        Refuse(Labels::text("importnotiming", "no title in it has a timing"));
+        cTitlelistConverter::Refuse(Labels::text("importnotiming", "no title in it has a timing"));
     Close();
 }

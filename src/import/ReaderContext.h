@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 
 #include <functional>
@@ -12,11 +13,13 @@ class cTitlelistConverter;
 // (so nothing of a run reaches the next) and reads its text through it.
 //  - Split rules: split, lines, blocks, words. Pieces keep their blanks and
 //    empty pieces count, so a text that ends with the separator ends with an
-//    empty piece; an empty text gives no piece.
+//    empty piece, but for lines: a line end ends its line, and the text's
+//    last adds no empty line after it. An empty text gives no piece.
 //  - The record loop: Units, or the base's ProgressStep and UserCancelled
 //    where a format paces its own records.
-//  - A file the format cannot read at all: Refuse(why). Nothing of the run is
-//    kept; the session reports it with the file's name and the format.
+//  - A file the format cannot read at all: the base's Refuse(why), as every
+//    converter refuses. Nothing of the run is kept; the session reports it
+//    with the file's name and the format.
 //  - The end of a run, also after a cancel: Close (or CloseTimed, or Close
 //    with the reels of a file that holds several), which reports the blocks
 //    the format's own rules dropped and makes the closing edit list.
@@ -48,10 +51,22 @@ public:
     // The text cut at every separator.
     static QStringList split(const QString &text, const QString &separator,
                              Qt::CaseSensitivity cs = Qt::CaseSensitive);
-    // At every CR.
+    // At every CR; a CR at the end ends the last line ("a\r" is one line).
     static QStringList lines(const QString &text);
+    // At every CR, a CR at the end giving an empty last line: for a format
+    // whose files end their last title so, and whose readers keep it.
+    static QStringList linesWithEmptyLast(const QString &text);
     // At every CR CR: the runs of lines between empty lines.
     static QStringList blocks(const QString &text);
+    // The runs of lines between blank lines (empty or blanks only), however
+    // many stand in a row, each cut again before a line at which
+    // begins(line, next line) says a unit starts. Each run is a view from
+    // its first line to the end of its last, the CRs between kept: a long
+    // text is neither copied nor listed line by line.
+    static QList<QStringView> runs(QStringView text, bool (*begins)(QStringView line, QStringView next));
+    // The lines of text as views, by the rule of lines, into a list that
+    // keeps its room from call to call.
+    static void lines(QStringView text, QList<QStringView> &into);
     // The pieces between single blanks, empty ones dropped: runs of blanks
     // separate once, leading and trailing blanks not at all.
     static QStringList words(const QString &line);
@@ -64,12 +79,9 @@ public:
     // then the cancel poll, which ends the loop.
     void Units(const QStringList &units, qint32 n, const std::function<bool(const QString &unit)> &read);
 
-    // --- The refusal -----------------------------------------------------------
-    // Ends the run: the text is not of this format (ConversionRefused).
-    [[noreturn]] static void Refuse(const QString &why);
-
     // --- The end of a run ----------------------------------------------------
-    // Counts a block that holds a title the format's rules drop.
+    // Counts a block that holds a title the format's rules drop; only a
+    // context made with its Skips may (std::logic_error otherwise).
     void Skipped(qint32 count = 1);
     // Tells the user how many blocks were dropped (when any), then makes the
     // closing edit list over every title read, named after the file.

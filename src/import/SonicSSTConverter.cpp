@@ -31,7 +31,7 @@ SonicSSTConverter::SonicSSTConverter() : cTitlelistConverter(ImportFormats::soni
 void SonicSSTConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    const QStringList lines = ReaderContext::lines(body(text, lineEndCR).replace(QLatin1Char('\t'), space));
+    const QStringList lines = ReaderContext::linesWithEmptyLast(body(text, lineEndCR).replace(QLatin1Char('\t'), space));
     const qint32 last = qint32(lines.size()) - 1;
     // Column names (ignoring case) to indexes; the header line overrides the defaults.
     Dictionary columns;

@@ -16,11 +16,6 @@ namespace {
 
 const QString arrow = QStringLiteral("-->");
 
-bool isBlank(QStringView line)
-{
-    return line.trimmed().isEmpty();
-}
-
 // An entry's number alone on its line ("12"; a fraction is dropped later).
 bool isNumberLine(QStringView line)
 {
@@ -84,69 +79,11 @@ qint64 dayEndOf(TimeCodeOld &tc)
     return ClockTime::partsOf(ConverterTime::framesInDay(tc), ClockTime::speedOf(tc.Fps()), 1000);
 }
 
-// An entry begins at a number line followed by a timing line.
+// An entry begins at a number line followed by a timing line; one that
+// begins inside a run of lines cuts it.
 bool beginsEntry(QStringView line, QStringView next)
 {
     return isNumberLine(line) && next.contains(arrow);
-}
-
-// Where a block stands in the text: from the start of its first line to the
-// end of its last (its line ends CR).
-struct Block {
-    qsizetype begin;
-    qsizetype end;
-};
-
-// The line of text that begins at `at`: up to the next CR or the end.
-QStringView lineAt(QStringView text, qsizetype at)
-{
-    const qsizetype cr = text.indexOf(u'\r', at);
-    return text.sliced(at, (cr < 0 ? text.size() : cr) - at);
-}
-
-// The lines of a block, into a list that keeps its room from block to block.
-void linesOf(QStringView text, Block block, QList<QStringView> &lines)
-{
-    lines.clear();
-    for (qsizetype at = block.begin;; at += lines.last().size() + 1) {
-        lines.append(lineAt(text.first(block.end), at));
-        if (at + lines.last().size() >= block.end)
-            return;
-    }
-}
-
-// The runs of lines between blank lines, however many of those stand in a
-// row; a run is cut again where an entry begins inside it. The text is
-// walked line by line and its lines stay where they are: a long file is
-// neither copied nor listed line by line.
-QList<Block> blocksOf(QStringView text)
-{
-    QList<Block> blocks;
-    if (text.isEmpty())
-        return blocks;
-    qsizetype first = 0;   // where the run being gathered begins
-    bool gathered = false; // it has lines
-    for (qsizetype at = 0;;) {
-        const QStringView line = lineAt(text, at);
-        const qsizetype end = at + line.size(); // the line's CR, or the text's end
-        const bool hasNext = end < text.size();
-        const bool blank = isBlank(line);
-        // An entry that begins inside the run cuts it (beginsEntry).
-        if (blank || (gathered && hasNext && isNumberLine(line) && lineAt(text, end + 1).contains(arrow))) {
-            if (gathered)
-                blocks.append({first, at - 1});
-            first = blank ? end + 1 : at;
-            gathered = !blank;
-        } else {
-            gathered = true;
-        }
-        if (!hasNext) {
-            if (gathered)
-                blocks.append({first, end});
-            return blocks;
-        }
-        at = end + 1;
-    }
 }
 
 // A text line with the title list's tags (<i>, <b>, <u> and their ends,
@@ -236,13 +173,14 @@ void SubripConverter::DoConvert(const QString &text)
     ReaderContext run(*this, {"srtskippedone", "1 block was skipped: it does not begin with a number line and a timing line.",
                               "srtskippedmany", "^1 blocks were skipped: they do not begin with a number line and a timing line."});
     {
-        const QList<Block> blocks = blocksOf(text);
+        // The runs of lines between blank lines, however many of those stand in a row.
+        const QList<QStringView> blocks = ReaderContext::runs(text, beginsEntry);
         titlelist.titles.reserve(blocks.size());
         const qint32 last = qint32(blocks.size()) - 1;
         const qint64 dayEnd = dayEndOf(Tc());
         QList<QStringView> lines;
         for (qint32 i = 0; i <= last; ++i) {
-            linesOf(text, blocks[i], lines);
+            ReaderContext::lines(blocks[i], lines);
             if (lines.size() < 2 || !beginsEntry(lines[0], lines[1])) {
                 run.Skipped();
             } else if (lines.size() > 2) {

@@ -39,7 +39,7 @@ TempoConverter::TempoConverter() : cTitlelistConverter(ImportFormats::tempo) {}
 void TempoConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    const QStringList lines = ReaderContext::lines(text);
+    const QStringList lines = ReaderContext::linesWithEmptyLast(text);
     const qint32 n = qint32(lines.size());
     // A header without a time makes no title: the lines after it go on to
     // the title before (nothing is lost).

@@ -1,5 +1,6 @@
 #include "import/cTitlelistConverter.h"
 
+#include "import/ConversionRefused.h"
 #include "platform/CancelToken.h"
 #include "platform/NilObjectError.h"
 #include "platform/Numbers.h"
@@ -63,6 +64,14 @@ void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
                 userencoding = TextEncoding::utf8();
             DoConvert(ChangeSeparators(std::exchange(content.text, QString())));
         }
+    } catch (const ConversionRefused &refusal) {
+        // A binary file's refusal has always been told as a message of a
+        // run that read nothing; a text's fails the run.
+        if (!binaryfile)
+            throw;
+        titlelist = cTitleList();
+        edls.clear();
+        ShowMessage(QString::fromUtf8(refusal.what()));
     } catch (const NilObjectError &) {
         ShowMessage(Labels::text("importsendfile", "Could not convert the file. Please send the file to ^1",
                                  {XMLDictionary::SupportAddress()}));
@@ -200,6 +209,11 @@ void cTitlelistConverter::ProgressStep(qint32 i, qint32 n)
 bool cTitlelistConverter::UserCancelled() const
 {
     return cancel && cancel->isCancelled();
+}
+
+void cTitlelistConverter::Refuse(const QString &why)
+{
+    throw ConversionRefused(why);
 }
 
 void cTitlelistConverter::ShowMessage(const QString &text)

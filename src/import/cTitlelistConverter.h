@@ -38,9 +38,12 @@ class TimeCodeOld;
 //    (the titles so far stay), or ReaderContext::Units, which does both. A
 //    format that never changes a title once appended calls TitlesSettled()
 //    after each, so that a job may take them as the run goes.
-//  - A text that is not of the format: ReaderContext::Refuse(why), never a
-//    dialog. ShowMessage is for what the user is told about a file that was
-//    read (blocks dropped, a damaged end), and for a binary format's refusal.
+//  - A file that is not of the format: Refuse(why), never a dialog, text
+//    and binary formats alike. A text's refusal fails the session's run
+//    (ConversionRefused, nothing of the run kept); a binary file's is told
+//    as the run's one message, with no title and no edit list. ShowMessage
+//    is for what the user is told about a file that was read (blocks
+//    dropped, a damaged end).
 //  - Times: Tc() (the session's calculator at `framerate`) and the
 //    ConverterTime helpers; italics of RTF input: IsItalic / MakeItalic.
 //  - Last step, also after a cancel: the context's Close for a text format;
@@ -126,6 +129,8 @@ protected:
     // The titles so far are final: the run will change none of them again.
     // A format that only ever appends says so in its record loop.
     void TitlesSettled();
+    // Ends the run: the file is not of this format (see the class note).
+    [[noreturn]] static void Refuse(const QString &why);
     // A message for the user, shown by whoever drives the run.
     void ShowMessage(const QString &text);
     // The timecode calculator; a NilObjectError when the session gave none.

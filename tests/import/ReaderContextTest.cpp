@@ -9,9 +9,23 @@
 
 TEST(ReaderContext, SplitRules)
 {
-    // An empty text gives no piece; empty pieces elsewhere count.
-    EXPECT_EQ(ReaderContext::lines(QString()), QStringList());
-    EXPECT_EQ(ReaderContext::lines(QStringLiteral(" a\r\rb \r")), (QStringList{" a", "", "b ", ""}));
+    // An empty text gives no piece; empty pieces elsewhere count. A line end
+    // ends its line: the text's last one adds none.
+    const struct {
+        const char *text;
+        QStringList lines;
+    } lineCases[] = {
+        {"", {}},
+        {"\r", {""}},
+        {"\r\r", {"", ""}},
+        {"a", {"a"}},
+        {"a\r", {"a"}},
+        {"a\r\r", {"a", ""}},
+        {" a\r\rb \r", {" a", "", "b "}},
+        {"\ra", {"", "a"}},
+    };
+    for (const auto &c : lineCases)
+        EXPECT_EQ(ReaderContext::lines(QString::fromUtf8(c.text)), c.lines) << QByteArray(c.text).toHex().constData();
     EXPECT_EQ(ReaderContext::blocks(QString()), QStringList());
     EXPECT_EQ(ReaderContext::blocks(QStringLiteral("1\r2\r\r3\r\r\r4\r\r")), (QStringList{"1\r2", "3", "\r4", ""}));
     EXPECT_EQ(ReaderContext::split(QStringLiteral("a//b////"), QStringLiteral("//")), (QStringList{"a", "b", "", ""}));
@@ -24,6 +38,58 @@ TEST(ReaderContext, SplitRules)
     EXPECT_TRUE(ReaderContext::startsWithDigit(QStringLiteral("9")));
     for (const char *text : {"", " 1", "x1", "\xd9\xa1"}) // an Arabic-Indic one is no digit here
         EXPECT_FALSE(ReaderContext::startsWithDigit(QString::fromUtf8(text))) << text;
+}
+
+namespace {
+
+// A unit begins at a line "#" followed by a line "+".
+bool beginsAtHash(QStringView line, QStringView next)
+{
+    return line == u"#" && next == u"+";
+}
+
+QStringList strings(const QList<QStringView> &views)
+{
+    QStringList list;
+    for (const QStringView view : views)
+        list << view.toString();
+    return list;
+}
+
+} // namespace
+
+TEST(ReaderContext, RunsBetweenBlankLinesCutWhereAUnitBegins)
+{
+    const struct {
+        const char *text;
+        QStringList runs;
+    } cases[] = {
+        {"", {}},
+        {"\r \r\t", {}},
+        {"a", {"a"}},
+        {"a\r", {"a"}},
+        {"a\rb\r\r\r \rc\r", {"a\rb", "c"}},   // blank lines, however many, and a closing CR
+        {"\r\ra", {"a"}},
+        {"a\r#\r+\rb", {"a", "#\r+\rb"}},        // a unit that begins inside a run cuts it
+        {"#\r+\r#\r+", {"#\r+", "#\r+"}},
+        {"a\r#", {"a\r#"}},                      // no line after it: nothing begins
+        {"a\r#\rx", {"a\r#\rx"}},
+    };
+    QList<QStringView> lines = {u"left over"};
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QList<QStringView> runs = ReaderContext::runs(text, beginsAtHash);
+        EXPECT_EQ(strings(runs), c.runs) << QByteArray(c.text).toHex().constData();
+        // A run's lines by the rule of lines.
+        for (const QStringView run : runs) {
+            ReaderContext::lines(run, lines);
+            EXPECT_EQ(strings(lines), ReaderContext::lines(run.toString())) << QByteArray(c.text).toHex().constData();
+        }
+    }
+    for (const char *text : {"", "\r", "a\r", "a\r\r", "\ra\rb"}) {
+        ReaderContext::lines(QString::fromUtf8(text), lines);
+        EXPECT_EQ(strings(lines), ReaderContext::lines(QString::fromUtf8(text))) << QByteArray(text).toHex().constData();
+    }
 }
 
 namespace {
@@ -50,6 +116,32 @@ protected:
 };
 
 } // namespace
+
+namespace {
+
+// A reader without words for what it drops that drops all the same.
+class WordlessReader : public cTitlelistConverter {
+public:
+    WordlessReader() : cTitlelistConverter(readerRow) {}
+
+protected:
+    void DoConvert(const QString &) override
+    {
+        ReaderContext run(*this);
+        run.Skipped();
+        run.Close();
+    }
+};
+
+} // namespace
+
+TEST(ReaderContext, DroppingWithoutWordsFailsTheRunInsteadOfTellingNothing)
+{
+    WordlessReader reader;
+    ConverterHarness::Settings settings;
+    EXPECT_THROW(ConverterHarness::convert(reader, QStringLiteral("x"), settings), std::logic_error);
+    EXPECT_TRUE(reader.messages.isEmpty());
+}
 
 TEST(ReaderContext, CloseReportsWhatWasDroppedAndMakesTheEditList)
 {
@@ -167,7 +259,7 @@ protected:
     void DoConvert(const QString &text) override
     {
         if (text.startsWith(u'!'))
-            ReaderContext::Refuse(QStringLiteral("this is no reel list"));
+            Refuse(QStringLiteral("this is no reel list"));
         ReaderContext run(*this);
         QList<ReaderContext::Reel> reels = {{QStringLiteral("FIRST"), 0}};
         for (const QString &line : ReaderContext::lines(text)) {
@@ -215,4 +307,42 @@ TEST(ReaderContext, ReelsMakeAnEditListEachAndARefusalKeepsNothing)
     EXPECT_TRUE(reader.titlelist.titles.isEmpty());
     EXPECT_TRUE(reader.edls.isEmpty());
     EXPECT_TRUE(reader.messages.isEmpty());
+}
+
+namespace {
+
+// A binary format that reads a title from every byte and refuses a file
+// holding "!" once it has read what stands before it.
+constinit const ImportFormat bytesRow = {.label = "Bytes", .binary = true};
+
+class ByteReaderFormat : public cTitlelistConverter {
+public:
+    ByteReaderFormat() : cTitlelistConverter(bytesRow) {}
+
+protected:
+    void DoConvertBinary(const QByteArray &bytes) override
+    {
+        for (const char byte : bytes) {
+            if (byte == '!')
+                Refuse(QStringLiteral("no bytes file"));
+            titlelist.titles << timed();
+        }
+        CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+    }
+};
+
+} // namespace
+
+TEST(ReaderContext, ABinaryFilesRefusalIsToldAndKeepsNothing)
+{
+    ByteReaderFormat reader;
+    ConverterHarness::Settings settings;
+    EXPECT_EQ(ConverterHarness::convertBytes(reader, "ab", settings).count(QStringLiteral("/tc")), 2);
+    EXPECT_EQ(reader.edls.size(), 1);
+    EXPECT_TRUE(reader.messages.isEmpty());
+
+    EXPECT_EQ(ConverterHarness::convertBytes(reader, "ab!c", settings), QString());
+    EXPECT_TRUE(reader.titlelist.titles.isEmpty());
+    EXPECT_TRUE(reader.edls.isEmpty());
+    EXPECT_EQ(reader.messages, QStringList{QStringLiteral("no bytes file")});
 }

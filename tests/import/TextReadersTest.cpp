@@ -113,6 +113,32 @@ TEST(TextReaders, TheSameFileWithEveryLineEndAndTwiceInARow)
     }
 }
 
+// Most files end with a line end: it ends the last line and adds none, but
+// for the formats whose last title keeps an empty line after it.
+TEST(TextReaders, AFileEndingWithALineEndReadsAsOneWithout)
+{
+    const QStringList keepEmptyLast = {"Adobe Encore Text", "CIP Tempo", "Cavena SUB", "Cheetah (.asc)",
+                                       "Mauritius Film"};
+    for (const Sample &sample : samples) {
+        SCOPED_TRACE(sample.label);
+        const QString label = QString::fromUtf8(sample.label);
+        // Transscript's line ends are blanks between the words of a paragraph.
+        if (label == QStringLiteral("Transscript"))
+            continue;
+        auto converter = reader(sample.label);
+        ConverterHarness::Settings settings;
+        const QString dump = QString::fromUtf8(sample.dump) + (keepEmptyLast.contains(label) ? "\r" : "");
+        for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
+            EXPECT_EQ(ConverterHarness::convert(*converter, withLineEnds(sample.file, lineEnd) + QString::fromLatin1(lineEnd),
+                                                settings),
+                      dump)
+                << "line end " << QByteArray(lineEnd).toHex().constData();
+            EXPECT_TRUE(converter->messages.isEmpty()) << converter->messages.join(u'|').toStdString();
+            EXPECT_EQ(converter->edls.size(), 1);
+        }
+    }
+}
+
 TEST(TextReaders, AnEmptyFileGivesNothing)
 {
     for (const Sample &sample : samples) {
