@@ -9,7 +9,6 @@
 #include "import/ImportFormats.h"
 #include "import/ImportSettings.h"
 #include "platform/Screens.h"
-#include "rtf/RtfEditField.h"
 #include "shell/MenuBarView.h"
 #include "shell/ToolSettings.h"
 #include "support/WindowExtensions.h"
@@ -144,8 +143,7 @@ void TitleListConverterWindow::CreateControls()
 {
     QWidget *w = centralWidget();
     DesignedLayout &layout = *layout_;
-    importField_ = pane(layout.place(named(new RtfEditField(w), "ImportField"), QRect(0, 151, designedWidth, 100)));
-    importField_->setAcceptRichText(false);
+    importField_ = pane(layout.place(named(new QPlainTextEdit(w), "ImportField"), QRect(0, 151, designedWidth, 100)));
     textField_ = pane(layout.place(named(new QPlainTextEdit(w), "TextField"), QRect(0, 275, 500, 250)));
     importLabel_ = label(layout, w, "ImportLabel", "Import", Qt::AlignLeft, 9, 134, 62, 16);
     textlistLabel_ = label(layout, w, "TextlistLabel", "Titlelist", Qt::AlignLeft, 9, 256, 150, 16);
