@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -27,23 +28,24 @@ QString srtTime(qint64 milliseconds)
                              milliseconds / 1000 % 60, milliseconds % 1000);
 }
 
-// count entries of two text lines with Windows line ends.
+// count entries of two text lines with Windows line ends, a quarter second
+// apart, so that 300,000 stay within a day.
 QByteArray subripEntries(int count)
 {
     QString srt;
     for (int i = 0; i < count; ++i) {
-        const qint64 in = 3600000 + qint64(i) * 4000;
+        const qint64 in = 3600000 + qint64(i) * 250;
         srt += QStringLiteral("%1\r\n%2 --> %3\r\nEntry number %1 has a first line\r\n<i>and a second one</i>\r\n\r\n")
                    .arg(i + 1)
-                   .arg(srtTime(in), srtTime(in + 2500));
+                   .arg(srtTime(in), srtTime(in + 200));
     }
     return srt.toUtf8();
 }
 
-// Whether the pane holds all of text.
-bool holds(const QPlainTextEdit &pane, const QString &text)
+// Whether a pane's document holds all its text, of that many characters.
+bool holds(const QTextDocument &pane, qsizetype characters)
 {
-    return pane.document()->characterCount() - 1 == Text::toLF(text).size();
+    return pane.characterCount() - 1 == characters;
 }
 
 void ImportWindow_SubripPanes(benchmark::State &state)
@@ -82,15 +84,15 @@ void ImportWindow_SubripPanes(benchmark::State &state)
         // The longest the user waits for an answer: the first turn holds
         // the end of the run as well.
         longestTurnMs = double(timer.elapsed()) - runMs;
-        const ImportSession &session = window->session();
+        const qsizetype text = Text::toLF(window->session().importText()).size();
+        const qsizetype titles = Text::toLF(window->session().titlelist()).size();
         do {
             QElapsedTimer turn;
             turn.start();
             window->repaint();
             QApplication::processEvents();
             longestTurnMs = std::max(longestTurnMs, double(turn.elapsed()));
-        } while (!holds(*window->ImportField(), session.importText())
-                 || !holds(*window->TextField(), session.titlelist()));
+        } while (!holds(*window->ImportField()->document(), text) || !holds(*window->TextField()->document(), titles));
         panesMs = double(timer.elapsed()) - runMs;
     }
     state.counters["run_ms"] = runMs;

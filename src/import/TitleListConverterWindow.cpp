@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QThread>
 
 #include <algorithm>
@@ -62,10 +63,11 @@ Control *field(DesignedLayout &layout, Control *control, const char *name, int l
 }
 
 // A read-only pane of plain text that wraps its lines and passes Tab on.
-template <typename Pane>
-Pane *pane(Pane *control)
+QPlainTextEdit *pane(QPlainTextEdit *control)
 {
     control->setReadOnly(true);
+    // Nothing edits it: a long text filled in slices keeps no undo record.
+    control->document()->setUndoRedoEnabled(false);
     control->setTabChangesFocus(true);
     control->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     control->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
