@@ -9,7 +9,6 @@
 #include "import/ImportFormats.h"
 #include "import/ImportSettings.h"
 #include "platform/Screens.h"
-#include "rtf/RtfEditField.h"
 #include "shell/MenuBarView.h"
 #include "shell/ToolSettings.h"
 #include "support/WindowExtensions.h"
@@ -24,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QThread>
 
 #include <algorithm>
@@ -63,10 +63,11 @@ Control *field(DesignedLayout &layout, Control *control, const char *name, int l
 }
 
 // A read-only pane of plain text that wraps its lines and passes Tab on.
-template <typename Pane>
-Pane *pane(Pane *control)
+QPlainTextEdit *pane(QPlainTextEdit *control)
 {
     control->setReadOnly(true);
+    // Nothing edits it: a long text filled in slices keeps no undo record.
+    control->document()->setUndoRedoEnabled(false);
     control->setTabChangesFocus(true);
     control->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     control->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -144,8 +145,7 @@ void TitleListConverterWindow::CreateControls()
 {
     QWidget *w = centralWidget();
     DesignedLayout &layout = *layout_;
-    importField_ = pane(layout.place(named(new RtfEditField(w), "ImportField"), QRect(0, 151, designedWidth, 100)));
-    importField_->setAcceptRichText(false);
+    importField_ = pane(layout.place(named(new QPlainTextEdit(w), "ImportField"), QRect(0, 151, designedWidth, 100)));
     textField_ = pane(layout.place(named(new QPlainTextEdit(w), "TextField"), QRect(0, 275, 500, 250)));
     importLabel_ = label(layout, w, "ImportLabel", "Import", Qt::AlignLeft, 9, 134, 62, 16);
     textlistLabel_ = label(layout, w, "TextlistLabel", "Titlelist", Qt::AlignLeft, 9, 256, 150, 16);

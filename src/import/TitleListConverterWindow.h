@@ -25,8 +25,8 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QThread;
-class RtfEditField;
 class Subtitle;
+class TitleListFill;
 
 // The one import window: the user chooses a format, a text encoding, a
 // frame rate and the document or template whose style the import takes,
@@ -50,7 +50,7 @@ public:
     ~TitleListConverterWindow() override;
 
     // --- Controls ----------------------------------------------------------
-    RtfEditField *ImportField() const { return importField_; }
+    QPlainTextEdit *ImportField() const { return importField_; }
     QPlainTextEdit *TextField() const { return textField_; }
     QLabel *ImportLabel() const { return importLabel_; }
     QLabel *TextlistLabel() const { return textlistLabel_; }
@@ -76,6 +76,8 @@ public:
     // Waits for a running read or conversion, shows what it made and enables
     // what it allows; nothing when none runs.
     void waitForRun();
+    // Whether a pane is still taking a long text in, a slice at a time.
+    bool isFilling() const { return importFill_ || listFill_; }
 
     // --- Control handlers ----------------------------------------------------
     void TextEncodingMenu_Open();
@@ -143,6 +145,10 @@ private:
     // Starts step on the worker thread; nothing while a run goes on.
     void run(std::function<ImportStatus()> step);
     void setRunning(bool running);
+    // The panes show a long text a slice at a time, laid out as far as it is
+    // seen, so the window answers the user meanwhile.
+    void showText(QPlainTextEdit *pane, TitleListFill *&fill, const QString &text);
+    void clearPanes();
     // The chosen document's or template's style, copied; none without one.
     std::shared_ptr<const Subtitle> chosenStyle();
     // A file was just given: Create Document becomes the default button.
@@ -183,7 +189,7 @@ private:
     bool handOverOffered_ = false;
     bool lastRunFailed_ = false;
 
-    RtfEditField *importField_ = nullptr;
+    QPlainTextEdit *importField_ = nullptr;
     QPlainTextEdit *textField_ = nullptr;
     QLabel *importLabel_ = nullptr;
     QLabel *textlistLabel_ = nullptr;
@@ -200,4 +206,6 @@ private:
     QLabel *styletemplateLabel_ = nullptr;
     QLabel *statusLabel_ = nullptr;
     QLabel *messageLabel_ = nullptr;
+    TitleListFill *importFill_ = nullptr;
+    TitleListFill *listFill_ = nullptr;
 };

@@ -14,13 +14,14 @@
 #include "platform/Files.h"
 #include "platform/Interaction.h"
 #include "platform/Text.h"
-#include "rtf/RtfEditField.h"
 #include "shell/Preferences.h"
 #include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
 #include "support/FileTypes.h"
 #include "platform/Labels.h"
 #include "titles/EditTitle.h"
+#include "titles/PlainTextControl.h"
+#include "titles/TitleListFill.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -180,11 +181,10 @@ void TitleListConverterWindow::waitForRun()
         textEncodingMenu_->Settext(session_->encoding());
     }
     if (stopsUser) {
-        importField_->clear();
-        textField_->clear();
+        clearPanes();
     } else {
-        importField_->setPlainText(Text::toLF(session_->importText()));
-        textField_->setPlainText(Text::toLF(session_->titlelist()));
+        showText(importField_, importFill_, session_->importText());
+        showText(textField_, listFill_, session_->titlelist());
     }
     setRunning(false);
     SetProgress(0, false);
@@ -221,11 +221,31 @@ void TitleListConverterWindow::setRunning(bool running)
     corantineButton_->setEnabled(!running && canHandOver());
     if (running) {
         // What the panes held was the last run's: this one fills them when it ends.
-        importField_->clear();
-        textField_->clear();
+        clearPanes();
         messageLabel_->clear();
         placeBottomControls();
     }
+}
+
+void TitleListConverterWindow::showText(QPlainTextEdit *pane, TitleListFill *&fill, const QString &text)
+{
+    delete std::exchange(fill, nullptr);
+    const QString shown = Text::toLF(text);
+    if (!TitleListFill::worthSlicing(shown)) {
+        pane->setPlainText(shown);
+        return;
+    }
+    fill = new TitleListFill(
+        *pane, PlainTextControl::widgetForm(shown),
+        [&fill] { std::exchange(fill, nullptr)->deleteLater(); }, TitleListFill::Input::Passed);
+}
+
+void TitleListConverterWindow::clearPanes()
+{
+    delete std::exchange(importFill_, nullptr);
+    delete std::exchange(listFill_, nullptr);
+    importField_->clear();
+    textField_->clear();
 }
 
 QString TitleListConverterWindow::convertedRate() const

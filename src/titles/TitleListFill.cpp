@@ -47,20 +47,25 @@ bool isUserInput(const QEvent &event)
 
 } // namespace
 
-TitleListFill::TitleListFill(QPlainTextEdit &edit, QString text, std::function<void()> filled)
+TitleListFill::TitleListFill(QPlainTextEdit &edit, QString text, std::function<void()> filled, Input input)
     : QObject(&edit)
     , edit_(edit)
     , text_(std::move(text))
     , bar_(new QProgressBar(&edit))
     , filled_(std::move(filled))
+    , holding_(input == Input::Held)
 {
     edit_.setPlainText(QString());
     bar_->setRange(0, 1000);
     bar_->setValue(0);
     placeBar();
     bar_->show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    qApp->installEventFilter(this);
+    if (holding_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        qApp->installEventFilter(this);
+    } else {
+        edit_.installEventFilter(this);
+    }
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, &TitleListFill::fillSome);
     timer_.start();
@@ -85,7 +90,7 @@ bool TitleListFill::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &edit_ && event->type() == QEvent::Resize)
         placeBar();
-    if (!isUserInput(*event))
+    if (!holding_ || !isUserInput(*event))
         return false;
     // Accepted, so no shortcut fires instead of the swallowed key.
     if (event->type() == QEvent::ShortcutOverride)

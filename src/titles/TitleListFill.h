@@ -16,16 +16,20 @@ class QPlainTextEdit;
 // Until the text is whole a progress bar stands over the widget, the wait
 // cursor shows, and the application takes no user input (keys, clicks,
 // wheel, drops, closing a window), so nothing edits or saves the half-filled
-// text; then `filled` runs. Slices end at paragraph breaks.
+// text; then `filled` runs. Slices end at paragraph breaks. A read-only view
+// that nothing acts on may let the input pass instead: then the bar alone
+// tells of the fill.
 class TitleListFill : public QObject {
 public:
+    enum class Input { Held, Passed };
+
     // Texts (in characters) up to this long are set at once.
     static constexpr qsizetype sliceThreshold = 1'000'000;
     static bool worthSlicing(const QString &text) { return text.size() > sliceThreshold; }
 
     // text is in the widget's form (paragraph breaks); the widget's own text
     // is replaced, the first slice is set once the event loop runs.
-    TitleListFill(QPlainTextEdit &edit, QString text, std::function<void()> filled);
+    TitleListFill(QPlainTextEdit &edit, QString text, std::function<void()> filled, Input input = Input::Held);
     ~TitleListFill() override;
 
 protected:
@@ -43,5 +47,5 @@ private:
     QTimer timer_;
     QPointer<QProgressBar> bar_; // the widget's child, gone with the fill
     std::function<void()> filled_;
-    bool holding_ = true;
+    bool holding_;
 };

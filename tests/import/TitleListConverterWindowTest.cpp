@@ -26,6 +26,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -366,6 +370,46 @@ TEST_F(TitleListConverterWindowTest, ARunClearsThePanesOfTheLastFileAtOnce)
     EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
     window->waitForRun();
     EXPECT_TRUE(window->TextField()->toPlainText().contains(QStringLiteral("Second")));
+}
+
+// A long file's text and titles fill the panes a slice at a time, laid out
+// only as far as they are seen, while the window takes the user's input; a
+// run started meanwhile leaves only its own text in them.
+TEST_F(TitleListConverterWindowTest, LongTextsFillThePanesWhileTheWindowAnswers)
+{
+    QByteArray list;
+    for (int i = 1; i <= 20000; ++i)
+        list += QByteArray::number(i) + "\n00:00:01,000 --> 00:00:02,000\nTitle number " + QByteArray::number(i)
+            + " of the long list\n\n";
+    const FileRef file = write(QStringLiteral("long.srt"), list);
+    TitleListConverterWindow *window = converterWindow();
+    window->FileImport(file);
+    window->waitForRun();
+    ASSERT_TRUE(window->isFilling());
+    window->ImportField()->setFocus();
+    QTest::keyClick(window->ImportField(), Qt::Key_Tab);
+    EXPECT_TRUE(window->TextField()->hasFocus());
+    while (window->isFilling())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    window->repaint();
+    EXPECT_EQ(window->ImportField()->toPlainText(), Text::toLF(window->session().importText()));
+    EXPECT_EQ(window->TextField()->toPlainText(), Text::toLF(window->session().titlelist()));
+    EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 20000);
+    for (QPlainTextEdit *pane : {window->ImportField(), window->TextField()}) {
+        const QTextDocument &text = *pane->document();
+        EXPECT_EQ(text.findBlockByNumber(text.blockCount() / 2).layout()->lineCount(), 0)
+            << pane->objectName().toStdString();
+    }
+
+    window->FileImport(file);
+    window->waitForRun();
+    ASSERT_TRUE(window->isFilling());
+    window->FileImport(write(QStringLiteral("short.srt"), "1\n00:00:01,000 --> 00:00:02,000\nShort\n"));
+    window->waitForRun();
+    EXPECT_FALSE(window->isFilling());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nShort\n"));
+    EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 1);
 }
 
 TEST_F(TitleListConverterWindowTest, EncodingAndFormatChangesReadTheFileAgain)

@@ -1,0 +1,107 @@
+// The import window showing what it read from a long SubRip file: the time
+// from the end of the run until both panes hold their text, and the longest
+// turn of the event loop meanwhile, which the user waits for an answer.
+#include "app/App.h"
+#include "controls/PopUpMenu2.h"
+#include "import/ImportSession.h"
+#include "import/TitleListConverterWindow.h"
+#include "platform/ScriptedInteraction.h"
+#include "platform/Text.h"
+#include "style/Subtitle.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+QString srtTime(qint64 milliseconds)
+{
+    return QString::asprintf("%02lld:%02lld:%02lld,%03lld", milliseconds / 3600000, milliseconds / 60000 % 60,
+                             milliseconds / 1000 % 60, milliseconds % 1000);
+}
+
+// count entries of two text lines with Windows line ends, a quarter second
+// apart, so that 300,000 stay within a day.
+QByteArray subripEntries(int count)
+{
+    QString srt;
+    for (int i = 0; i < count; ++i) {
+        const qint64 in = 3600000 + qint64(i) * 250;
+        srt += QStringLiteral("%1\r\n%2 --> %3\r\nEntry number %1 has a first line\r\n<i>and a second one</i>\r\n\r\n")
+                   .arg(i + 1)
+                   .arg(srtTime(in), srtTime(in + 200));
+    }
+    return srt.toUtf8();
+}
+
+// Whether a pane's document holds all its text, of that many characters.
+bool holds(const QTextDocument &pane, qsizetype characters)
+{
+    return pane.characterCount() - 1 == characters;
+}
+
+void ImportWindow_SubripPanes(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.srt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(subripEntries(count)) < 0) {
+        state.SkipWithError("cannot write the SubRip file");
+        return;
+    }
+    file.close();
+    ScriptedInteraction quiet; // the run shows nothing but its wait cursor
+    Interaction *previous = Interaction::setCurrent(&quiet);
+    App app;
+    app.style = std::make_shared<Subtitle>();
+    TitleListConverterWindow *window = TitleListConverterWindow::instance();
+    window->show();
+    window->ImportFileFormatMenu()->Settext(QStringLiteral("Subrip (.srt)"));
+    window->TextEncodingMenu()->Settext(QStringLiteral("UTF-8"));
+    window->waitForRun();
+    window->repaint();
+    double runMs = 0;
+    double panesMs = 0;
+    double longestTurnMs = 0;
+    for (auto _ : state) {
+        // The run alone, as the worker makes it.
+        QElapsedTimer timer;
+        timer.start();
+        window->session().importFile(FileRef(path));
+        runMs = double(timer.elapsed());
+        timer.restart();
+        window->FileImport(FileRef(path));
+        window->waitForRun();
+        // The longest the user waits for an answer: the first turn holds
+        // the end of the run as well.
+        longestTurnMs = double(timer.elapsed()) - runMs;
+        const qsizetype text = Text::toLF(window->session().importText()).size();
+        const qsizetype titles = Text::toLF(window->session().titlelist()).size();
+        do {
+            QElapsedTimer turn;
+            turn.start();
+            window->repaint();
+            QApplication::processEvents();
+            longestTurnMs = std::max(longestTurnMs, double(turn.elapsed()));
+        } while (!holds(*window->ImportField()->document(), text) || !holds(*window->TextField()->document(), titles));
+        panesMs = double(timer.elapsed()) - runMs;
+    }
+    state.counters["run_ms"] = runMs;
+    state.counters["panes_ms"] = panesMs;
+    state.counters["longest_turn_ms"] = longestTurnMs;
+    state.counters["bytes"] = double(QFileInfo(path).size());
+    delete window;
+    Interaction::setCurrent(previous);
+}
+BENCHMARK(ImportWindow_SubripPanes)->Arg(30000)->Arg(300000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
