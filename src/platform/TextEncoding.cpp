@@ -301,9 +301,12 @@ void convert(iconv_t cd, const char *data, size_t size, std::vector<char> &out, 
             continue;
         }
         const Substitute substitute = onFault(error, static_cast<const char *>(in), inLeft);
-        makeRoom(size_t(substitute.bytes.size()));
-        std::memcpy(out.data() + used, substitute.bytes.data(), size_t(substitute.bytes.size()));
-        used += size_t(substitute.bytes.size());
+        // A fault may be dropped: an empty substitute has no bytes to copy.
+        if (!substitute.bytes.isEmpty()) {
+            makeRoom(size_t(substitute.bytes.size()));
+            std::memcpy(out.data() + used, substitute.bytes.data(), size_t(substitute.bytes.size()));
+            used += size_t(substitute.bytes.size());
+        }
         const size_t skip = std::min(inLeft, substitute.skip);
         in += skip;
         inLeft -= skip;
