@@ -1,10 +1,7 @@
 #include "export/TitleExporterQV.h"
 #include "platform/Text.h"
+#include "style/Subtitle.h"
 #include "titles/OneTitle.h"
-
-#include <QStringTokenizer>
-
-#include <utility>
 
 namespace ExportFormats {
 extern const ExportFormat substationAlpha; // listed in ExportRegistry.cpp
@@ -39,23 +36,40 @@ const QString formatSite = QStringLiteral("http://www.eswat.demon.co.uk");
 const QString formatMail = QStringLiteral("kotus@eswat.demon.co.uk");
 const QString applicationSite = QStringLiteral("https://corantine.example/");
 
+// Text's lines appended to line, joined by the script's line break.
+void appendScriptLines(QString &line, QStringView text)
+{
+    qsizetype from = 0;
+    for (qsizetype at; (at = text.indexOf(u'\r', from)) >= 0; from = at + 1) {
+        line += text.sliced(from, at - from);
+        line += QLatin1StringView("\\N");
+    }
+    line += text.sliced(from);
+}
+
 // A title's text as one script line, appended to line: its lines joined by
 // the script's line break, its italic runs (its own tags and its style's
 // italic) in italic codes; bold and underline tags are dropped, as the fixed
 // style is bold.
 void appendScriptText(QString &line, const OneTitle &title)
 {
+    const QString own = title.GetText();
+    if (!own.contains(u'<')) {
+        // No tag of its own: only its style's, of which italic alone shows,
+        // without a copy of the text per title.
+        const bool italic = title.outputStyle().italic;
+        if (italic)
+            line += QLatin1StringView("{\\i1}");
+        appendScriptLines(line, own);
+        if (italic)
+            line += QLatin1StringView("{\\i0}");
+        return;
+    }
     QString text = title.GetTextWithStyle();
     // Tags switch faces on and off, in any letter case, as the codes do.
     text = Text::replaceAllIgnoreCase(text, QStringLiteral("<i>"), QStringLiteral("{\\i1}"));
     text = Text::replaceAllIgnoreCase(text, QStringLiteral("</i>"), QStringLiteral("{\\i0}"));
-    const QString clean = OneTitle::TextClean(text);
-    bool first = true;
-    for (const QStringView piece : QStringTokenizer(clean, u'\r')) {
-        if (!std::exchange(first, false))
-            line += QLatin1StringView("\\N");
-        line += piece;
-    }
+    appendScriptLines(line, OneTitle::TextClean(text));
 }
 
 } // namespace

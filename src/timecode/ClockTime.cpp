@@ -64,20 +64,28 @@ void append(QString &out, qint64 parts, qint32 perSecond, QStringView separator,
     const qint64 per = std::max<qint32>(perSecond, 1);
     const qint64 all = std::max<qint64>(parts, 0);
     const qint64 seconds = all / per;
-    const auto padded = [&out](qint64 value, qint32 width) {
+    // Hours, minutes and seconds made in a buffer and appended at once: a
+    // long list's every time passes here.
+    const auto digitsOf = [](char16_t *to, qint64 value) {
         char written[24];
         const char *const end = std::to_chars(std::begin(written), std::end(written), value).ptr;
-        for (qsizetype n = end - written; n < width; ++n)
-            out += u'0';
-        out += QLatin1StringView(written, end - written);
+        if (end - written < 2)
+            *to++ = u'0';
+        return std::copy(static_cast<const char *>(written), end, to);
     };
-    padded(seconds / 3600, 2);
-    out += u':';
-    padded(seconds / 60 % 60, 2);
-    out += u':';
-    padded(seconds % 60, 2);
+    char16_t clock[3 * 24];
+    char16_t *to = digitsOf(clock, seconds / 3600);
+    *to++ = u':';
+    to = digitsOf(to, seconds / 60 % 60);
+    *to++ = u':';
+    to = digitsOf(to, seconds % 60);
+    out += QStringView(clock, to - clock);
     out += separator;
-    padded(all % per, digits);
+    char written[24];
+    const char *const end = std::to_chars(std::begin(written), std::end(written), all % per).ptr;
+    for (qsizetype n = end - written; n < digits; ++n)
+        out += u'0';
+    out += QLatin1StringView(written, end - written);
 }
 
 QString text(qint64 parts, qint32 perSecond, const QString &separator, qint32 digits)
