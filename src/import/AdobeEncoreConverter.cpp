@@ -29,10 +29,14 @@ QString textAfterField(const QString &line, qsizetype field)
 namespace ImportFormats {
 extern const ImportFormat adobeEncoreText; // listed in ImportFormats.cpp
 }
+namespace ExportFormats {
+extern const ExportFormat adobeEncoreText; // listed in ExportRegistry.cpp
+}
 
 constinit const ImportFormat ImportFormats::adobeEncoreText = {
     .label = "Adobe Encore Text",
     .converter = makeConverter<AdobeEncoreConverter>,
+    .exportRow = &ExportFormats::adobeEncoreText,
 };
 
 AdobeEncoreConverter::AdobeEncoreConverter() : cTitlelistConverter(ImportFormats::adobeEncoreText) {}

@@ -6,10 +6,14 @@
 namespace ImportFormats {
 extern const ImportFormat adobeEncoreImage; // listed in ImportFormats.cpp
 }
+namespace ExportFormats {
+extern const ExportFormat adobeEncoreImage; // listed in ExportRegistry.cpp
+}
 
 constinit const ImportFormat ImportFormats::adobeEncoreImage = {
     .label = "Adobe Encore Image",
     .converter = makeConverter<AdobeEncoreImageConverter>,
+    .exportRow = &ExportFormats::adobeEncoreImage,
 };
 
 AdobeEncoreImageConverter::AdobeEncoreImageConverter() : cTitlelistConverter(ImportFormats::adobeEncoreImage) {}

@@ -7,10 +7,14 @@
 namespace ImportFormats {
 extern const ImportFormat cinetypTimeCode; // listed in ImportFormats.cpp
 }
+namespace ExportFormats {
+extern const ExportFormat cinetypTimecode; // listed in ExportRegistry.cpp
+}
 
 constinit const ImportFormat ImportFormats::cinetypTimeCode = {
     .label = "Cinetyp TimeCode",
     .converter = makeConverter<CinetypTCConverter>,
+    .exportRow = &ExportFormats::cinetypTimecode,
 };
 
 CinetypTCConverter::CinetypTCConverter() : cTitlelistConverter(ImportFormats::cinetypTimeCode) {}

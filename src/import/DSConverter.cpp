@@ -31,10 +31,14 @@ QString subtitleSection(const QString &text)
 namespace ImportFormats {
 extern const ImportFormat avidDS; // listed in ImportFormats.cpp
 }
+namespace ExportFormats {
+extern const ExportFormat avidDS; // listed in ExportRegistry.cpp
+}
 
 constinit const ImportFormat ImportFormats::avidDS = {
     .label = "Avid DS",
     .converter = makeConverter<DSConverter>,
+    .exportRow = &ExportFormats::avidDS,
 };
 
 DSConverter::DSConverter() : cTitlelistConverter(ImportFormats::avidDS) {}

@@ -158,11 +158,15 @@ struct EBUConverter::Block {
 namespace ImportFormats {
 extern const ImportFormat ebu; // listed in ImportFormats.cpp
 }
+namespace ExportFormats {
+extern const ExportFormat ebu; // listed in ExportRegistry.cpp
+}
 
 constinit const ImportFormat ImportFormats::ebu = {
     .label = "EBU (STL Binary)",
     .converter = makeConverter<EBUConverter>,
     .binary = true,
+    .exportRow = &ExportFormats::ebu,
 };
 
 EBUConverter::EBUConverter() : EBUConverter(ImportFormats::ebu) {}

@@ -17,10 +17,14 @@ const QString clipName = QStringLiteral("CLIP NAME: ");
 namespace ImportFormats {
 extern const ImportFormat cmx3600; // listed in ImportFormats.cpp
 }
+namespace ExportFormats {
+extern const ExportFormat edlCmx3600; // listed in ExportRegistry.cpp
+}
 
 constinit const ImportFormat ImportFormats::cmx3600 = {
     .label = "CMX 3600",
     .converter = makeConverter<EDLConverter>,
+    .exportRow = &ExportFormats::edlCmx3600,
 };
 
 EDLConverter::EDLConverter() : cTitlelistConverter(ImportFormats::cmx3600) {}

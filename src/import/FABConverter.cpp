@@ -5,10 +5,14 @@
 namespace ImportFormats {
 extern const ImportFormat fab; // listed in ImportFormats.cpp
 }
+namespace ExportFormats {
+extern const ExportFormat fab; // listed in ExportRegistry.cpp
+}
 
 constinit const ImportFormat ImportFormats::fab = {
     .label = "FAB",
     .converter = makeConverter<FABConverter>,
+    .exportRow = &ExportFormats::fab,
 };
 
 FABConverter::FABConverter() : cTitlelistConverter(ImportFormats::fab) {}

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+struct ExportFormat;
 class cTitlelistConverter;
 class ImportReader;
 
@@ -24,6 +25,10 @@ struct ImportFormat {
     // encoding's name): read in when no encoding is chosen (a job without
     // one). Null: the chosen encoding, Mac Roman by default.
     const char *encoding = nullptr;
+    // The export row of the same format, for a format that is also written:
+    // the two labels are each menu's own and may differ ("Subrip (.srt)",
+    // "Subrip"), this link says they are one format. Null: read only.
+    const ExportFormat *exportRow = nullptr;
 };
 
 template <class Converter>

@@ -1,5 +1,6 @@
 #include "import/ImportFormats.h"
 
+#include "export/ExportFormat.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -147,6 +148,21 @@ QStringList menuLabels()
     for (const ImportFormat *row : table)
         labels << QString::fromUtf8(row->label);
     return sorted(labels);
+}
+
+const ExportFormat *exportRowOf(const QString &importLabel)
+{
+    const ImportFormat *row = find(importLabel);
+    return row ? row->exportRow : nullptr;
+}
+
+const ImportFormat *importRowOf(const QString &exportLabel)
+{
+    for (const ImportFormat *row : table) {
+        if (row->exportRow && Text::equalsIgnoreCase(QString::fromUtf8(row->exportRow->label), exportLabel))
+            return row;
+    }
+    return nullptr;
 }
 
 QStringList sorted(QStringList labels)

@@ -2,6 +2,8 @@
 
 #include "import/ImportFormat.h"
 
+struct ExportFormat;
+
 #include <QString>
 #include <QStringList>
 
@@ -20,5 +22,11 @@ QStringList menuLabels();
 // The menu's sort: ascending, ignoring case, by character codes (not by the
 // locale's collation); equal labels keep their order.
 QStringList sorted(QStringList labels);
+
+// A format that goes both ways, found from either menu's row (labels ignoring
+// case): the export row of an import label, the import row of an export
+// label; nullptr for a format read only or written only, or no such row.
+const ExportFormat *exportRowOf(const QString &importLabel);
+const ImportFormat *importRowOf(const QString &exportLabel);
 
 } // namespace ImportFormats

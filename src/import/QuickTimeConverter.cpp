@@ -39,10 +39,14 @@ QString stampTimecode(TimeCodeOld &tc, const QString &stamp, double timeScale)
 namespace ImportFormats {
 extern const ImportFormat quickTime; // listed in ImportFormats.cpp
 }
+namespace ExportFormats {
+extern const ExportFormat quicktimeText; // listed in ExportRegistry.cpp
+}
 
 constinit const ImportFormat ImportFormats::quickTime = {
     .label = "QuickTime",
     .converter = makeConverter<QuickTimeConverter>,
+    .exportRow = &ExportFormats::quicktimeText,
 };
 
 QuickTimeConverter::QuickTimeConverter() : cTitlelistConverter(ImportFormats::quickTime) {}

@@ -20,23 +20,34 @@ extern const ImportFormat tmpgEncDvdAuthor;
 extern const ImportFormat scantitling;
 } // namespace ImportFormats
 
+namespace ExportFormats {
+extern const ExportFormat blueRayBDN; // each listed in ExportRegistry.cpp
+extern const ExportFormat dcdmSubtitle;
+extern const ExportFormat dlpCinema;
+extern const ExportFormat softniSub;
+extern const ExportFormat scantitling;
+} // namespace ExportFormats
+
 // The XML forms are UTF-8 unless the user chooses otherwise.
 constinit const ImportFormat ImportFormats::blueRayBDN = {
     .label = "Blue Ray BDN",
     .reader = ExporterImportReader::makeReader<BNDExporter>,
     .encoding = "UTF-8",
+    .exportRow = &ExportFormats::blueRayBDN,
 };
 
 constinit const ImportFormat ImportFormats::dcdmSubtitle = {
     .label = "Digital Cinema Distribution Master Subtitle",
     .reader = ExporterImportReader::makeReader<DCDMSubtitleExporter>,
     .encoding = "UTF-8",
+    .exportRow = &ExportFormats::dcdmSubtitle,
 };
 
 constinit const ImportFormat ImportFormats::dlpCinema = {
     .label = "DLP Cinema",
     .reader = ExporterImportReader::makeReader<CinecanvasExporterQV>,
     .encoding = "UTF-8",
+    .exportRow = &ExportFormats::dlpCinema,
 };
 
 constinit const ImportFormat ImportFormats::captionOneliner = {
@@ -47,6 +58,7 @@ constinit const ImportFormat ImportFormats::captionOneliner = {
 constinit const ImportFormat ImportFormats::softniSub = {
     .label = "SoftNI SUB",
     .reader = ExporterImportReader::makeReader<SoftniSUBConverter>,
+    .exportRow = &ExportFormats::softniSub,
 };
 
 constinit const ImportFormat ImportFormats::tmpgEncDvdAuthor = {
@@ -57,4 +69,5 @@ constinit const ImportFormat ImportFormats::tmpgEncDvdAuthor = {
 constinit const ImportFormat ImportFormats::scantitling = {
     .label = "Scantitling",
     .reader = ExporterImportReader::makeReader<SwedishListExporterQV>,
+    .exportRow = &ExportFormats::scantitling,
 };

@@ -100,10 +100,14 @@ Fields cut(const QString &line)
 namespace ImportFormats {
 extern const ImportFormat stlText; // listed in ImportFormats.cpp
 }
+namespace ExportFormats {
+extern const ExportFormat stlText; // listed in ExportRegistry.cpp
+}
 
 constinit const ImportFormat ImportFormats::stlText = {
     .label = "STL Text",
     .converter = makeConverter<STLConverter>,
+    .exportRow = &ExportFormats::stlText,
 };
 
 STLConverter::STLConverter() : cTitlelistConverter(ImportFormats::stlText) {}

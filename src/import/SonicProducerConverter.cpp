@@ -6,10 +6,14 @@
 namespace ImportFormats {
 extern const ImportFormat sonicProducer; // listed in ImportFormats.cpp
 }
+namespace ExportFormats {
+extern const ExportFormat sonicProducer; // listed in ExportRegistry.cpp
+}
 
 constinit const ImportFormat ImportFormats::sonicProducer = {
     .label = "Sonic Producer",
     .converter = makeConverter<SonicProducerConverter>,
+    .exportRow = &ExportFormats::sonicProducer,
 };
 
 SonicProducerConverter::SonicProducerConverter() : cTitlelistConverter(ImportFormats::sonicProducer) {}

@@ -20,10 +20,14 @@ QString body(const QString &text, const QString &e)
 namespace ImportFormats {
 extern const ImportFormat sonicScenarist; // listed in ImportFormats.cpp
 }
+namespace ExportFormats {
+extern const ExportFormat sonicScenarist; // listed in ExportRegistry.cpp
+}
 
 constinit const ImportFormat ImportFormats::sonicScenarist = {
     .label = "Sonic Scenarist (.sst)",
     .converter = makeConverter<SonicSSTConverter>,
+    .exportRow = &ExportFormats::sonicScenarist,
 };
 
 SonicSSTConverter::SonicSSTConverter() : cTitlelistConverter(ImportFormats::sonicScenarist) {}

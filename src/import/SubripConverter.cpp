@@ -160,10 +160,14 @@ QStringList titleLines(const QList<QStringView> &lines, qsizetype first, qsizety
 namespace ImportFormats {
 extern const ImportFormat subrip; // listed in ImportFormats.cpp
 }
+namespace ExportFormats {
+extern const ExportFormat subrip; // listed in ExportRegistry.cpp
+}
 
 constinit const ImportFormat ImportFormats::subrip = {
     .label = "Subrip (.srt)",
     .converter = makeConverter<SubripConverter>,
+    .exportRow = &ExportFormats::subrip,
 };
 
 SubripConverter::SubripConverter() : cTitlelistConverter(ImportFormats::subrip) {}

@@ -180,10 +180,14 @@ QStringList titleLines(const QString &text, OverrideFaces faces)
 namespace ImportFormats {
 extern const ImportFormat substationAlpha; // listed in ImportFormats.cpp
 }
+namespace ExportFormats {
+extern const ExportFormat substationAlpha; // listed in ExportRegistry.cpp
+}
 
 constinit const ImportFormat ImportFormats::substationAlpha = {
     .label = "Substation Alpha (.ssa)",
     .converter = makeConverter<SubstationAlphaConverter>,
+    .exportRow = &ExportFormats::substationAlpha,
 };
 
 SubstationAlphaConverter::SubstationAlphaConverter() : cTitlelistConverter(ImportFormats::substationAlpha) {}

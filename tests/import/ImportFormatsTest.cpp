@@ -2,12 +2,16 @@
 
 #include "import/ConversionRefused.h"
 #include "import/ImportEncodings.h"
+#include "export/ExportFormat.h"
+#include "export/ExportRegistry.h"
 #include "import/ImportFormats.h"
 #include "import/ImportReader.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Text.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -51,9 +55,79 @@ TEST(ImportFormats, EveryRowMakesWhatItNamesUnderItsLabel)
         }
         EXPECT_EQ(ImportFormats::find(label.toUpper()), row);
     }
-    // The README's count of import formats.
-    EXPECT_EQ(ImportFormats::rows().size(), 53u);
     EXPECT_EQ(ImportFormats::find(QStringLiteral("No such format")), nullptr);
+}
+
+TEST(ImportFormats, TheReadmeCountsTheRows)
+{
+    QFile readme(QStringLiteral(CORANTINE_RESOURCES "/../README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly)) << readme.fileName().toStdString();
+    const QRegularExpressionMatch count =
+        QRegularExpression(QStringLiteral("the (\\d+) list formats")).match(QString::fromUtf8(readme.readAll()));
+    ASSERT_TRUE(count.hasMatch());
+    EXPECT_EQ(count.captured(1).toULongLong(), ImportFormats::rows().size());
+}
+
+// Each format that is read and written, by its import label and its export
+// label; every other row of either menu has no counterpart.
+const struct {
+    const char *import;
+    const char *exported;
+} twoWay[] = {
+    {"Adobe Encore Image", "Adobe Encore Image"},
+    {"Adobe Encore Text", "Adobe Encore Text"},
+    {"Avid DS", "Avid DS"},
+    {"Blue Ray BDN", "Blue Ray BDN"},
+    {"Cinetyp TimeCode", "Cinetyp Timecode"},
+    {"CMX 3600", "EDL CMX3600"},
+    {"Digital Cinema Distribution Master Subtitle", "Digital Cinema Distribution Master Subtitle"},
+    {"DLP Cinema", "DLP Cinema"},
+    {"EBU (STL Binary)", "EBU (stl binary)"},
+    {"FAB", "FAB"},
+    {"QuickTime", "Quicktime Text"},
+    {"Scantitling", "Scantitling"},
+    {"SoftNI SUB", "SoftNI SUB"},
+    {"Sonic Producer", "Sonic Producer"},
+    {"Sonic Scenarist (.sst)", "Sonic Scenarist"},
+    {"STL Text", "STL Text"},
+    {"Subrip (.srt)", "Subrip"},
+    {"Substation Alpha (.ssa)", "Substation Alpha"},
+};
+
+TEST(ImportFormats, ATwoWayFormatIsFoundFromEitherRow)
+{
+    QSet<QString> imports, exports;
+    for (const auto &pair : twoWay) {
+        SCOPED_TRACE(pair.import);
+        const QString import = QString::fromUtf8(pair.import), exported = QString::fromUtf8(pair.exported);
+        const ImportFormat *importRow = ImportFormats::find(import);
+        const ExportFormat *exportRow = ExportRegistry::row(exported);
+        ASSERT_TRUE(importRow);
+        ASSERT_TRUE(exportRow);
+        EXPECT_EQ(ImportFormats::exportRowOf(import), exportRow);
+        EXPECT_EQ(ImportFormats::importRowOf(exported), importRow);
+        EXPECT_EQ(ImportFormats::exportRowOf(import.toLower()), exportRow);
+        EXPECT_EQ(ImportFormats::importRowOf(exported.toUpper()), importRow);
+        imports << import;
+        exports << exported;
+    }
+    // Read only (a converter's format, the two that nothing writes) or
+    // written only (the picture presentations, the program's own lists).
+    for (const ImportFormat *row : ImportFormats::rows()) {
+        const QString label = QString::fromUtf8(row->label);
+        if (!imports.contains(label))
+            EXPECT_EQ(ImportFormats::exportRowOf(label), nullptr) << label.toStdString();
+    }
+    for (const QString &label : ExportRegistry::rowLabels()) {
+        if (!exports.contains(label))
+            EXPECT_EQ(ImportFormats::importRowOf(label), nullptr) << label.toStdString();
+    }
+    for (const char *readOnly : {"Caption Oneliner", "TMPGEnc DVD Author 3", "Titra", "CIP Tempo"})
+        EXPECT_EQ(ImportFormats::exportRowOf(QString::fromUtf8(readOnly)), nullptr) << readOnly;
+    for (const char *writeOnly : {"Text", "SAMI", "Timed Text", "EDL Premiere", "EBU Arte", "Final Cut Pro XML"})
+        EXPECT_EQ(ImportFormats::importRowOf(QString::fromUtf8(writeOnly)), nullptr) << writeOnly;
+    EXPECT_EQ(ImportFormats::exportRowOf(QStringLiteral("No such format")), nullptr);
+    EXPECT_EQ(ImportFormats::importRowOf(QStringLiteral("No such format")), nullptr);
 }
 
 TEST(ImportFormats, TheXmlFormsAreUtf8)

@@ -4,6 +4,7 @@
 #include "ConverterHarness.h"
 
 #include "export/ExportFixture.h"
+#include "import/ImportFormats.h"
 #include "platform/Text.h"
 
 #include <QRegularExpression>
@@ -25,21 +26,19 @@ const Rate rates[] = {{"23.98", "23.98", 24, false},
                       {"30", "30", 30, false}};
 
 struct Format {
-    const char *exportLabel;
-    const char *importLabel;
+    const char *exportLabel; // read back by the import row linked to it
     const char *file;
     bool text;       // the format carries the titles' lines
     bool plainText;  // without their tags
 };
 
 const Format formats[] = {
-    {"Subrip", "Subrip (.srt)", "film.srt", true, false},
-    {"Substation Alpha", "Substation Alpha (.ssa)", "film.ssa", true, false},
-    {"Quicktime Text", "QuickTime", "film.txt", true, true},
-    {"Blue Ray BDN", "Blue Ray BDN", "film.xml", false, false},
-    {"DLP Cinema", "DLP Cinema", "film.xml", true, false},
-    {"Digital Cinema Distribution Master Subtitle", "Digital Cinema Distribution Master Subtitle", "film.xml",
-     true, false},
+    {"Subrip", "film.srt", true, false},
+    {"Substation Alpha", "film.ssa", true, false},
+    {"Quicktime Text", "film.txt", true, true},
+    {"Blue Ray BDN", "film.xml", false, false},
+    {"DLP Cinema", "film.xml", true, false},
+    {"Digital Cinema Distribution Master Subtitle", "film.xml", true, false},
 };
 
 QString two(int n)
@@ -88,9 +87,11 @@ TEST(OwnFilesReadBack, EveryTimeAndLineComesBack)
                 QString::fromLatin1(format.exportLabel), ExportFixture::document(list, QString::fromLatin1(rate.document)),
                 {{"textencoding", "UTF-8"}});
             ASSERT_FALSE(bytes.isEmpty());
+            const ImportFormat *reader = ImportFormats::importRowOf(QString::fromLatin1(format.exportLabel));
+            ASSERT_TRUE(reader);
             ImportSession session;
             ASSERT_TRUE(session.setFrameRate(QString::fromLatin1(rate.import)));
-            const ImportStatus status = ConverterHarness::importBytes(session, QString::fromLatin1(format.importLabel),
+            const ImportStatus status = ConverterHarness::importBytes(session, QString::fromUtf8(reader->label),
                                                                       QStringLiteral("UTF-8"),
                                                                       QString::fromLatin1(format.file), bytes);
             EXPECT_EQ(status.outcome, ImportOutcome::Converted);
