@@ -1,6 +1,7 @@
 // Every window in every language of the table: no caption, label, check box
 // or popup text is cut, in the fonts of this platform.
 #include "CloseEveryWindow.h"
+#include "NamedControl.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
 
@@ -238,7 +239,7 @@ TEST_F(WindowTextsFitTest, ImportExportAndToolWindows)
     for (const char *format : {"DLP Cinema", "Subrip", "EBU (stl binary)"}) {
         inEveryLanguage(format, [format] {
             ExportWindow *window = ExportWindow::instance();
-            window->ListFormatMenu()->Settext(QString::fromLatin1(format));
+            namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QString::fromLatin1(format));
             return window;
         }, {"ListFormatMenu", "TextEncodingMenu", "LineEndingMenu"});
     }
