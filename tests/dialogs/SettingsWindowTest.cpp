@@ -1,4 +1,5 @@
 #include "dialogs/SettingsFixture.h"
+#include "NamedControl.h"
 
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
@@ -144,11 +145,11 @@ TEST_F(SettingsFixture, ALanguageRelabelsTheMenusTheDocumentsTheMonitorAndTheWin
 TEST_F(SettingsFixture, AnOpenStylePanelTakesTheNewLanguageInEveryRowAndKeepsEachChoice)
 {
     const auto wordedMenus = [](const StylePanel *panel) {
-        return std::vector<PopUpMenu2 *>{panel->TextAlpha(),   panel->TextSoft(),    panel->LeadingMenu(),
-                                         panel->SpacingMenu(), panel->HalignMenu(),  panel->ValignMenu(),
-                                         panel->WrapMenu(),    panel->BorderWidth(), panel->BorderAlpha(),
-                                         panel->Bordersoft(),  panel->ShadowAlpha(), panel->ShadowSoft(),
-                                         panel->RectAlpha(),   panel->RectSoft()};
+        return std::vector<PopUpMenu2 *>{namedControl<PopUpMenu2>(panel, "TextAlpha"),   namedControl<PopUpMenu2>(panel, "TextSoft"),    namedControl<PopUpMenu2>(panel, "LeadingMenu"),
+                                         panel->SpacingMenu(), namedControl<PopUpMenu2>(panel, "HalignMenu"),  namedControl<PopUpMenu2>(panel, "ValignMenu"),
+                                         namedControl<PopUpMenu2>(panel, "WrapMenu"),    namedControl<PopUpMenu2>(panel, "BorderWidth"), namedControl<PopUpMenu2>(panel, "BorderAlpha"),
+                                         panel->Bordersoft(),  namedControl<PopUpMenu2>(panel, "ShadowAlpha"), namedControl<PopUpMenu2>(panel, "ShadowSoft"),
+                                         namedControl<PopUpMenu2>(panel, "RectAlpha"),   namedControl<PopUpMenu2>(panel, "RectSoft")};
     };
     const auto rows = [](const PopUpMenu2 *menu) {
         QStringList texts;
@@ -157,9 +158,9 @@ TEST_F(SettingsFixture, AnOpenStylePanelTakesTheNewLanguageInEveryRowAndKeepsEac
         return texts;
     };
     Main *before = openDocument();
-    before->stylePanel()->LeadingMenu()->setListIndex(4);  // 2
-    before->stylePanel()->HalignMenu()->setListIndex(0);   // Left
-    before->stylePanel()->RectAlpha()->setListIndex(10);   // 100%
+    namedControl<PopUpMenu2>(before->stylePanel(), "LeadingMenu")->setListIndex(4);  // 2
+    namedControl<PopUpMenu2>(before->stylePanel(), "HalignMenu")->setListIndex(0);   // Left
+    namedControl<PopUpMenu2>(before->stylePanel(), "RectAlpha")->setListIndex(10);   // 100%
     const auto leading = before->style->leading;
     const auto halign = before->style->halign;
     const auto rectalpha = before->style->rectalpha;
@@ -179,8 +180,8 @@ TEST_F(SettingsFixture, AnOpenStylePanelTakesTheNewLanguageInEveryRowAndKeepsEac
         EXPECT_EQ(rows(relabelled[i]), rows(opened[i]));
         EXPECT_EQ(relabelled[i]->currentIndex(), choices[i]);
     }
-    EXPECT_EQ(before->stylePanel()->HalignMenu()->currentText(), app->GetLabel(QStringLiteral("Left")));
-    EXPECT_NE(before->stylePanel()->HalignMenu()->currentText(), QStringLiteral("Left"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(before->stylePanel(), "HalignMenu")->currentText(), app->GetLabel(QStringLiteral("Left")));
+    EXPECT_NE(namedControl<PopUpMenu2>(before->stylePanel(), "HalignMenu")->currentText(), QStringLiteral("Left"));
     EXPECT_EQ(before->style->leading, leading);
     EXPECT_EQ(before->style->halign, halign);
     EXPECT_EQ(before->style->rectalpha, rectalpha);

@@ -1,4 +1,5 @@
 #include "document/DocumentTestApp.h"
+#include "NamedControl.h"
 #include "OutsideTools.h"
 #include "pictures/PdfOracle.h"
 #include "TestEnvironment.h"
@@ -356,7 +357,7 @@ TEST_F(MainExportTest, FormatMenu)
         EXPECT_EQ(window->exportformat, QString::fromLatin1(c.format));
         EXPECT_EQ(app->exportformat, QString::fromLatin1(c.format));
         EXPECT_EQ(window->Titlelist()->Suffix(), QString::fromLatin1(c.suffix));
-        EXPECT_EQ(window->stylePanel()->ShadowGroup()->isEnabled(), c.shadow);
+        EXPECT_EQ(namedControl<QGroupBox>(window->stylePanel(), "ShadowGroup")->isEnabled(), c.shadow);
         EXPECT_TRUE(window->HasChanged());
     }
 
@@ -388,7 +389,7 @@ TEST_F(MainExportTest, PrefixWithALeadingPeriodWarnsOnEachExit)
 TEST_F(MainExportTest, DisabledWindowEnablesNoMenuItemsAndKeepsTheLayoutsChoices)
 {
     Main *window = withTitles(2, QStringLiteral("TIFF-DVD"));
-    ASSERT_FALSE(window->stylePanel()->ShadowGroup()->isEnabled());
+    ASSERT_FALSE(namedControl<QGroupBox>(window->stylePanel(), "ShadowGroup")->isEnabled());
     EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FileExport")));
     EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FilePrint")));
     EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FilePageSetup")));
@@ -406,7 +407,7 @@ TEST_F(MainExportTest, DisabledWindowEnablesNoMenuItemsAndKeepsTheLayoutsChoices
     EXPECT_TRUE(FileCLose()->isEnabled());
     EXPECT_TRUE(FileExport()->isEnabled());
     EXPECT_TRUE(window->VideoFormatMenu()->isEnabled());
-    EXPECT_FALSE(window->stylePanel()->ShadowGroup()->isEnabled()); // still a DVD format
+    EXPECT_FALSE(namedControl<QGroupBox>(window->stylePanel(), "ShadowGroup")->isEnabled()); // still a DVD format
 }
 
 TEST_F(MainExportTest, PrintAsksForThePageSetupOnceThenPrints)

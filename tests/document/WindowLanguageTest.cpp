@@ -195,7 +195,7 @@ TEST_F(WindowLanguageTest, TheDocumentWindow)
         for (QToolButton *triangle : {window->StyleDT(), window->ExportDT(), window->MovieDT(), window->PreviewDT()})
             triangle->setChecked(true);
         // The rows that are data: fonts, video standards, picture formats, rates.
-        window->stylePanel()->FontMenu()->setObjectName(QStringLiteral("FontMenu"));
+        namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->setObjectName(QStringLiteral("FontMenu"));
         window->VideoFormatMenu()->setObjectName(QStringLiteral("VideoFormatMenu"));
         window->ExportFormatMenu()->setObjectName(QStringLiteral("ExportFormatMenu"));
         window->movieSection().FrameRateMenu()->setObjectName(QStringLiteral("FrameRateMenu"));
