@@ -278,9 +278,6 @@ TEST_F(WindowLanguageTest, ThePlayerTheProgressWindowAndTheDialogs)
     expectGerman("preferences", [] {
         SettingsWindow *window = SettingsWindow::instance();
         // Language names and picture programs are the settings' values.
-        window->LanguageMenu()->setObjectName(QStringLiteral("LanguageMenu"));
-        window->TIFFCreatorMenu()->setObjectName(QStringLiteral("TIFFCreatorMenu"));
-        window->PICTCreatorMenu()->setObjectName(QStringLiteral("PICTCreatorMenu"));
         return window;
     }, {"LanguageMenu", "TIFFCreatorMenu", "PICTCreatorMenu"});
     expectGerman("find", [] {
