@@ -1,7 +1,7 @@
 #include "tools/StyleWindow.h"
 
-#include "controls/ControlPlacement.h"
 #include "controls/Canvas3.h"
+#include "controls/ControlPlacement.h"
 #include "controls/DesignedLayout.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"

@@ -184,7 +184,7 @@ TEST_F(MainFindTest, SingleReplaceSelectsTheHitAndOffersTheReplaceButton)
     FindWindow *find = shownWindow<FindWindow>();
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->replace);
-    EXPECT_EQ(find->FindButton()->text(), QStringLiteral("Replace"));
+    EXPECT_EQ(namedControl<QPushButton>(find, "FindButton")->text(), QStringLiteral("Replace"));
     EXPECT_EQ(WindowOrder::instance().front(), find);
 
     interaction().expectMessage(QStringLiteral("red not found"));
@@ -209,8 +209,8 @@ TEST_F(MainFindTest, FindAndReplaceOpenTheFindWindowInTheirMode)
     ASSERT_NE(find, nullptr);
     EXPECT_FALSE(find->replace);
     EXPECT_EQ(find->height(), 100);
-    QTest::keyClicks(find->FindText(), QStringLiteral("b"));
-    EXPECT_EQ(find->FindText()->text(), QStringLiteral("beta")); // completed from the document
+    QTest::keyClicks(namedControl<FindEditField>(find, "FindText"), QStringLiteral("b"));
+    EXPECT_EQ(namedControl<FindEditField>(find, "FindText")->text(), QStringLiteral("beta")); // completed from the document
 }
 
 // --- The size menu's Other row -----------------------------------------------
@@ -313,7 +313,7 @@ TEST_F(MainFindTest, StepArrowsShowWithTheStyleSectionAndNudgeTheirSlider)
     UpDownArrows *arrows[] = {namedControl<UpDownArrows>(window->stylePanel(), "LittleArrows1"), namedControl<UpDownArrows>(window->stylePanel(), "LittleArrows2"), namedControl<UpDownArrows>(window->stylePanel(), "LittleArrows3")};
     for (UpDownArrows *control : arrows)
         EXPECT_FALSE(control->isVisible());
-    window->StyleDT()->setChecked(true);
+    namedControl<QToolButton>(window, "StyleDT")->setChecked(true);
     for (UpDownArrows *control : arrows)
         EXPECT_TRUE(control->isVisible());
 

@@ -1,3 +1,4 @@
+#include "NamedControl.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
 
@@ -128,7 +129,7 @@ TEST_F(MainMonitorTest, ChangingTheStandardResizesTheMonitorAndRendersAtTheNewSi
     ASSERT_TRUE(monitor);
     monitor->sizeMonitor(1);
 
-    window->VideoFormatMenu()->setListIndex(8); // "VGA": 640 x 480
+    namedControl<PopUpMenu2>(window, "VideoFormatMenu")->setListIndex(8); // "VGA": 640 x 480
     EXPECT_EQ(monitor->PSize, 1);
     EXPECT_EQ(monitor->test()->size(), QSize(320, 240));
     EXPECT_EQ(monitor->pictures.ststring, QStringLiteral("VGA"));

@@ -105,7 +105,7 @@ protected:
     Main *withMovie(const QString &titles = QString())
     {
         Main *window = open();
-        window->MovieDT()->setChecked(true);
+        namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
         window->Titlelist()->textControl().setText(titles);
         EXPECT_TRUE(window->movieSection().SetMovieFile(FileRef(moviePath)));
         window->HasChanged(false);
@@ -179,7 +179,7 @@ TEST_F(MainMovieTest, AttachingSizesThePlayerAndShowsTheStrips)
     EXPECT_EQ(namedControl<WaveformCanvas>(window, "WaveCanvas")->geometry(), QRect(21, 398, 600, 26));
 
     // The section closed: the player and the strips go, the movie stays.
-    window->MovieDT()->setChecked(false);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(false);
     EXPECT_TRUE(player->isHidden());
     EXPECT_TRUE(namedControl<Timeline>(window, "Timeline1")->isHidden());
     EXPECT_TRUE(window->movieSection().MovieCanvas()->isHidden());
@@ -195,7 +195,7 @@ TEST_F(MainMovieTest, TheStandardSetsThePlayerSize)
     };
     const Case cases[] = {{"NTSC", {324, 259}}, {"HD 1080p", {480, 286}}, {"HD 720p", {320, 196}}};
     for (const Case &c : cases) {
-        window->VideoFormatMenu()->Settext(QString::fromLatin1(c.standard));
+        namedControl<PopUpMenu2>(window, "VideoFormatMenu")->Settext(QString::fromLatin1(c.standard));
         EXPECT_EQ(window->movieSection().MoviePlayer1()->size(), c.player) << c.standard;
         EXPECT_TRUE(window->movieSection().MoviePlayer1()->hasMovie());
     }
@@ -223,7 +223,7 @@ TEST_F(MainMovieTest, AStandardChangeWithoutAMovieLeavesThePlayerAlone)
     MovieEngines::setMaker(fixture);
     ASSERT_TRUE(window->moviepath.isEmpty());
     const int before = closes;
-    window->VideoFormatMenu()->Settext(QStringLiteral("NTSC"));
+    namedControl<PopUpMenu2>(window, "VideoFormatMenu")->Settext(QStringLiteral("NTSC"));
     EXPECT_EQ(window->style->standard, QStringLiteral("NTSC"));
     EXPECT_EQ(closes, before); // no SetMovieFile, so no removal either
     EXPECT_FALSE(window->movieSection().MoviePlayer1()->hasMovie());
@@ -283,7 +283,7 @@ TEST_F(MainMovieTest, TheRealEngineAttachesAMovieAndRefusesOtherFiles)
 {
     MovieEngines::setMaker([] { return new MpvMovieEngine(MpvMovieEngine::Options{false}); });
     Main *window = open();
-    window->MovieDT()->setChecked(true);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
     ASSERT_TRUE(window->movieSection().SetMovieFile(FileRef(TestEnvironment::fixture(QStringLiteral("movie/pattern25.mov")))));
     EXPECT_TRUE(window->movieSection().MoviePlayer1()->hasMovie());
     EXPECT_GT(window->movieSection().MoviePlayer1()->Duration(), 1);
@@ -342,7 +342,7 @@ TEST_F(MainMovieTest, InterestingPointsAreTheTitlesInPointsInMovieTime)
 TEST_F(MainMovieTest, TheKeyboardPassesBetweenTitleListAndMovieOnlyWithTheSectionOpen)
 {
     Main *window = withMovie();
-    window->MovieDT()->setChecked(false);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(false);
     window->movieSection().SetMovieFocus(true);
     EXPECT_FALSE(window->moviefocus);
     EXPECT_EQ(window->movieSection().MovieTimer()->mode(), Timer::ModeOff);
@@ -350,7 +350,7 @@ TEST_F(MainMovieTest, TheKeyboardPassesBetweenTitleListAndMovieOnlyWithTheSectio
     EXPECT_TRUE(window->Event_KeyDown(kEscape));
     EXPECT_FALSE(window->Event_KeyDown(QStringLiteral("i")));
 
-    window->MovieDT()->setChecked(true);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
     QTest::keyClick(window->Titlelist(), Qt::Key_Escape); // Escape in the title list
     EXPECT_TRUE(window->moviefocus);
     EXPECT_TRUE(text(window).isEmpty());
@@ -474,11 +474,11 @@ TEST_F(MainMovieTest, TheTickShowsPositionMarksAndStatus)
     EXPECT_DOUBLE_EQ(player.Rate(), 0);
 
     // With the section closed the repeating timer does nothing.
-    window->MovieDT()->setChecked(false);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(false);
     fake(window).setPosition(7.0);
     tick(window);
     EXPECT_EQ(window->movieSection().MoviePositionLabel()->text(), QStringLiteral("01:00:02:00"));
-    window->MovieDT()->setChecked(true);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
     tick(window);
     EXPECT_EQ(window->movieSection().MoviePositionLabel()->text(), QStringLiteral("01:00:07:00"));
 }
@@ -491,7 +491,7 @@ TEST_F(MainMovieTest, WithoutAMovieTheTickShowsTheZeroPosition)
     };
     for (const Case &c : {Case{"25", "00:00:00:00"}, Case{"29.97 DF", "00:00:00;00"}, Case{"59.94", "00:00:00;00"}}) {
         Main *window = open();
-        window->MovieDT()->setChecked(true);
+        namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
         window->movieSection().FrameRateMenu()->Settext(QString::fromLatin1(c.rate));
         window->movieSection().MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
         window->movieSection().MoviePositionLabel()->setText(QStringLiteral("x"));
@@ -733,7 +733,7 @@ TEST_F(MainMovieTest, TheOffsetFieldMarksTheDocumentAndMovesTheCoverage)
 TEST_F(MainMovieTest, ClicksOnTheMovieAreaImportOrTakeTheKeyboard)
 {
     Main *window = open();
-    window->MovieDT()->setChecked(true);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
     ScriptedInteraction &ask = TestEnvironment::interaction();
     EXPECT_TRUE(window->movieSection().MovieCanvas_MouseDown(5, 5));
     EXPECT_FALSE(window->moviefocus);
@@ -1116,7 +1116,7 @@ TEST_F(MainMovieTest, ANewFrameRateReadsEveryTitleAtIt)
 TEST_F(MainMovieTest, TheStripsShowTheTitlesAtOnceAndAfterEveryChange)
 {
     Main *window = open();
-    window->MovieDT()->setChecked(true);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
     window->Titlelist()->textControl().setText(QStringLiteral("/tc 00:00:04:00 00:00:08:00\rA title"));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -1159,22 +1159,22 @@ TEST_F(MainMovieTest, TheMovieSectionTakesItsRoomFromTheWindowNotTheTitleList)
     const int height = window->height();
     ASSERT_GT(list, 50);
 
-    window->MovieDT()->setChecked(true);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
     EXPECT_EQ(window->Titlelist()->height(), list);
     EXPECT_EQ(window->height(), height + 272 - 18); // the open section's room for a 180-pixel player
     ASSERT_TRUE(window->movieSection().SetMovieFile(FileRef(moviePath))); // a taller player for PAL
     EXPECT_EQ(window->Titlelist()->height(), list);
-    window->MovieDT()->setChecked(false);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(false);
     EXPECT_EQ(window->Titlelist()->height(), list);
     EXPECT_EQ(window->height(), height);
 
     // Where the screen ends first, the title list gives what the window
     // cannot take, and gets it back first when the section closes.
     screens.setAvailable(QRect(0, 0, 1920, window->frameGeometry().bottom() + 101));
-    window->MovieDT()->setChecked(true);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
     EXPECT_EQ(window->frameGeometry().bottom(), screens.mainAvailable().bottom());
     EXPECT_EQ(window->Titlelist()->height(), list - (384 - 18 - 100));
-    window->MovieDT()->setChecked(false);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(false);
     EXPECT_EQ(window->Titlelist()->height(), list);
     EXPECT_EQ(window->height(), height);
 }

@@ -79,15 +79,15 @@ TEST_F(MainTest, UntitledWindowStartsFromTheDefaultStyle)
     EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentText(), QStringLiteral("37"));
     EXPECT_EQ(window->exportformat, QStringLiteral("TIFF-RLE"));
     EXPECT_FALSE(window->opening);
-    EXPECT_FALSE(window->StyleDT()->isChecked());
-    EXPECT_FALSE(window->ExportDT()->isChecked());
-    EXPECT_FALSE(window->MovieDT()->isChecked());
-    EXPECT_TRUE(window->PreviewDT()->isChecked());
+    EXPECT_FALSE(namedControl<QToolButton>(window, "StyleDT")->isChecked());
+    EXPECT_FALSE(namedControl<QToolButton>(window, "ExportDT")->isChecked());
+    EXPECT_FALSE(namedControl<QToolButton>(window, "MovieDT")->isChecked());
+    EXPECT_TRUE(namedControl<QToolButton>(window, "PreviewDT")->isChecked());
     EXPECT_TRUE(window->Titlelist()->textControl().text().isEmpty());
     // The panel's rows are those the Open handlers add.
-    ASSERT_EQ(window->VideoFormatMenu()->count(), 22);
+    ASSERT_EQ(namedControl<PopUpMenu2>(window, "VideoFormatMenu")->count(), 22);
     for (int row = 0; row < 22; ++row)
-        EXPECT_EQ(window->VideoFormatMenu()->itemText(row), Subtitle::standardNames().at(row)) << row;
+        EXPECT_EQ(namedControl<PopUpMenu2>(window, "VideoFormatMenu")->itemText(row), Subtitle::standardNames().at(row)) << row;
     EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "TextSoft")->count(), 9);
     EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "RectForm")->count(), 3);
 }
@@ -110,7 +110,7 @@ TEST_F(MainTest, StylePanelWritesTheStyleAndMarksTheDocument)
     window->style->left->value = 192;
     window->style->right->value = 1728;
     window->style->ver->value = 810;
-    window->VideoFormatMenu()->setListIndex(0); // "PAL"
+    namedControl<PopUpMenu2>(window, "VideoFormatMenu")->setListIndex(0); // "PAL"
     EXPECT_EQ(window->style->left->value, 192);
     EXPECT_EQ(window->style->right->value, 720);
     EXPECT_EQ(window->style->ver->value, 576);

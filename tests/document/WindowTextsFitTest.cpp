@@ -199,8 +199,8 @@ TEST_F(WindowTextsFitTest, DocumentWindowWithEverySectionOpen)
 {
     inEveryLanguage("document window", [] {
         auto *window = new Main;
-        for (QToolButton *triangle : {window->StyleDT(), window->ExportDT(), window->MovieDT(),
-                                      window->PreviewDT()})
+        for (QToolButton *triangle : {namedControl<QToolButton>(window, "StyleDT"), namedControl<QToolButton>(window, "ExportDT"), namedControl<QToolButton>(window, "MovieDT"),
+                                      namedControl<QToolButton>(window, "PreviewDT")})
             triangle->setChecked(true);
         return window;
     });
