@@ -230,11 +230,11 @@ protected:
         namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->setListIndex(18);
         NumInput *dialog = NumInput::instance();
         ASSERT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->Message()->text(), QStringLiteral("Enter a value"));
+        EXPECT_EQ(namedControl<QLabel>(dialog, "Message")->text(), QStringLiteral("Enter a value"));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Text size"));
         EXPECT_EQ(dialog->parentWidget(), window);
-        QTest::keyClicks(dialog->Edit(), text);
-        (ok ? dialog->OKButton() : dialog->Cancelbutton())->click();
+        QTest::keyClicks(namedControl<QLineEdit>(dialog, "Edit"), text);
+        namedControl<QPushButton>(dialog, ok ? "OKButton" : "Cancelbutton")->click();
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_NE(NumInput::instance(), dialog); // closed by the window
         NumInput::instance()->Close();
@@ -281,8 +281,8 @@ TEST_F(TextSizeTest, EscapeClosesTheInputAndKeepsTheSize)
     namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->setListIndex(18);
     QPointer<NumInput> dialog = NumInput::instance();
     ASSERT_TRUE(dialog->isVisible());
-    QTest::keyClicks(dialog->Edit(), QStringLiteral("200"));
-    QTest::keyClick(dialog->Edit(), Qt::Key_Escape);
+    QTest::keyClicks(namedControl<QLineEdit>(dialog, "Edit"), QStringLiteral("200"));
+    QTest::keyClick(namedControl<QLineEdit>(dialog, "Edit"), Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull()); // closed by the window
     EXPECT_EQ(window->style->size, size);
