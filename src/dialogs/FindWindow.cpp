@@ -1,5 +1,6 @@
 #include "dialogs/FindWindow.h"
 
+#include "controls/ControlPlacement.h"
 #include "controls/FindEditField.h"
 #include "controls/PopUpMenu2.h"
 #include "dialogs/FindMemory.h"
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+
+using ControlPlacement::named;
 
 namespace {
 
@@ -64,15 +67,16 @@ FindWindow *FindWindow::instance()
 
 FindWindow::FindWindow()
     : layout_(this, QSize(499, 135), kChoices)
-    , findText_(layout_.place(new FindEditField(this), QRect(103, 7, 380, 19)))
+    , findText_(named(layout_.place(new FindEditField(this), QRect(103, 7, 380, 19)), "FindText"))
     , cancelButton_(button(layout_, this, QStringLiteral("Cancel"), 103, 102, 100))
-    , findButton_(button(layout_, this, QStringLiteral("Find"), 372, 102, 107))
-    , findKindMenu_(layout_.place(new PopUpMenu2(this), QRect(103, 70, 127, 20)))
-    , findLabel_(fieldLabel(layout_, this, QStringLiteral("Find"), 13))
-    , replaceText_(layout_.place(new FindEditField(this), QRect(103, 39, 380, 19)))
-    , replaceLabel_(fieldLabel(layout_, this, QStringLiteral("Replace"), 45))
-    , capitalCheck_(layout_.place(new QCheckBox(QStringLiteral("Capitals"), this), QRect(250, 69, 233, 20)))
-    , replaceAllButton_(button(layout_, this, QStringLiteral("ReplaceAll"), 218, 102, 142))
+    , findButton_(named(button(layout_, this, QStringLiteral("Find"), 372, 102, 107), "FindButton"))
+    , findKindMenu_(named(layout_.place(new PopUpMenu2(this), QRect(103, 70, 127, 20)), "FindKindMenu"))
+    , findLabel_(named(fieldLabel(layout_, this, QStringLiteral("Find"), 13), "FindLabel"))
+    , replaceText_(named(layout_.place(new FindEditField(this), QRect(103, 39, 380, 19)), "ReplaceText"))
+    , replaceLabel_(named(fieldLabel(layout_, this, QStringLiteral("Replace"), 45), "ReplaceLabel"))
+    , capitalCheck_(named(layout_.place(new QCheckBox(QStringLiteral("Capitals"), this), QRect(250, 69, 233, 20)),
+                          "CapitalCheck"))
+    , replaceAllButton_(named(button(layout_, this, QStringLiteral("ReplaceAll"), 218, 102, 142), "ReplaceAllButton"))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Find"));

@@ -33,15 +33,7 @@ public:
     // True while the window is in replace mode.
     bool replace = false;
 
-    FindEditField *FindText() const { return findText_; }
     QPushButton *CancelButton() const { return cancelButton_; }
-    QPushButton *FindButton() const { return findButton_; }
-    PopUpMenu2 *FindKindMenu() const { return findKindMenu_; }
-    QLabel *FindLabel() const { return findLabel_; }
-    FindEditField *ReplaceText() const { return replaceText_; }
-    QLabel *ReplaceLabel() const { return replaceLabel_; }
-    QCheckBox *CapitalCheck() const { return capitalCheck_; }
-    QPushButton *ReplaceAllButton() const { return replaceAllButton_; }
 
     // Find mode (false) hides the replace row and shortens the window; replace
     // mode (true) titles it with the "Replace" label. Both fields complete

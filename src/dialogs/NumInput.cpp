@@ -1,5 +1,6 @@
 #include "dialogs/NumInput.h"
 
+#include "controls/ControlPlacement.h"
 #include "dialogs/NumberInput.h"
 #include "shell/LanguageTable.h"
 #include "support/DictionaryExtensions.h"
@@ -11,6 +12,8 @@
 #include <QPushButton>
 
 #include <utility>
+
+using ControlPlacement::named;
 
 namespace {
 
@@ -33,10 +36,10 @@ NumInput *NumInput::instance()
 }
 
 NumInput::NumInput()
-    : message_(new QLabel(this))
-    , edit_(new QLineEdit(this))
-    , cancelbutton_(new QPushButton(QStringLiteral("Cancel"), this))
-    , okButton_(new QPushButton(QStringLiteral("OK"), this))
+    : message_(named(new QLabel(this), "Message"))
+    , edit_(named(new QLineEdit(this), "Edit"))
+    , cancelbutton_(named(new QPushButton(QStringLiteral("Cancel"), this), "Cancelbutton"))
+    , okButton_(named(new QPushButton(QStringLiteral("OK"), this), "OKButton"))
     , layout_(this, kDesignedSize)
 {
     setFixedSize(kDesignedSize);

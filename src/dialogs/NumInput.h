@@ -33,10 +33,6 @@ public:
     // Number mode: the number the field's text began with at its last change.
     double value = 0;
 
-    QLabel *Message() const { return message_; }
-    QLineEdit *Edit() const { return edit_; }
-    QPushButton *OKButton() const { return okButton_; }
-    QPushButton *Cancelbutton() const { return cancelbutton_; }
 
     // Sets the prompt and the dialog's title; does not show it.
     void Ask(const QString &prompt, const QString &title);

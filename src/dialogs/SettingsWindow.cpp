@@ -2,6 +2,7 @@
 // The steps behind each control are in SettingsWindowSteps.cpp.
 #include "dialogs/SettingsWindow.h"
 
+#include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
 #include "dialogs/PreferenceRows.h"
 #include "dialogs/SettingsHost.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+
+using ControlPlacement::named;
 
 namespace {
 
@@ -93,41 +96,43 @@ void SettingsWindow::CreateControls()
     };
 
     groupBox1_ = box(QStringLiteral("Monitor"), 6, 8, 409, 104);
-    checkSaveTitle_ = place(new QCheckBox(QStringLiteral("Safe Title"), groupBox1_), 153, 85, 127, 20);
-    pictureButton_ = place(newButton(groupBox1_, QStringLiteral("Select")), 153, 60, 246, 19);
-    pictureBackgroundMenu_ = place(new PopUpMenu2(groupBox1_), 153, 35, 245, 16);
-    pictureBackgroundLabel_ = place(newLabel(groupBox1_, QStringLiteral("Picture Background")), 30, 35, 118, 20);
-    monitorScaleMenu_ = place(new PopUpMenu2(groupBox1_), 287, 85, 111, 16);
-    pushButton1_ = place(new QPushButton(QStringLiteral("OK"), this), 333, 546, 74, 20);
+    checkSaveTitle_ =
+        named(place(new QCheckBox(QStringLiteral("Safe Title"), groupBox1_), 153, 85, 127, 20), "CheckSaveTitle");
+    pictureButton_ = named(place(newButton(groupBox1_, QStringLiteral("Select")), 153, 60, 246, 19), "PictureButton");
+    pictureBackgroundMenu_ = named(place(new PopUpMenu2(groupBox1_), 153, 35, 245, 16), "PictureBackgroundMenu");
+    pictureBackgroundLabel_ = named(place(newLabel(groupBox1_, QStringLiteral("Picture Background")), 30, 35, 118, 20),
+                                    "PictureBackgroundLabel");
+    monitorScaleMenu_ = named(place(new PopUpMenu2(groupBox1_), 287, 85, 111, 16), "MonitorScaleMenu");
+    pushButton1_ = named(place(new QPushButton(QStringLiteral("OK"), this), 333, 546, 74, 20), "PushButton1");
     pushButton1_->setDefault(true);
 
     groupBox2_ = box(QStringLiteral("TIFF Export"), 6, 118, 409, 75);
     staticText1_ = place(newLabel(groupBox2_, QStringLiteral("Creator")), 30, 138, 100, 20);
     staticText2_ = place(newLabel(groupBox2_, QStringLiteral("Extension")), 30, 163, 100, 20);
-    tiffCreatorMenu_ = place(new QComboBox(groupBox2_), 154, 142, 245, 16);
-    tiffExtension_ = place(new QComboBox(groupBox2_), 154, 165, 245, 16);
+    tiffCreatorMenu_ = named(place(new QComboBox(groupBox2_), 154, 142, 245, 16), "TIFFCreatorMenu");
+    tiffExtension_ = named(place(new QComboBox(groupBox2_), 154, 165, 245, 16), "TIFFExtension");
 
     groupBox3_ = box(QStringLiteral("PICT Export"), 6, 198, 409, 75);
     staticText3_ = place(newLabel(groupBox3_, QStringLiteral("Creator")), 31, 219, 100, 20);
     staticText4_ = place(newLabel(groupBox3_, QStringLiteral("Extension")), 31, 244, 100, 20);
-    pictExtensionMenu_ = place(new QComboBox(groupBox3_), 154, 243, 245, 16);
-    pictCreatorMenu_ = place(new QComboBox(groupBox3_), 154, 219, 245, 16);
+    pictExtensionMenu_ = named(place(new QComboBox(groupBox3_), 154, 243, 245, 16), "PICTExtensionMenu");
+    pictCreatorMenu_ = named(place(new QComboBox(groupBox3_), 154, 219, 245, 16), "PICTCreatorMenu");
 
     groupBox4_ = box(QStringLiteral("Editor"), 6, 285, 411, 46);
     staticText5_ = place(newLabel(groupBox4_, QStringLiteral("Text size")), 31, 305, 100, 20);
-    editorTextSizeMenu_ = place(new QComboBox(groupBox4_), 154, 306, 245, 16);
+    editorTextSizeMenu_ = named(place(new QComboBox(groupBox4_), 154, 306, 245, 16), "EditorTextSizeMenu");
 
     groupBox5_ = box(QStringLiteral("Preview"), 6, 336, 409, 46);
     staticText6_ = place(newLabel(groupBox5_, QStringLiteral("Text size")), 31, 355, 100, 20);
-    previewTextSizeMenu_ = place(new QComboBox(groupBox5_), 154, 357, 245, 16);
+    previewTextSizeMenu_ = named(place(new QComboBox(groupBox5_), 154, 357, 245, 16), "PreviewTextSizeMenu");
 
     groupBox6_ = box(QStringLiteral("Language"), 6, 482, 409, 46);
-    languageMenu_ = place(new QComboBox(groupBox6_), 154, 503, 245, 16);
+    languageMenu_ = named(place(new QComboBox(groupBox6_), 154, 503, 245, 16), "LanguageMenu");
 
-    groupBox7_ = box(QStringLiteral("Spotting"), 6, 394, 409, 79);
+    groupBox7_ = named(box(QStringLiteral("Spotting"), 6, 394, 409, 79), "GroupBox7");
     splitlabel_ = place(newLabel(groupBox7_, QStringLiteral("Split distance")), 29, 413, 100, 20);
-    splitDistanceMenu_ = place(new QComboBox(groupBox7_), 154, 415, 245, 16);
-    readingSpeedMenu_ = place(new QComboBox(groupBox7_), 154, 443, 245, 16);
+    splitDistanceMenu_ = named(place(new QComboBox(groupBox7_), 154, 415, 245, 16), "SplitDistanceMenu");
+    readingSpeedMenu_ = named(place(new QComboBox(groupBox7_), 154, 443, 245, 16), "ReadingSpeedMenu");
     readingspeedlabel_ = place(newLabel(groupBox7_, QStringLiteral("Reading speed")), 29, 441, 100, 20);
 
     // The size each popup asks for follows its rows at once.

@@ -29,33 +29,17 @@ public:
     static SettingsWindow *instance();
 
     QGroupBox *GroupBox1() const { return groupBox1_; }
-    QCheckBox *CheckSaveTitle() const { return checkSaveTitle_; }
-    QPushButton *PictureButton() const { return pictureButton_; }
-    PopUpMenu2 *PictureBackgroundMenu() const { return pictureBackgroundMenu_; }
-    QLabel *PictureBackgroundLabel() const { return pictureBackgroundLabel_; }
-    PopUpMenu2 *MonitorScaleMenu() const { return monitorScaleMenu_; }
-    QPushButton *PushButton1() const { return pushButton1_; }
     QGroupBox *GroupBox2() const { return groupBox2_; }
     QLabel *StaticText1() const { return staticText1_; }
     QLabel *StaticText2() const { return staticText2_; }
-    QComboBox *TIFFCreatorMenu() const { return tiffCreatorMenu_; }
-    QComboBox *TIFFExtension() const { return tiffExtension_; }
     QGroupBox *GroupBox3() const { return groupBox3_; }
     QLabel *StaticText3() const { return staticText3_; }
     QLabel *StaticText4() const { return staticText4_; }
-    QComboBox *PICTExtensionMenu() const { return pictExtensionMenu_; }
-    QComboBox *PICTCreatorMenu() const { return pictCreatorMenu_; }
     QGroupBox *GroupBox4() const { return groupBox4_; }
     QLabel *StaticText5() const { return staticText5_; }
-    QComboBox *EditorTextSizeMenu() const { return editorTextSizeMenu_; }
     QGroupBox *GroupBox5() const { return groupBox5_; }
     QLabel *StaticText6() const { return staticText6_; }
-    QComboBox *PreviewTextSizeMenu() const { return previewTextSizeMenu_; }
     QGroupBox *GroupBox6() const { return groupBox6_; }
-    QComboBox *LanguageMenu() const { return languageMenu_; }
-    QGroupBox *GroupBox7() const { return groupBox7_; }
-    QComboBox *SplitDistanceMenu() const { return splitDistanceMenu_; }
-    QComboBox *ReadingSpeedMenu() const { return readingSpeedMenu_; }
 
     // Relabels the window from the language table; nothing without one.
     void setlanguage();

@@ -1,6 +1,7 @@
 #include "document/Main.h"
 
 #include "controls/Canvas3.h"
+#include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
 #include "document/DocumentHost.h"
@@ -33,6 +34,7 @@
 #include <QToolButton>
 
 using namespace WindowControls;
+using ControlPlacement::named;
 
 namespace {
 
@@ -86,7 +88,7 @@ void Main::CreateControls()
 {
     QWidget *w = content();
     groupBox6_ = groupBox(*layout_, QStringLiteral("Export Format"), 137, 151, 554, 43);
-    exportPrefixField_ = place(*layout_, new QLineEdit(w), 611, 170, 69, 17);
+    exportPrefixField_ = named(place(*layout_, new QLineEdit(w), 611, 170, 69, 17), "ExportPrefixField");
     exportPrefixLabel_ = label(*layout_, QStringLiteral("Prefix"), 563, 169, 42, 19, true);
     titlelist_ = place(*layout_, new EditTitle(w), -1, 367, 704, 143);
     titlelist_->setFont(QFont(QStringLiteral("Geneva"), 12));
@@ -96,20 +98,21 @@ void Main::CreateControls()
     timer1_ = new Timer(this);
     timer1_->setPeriod(500);
     CreateStylePanel();
-    styleDT_ = triangle(*layout_, 5, 4);
+    styleDT_ = named(triangle(*layout_, 5, 4), "StyleDT");
     groupBox5_ = groupBox(*layout_, QStringLiteral("Videoformat"), 22, 151, 114, 43);
-    videoFormatMenu_ = popup(*layout_, 31, 170, 92);
+    videoFormatMenu_ = named(popup(*layout_, 31, 170, 92), "VideoFormatMenu");
     preview_ = new Canvas3(w, [this] { return Preview_Textsizeevent(); });
     place(*layout_, preview_, 21, 311, 670, 40);
-    previewDT_ = triangle(*layout_, 5, 294);
+    previewDT_ = named(triangle(*layout_, 5, 294), "PreviewDT");
     styleLabel_ = label(*layout_, QStringLiteral("Style"), 23, 4, 668, 15);
     previewLabel_ = label(*layout_, QStringLiteral("Preview"), 23, 294, 668, 15);
-    folderButton_ = place(*layout_, new QPushButton(QStringLiteral("Export Folder"), w), 252, 169, 317, 19);
+    folderButton_ =
+        named(place(*layout_, new QPushButton(QStringLiteral("Export Folder"), w), 252, 169, 317, 19), "FolderButton");
     folderButton_->setAutoDefault(false);
-    exportFormatMenu_ = popup(*layout_, 147, 170, 98);
-    exportDT_ = triangle(*layout_, 5, 139);
+    exportFormatMenu_ = named(popup(*layout_, 147, 170, 98), "ExportFormatMenu");
+    exportDT_ = named(triangle(*layout_, 5, 139), "ExportDT");
     exportLabel_ = label(*layout_, QStringLiteral("Export"), 23, 139, 669, 15);
-    movieDT_ = triangle(*layout_, 5, 194);
+    movieDT_ = named(triangle(*layout_, 5, 194), "MovieDT");
     movieLabel_ = label(*layout_, QStringLiteral("Movie"), 23, 194, 700, 15);
     titlelistselector_ = place(*layout_, new QWidget(w), 686, 364, 17, 158);
 

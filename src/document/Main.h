@@ -73,19 +73,11 @@ public:
 
     // --- Control accessors ------------------------------------------------
     QGroupBox *GroupBox6() const { return groupBox6_; }
-    QLineEdit *ExportPrefixField() const { return exportPrefixField_; }
     EditTitle *Titlelist() const { return titlelist_; }
-    QToolButton *StyleDT() const { return styleDT_; }
     QGroupBox *GroupBox5() const { return groupBox5_; }
-    PopUpMenu2 *VideoFormatMenu() const { return videoFormatMenu_; }
     Canvas3 *Preview() const { return preview_; }
     Timer *Timer1() const { return timer1_; }
-    QToolButton *PreviewDT() const { return previewDT_; }
     StaticText2 *PreviewLabel() const { return previewLabel_; }
-    QPushButton *FolderButton() const { return folderButton_; }
-    PopUpMenu2 *ExportFormatMenu() const { return exportFormatMenu_; }
-    QToolButton *ExportDT() const { return exportDT_; }
-    QToolButton *MovieDT() const { return movieDT_; }
     StaticText2 *MovieLabel() const { return movieLabel_; }
 
     // --- Style panel -------------------------------------------------------------

@@ -2,6 +2,7 @@
 // layout and the menu items, and attaching a movie to the document.
 #include "document/MovieSection.h"
 
+#include "controls/ControlPlacement.h"
 #include "controls/DesignedLayout.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
@@ -33,6 +34,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QToolButton>
+
+using ControlPlacement::named;
 
 namespace {
 
@@ -66,7 +69,7 @@ MovieSection::~MovieSection() = default;
 void MovieSection::CreateControls()
 {
     QWidget *w = layout_.window();
-    movieGroup_ = layout_.place(new QGroupBox(w), QRect(358, 211, 220, 200));
+    movieGroup_ = named(layout_.place(new QGroupBox(w), QRect(358, 211, 220, 200)), "MovieGroup");
     movieOffsetField_ = layout_.place(new QLineEdit(QStringLiteral("00:00:00:00"), w), QRect(448, 244, 120, 18));
     movieSyncOption_ = layout_.place(new QCheckBox(QStringLiteral("Sync"), w), QRect(445, 268, 120, 20));
     // The designed height is the popup's text height; the platform's popup
@@ -87,15 +90,15 @@ void MovieSection::CreateControls()
     staticText5_ = panelLabel(layout_, QStringLiteral("Position:"), 379, 292, true);
     moviePositionLabel_ = panelLabel(layout_, zero, 449, 292, false);
     staticText6_ = panelLabel(layout_, QStringLiteral("In:"), 379, 316, true);
-    movieMarkInLabel_ = panelLabel(layout_, zero, 449, 316, false);
+    movieMarkInLabel_ = named(panelLabel(layout_, zero, 449, 316, false), "MovieMarkInLabel");
     staticText8_ = panelLabel(layout_, QStringLiteral("Out:"), 379, 340, true);
-    movieMarkOutLabel_ = panelLabel(layout_, zero, 449, 340, false);
+    movieMarkOutLabel_ = named(panelLabel(layout_, zero, 449, 340, false), "MovieMarkOutLabel");
     movieDurationTextLabel_ = panelLabel(layout_, QStringLiteral("Duration:"), 379, 364, true);
-    movieDurationLabel_ = panelLabel(layout_, zero, 449, 364, false);
+    movieDurationLabel_ = named(panelLabel(layout_, zero, 449, 364, false), "MovieDurationLabel");
     staticText10_ = panelLabel(layout_, QStringLiteral("Status:"), 379, 388, true);
     movieStatusLabel_ = panelLabel(layout_, QStringLiteral("Stop"), 449, 388, false);
-    timeline1_ = layout_.place(new Timeline(w), QRect(160, 292, 200, 26));
-    waveCanvas_ = layout_.place(new WaveformCanvas(w), QRect(194, 302, 200, 26));
+    timeline1_ = named(layout_.place(new Timeline(w), QRect(160, 292, 200, 26)), "Timeline1");
+    waveCanvas_ = named(layout_.place(new WaveformCanvas(w), QRect(194, 302, 200, 26)), "WaveCanvas");
     waveCanvas_->hide();
     movieTimer_ = new Timer(this);
     movieTimer_->setPeriod(kMovieTimerMs);

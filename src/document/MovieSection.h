@@ -54,7 +54,6 @@ public:
     ~MovieSection() override;
 
     BetterMoviePlayer *MoviePlayer1() const { return moviePlayer1_; }
-    QGroupBox *MovieGroup() const { return movieGroup_; }
     QLineEdit *MovieOffsetField() const { return movieOffsetField_; }
     QCheckBox *MovieSyncOption() const { return movieSyncOption_; }
     PopUpMenu2 *FrameRateMenu() const { return frameRateMenu_; }
@@ -63,18 +62,13 @@ public:
     StaticText2 *StaticText5() const { return staticText5_; }
     StaticText2 *MoviePositionLabel() const { return moviePositionLabel_; }
     StaticText2 *StaticText6() const { return staticText6_; }
-    StaticText2 *MovieMarkInLabel() const { return movieMarkInLabel_; }
     StaticText2 *StaticText8() const { return staticText8_; }
-    StaticText2 *MovieMarkOutLabel() const { return movieMarkOutLabel_; }
     StaticText2 *MovieDurationTextLabel() const { return movieDurationTextLabel_; }
-    StaticText2 *MovieDurationLabel() const { return movieDurationLabel_; }
     StaticText2 *StaticText10() const { return staticText10_; }
     StaticText2 *MovieStatusLabel() const { return movieStatusLabel_; }
     Timer *MovieTimer() const { return movieTimer_; }
     FocusCanvas *MovieCanvas() const { return movieCanvas_; }
-    Timeline *Timeline1() const { return timeline1_; }
     EventReceiver *EventReceiver1() const { return eventReceiver1_; }
-    WaveformCanvas *WaveCanvas() const { return waveCanvas_; }
 
     // The movie position seen at the previous timer tick that had a movie.
     double lastposition = 0;

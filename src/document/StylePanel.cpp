@@ -2,6 +2,7 @@
 // layout and the language.
 #include "document/StylePanel.h"
 
+#include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/RGBSelect.h"
 #include "controls/ShadowSelect.h"
@@ -28,6 +29,7 @@
 #include <optional>
 
 using namespace WindowControls;
+using ControlPlacement::named;
 
 namespace {
 
@@ -75,47 +77,47 @@ StylePanel::StylePanel(StyleDocument &document, Timer &widthTimer, QWidget *pare
 void StylePanel::createControls()
 {
     groupBox1_ = groupBox(layout_, QStringLiteral("Text"), 21, 21, 185, 110);
-    fontMenu_ = popup(layout_, 28, 39, 100);
+    fontMenu_ = named(popup(layout_, 28, 39, 100), "FontMenu");
     // Font names are of any length: the open menu shows them whole.
     layout_.keepWidth(fontMenu_);
-    checkBold_ = checkBox(layout_, QStringLiteral("B"), 31, 60, 27, 14);
-    checkItalic_ = checkBox(layout_, QStringLiteral("I"), 63, 60, 33, 15);
-    checkUnderline_ = checkBox(layout_, QStringLiteral("U"), 95, 60, 30, 15);
+    checkBold_ = named(checkBox(layout_, QStringLiteral("B"), 31, 60, 27, 14), "CheckBold");
+    checkItalic_ = named(checkBox(layout_, QStringLiteral("I"), 63, 60, 33, 15), "CheckItalic");
+    checkUnderline_ = named(checkBox(layout_, QStringLiteral("U"), 95, 60, 30, 15), "CheckUnderline");
     textColorBox_ = place(layout_, new RGBSelect(this), 160, 108, 32, 15);
-    sizeMenu_ = popup(layout_, 132, 39, 70);
-    textAlpha_ = popup(layout_, 132, 61, 70);
-    textSoft_ = popup(layout_, 132, 83, 70);
-    leadingMenu_ = popup(layout_, 30, 106, 95);
+    sizeMenu_ = named(popup(layout_, 132, 39, 70), "SizeMenu");
+    textAlpha_ = named(popup(layout_, 132, 61, 70), "TextAlpha");
+    textSoft_ = named(popup(layout_, 132, 83, 70), "TextSoft");
+    leadingMenu_ = named(popup(layout_, 30, 106, 95), "LeadingMenu");
     spacingMenu_ = popup(layout_, 30, 83, 95);
     groupBox4_ = groupBox(layout_, QStringLiteral("Vertical Position"), 464, 88, 228, 43);
-    valignMenu_ = popup(layout_, 613, 108, 75);
-    vSlider_ = place(layout_, new avxPNumber(this), 481, 108, 80, 17);
-    vLabel_ = label(layout_, QStringLiteral("0"), 554, 108, 35, 14, true);
+    valignMenu_ = named(popup(layout_, 613, 108, 75), "ValignMenu");
+    vSlider_ = named(place(layout_, new avxPNumber(this), 481, 108, 80, 17), "VSlider");
+    vLabel_ = named(label(layout_, QStringLiteral("0"), 554, 108, 35, 14, true), "VLabel");
     staticText1_ = label(layout_, QStringLiteral("Y"), 470, 110, 28, 13);
     groupBox3_ = groupBox(layout_, QStringLiteral("Horizontal Position"), 463, 21, 228, 68);
-    halignMenu_ = popup(layout_, 612, 40, 75);
-    lSlider_ = place(layout_, new avxPNumber(this), 480, 42, 80, 17);
-    lLabel_ = label(layout_, QStringLiteral("0"), 555, 38, 35, 17, true);
+    halignMenu_ = named(popup(layout_, 612, 40, 75), "HalignMenu");
+    lSlider_ = named(place(layout_, new avxPNumber(this), 480, 42, 80, 17), "LSlider");
+    lLabel_ = named(label(layout_, QStringLiteral("0"), 555, 38, 35, 17, true), "LLabel");
     rSlider_ = place(layout_, new avxPNumber(this), 480, 67, 80, 17);
-    rLabel_ = label(layout_, QStringLiteral("0"), 555, 64, 35, 18, true);
-    wrapMenu_ = popup(layout_, 612, 65, 75);
+    rLabel_ = named(label(layout_, QStringLiteral("0"), 555, 64, 35, 18, true), "RLabel");
+    wrapMenu_ = named(popup(layout_, 612, 65, 75), "WrapMenu");
     lTextLabel_ = label(layout_, QStringLiteral("L"), 468, 41, 73, 13);
     staticText3_ = label(layout_, QStringLiteral("R"), 468, 66, 28, 13);
     groupBox2_ = groupBox(layout_, QStringLiteral("Border"), 209, 21, 80, 110);
     borderColorBox_ = place(layout_, new RGBSelect(this), 243, 108, 32, 15);
-    borderWidth_ = popup(layout_, 214, 61, 70);
-    borderAlpha_ = popup(layout_, 214, 39, 70);
+    borderWidth_ = named(popup(layout_, 214, 61, 70), "BorderWidth");
+    borderAlpha_ = named(popup(layout_, 214, 39, 70), "BorderAlpha");
     bordersoft_ = popup(layout_, 214, 84, 70);
     shadowMarker_ = place(layout_, new ShadowSelect(this), 301, 82, 40, 40);
     rectColorBox_ = place(layout_, new RGBSelect(this), 423, 108, 32, 15);
-    shadowGroup_ = groupBox(layout_, QStringLiteral("Shadow"), 291, 21, 91, 110);
-    shadowSoft_ = popup(layout_, 297, 61, 70);
-    shadowAlpha_ = popup(layout_, 297, 39, 70);
+    shadowGroup_ = named(groupBox(layout_, QStringLiteral("Shadow"), 291, 21, 91, 110), "ShadowGroup");
+    shadowSoft_ = named(popup(layout_, 297, 61, 70), "ShadowSoft");
+    shadowAlpha_ = named(popup(layout_, 297, 39, 70), "ShadowAlpha");
     shadowColorBox_ = place(layout_, new RGBSelect(this), 344, 108, 32, 15);
     groupBox8_ = groupBox(layout_, QString::fromUtf8("Box"), 384, 21, 78, 110);
-    rectSoft_ = popup(layout_, 388, 84, 70);
-    rectAlpha_ = popup(layout_, 388, 39, 70);
-    rectForm_ = popup(layout_, 388, 61, 70);
+    rectSoft_ = named(popup(layout_, 388, 84, 70), "RectSoft");
+    rectAlpha_ = named(popup(layout_, 388, 39, 70), "RectAlpha");
+    rectForm_ = named(popup(layout_, 388, 61, 70), "RectForm");
 
     setFontStyle(checkBold_, &QFont::setBold);
     setFontStyle(checkItalic_, &QFont::setItalic);
@@ -156,9 +158,9 @@ void StylePanel::connectHandlers()
 
 void StylePanel::createArrows()
 {
-    littleArrows1_ = arrows(layout_, 40);
-    littleArrows2_ = arrows(layout_, 65);
-    littleArrows3_ = arrows(layout_, 106);
+    littleArrows1_ = named(arrows(layout_, 40), "LittleArrows1");
+    littleArrows2_ = named(arrows(layout_, 65), "LittleArrows2");
+    littleArrows3_ = named(arrows(layout_, 106), "LittleArrows3");
     connect(littleArrows1_, &UpDownArrows::Up, this, &StylePanel::LittleArrows1_Up);
     connect(littleArrows1_, &UpDownArrows::Down, this, &StylePanel::LittleArrows1_Down);
     connect(littleArrows2_, &UpDownArrows::Up, this, &StylePanel::LittleArrows2_Up);

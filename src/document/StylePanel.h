@@ -36,40 +36,13 @@ public:
 
     // --- Control accessors ------------------------------------------------
     QGroupBox *GroupBox1() const { return groupBox1_; }
-    PopUpMenu2 *FontMenu() const { return fontMenu_; }
-    QCheckBox *CheckBold() const { return checkBold_; }
-    QCheckBox *CheckItalic() const { return checkItalic_; }
-    QCheckBox *CheckUnderline() const { return checkUnderline_; }
-    PopUpMenu2 *SizeMenu() const { return sizeMenu_; }
-    PopUpMenu2 *TextAlpha() const { return textAlpha_; }
-    PopUpMenu2 *TextSoft() const { return textSoft_; }
-    PopUpMenu2 *LeadingMenu() const { return leadingMenu_; }
     PopUpMenu2 *SpacingMenu() const { return spacingMenu_; }
     QGroupBox *GroupBox4() const { return groupBox4_; }
-    PopUpMenu2 *ValignMenu() const { return valignMenu_; }
-    avxPNumber *VSlider() const { return vSlider_; }
-    StaticText2 *VLabel() const { return vLabel_; }
     QGroupBox *GroupBox3() const { return groupBox3_; }
-    PopUpMenu2 *HalignMenu() const { return halignMenu_; }
-    avxPNumber *LSlider() const { return lSlider_; }
-    StaticText2 *LLabel() const { return lLabel_; }
     avxPNumber *RSlider() const { return rSlider_; }
-    StaticText2 *RLabel() const { return rLabel_; }
-    PopUpMenu2 *WrapMenu() const { return wrapMenu_; }
     QGroupBox *GroupBox2() const { return groupBox2_; }
-    PopUpMenu2 *BorderWidth() const { return borderWidth_; }
-    PopUpMenu2 *BorderAlpha() const { return borderAlpha_; }
     PopUpMenu2 *Bordersoft() const { return bordersoft_; }
-    QGroupBox *ShadowGroup() const { return shadowGroup_; }
-    PopUpMenu2 *ShadowSoft() const { return shadowSoft_; }
-    PopUpMenu2 *ShadowAlpha() const { return shadowAlpha_; }
-    PopUpMenu2 *RectSoft() const { return rectSoft_; }
-    PopUpMenu2 *RectAlpha() const { return rectAlpha_; }
-    PopUpMenu2 *RectForm() const { return rectForm_; }
     // The step arrows beside LSlider, RSlider and VSlider.
-    UpDownArrows *LittleArrows1() const { return littleArrows1_; }
-    UpDownArrows *LittleArrows2() const { return littleArrows2_; }
-    UpDownArrows *LittleArrows3() const { return littleArrows3_; }
 
     // --- What the window does with the panel ------------------------------
     // The controls' Open handlers, once the document has its style.

@@ -50,21 +50,7 @@ public:
     BinaryField *TextField() const { return textField_; }
     PopUpMenu2 *TextEncodingMenu() const { return textEncodingMenu_; }
     QProgressBar *Progress() const { return progress_; }
-    PopUpMenu2 *ListFormatMenu() const { return listFormatMenu_; }
-    QLabel *TextEncodingLabel() const { return textEncodingLabel_; }
-    QLabel *ListformatLabel() const { return listformatLabel_; }
-    QPushButton *PreviewButton() const { return previewButton_; }
-    QPushButton *ExportButton() const { return exportButton_; }
     DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
-    QLabel *CorantineDocumentLabel() const { return corantineDocumentLabel_; }
-    QLabel *HelpLabel() const { return helpLabel_; }
-    QCheckBox *ApplyOffsetOption() const { return applyOffsetOption_; }
-    QLineEdit *ApplyOffsetField() const { return applyOffsetField_; }
-    QCheckBox *TapeOffsetOption() const { return tapeOffsetOption_; }
-    PopUpMenu2 *LineEndingMenu() const { return lineEndingMenu_; }
-    QLabel *LineEndingLabel() const { return lineEndingLabel_; }
-    QLabel *FolderPathLabel() const { return folderPathLabel_; }
-    QLabel *LanguageLabel() const { return languageLabel_; }
 
     // --- The model -----------------------------------------------------------
     ExportSession &session() const { return *session_; }

@@ -50,21 +50,12 @@ public:
     ~TitleListConverterWindow() override;
 
     // --- Controls ----------------------------------------------------------
-    QPlainTextEdit *ImportField() const { return importField_; }
     QPlainTextEdit *TextField() const { return textField_; }
-    QLabel *ImportLabel() const { return importLabel_; }
-    QLabel *TextlistLabel() const { return textlistLabel_; }
     PopUpMenu2 *TextEncodingMenu() const { return textEncodingMenu_; }
     QProgressBar *Progress() const { return progress_; }
-    PopUpMenu2 *FPSmenu() const { return fpsMenu_; }
-    PopUpMenu2 *ImportFileFormatMenu() const { return importFileFormatMenu_; }
     TimeCodeOld &TC() const { return session_->TC(); }
-    QPushButton *ImportButton() const { return importButton_; }
-    QPushButton *CorantineButton() const { return corantineButton_; }
     DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
-    QLabel *statuslabel() const { return statusLabel_; }
     // What the last run had to say of the file (skipped parts, no titles).
-    QLabel *MessageLabel() const { return messageLabel_; }
 
     // --- The model -----------------------------------------------------------
     ImportSession &session() const { return *session_; }

@@ -1,5 +1,6 @@
 #include "monitor/FullScreenWindow.h"
 
+#include "controls/ControlPlacement.h"
 #include "controls/DesignedLayout.h"
 #include "platform/Clock.h"
 #include "platform/Guarded.h"
@@ -15,6 +16,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+
+using ControlPlacement::named;
 
 namespace {
 
@@ -83,9 +86,10 @@ FullScreenWindow::FullScreenWindow()
 
     preview_ = layout_->place(new QWidget(this), QRect(0, previewTop, 1081, 122));
     preview_->setFocusPolicy(Qt::NoFocus);
-    tcLabel_ = whiteLabel(this, QStringLiteral("00:00:00:00"), Qt::AlignLeft);
+    tcLabel_ = named(whiteLabel(this, QStringLiteral("00:00:00:00"), Qt::AlignLeft), "TClabel");
     speedLabel_ = whiteLabel(this, QStringLiteral("0%"), Qt::AlignLeft);
-    nextLabel_ = whiteLabel(this, Labels::text("fullscreennexttitle", "next title"), Qt::AlignRight);
+    nextLabel_ =
+        named(whiteLabel(this, Labels::text("fullscreennexttitle", "next title"), Qt::AlignRight), "NextTitleLabel");
 
     timer_ = new QTimer(this);
     timer_->setInterval(20);

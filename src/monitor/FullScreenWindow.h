@@ -33,8 +33,6 @@ public:
     FullScreenClock clock;                    // tc, speed, lasttime, lasttc
 
     QWidget *Preview() const { return preview_; }
-    QLabel *TClabel() const { return tcLabel_; }
-    QLabel *NextTitleLabel() const { return nextLabel_; }
     QTimer *Timer1() const { return timer_; }
 
     void LinkTitlelist();

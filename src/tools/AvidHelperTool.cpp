@@ -1,5 +1,6 @@
 #include "tools/AvidHelperTool.h"
 
+#include "controls/ControlPlacement.h"
 #include "controls/DesignedLayout.h"
 #include "platform/KeyPoster.h"
 #include "platform/Text.h"
@@ -11,6 +12,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+
+using ControlPlacement::named;
 
 namespace {
 
@@ -81,13 +84,13 @@ void AvidHelperTool::CreateControls()
     showHelp(*editField1_, helpText());
     numberOfTitlesLabel_ = new QLabel(QStringLiteral("Number of titles"), w);
     numberOfTitlesLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    numberOfTitlesField_ = new QLineEdit(w);
+    numberOfTitlesField_ = named(new QLineEdit(w), "NumberOfTitlesField");
     pauseLabel_ = new QLabel(QStringLiteral("Pause in msec"), w);
     pauseLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    pauseField_ = new QLineEdit(w);
+    pauseField_ = named(new QLineEdit(w), "PauseField");
     placeFieldRows();
     // The echo reaches to the button: it shows the run's progress texts.
-    echoLabel_ = layout_->place(new QLabel(w), QRect(9, 179, 270, 22));
+    echoLabel_ = named(layout_->place(new QLabel(w), QRect(9, 179, 270, 22)), "EchoLabel");
     echoLabel_->setTextFormat(Qt::PlainText);
     runButton_ = layout_->place(new QPushButton(QStringLiteral("Run"), w), QRect(285, 179, 80, 22));
     runButton_->setDefault(true);

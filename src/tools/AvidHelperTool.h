@@ -32,10 +32,7 @@ public:
     void Timer1_Action();
 
     QPlainTextEdit *EditField1() const { return editField1_; }
-    QLineEdit *NumberOfTitlesField() const { return numberOfTitlesField_; }
-    QLineEdit *PauseField() const { return pauseField_; }
     QPushButton *RunButton() const { return runButton_; }
-    QLabel *EchoLabel() const { return echoLabel_; }
     QTimer *Timer1() { return &timer1_; }
     const AvidScriptPlayer &player() const { return player_; }
 

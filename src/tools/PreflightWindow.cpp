@@ -1,5 +1,6 @@
 #include "tools/PreflightWindow.h"
 
+#include "controls/ControlPlacement.h"
 #include "controls/DesignedLayout.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
@@ -19,6 +20,8 @@
 #include <QTableWidget>
 
 #include <algorithm>
+
+using ControlPlacement::named;
 
 namespace {
 
@@ -176,7 +179,7 @@ void PreflightWindow::CreateControls()
         }
     }
 
-    results_ = layout_->place(new QTableWidget(0, 3, w), design().results);
+    results_ = named(layout_->place(new QTableWidget(0, 3, w), design().results), "Results");
     results_->horizontalHeader()->hide();
     results_->verticalHeader()->hide();
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -185,7 +188,7 @@ void PreflightWindow::CreateControls()
     results_->setWordWrap(false);
     results_->viewport()->installEventFilter(this);
     // Shown only while a run fills the list, over the foot of the list.
-    progressBar1_ = layout_->place(new QProgressBar(w), design().bar);
+    progressBar1_ = named(layout_->place(new QProgressBar(w), design().bar), "ProgressBar1");
     progressBar1_->setRange(0, 100);
     progressBar1_->setValue(0);
     progressBar1_->setTextVisible(false);

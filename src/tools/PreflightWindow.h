@@ -50,8 +50,6 @@ public:
     QCheckBox *CheckBox(qsizetype check) const { return checkBoxes_[size_t(check)]; }
     QLineEdit *LimitField(qsizetype check) const { return limitFields_[size_t(check)]; }
     QGroupBox *ErrorGroup(PreflightGroup group) const { return groups_[size_t(group)]; }
-    QTableWidget *Results() const { return results_; }
-    QProgressBar *ProgressBar1() const { return progressBar1_; }
 
     // The document of the last run (none once it has closed) and the row
     // last clicked.

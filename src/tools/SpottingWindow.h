@@ -48,27 +48,12 @@ public:
     // --- Controls ----------------------------------------------------------
     DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
     QCheckBox *CreateNewFileOption() const { return createNewFileOption_; }
-    QLineEdit *OffsetField() const { return offsetField_; }
-    QCheckBox *SelectionOnlyCheckbox() const { return selectionOnlyCheckbox_; }
-    QPushButton *OffsetTimeCodeRunButton() const { return offsetTimeCodeRunButton_; }
     // TCMenu(index) in the window's own terms; the class takes the name.
     TCMenu *TCMenuAt(int index) const { return tcMenu_.at(index); }
     QLabel *StaticText3() const { return staticText3_; }
-    PopUpMenu2 *TimeMenu() const { return timeMenu_; }
-    QLabel *referencefilelabel1() const { return referencefilelabel1_; }
     // The timecode the rate change keeps in place (the name is so spelled).
-    QLineEdit *ChangeFrameRateReferenceFied() const { return changeFrameRateReferenceFied_; }
-    QPushButton *ChangeFramerateRunButton() const { return changeFramerateRunButton_; }
-    QPushButton *FilenameAddButton() const { return filenameAddButton_; }
-    QPushButton *FilenameRemoveButton() const { return filenameRemoveButton_; }
-    QLabel *updatetimecodehelp() const { return updatetimecodehelp_; }
     QLabel *referencefilelabel() const { return referencefilelabel_; }
     DocumentSelector *ReferenceSelector() const { return referenceSelector_; }
-    QPushButton *UpdateTimecodeRunButton() const { return updateTimecodeRunButton_; }
-    QCheckBox *RemoveUnreferencedTitlesOption() const { return removeUnreferencedTitlesOption_; }
-    QGroupBox *offsettimecodegroup1() const { return offsettimecodegroup1_; }
-    QLabel *updatetimecodehelp1() const { return updatetimecodehelp1_; }
-    QPushButton *OffsetTimeCodeRunButton1() const { return offsetTimeCodeRunButton1_; }
 
     // --- Control open steps --------------------------------------------------
     void OffsetField_Open();

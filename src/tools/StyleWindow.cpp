@@ -1,6 +1,7 @@
 #include "tools/StyleWindow.h"
 
 #include "controls/Canvas3.h"
+#include "controls/ControlPlacement.h"
 #include "controls/DesignedLayout.h"
 #include "document/Main.h"
 #include "export/DocumentSelector.h"
@@ -13,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+
+using ControlPlacement::named;
 
 void StyleWindow::bindMenuItems(MenuTarget &app)
 {
@@ -53,13 +56,14 @@ void StyleWindow::CreateControls()
     copygroup_ = layout_->place(new QGroupBox(QStringLiteral("Copy style"), w), QRect(9, 37, 440, 63));
     referencefilelabel_ = new QLabel(QStringLiteral("Reference File"), copygroup_);
     referenceSelector_ = new DocumentSelector(copygroup_);
-    copyStyleButton_ = new QPushButton(QStringLiteral("Run"), copygroup_);
+    copyStyleButton_ = named(new QPushButton(QStringLiteral("Run"), copygroup_), "CopyStyleButton");
     placeRows();
 
     wrapgroup_ = layout_->place(new QGroupBox(QStringLiteral("Wrap"), w), QRect(9, 106, 440, 91));
     wrapcommithelp_ = layout_->place(new QLabel(QStringLiteral("Create two-line titles"), wrapgroup_),
                                      QRect(21, 135, 330, 22));
-    wrapCommitButton_ = layout_->place(new QPushButton(QStringLiteral("Commit"), wrapgroup_), QRect(357, 135, 80, 22));
+    wrapCommitButton_ = named(layout_->place(new QPushButton(QStringLiteral("Commit"), wrapgroup_), QRect(357, 135, 80, 22)),
+                              "WrapCommitButton");
     wrapremovehelp_ = layout_->place(new QLabel(QStringLiteral("Convert all titles to one-line titles"), wrapgroup_),
                                      QRect(21, 163, 330, 22));
     wrapRemoveButton_ = layout_->place(new QPushButton(QStringLiteral("Remove"), wrapgroup_), QRect(357, 163, 80, 22));

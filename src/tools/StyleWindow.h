@@ -39,8 +39,6 @@ public:
     QCheckBox *CreateNewFileOption() const { return createNewFileOption_; }
     QLabel *referencefilelabel() const { return referencefilelabel_; }
     DocumentSelector *ReferenceSelector() const { return referenceSelector_; }
-    QPushButton *CopyStyleButton() const { return copyStyleButton_; }
-    QPushButton *WrapCommitButton() const { return wrapCommitButton_; }
 
 protected:
     void restoreSettings(const Dictionary &stored) override;

@@ -1,4 +1,5 @@
 #include "document/FindFixture.h"
+#include "NamedControl.h"
 
 #include "controls/FindEditField.h"
 #include "controls/PopUpMenu2.h"
@@ -24,8 +25,8 @@ protected:
         FindWindow *dialog = shownWindow<FindWindow>();
         if (!dialog)
             return nullptr;
-        type(dialog->FindText(), find);
-        type(dialog->ReplaceText(), replacement);
+        type(namedControl<FindEditField>(dialog, "FindText"), find);
+        type(namedControl<FindEditField>(dialog, "ReplaceText"), replacement);
         return dialog;
     }
 
@@ -49,21 +50,21 @@ TEST_F(FindWindowTest, OpensFromTheStateTheApplicationKeeps)
     open(QStringLiteral("text"))->_EditReplace_Action();
     FindWindow *dialog = shownWindow<FindWindow>();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->FindText()->text(), QStringLiteral("last"));
-    EXPECT_EQ(dialog->ReplaceText()->text(), QStringLiteral("other"));
-    EXPECT_TRUE(dialog->FindButton()->isEnabled());
-    EXPECT_EQ(dialog->FindKindMenu()->currentIndex(), 2);
-    EXPECT_EQ(dialog->FindKindMenu()->itemText(0), QStringLiteral("From here"));
-    EXPECT_TRUE(dialog->CapitalCheck()->isChecked());
+    EXPECT_EQ(namedControl<FindEditField>(dialog, "FindText")->text(), QStringLiteral("last"));
+    EXPECT_EQ(namedControl<FindEditField>(dialog, "ReplaceText")->text(), QStringLiteral("other"));
+    EXPECT_TRUE(namedControl<QPushButton>(dialog, "FindButton")->isEnabled());
+    EXPECT_EQ(namedControl<PopUpMenu2>(dialog, "FindKindMenu")->currentIndex(), 2);
+    EXPECT_EQ(namedControl<PopUpMenu2>(dialog, "FindKindMenu")->itemText(0), QStringLiteral("From here"));
+    EXPECT_TRUE(namedControl<QCheckBox>(dialog, "CapitalCheck")->isChecked());
     // The stored place is the content's: the frame stands around it.
     EXPECT_EQ(dialog->geometry().topLeft(), QPoint(120, 90));
     // The window's own texts from the table.
-    EXPECT_EQ(dialog->FindLabel()->text(), QStringLiteral("Search"));
-    EXPECT_EQ(dialog->ReplaceLabel()->text(), QStringLiteral("Replace")); // "replace" is the same key
-    EXPECT_EQ(dialog->CapitalCheck()->text(), QStringLiteral("Case sensitive"));
+    EXPECT_EQ(namedControl<QLabel>(dialog, "FindLabel")->text(), QStringLiteral("Search"));
+    EXPECT_EQ(namedControl<QLabel>(dialog, "ReplaceLabel")->text(), QStringLiteral("Replace")); // "replace" is the same key
+    EXPECT_EQ(namedControl<QCheckBox>(dialog, "CapitalCheck")->text(), QStringLiteral("Case sensitive"));
     EXPECT_EQ(dialog->CancelButton()->text(), QStringLiteral("Stop"));
-    EXPECT_EQ(dialog->ReplaceAllButton()->text(), QStringLiteral("Replace all"));
-    EXPECT_EQ(dialog->FindButton()->text(), QStringLiteral("Search"));
+    EXPECT_EQ(namedControl<QPushButton>(dialog, "ReplaceAllButton")->text(), QStringLiteral("Replace all"));
+    EXPECT_EQ(namedControl<QPushButton>(dialog, "FindButton")->text(), QStringLiteral("Search"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Replace"));
 }
 
@@ -72,7 +73,7 @@ TEST_F(FindWindowTest, ClosingKeepsTheTypedStateInTheApplication)
     FindWindow *dialog = command(open(QStringLiteral("text")), false, QStringLiteral("a\\nb"),
                                  QStringLiteral("c\\Nd"));
     ASSERT_NE(dialog, nullptr);
-    dialog->FindKindMenu()->setListIndex(1);
+    namedControl<PopUpMenu2>(dialog, "FindKindMenu")->setListIndex(1);
     dialog->setGeometry(QRect(QPoint(40, 50), dialog->size()));
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
@@ -104,7 +105,7 @@ TEST_F(FindWindowTest, CtrlPeriodCancels)
     FindWindow *dialog = command(open(QStringLiteral("text")), true, QStringLiteral("x"));
     ASSERT_NE(dialog, nullptr);
     QApplication::setActiveWindow(dialog); // shortcuts go to the active window
-    QTest::keyClick(dialog->FindText(), Qt::Key_Period, Qt::ControlModifier);
+    QTest::keyClick(namedControl<FindEditField>(dialog, "FindText"), Qt::Key_Period, Qt::ControlModifier);
     EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
     EXPECT_EQ(app->findtext, QStringLiteral("x"));
 }
@@ -114,16 +115,16 @@ TEST_F(FindWindowTest, FindModeHidesTheReplaceRow)
     FindWindow *dialog = command(open(QStringLiteral("text")), false, QString());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->size(), QSize(499, 100));
-    EXPECT_EQ(dialog->ReplaceText()->y(), -50);
-    EXPECT_EQ(dialog->ReplaceLabel()->y(), -50);
-    EXPECT_FALSE(dialog->ReplaceAllButton()->isVisible());
+    EXPECT_EQ(namedControl<FindEditField>(dialog, "ReplaceText")->y(), -50);
+    EXPECT_EQ(namedControl<QLabel>(dialog, "ReplaceLabel")->y(), -50);
+    EXPECT_FALSE(namedControl<QPushButton>(dialog, "ReplaceAllButton")->isVisible());
     EXPECT_EQ(dialog->CancelButton()->pos(), QPoint(190, 70));
-    EXPECT_EQ(dialog->FindButton()->pos(), QPoint(372, 70));
-    EXPECT_EQ(dialog->CapitalCheck()->y(), 39);
+    EXPECT_EQ(namedControl<QPushButton>(dialog, "FindButton")->pos(), QPoint(372, 70));
+    EXPECT_EQ(namedControl<QCheckBox>(dialog, "CapitalCheck")->y(), 39);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Search"));
     // An empty find text: the Find button is off and Return does nothing.
-    EXPECT_FALSE(dialog->FindButton()->isEnabled());
-    QTest::keyClick(dialog->FindText(), Qt::Key_Return);
+    EXPECT_FALSE(namedControl<QPushButton>(dialog, "FindButton")->isEnabled());
+    QTest::keyClick(namedControl<FindEditField>(dialog, "FindText"), Qt::Key_Return);
     EXPECT_EQ(shownWindow<FindWindow>(), dialog);
 }
 
@@ -133,9 +134,9 @@ TEST_F(FindWindowTest, FindSearchesTheDocumentBehindAndCloses)
     FindWindow *dialog = command(window, false, QStringLiteral("one"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->target(), &window->titleListDocument());
-    dialog->FindKindMenu()->setListIndex(1);
+    namedControl<PopUpMenu2>(dialog, "FindKindMenu")->setListIndex(1);
     editor(window).setSelection(5, 0);
-    QTest::keyClick(dialog->FindText(), Qt::Key_Return);
+    QTest::keyClick(namedControl<FindEditField>(dialog, "FindText"), Qt::Key_Return);
     EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
     EXPECT_EQ(editor(window).selStart(), 0);
     EXPECT_EQ(editor(window).selLength(), 3);
@@ -144,7 +145,7 @@ TEST_F(FindWindowTest, FindSearchesTheDocumentBehindAndCloses)
     // Not found: the message comes first, and the window closes all the same.
     dialog = command(window, false, QStringLiteral("three"));
     interaction().expectMessage(QStringLiteral("three not found"));
-    dialog->FindButton()->click();
+    namedControl<QPushButton>(dialog, "FindButton")->click();
     EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
     EXPECT_EQ(interaction().pendingAnswers(), 0);
 }
@@ -170,11 +171,11 @@ TEST_F(FindWindowTest, TheRangeFollowsTheSearchKind)
     for (const Case &c : cases) {
         FindWindow *dialog = command(window, false, QStringLiteral("ab"));
         ASSERT_NE(dialog, nullptr);
-        dialog->FindKindMenu()->setCurrentIndex(c.kind);
+        namedControl<PopUpMenu2>(dialog, "FindKindMenu")->setCurrentIndex(c.kind);
         editor(window).setSelection(c.selStart, c.selLength);
         if (c.hitStart < 0)
             interaction().expectMessage(QStringLiteral("ab not found"));
-        dialog->FindButton()->click();
+        namedControl<QPushButton>(dialog, "FindButton")->click();
         if (c.hitStart >= 0) {
             EXPECT_EQ(editor(window).selStart(), c.hitStart) << c.kind << " " << c.selStart;
             EXPECT_EQ(editor(window).selLength(), 2) << c.kind << " " << c.selStart;
@@ -188,26 +189,26 @@ TEST_F(FindWindowTest, ReplaceStepsFromHitToHit)
     Main *window = open(QStringLiteral("cat\rcat dog cat"));
     FindWindow *dialog = command(window, true, QStringLiteral("cat"), QStringLiteral("cow\\nx"));
     ASSERT_NE(dialog, nullptr);
-    dialog->FindKindMenu()->setListIndex(0);
+    namedControl<PopUpMenu2>(dialog, "FindKindMenu")->setListIndex(0);
     editor(window).setSelection(2, 0);
 
     // The first press only searches; the hit brings the Replace button.
-    dialog->FindButton()->click();
+    namedControl<QPushButton>(dialog, "FindButton")->click();
     EXPECT_EQ(editor(window).selStart(), 4);
-    EXPECT_EQ(dialog->FindButton()->text(), QStringLiteral("Replace"));
+    EXPECT_EQ(namedControl<QPushButton>(dialog, "FindButton")->text(), QStringLiteral("Replace"));
     EXPECT_EQ(editor(window).text(), QStringLiteral("cat\rcat dog cat"));
     EXPECT_EQ(shownWindow<FindWindow>(), dialog);
 
     // Each next press replaces the hit and searches on from there.
-    dialog->FindButton()->click();
+    namedControl<QPushButton>(dialog, "FindButton")->click();
     EXPECT_EQ(editor(window).text(), QStringLiteral("cat\rcow\rx dog cat"));
     EXPECT_EQ(editor(window).selStart(), 14);
     EXPECT_TRUE(window->HasChanged());
 
     interaction().expectMessage(QStringLiteral("cat not found"));
-    dialog->FindButton()->click();
+    namedControl<QPushButton>(dialog, "FindButton")->click();
     EXPECT_EQ(editor(window).text(), QStringLiteral("cat\rcow\rx dog cow\rx"));
-    EXPECT_EQ(dialog->FindButton()->text(), QStringLiteral("Replace"));
+    EXPECT_EQ(namedControl<QPushButton>(dialog, "FindButton")->text(), QStringLiteral("Replace"));
     EXPECT_EQ(shownWindow<FindWindow>(), dialog);
     EXPECT_EQ(interaction().pendingAnswers(), 0);
 }
@@ -217,14 +218,14 @@ TEST_F(FindWindowTest, ReplaceTakesOnlyASelectionThatIsStillTheLastHit)
     Main *window = open(QStringLiteral("cat dog cat"));
     FindWindow *dialog = command(window, true, QStringLiteral("cat"), QStringLiteral("cow"));
     ASSERT_NE(dialog, nullptr);
-    dialog->FindKindMenu()->setListIndex(0);
+    namedControl<PopUpMenu2>(dialog, "FindKindMenu")->setListIndex(0);
     editor(window).setSelection(2, 0);
-    dialog->FindButton()->click();
+    namedControl<QPushButton>(dialog, "FindButton")->click();
     ASSERT_EQ(editor(window).selStart(), 8);
 
     // The user selects "dog" in the document: the press searches again instead.
     editor(window).setSelection(4, 3);
-    dialog->FindButton()->click();
+    namedControl<QPushButton>(dialog, "FindButton")->click();
     EXPECT_EQ(editor(window).text(), QStringLiteral("cat dog cat"));
     EXPECT_EQ(editor(window).selStart(), 8);
 
@@ -232,7 +233,7 @@ TEST_F(FindWindowTest, ReplaceTakesOnlyASelectionThatIsStillTheLastHit)
     editor(window).setText(QStringLiteral("cat dog cad"));
     editor(window).setSelection(8, 3);
     interaction().expectMessage(QStringLiteral("cat not found"));
-    dialog->FindButton()->click();
+    namedControl<QPushButton>(dialog, "FindButton")->click();
     EXPECT_EQ(editor(window).text(), QStringLiteral("cat dog cad"));
     EXPECT_EQ(interaction().pendingAnswers(), 0);
 }
@@ -242,9 +243,9 @@ TEST_F(FindWindowTest, ReplaceAllReportsTheChangesAndCloses)
     Main *window = open(QStringLiteral("aaaa"));
     FindWindow *dialog = command(window, true, QStringLiteral("aa"), QStringLiteral("b"));
     ASSERT_NE(dialog, nullptr);
-    dialog->FindKindMenu()->setListIndex(1);
+    namedControl<PopUpMenu2>(dialog, "FindKindMenu")->setListIndex(1);
     interaction().expectMessage(QStringLiteral("2 changes"));
-    dialog->ReplaceAllButton()->click();
+    namedControl<QPushButton>(dialog, "ReplaceAllButton")->click();
     EXPECT_EQ(editor(window).text(), QStringLiteral("bb"));
     EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
     EXPECT_EQ(interaction().pendingAnswers(), 0);
@@ -259,20 +260,20 @@ TEST_F(FindWindowTest, TabReachesTheReplacementAndAnEmptyOneDeletesOnlyWhenConfi
     ASSERT_NE(dialog, nullptr);
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    dialog->FindText()->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(dialog->FindText(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dialog->ReplaceText());
+    namedControl<FindEditField>(dialog, "FindText")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(namedControl<FindEditField>(dialog, "FindText"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), namedControl<FindEditField>(dialog, "ReplaceText"));
 
-    dialog->FindKindMenu()->setListIndex(1);
+    namedControl<PopUpMenu2>(dialog, "FindKindMenu")->setListIndex(1);
     interaction().answer(QStringLiteral("Cancel"));
-    dialog->ReplaceAllButton()->click();
+    namedControl<QPushButton>(dialog, "ReplaceAllButton")->click();
     EXPECT_EQ(editor(window).text(), QStringLiteral("Marek ran\rMarek hid"));
     EXPECT_EQ(shownWindow<FindWindow>(), dialog);
-    EXPECT_EQ(QApplication::focusWidget(), dialog->ReplaceText());
+    EXPECT_EQ(QApplication::focusWidget(), namedControl<FindEditField>(dialog, "ReplaceText"));
 
     interaction().answer(QStringLiteral("Delete"));
     interaction().expectMessage(QStringLiteral("2 changes"));
-    dialog->ReplaceAllButton()->click();
+    namedControl<QPushButton>(dialog, "ReplaceAllButton")->click();
     EXPECT_EQ(editor(window).text(), QStringLiteral(" ran\r hid"));
     EXPECT_EQ(interaction().pendingAnswers(), 0);
 }
@@ -317,21 +318,21 @@ TEST_F(FindWindowTest, WorksOnAnyWindowThatIsADocumentThroughTheInterface)
     document->text.setSelection(2, 3);
     FindWindow *dialog = FindWindow::instance();
     dialog->showreplace(true, document->text.text());
-    type(dialog->FindText(), QStringLiteral("a"));
-    type(dialog->ReplaceText(), QStringLiteral("the"));
+    type(namedControl<FindEditField>(dialog, "FindText"), QStringLiteral("a"));
+    type(namedControl<FindEditField>(dialog, "ReplaceText"), QStringLiteral("the"));
     EXPECT_EQ(dialog->target(), document);
 
-    dialog->FindKindMenu()->setListIndex(2); // in the selection
-    dialog->FindButton()->click();
+    namedControl<PopUpMenu2>(dialog, "FindKindMenu")->setListIndex(2); // in the selection
+    namedControl<QPushButton>(dialog, "FindButton")->click();
     dialog->showreplacebutton(document->text.text());
-    dialog->FindButton()->click();
+    namedControl<QPushButton>(dialog, "FindButton")->click();
     EXPECT_EQ(document->calls, (QStringList{QStringLiteral("replace a 2 5 0 the 0"), QStringLiteral("last hit the"),
                                             QStringLiteral("replace a 2 5 0 the 0")}));
 
     // Closed, the document is none.
     delete document;
     EXPECT_EQ(dialog->target(), nullptr);
-    dialog->ReplaceAllButton()->click();
+    namedControl<QPushButton>(dialog, "ReplaceAllButton")->click();
     EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
 }
 
@@ -339,11 +340,11 @@ TEST_F(FindWindowTest, WithoutADocumentBehindTheButtonsDoNothing)
 {
     FindWindow *dialog = FindWindow::instance();
     dialog->showreplace(true, QString());
-    QTest::keyClicks(dialog->FindText(), QStringLiteral("x"));
+    QTest::keyClicks(namedControl<FindEditField>(dialog, "FindText"), QStringLiteral("x"));
     EXPECT_EQ(dialog->target(), nullptr);
-    dialog->FindButton()->click();
+    namedControl<QPushButton>(dialog, "FindButton")->click();
     EXPECT_EQ(shownWindow<FindWindow>(), dialog);
-    dialog->ReplaceAllButton()->click();
+    namedControl<QPushButton>(dialog, "ReplaceAllButton")->click();
     EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
 }
 

@@ -1,3 +1,4 @@
+#include "NamedControl.h"
 #include "TestEnvironment.h"
 
 #include "app/App.h"
@@ -45,10 +46,10 @@ TEST_F(NumInputTest, TheFieldsLeadingNumberIsTheValue)
     const Case cases[] = {{"12abc", 12, true}, {"abc12", 0, false}, {"0.5", 0.5, true},
                           {"0", 0, false},     {"-4", -4, false},   {"", 0, false}};
     for (const Case &c : cases) {
-        dialog->Edit()->clear();
-        QTest::keyClicks(dialog->Edit(), QString::fromLatin1(c.typed));
+        namedControl<QLineEdit>(dialog, "Edit")->clear();
+        QTest::keyClicks(namedControl<QLineEdit>(dialog, "Edit"), QString::fromLatin1(c.typed));
         EXPECT_DOUBLE_EQ(dialog->value, c.value) << c.typed;
-        EXPECT_EQ(dialog->OKButton()->isEnabled(), c.ok) << c.typed;
+        EXPECT_EQ(namedControl<QPushButton>(dialog, "OKButton")->isEnabled(), c.ok) << c.typed;
     }
 }
 
@@ -57,8 +58,8 @@ TEST_F(NumInputTest, ANewDialogStartsEmpty)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->isModal());
     EXPECT_EQ(dialog->parentWidget(), &window);
-    EXPECT_EQ(dialog->Edit()->text(), QString());
-    EXPECT_FALSE(dialog->OKButton()->isEnabled());
+    EXPECT_EQ(namedControl<QLineEdit>(dialog, "Edit")->text(), QString());
+    EXPECT_FALSE(namedControl<QPushButton>(dialog, "OKButton")->isEnabled());
     EXPECT_EQ(dialog->value, 0);
     EXPECT_EQ(dialog->ButtonPressed, QString());
     EXPECT_EQ(NumInput::instance(), dialog); // the open one
@@ -66,8 +67,8 @@ TEST_F(NumInputTest, ANewDialogStartsEmpty)
 
 TEST_F(NumInputTest, CancelKeepsTheTypedValueAndOnlyNamesTheButton)
 {
-    QTest::keyClicks(dialog->Edit(), QStringLiteral("48"));
-    dialog->Cancelbutton()->click();
+    QTest::keyClicks(namedControl<QLineEdit>(dialog, "Edit"), QStringLiteral("48"));
+    namedControl<QPushButton>(dialog, "Cancelbutton")->click();
     EXPECT_EQ(answered, 1);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->ButtonPressed, QStringLiteral("Cancelbutton"));
@@ -84,16 +85,16 @@ TEST_F(NumInputTest, CancelKeepsTheTypedValueAndOnlyNamesTheButton)
 TEST_F(NumInputTest, ReturnPressesOKOnlyForANumberAboveZero)
 {
     for (const char *typed : {"", "0", "abc"}) {
-        dialog->Edit()->clear();
-        QTest::keyClicks(dialog->Edit(), QString::fromLatin1(typed));
-        QTest::keyClick(dialog->Edit(), Qt::Key_Return);
+        namedControl<QLineEdit>(dialog, "Edit")->clear();
+        QTest::keyClicks(namedControl<QLineEdit>(dialog, "Edit"), QString::fromLatin1(typed));
+        QTest::keyClick(namedControl<QLineEdit>(dialog, "Edit"), Qt::Key_Return);
         EXPECT_EQ(answered, 0) << typed;
         EXPECT_TRUE(dialog->isVisible()) << typed;
     }
 
-    dialog->Edit()->clear();
-    QTest::keyClicks(dialog->Edit(), QStringLiteral("24"));
-    QTest::keyClick(dialog->Edit(), Qt::Key_Enter);
+    namedControl<QLineEdit>(dialog, "Edit")->clear();
+    QTest::keyClicks(namedControl<QLineEdit>(dialog, "Edit"), QStringLiteral("24"));
+    QTest::keyClick(namedControl<QLineEdit>(dialog, "Edit"), Qt::Key_Enter);
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(dialog->ButtonPressed, QStringLiteral("OKButton"));
     EXPECT_DOUBLE_EQ(dialog->value, 24);
@@ -101,8 +102,8 @@ TEST_F(NumInputTest, ReturnPressesOKOnlyForANumberAboveZero)
 
 TEST_F(NumInputTest, EscapeAndTheCloseBoxPressCancel)
 {
-    QTest::keyClicks(dialog->Edit(), QStringLiteral("30"));
-    QTest::keyClick(dialog->Edit(), Qt::Key_Escape);
+    QTest::keyClicks(namedControl<QLineEdit>(dialog, "Edit"), QStringLiteral("30"));
+    QTest::keyClick(namedControl<QLineEdit>(dialog, "Edit"), Qt::Key_Escape);
     EXPECT_EQ(answered, 1);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->ButtonPressed, QStringLiteral("Cancelbutton"));
@@ -121,21 +122,21 @@ TEST_F(NumInputTest, TimecodeModeEditsACopyAndAlwaysOffersOK)
     TimeCode own;
     own.SetText(QStringLiteral("01:00:00:00"));
     dialog->SetTimeCode(own);
-    EXPECT_EQ(dialog->Edit()->text(), own.GetText());
-    EXPECT_EQ(dialog->Edit()->selectedText(), own.GetText());
-    EXPECT_TRUE(dialog->OKButton()->isEnabled());
+    EXPECT_EQ(namedControl<QLineEdit>(dialog, "Edit")->text(), own.GetText());
+    EXPECT_EQ(namedControl<QLineEdit>(dialog, "Edit")->selectedText(), own.GetText());
+    EXPECT_TRUE(namedControl<QPushButton>(dialog, "OKButton")->isEnabled());
 
-    QTest::keyClicks(dialog->Edit(), QStringLiteral("00102003"));
+    QTest::keyClicks(namedControl<QLineEdit>(dialog, "Edit"), QStringLiteral("00102003"));
     EXPECT_EQ(dialog->GetTimeCode().GetText(), QStringLiteral("00:10:20:03"));
     EXPECT_EQ(own.GetText(), QStringLiteral("01:00:00:00"));
     EXPECT_EQ(dialog->value, 0);
 
-    dialog->Edit()->setText(QStringLiteral("no timecode"));
-    EXPECT_TRUE(dialog->OKButton()->isEnabled());
+    namedControl<QLineEdit>(dialog, "Edit")->setText(QStringLiteral("no timecode"));
+    EXPECT_TRUE(namedControl<QPushButton>(dialog, "OKButton")->isEnabled());
     // Return presses OK itself only when the leading hours are above 0; the
     // default button takes it otherwise.
-    dialog->Edit()->setText(QStringLiteral("00:00:01:00"));
-    QTest::keyClick(dialog->Edit(), Qt::Key_Return);
+    namedControl<QLineEdit>(dialog, "Edit")->setText(QStringLiteral("00:00:01:00"));
+    QTest::keyClick(namedControl<QLineEdit>(dialog, "Edit"), Qt::Key_Return);
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(dialog->ButtonPressed, QStringLiteral("OKButton"));
 }
@@ -149,10 +150,10 @@ TEST(NumInputLanguage, ButtonsTakeTheirCaptionsFromTheTable)
     };
     app.openlanguage();
     NumInput *dialog = NumInput::instance();
-    EXPECT_EQ(dialog->OKButton()->text(), QStringLiteral("Fine"));
-    EXPECT_EQ(dialog->Cancelbutton()->text(), QStringLiteral("Cancel")); // no key: designed text
+    EXPECT_EQ(namedControl<QPushButton>(dialog, "OKButton")->text(), QStringLiteral("Fine"));
+    EXPECT_EQ(namedControl<QPushButton>(dialog, "Cancelbutton")->text(), QStringLiteral("Cancel")); // no key: designed text
     dialog->Ask(QStringLiteral("Prompt"), QStringLiteral("Title"));
-    EXPECT_EQ(dialog->Message()->text(), QStringLiteral("Prompt"));
+    EXPECT_EQ(namedControl<QLabel>(dialog, "Message")->text(), QStringLiteral("Prompt"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Title"));
     EXPECT_FALSE(dialog->isVisible());
     dialog->Close();

@@ -1,3 +1,4 @@
+#include "NamedControl.h"
 #include "ShownWindow.h"
 #include "app/AppFixture.h"
 
@@ -32,18 +33,18 @@ TEST_F(AppTest, PreferencesChosenInTheWindowComeBackAtTheNextStart)
     EXPECT_EQ(shownWindow<SettingsWindow>(), window); // one window at a time
 
     const int relabelled = document->relabelled;
-    choose(window->LanguageMenu(), "German");
+    choose(namedControl<QComboBox>(window, "LanguageMenu"), "German");
     EXPECT_EQ(document->relabelled, relabelled + 1);
     EXPECT_EQ(FileMenu()->text(), s("Ablage"));
-    choose(window->SplitDistanceMenu(), "5");
-    choose(window->ReadingSpeedMenu(), "14");
-    choose(window->EditorTextSizeMenu(), "18");
-    choose(window->PreviewTextSizeMenu(), "24");
-    choose(window->TIFFExtension(), "none");
-    choose(window->PICTCreatorMenu(), "Photoshop");
-    choose(window->MonitorScaleMenu(), "100%");
+    choose(namedControl<QComboBox>(window, "SplitDistanceMenu"), "5");
+    choose(namedControl<QComboBox>(window, "ReadingSpeedMenu"), "14");
+    choose(namedControl<QComboBox>(window, "EditorTextSizeMenu"), "18");
+    choose(namedControl<QComboBox>(window, "PreviewTextSizeMenu"), "24");
+    choose(namedControl<QComboBox>(window, "TIFFExtension"), "none");
+    choose(namedControl<QComboBox>(window, "PICTCreatorMenu"), "Photoshop");
+    choose(namedControl<PopUpMenu2>(window, "MonitorScaleMenu"), "100%");
     window->move(60, 70);
-    window->PushButton1()->click();
+    namedControl<QPushButton>(window, "PushButton1")->click();
     EXPECT_EQ(shownWindow<SettingsWindow>(), nullptr);
     document->CloseAnyway();
     app->Event_Close();

@@ -1,4 +1,5 @@
 #include "dialogs/SettingsFixture.h"
+#include "NamedControl.h"
 
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
@@ -25,7 +26,7 @@ namespace {
 struct OpeningCase {
     const char *name;
     std::function<void(App &)> store;
-    QComboBox *(SettingsWindow::*menu)() const;
+    const char *menu; // the popup's name
     QString shown;
     std::function<QString(const App &)> stored;
     QString expected;
@@ -52,27 +53,27 @@ QString number(qint32 value)
 TEST_F(SettingsFixture, OpeningShowsEachSettingAndStoresTheFallbackItChose)
 {
     const OpeningCase cases[] = {
-        {"split distance 9", [](App &a) { a.splitdistance = 9; }, &SettingsWindow::SplitDistanceMenu,
+        {"split distance 9", [](App &a) { a.splitdistance = 9; }, "SplitDistanceMenu",
          QStringLiteral("3"), [](const App &a) { return number(a.splitdistance); }, QStringLiteral("3")},
-        {"reading speed 20", [](App &a) { a.readingspeed = 20; }, &SettingsWindow::ReadingSpeedMenu,
+        {"reading speed 20", [](App &a) { a.readingspeed = 20; }, "ReadingSpeedMenu",
          QStringLiteral("12"), [](const App &a) { return number(a.readingspeed); }, QStringLiteral("12")},
-        {"reading speed 16", [](App &a) { a.readingspeed = 16; }, &SettingsWindow::ReadingSpeedMenu,
+        {"reading speed 16", [](App &a) { a.readingspeed = 16; }, "ReadingSpeedMenu",
          QStringLiteral("16"), [](const App &a) { return number(a.readingspeed); }, QStringLiteral("16")},
-        {"editor size 13", [](App &a) { a.editortextsize = 13; }, &SettingsWindow::EditorTextSizeMenu,
+        {"editor size 13", [](App &a) { a.editortextsize = 13; }, "EditorTextSizeMenu",
          QString(), [](const App &a) { return number(a.editortextsize); }, QStringLiteral("13")},
-        {"preview size 16", [](App &a) { a.previewtextsize = 16; }, &SettingsWindow::PreviewTextSizeMenu,
+        {"preview size 16", [](App &a) { a.previewtextsize = 16; }, "PreviewTextSizeMenu",
          QString(), [](const App &a) { return number(a.previewtextsize); }, QStringLiteral("16")},
-        {"TIFF .TIFF", [](App &a) { a.tiffextension = QStringLiteral(".TIFF"); }, &SettingsWindow::TIFFExtension,
+        {"TIFF .TIFF", [](App &a) { a.tiffextension = QStringLiteral(".TIFF"); }, "TIFFExtension",
          QStringLiteral(".tiff"), [](const App &a) { return a.tiffextension; }, QStringLiteral(".tiff")},
-        {"TIFF empty", [](App &a) { a.tiffextension.clear(); }, &SettingsWindow::TIFFExtension,
+        {"TIFF empty", [](App &a) { a.tiffextension.clear(); }, "TIFFExtension",
          QStringLiteral("none"), [](const App &a) { return a.tiffextension; }, QString()},
-        {"PICT .bmp", [](App &a) { a.pictextension = QStringLiteral(".bmp"); }, &SettingsWindow::PICTExtensionMenu,
+        {"PICT .bmp", [](App &a) { a.pictextension = QStringLiteral(".bmp"); }, "PICTExtensionMenu",
          QStringLiteral("none"), [](const App &a) { return a.pictextension; }, QString()},
         {"TIFF creator unknown", [](App &a) { a.tiffcreator = QStringLiteral("ABCD"); },
-         &SettingsWindow::TIFFCreatorMenu, QString(), [](const App &a) { return a.tiffcreator; },
+         "TIFFCreatorMenu", QString(), [](const App &a) { return a.tiffcreator; },
          QStringLiteral("ABCD")},
         {"PICT creator case", [](App &a) { a.pictcreator = QStringLiteral("8bim"); },
-         &SettingsWindow::PICTCreatorMenu, QStringLiteral("Photoshop"), [](const App &a) { return a.pictcreator; },
+         "PICTCreatorMenu", QStringLiteral("Photoshop"), [](const App &a) { return a.pictcreator; },
          QStringLiteral("8BIM")},
     };
     for (const OpeningCase &c : cases) {
@@ -80,9 +81,9 @@ TEST_F(SettingsFixture, OpeningShowsEachSettingAndStoresTheFallbackItChose)
         c.store(*app);
         SettingsWindow *window = openSettings();
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(((*window).*c.menu)()->currentText(), c.shown);
+        EXPECT_EQ(namedControl<QComboBox>(window, c.menu)->currentText(), c.shown);
         EXPECT_EQ(c.stored(*app), c.expected);
-        EXPECT_TRUE(window->rect().contains(window->PushButton1()->geometry()));
+        EXPECT_TRUE(window->rect().contains(namedControl<QPushButton>(window, "PushButton1")->geometry()));
         closeSettings();
     }
     app->language = QStringLiteral("English");
@@ -95,7 +96,7 @@ TEST_F(SettingsFixture, AStoredLanguageInAnyCaseOpensItsRowAndReloadsNothing)
     document->stylePanel()->GroupBox1()->setTitle(QStringLiteral("not relabelled"));
     app->language = QStringLiteral("eNGLISH");
     SettingsWindow *window = openSettings();
-    EXPECT_EQ(window->LanguageMenu()->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(namedControl<QComboBox>(window, "LanguageMenu")->currentText(), QStringLiteral("English"));
     EXPECT_EQ(app->language, QStringLiteral("eNGLISH"));
     EXPECT_EQ(document->stylePanel()->GroupBox1()->title(), QStringLiteral("not relabelled"));
 }
@@ -108,7 +109,7 @@ TEST_F(SettingsFixture, AStoredUnknownLanguageSwitchesFullyToEnglish)
     document->stylePanel()->GroupBox1()->setTitle(QStringLiteral("not relabelled"));
     FileMenu()->setText(QStringLiteral("not relabelled"));
     SettingsWindow *window = openSettings();
-    EXPECT_EQ(window->LanguageMenu()->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(namedControl<QComboBox>(window, "LanguageMenu")->currentText(), QStringLiteral("English"));
     EXPECT_EQ(app->language, QStringLiteral("English"));
     EXPECT_EQ(FileMenu()->text(), QStringLiteral("File"));
     EXPECT_EQ(document->stylePanel()->GroupBox1()->title(), QStringLiteral("Text"));
@@ -120,7 +121,7 @@ TEST_F(SettingsFixture, ALanguageRelabelsTheMenusTheDocumentsTheMonitorAndTheWin
     Monitor *monitor = showMonitor();
     ASSERT_NE(monitor, nullptr);
     SettingsWindow *window = openSettings();
-    choose(window->LanguageMenu(), QStringLiteral("French"));
+    choose(namedControl<QComboBox>(window, "LanguageMenu"), QStringLiteral("French"));
     EXPECT_GT(window->width(), 427); // "Zone de sécurité titre" pushes the scale popup
     EXPECT_EQ(app->language, QStringLiteral("French"));
     EXPECT_EQ(FileMenu()->text(), QStringLiteral("Fichier"));
@@ -129,11 +130,11 @@ TEST_F(SettingsFixture, ALanguageRelabelsTheMenusTheDocumentsTheMonitorAndTheWin
     EXPECT_EQ(window->windowTitle(), app->GetLabel(QStringLiteral("preferences")));
     EXPECT_EQ(window->GroupBox1()->title(), QStringLiteral("Moniteur"));
     EXPECT_EQ(window->StaticText6()->text(), app->GetLabel(QStringLiteral("preferencestextsize")));
-    EXPECT_EQ(window->PictureBackgroundMenu()->itemText(0), app->GetLabel(QStringLiteral("picturebackgroundblack")));
-    EXPECT_EQ(window->PictureBackgroundMenu()->currentIndex(), 0); // the row chosen before
-    EXPECT_EQ(window->GroupBox7()->title(), QStringLiteral("Spotting")); // no language key
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "PictureBackgroundMenu")->itemText(0), app->GetLabel(QStringLiteral("picturebackgroundblack")));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "PictureBackgroundMenu")->currentIndex(), 0); // the row chosen before
+    EXPECT_EQ(namedControl<QGroupBox>(window, "GroupBox7")->title(), QStringLiteral("Spotting")); // no language key
 
-    choose(window->LanguageMenu(), QStringLiteral("English"));
+    choose(namedControl<QComboBox>(window, "LanguageMenu"), QStringLiteral("English"));
     EXPECT_EQ(FileMenu()->text(), QStringLiteral("File"));
     EXPECT_EQ(document->stylePanel()->GroupBox1()->title(), QStringLiteral("Text"));
     EXPECT_EQ(monitor->windowTitle(), QStringLiteral("Monitor"));
@@ -144,11 +145,11 @@ TEST_F(SettingsFixture, ALanguageRelabelsTheMenusTheDocumentsTheMonitorAndTheWin
 TEST_F(SettingsFixture, AnOpenStylePanelTakesTheNewLanguageInEveryRowAndKeepsEachChoice)
 {
     const auto wordedMenus = [](const StylePanel *panel) {
-        return std::vector<PopUpMenu2 *>{panel->TextAlpha(),   panel->TextSoft(),    panel->LeadingMenu(),
-                                         panel->SpacingMenu(), panel->HalignMenu(),  panel->ValignMenu(),
-                                         panel->WrapMenu(),    panel->BorderWidth(), panel->BorderAlpha(),
-                                         panel->Bordersoft(),  panel->ShadowAlpha(), panel->ShadowSoft(),
-                                         panel->RectAlpha(),   panel->RectSoft()};
+        return std::vector<PopUpMenu2 *>{namedControl<PopUpMenu2>(panel, "TextAlpha"),   namedControl<PopUpMenu2>(panel, "TextSoft"),    namedControl<PopUpMenu2>(panel, "LeadingMenu"),
+                                         panel->SpacingMenu(), namedControl<PopUpMenu2>(panel, "HalignMenu"),  namedControl<PopUpMenu2>(panel, "ValignMenu"),
+                                         namedControl<PopUpMenu2>(panel, "WrapMenu"),    namedControl<PopUpMenu2>(panel, "BorderWidth"), namedControl<PopUpMenu2>(panel, "BorderAlpha"),
+                                         panel->Bordersoft(),  namedControl<PopUpMenu2>(panel, "ShadowAlpha"), namedControl<PopUpMenu2>(panel, "ShadowSoft"),
+                                         namedControl<PopUpMenu2>(panel, "RectAlpha"),   namedControl<PopUpMenu2>(panel, "RectSoft")};
     };
     const auto rows = [](const PopUpMenu2 *menu) {
         QStringList texts;
@@ -157,9 +158,9 @@ TEST_F(SettingsFixture, AnOpenStylePanelTakesTheNewLanguageInEveryRowAndKeepsEac
         return texts;
     };
     Main *before = openDocument();
-    before->stylePanel()->LeadingMenu()->setListIndex(4);  // 2
-    before->stylePanel()->HalignMenu()->setListIndex(0);   // Left
-    before->stylePanel()->RectAlpha()->setListIndex(10);   // 100%
+    namedControl<PopUpMenu2>(before->stylePanel(), "LeadingMenu")->setListIndex(4);  // 2
+    namedControl<PopUpMenu2>(before->stylePanel(), "HalignMenu")->setListIndex(0);   // Left
+    namedControl<PopUpMenu2>(before->stylePanel(), "RectAlpha")->setListIndex(10);   // 100%
     const auto leading = before->style->leading;
     const auto halign = before->style->halign;
     const auto rectalpha = before->style->rectalpha;
@@ -168,7 +169,7 @@ TEST_F(SettingsFixture, AnOpenStylePanelTakesTheNewLanguageInEveryRowAndKeepsEac
         choices.push_back(menu->currentIndex());
     before->HasChanged(false);
 
-    choose(openSettings()->LanguageMenu(), QStringLiteral("German"));
+    choose(namedControl<QComboBox>(openSettings(), "LanguageMenu"), QStringLiteral("German"));
     // Every row reads as in a window opened in German, the choices stay, and
     // relabelling is no edit.
     Main *after = openDocument();
@@ -179,8 +180,8 @@ TEST_F(SettingsFixture, AnOpenStylePanelTakesTheNewLanguageInEveryRowAndKeepsEac
         EXPECT_EQ(rows(relabelled[i]), rows(opened[i]));
         EXPECT_EQ(relabelled[i]->currentIndex(), choices[i]);
     }
-    EXPECT_EQ(before->stylePanel()->HalignMenu()->currentText(), app->GetLabel(QStringLiteral("Left")));
-    EXPECT_NE(before->stylePanel()->HalignMenu()->currentText(), QStringLiteral("Left"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(before->stylePanel(), "HalignMenu")->currentText(), app->GetLabel(QStringLiteral("Left")));
+    EXPECT_NE(namedControl<PopUpMenu2>(before->stylePanel(), "HalignMenu")->currentText(), QStringLiteral("Left"));
     EXPECT_EQ(before->style->leading, leading);
     EXPECT_EQ(before->style->halign, halign);
     EXPECT_EQ(before->style->rectalpha, rectalpha);
@@ -190,17 +191,17 @@ TEST_F(SettingsFixture, AnOpenStylePanelTakesTheNewLanguageInEveryRowAndKeepsEac
 TEST_F(SettingsFixture, ChoicesAreStoredTheMomentTheyAreMade)
 {
     SettingsWindow *window = openSettings();
-    choose(window->TIFFExtension(), QStringLiteral("none"));
+    choose(namedControl<QComboBox>(window, "TIFFExtension"), QStringLiteral("none"));
     EXPECT_EQ(app->tiffextension, QString());
-    choose(window->TIFFExtension(), QStringLiteral(".tiff"));
+    choose(namedControl<QComboBox>(window, "TIFFExtension"), QStringLiteral(".tiff"));
     EXPECT_EQ(app->tiffextension, QStringLiteral(".tiff"));
-    choose(window->PICTCreatorMenu(), QStringLiteral("iPhoto"));
+    choose(namedControl<QComboBox>(window, "PICTCreatorMenu"), QStringLiteral("iPhoto"));
     EXPECT_EQ(app->pictcreator, QStringLiteral("iPho"));
-    choose(window->TIFFCreatorMenu(), QStringLiteral("GraphicConverter"));
+    choose(namedControl<QComboBox>(window, "TIFFCreatorMenu"), QStringLiteral("GraphicConverter"));
     EXPECT_EQ(app->tiffcreator, QStringLiteral("GKON"));
-    choose(window->SplitDistanceMenu(), QStringLiteral("0"));
+    choose(namedControl<QComboBox>(window, "SplitDistanceMenu"), QStringLiteral("0"));
     EXPECT_EQ(app->splitdistance, 0);
-    choose(window->ReadingSpeedMenu(), QStringLiteral("16"));
+    choose(namedControl<QComboBox>(window, "ReadingSpeedMenu"), QStringLiteral("16"));
     EXPECT_EQ(app->readingspeed, 16);
 }
 
@@ -208,10 +209,10 @@ TEST_F(SettingsFixture, OnlyThePictureRowShowsTheSelectButton)
 {
     app->showbackgroundpicture.clear();
     SettingsWindow *window = openSettings();
-    PopUpMenu2 *menu = window->PictureBackgroundMenu();
+    PopUpMenu2 *menu = namedControl<PopUpMenu2>(window, "PictureBackgroundMenu");
     EXPECT_EQ(menu->count(), 3);
     EXPECT_EQ(menu->currentIndex(), -1);
-    EXPECT_TRUE(window->PictureButton()->isVisible());
+    EXPECT_TRUE(namedControl<QPushButton>(window, "PictureButton")->isVisible());
     EXPECT_EQ(app->showbackgroundpicture, QString());
 
     const struct {
@@ -222,13 +223,13 @@ TEST_F(SettingsFixture, OnlyThePictureRowShowsTheSelectButton)
     for (const auto &row : rows) {
         menu->setCurrentIndex(row.row);
         EXPECT_EQ(app->showbackgroundpicture, QString::fromLatin1(row.value));
-        EXPECT_EQ(window->PictureButton()->isVisible(), row.button);
+        EXPECT_EQ(namedControl<QPushButton>(window, "PictureButton")->isVisible(), row.button);
         EXPECT_EQ(MonitorSettings::app().showbackgroundpicture, QString::fromLatin1(row.value));
     }
     closeSettings();
     window = openSettings();
-    EXPECT_EQ(window->PictureBackgroundMenu()->currentIndex(), 2);
-    EXPECT_FALSE(window->PictureButton()->isVisible());
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "PictureBackgroundMenu")->currentIndex(), 2);
+    EXPECT_FALSE(namedControl<QPushButton>(window, "PictureButton")->isVisible());
 }
 
 TEST_F(SettingsFixture, WithoutALanguageTableTheDesignedTextsStay)
@@ -240,11 +241,11 @@ TEST_F(SettingsFixture, WithoutALanguageTableTheDesignedTextsStay)
     SettingsWindow *window = openSettings();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Preferences"));
-    EXPECT_EQ(window->CheckSaveTitle()->text(), QStringLiteral("Safe Title"));
-    EXPECT_EQ(window->PictureBackgroundLabel()->text(), QStringLiteral("Picture Background"));
-    EXPECT_EQ(window->PictureBackgroundMenu()->count(), 0); // its rows come from the table only
-    EXPECT_EQ(window->PictureButton()->text(), QString());  // App.GetLabel("Select") of no table
-    EXPECT_EQ(window->MonitorScaleMenu()->itemText(3), QStringLiteral("Original"));
+    EXPECT_EQ(namedControl<QCheckBox>(window, "CheckSaveTitle")->text(), QStringLiteral("Safe Title"));
+    EXPECT_EQ(namedControl<QLabel>(window, "PictureBackgroundLabel")->text(), QStringLiteral("Picture Background"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "PictureBackgroundMenu")->count(), 0); // its rows come from the table only
+    EXPECT_EQ(namedControl<QPushButton>(window, "PictureButton")->text(), QString());  // App.GetLabel("Select") of no table
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "MonitorScaleMenu")->itemText(3), QStringLiteral("Original"));
     EXPECT_FALSE(app->languagedict.has_value());
 }
 
@@ -253,9 +254,9 @@ TEST_F(SettingsFixture, TextSizesReachEveryOpenDocument)
     Main *first = openDocument();
     Main *second = openDocument();
     SettingsWindow *window = openSettings();
-    choose(window->EditorTextSizeMenu(), QStringLiteral("18"));
+    choose(namedControl<QComboBox>(window, "EditorTextSizeMenu"), QStringLiteral("18"));
     EXPECT_EQ(app->editortextsize, 18);
-    choose(window->PreviewTextSizeMenu(), QStringLiteral("24"));
+    choose(namedControl<QComboBox>(window, "PreviewTextSizeMenu"), QStringLiteral("24"));
     EXPECT_EQ(app->previewtextsize, 24);
     for (Main *document : {first, second}) {
         EXPECT_EQ(document->Titlelist()->font().pointSize(), 18);
@@ -269,18 +270,18 @@ TEST_F(SettingsFixture, MonitorSettingsReachTheOpenMonitorAtOnce)
     Monitor *monitor = showMonitor();
     ASSERT_NE(monitor, nullptr);
     SettingsWindow *window = openSettings();
-    window->CheckSaveTitle()->click();
+    namedControl<QCheckBox>(window, "CheckSaveTitle")->click();
     EXPECT_TRUE(app->showsavetitle);
     EXPECT_TRUE(monitor->test()->state.savetitle);
     const QSize quarter = monitor->test()->size();
-    choose(window->MonitorScaleMenu(), QStringLiteral("50%"));
+    choose(namedControl<PopUpMenu2>(window, "MonitorScaleMenu"), QStringLiteral("50%"));
     EXPECT_EQ(app->monitorsize, 1);
     EXPECT_EQ(monitor->PSize, 1);
     EXPECT_EQ(monitor->test()->size(), 2 * quarter);
 
     // Once it has closed, the monitor opens next in the mode chosen since.
     monitor->close();
-    choose(window->MonitorScaleMenu(), QStringLiteral("100%"));
+    choose(namedControl<PopUpMenu2>(window, "MonitorScaleMenu"), QStringLiteral("100%"));
     EXPECT_EQ(app->monitorsize, 2);
     EXPECT_EQ(MonitorSettings::app().monitorsize, 2);
 }
@@ -300,10 +301,10 @@ TEST_F(SettingsFixture, TheBackgroundChosenShowsInTheOpenMonitorAtOnce)
     const auto corner = [monitor] { return monitor->test()->state.buffer().pixel(0, 0); };
     ASSERT_EQ(corner(), qRgb(0, 0, 0));
     SettingsWindow *window = openSettings();
-    PopUpMenu2 *menu = window->PictureBackgroundMenu();
+    PopUpMenu2 *menu = namedControl<PopUpMenu2>(window, "PictureBackgroundMenu");
     menu->setCurrentIndex(1);
     ui().answerOpenFile(picture);
-    window->PictureButton()->click();
+    namedControl<QPushButton>(window, "PictureButton")->click();
     EXPECT_EQ(corner(), qRgb(200, 0, 0));
     menu->setCurrentIndex(0);
     EXPECT_EQ(corner(), qRgb(0, 0, 0));
@@ -314,8 +315,8 @@ TEST_F(SettingsFixture, TheBackgroundChosenShowsInTheOpenMonitorAtOnce)
 TEST_F(SettingsFixture, WithNoMonitorOpenNoneIsOpened)
 {
     SettingsWindow *window = openSettings();
-    window->CheckSaveTitle()->click();
-    choose(window->MonitorScaleMenu(), QStringLiteral("100%"));
+    namedControl<QCheckBox>(window, "CheckSaveTitle")->click();
+    choose(namedControl<PopUpMenu2>(window, "MonitorScaleMenu"), QStringLiteral("100%"));
     EXPECT_EQ(app->monitorsize, 2);
     EXPECT_EQ(Monitor::openOne(), nullptr);
 }
@@ -338,31 +339,31 @@ TEST_F(SettingsFixture, ThePictureChooserKeepsEverythingUnlessAPictureIsRead)
     ASSERT_NE(monitor, nullptr);
     app->showbackgroundpicture = QStringLiteral("pict");
     SettingsWindow *window = openSettings();
-    const QString select = window->PictureButton()->text();
+    const QString select = namedControl<QPushButton>(window, "PictureButton")->text();
     EXPECT_EQ(select, app->GetLabel(QStringLiteral("select")));
 
     ui().answerOpenFile(FileRef());
-    window->PictureButton()->click();
+    namedControl<QPushButton>(window, "PictureButton")->click();
     ui().answerOpenFile(text);
     ui().expectMessage(QStringLiteral("Picture could not be read. Choose another one."));
-    window->PictureButton()->click();
-    EXPECT_EQ(window->PictureButton()->text(), select);
+    namedControl<QPushButton>(window, "PictureButton")->click();
+    EXPECT_EQ(namedControl<QPushButton>(window, "PictureButton")->text(), select);
     EXPECT_TRUE(app->picturepath.isEmpty());
     EXPECT_TRUE(app->backgroundpict.isNull());
 
     ui().answerOpenFile(picture);
-    window->PictureButton()->click();
-    EXPECT_EQ(window->PictureButton()->text(), QStringLiteral("back.png"));
+    namedControl<QPushButton>(window, "PictureButton")->click();
+    EXPECT_EQ(namedControl<QPushButton>(window, "PictureButton")->text(), QStringLiteral("back.png"));
     EXPECT_EQ(app->picturepath, picture.path());
     EXPECT_EQ(app->backgroundpict.size(), QSize(32, 18));
     EXPECT_EQ(monitor->test()->state.bg.size(), QSize(32, 18));
     EXPECT_EQ(app->showbackgroundpicture, QStringLiteral("pict")); // the mode is not changed
 
     // The chosen picture keeps its name through a relabelling.
-    choose(window->LanguageMenu(), QStringLiteral("German"));
-    EXPECT_EQ(window->PictureButton()->text(), QStringLiteral("back.png"));
+    choose(namedControl<QComboBox>(window, "LanguageMenu"), QStringLiteral("German"));
+    EXPECT_EQ(namedControl<QPushButton>(window, "PictureButton")->text(), QStringLiteral("back.png"));
     closeSettings();
-    EXPECT_EQ(openSettings()->PictureButton()->text(), QStringLiteral("back.png"));
+    EXPECT_EQ(namedControl<QPushButton>(openSettings(), "PictureButton")->text(), QStringLiteral("back.png"));
 }
 
 TEST_F(SettingsFixture, ThePlaceIsKeptFromOneOpeningToTheNext)
@@ -379,7 +380,7 @@ TEST_F(SettingsFixture, ThePlaceIsKeptFromOneOpeningToTheNext)
 TEST_F(SettingsFixture, ReturnPressesOKAndEscapeDoesNothing)
 {
     SettingsWindow *window = openSettings();
-    choose(window->SplitDistanceMenu(), QStringLiteral("5"));
+    choose(namedControl<QComboBox>(window, "SplitDistanceMenu"), QStringLiteral("5"));
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_EQ(shownWindow<SettingsWindow>(), window);
     QTest::keyClick(window, Qt::Key_Return);
@@ -423,7 +424,7 @@ TEST_F(SettingsFixture, NoTextIsCutInAnyLanguage)
                 }
             }
         }
-        EXPECT_TRUE(window->rect().contains(window->PushButton1()->geometry()));
+        EXPECT_TRUE(window->rect().contains(namedControl<QPushButton>(window, "PushButton1")->geometry()));
         closeSettings();
     }
     app->language = QStringLiteral("English");

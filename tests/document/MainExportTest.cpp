@@ -1,4 +1,5 @@
 #include "document/DocumentTestApp.h"
+#include "NamedControl.h"
 #include "OutsideTools.h"
 #include "pictures/PdfOracle.h"
 #include "TestEnvironment.h"
@@ -74,7 +75,7 @@ protected:
         for (int n = 1; n <= count; ++n)
             blocks.append(QStringLiteral("Title %1").arg(n, 2, 10, QLatin1Char('0')));
         window->Titlelist()->textControl().setText(blocks.join(QStringLiteral("\r\r")));
-        window->ExportFormatMenu()->Settext(format);
+        namedControl<PopUpMenu2>(window, "ExportFormatMenu")->Settext(format);
         TestEnvironment::interaction().answerFolder(FileRef(folder.path()));
         window->FolderButton_Action();
         return window;
@@ -127,7 +128,7 @@ ScriptedInteraction &ui()
 TEST_F(MainExportTest, FolderButtonSetsTheFolderEverywhere)
 {
     Main *window = open();
-    EXPECT_EQ(window->FolderButton()->text(), QStringLiteral("Export Folder"));
+    EXPECT_EQ(namedControl<QPushButton>(window, "FolderButton")->text(), QStringLiteral("Export Folder"));
     ui().answerFolder(FileRef()); // cancelled: nothing changes
     window->FolderButton_Action();
     EXPECT_TRUE(window->folderpath.isEmpty());
@@ -137,7 +138,7 @@ TEST_F(MainExportTest, FolderButtonSetsTheFolderEverywhere)
     window->FolderButton_Action();
     const QString path = QDir(folder.path()).absolutePath() + u'/';
     EXPECT_EQ(window->folderpath, path);
-    EXPECT_EQ(window->FolderButton()->text(), path);
+    EXPECT_EQ(namedControl<QPushButton>(window, "FolderButton")->text(), path);
     EXPECT_EQ(window->Titlelist()->exportfolder, FileRef(folder.path()));
     EXPECT_TRUE(window->HasChanged());
     // An untitled document's chooser starts in the Documents folder.
@@ -155,8 +156,8 @@ TEST_F(MainExportTest, SeveralTitlesRunWithTheControlsDisabled)
     ASSERT_TRUE(window->isExporting());
     EXPECT_EQ(window->jobs, (QList<qint32>{3, 4, 5}));
     EXPECT_FALSE(window->Titlelist()->isEnabled());
-    EXPECT_FALSE(window->ExportPrefixField()->isEnabled());
-    EXPECT_FALSE(window->FolderButton()->isEnabled());
+    EXPECT_FALSE(namedControl<QLineEdit>(window, "ExportPrefixField")->isEnabled());
+    EXPECT_FALSE(namedControl<QPushButton>(window, "FolderButton")->isEnabled());
     EXPECT_TRUE(window->PreviewLabel()->isEnabled());
     EXPECT_TRUE(window->disablemenus);
     EXPECT_EQ(ui().beeps(), 0);
@@ -165,7 +166,7 @@ TEST_F(MainExportTest, SeveralTitlesRunWithTheControlsDisabled)
     EXPECT_EQ(written(), (QStringList{"ep1_0003.tif", "ep1_0004.tif", "ep1_0005.tif"}));
     EXPECT_TRUE(window->jobs.isEmpty());
     EXPECT_TRUE(window->Titlelist()->isEnabled());
-    EXPECT_TRUE(window->FolderButton()->isEnabled());
+    EXPECT_TRUE(namedControl<QPushButton>(window, "FolderButton")->isEnabled());
     EXPECT_FALSE(window->disablemenus);
     EXPECT_EQ(ui().beeps(), 1);
     EXPECT_TRUE(ui().shown().isEmpty());
@@ -251,7 +252,7 @@ TEST_F(MainExportTest, WithoutAFolderTheFolderDialogComesFirst)
     EXPECT_TRUE(window->HasChanged());
     EXPECT_EQ(window->folderpath, QDir(folder.path()).absolutePath() + u'/');
     // The folder button shows the folder, as when it was chosen there.
-    EXPECT_EQ(window->FolderButton()->text(), window->folderpath);
+    EXPECT_EQ(namedControl<QPushButton>(window, "FolderButton")->text(), window->folderpath);
     EXPECT_TRUE(window->Titlelist()->exportfolder.isNull());
 }
 
@@ -333,7 +334,7 @@ TEST_F(MainExportTest, FormatMenu)
     ScriptedScreens screens;
     Screens *before = Screens::setCurrent(&screens);
     Main *window = open();
-    PopUpMenu2 *menu = window->ExportFormatMenu();
+    PopUpMenu2 *menu = namedControl<PopUpMenu2>(window, "ExportFormatMenu");
     QStringList rows;
     for (int row = 0; row < menu->count(); ++row)
         rows.append(menu->itemText(row));
@@ -356,7 +357,7 @@ TEST_F(MainExportTest, FormatMenu)
         EXPECT_EQ(window->exportformat, QString::fromLatin1(c.format));
         EXPECT_EQ(app->exportformat, QString::fromLatin1(c.format));
         EXPECT_EQ(window->Titlelist()->Suffix(), QString::fromLatin1(c.suffix));
-        EXPECT_EQ(window->stylePanel()->ShadowGroup()->isEnabled(), c.shadow);
+        EXPECT_EQ(namedControl<QGroupBox>(window->stylePanel(), "ShadowGroup")->isEnabled(), c.shadow);
         EXPECT_TRUE(window->HasChanged());
     }
 
@@ -370,7 +371,7 @@ TEST_F(MainExportTest, FormatMenu)
 TEST_F(MainExportTest, PrefixWithALeadingPeriodWarnsOnEachExit)
 {
     Main *window = open();
-    QLineEdit *field = window->ExportPrefixField();
+    QLineEdit *field = namedControl<QLineEdit>(window, "ExportPrefixField");
     QEvent leave(QEvent::Leave);
     window->Prefix(QStringLiteral("ep1_"));
     QCoreApplication::sendEvent(field, &leave); // no warning
@@ -388,7 +389,7 @@ TEST_F(MainExportTest, PrefixWithALeadingPeriodWarnsOnEachExit)
 TEST_F(MainExportTest, DisabledWindowEnablesNoMenuItemsAndKeepsTheLayoutsChoices)
 {
     Main *window = withTitles(2, QStringLiteral("TIFF-DVD"));
-    ASSERT_FALSE(window->stylePanel()->ShadowGroup()->isEnabled());
+    ASSERT_FALSE(namedControl<QGroupBox>(window->stylePanel(), "ShadowGroup")->isEnabled());
     EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FileExport")));
     EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FilePrint")));
     EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FilePageSetup")));
@@ -399,14 +400,14 @@ TEST_F(MainExportTest, DisabledWindowEnablesNoMenuItemsAndKeepsTheLayoutsChoices
     window->Event_EnableMenuItems();
     EXPECT_FALSE(FileCLose()->isEnabled());
     EXPECT_FALSE(FileExport()->isEnabled());
-    EXPECT_FALSE(window->VideoFormatMenu()->isEnabled());
+    EXPECT_FALSE(namedControl<PopUpMenu2>(window, "VideoFormatMenu")->isEnabled());
 
     window->Disablecontrols(false);
     window->Event_EnableMenuItems();
     EXPECT_TRUE(FileCLose()->isEnabled());
     EXPECT_TRUE(FileExport()->isEnabled());
-    EXPECT_TRUE(window->VideoFormatMenu()->isEnabled());
-    EXPECT_FALSE(window->stylePanel()->ShadowGroup()->isEnabled()); // still a DVD format
+    EXPECT_TRUE(namedControl<PopUpMenu2>(window, "VideoFormatMenu")->isEnabled());
+    EXPECT_FALSE(namedControl<QGroupBox>(window->stylePanel(), "ShadowGroup")->isEnabled()); // still a DVD format
 }
 
 TEST_F(MainExportTest, PrintAsksForThePageSetupOnceThenPrints)

@@ -1,4 +1,5 @@
 #include "document/FindFixture.h"
+#include "NamedControl.h"
 
 #include "controls/FindEditField.h"
 #include "controls/PopUpMenu2.h"
@@ -183,7 +184,7 @@ TEST_F(MainFindTest, SingleReplaceSelectsTheHitAndOffersTheReplaceButton)
     FindWindow *find = shownWindow<FindWindow>();
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->replace);
-    EXPECT_EQ(find->FindButton()->text(), QStringLiteral("Replace"));
+    EXPECT_EQ(namedControl<QPushButton>(find, "FindButton")->text(), QStringLiteral("Replace"));
     EXPECT_EQ(WindowOrder::instance().front(), find);
 
     interaction().expectMessage(QStringLiteral("red not found"));
@@ -208,8 +209,8 @@ TEST_F(MainFindTest, FindAndReplaceOpenTheFindWindowInTheirMode)
     ASSERT_NE(find, nullptr);
     EXPECT_FALSE(find->replace);
     EXPECT_EQ(find->height(), 100);
-    QTest::keyClicks(find->FindText(), QStringLiteral("b"));
-    EXPECT_EQ(find->FindText()->text(), QStringLiteral("beta")); // completed from the document
+    QTest::keyClicks(namedControl<FindEditField>(find, "FindText"), QStringLiteral("b"));
+    EXPECT_EQ(namedControl<FindEditField>(find, "FindText")->text(), QStringLiteral("beta")); // completed from the document
 }
 
 // --- The size menu's Other row -----------------------------------------------
@@ -220,20 +221,20 @@ protected:
     {
         FindFixture::SetUp();
         window = open(QString());
-        ASSERT_EQ(window->stylePanel()->SizeMenu()->itemText(18), QStringLiteral("Other"));
+        ASSERT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->itemText(18), QStringLiteral("Other"));
     }
 
     // Chooses Other, types text into the dialog and presses the button.
     void enter(const QString &text, bool ok)
     {
-        window->stylePanel()->SizeMenu()->setListIndex(18);
+        namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->setListIndex(18);
         NumInput *dialog = NumInput::instance();
         ASSERT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->Message()->text(), QStringLiteral("Enter a value"));
+        EXPECT_EQ(namedControl<QLabel>(dialog, "Message")->text(), QStringLiteral("Enter a value"));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Text size"));
         EXPECT_EQ(dialog->parentWidget(), window);
-        QTest::keyClicks(dialog->Edit(), text);
-        (ok ? dialog->OKButton() : dialog->Cancelbutton())->click();
+        QTest::keyClicks(namedControl<QLineEdit>(dialog, "Edit"), text);
+        namedControl<QPushButton>(dialog, ok ? "OKButton" : "Cancelbutton")->click();
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_NE(NumInput::instance(), dialog); // closed by the window
         NumInput::instance()->Close();
@@ -247,29 +248,29 @@ TEST_F(TextSizeTest, ASizeOfOnesOwnIsAppendedOnce)
     const int size = window->style->size;
     enter(QStringLiteral("200"), true);
     EXPECT_EQ(window->style->size, 200);
-    EXPECT_EQ(window->stylePanel()->SizeMenu()->count(), 20);
-    EXPECT_EQ(window->stylePanel()->SizeMenu()->currentIndex(), 19);
-    EXPECT_EQ(window->stylePanel()->SizeMenu()->currentText(), QStringLiteral("200"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->count(), 20);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentIndex(), 19);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentText(), QStringLiteral("200"));
     EXPECT_TRUE(window->HasChanged());
 
     enter(QStringLiteral("36"), true);
     EXPECT_EQ(window->style->size, 36);
-    EXPECT_EQ(window->stylePanel()->SizeMenu()->currentText(), QStringLiteral("36"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentText(), QStringLiteral("36"));
     enter(QStringLiteral("200"), true);
-    EXPECT_EQ(window->stylePanel()->SizeMenu()->count(), 20);
-    EXPECT_EQ(window->stylePanel()->SizeMenu()->currentIndex(), 19);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->count(), 20);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentIndex(), 19);
     EXPECT_NE(size, 200);
 }
 
 TEST_F(TextSizeTest, CancelAndSizesBelowOneKeepTheSize)
 {
     const int size = window->style->size;
-    const QString row = window->stylePanel()->SizeMenu()->currentText();
+    const QString row = namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentText();
     for (const auto &[text, ok] : {std::pair{"300", false}, std::pair{"0.5", true}}) {
         enter(QString::fromLatin1(text), ok);
         EXPECT_EQ(window->style->size, size) << text;
-        EXPECT_EQ(window->stylePanel()->SizeMenu()->currentText(), row) << text;
-        EXPECT_EQ(window->stylePanel()->SizeMenu()->count(), 19) << text;
+        EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentText(), row) << text;
+        EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->count(), 19) << text;
         EXPECT_FALSE(window->HasChanged()) << text;
     }
 }
@@ -277,15 +278,15 @@ TEST_F(TextSizeTest, CancelAndSizesBelowOneKeepTheSize)
 TEST_F(TextSizeTest, EscapeClosesTheInputAndKeepsTheSize)
 {
     const int size = window->style->size;
-    window->stylePanel()->SizeMenu()->setListIndex(18);
+    namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->setListIndex(18);
     QPointer<NumInput> dialog = NumInput::instance();
     ASSERT_TRUE(dialog->isVisible());
-    QTest::keyClicks(dialog->Edit(), QStringLiteral("200"));
-    QTest::keyClick(dialog->Edit(), Qt::Key_Escape);
+    QTest::keyClicks(namedControl<QLineEdit>(dialog, "Edit"), QStringLiteral("200"));
+    QTest::keyClick(namedControl<QLineEdit>(dialog, "Edit"), Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull()); // closed by the window
     EXPECT_EQ(window->style->size, size);
-    EXPECT_EQ(window->stylePanel()->SizeMenu()->count(), 19);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->count(), 19);
     EXPECT_FALSE(window->HasChanged());
 }
 
@@ -299,7 +300,7 @@ TEST_F(TextSizeTest, OtherStillAsksAfterALanguageChange)
                               "</lang>");
     };
     app->switchLanguage(QStringLiteral("German"));
-    EXPECT_EQ(window->stylePanel()->SizeMenu()->itemText(18), QStringLiteral("Andere"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->itemText(18), QStringLiteral("Andere"));
     enter(QStringLiteral("200"), true);
     EXPECT_EQ(window->style->size, 200);
 }
@@ -309,15 +310,15 @@ TEST_F(TextSizeTest, OtherStillAsksAfterALanguageChange)
 TEST_F(MainFindTest, StepArrowsShowWithTheStyleSectionAndNudgeTheirSlider)
 {
     Main *window = open(QString());
-    UpDownArrows *arrows[] = {window->stylePanel()->LittleArrows1(), window->stylePanel()->LittleArrows2(), window->stylePanel()->LittleArrows3()};
+    UpDownArrows *arrows[] = {namedControl<UpDownArrows>(window->stylePanel(), "LittleArrows1"), namedControl<UpDownArrows>(window->stylePanel(), "LittleArrows2"), namedControl<UpDownArrows>(window->stylePanel(), "LittleArrows3")};
     for (UpDownArrows *control : arrows)
         EXPECT_FALSE(control->isVisible());
-    window->StyleDT()->setChecked(true);
+    namedControl<QToolButton>(window, "StyleDT")->setChecked(true);
     for (UpDownArrows *control : arrows)
         EXPECT_TRUE(control->isVisible());
 
-    avxPNumber *sliders[] = {window->stylePanel()->LSlider(), window->stylePanel()->RSlider(), window->stylePanel()->VSlider()};
-    StaticText2 *labels[] = {window->stylePanel()->LLabel(), window->stylePanel()->RLabel(), window->stylePanel()->VLabel()};
+    avxPNumber *sliders[] = {namedControl<avxPNumber>(window->stylePanel(), "LSlider"), window->stylePanel()->RSlider(), namedControl<avxPNumber>(window->stylePanel(), "VSlider")};
+    StaticText2 *labels[] = {namedControl<StaticText2>(window->stylePanel(), "LLabel"), namedControl<StaticText2>(window->stylePanel(), "RLabel"), namedControl<StaticText2>(window->stylePanel(), "VLabel")};
     for (int i = 0; i < 3; ++i) {
         window->HasChanged(false);
         const int before = sliders[i]->value();
@@ -329,7 +330,7 @@ TEST_F(MainFindTest, StepArrowsShowWithTheStyleSectionAndNudgeTheirSlider)
         arrows[i]->upButton()->click();
         EXPECT_EQ(sliders[i]->value(), before) << i;
     }
-    EXPECT_EQ(window->style->left->value, window->stylePanel()->LSlider()->value());
+    EXPECT_EQ(window->style->left->value, namedControl<avxPNumber>(window->stylePanel(), "LSlider")->value());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The document window as a user meets it: shown, active, driven by keys.
 #include "CloseEveryWindow.h"
+#include "NamedControl.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
 
@@ -278,7 +279,7 @@ TEST_F(MainInUseTest, SavedAndReopenedWindowKeepsItsBounds)
     Main *window = shown();
     // Every section open, as a user spotting a movie has them: the title list
     // then has the least room, and the window must not grow to give it more.
-    for (QToolButton *triangle : {window->StyleDT(), window->ExportDT(), window->MovieDT()})
+    for (QToolButton *triangle : {namedControl<QToolButton>(window, "StyleDT"), namedControl<QToolButton>(window, "ExportDT"), namedControl<QToolButton>(window, "MovieDT")})
         triangle->setChecked(true);
     // As wide as the window may be: its texts decide that in this platform's fonts.
     const QRect bounds(130, 140, window->minimumWidth(), 850);

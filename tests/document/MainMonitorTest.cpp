@@ -1,3 +1,4 @@
+#include "NamedControl.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
 
@@ -128,7 +129,7 @@ TEST_F(MainMonitorTest, ChangingTheStandardResizesTheMonitorAndRendersAtTheNewSi
     ASSERT_TRUE(monitor);
     monitor->sizeMonitor(1);
 
-    window->VideoFormatMenu()->setListIndex(8); // "VGA": 640 x 480
+    namedControl<PopUpMenu2>(window, "VideoFormatMenu")->setListIndex(8); // "VGA": 640 x 480
     EXPECT_EQ(monitor->PSize, 1);
     EXPECT_EQ(monitor->test()->size(), QSize(320, 240));
     EXPECT_EQ(monitor->pictures.ststring, QStringLiteral("VGA"));
@@ -180,7 +181,7 @@ TEST_F(MainMonitorTest, FullScreenPreviewsTheDocumentUntilItCloses)
     FullScreenWindow *player = FullScreenWindow::openOne();
     ASSERT_TRUE(player);
     EXPECT_EQ(player->parent_.get(), &window->monitorDocument());
-    EXPECT_EQ(player->TClabel()->text(), QStringLiteral("00:00:01:00"));
+    EXPECT_EQ(namedControl<QLabel>(player, "TClabel")->text(), QStringLiteral("00:00:01:00"));
     auto *canvas = player->Preview()->findChild<Canvas3 *>();
     ASSERT_TRUE(canvas);
     EXPECT_EQ(canvas->size(), player->Preview()->size());
@@ -189,7 +190,7 @@ TEST_F(MainMonitorTest, FullScreenPreviewsTheDocumentUntilItCloses)
     QTest::keyClick(player, Qt::Key_L);
     clock.advance(2 * second);
     player->Timer1_Action();
-    EXPECT_EQ(player->TClabel()->text(), QStringLiteral("00:00:03:00"));
+    EXPECT_EQ(namedControl<QLabel>(player, "TClabel")->text(), QStringLiteral("00:00:03:00"));
     EXPECT_EQ(canvas->firstline, QStringLiteral("Two"));
     EXPECT_TRUE(window->Preview()->firstline.isEmpty()); // the player's canvas took the preview
 
@@ -200,7 +201,7 @@ TEST_F(MainMonitorTest, FullScreenPreviewsTheDocumentUntilItCloses)
     EXPECT_FALSE(player->Preview()->findChild<Canvas3 *>());
     clock.advance(second);
     player->Timer1_Action(); // unlinked: timecode and speed only
-    EXPECT_EQ(player->TClabel()->text(), QStringLiteral("00:00:04:00"));
+    EXPECT_EQ(namedControl<QLabel>(player, "TClabel")->text(), QStringLiteral("00:00:04:00"));
     TimeCode one = TimeCode::atRate(QStringLiteral("25"));
     one.SetText(QStringLiteral("00:00:01:00"));
     window->monitorDocument().previewFromTimecode(one);

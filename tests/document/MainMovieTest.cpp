@@ -1,3 +1,4 @@
+#include "NamedControl.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
 
@@ -104,7 +105,7 @@ protected:
     Main *withMovie(const QString &titles = QString())
     {
         Main *window = open();
-        window->MovieDT()->setChecked(true);
+        namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
         window->Titlelist()->textControl().setText(titles);
         EXPECT_TRUE(window->movieSection().SetMovieFile(FileRef(moviePath)));
         window->HasChanged(false);
@@ -168,19 +169,19 @@ TEST_F(MainMovieTest, AttachingSizesThePlayerAndShowsTheStrips)
     EXPECT_EQ(window->moviefilename, QStringLiteral("pattern.mov"));
     EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Movie ") + moviePath);
     EXPECT_FALSE(window->HasChanged());
-    EXPECT_FALSE(window->movieSection().Timeline1()->isHidden());
-    EXPECT_FALSE(window->movieSection().WaveCanvas()->isHidden());
+    EXPECT_FALSE(namedControl<Timeline>(window, "Timeline1")->isHidden());
+    EXPECT_FALSE(namedControl<WaveformCanvas>(window, "WaveCanvas")->isHidden());
     // Style and export closed: the player stands at 0 + 5 + 55.
     EXPECT_EQ(player->geometry(), QRect(21, 60, 384, 304));
     EXPECT_EQ(window->movieSection().MovieCanvas()->geometry(), QRect(19, 58, 388, 292));
-    EXPECT_EQ(window->movieSection().MovieGroup()->pos(), QPoint(415, 60));
-    EXPECT_EQ(window->movieSection().Timeline1()->geometry(), QRect(21, 368, 600, 26));
-    EXPECT_EQ(window->movieSection().WaveCanvas()->geometry(), QRect(21, 398, 600, 26));
+    EXPECT_EQ(namedControl<QGroupBox>(window, "MovieGroup")->pos(), QPoint(415, 60));
+    EXPECT_EQ(namedControl<Timeline>(window, "Timeline1")->geometry(), QRect(21, 368, 600, 26));
+    EXPECT_EQ(namedControl<WaveformCanvas>(window, "WaveCanvas")->geometry(), QRect(21, 398, 600, 26));
 
     // The section closed: the player and the strips go, the movie stays.
-    window->MovieDT()->setChecked(false);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(false);
     EXPECT_TRUE(player->isHidden());
-    EXPECT_TRUE(window->movieSection().Timeline1()->isHidden());
+    EXPECT_TRUE(namedControl<Timeline>(window, "Timeline1")->isHidden());
     EXPECT_TRUE(window->movieSection().MovieCanvas()->isHidden());
     EXPECT_TRUE(player->hasMovie());
 }
@@ -194,7 +195,7 @@ TEST_F(MainMovieTest, TheStandardSetsThePlayerSize)
     };
     const Case cases[] = {{"NTSC", {324, 259}}, {"HD 1080p", {480, 286}}, {"HD 720p", {320, 196}}};
     for (const Case &c : cases) {
-        window->VideoFormatMenu()->Settext(QString::fromLatin1(c.standard));
+        namedControl<PopUpMenu2>(window, "VideoFormatMenu")->Settext(QString::fromLatin1(c.standard));
         EXPECT_EQ(window->movieSection().MoviePlayer1()->size(), c.player) << c.standard;
         EXPECT_TRUE(window->movieSection().MoviePlayer1()->hasMovie());
     }
@@ -222,7 +223,7 @@ TEST_F(MainMovieTest, AStandardChangeWithoutAMovieLeavesThePlayerAlone)
     MovieEngines::setMaker(fixture);
     ASSERT_TRUE(window->moviepath.isEmpty());
     const int before = closes;
-    window->VideoFormatMenu()->Settext(QStringLiteral("NTSC"));
+    namedControl<PopUpMenu2>(window, "VideoFormatMenu")->Settext(QStringLiteral("NTSC"));
     EXPECT_EQ(window->style->standard, QStringLiteral("NTSC"));
     EXPECT_EQ(closes, before); // no SetMovieFile, so no removal either
     EXPECT_FALSE(window->movieSection().MoviePlayer1()->hasMovie());
@@ -236,8 +237,8 @@ TEST_F(MainMovieTest, RemovingKeepsTheDocumentUnchangedAndImportingMarksIt)
     EXPECT_TRUE(window->moviepath.isEmpty());
     EXPECT_TRUE(window->moviefilename.isEmpty());
     EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Movie"));
-    EXPECT_TRUE(window->movieSection().Timeline1()->isHidden());
-    EXPECT_TRUE(window->movieSection().WaveCanvas()->isHidden());
+    EXPECT_TRUE(namedControl<Timeline>(window, "Timeline1")->isHidden());
+    EXPECT_TRUE(namedControl<WaveformCanvas>(window, "WaveCanvas")->isHidden());
     EXPECT_FALSE(window->HasChanged());
 
     ScriptedInteraction &ask = TestEnvironment::interaction();
@@ -282,11 +283,11 @@ TEST_F(MainMovieTest, TheRealEngineAttachesAMovieAndRefusesOtherFiles)
 {
     MovieEngines::setMaker([] { return new MpvMovieEngine(MpvMovieEngine::Options{false}); });
     Main *window = open();
-    window->MovieDT()->setChecked(true);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
     ASSERT_TRUE(window->movieSection().SetMovieFile(FileRef(TestEnvironment::fixture(QStringLiteral("movie/pattern25.mov")))));
     EXPECT_TRUE(window->movieSection().MoviePlayer1()->hasMovie());
     EXPECT_GT(window->movieSection().MoviePlayer1()->Duration(), 1);
-    EXPECT_FALSE(window->movieSection().Timeline1()->isHidden());
+    EXPECT_FALSE(namedControl<Timeline>(window, "Timeline1")->isHidden());
     window->HasChanged(false);
 
     QFile smil(folder.filePath(QStringLiteral("show.smil")));
@@ -341,7 +342,7 @@ TEST_F(MainMovieTest, InterestingPointsAreTheTitlesInPointsInMovieTime)
 TEST_F(MainMovieTest, TheKeyboardPassesBetweenTitleListAndMovieOnlyWithTheSectionOpen)
 {
     Main *window = withMovie();
-    window->MovieDT()->setChecked(false);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(false);
     window->movieSection().SetMovieFocus(true);
     EXPECT_FALSE(window->moviefocus);
     EXPECT_EQ(window->movieSection().MovieTimer()->mode(), Timer::ModeOff);
@@ -349,7 +350,7 @@ TEST_F(MainMovieTest, TheKeyboardPassesBetweenTitleListAndMovieOnlyWithTheSectio
     EXPECT_TRUE(window->Event_KeyDown(kEscape));
     EXPECT_FALSE(window->Event_KeyDown(QStringLiteral("i")));
 
-    window->MovieDT()->setChecked(true);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
     QTest::keyClick(window->Titlelist(), Qt::Key_Escape); // Escape in the title list
     EXPECT_TRUE(window->moviefocus);
     EXPECT_TRUE(text(window).isEmpty());
@@ -449,13 +450,13 @@ TEST_F(MainMovieTest, TheTickShowsPositionMarksAndStatus)
     window->movieSection().SetMovieFocus(true);
     tick(window);
     EXPECT_EQ(window->movieSection().MoviePositionLabel()->text(), QStringLiteral("01:00:02:00"));
-    EXPECT_EQ(window->movieSection().MovieMarkInLabel()->text(), QStringLiteral("01:00:01:00"));
-    EXPECT_EQ(window->movieSection().MovieMarkOutLabel()->text(), QStringLiteral("01:00:04:12"));
-    EXPECT_EQ(window->movieSection().MovieDurationLabel()->text(), QStringLiteral("00:00:03:12"));
+    EXPECT_EQ(namedControl<StaticText2>(window, "MovieMarkInLabel")->text(), QStringLiteral("01:00:01:00"));
+    EXPECT_EQ(namedControl<StaticText2>(window, "MovieMarkOutLabel")->text(), QStringLiteral("01:00:04:12"));
+    EXPECT_EQ(namedControl<StaticText2>(window, "MovieDurationLabel")->text(), QStringLiteral("00:00:03:12"));
     EXPECT_EQ(window->movieSection().MovieStatusLabel()->text(), QStringLiteral("Stop"));
     EXPECT_EQ(player.keydelay, 1);
-    EXPECT_DOUBLE_EQ(window->movieSection().Timeline1()->duration, 100);
-    EXPECT_DOUBLE_EQ(window->movieSection().Timeline1()->position, 2.0);
+    EXPECT_DOUBLE_EQ(namedControl<Timeline>(window, "Timeline1")->duration, 100);
+    EXPECT_DOUBLE_EQ(namedControl<Timeline>(window, "Timeline1")->position, 2.0);
     EXPECT_DOUBLE_EQ(window->movieSection().lastposition, 2.0);
 
     player.Play();
@@ -473,11 +474,11 @@ TEST_F(MainMovieTest, TheTickShowsPositionMarksAndStatus)
     EXPECT_DOUBLE_EQ(player.Rate(), 0);
 
     // With the section closed the repeating timer does nothing.
-    window->MovieDT()->setChecked(false);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(false);
     fake(window).setPosition(7.0);
     tick(window);
     EXPECT_EQ(window->movieSection().MoviePositionLabel()->text(), QStringLiteral("01:00:02:00"));
-    window->MovieDT()->setChecked(true);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
     tick(window);
     EXPECT_EQ(window->movieSection().MoviePositionLabel()->text(), QStringLiteral("01:00:07:00"));
 }
@@ -490,7 +491,7 @@ TEST_F(MainMovieTest, WithoutAMovieTheTickShowsTheZeroPosition)
     };
     for (const Case &c : {Case{"25", "00:00:00:00"}, Case{"29.97 DF", "00:00:00;00"}, Case{"59.94", "00:00:00;00"}}) {
         Main *window = open();
-        window->MovieDT()->setChecked(true);
+        namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
         window->movieSection().FrameRateMenu()->Settext(QString::fromLatin1(c.rate));
         window->movieSection().MovieOffsetField()->setText(QStringLiteral("01:00:00:00"));
         window->movieSection().MoviePositionLabel()->setText(QStringLiteral("x"));
@@ -573,8 +574,8 @@ TEST_F(MainMovieTest, ATitleChosenElsewhereLeadsTheMovieWithSync)
     PreflightWindow *preflight = PreflightWindow::instance();
     preflight->DocumentSelector1()->SetDocument(window);
     preflight->RunButton_Action();
-    ASSERT_GE(preflight->Results()->rowCount(), 1);
-    ASSERT_EQ(preflight->Results()->item(0, 0)->data(Qt::UserRole).toInt(), 1);
+    ASSERT_GE(namedControl<QTableWidget>(preflight, "Results")->rowCount(), 1);
+    ASSERT_EQ(namedControl<QTableWidget>(preflight, "Results")->item(0, 0)->data(Qt::UserRole).toInt(), 1);
     preflight->Results_CellClick(0, 0);
     preflight->Results_DoubleClick();
     window->movieSection().Titlelist_GotFocus();
@@ -602,15 +603,15 @@ TEST_F(MainMovieTest, SetMarksShowsTheMarksAndTheirDuration)
         timecode.SetText(QString::fromLatin1(label));
         return timecode;
     };
-    window->movieSection().MovieMarkOutLabel()->setText(QStringLiteral("00:00:15:00"));
+    namedControl<StaticText2>(window, "MovieMarkOutLabel")->setText(QStringLiteral("00:00:15:00"));
     window->movieSection().SetMarks(at("00:00:10:00"), std::nullopt);
-    EXPECT_EQ(window->movieSection().MovieMarkInLabel()->text(), QStringLiteral("00:00:10:00"));
-    EXPECT_EQ(window->movieSection().MovieDurationLabel()->text(), QStringLiteral("00:00:05:00"));
+    EXPECT_EQ(namedControl<StaticText2>(window, "MovieMarkInLabel")->text(), QStringLiteral("00:00:10:00"));
+    EXPECT_EQ(namedControl<StaticText2>(window, "MovieDurationLabel")->text(), QStringLiteral("00:00:05:00"));
     window->movieSection().SetMarks(std::nullopt, at("00:00:09:00"));
-    EXPECT_EQ(window->movieSection().MovieDurationLabel()->text(), QStringLiteral("23:59:59:00"));
+    EXPECT_EQ(namedControl<StaticText2>(window, "MovieDurationLabel")->text(), QStringLiteral("23:59:59:00"));
     window->movieSection().SetMarks(std::nullopt, std::nullopt);
-    EXPECT_TRUE(window->movieSection().MovieDurationLabel()->text().isEmpty());
-    EXPECT_EQ(window->movieSection().MovieMarkInLabel()->text(), QStringLiteral("00:00:10:00"));
+    EXPECT_TRUE(namedControl<StaticText2>(window, "MovieDurationLabel")->text().isEmpty());
+    EXPECT_EQ(namedControl<StaticText2>(window, "MovieMarkInLabel")->text(), QStringLiteral("00:00:10:00"));
 }
 
 // Next Edit stands half a frame inside a title's first frame; the position
@@ -626,7 +627,7 @@ TEST_F(MainMovieTest, AMarkSetAtATitlesEditIsItsInPoint)
         EXPECT_EQ(window->movieSection().MoviePositionLabel()->text(), QString::fromLatin1(in));
         ASSERT_TRUE(window->movieSection()._SpottingMarkIn_Action());
         window->movieSection().MovieTimer_Action();
-        EXPECT_EQ(window->movieSection().MovieMarkInLabel()->text(), QString::fromLatin1(in));
+        EXPECT_EQ(namedControl<StaticText2>(window, "MovieMarkInLabel")->text(), QString::fromLatin1(in));
     }
 }
 
@@ -706,7 +707,7 @@ TEST_F(MainMovieTest, TheOffsetFieldMarksTheDocumentAndMovesTheCoverage)
     Main *window = withMovie(QStringLiteral("/tc 00:00:04:00 00:00:06:00\rA")); // frames 100 to 149
     const auto covered = [&] {
         QList<int> cells;
-        const QList<qint32> &map = window->movieSection().Timeline1()->map;
+        const QList<qint32> &map = namedControl<Timeline>(window, "Timeline1")->map;
         for (int i = 0; i < map.size(); ++i) {
             if (map[i] != 0)
                 cells.append(i);
@@ -714,7 +715,7 @@ TEST_F(MainMovieTest, TheOffsetFieldMarksTheDocumentAndMovesTheCoverage)
         return cells;
     };
     window->Titlelist()->BuildTitleMap(true);
-    ASSERT_EQ(window->movieSection().Timeline1()->map.size(), 580);
+    ASSERT_EQ(namedControl<Timeline>(window, "Timeline1")->map.size(), 580);
     QList<int> cells;
     for (int i = 24; i <= 34; ++i)
         cells.append(i);
@@ -732,7 +733,7 @@ TEST_F(MainMovieTest, TheOffsetFieldMarksTheDocumentAndMovesTheCoverage)
 TEST_F(MainMovieTest, ClicksOnTheMovieAreaImportOrTakeTheKeyboard)
 {
     Main *window = open();
-    window->MovieDT()->setChecked(true);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
     ScriptedInteraction &ask = TestEnvironment::interaction();
     EXPECT_TRUE(window->movieSection().MovieCanvas_MouseDown(5, 5));
     EXPECT_FALSE(window->moviefocus);
@@ -856,8 +857,8 @@ TEST_F(MainSpottingTest, MarksFromTheSelectedTitle)
     key(window, QStringLiteral("t"));
     EXPECT_DOUBLE_EQ(player.inpoint, 10);
     EXPECT_DOUBLE_EQ(player.outpoint, 12.4);
-    EXPECT_EQ(window->movieSection().MovieMarkInLabel()->text(), QStringLiteral("01:00:10:00"));
-    EXPECT_EQ(window->movieSection().MovieDurationLabel()->text(), QStringLiteral("00:00:02:10"));
+    EXPECT_EQ(namedControl<StaticText2>(window, "MovieMarkInLabel")->text(), QStringLiteral("01:00:10:00"));
+    EXPECT_EQ(namedControl<StaticText2>(window, "MovieDurationLabel")->text(), QStringLiteral("00:00:02:10"));
     EXPECT_DOUBLE_EQ(player.Rate(), 1); // playback goes on
     EXPECT_TRUE(window->moviefocus);
 
@@ -1115,14 +1116,14 @@ TEST_F(MainMovieTest, ANewFrameRateReadsEveryTitleAtIt)
 TEST_F(MainMovieTest, TheStripsShowTheTitlesAtOnceAndAfterEveryChange)
 {
     Main *window = open();
-    window->MovieDT()->setChecked(true);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
     window->Titlelist()->textControl().setText(QStringLiteral("/tc 00:00:04:00 00:00:08:00\rA title"));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ASSERT_TRUE(window->movieSection().SetMovieFile(FileRef(moviePath)));
 
     // Frames 100 to 199 of a 100-second movie on the 580 cells of a 600-pixel strip.
-    const QList<qint32> &map = window->movieSection().Timeline1()->map;
+    const QList<qint32> &map = namedControl<Timeline>(window, "Timeline1")->map;
     ASSERT_EQ(map.size(), 580);
     for (int cell : {23, 24, 46, 47})
         EXPECT_EQ(map[cell] != 0, cell == 24 || cell == 46) << cell;
@@ -1137,7 +1138,7 @@ TEST_F(MainMovieTest, TheStripsShowTheTitlesAtOnceAndAfterEveryChange)
 
     // The title deleted: its bars go at once, without a tick of the movie timer.
     QTest::qWait(50);
-    PaintCounter timeline(window->movieSection().Timeline1());
+    PaintCounter timeline(namedControl<Timeline>(window, "Timeline1"));
     list.setText(QString());
     EXPECT_EQ(map[30], 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return timeline.paints > 0; }, 2000));
@@ -1158,22 +1159,22 @@ TEST_F(MainMovieTest, TheMovieSectionTakesItsRoomFromTheWindowNotTheTitleList)
     const int height = window->height();
     ASSERT_GT(list, 50);
 
-    window->MovieDT()->setChecked(true);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
     EXPECT_EQ(window->Titlelist()->height(), list);
     EXPECT_EQ(window->height(), height + 272 - 18); // the open section's room for a 180-pixel player
     ASSERT_TRUE(window->movieSection().SetMovieFile(FileRef(moviePath))); // a taller player for PAL
     EXPECT_EQ(window->Titlelist()->height(), list);
-    window->MovieDT()->setChecked(false);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(false);
     EXPECT_EQ(window->Titlelist()->height(), list);
     EXPECT_EQ(window->height(), height);
 
     // Where the screen ends first, the title list gives what the window
     // cannot take, and gets it back first when the section closes.
     screens.setAvailable(QRect(0, 0, 1920, window->frameGeometry().bottom() + 101));
-    window->MovieDT()->setChecked(true);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(true);
     EXPECT_EQ(window->frameGeometry().bottom(), screens.mainAvailable().bottom());
     EXPECT_EQ(window->Titlelist()->height(), list - (384 - 18 - 100));
-    window->MovieDT()->setChecked(false);
+    namedControl<QToolButton>(window, "MovieDT")->setChecked(false);
     EXPECT_EQ(window->Titlelist()->height(), list);
     EXPECT_EQ(window->height(), height);
 }

@@ -1,3 +1,4 @@
+#include "NamedControl.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "document/DocumentTestApp.h"
@@ -73,43 +74,43 @@ TEST_F(MainTest, UntitledWindowStartsFromTheDefaultStyle)
     ASSERT_TRUE(window->style);
     EXPECT_NE(window->style, app->style); // a copy, not the default itself
     EXPECT_EQ(window->style->size, 37);
-    EXPECT_TRUE(window->stylePanel()->CheckBold()->isChecked());
-    EXPECT_EQ(window->stylePanel()->SizeMenu()->count(), 20);
-    EXPECT_EQ(window->stylePanel()->SizeMenu()->currentText(), QStringLiteral("37"));
+    EXPECT_TRUE(namedControl<QCheckBox>(window->stylePanel(), "CheckBold")->isChecked());
+    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->count(), 20);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentText(), QStringLiteral("37"));
     EXPECT_EQ(window->exportformat, QStringLiteral("TIFF-RLE"));
     EXPECT_FALSE(window->opening);
-    EXPECT_FALSE(window->StyleDT()->isChecked());
-    EXPECT_FALSE(window->ExportDT()->isChecked());
-    EXPECT_FALSE(window->MovieDT()->isChecked());
-    EXPECT_TRUE(window->PreviewDT()->isChecked());
+    EXPECT_FALSE(namedControl<QToolButton>(window, "StyleDT")->isChecked());
+    EXPECT_FALSE(namedControl<QToolButton>(window, "ExportDT")->isChecked());
+    EXPECT_FALSE(namedControl<QToolButton>(window, "MovieDT")->isChecked());
+    EXPECT_TRUE(namedControl<QToolButton>(window, "PreviewDT")->isChecked());
     EXPECT_TRUE(window->Titlelist()->textControl().text().isEmpty());
     // The panel's rows are those the Open handlers add.
-    ASSERT_EQ(window->VideoFormatMenu()->count(), 22);
+    ASSERT_EQ(namedControl<PopUpMenu2>(window, "VideoFormatMenu")->count(), 22);
     for (int row = 0; row < 22; ++row)
-        EXPECT_EQ(window->VideoFormatMenu()->itemText(row), Subtitle::standardNames().at(row)) << row;
-    EXPECT_EQ(window->stylePanel()->TextSoft()->count(), 9);
-    EXPECT_EQ(window->stylePanel()->RectForm()->count(), 3);
+        EXPECT_EQ(namedControl<PopUpMenu2>(window, "VideoFormatMenu")->itemText(row), Subtitle::standardNames().at(row)) << row;
+    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "TextSoft")->count(), 9);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "RectForm")->count(), 3);
 }
 
 TEST_F(MainTest, StylePanelWritesTheStyleAndMarksTheDocument)
 {
     Main *window = open();
-    window->stylePanel()->CheckItalic()->click();
+    namedControl<QCheckBox>(window->stylePanel(), "CheckItalic")->click();
     EXPECT_TRUE(window->style->italic);
     EXPECT_TRUE(window->HasChanged());
 
     window->HasChanged(false);
-    window->stylePanel()->RectForm()->setListIndex(2);
+    namedControl<PopUpMenu2>(window->stylePanel(), "RectForm")->setListIndex(2);
     EXPECT_EQ(window->style->rectform, 3);
     EXPECT_TRUE(window->HasChanged());
 
-    window->stylePanel()->TextAlpha()->setListIndex(7); // "70%"
+    namedControl<PopUpMenu2>(window->stylePanel(), "TextAlpha")->setListIndex(7); // "70%"
     EXPECT_DOUBLE_EQ(window->style->textalpha, 0.7);
 
     window->style->left->value = 192;
     window->style->right->value = 1728;
     window->style->ver->value = 810;
-    window->VideoFormatMenu()->setListIndex(0); // "PAL"
+    namedControl<PopUpMenu2>(window, "VideoFormatMenu")->setListIndex(0); // "PAL"
     EXPECT_EQ(window->style->left->value, 192);
     EXPECT_EQ(window->style->right->value, 720);
     EXPECT_EQ(window->style->ver->value, 576);
@@ -120,7 +121,7 @@ TEST_F(MainTest, SaveCloseAndReopenGivesTheSameDocument)
     Main *window = open();
     window->setWindowTitle(QStringLiteral("Untitled 1"));
     window->Titlelist()->textControl().setText(QStringLiteral("First title\rsecond line\r\rSecond title"));
-    window->stylePanel()->CheckUnderline()->click();
+    namedControl<QCheckBox>(window->stylePanel(), "CheckUnderline")->click();
     window->Prefix(QStringLiteral("ep1_"));
     ASSERT_TRUE(window->HasChanged());
 
@@ -147,7 +148,7 @@ TEST_F(MainTest, SaveCloseAndReopenGivesTheSameDocument)
     EXPECT_EQ(again->document, saved);
     EXPECT_EQ(again->Titlelist()->textControl().text(), text);
     EXPECT_TRUE(again->style->underline);
-    EXPECT_TRUE(again->stylePanel()->CheckUnderline()->isChecked());
+    EXPECT_TRUE(namedControl<QCheckBox>(again->stylePanel(), "CheckUnderline")->isChecked());
     EXPECT_EQ(again->style->rectform, rectform);
     EXPECT_EQ(again->Prefix(), QStringLiteral("ep1_"));
     EXPECT_FALSE(again->HasChanged());
@@ -200,7 +201,7 @@ TEST_F(MainTest, UndoBackToTheSavedTextLeavesTheDocumentUnchanged)
 
     // A style change stays a change when the text is undone.
     QTest::keyClicks(again->Titlelist(), QStringLiteral("s"));
-    again->stylePanel()->CheckItalic()->click();
+    namedControl<QCheckBox>(again->stylePanel(), "CheckItalic")->click();
     again->Titlelist()->undo();
     EXPECT_EQ(again->Titlelist()->textControl().text(), QStringLiteral("Kept"));
     EXPECT_TRUE(again->HasChanged());
@@ -293,14 +294,14 @@ TEST_F(MainTest, TheStyleKeepsTheSpellingOfItsFont)
         app->style->font = font;
         Main *window = open();
         EXPECT_EQ(window->style->font, font);
-        EXPECT_EQ(window->stylePanel()->FontMenu()->currentText().toLower(), font.toLower());
+        EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->currentText().toLower(), font.toLower());
         const FileRef saved = file(font + QStringLiteral(".crn"));
         TestEnvironment::interaction().answerSaveFile(saved);
         ASSERT_TRUE(window->savedocument(window->windowTitle(), false, false));
         EXPECT_TRUE(TestFiles::readAll(saved.path()).contains("<string>" + font.toUtf8() + "</string>"));
     }
     // The classic names are rows of their own, spelled as documents spell them.
-    EXPECT_NE(windows.back()->stylePanel()->FontMenu()->findText(QStringLiteral("Geneva"), Qt::MatchExactly | Qt::MatchCaseSensitive), -1);
+    EXPECT_NE(namedControl<PopUpMenu2>(windows.back()->stylePanel(), "FontMenu")->findText(QStringLiteral("Geneva"), Qt::MatchExactly | Qt::MatchCaseSensitive), -1);
 }
 
 TEST_F(MainTest, ACancelledSaveAsLeavesTheWindowOnItsFile)
@@ -328,7 +329,7 @@ TEST_F(MainTest, TheBoxFormShownIsTheOneStoredAndDrawn)
 {
     // A new document: the first row, and the form it stands for.
     Main *fresh = open();
-    EXPECT_EQ(fresh->stylePanel()->RectForm()->currentIndex(), 0);
+    EXPECT_EQ(namedControl<PopUpMenu2>(fresh->stylePanel(), "RectForm")->currentIndex(), 0);
     EXPECT_EQ(fresh->style->rectform, 1);
 
     // Stored documents: a form no row stands for (earlier versions stored 0
@@ -344,14 +345,14 @@ TEST_F(MainTest, TheBoxFormShownIsTheOneStoredAndDrawn)
         const FileRef stored = file(QStringLiteral("box%1.crn").arg(c.stored));
         ASSERT_TRUE(XmlDocumentFile::SaveToFile(state, app->getdocdict(QStringLiteral("CRTD"), std::nullopt), stored));
         Main *window = open(stored);
-        EXPECT_EQ(window->stylePanel()->RectForm()->currentIndex(), c.row) << c.stored;
+        EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "RectForm")->currentIndex(), c.row) << c.stored;
         EXPECT_EQ(window->style->rectform, c.kept) << c.stored;
         EXPECT_FALSE(window->HasChanged()) << c.stored;
     }
 
     // Choosing the first row after another gives the first form again.
-    fresh->stylePanel()->RectForm()->setListIndex(1);
-    fresh->stylePanel()->RectForm()->setListIndex(0);
+    namedControl<PopUpMenu2>(fresh->stylePanel(), "RectForm")->setListIndex(1);
+    namedControl<PopUpMenu2>(fresh->stylePanel(), "RectForm")->setListIndex(0);
     EXPECT_EQ(fresh->style->rectform, 1);
 }
 
@@ -360,17 +361,17 @@ TEST_F(MainTest, ALongFontNameNeitherWidensTheWindowNorIsCutInTheOpenMenu)
     Main *window = open();
     window->show();
     const int minimum = window->centralWidget()->minimumWidth();
-    const int popup = window->stylePanel()->FontMenu()->width();
+    const int popup = namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->width();
     const QString longName(62, u'W');
-    window->stylePanel()->FontMenu()->addItem(longName);
+    namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->addItem(longName);
     window->setlanguage();
-    EXPECT_EQ(window->stylePanel()->FontMenu()->width(), popup);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->width(), popup);
     EXPECT_EQ(window->centralWidget()->minimumWidth(), minimum);
 
-    window->stylePanel()->FontMenu()->showPopup();
-    QWidget *list = window->stylePanel()->FontMenu()->view()->window();
-    EXPECT_GE(list->width(), window->stylePanel()->FontMenu()->fontMetrics().horizontalAdvance(longName));
-    window->stylePanel()->FontMenu()->hidePopup();
+    namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->showPopup();
+    QWidget *list = namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->view()->window();
+    EXPECT_GE(list->width(), namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->fontMetrics().horizontalAdvance(longName));
+    namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->hidePopup();
 
     // The user may widen the window.
     EXPECT_GT(window->maximumWidth(), window->width() + 500);
@@ -448,7 +449,7 @@ TEST_F(MainTest, RelabellingFollowsTheTable)
 {
     Main *window = open();
     EXPECT_TRUE(window->pmovie.isEmpty()); // no table: nothing relabelled
-    window->stylePanel()->RectForm()->setListIndex(2);
+    namedControl<PopUpMenu2>(window->stylePanel(), "RectForm")->setListIndex(2);
     window->moviepath = QStringLiteral("/films/a b.mov");
 
     LocalizationDictClass table;
@@ -466,7 +467,7 @@ TEST_F(MainTest, RelabellingFollowsTheTable)
     window->setlanguage(); // a label of two words does not grow on each relabel
     EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Der Film /films/a b.mov"));
     EXPECT_EQ(window->stylePanel()->GroupBox4()->title(), QStringLiteral("Ebene"));
-    EXPECT_EQ(window->stylePanel()->RectForm()->currentText(), QStringLiteral("Fest"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "RectForm")->currentText(), QStringLiteral("Fest"));
     EXPECT_EQ(window->style->rectform, 3);
     EXPECT_FALSE(window->PreviewLabel()->text().contains(QStringLiteral("Preview"))); // the table has none
     EXPECT_EQ(window->stylePanel()->GroupBox1()->title(), QStringLiteral("Text")); // key missing: designed text stays

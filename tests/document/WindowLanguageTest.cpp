@@ -4,6 +4,7 @@
 // are left out.
 #include "DocumentWindowsFixture.h"
 #include "MessageCapture.h"
+#include "NamedControl.h"
 #include "TestText.h"
 #include "export/ExportFixture.h"
 #include "import/ConverterHarness.h"
@@ -191,12 +192,12 @@ TEST_F(WindowLanguageTest, TheDocumentWindow)
 {
     expectGerman("document window", [this] {
         Main *window = film();
-        for (QToolButton *triangle : {window->StyleDT(), window->ExportDT(), window->MovieDT(), window->PreviewDT()})
+        for (QToolButton *triangle : {namedControl<QToolButton>(window, "StyleDT"), namedControl<QToolButton>(window, "ExportDT"), namedControl<QToolButton>(window, "MovieDT"), namedControl<QToolButton>(window, "PreviewDT")})
             triangle->setChecked(true);
         // The rows that are data: fonts, video standards, picture formats, rates.
-        window->stylePanel()->FontMenu()->setObjectName(QStringLiteral("FontMenu"));
-        window->VideoFormatMenu()->setObjectName(QStringLiteral("VideoFormatMenu"));
-        window->ExportFormatMenu()->setObjectName(QStringLiteral("ExportFormatMenu"));
+        namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->setObjectName(QStringLiteral("FontMenu"));
+        namedControl<PopUpMenu2>(window, "VideoFormatMenu")->setObjectName(QStringLiteral("VideoFormatMenu"));
+        namedControl<PopUpMenu2>(window, "ExportFormatMenu")->setObjectName(QStringLiteral("ExportFormatMenu"));
         window->movieSection().FrameRateMenu()->setObjectName(QStringLiteral("FrameRateMenu"));
         window->setlanguage();
         film_ = nullptr; // closed with the run
@@ -225,14 +226,14 @@ TEST_F(WindowLanguageTest, TheExportWindowWithEachFormatsOptions)
     for (const char *format : {"DLP Cinema", "Subrip", "EBU (stl binary)", "Final Cut Pro XML"}) {
         expectGerman(format, [format] {
             ExportWindow *window = ExportWindow::instance();
-            window->ListFormatMenu()->Settext(QString::fromLatin1(format));
+            namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QString::fromLatin1(format));
             return window;
         }, data);
     }
     // A preview of nothing says so in German too.
     expectGerman("empty preview", [this] {
         ExportWindow *window = ExportWindow::instance();
-        window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+        namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
         window->DocumentSelector1()->SetDocument(document(QStringLiteral("Empty.crn")));
         window->Preview();
         while (window->isRunning())
@@ -250,7 +251,7 @@ TEST_F(WindowLanguageTest, TheImportWindowAndItsDocument)
     out.close();
     expectGerman("import", [file] {
         TitleListConverterWindow *window = TitleListConverterWindow::instance();
-        window->ImportFileFormatMenu()->Settext(QStringLiteral("Subrip (.srt)"));
+        namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->Settext(QStringLiteral("Subrip (.srt)"));
         window->FileImport(FileRef(file));
         window->waitForRun();
         return window;
@@ -260,7 +261,7 @@ TEST_F(WindowLanguageTest, TheImportWindowAndItsDocument)
     for (const QString &language : {QStringLiteral("English"), QStringLiteral("German")}) {
         app->switchLanguage(language);
         TitleListConverterWindow *window = TitleListConverterWindow::instance();
-        window->ImportFileFormatMenu()->Settext(QStringLiteral("Subrip (.srt)"));
+        namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->Settext(QStringLiteral("Subrip (.srt)"));
         window->FileImport(FileRef(TestEnvironment::fixture(QStringLiteral("import/subrip/ffmpeg.srt"))));
         window->CreateCorantineFile();
         ASSERT_NE(window->lastmain, nullptr);
@@ -277,9 +278,6 @@ TEST_F(WindowLanguageTest, ThePlayerTheProgressWindowAndTheDialogs)
     expectGerman("preferences", [] {
         SettingsWindow *window = SettingsWindow::instance();
         // Language names and picture programs are the settings' values.
-        window->LanguageMenu()->setObjectName(QStringLiteral("LanguageMenu"));
-        window->TIFFCreatorMenu()->setObjectName(QStringLiteral("TIFFCreatorMenu"));
-        window->PICTCreatorMenu()->setObjectName(QStringLiteral("PICTCreatorMenu"));
         return window;
     }, {"LanguageMenu", "TIFFCreatorMenu", "PICTCreatorMenu"});
     expectGerman("find", [] {

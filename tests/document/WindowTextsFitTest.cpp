@@ -1,6 +1,7 @@
 // Every window in every language of the table: no caption, label, check box
 // or popup text is cut, in the fonts of this platform.
 #include "CloseEveryWindow.h"
+#include "NamedControl.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
 
@@ -198,8 +199,8 @@ TEST_F(WindowTextsFitTest, DocumentWindowWithEverySectionOpen)
 {
     inEveryLanguage("document window", [] {
         auto *window = new Main;
-        for (QToolButton *triangle : {window->StyleDT(), window->ExportDT(), window->MovieDT(),
-                                      window->PreviewDT()})
+        for (QToolButton *triangle : {namedControl<QToolButton>(window, "StyleDT"), namedControl<QToolButton>(window, "ExportDT"), namedControl<QToolButton>(window, "MovieDT"),
+                                      namedControl<QToolButton>(window, "PreviewDT")})
             triangle->setChecked(true);
         return window;
     });
@@ -238,7 +239,7 @@ TEST_F(WindowTextsFitTest, ImportExportAndToolWindows)
     for (const char *format : {"DLP Cinema", "Subrip", "EBU (stl binary)"}) {
         inEveryLanguage(format, [format] {
             ExportWindow *window = ExportWindow::instance();
-            window->ListFormatMenu()->Settext(QString::fromLatin1(format));
+            namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QString::fromLatin1(format));
             return window;
         }, {"ListFormatMenu", "TextEncodingMenu", "LineEndingMenu"});
     }

@@ -1,4 +1,5 @@
 #include "ExportWindowFixture.h"
+#include "NamedControl.h"
 
 #include "app/App.h"
 #include "controls/PopUpMenu2.h"
@@ -71,18 +72,18 @@ TEST_F(ExportWindowTest, TheFirstOpeningShowsTheDesignedWindow)
     EXPECT_EQ(window->width(), 500);
     EXPECT_EQ(contentHeight(window), 521);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Export"));
-    EXPECT_FALSE(window->ExportButton()->isEnabled());
+    EXPECT_FALSE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
     EXPECT_TRUE(window->Progress()->isHidden());
-    EXPECT_TRUE(window->HelpLabel()->text().isEmpty());
+    EXPECT_TRUE(namedControl<QLabel>(window, "HelpLabel")->text().isEmpty());
     // Without a document beside which to stand, the middle of the 1440 by 900 screen.
     EXPECT_EQ(window->geometry().topLeft(), QPoint(720 - window->width() / 2, 450 - window->height() / 2));
-    EXPECT_EQ(rowsOf(window->ListFormatMenu()), ExportRegistry::rowLabels());
+    EXPECT_EQ(rowsOf(namedControl<PopUpMenu2>(window, "ListFormatMenu")), ExportRegistry::rowLabels());
     // No format chosen yet: nothing to preview and no options.
-    EXPECT_EQ(window->ListFormatMenu()->currentIndex(), -1);
-    EXPECT_TRUE(window->PreviewButton()->isHidden());
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "ListFormatMenu")->currentIndex(), -1);
+    EXPECT_TRUE(namedControl<QPushButton>(window, "PreviewButton")->isHidden());
     EXPECT_TRUE(shownOptionControls(window).isEmpty());
-    EXPECT_EQ(rowsOf(window->LineEndingMenu()), (QStringList{"Macintosh", "Unix", "Windows"}));
-    EXPECT_EQ(window->TapeOffsetOption()->text(), QStringLiteral("$TapeOffset"));
+    EXPECT_EQ(rowsOf(namedControl<PopUpMenu2>(window, "LineEndingMenu")), (QStringList{"Macintosh", "Unix", "Windows"}));
+    EXPECT_EQ(namedControl<QCheckBox>(window, "TapeOffsetOption")->text(), QStringLiteral("$TapeOffset"));
 }
 
 TEST_F(ExportWindowTest, TheFirstOpeningStandsBesideTheFrontDocument)
@@ -139,26 +140,26 @@ TEST_F(ExportWindowTest, EachFormatShowsTheControlsOfItsOptions)
     };
     ExportWindow *window = ExportWindow::instance();
     for (const Case &c : cases) {
-        window->ListFormatMenu()->Settext(QString::fromLatin1(c.format));
-        ASSERT_EQ(window->ListFormatMenu()->currentText(), QString::fromLatin1(c.format));
+        namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QString::fromLatin1(c.format));
+        ASSERT_EQ(namedControl<PopUpMenu2>(window, "ListFormatMenu")->currentText(), QString::fromLatin1(c.format));
         EXPECT_EQ(shownOptionControls(window), c.shown) << c.format;
-        EXPECT_FALSE(window->PreviewButton()->isHidden());
+        EXPECT_FALSE(namedControl<QPushButton>(window, "PreviewButton")->isHidden());
     }
-    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("DOS Latin1"));
-    EXPECT_EQ(window->LineEndingMenu()->currentText(), QStringLiteral("Windows"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "LineEndingMenu")->currentText(), QStringLiteral("Windows"));
 }
 
 TEST_F(ExportWindowTest, ARefilledEncodingMenuLeavesNoOptionBehind)
 {
     ExportWindow *window = ExportWindow::instance();
-    window->ListFormatMenu()->Settext(QStringLiteral("EBU (stl binary)"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("EBU (stl binary)"));
     EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Latin"));
     const QStringList ebuRows = rowsOf(window->TextEncodingMenu());
-    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     EXPECT_NE(rowsOf(window->TextEncodingMenu()), ebuRows);
     EXPECT_TRUE(rowsOf(window->TextEncodingMenu()).contains(QStringLiteral("UTF-16")));
-    window->ListFormatMenu()->Settext(QStringLiteral("Avid DS"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Avid DS"));
     EXPECT_EQ(window->dict().keys(), QStringList{"listformat"});
     EXPECT_EQ(window->dict().value(QStringLiteral("listformat")).toString(), QStringLiteral("Avid DS"));
 }
@@ -166,11 +167,11 @@ TEST_F(ExportWindowTest, ARefilledEncodingMenuLeavesNoOptionBehind)
 TEST_F(ExportWindowTest, OptionEditsReachTheOptionsAndAFormatChangeResetsThem)
 {
     ExportWindow *window = ExportWindow::instance();
-    window->ListFormatMenu()->Settext(QStringLiteral("STL Text"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("STL Text"));
     window->TextEncodingMenu()->Settext(QStringLiteral("utf-8"));
-    window->LineEndingMenu()->Settext(QStringLiteral("Unix"));
-    window->TapeOffsetOption()->click();
-    window->ApplyOffsetField()->setText(QStringLiteral("00:00:10:00"));
+    namedControl<PopUpMenu2>(window, "LineEndingMenu")->Settext(QStringLiteral("Unix"));
+    namedControl<QCheckBox>(window, "TapeOffsetOption")->click();
+    namedControl<QLineEdit>(window, "ApplyOffsetField")->setText(QStringLiteral("00:00:10:00"));
     const Dictionary options = window->dict();
     EXPECT_EQ(options.value(QStringLiteral("textencoding")).toString(), QStringLiteral("UTF-8"));
     EXPECT_EQ(options.value(QStringLiteral("lineending")).toString(), QStringLiteral("Unix"));
@@ -180,11 +181,11 @@ TEST_F(ExportWindowTest, OptionEditsReachTheOptionsAndAFormatChangeResetsThem)
     window->TextEncodingMenu()->Settext(QStringLiteral("Klingon"));
     EXPECT_EQ(window->dict().value(QStringLiteral("textencoding")).toString(), QStringLiteral("UTF-8"));
 
-    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
-    window->ListFormatMenu()->Settext(QStringLiteral("STL Text"));
-    EXPECT_FALSE(window->TapeOffsetOption()->isChecked());
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("STL Text"));
+    EXPECT_FALSE(namedControl<QCheckBox>(window, "TapeOffsetOption")->isChecked());
     EXPECT_FALSE(window->dict().value(QStringLiteral("usetapeoffset")).toBool());
-    EXPECT_EQ(window->LineEndingMenu()->currentText(), window->dict().value(QStringLiteral("lineending")).toString());
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "LineEndingMenu")->currentText(), window->dict().value(QStringLiteral("lineending")).toString());
 }
 
 TEST_F(ExportWindowTest, TheOffsetFieldShowsMinusTheChosenDocumentsMovieOffset)
@@ -195,15 +196,15 @@ TEST_F(ExportWindowTest, TheOffsetFieldShowsMinusTheChosenDocumentsMovieOffset)
     zero->movieSection().MovieOffsetField()->setText(QStringLiteral("00:00:00:00"));
     ExportWindow *window = exportWindow();
     window->DocumentSelector1()->SetDocument(film);
-    window->ListFormatMenu()->Settext(QStringLiteral("Spruce Maestro"));
-    EXPECT_EQ(window->ApplyOffsetField()->text(), QStringLiteral("-01:00:00:00"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Spruce Maestro"));
+    EXPECT_EQ(namedControl<QLineEdit>(window, "ApplyOffsetField")->text(), QStringLiteral("-01:00:00:00"));
     EXPECT_EQ(window->dict().value(QStringLiteral("applyoffsetvalue")).toString(), QStringLiteral("-01:00:00:00"));
     window->DocumentSelector1()->SetDocument(zero);
-    EXPECT_EQ(window->ApplyOffsetField()->text(), QStringLiteral("00:00:00:00"));
+    EXPECT_EQ(namedControl<QLineEdit>(window, "ApplyOffsetField")->text(), QStringLiteral("00:00:00:00"));
     // With the field hidden another document changes nothing.
-    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     window->DocumentSelector1()->SetDocument(film);
-    EXPECT_EQ(window->ApplyOffsetField()->text(), QStringLiteral("00:00:00:00"));
+    EXPECT_EQ(namedControl<QLineEdit>(window, "ApplyOffsetField")->text(), QStringLiteral("00:00:00:00"));
     EXPECT_FALSE(window->dict().hasKey(QStringLiteral("applyoffsetvalue")));
 }
 
@@ -219,37 +220,37 @@ TEST_F(ExportWindowTest, PreviewThenSaveWritesExactlyThePreview)
     ExportWindow *window = ExportWindow::current();
     ASSERT_NE(window, nullptr);
     waitUntilActive(window);
-    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
-    window->LineEndingMenu()->Settext(QStringLiteral("Unix"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
+    namedControl<PopUpMenu2>(window, "LineEndingMenu")->Settext(QStringLiteral("Unix"));
     ASSERT_EQ(window->DocumentSelector1()->currentText(), QStringLiteral("Film.crn"));
 
-    QTest::mouseClick(window->PreviewButton(), Qt::LeftButton);
+    QTest::mouseClick(namedControl<QPushButton>(window, "PreviewButton"), Qt::LeftButton);
     // While the run goes nothing can start another or change it.
     ASSERT_TRUE(window->isRunning());
-    EXPECT_FALSE(window->ExportButton()->isEnabled());
-    EXPECT_FALSE(window->ListFormatMenu()->isEnabled());
+    EXPECT_FALSE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
+    EXPECT_FALSE(namedControl<PopUpMenu2>(window, "ListFormatMenu")->isEnabled());
     EXPECT_FALSE(window->DocumentSelector1()->isEnabled());
-    EXPECT_EQ(window->PreviewButton()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(namedControl<QPushButton>(window, "PreviewButton")->text(), QStringLiteral("Cancel"));
     waitForPreview(window);
-    EXPECT_EQ(window->PreviewButton()->text(), QStringLiteral("Preview"));
-    EXPECT_TRUE(window->ListFormatMenu()->isEnabled());
+    EXPECT_EQ(namedControl<QPushButton>(window, "PreviewButton")->text(), QStringLiteral("Preview"));
+    EXPECT_TRUE(namedControl<PopUpMenu2>(window, "ListFormatMenu")->isEnabled());
     EXPECT_EQ(window->TextField()->toPlainText(), QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nA\nB\n"));
-    EXPECT_TRUE(window->ExportButton()->isEnabled());
+    EXPECT_TRUE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
     EXPECT_TRUE(window->Progress()->isHidden());
     EXPECT_FALSE(ui().waitCursor());
 
     // Cancelling the dialog beeps and writes nothing.
     ui().answerSaveFile(FileRef());
-    QTest::mouseClick(window->ExportButton(), Qt::LeftButton);
+    QTest::mouseClick(namedControl<QPushButton>(window, "ExportButton"), Qt::LeftButton);
     EXPECT_EQ(ui().beeps(), 1);
-    EXPECT_TRUE(window->ExportButton()->isEnabled());
+    EXPECT_TRUE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
     ASSERT_EQ(ui().choices().size(), 1);
     EXPECT_EQ(ui().choices().at(0).name, QStringLiteral("Film.srt"));
     EXPECT_EQ(ui().choices().at(0).acceptCaption, QStringLiteral("Export"));
 
     const FileRef target(folder.filePath(QStringLiteral("Film.srt")));
     ui().answerSaveFile(target);
-    QTest::mouseClick(window->ExportButton(), Qt::LeftButton);
+    QTest::mouseClick(namedControl<QPushButton>(window, "ExportButton"), Qt::LeftButton);
     EXPECT_EQ(contents(target), QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\nB\n"));
     // The document's text is untouched.
     EXPECT_EQ(film->Titlelist()->textControl().text(), subripTitle);
@@ -261,18 +262,18 @@ TEST_F(ExportWindowTest, EveryChangeAsksForANewPreview)
     ExportWindow *window = exportWindow();
     window->DocumentSelector1()->SetDocument(film);
     const std::function<void()> changes[] = {
-        [&] { window->LineEndingMenu()->Settext(QStringLiteral("Unix")); },
+        [&] { namedControl<PopUpMenu2>(window, "LineEndingMenu")->Settext(QStringLiteral("Unix")); },
         [&] { window->TextEncodingMenu()->Settext(QStringLiteral("UTF-8")); },
-        [&] { window->ListFormatMenu()->Settext(QStringLiteral("Subrip")); },
+        [&] { namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip")); },
         [&] { window->DocumentSelector1()->RefreshList(); },
         [&] { window->Event_Activate(); },
     };
-    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     for (const auto &change : changes) {
         preview(window);
-        ASSERT_TRUE(window->ExportButton()->isEnabled());
+        ASSERT_TRUE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
         change();
-        EXPECT_FALSE(window->ExportButton()->isEnabled());
+        EXPECT_FALSE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
     }
 }
 
@@ -281,13 +282,13 @@ TEST_F(ExportWindowTest, ABinaryFormatShowsAHexDumpAndAnEmptyOneFileEmpty)
     Main *film = document(QStringLiteral("Film.crn"), subripTitle);
     ExportWindow *window = exportWindow();
     window->DocumentSelector1()->SetDocument(film);
-    window->ListFormatMenu()->Settext(QStringLiteral("Corantine 1.1"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Corantine 1.1"));
     preview(window);
     EXPECT_TRUE(window->TextField()->toPlainText().startsWith(QStringLiteral("000000 ")));
     EXPECT_EQ(window->TextField()->font().family(), QStringLiteral("Monaco"));
     EXPECT_EQ(window->TextField()->font().pointSize(), 10);
 
-    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     preview(window);
     EXPECT_NE(window->TextField()->font().family(), QStringLiteral("Monaco"));
     EXPECT_TRUE(window->TextField()->toPlainText().startsWith(QStringLiteral("1\n")));
@@ -296,7 +297,7 @@ TEST_F(ExportWindowTest, ABinaryFormatShowsAHexDumpAndAnEmptyOneFileEmpty)
     window->DocumentSelector1()->SetDocument(empty);
     preview(window);
     EXPECT_EQ(window->TextField()->toPlainText(), QStringLiteral("File empty"));
-    EXPECT_FALSE(window->ExportButton()->isEnabled());
+    EXPECT_FALSE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
     window->Export(FileRef(folder.filePath(QStringLiteral("none"))));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("none"))));
 }
@@ -321,16 +322,16 @@ TEST_F(ExportWindowTest, AFormatChangeOrAFailedPreviewLeavesNoOldPreview)
     Main *film = document(QStringLiteral("Film.crn"), subripTitle);
     ExportWindow *window = exportWindow();
     window->DocumentSelector1()->SetDocument(film);
-    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     preview(window);
     ASSERT_FALSE(window->TextField()->toPlainText().isEmpty());
-    window->ListFormatMenu()->Settext(QStringLiteral("Text"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Text"));
     EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
 
     // Final Cut Pro XML needs the document's export folder, and says where it is set.
-    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     preview(window);
-    window->ListFormatMenu()->Settext(QStringLiteral("Final Cut Pro XML"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Final Cut Pro XML"));
     BarAtMessage boxes(window);
     boxes.setFailureHandler([](const QString &failure) { ADD_FAILURE() << failure.toStdString(); });
     Interaction::setCurrent(&boxes);
@@ -342,7 +343,7 @@ TEST_F(ExportWindowTest, AFormatChangeOrAFailedPreviewLeavesNoOldPreview)
     EXPECT_EQ(boxes.barShown, QList<bool>{false});
     EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
     EXPECT_TRUE(window->Progress()->isHidden());
-    EXPECT_FALSE(window->ExportButton()->isEnabled());
+    EXPECT_FALSE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
 }
 
 TEST_F(ExportWindowTest, WhatAFormatHadToSayStandsInTheHelpLineOnce)
@@ -351,31 +352,31 @@ TEST_F(ExportWindowTest, WhatAFormatHadToSayStandsInTheHelpLineOnce)
                           QStringLiteral("/tc 00:00:01:00 00:00:02:00\r\u0416\u0416 and a long line of text"));
     ExportWindow *window = exportWindow();
     window->DocumentSelector1()->SetDocument(film);
-    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     window->TextEncodingMenu()->Settext(QStringLiteral("ISO Latin1"));
     const int designedPreview = window->TextField()->height();
     for (int run = 0; run < 2; ++run) {
         preview(window);
     }
     EXPECT_TRUE(ui().shown().isEmpty()); // no box on each preview
-    const QString line = window->HelpLabel()->text();
+    const QString line = namedControl<QLabel>(window, "HelpLabel")->text();
     EXPECT_EQ(line.count(QStringLiteral("cannot be written")), 1) << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("ISO Latin1")));
     // All of it shows: the preview gives up the room the line needs.
-    EXPECT_GE(window->HelpLabel()->height(), window->HelpLabel()->heightForWidth(window->HelpLabel()->width()));
-    EXPECT_LE(window->TextField()->geometry().bottom(), window->HelpLabel()->geometry().top());
+    EXPECT_GE(namedControl<QLabel>(window, "HelpLabel")->height(), namedControl<QLabel>(window, "HelpLabel")->heightForWidth(namedControl<QLabel>(window, "HelpLabel")->width()));
+    EXPECT_LE(window->TextField()->geometry().bottom(), namedControl<QLabel>(window, "HelpLabel")->geometry().top());
     EXPECT_LE(window->TextField()->height(), designedPreview);
 
     window->TextEncodingMenu()->Settext(QStringLiteral("UTF-8"));
     preview(window);
-    EXPECT_TRUE(window->HelpLabel()->text().isEmpty());
+    EXPECT_TRUE(namedControl<QLabel>(window, "HelpLabel")->text().isEmpty());
     EXPECT_EQ(window->TextField()->height(), designedPreview);
 
     window->TextEncodingMenu()->Settext(QStringLiteral("ISO Latin1"));
     preview(window);
-    ASSERT_FALSE(window->HelpLabel()->text().isEmpty());
-    window->ListFormatMenu()->Settext(QStringLiteral("Text"));
-    EXPECT_TRUE(window->HelpLabel()->text().isEmpty());
+    ASSERT_FALSE(namedControl<QLabel>(window, "HelpLabel")->text().isEmpty());
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Text"));
+    EXPECT_TRUE(namedControl<QLabel>(window, "HelpLabel")->text().isEmpty());
 }
 
 // A format whose own rules fix its line ends has no line-ending menu, and
@@ -387,15 +388,15 @@ TEST_F(ExportWindowTest, AFormatThatFixesItsLineEndsSaysSo)
     window->DocumentSelector1()->SetDocument(film);
     const QString note = QStringLiteral("The format fixes its own line ends.");
     for (const char *format : {"Timed Text", "SAMI", "Blue Ray BDN"}) {
-        window->ListFormatMenu()->Settext(QString::fromLatin1(format));
-        EXPECT_TRUE(window->LineEndingMenu()->isHidden()) << format;
-        EXPECT_EQ(window->HelpLabel()->text(), note) << format;
+        namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QString::fromLatin1(format));
+        EXPECT_TRUE(namedControl<PopUpMenu2>(window, "LineEndingMenu")->isHidden()) << format;
+        EXPECT_EQ(namedControl<QLabel>(window, "HelpLabel")->text(), note) << format;
         preview(window);
-        EXPECT_EQ(window->HelpLabel()->text(), note) << format;
+        EXPECT_EQ(namedControl<QLabel>(window, "HelpLabel")->text(), note) << format;
     }
     for (const char *format : {"Subrip", "EBU (stl binary)"}) {
-        window->ListFormatMenu()->Settext(QString::fromLatin1(format));
-        EXPECT_TRUE(window->HelpLabel()->text().isEmpty()) << format;
+        namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QString::fromLatin1(format));
+        EXPECT_TRUE(namedControl<QLabel>(window, "HelpLabel")->text().isEmpty()) << format;
     }
 }
 
@@ -404,7 +405,7 @@ TEST_F(ExportWindowTest, AHexDumpShowsItsWholeLines)
     Main *film = document(QStringLiteral("Film.crn"), subripTitle);
     ExportWindow *window = exportWindow();
     window->DocumentSelector1()->SetDocument(film);
-    window->ListFormatMenu()->Settext(QStringLiteral("EBU (stl binary)"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("EBU (stl binary)"));
     preview(window);
     QApplication::processEvents();
     BinaryField *field = window->TextField();
@@ -413,7 +414,7 @@ TEST_F(ExportWindowTest, AHexDumpShowsItsWholeLines)
     EXPECT_EQ(field->horizontalScrollBar()->maximum(), 0); // nothing of a line is out of sight
     EXPECT_LE(field->geometry().right(), window->centralWidget()->width());
 
-    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     preview(window);
     EXPECT_EQ(window->width(), 500);
 }
@@ -429,30 +430,30 @@ TEST_F(ExportWindowTest, EscapeStopsALongBinaryPreview)
     Main *film = document(QStringLiteral("Film.crn"), titles);
     ExportWindow *window = exportWindow();
     window->DocumentSelector1()->SetDocument(film);
-    window->ListFormatMenu()->Settext(QStringLiteral("EBU (stl binary)"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("EBU (stl binary)"));
     window->Preview();
     ASSERT_TRUE(window->isRunning());
     // The way to stop it is in sight: the Preview button reads Cancel.
-    EXPECT_EQ(window->PreviewButton()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(namedControl<QPushButton>(window, "PreviewButton")->text(), QStringLiteral("Cancel"));
     QTest::keyClick(window, Qt::Key_Escape);
     waitForPreview(window);
     EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
-    EXPECT_FALSE(window->ExportButton()->isEnabled());
+    EXPECT_FALSE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
     EXPECT_TRUE(window->Progress()->isHidden());
-    EXPECT_EQ(window->PreviewButton()->text(), QStringLiteral("Preview"));
+    EXPECT_EQ(namedControl<QPushButton>(window, "PreviewButton")->text(), QStringLiteral("Preview"));
 
     // Not stopped, the same preview shows its dump.
     preview(window);
     EXPECT_TRUE(window->TextField()->toPlainText().startsWith(QStringLiteral("000000 ")));
-    EXPECT_TRUE(window->ExportButton()->isEnabled());
+    EXPECT_TRUE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
 }
 
 TEST_F(ExportWindowTest, ADriverMayPreviewAndSaveAtOnce)
 {
     Main *film = document(QStringLiteral("Film.crn"), subripTitle, false);
     ExportWindow *window = ExportWindow::instance();
-    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
-    window->LineEndingMenu()->Settext(QStringLiteral("Unix"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
+    namedControl<PopUpMenu2>(window, "LineEndingMenu")->Settext(QStringLiteral("Unix"));
     window->DocumentSelector1()->SetDocument(film);
     const FileRef target(folder.filePath(QStringLiteral("job.srt")));
     window->Preview();
@@ -466,7 +467,7 @@ TEST_F(ExportWindowTest, APreviewWithoutADocumentChangesNothing)
     Main *film = document(QStringLiteral("Film.crn"), subripTitle);
     ExportWindow *window = exportWindow();
     window->DocumentSelector1()->SetDocument(film);
-    window->ListFormatMenu()->Settext(QStringLiteral("Subrip"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     preview(window);
     const QString shown = window->TextField()->toPlainText();
     closeNow(film);
@@ -479,7 +480,7 @@ TEST_F(ExportWindowTest, APreviewWithoutADocumentChangesNothing)
 TEST_F(ExportWindowTest, ClosingStoresThePlaceAndTheFormatForTheNextOpening)
 {
     ExportWindow *window = exportWindow();
-    window->ListFormatMenu()->Settext(QStringLiteral("Avid DS"));
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Avid DS"));
     window->resize(500, 700 + window->menuBar()->height());
     window->move(300, 200);
     const QPoint corner = window->geometry().topLeft();
@@ -494,12 +495,12 @@ TEST_F(ExportWindowTest, ClosingStoresThePlaceAndTheFormatForTheNextOpening)
     window = ExportWindow::instance();
     EXPECT_EQ(window->geometry().topLeft(), corner);
     EXPECT_EQ(contentHeight(window), 521);
-    EXPECT_EQ(window->ListFormatMenu()->currentText(), QStringLiteral("Avid DS"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "ListFormatMenu")->currentText(), QStringLiteral("Avid DS"));
 
     // A stored format no row has leaves the menu as it was.
     Dictionary unknown;
     unknown.setValue(QStringLiteral("listformat"), QStringLiteral("Papyrus"));
-    EXPECT_EQ(reopen(unknown)->ListFormatMenu()->currentIndex(), -1);
+    EXPECT_EQ(namedControl<PopUpMenu2>(reopen(unknown), "ListFormatMenu")->currentIndex(), -1);
 }
 
 TEST_F(ExportWindowTest, ANewDocumentIsListedWhenTheWindowIsActivated)
@@ -525,18 +526,18 @@ TEST_F(ExportWindowTest, TheLanguageTableRelabelsNineTexts)
     });
     window->SetLanguage();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Exportieren"));
-    const QStringList texts = {window->CorantineDocumentLabel()->text(), window->ListformatLabel()->text(),
-                               window->TextEncodingLabel()->text(), window->LineEndingLabel()->text(),
-                               window->ApplyOffsetOption()->text(), window->FolderPathLabel()->text(),
-                               window->PreviewButton()->text(), window->ExportButton()->text()};
+    const QStringList texts = {namedControl<QLabel>(window, "CorantineDocumentLabel")->text(), namedControl<QLabel>(window, "ListformatLabel")->text(),
+                               namedControl<QLabel>(window, "TextEncodingLabel")->text(), namedControl<QLabel>(window, "LineEndingLabel")->text(),
+                               namedControl<QCheckBox>(window, "ApplyOffsetOption")->text(), namedControl<QLabel>(window, "FolderPathLabel")->text(),
+                               namedControl<QPushButton>(window, "PreviewButton")->text(), namedControl<QPushButton>(window, "ExportButton")->text()};
     EXPECT_EQ(texts, (QStringList{"Dokument", "Listenformat", "Kodierung", "Zeilenende", "Versatz",
                                   "Ordner", "Vorschau", "Sichern"}));
     table.remove(QStringLiteral("exportpreview"));
     table[QStringLiteral("exportexport")] = QStringLiteral("Export");
     window->SetLanguage();
-    EXPECT_EQ(window->PreviewButton()->text(), QStringLiteral("Vorschau"));
-    EXPECT_EQ(window->ExportButton()->text(), QStringLiteral("Export"));
-    EXPECT_EQ(window->LanguageLabel()->text(), QStringLiteral("Language"));
+    EXPECT_EQ(namedControl<QPushButton>(window, "PreviewButton")->text(), QStringLiteral("Vorschau"));
+    EXPECT_EQ(namedControl<QPushButton>(window, "ExportButton")->text(), QStringLiteral("Export"));
+    EXPECT_EQ(namedControl<QLabel>(window, "LanguageLabel")->text(), QStringLiteral("Language"));
 }
 
 TEST_F(ExportWindowTest, TheHexDumpReportsItsProgressOnTheBar)

@@ -1,4 +1,5 @@
 #include "DocumentWindowsFixture.h"
+#include "NamedControl.h"
 #include "TestText.h"
 
 #include "app/App.h"
@@ -54,7 +55,7 @@ protected:
         TitleListConverterWindow *window = TitleListConverterWindow::instance();
         WindowOrder::instance().bringToFront(window);
         waitUntilActive(window);
-        window->ImportFileFormatMenu()->Settext(format);
+        namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->Settext(format);
         window->TextEncodingMenu()->Settext(QStringLiteral("UTF-8"));
         window->waitForRun();
         return window;
@@ -107,27 +108,27 @@ TEST_F(TitleListConverterWindowTest, TheFirstOpeningShowsTheDesignedWindow)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Import"));
     EXPECT_EQ(window->width(), 500);
     EXPECT_EQ(contentHeight(window), 559);
-    EXPECT_EQ(rowsOf(window->ImportFileFormatMenu()), ImportFormats::menuLabels());
-    EXPECT_EQ(window->ImportFileFormatMenu()->currentIndex(), -1);
+    EXPECT_EQ(rowsOf(namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")), ImportFormats::menuLabels());
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->currentIndex(), -1);
     EXPECT_EQ(window->TextEncodingMenu()->count(), 49);
     EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Mac Roman"));
-    EXPECT_EQ(rowsOf(window->FPSmenu()), (QStringList{"23.98", "24", "25", "29.97", "30"}));
-    EXPECT_EQ(window->FPSmenu()->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(rowsOf(namedControl<PopUpMenu2>(window, "FPSmenu")), (QStringList{"23.98", "24", "25", "29.97", "30"}));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "FPSmenu")->currentText(), QStringLiteral("25"));
     EXPECT_EQ(window->TC().Fps(), 25.0);
-    EXPECT_FALSE(window->ImportButton()->isEnabled());
-    EXPECT_TRUE(window->ImportButton()->isDefault());
-    EXPECT_FALSE(window->CorantineButton()->isEnabled());
+    EXPECT_FALSE(namedControl<QPushButton>(window, "ImportButton")->isEnabled());
+    EXPECT_TRUE(namedControl<QPushButton>(window, "ImportButton")->isDefault());
+    EXPECT_FALSE(namedControl<QPushButton>(window, "CorantineButton")->isEnabled());
     EXPECT_TRUE(window->Progress()->isHidden());
-    EXPECT_TRUE(window->statuslabel()->text().isEmpty());
-    EXPECT_TRUE(window->ImportField()->toPlainText().isEmpty());
+    EXPECT_TRUE(namedControl<QLabel>(window, "statuslabel")->text().isEmpty());
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().isEmpty());
     EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
     EXPECT_TRUE(window->DocumentSelector1()->includetemplates);
     // Without stored settings the platform's place stays.
     EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 0));
 
-    window->ImportFileFormatMenu()->Settext(QStringLiteral("titra 3"));
+    namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->Settext(QStringLiteral("titra 3"));
     window->waitForRun();
-    EXPECT_TRUE(window->ImportButton()->isEnabled());
+    EXPECT_TRUE(namedControl<QPushButton>(window, "ImportButton")->isEnabled());
     EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
 }
 
@@ -147,8 +148,8 @@ TEST_F(TitleListConverterWindowTest, OnlyTheTitleListGrowsWithTheHeight)
         EXPECT_EQ(window->width(), 500) << c.asked;
         EXPECT_EQ(window->TextField()->geometry(), QRect(0, 275, 500, c.height - 309)) << c.asked;
         EXPECT_EQ(window->Progress()->y(), c.height - 23) << c.asked;
-        EXPECT_EQ(window->statuslabel()->y(), c.height - 27) << c.asked;
-        EXPECT_EQ(window->ImportField()->geometry(), QRect(0, 151, 500, 100)) << c.asked;
+        EXPECT_EQ(namedControl<QLabel>(window, "statuslabel")->y(), c.height - 27) << c.asked;
+        EXPECT_EQ(namedControl<QPlainTextEdit>(window, "ImportField")->geometry(), QRect(0, 151, 500, 100)) << c.asked;
     }
 }
 
@@ -173,13 +174,13 @@ TEST_F(TitleListConverterWindowTest, StoredChoicesComeBackAndUnknownOnesAreIgnor
     stored.setValue(QStringLiteral("framerate"), QStringLiteral("29.97"));
     stored.setValue(QStringLiteral("importpath"), folder.path());
     TitleListConverterWindow *window = reopen(stored);
-    EXPECT_EQ(window->ImportFileFormatMenu()->currentText(), QStringLiteral("Titra 3"));
-    EXPECT_TRUE(window->ImportButton()->isEnabled());
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->currentText(), QStringLiteral("Titra 3"));
+    EXPECT_TRUE(namedControl<QPushButton>(window, "ImportButton")->isEnabled());
     EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Windows Latin1"));
     EXPECT_DOUBLE_EQ(window->TC().Fps(), 29.97);
     EXPECT_EQ(window->importpath, folder.path());
 
-    window->FPSmenu()->Settext(QStringLiteral("23.98"));
+    namedControl<PopUpMenu2>(window, "FPSmenu")->Settext(QStringLiteral("23.98"));
     window->waitForRun();
     EXPECT_DOUBLE_EQ(window->TC().Fps(), 24000.0 / 1001);
     window->move(120, 140);
@@ -196,8 +197,8 @@ TEST_F(TitleListConverterWindowTest, StoredChoicesComeBackAndUnknownOnesAreIgnor
     unknown.setValue(QStringLiteral("listformat"), QStringLiteral("Papyrus"));
     unknown.setValue(QStringLiteral("textencoding"), QString());
     window = reopen(unknown);
-    EXPECT_EQ(window->ImportFileFormatMenu()->currentIndex(), -1);
-    EXPECT_FALSE(window->ImportButton()->isEnabled());
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->currentIndex(), -1);
+    EXPECT_FALSE(namedControl<QPushButton>(window, "ImportButton")->isEnabled());
     EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Mac Roman"));
 }
 
@@ -219,18 +220,18 @@ TEST_F(TitleListConverterWindowTest, ADroppedSubripFileIsHandedOverToANewDocumen
 
     drop(window, subripFixture);
     EXPECT_EQ(window->importpath, QStringLiteral("/kept"));
-    EXPECT_TRUE(window->ImportField()->toPlainText().startsWith(QStringLiteral("1\n00:00:01,000 --> 00:00:03,500\n")));
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().startsWith(QStringLiteral("1\n00:00:01,000 --> 00:00:03,500\n")));
     const QString result = window->TextField()->toPlainText();
     EXPECT_EQ(result.count(QStringLiteral("/tc ")), 4);
     EXPECT_TRUE(result.startsWith(QStringLiteral("/file 0001\n/tc 00:00:01:00 00:00:03:13\nHello, world.\n")));
-    EXPECT_TRUE(window->CorantineButton()->isEnabled());
-    EXPECT_TRUE(window->CorantineButton()->isDefault());
-    EXPECT_FALSE(window->ImportButton()->isDefault());
+    EXPECT_TRUE(namedControl<QPushButton>(window, "CorantineButton")->isEnabled());
+    EXPECT_TRUE(namedControl<QPushButton>(window, "CorantineButton")->isDefault());
+    EXPECT_FALSE(namedControl<QPushButton>(window, "ImportButton")->isDefault());
     EXPECT_TRUE(window->Progress()->isHidden());
     EXPECT_FALSE(ui().waitCursor());
 
     const QList<Main *> before = mains();
-    QTest::mouseClick(window->CorantineButton(), Qt::LeftButton);
+    QTest::mouseClick(namedControl<QPushButton>(window, "CorantineButton"), Qt::LeftButton);
     Main *made = window->lastmain;
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(before.contains(made));
@@ -275,9 +276,9 @@ TEST_F(TitleListConverterWindowTest, ADamagedFileIsReportedAndNothingIsHandedOve
     drop(window, write(QStringLiteral("bad.ssa"), events + "Dialogue: 0,0:00:01.00\n").path());
     ASSERT_EQ(ui().shown().size(), 1);
     EXPECT_TRUE(ui().shown()[0].contains(QStringLiteral("\"bad.ssa\""))) << ui().shown()[0].toStdString();
-    EXPECT_TRUE(window->ImportField()->toPlainText().isEmpty());
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().isEmpty());
     EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
-    EXPECT_FALSE(window->CorantineButton()->isEnabled());
+    EXPECT_FALSE(namedControl<QPushButton>(window, "CorantineButton")->isEnabled());
     EXPECT_TRUE(window->Progress()->isHidden());
     const QList<Main *> before = mains();
     window->CreateCorantineFile();
@@ -294,46 +295,46 @@ TEST_F(TitleListConverterWindowTest, WhatARunSaysStandsInTheWindowAndNoTitlesOff
     drop(window, write(QStringLiteral("notes.srt"), "just some notes\nwithout any timing\n").path());
     EXPECT_TRUE(ui().shown().isEmpty());
     EXPECT_TRUE(window->TextField()->toPlainText().trimmed().isEmpty());
-    EXPECT_FALSE(window->MessageLabel()->isHidden());
-    const QString said = window->MessageLabel()->text();
+    EXPECT_FALSE(namedControl<QLabel>(window, "MessageLabel")->isHidden());
+    const QString said = namedControl<QLabel>(window, "MessageLabel")->text();
     EXPECT_TRUE(said.contains(QStringLiteral("notes.srt"))) << said.toStdString();
-    EXPECT_FALSE(window->CorantineButton()->isEnabled());
+    EXPECT_FALSE(namedControl<QPushButton>(window, "CorantineButton")->isEnabled());
     const QList<Main *> before = mains();
     window->CreateCorantineFile();
     EXPECT_EQ(mains(), before);
     // The message takes its room from the title list, and nothing overlaps.
     EXPECT_LT(window->TextField()->height(), designedList);
-    EXPECT_LE(window->TextField()->geometry().bottom(), window->MessageLabel()->geometry().top());
-    EXPECT_LT(window->MessageLabel()->geometry().bottom(), window->Progress()->geometry().top());
+    EXPECT_LE(window->TextField()->geometry().bottom(), namedControl<QLabel>(window, "MessageLabel")->geometry().top());
+    EXPECT_LT(namedControl<QLabel>(window, "MessageLabel")->geometry().bottom(), window->Progress()->geometry().top());
 
     // A format that refuses the file is said in the window's own words.
-    window->ImportFileFormatMenu()->Settext(QStringLiteral("QuickTime"));
+    namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->Settext(QStringLiteral("QuickTime"));
     window->waitForRun();
     EXPECT_TRUE(ui().shown().isEmpty());
-    EXPECT_EQ(window->MessageLabel()->text(), QStringLiteral("No titles were found in \u201cnotes.srt\u201d as QuickTime."));
+    EXPECT_EQ(namedControl<QLabel>(window, "MessageLabel")->text(), QStringLiteral("No titles were found in \u201cnotes.srt\u201d as QuickTime."));
 
     // A converter's own words on a run that worked stand there too, in place of a box.
-    window->ImportFileFormatMenu()->Settext(QStringLiteral("EBU (STL Binary)"));
+    namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->Settext(QStringLiteral("EBU (STL Binary)"));
     window->waitForRun();
     EXPECT_TRUE(ui().shown().isEmpty());
-    EXPECT_TRUE(window->MessageLabel()->text().contains(QStringLiteral("shorter than the 1024 bytes")))
-        << window->MessageLabel()->text().toStdString();
+    EXPECT_TRUE(namedControl<QLabel>(window, "MessageLabel")->text().contains(QStringLiteral("shorter than the 1024 bytes")))
+        << namedControl<QLabel>(window, "MessageLabel")->text().toStdString();
 
     // A file with titles clears them and offers the hand-over.
-    window->ImportFileFormatMenu()->Settext(QStringLiteral("Subrip (.srt)"));
+    namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->Settext(QStringLiteral("Subrip (.srt)"));
     window->waitForRun();
     drop(window, subripFixture);
-    EXPECT_TRUE(window->MessageLabel()->text().isEmpty());
-    EXPECT_TRUE(window->MessageLabel()->isHidden());
+    EXPECT_TRUE(namedControl<QLabel>(window, "MessageLabel")->text().isEmpty());
+    EXPECT_TRUE(namedControl<QLabel>(window, "MessageLabel")->isHidden());
     EXPECT_EQ(window->TextField()->height(), designedList);
-    EXPECT_TRUE(window->CorantineButton()->isEnabled());
+    EXPECT_TRUE(namedControl<QPushButton>(window, "CorantineButton")->isEnabled());
 
     // In German the window's own words are German.
     app->language = QStringLiteral("German");
     app->openlanguage();
     drop(window, write(QStringLiteral("leer.srt"), "\n").path());
-    EXPECT_FALSE(window->MessageLabel()->text().startsWith(QStringLiteral("No titles")));
-    EXPECT_TRUE(window->MessageLabel()->text().contains(QStringLiteral("leer.srt")));
+    EXPECT_FALSE(namedControl<QLabel>(window, "MessageLabel")->text().startsWith(QStringLiteral("No titles")));
+    EXPECT_TRUE(namedControl<QLabel>(window, "MessageLabel")->text().contains(QStringLiteral("leer.srt")));
 }
 
 // A long conversion moves the bar while the converter reads its records,
@@ -362,11 +363,11 @@ TEST_F(TitleListConverterWindowTest, ARunClearsThePanesOfTheLastFileAtOnce)
 {
     TitleListConverterWindow *window = converterWindow();
     drop(window, write(QStringLiteral("first.srt"), "1\n00:00:01,000 --> 00:00:02,000\nFirst\n").path());
-    ASSERT_TRUE(window->ImportField()->toPlainText().contains(QStringLiteral("First")));
+    ASSERT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().contains(QStringLiteral("First")));
     ASSERT_TRUE(window->TextField()->toPlainText().contains(QStringLiteral("First")));
     window->FileImport(write(QStringLiteral("second.srt"), "1\n00:00:01,000 --> 00:00:02,000\nSecond\n"));
     // The run fills the panes only once the window takes its result.
-    EXPECT_TRUE(window->ImportField()->toPlainText().isEmpty());
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().isEmpty());
     EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
     window->waitForRun();
     EXPECT_TRUE(window->TextField()->toPlainText().contains(QStringLiteral("Second")));
@@ -386,16 +387,16 @@ TEST_F(TitleListConverterWindowTest, LongTextsFillThePanesWhileTheWindowAnswers)
     window->FileImport(file);
     window->waitForRun();
     ASSERT_TRUE(window->isFilling());
-    window->ImportField()->setFocus();
-    QTest::keyClick(window->ImportField(), Qt::Key_Tab);
+    namedControl<QPlainTextEdit>(window, "ImportField")->setFocus();
+    QTest::keyClick(namedControl<QPlainTextEdit>(window, "ImportField"), Qt::Key_Tab);
     EXPECT_TRUE(window->TextField()->hasFocus());
     while (window->isFilling())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     window->repaint();
-    EXPECT_EQ(window->ImportField()->toPlainText(), Text::toLF(window->session().importText()));
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText(), Text::toLF(window->session().importText()));
     EXPECT_EQ(window->TextField()->toPlainText(), Text::toLF(window->session().titlelist()));
     EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 20000);
-    for (QPlainTextEdit *pane : {window->ImportField(), window->TextField()}) {
+    for (QPlainTextEdit *pane : {namedControl<QPlainTextEdit>(window, "ImportField"), window->TextField()}) {
         const QTextDocument &text = *pane->document();
         EXPECT_EQ(text.findBlockByNumber(text.blockCount() / 2).layout()->lineCount(), 0)
             << pane->objectName().toStdString();
@@ -408,7 +409,7 @@ TEST_F(TitleListConverterWindowTest, LongTextsFillThePanesWhileTheWindowAnswers)
     window->waitForRun();
     EXPECT_FALSE(window->isFilling());
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nShort\n"));
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText(), QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nShort\n"));
     EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 1);
 }
 
@@ -420,10 +421,10 @@ TEST_F(TitleListConverterWindowTest, EncodingAndFormatChangesReadTheFileAgain)
     const FileRef file = write(QStringLiteral("latin.txt"), "caf\xE9");
     window->FileImport(file);
     window->waitForRun();
-    EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("caf\u00C8"));
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText(), QStringLiteral("caf\u00C8"));
     window->TextEncodingMenu()->Settext(QStringLiteral("Windows Latin1"));
     window->waitForRun();
-    EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("caf\u00E9"));
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText(), QStringLiteral("caf\u00E9"));
 
     // A byte order mark chooses its row whatever row was chosen, and the
     // file is not read in a loop.
@@ -433,15 +434,15 @@ TEST_F(TitleListConverterWindowTest, EncodingAndFormatChangesReadTheFileAgain)
     window->waitForRun();
     EXPECT_FALSE(window->isRunning());
     EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("UTF-8"));
-    EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("marked"));
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText(), QStringLiteral("marked"));
 
     // A format change reads the file again: once it is gone, that fails.
     QFile::remove(marked.path());
     ui().expectMessage();
-    window->ImportFileFormatMenu()->Settext(QStringLiteral("PAC"));
+    namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->Settext(QStringLiteral("PAC"));
     window->waitForRun();
     EXPECT_TRUE(ui().shown().value(0).contains(QStringLiteral("\"marked.txt\""))) << ui().shown().value(0).toStdString();
-    EXPECT_TRUE(window->ImportField()->toPlainText().isEmpty());
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().isEmpty());
 }
 
 TEST_F(TitleListConverterWindowTest, ARunDisablesTheControlsThatStartOneAndEscapeStopsIt)
@@ -453,15 +454,15 @@ TEST_F(TitleListConverterWindowTest, ARunDisablesTheControlsThatStartOneAndEscap
     TitleListConverterWindow *window = converterWindow();
     window->ImportTitlelist(file);
     ASSERT_TRUE(window->isRunning());
-    for (QWidget *control : QList<QWidget *>{window->ImportFileFormatMenu(), window->TextEncodingMenu(),
-                                             window->FPSmenu(), window->DocumentSelector1(),
-                                             window->ImportButton(), window->CorantineButton()})
+    for (QWidget *control : QList<QWidget *>{namedControl<PopUpMenu2>(window, "ImportFileFormatMenu"), window->TextEncodingMenu(),
+                                             namedControl<PopUpMenu2>(window, "FPSmenu"), window->DocumentSelector1(),
+                                             namedControl<QPushButton>(window, "ImportButton"), namedControl<QPushButton>(window, "CorantineButton")})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     QTest::keyClick(window, Qt::Key_Escape);
     window->waitForRun();
     EXPECT_LT(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 20000);
-    EXPECT_TRUE(window->ImportButton()->isEnabled());
-    EXPECT_TRUE(window->CorantineButton()->isEnabled());
+    EXPECT_TRUE(namedControl<QPushButton>(window, "ImportButton")->isEnabled());
+    EXPECT_TRUE(namedControl<QPushButton>(window, "CorantineButton")->isEnabled());
     EXPECT_EQ(window->importpath, folder.path());
 }
 
@@ -487,10 +488,10 @@ TEST_F(TitleListConverterWindowTest, AnRtfFileIsParsedIntoPlainText)
 {
     TitleListConverterWindow *window = converterWindow(QStringLiteral("Transscript"));
     window->FileImport(write(QStringLiteral("list.rtf"), "{\\rtf1\\ansi plain {\\i slanted}}"));
-    EXPECT_EQ(window->statuslabel()->text(), QStringLiteral("Parsing RTF (may take a while)"));
+    EXPECT_EQ(namedControl<QLabel>(window, "statuslabel")->text(), QStringLiteral("Parsing RTF (may take a while)"));
     window->waitForRun();
-    EXPECT_TRUE(window->statuslabel()->text().isEmpty());
-    EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("plain slanted"));
+    EXPECT_TRUE(namedControl<QLabel>(window, "statuslabel")->text().isEmpty());
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText(), QStringLiteral("plain slanted"));
 }
 
 TEST_F(TitleListConverterWindowTest, BrokenTimingsAreToldBesideTheResult)
@@ -499,14 +500,14 @@ TEST_F(TitleListConverterWindowTest, BrokenTimingsAreToldBesideTheResult)
     drop(window, write(QStringLiteral("broken.srt"), "1\n00:00:05,000 --> 00:00:02,000\nBackwards\n\n"
                                                      "2\n00:00:xx,000 --> 00:00:09,000\nLetters\n").path());
     EXPECT_TRUE(ui().shown().isEmpty());
-    const QString said = window->MessageLabel()->text();
+    const QString said = namedControl<QLabel>(window, "MessageLabel")->text();
     EXPECT_TRUE(said.startsWith(QStringLiteral("broken.srt: 1 title was skipped: its times could not be read.\n"
                                                "broken.srt: 2 titles have unreadable or reversed times; the first is title 1")))
         << said.toStdString();
     // The title that runs backwards is there to be mended in a document;
     // the one whose time cannot be read is skipped.
     EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 1);
-    EXPECT_TRUE(window->CorantineButton()->isEnabled());
+    EXPECT_TRUE(namedControl<QPushButton>(window, "CorantineButton")->isEnabled());
 }
 
 // The bytes the chosen encoding cannot read are told once beside the result,
@@ -517,14 +518,14 @@ TEST_F(TitleListConverterWindowTest, BytesNotValidInTheEncodingAreToldOnceBeside
     drop(window, write(QStringLiteral("latin.srt"), "1\n00:00:01,000 --> 00:00:02,000\nCaf\xE9 \xE0 la cr\xE8me\n\n"
                                                     "2\n00:00:03,000 --> 00:00:04,000\nD\xE9j\xE0 vu\n").path());
     EXPECT_TRUE(ui().shown().isEmpty());
-    const QString said = window->MessageLabel()->text();
+    const QString said = namedControl<QLabel>(window, "MessageLabel")->text();
     const QString told = QString::fromUtf8("latin.srt: 5 bytes of this file are not valid in the text encoding "
                                            "\u201cUTF-8\u201d and were replaced; choose another encoding to read them.");
     EXPECT_EQ(said, told);
     EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 2);
     window->TextEncodingMenu()->Settext(QStringLiteral("ISO Latin1"));
     window->waitForRun();
-    EXPECT_TRUE(window->MessageLabel()->text().isEmpty()) << window->MessageLabel()->text().toStdString();
+    EXPECT_TRUE(namedControl<QLabel>(window, "MessageLabel")->text().isEmpty()) << namedControl<QLabel>(window, "MessageLabel")->text().toStdString();
     EXPECT_TRUE(window->TextField()->toPlainText().contains(QStringLiteral("Caf\u00E9 \u00E0 la cr\u00E8me")));
 }
 
@@ -536,9 +537,9 @@ TEST_F(TitleListConverterWindowTest, RtfIsKnownByItsStartInAnyCase)
     for (const char *start : {"{\\rtf1", "{\\RTF1", "{\\Rtf1"}) {
         SCOPED_TRACE(start);
         window->FileImport(write(QStringLiteral("list.rtf"), QByteArray(start) + "\\ansi plain {\\i slanted}}"));
-        EXPECT_EQ(window->statuslabel()->text(), QStringLiteral("Parsing RTF (may take a while)"));
+        EXPECT_EQ(namedControl<QLabel>(window, "statuslabel")->text(), QStringLiteral("Parsing RTF (may take a while)"));
         window->waitForRun();
-        EXPECT_EQ(window->ImportField()->toPlainText(), QStringLiteral("plain slanted"));
+        EXPECT_EQ(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText(), QStringLiteral("plain slanted"));
 
         const QByteArray caption = QByteArray(start) + " {\\i Hello}}";
         const QByteArray file = QByteArray("CapMaker Plus") + QByteArray(2, '\0') + '\x0B' + "01:00:00:00"
@@ -563,7 +564,7 @@ TEST_F(TitleListConverterWindowTest, ANamedPipeIsRefusedWithoutBeingOpened)
     window->waitForRun();
     EXPECT_EQ(ui().shown().size(), 1);
     EXPECT_FALSE(pipe.opened());
-    EXPECT_TRUE(window->ImportField()->toPlainText().isEmpty());
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().isEmpty());
 }
 
 // The labels are made at the window's rate: the new document counts at it
@@ -584,11 +585,11 @@ TEST_F(TitleListConverterWindowTest, TheNewDocumentCountsAtTheRateOfTheConversio
         source->style->size = 41;
         ASSERT_EQ(source->style->framerate, QString::fromLatin1(c.sourceRate));
         TitleListConverterWindow *window = converterWindow();
-        window->FPSmenu()->Settext(QString::fromLatin1(c.importRate));
+        namedControl<PopUpMenu2>(window, "FPSmenu")->Settext(QString::fromLatin1(c.importRate));
         window->DocumentSelector1()->SetDocument(source);
         window->FileImport(file);
         window->waitForRun();
-        const QString said = window->MessageLabel()->text();
+        const QString said = namedControl<QLabel>(window, "MessageLabel")->text();
         EXPECT_EQ(said.contains(QStringLiteral("counts at %1 fps").arg(QLatin1String(c.sourceRate))), c.note)
             << said.toStdString();
         EXPECT_EQ(said.contains(QStringLiteral("counts at %1 fps").arg(QLatin1String(c.importRate))), c.note);
@@ -609,12 +610,12 @@ TEST_F(TitleListConverterWindowTest, TheNewDocumentCountsAtTheRateOfTheConversio
     Main *film = document(QStringLiteral("Film"));
     film->movieSection().FrameRateMenu()->Settext(QStringLiteral("24"));
     TitleListConverterWindow *window = converterWindow();
-    window->FPSmenu()->Settext(QStringLiteral("25"));
+    namedControl<PopUpMenu2>(window, "FPSmenu")->Settext(QStringLiteral("25"));
     window->DocumentSelector1()->SetDocument(film);
     window->FileImport(file);
     window->waitForRun();
     app->switchLanguage(QStringLiteral("German"));
-    EXPECT_EQ(window->MessageLabel()->text(),
+    EXPECT_EQ(namedControl<QLabel>(window, "MessageLabel")->text(),
               s("Die Stilvorlage zählt mit 24 fps: Das neue Dokument übernimmt nur ihren Stil und zählt mit 25 fps, "
                 "wie umgewandelt."));
     app->switchLanguage(QStringLiteral("English"));
@@ -652,7 +653,7 @@ TEST_F(TitleListConverterWindowTest, ClearEmptiesBothPanesAndLeavesTheCommandUnh
     ASSERT_FALSE(window->TextField()->toPlainText().isEmpty());
     EXPECT_FALSE(window->_EditClear_Action());
     window->waitForRun();
-    EXPECT_TRUE(window->ImportField()->toPlainText().isEmpty());
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().isEmpty());
     EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
 }
 
@@ -667,10 +668,10 @@ TEST_F(TitleListConverterWindowTest, TheLanguageTableRelabelsTheWindow)
     });
     window->SetLanguage();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Importieren"));
-    EXPECT_EQ(window->ImportLabel()->text(), QStringLiteral("Einlesen"));
-    EXPECT_EQ(window->ImportButton()->text(), QStringLiteral("Einlesen"));
-    EXPECT_EQ(window->CorantineButton()->text(), QStringLiteral("Dokument"));
-    EXPECT_EQ(window->TextlistLabel()->text(), QStringLiteral("Titlelist"));
+    EXPECT_EQ(namedControl<QLabel>(window, "ImportLabel")->text(), QStringLiteral("Einlesen"));
+    EXPECT_EQ(namedControl<QPushButton>(window, "ImportButton")->text(), QStringLiteral("Einlesen"));
+    EXPECT_EQ(namedControl<QPushButton>(window, "CorantineButton")->text(), QStringLiteral("Dokument"));
+    EXPECT_EQ(namedControl<QLabel>(window, "TextlistLabel")->text(), QStringLiteral("Titlelist"));
     Labels::setLookup({});
     app->switchLanguage(QStringLiteral("French"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Importer"));

@@ -3,6 +3,7 @@
 #include "monitor/Monitor.h"
 #include "monitor/MonitorSettings.h"
 
+#include "NamedControl.h"
 #include "TestEnvironment.h"
 #include "style/Subtitle.h"
 
@@ -242,8 +243,8 @@ TEST(FullScreenPlayer, UnlinkedTicksShowTimeAndSpeedOnly)
     FullScreenWindow *player = FullScreenWindow::instance();
     EXPECT_EQ(player->Preview_Textsizeevent(), 12);
     player->Timer1_Action();
-    EXPECT_EQ(player->TClabel()->text(), QStringLiteral("00:00:00:00"));
-    EXPECT_EQ(player->NextTitleLabel()->text(), QStringLiteral("next title"));
+    EXPECT_EQ(namedControl<QLabel>(player, "TClabel")->text(), QStringLiteral("00:00:00:00"));
+    EXPECT_EQ(namedControl<QLabel>(player, "NextTitleLabel")->text(), QStringLiteral("next title"));
     delete player;
 }
 

@@ -1,5 +1,6 @@
 #include "LanguageTable.h"
 #include "DocumentWindowsFixture.h"
+#include "NamedControl.h"
 
 #include "platform/RecordingKeyPoster.h"
 #include "tools/AvidHelperTool.h"
@@ -33,8 +34,8 @@ TEST_F(AvidHelperToolTest, FirstUseShowsTheFieldsAndSettlesAtTheFirstTick)
 {
     AvidHelperTool *w = AvidHelperTool::instance();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Avid Helper"));
-    EXPECT_EQ(w->NumberOfTitlesField()->text(), QStringLiteral("50"));
-    EXPECT_EQ(w->PauseField()->text(), QStringLiteral("500"));
+    EXPECT_EQ(namedControl<QLineEdit>(w, "NumberOfTitlesField")->text(), QStringLiteral("50"));
+    EXPECT_EQ(namedControl<QLineEdit>(w, "PauseField")->text(), QStringLiteral("500"));
     EXPECT_TRUE(w->EditField1()->isReadOnly());
     EXPECT_EQ(w->EditField1()->toPlainText().count(u'\n'), 10);
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -50,11 +51,11 @@ TEST_F(AvidHelperToolTest, ARunPlaysTheMacroOfEachTitleOnTheTimer)
     useLanguage({{QStringLiteral("avidrun"), QStringLiteral("Start")}, {QStringLiteral("avidstop"), QStringLiteral("Halt")}});
     AvidHelperTool *w = AvidHelperTool::instance();
     EXPECT_EQ(w->RunButton()->text(), QStringLiteral("Start"));
-    w->NumberOfTitlesField()->setText(QStringLiteral("2"));
+    namedControl<QLineEdit>(w, "NumberOfTitlesField")->setText(QStringLiteral("2"));
     w->RunButton_Action();
     EXPECT_EQ(w->RunButton()->text(), QStringLiteral("Halt"));
     EXPECT_FALSE(w->RunButton()->isDefault());
-    EXPECT_EQ(w->EchoLabel()->text(), QStringLiteral("Click on Timeline now"));
+    EXPECT_EQ(namedControl<QLabel>(w, "EchoLabel")->text(), QStringLiteral("Click on Timeline now"));
     EXPECT_EQ(w->Timer1()->interval(), 2000);
 
     QList<int> intervals;
@@ -66,12 +67,12 @@ TEST_F(AvidHelperToolTest, ARunPlaysTheMacroOfEachTitleOnTheTimer)
     QList<int> expected(19, 50);
     expected[5] = expected[14] = 500;
     EXPECT_EQ(intervals, expected);
-    EXPECT_EQ(w->EchoLabel()->text(), QStringLiteral("esc"));
+    EXPECT_EQ(namedControl<QLabel>(w, "EchoLabel")->text(), QStringLiteral("esc"));
     w->Timer1_Action();
     EXPECT_FALSE(w->Timer1()->isActive());
     EXPECT_EQ(w->RunButton()->text(), QStringLiteral("Start"));
     EXPECT_TRUE(w->RunButton()->isDefault());
-    EXPECT_EQ(w->EchoLabel()->text(), QString());
+    EXPECT_EQ(namedControl<QLabel>(w, "EchoLabel")->text(), QString());
 
     const KeyStroke s{1, 115}, t{17, 116}, b{11, 98}, esc{53, 27};
     const QList<KeyStroke> title = {s, t, b, esc, s, esc};
@@ -81,7 +82,7 @@ TEST_F(AvidHelperToolTest, ARunPlaysTheMacroOfEachTitleOnTheTimer)
 TEST_F(AvidHelperToolTest, TheHelpNamesTheKeysTheRunPosts)
 {
     AvidHelperTool *w = AvidHelperTool::instance();
-    w->NumberOfTitlesField()->setText(QStringLiteral("1"));
+    namedControl<QLineEdit>(w, "NumberOfTitlesField")->setText(QStringLiteral("1"));
     w->RunButton_Action();
     while (w->Timer1()->isActive())
         w->Timer1_Action();
@@ -122,28 +123,28 @@ TEST_F(AvidHelperToolTest, ADisplayThatCannotTakeKeysIsSaidAndNothingRuns)
     AvidHelperTool *w = AvidHelperTool::instance();
     w->Timer1_Action();
     w->RunButton_Action();
-    EXPECT_EQ(w->EchoLabel()->text(), QStringLiteral("Cannot post keys on this display"));
+    EXPECT_EQ(namedControl<QLabel>(w, "EchoLabel")->text(), QStringLiteral("Cannot post keys on this display"));
     EXPECT_FALSE(w->Timer1()->isActive());
     EXPECT_EQ(w->RunButton()->text(), QStringLiteral("Run"));
     KeyPoster::setCurrent(nullptr);
     w->RunButton_Action();
-    EXPECT_EQ(w->EchoLabel()->text(), QStringLiteral("Cannot post keys on this display"));
+    EXPECT_EQ(namedControl<QLabel>(w, "EchoLabel")->text(), QStringLiteral("Cannot post keys on this display"));
 }
 
 TEST_F(AvidHelperToolTest, ClosingStoresTheFieldsAsTypedAndThePosition)
 {
     AvidHelperTool *w = AvidHelperTool::instance();
     w->show();
-    w->NumberOfTitlesField()->setText(QStringLiteral("twelve"));
-    w->PauseField()->setText(QStringLiteral("333 ms"));
+    namedControl<QLineEdit>(w, "NumberOfTitlesField")->setText(QStringLiteral("twelve"));
+    namedControl<QLineEdit>(w, "PauseField")->setText(QStringLiteral("333 ms"));
     closeNow(w);
     ASSERT_TRUE(app->aviddict);
     EXPECT_EQ(app->aviddict->keys(), QStringList({"top", "left", "numberoftitles", "pause"}));
     app->aviddict->setValue(QStringLiteral("left"), qint32(-500));
     app->aviddict->setValue(QStringLiteral("top"), qint32(10));
     AvidHelperTool *again = AvidHelperTool::instance();
-    EXPECT_EQ(again->NumberOfTitlesField()->text(), QStringLiteral("twelve"));
-    EXPECT_EQ(again->PauseField()->text(), QStringLiteral("333 ms"));
+    EXPECT_EQ(namedControl<QLineEdit>(again, "NumberOfTitlesField")->text(), QStringLiteral("twelve"));
+    EXPECT_EQ(namedControl<QLineEdit>(again, "PauseField")->text(), QStringLiteral("333 ms"));
     EXPECT_EQ(again->geometry().left(), 40);
     EXPECT_EQ(again->geometry().top(), 40);
 }

@@ -1,5 +1,6 @@
 #include "LanguageTable.h"
 #include "DocumentWindowsFixture.h"
+#include "NamedControl.h"
 
 #include "export/DocumentSelector.h"
 #include "support/DictionaryExtensions.h"
@@ -46,7 +47,7 @@ protected:
     static QStringList rowsOf(const PreflightWindow *w)
     {
         QStringList rows;
-        const QTableWidget *results = w->Results();
+        const QTableWidget *results = namedControl<QTableWidget>(w, "Results");
         for (int r = 0; r < results->rowCount(); ++r)
             rows << QStringLiteral("%1|%2|%3|%4")
                         .arg(results->item(r, 0)->data(Qt::UserRole).toInt())
@@ -76,9 +77,9 @@ TEST_F(PreflightWindowTest, FirstUseHasEveryCheckTickedAndNothingListed)
         EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
     EXPECT_EQ(limit(w, "overlappingtc")->text(), QStringLiteral("3"));
     EXPECT_EQ(limit(w, "textlong")->text(), QStringLiteral("40"));
-    EXPECT_EQ(w->Results()->rowCount(), 0);
-    EXPECT_EQ(w->Results()->columnCount(), 3);
-    EXPECT_FALSE(w->ProgressBar1()->isVisible());
+    EXPECT_EQ(namedControl<QTableWidget>(w, "Results")->rowCount(), 0);
+    EXPECT_EQ(namedControl<QTableWidget>(w, "Results")->columnCount(), 3);
+    EXPECT_FALSE(namedControl<QProgressBar>(w, "ProgressBar1")->isVisible());
     EXPECT_EQ(w->size(), w->minimumSize());
     EXPECT_EQ(w->size(), w->maximumSize());
 }
@@ -139,7 +140,7 @@ TEST_F(PreflightWindowTest, RunListsEachProblemWithTheBlockNumberOfItsTitle)
     EXPECT_EQ(rowsOf(w), QStringList({QStringLiteral("3|TC overlapping|0003|Too short"),
                                       QStringLiteral("3|TC too short 00:10|0003|Too short"),
                                       QStringLiteral("3|Reading speed too fast 40|0003|Too short")}));
-    EXPECT_FALSE(w->ProgressBar1()->isVisible());
+    EXPECT_FALSE(namedControl<QProgressBar>(w, "ProgressBar1")->isVisible());
 }
 
 TEST_F(PreflightWindowTest, DoubleClickSelectsTheTitleInTheDocumentOfTheRun)
@@ -175,12 +176,12 @@ TEST_F(PreflightWindowTest, RunWithoutADocumentKeepsTheRowsAndForgetsTheDocument
     PreflightWindow *w = PreflightWindow::instance();
     w->DocumentSelector1()->RefreshList();
     w->RunButton_Action();
-    ASSERT_EQ(w->Results()->rowCount(), 3);
+    ASSERT_EQ(namedControl<QTableWidget>(w, "Results")->rowCount(), 3);
     night->CloseAnyway();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w->DocumentSelector1()->RefreshList();
     w->RunButton_Action();
-    EXPECT_EQ(w->Results()->rowCount(), 3);
+    EXPECT_EQ(namedControl<QTableWidget>(w, "Results")->rowCount(), 3);
     EXPECT_EQ(w->currentwindow(), nullptr);
 }
 
@@ -232,7 +233,7 @@ TEST_F(PreflightWindowTest, TheReadingSpeedBoxesAndTheRowsSpeakTheTableAndShowWh
         << rows.join(u'\n').toStdString();
     EXPECT_TRUE(rows.join(u'\n').contains(QStringLiteral("|TC überlappend|")));
     // The message column is as wide as its longest message.
-    const QTableWidget *results = w->Results();
+    const QTableWidget *results = namedControl<QTableWidget>(w, "Results");
     int longest = 0;
     for (int r = 0; r < results->rowCount(); ++r)
         longest = std::max(longest, results->fontMetrics().horizontalAdvance(results->item(r, 0)->text()));
@@ -277,6 +278,6 @@ TEST_F(PreflightWindowTest, EachCheckStandsInItsGroupBelowTheCheckBeforeItWithIt
         EXPECT_GT(group.top(), above) << g;
         above = group.bottom();
     }
-    EXPECT_GT(w->Results()->geometry().top(), above);
-    EXPECT_LE(w->Results()->geometry().bottom(), w->centralWidget()->height());
+    EXPECT_GT(namedControl<QTableWidget>(w, "Results")->geometry().top(), above);
+    EXPECT_LE(namedControl<QTableWidget>(w, "Results")->geometry().bottom(), w->centralWidget()->height());
 }

@@ -1,5 +1,6 @@
 #include "LanguageTable.h"
 #include "DocumentWindowsFixture.h"
+#include "NamedControl.h"
 
 #include "app/App.h"
 #include "export/DocumentSelector.h"
@@ -50,18 +51,18 @@ TEST_F(SpottingWindowTest, TheFirstUseShowsTheInitialControls)
     EXPECT_EQ(window->width(), 459);
     EXPECT_EQ(window->height() - window->menuBar()->sizeHint().height(), 587);
     EXPECT_TRUE(window->CreateNewFileOption()->isChecked());
-    EXPECT_TRUE(window->SelectionOnlyCheckbox()->isChecked());
-    EXPECT_TRUE(window->RemoveUnreferencedTitlesOption()->isChecked());
-    EXPECT_EQ(window->OffsetField()->text(), QStringLiteral("00:00:00:00"));
-    EXPECT_EQ(window->ChangeFrameRateReferenceFied()->text(), QStringLiteral("00:00:00:00"));
+    EXPECT_TRUE(namedControl<QCheckBox>(window, "SelectionOnlyCheckbox")->isChecked());
+    EXPECT_TRUE(namedControl<QCheckBox>(window, "RemoveUnreferencedTitlesOption")->isChecked());
+    EXPECT_EQ(namedControl<QLineEdit>(window, "OffsetField")->text(), QStringLiteral("00:00:00:00"));
+    EXPECT_EQ(namedControl<QLineEdit>(window, "ChangeFrameRateReferenceFied")->text(), QStringLiteral("00:00:00:00"));
     const QStringList rates = {"23.98", "24", "25", "29.97 DF", "29.97 NDF", "30", "50", "59.94"};
     for (int index = 0; index < 2; ++index) {
         EXPECT_EQ(window->TCMenuAt(index)->index, index);
         EXPECT_EQ(rowsOf(window->TCMenuAt(index)), rates);
         EXPECT_EQ(window->TCMenuAt(index)->currentText(), QStringLiteral("24"));
     }
-    EXPECT_EQ(rowsOf(window->TimeMenu()), (QStringList{"Constant Framecount", "Constant Time"}));
-    EXPECT_EQ(window->TimeMenu()->currentIndex(), 1);
+    EXPECT_EQ(rowsOf(namedControl<PopUpMenu2>(window, "TimeMenu")), (QStringList{"Constant Framecount", "Constant Time"}));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "TimeMenu")->currentIndex(), 1);
     EXPECT_EQ(window->DocumentSelector1()->count(), 0);
     EXPECT_EQ(SpottingWindow::instance(), window);
 }
@@ -70,13 +71,13 @@ TEST_F(SpottingWindowTest, ClosingStoresEveryControlAndReopeningRestoresIt)
 {
     SpottingWindow *window = reopen(std::nullopt);
     window->CreateNewFileOption()->setChecked(false);
-    window->OffsetField()->setText(QStringLiteral("-01:00:00:00"));
-    window->SelectionOnlyCheckbox()->setChecked(false);
+    namedControl<QLineEdit>(window, "OffsetField")->setText(QStringLiteral("-01:00:00:00"));
+    namedControl<QCheckBox>(window, "SelectionOnlyCheckbox")->setChecked(false);
     window->TCMenuAt(0)->Settext(QStringLiteral("25"));
     window->TCMenuAt(1)->Settext(QStringLiteral("29.97 df"));
-    window->TimeMenu()->setListIndex(0);
-    window->ChangeFrameRateReferenceFied()->setText(QStringLiteral("10:00:00:00"));
-    window->RemoveUnreferencedTitlesOption()->setChecked(false);
+    namedControl<PopUpMenu2>(window, "TimeMenu")->setListIndex(0);
+    namedControl<QLineEdit>(window, "ChangeFrameRateReferenceFied")->setText(QStringLiteral("10:00:00:00"));
+    namedControl<QCheckBox>(window, "RemoveUnreferencedTitlesOption")->setChecked(false);
     EXPECT_TRUE(window->_FileCLose_Action());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(SpottingWindow::current(), nullptr);
@@ -92,13 +93,13 @@ TEST_F(SpottingWindowTest, ClosingStoresEveryControlAndReopeningRestoresIt)
 
     window = SpottingWindow::instance();
     EXPECT_FALSE(window->CreateNewFileOption()->isChecked());
-    EXPECT_EQ(window->OffsetField()->text(), QStringLiteral("-01:00:00:00"));
-    EXPECT_FALSE(window->SelectionOnlyCheckbox()->isChecked());
+    EXPECT_EQ(namedControl<QLineEdit>(window, "OffsetField")->text(), QStringLiteral("-01:00:00:00"));
+    EXPECT_FALSE(namedControl<QCheckBox>(window, "SelectionOnlyCheckbox")->isChecked());
     EXPECT_EQ(window->TCMenuAt(0)->currentText(), QStringLiteral("25"));
     EXPECT_EQ(window->TCMenuAt(1)->currentText(), QStringLiteral("29.97 DF"));
-    EXPECT_EQ(window->TimeMenu()->currentIndex(), 0);
-    EXPECT_EQ(window->ChangeFrameRateReferenceFied()->text(), QStringLiteral("00:00:00:00"));
-    EXPECT_FALSE(window->RemoveUnreferencedTitlesOption()->isChecked());
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "TimeMenu")->currentIndex(), 0);
+    EXPECT_EQ(namedControl<QLineEdit>(window, "ChangeFrameRateReferenceFied")->text(), QStringLiteral("00:00:00:00"));
+    EXPECT_FALSE(namedControl<QCheckBox>(window, "RemoveUnreferencedTitlesOption")->isChecked());
 }
 
 TEST_F(SpottingWindowTest, TheStoredTimeModeIsReadAsCodeOrAsRowText)
@@ -120,7 +121,7 @@ TEST_F(SpottingWindowTest, TheStoredTimeModeIsReadAsCodeOrAsRowText)
         Dictionary stored;
         stored.setValue(QStringLiteral("changeframerate"), rates);
         SpottingWindow *window = reopen(stored);
-        EXPECT_EQ(window->TimeMenu()->currentIndex(), c.row) << c.timemoce.toString().toStdString();
+        EXPECT_EQ(namedControl<PopUpMenu2>(window, "TimeMenu")->currentIndex(), c.row) << c.timemoce.toString().toStdString();
         EXPECT_EQ(window->TCMenuAt(0)->currentText(), QStringLiteral("24"));
     }
 }
@@ -128,26 +129,26 @@ TEST_F(SpottingWindowTest, TheStoredTimeModeIsReadAsCodeOrAsRowText)
 TEST_F(SpottingWindowTest, RelabellingKeepsTextsTheTableLacksAndTheChosenMode)
 {
     SpottingWindow *window = reopen(std::nullopt);
-    window->TimeMenu()->setListIndex(0);
+    namedControl<PopUpMenu2>(window, "TimeMenu")->setListIndex(0);
     useLanguage({{"spottingtitle", "Zeiten"},
                  {"spottingconstanttime", "Konstante Zeit"},
                  {"spottingrun", "Los"},
                  {"SpottingUpdateTimecodeHelp", "Hilfe"}});
     window->SetLanguage();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zeiten"));
-    EXPECT_EQ(window->OffsetTimeCodeRunButton()->text(), QStringLiteral("Los"));
-    EXPECT_EQ(window->UpdateTimecodeRunButton()->text(), QStringLiteral("Los"));
-    EXPECT_EQ(window->updatetimecodehelp()->text(), QStringLiteral("Hilfe"));
-    EXPECT_EQ(rowsOf(window->TimeMenu()), (QStringList{"Constant Framecount", "Konstante Zeit"}));
-    EXPECT_EQ(window->TimeMenu()->currentIndex(), 0);
+    EXPECT_EQ(namedControl<QPushButton>(window, "OffsetTimeCodeRunButton")->text(), QStringLiteral("Los"));
+    EXPECT_EQ(namedControl<QPushButton>(window, "UpdateTimecodeRunButton")->text(), QStringLiteral("Los"));
+    EXPECT_EQ(namedControl<QLabel>(window, "updatetimecodehelp")->text(), QStringLiteral("Hilfe"));
+    EXPECT_EQ(rowsOf(namedControl<PopUpMenu2>(window, "TimeMenu")), (QStringList{"Constant Framecount", "Konstante Zeit"}));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "TimeMenu")->currentIndex(), 0);
 
     useLanguage({{"spottingtitle", "Temps"}});
     window->SetLanguage();
-    EXPECT_EQ(window->ChangeFramerateRunButton()->text(), QStringLiteral("Los"));
-    EXPECT_EQ(rowsOf(window->TimeMenu()), (QStringList{"Constant Framecount", "Constant Time"}));
-    EXPECT_EQ(window->offsettimecodegroup1()->title(), QStringLiteral("Remove Flash titles"));
-    EXPECT_EQ(window->OffsetTimeCodeRunButton1()->text(), QStringLiteral("Los"));
-    EXPECT_EQ(window->referencefilelabel1()->text(), QStringLiteral("Reference"));
+    EXPECT_EQ(namedControl<QPushButton>(window, "ChangeFramerateRunButton")->text(), QStringLiteral("Los"));
+    EXPECT_EQ(rowsOf(namedControl<PopUpMenu2>(window, "TimeMenu")), (QStringList{"Constant Framecount", "Constant Time"}));
+    EXPECT_EQ(namedControl<QGroupBox>(window, "offsettimecodegroup1")->title(), QStringLiteral("Remove Flash titles"));
+    EXPECT_EQ(namedControl<QPushButton>(window, "OffsetTimeCodeRunButton1")->text(), QStringLiteral("Los"));
+    EXPECT_EQ(namedControl<QLabel>(window, "referencefilelabel1")->text(), QStringLiteral("Reference"));
     EXPECT_EQ(window->StaticText3()->text(), QStringLiteral(">"));
 
     // The flash group and the frame-rate group's reference speak the table too.
@@ -156,10 +157,10 @@ TEST_F(SpottingWindowTest, RelabellingKeepsTextsTheTableLacksAndTheChosenMode)
                  {"spottingreferencefile", "Referenz"},
                  {"spottingrun", "Start"}});
     window->SetLanguage();
-    EXPECT_EQ(window->offsettimecodegroup1()->title(), QStringLiteral("Blitztitel entfernen"));
-    EXPECT_EQ(window->updatetimecodehelp1()->text(), QStringLiteral("Entfernt kurze Titel."));
-    EXPECT_EQ(window->OffsetTimeCodeRunButton1()->text(), QStringLiteral("Start"));
-    EXPECT_EQ(window->referencefilelabel1()->text(), QStringLiteral("Referenz"));
+    EXPECT_EQ(namedControl<QGroupBox>(window, "offsettimecodegroup1")->title(), QStringLiteral("Blitztitel entfernen"));
+    EXPECT_EQ(namedControl<QLabel>(window, "updatetimecodehelp1")->text(), QStringLiteral("Entfernt kurze Titel."));
+    EXPECT_EQ(namedControl<QPushButton>(window, "OffsetTimeCodeRunButton1")->text(), QStringLiteral("Start"));
+    EXPECT_EQ(namedControl<QLabel>(window, "referencefilelabel1")->text(), QStringLiteral("Referenz"));
     EXPECT_EQ(window->referencefilelabel()->text(), QStringLiteral("Referenz"));
 }
 
@@ -203,24 +204,24 @@ TEST_F(SpottingWindowTest, EachToolChangesTheDocumentInPlaceAndUndoRestoresIt)
     const Case cases[] = {
         {"offset",
          [](SpottingWindow *w) {
-             w->OffsetField()->setText(QStringLiteral("-00:00:10:00"));
-             w->SelectionOnlyCheckbox()->setChecked(false);
+             namedControl<QLineEdit>(w, "OffsetField")->setText(QStringLiteral("-00:00:10:00"));
+             namedControl<QCheckBox>(w, "SelectionOnlyCheckbox")->setChecked(false);
          },
-         [](SpottingWindow *w) { return w->OffsetTimeCodeRunButton(); },
+         [](SpottingWindow *w) { return namedControl<QPushButton>(w, "OffsetTimeCodeRunButton"); },
          "/tc 23:59:51:00 23:59:53:00\rFirst\r\r/tc 23:59:55:00 23:59:55:01\rSecond"},
         {"frame rate",
          [](SpottingWindow *w) {
              w->TCMenuAt(0)->Settext(QStringLiteral("25"));
              w->TCMenuAt(1)->Settext(QStringLiteral("24"));
-             w->TimeMenu()->setListIndex(0);
+             namedControl<PopUpMenu2>(w, "TimeMenu")->setListIndex(0);
          },
-         [](SpottingWindow *w) { return w->ChangeFramerateRunButton(); },
+         [](SpottingWindow *w) { return namedControl<QPushButton>(w, "ChangeFramerateRunButton"); },
          "/tc 00:00:01:01 00:00:03:03\rFirst\r\r/tc 00:00:05:05 00:00:05:06\rSecond"},
-        {"flash", [](SpottingWindow *w) { w->SelectionOnlyCheckbox()->setChecked(false); },
-         [](SpottingWindow *w) { return w->OffsetTimeCodeRunButton1(); }, "/tc 00:00:01:00 00:00:03:00\rFirst"},
-        {"add names", [](SpottingWindow *) {}, [](SpottingWindow *w) { return w->FilenameAddButton(); },
+        {"flash", [](SpottingWindow *w) { namedControl<QCheckBox>(w, "SelectionOnlyCheckbox")->setChecked(false); },
+         [](SpottingWindow *w) { return namedControl<QPushButton>(w, "OffsetTimeCodeRunButton1"); }, "/tc 00:00:01:00 00:00:03:00\rFirst"},
+        {"add names", [](SpottingWindow *) {}, [](SpottingWindow *w) { return namedControl<QPushButton>(w, "FilenameAddButton"); },
          "/file 0001\r/tc 00:00:01:00 00:00:03:00\rFirst\r\r/file 0002\r/tc 00:00:05:00 00:00:05:01\rSecond"},
-        {"remove names", [](SpottingWindow *) {}, [](SpottingWindow *w) { return w->FilenameRemoveButton(); },
+        {"remove names", [](SpottingWindow *) {}, [](SpottingWindow *w) { return namedControl<QPushButton>(w, "FilenameRemoveButton"); },
          "/tc 00:00:01:00 00:00:03:00\rFirst\r\r/tc 00:00:05:00 00:00:05:01\rSecond", true},
     };
     for (const Case &c : cases) {
@@ -249,8 +250,8 @@ TEST_F(SpottingWindowTest, OneUndoTakesBackARunMadeWhileTheUserWasTyping)
     QTest::keyClicks(target->Titlelist(), QStringLiteral("Hello"));
     const QString typed = textOf(target);
     SpottingWindow *window = spotting();
-    window->OffsetField()->setText(QStringLiteral("00:00:10:00"));
-    window->OffsetTimeCodeRunButton()->click();
+    namedControl<QLineEdit>(window, "OffsetField")->setText(QStringLiteral("00:00:10:00"));
+    namedControl<QPushButton>(window, "OffsetTimeCodeRunButton")->click();
     EXPECT_EQ(textOf(target), "/tc 00:00:11:00 00:00:13:00\rHello");
     EXPECT_TRUE(target->Titlelist()->runMenuHandler(QStringLiteral("EditUndo"), 0));
     EXPECT_EQ(textOf(target), typed);
@@ -261,8 +262,8 @@ TEST_F(SpottingWindowTest, SelectionOnlyMovesTheTitleAtTheCaret)
     Main *target = document(QStringLiteral("Target"), twoTitles);
     target->Titlelist()->textControl().setSelection(40, 0); // inside the second title
     SpottingWindow *window = spotting();
-    window->OffsetField()->setText(QStringLiteral("00 00 10 00"));
-    window->OffsetTimeCodeRunButton()->click();
+    namedControl<QLineEdit>(window, "OffsetField")->setText(QStringLiteral("00 00 10 00"));
+    namedControl<QPushButton>(window, "OffsetTimeCodeRunButton")->click();
     EXPECT_EQ(textOf(target), "/tc 00:00:01:00 00:00:03:00\rFirst\r\r/tc 00:00:15:00 00:00:15:01\rSecond");
 }
 
@@ -270,9 +271,9 @@ TEST_F(SpottingWindowTest, CreateNewFileWorksOnAChangedCopy)
 {
     Main *chosen = document(QStringLiteral("List.crn"), twoTitles);
     SpottingWindow *window = spotting(true);
-    window->SelectionOnlyCheckbox()->setChecked(false);
-    window->OffsetField()->setText(QStringLiteral("01:00:00:00"));
-    window->OffsetTimeCodeRunButton()->click();
+    namedControl<QCheckBox>(window, "SelectionOnlyCheckbox")->setChecked(false);
+    namedControl<QLineEdit>(window, "OffsetField")->setText(QStringLiteral("01:00:00:00"));
+    namedControl<QPushButton>(window, "OffsetTimeCodeRunButton")->click();
 
     EXPECT_EQ(textOf(chosen), twoTitles);
     EXPECT_FALSE(chosen->HasChanged());
@@ -296,7 +297,7 @@ TEST_F(SpottingWindowTest, UpdateTimecodeTakesTheReferencePointsThenSorts)
     SpottingWindow *window = spotting();
     window->ReferenceSelector()->Settext(QStringLiteral("Ref"));
     window->DocumentSelector1()->Settext(QStringLiteral("Target"));
-    window->UpdateTimecodeRunButton()->click();
+    namedControl<QPushButton>(window, "UpdateTimecodeRunButton")->click();
     EXPECT_EQ(textOf(target), "/tc 10:00:01:00 10:00:02:00\r/file a\rfirst\r\r"
                               "/tc 10:00:03:00 10:00:04:00\r/file b\rsecond");
     target->Titlelist()->undo();
@@ -319,7 +320,7 @@ TEST_F(SpottingWindowTest, WithoutADocumentNothingHappens)
     window->Event_Activate();
     closed->CloseAnyway();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    window->OffsetTimeCodeRunButton()->click();
+    namedControl<QPushButton>(window, "OffsetTimeCodeRunButton")->click();
     EXPECT_EQ(WindowOrder::instance().count(), windows);
 }
 
@@ -328,7 +329,7 @@ TEST_F(SpottingWindowTest, UpdateWithoutAReferenceLeavesTheCopyAsMade)
     Main *chosen = document(QStringLiteral("Only"), twoTitles);
     SpottingWindow *window = spotting(true);
     window->ReferenceSelector()->setCurrentIndex(-1);
-    window->UpdateTimecodeRunButton()->click();
+    namedControl<QPushButton>(window, "UpdateTimecodeRunButton")->click();
     auto *copy = qobject_cast<Main *>(WindowOrder::instance().front());
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, chosen);

@@ -1,5 +1,6 @@
 #include "LanguageTable.h"
 #include "DocumentWindowsFixture.h"
+#include "NamedControl.h"
 
 #include "controls/Canvas3.h"
 #include "export/DocumentSelector.h"
@@ -129,6 +130,6 @@ TEST_F(StyleWindowTest, ClosingStoresTheOptionAndALanguageRelabels)
     StyleWindow *again = StyleWindow::instance();
     EXPECT_FALSE(again->CreateNewFileOption()->isChecked());
     EXPECT_EQ(again->windowTitle(), QStringLiteral("Stil"));
-    EXPECT_EQ(again->WrapCommitButton()->text(), QStringLiteral("Festlegen"));
-    EXPECT_EQ(again->CopyStyleButton()->text(), QStringLiteral("Run"));
+    EXPECT_EQ(namedControl<QPushButton>(again, "WrapCommitButton")->text(), QStringLiteral("Festlegen"));
+    EXPECT_EQ(namedControl<QPushButton>(again, "CopyStyleButton")->text(), QStringLiteral("Run"));
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <stdexcept>
+#include <string>
+
+// The window's one control of that name and type, found as the window's own
+// layout names it. A name that finds none, or more than one, fails the test.
+template <typename Control>
+Control *namedControl(const QObject *window, const char *name)
+{
+    const QList<Control *> found = window->findChildren<Control *>(QString::fromLatin1(name));
+    if (found.size() != 1)
+        throw std::logic_error("the window has " + std::to_string(found.size()) + " controls named "
+                               + name + " of that type, not one");
+    return found.front();
+}
