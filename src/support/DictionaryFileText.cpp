@@ -13,15 +13,18 @@ namespace {
 // No character takes more than four bytes.
 constexpr qsizetype kLongestSequence = 4;
 
-// Bytes of a file looked at for its declaration before any is read.
-constexpr qsizetype kHeadBytes = DictionaryFileText::declarationReach * kLongestSequence + 4 + 3;
+// The bytes in which "<?xml" is looked for.
+constexpr qsizetype kReachBytes = DictionaryFileText::declarationReach * kLongestSequence + 4;
+
+// Bytes of a file looked at for its declaration before any is read: the
+// reach, after a byte-order mark.
+constexpr qsizetype kHeadBytes = kReachBytes + 3;
 
 // Where "<?xml" begins in the bytes, when that is within the first
 // declarationReach characters; -1 otherwise.
 qsizetype declarationIn(QByteArrayView bytes)
 {
-    const QByteArrayView reach =
-        bytes.first(std::min<qsizetype>(bytes.size(), DictionaryFileText::declarationReach * kLongestSequence + 4));
+    const QByteArrayView reach = bytes.first(std::min<qsizetype>(bytes.size(), kReachBytes));
     const qsizetype at = QLatin1StringView(reach).indexOf(QLatin1StringView("<?xml"), 0, Qt::CaseInsensitive);
     if (at < 0 || Text::length(QString::fromUtf8(reach.first(at))) >= DictionaryFileText::declarationReach)
         return -1;

@@ -102,9 +102,7 @@ bool LocalizationDictClass::LoadPlain(const QString &xml, const QString &languag
         case QXmlStreamReader::Characters:
             if (reader.isCDATA())
                 return false;
-            if (depth == 3 && text.isNull())
-                text = reader.text().toString();
-            else if (depth == 3)
+            if (depth == 3)
                 text += reader.text();
             else if (depth == 2 && !reader.isWhitespace())
                 return false;
