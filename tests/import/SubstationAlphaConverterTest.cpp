@@ -212,46 +212,41 @@ TEST(SubstationAlphaConverter, StylesGiveFaces)
 
 // A title that names no style takes the Default style's faces; one of a
 // style the script does not have is plain, as "*Default" is, which names
-// the style of this program's own scripts.
-TEST(SubstationAlphaConverter, NoStyleIsTheDefaultStyle)
+// the style of this program's own scripts. Styles stand in their own
+// section, read by its own Format line: a Style line elsewhere, or one
+// before the section's Format line, names none.
+TEST(SubstationAlphaConverter, TitlesTakeTheFacesOfTheStylesSectionsStyles)
 {
-    SubstationAlphaConverter converter;
-    Settings settings;
-    const QString script = QStringLiteral(
-        "[V4 Styles]\rFormat: Name, Bold\rStyle: Default,-1\r\r[Events]\r"
-        "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r");
-    ConverterHarness::convert(converter,
-                              script + styledDialogue(true, QString(), QStringLiteral("a"))
-                                  + styledDialogue(true, QStringLiteral("Default"), QStringLiteral("b"))
-                                  + styledDialogue(true, QStringLiteral("*Default"), QStringLiteral("c")),
-                              settings);
-    const auto &titles = converter.titlelist.titles;
-    ASSERT_EQ(titles.size(), 3);
-    EXPECT_EQ(titles[0].lines, QStringList{QStringLiteral("<b>a</b>")});
-    EXPECT_EQ(titles[1].lines, QStringList{QStringLiteral("<b>b</b>")});
-    EXPECT_EQ(titles[2].lines, QStringList{QStringLiteral("c")});
-}
-
-// Styles stand in their own section, read by its own Format line: a Style
-// line elsewhere, or one before the section's Format line, names none.
-TEST(SubstationAlphaConverter, OnlyTheStylesSectionNamesStyles)
-{
-    SubstationAlphaConverter converter;
-    Settings settings;
-    const QString script = QStringLiteral(
-        "[Script Info]\rStyle: Loose,-1\r\r[V4+ Styles]\rStyle: Early,Arial,48,0,0,0,0,0,-1\r"
-        "Format: Name, Italic, Bold\rStyle: Swapped,0,-1\r\r[Events]\r"
-        "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r");
-    ConverterHarness::convert(converter,
-                              script + styledDialogue(false, QStringLiteral("Loose"), QStringLiteral("a"))
-                                  + styledDialogue(false, QStringLiteral("Early"), QStringLiteral("b"))
-                                  + styledDialogue(false, QStringLiteral("Swapped"), QStringLiteral("c")),
-                              settings);
-    const auto &titles = converter.titlelist.titles;
-    ASSERT_EQ(titles.size(), 3);
-    EXPECT_EQ(titles[0].lines, QStringList{QStringLiteral("a")});
-    EXPECT_EQ(titles[1].lines, QStringList{QStringLiteral("b")});
-    EXPECT_EQ(titles[2].lines, QStringList{QStringLiteral("<b>c</b>")});
+    const struct {
+        const char *script;
+        bool v4;
+        const char *styles[3];
+        const char *lines[3]; // of the titles "a", "b" and "c"
+    } cases[] = {
+        {"[V4 Styles]\rFormat: Name, Bold\rStyle: Default,-1\r\r[Events]\r"
+         "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r",
+         true,
+         {"", "Default", "*Default"},
+         {"<b>a</b>", "<b>b</b>", "c"}},
+        {"[Script Info]\rStyle: Loose,-1\r\r[V4+ Styles]\rStyle: Early,Arial,48,0,0,0,0,0,-1\r"
+         "Format: Name, Italic, Bold\rStyle: Swapped,0,-1\r\r[Events]\r"
+         "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r",
+         false,
+         {"Loose", "Early", "Swapped"},
+         {"a", "b", "<b>c</b>"}},
+    };
+    for (const auto &c : cases) {
+        SubstationAlphaConverter converter;
+        Settings settings;
+        QString script = QString::fromUtf8(c.script);
+        for (int i = 0; i < 3; ++i)
+            script += styledDialogue(c.v4, QString::fromUtf8(c.styles[i]), QString(QChar(u'a' + i)));
+        ConverterHarness::convert(converter, script, settings);
+        const auto &titles = converter.titlelist.titles;
+        ASSERT_EQ(titles.size(), 3) << c.script;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(titles[i].lines, QStringList{QString::fromUtf8(c.lines[i])}) << c.styles[i];
+    }
 }
 
 namespace {
