@@ -76,24 +76,24 @@ QList<TitleListPrintLayout::Page> TitleListPrintLayout::pages(const Metrics &m,
             }
             page = Page{page.number + 1, {}};
             page.lines.append({header + QString::number(page.number), m.left,
-                               at(qint64(m.top) + m.L), large, false, false});
+                               at(qint64(m.top) + m.L), large, false, false, false, {}});
             y = qint64(m.top) + 3 * qint64(m.L);
         }
         qint64 c = y + 2;
         if (!Text::indexOfIgnoreCase(title.comment, QStringLiteral("/file"))) {
             page.lines.append({QStringLiteral("/file ") + title.filename, m.column, at(y), small,
-                               false, true});
+                               false, true, false, {}});
             c += m.T;
         }
         if (holdsMoreThanSpaces(title.comment)) {
             for (const QString &line : comment) {
-                page.lines.append({line, m.column, at(c), small, false, true});
+                page.lines.append({line, m.column, at(c), small, false, true, false, {}});
                 c += m.T;
             }
         }
         const qint64 timing = c;
         page.lines.append({(title.duration + u' ' + title.length + u' ' + title.readingspeed).trimmed(),
-                           m.column, at(timing), small, true, true});
+                           m.column, at(timing), small, true, true, false, {}});
 
         page.lines.append({title.line1, m.textx, at(y), large, false, false, true, {}});
         qint64 below = y + m.L;

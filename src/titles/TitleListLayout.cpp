@@ -117,7 +117,6 @@ void TitleListLayout::layOut(const QTextBlock &block, qreal lineWidth)
         record(block, true);
         return;
     }
-    const qreal available = lineWidth;
     // What QPlainTextDocumentLayout does for a block, without its search
     // of the document for the widest line.
     QTextDocument *doc = document();
@@ -130,7 +129,7 @@ void TitleListLayout::layOut(const QTextBlock &block, qreal lineWidth)
         if (!line.isValid())
             break;
         line.setLeadingIncluded(true);
-        line.setLineWidth(available);
+        line.setLineWidth(lineWidth);
         line.setPosition(QPointF(margin, height));
         height += line.height();
         if (line.leading() < 0)
@@ -168,8 +167,9 @@ void TitleListLayout::documentChanged(int from, int charsRemoved, int charsAdded
     // Lines came or went: Qt's layout counts them and clears their layouts.
     // The width of their lines is taken first, from one laid out before.
     const int changed = last.blockNumber() - first.blockNumber() + 1;
+    const bool eager = changed <= eagerLines;
     qreal lineWidth = -1;
-    for (QTextBlock block = first; changed <= eagerLines && block.isValid(); block = block.next()) {
+    for (QTextBlock block = first; eager && block.isValid(); block = block.next()) {
         if (block.layout()->lineCount() > 0) {
             lineWidth = block.layout()->lineAt(0).width();
             break;
@@ -181,7 +181,7 @@ void TitleListLayout::documentChanged(int from, int charsRemoved, int charsAdded
     blockCount_ = doc->blockCount();
     const int linesBefore = doc->lineCount();
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (changed <= eagerLines)
+        if (eager)
             layOut(block, lineWidth);
         else
             block.setUserData(nullptr);

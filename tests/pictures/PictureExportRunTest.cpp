@@ -140,10 +140,11 @@ TEST_F(PictureExportRunTest, TheTimeLeftWaitsForTheWorkersFirstRound)
     const QList<RecordingProgress::Report> reports = progress.reports();
     ASSERT_EQ(reports.size(), 9);
     for (const RecordingProgress::Report &report : reports) {
-        if (report.value < 4)
+        if (report.value < 4) {
             EXPECT_TRUE(report.text.isEmpty()) << report.value << " " << report.text.toStdString();
-        else if (report.value < 8)
+        } else if (report.value < 8) {
             EXPECT_FALSE(report.text.isEmpty()) << report.value;
+        }
     }
 }
 

@@ -85,9 +85,9 @@ TEST(TitleListPrintLayout, OneTitleDrawsHeaderFileTimingAndText)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages[0].number, 1);
     const QList<Layout::Line> expected = {
-        {QStringLiteral("Doc Page 1"), 35, 38, 12, false, false},      // top + L
-        {QStringLiteral("/file f1"), 176, 74, 10, false, true},        // at y = top + 3L
-        {QStringLiteral("00:02 7 3.5"), 176, 88, 10, true, true},      // y + 2 + T
+        {QStringLiteral("Doc Page 1"), 35, 38, 12, false, false, false, {}},      // top + L
+        {QStringLiteral("/file f1"), 176, 74, 10, false, true, false, {}},        // at y = top + 3L
+        {QStringLiteral("00:02 7 3.5"), 176, 88, 10, true, true, false, {}},      // y + 2 + T
         {QStringLiteral("Title 1"), 186, 74, 12, false, false, true, {}}, // the title's text, its tags faces
     };
     EXPECT_EQ(pages[0].lines, expected);
