@@ -115,12 +115,14 @@ TEST(ImportFormats, ATwoWayFormatIsFoundFromEitherRow)
     // written only (the picture presentations, the program's own lists).
     for (const ImportFormat *row : ImportFormats::rows()) {
         const QString label = QString::fromUtf8(row->label);
-        if (!imports.contains(label))
+        if (!imports.contains(label)) {
             EXPECT_EQ(ImportFormats::exportRowOf(label), nullptr) << label.toStdString();
+        }
     }
     for (const QString &label : ExportRegistry::rowLabels()) {
-        if (!exports.contains(label))
+        if (!exports.contains(label)) {
             EXPECT_EQ(ImportFormats::importRowOf(label), nullptr) << label.toStdString();
+        }
     }
     for (const char *readOnly : {"Caption Oneliner", "TMPGEnc DVD Author 3", "Titra", "CIP Tempo"})
         EXPECT_EQ(ImportFormats::exportRowOf(QString::fromUtf8(readOnly)), nullptr) << readOnly;
