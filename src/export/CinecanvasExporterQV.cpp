@@ -118,14 +118,8 @@ void CinecanvasExporterQV::WriteClip(ClipWriter &clips, qint32 number, const One
     qint32 i = 0;
     for (const QStringView line : QStringTokenizer(text, u'\r')) {
         ++i;
-        FaceRuns::Faces after = open;
-        bool blank = true;
-        FaceRuns::forEachPiece(line, after, FaceRuns::every,
-                               [&blank](QStringView piece, FaceRuns::Faces) { blank = blank && piece.trimmed().isEmpty(); });
-        if (blank) {
-            open = after;
+        if (ShowsNothing(line, open, true))
             continue;
-        }
         if (whole.any())
             StartFace(clips, whole, underlined);
         StartLine(clips, own, count, i, placement);

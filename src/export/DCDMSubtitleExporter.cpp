@@ -113,13 +113,8 @@ void DCDMSubtitleExporter::WriteClip(ClipWriter &clips, qint32 spot, const OneTi
     qint32 i = 0;
     for (const QStringView line : QStringTokenizer(text, u'\r')) {
         ++i;
-        FaceRuns::Faces after = open;
-        bool empty = true;
-        FaceRuns::forEachPiece(line, after, FaceRuns::every, [&empty](QStringView, FaceRuns::Faces) { empty = false; });
-        if (empty) {
-            open = after;
+        if (ShowsNothing(line, open, false))
             continue;
-        }
         StartLine(clips, own, count, i, placement);
         WriteRuns(clips, line, open, whole, underline);
         clips.end();

@@ -391,6 +391,18 @@ void DigitalCinemaExporter::WriteRuns(ClipWriter &clips, QStringView line, FaceR
         clips.end();
 }
 
+bool DigitalCinemaExporter::ShowsNothing(QStringView line, FaceRuns::Faces &open, bool blanksShowNothing)
+{
+    FaceRuns::Faces after = open;
+    bool nothing = true;
+    FaceRuns::forEachPiece(line, after, FaceRuns::every, [&](QStringView piece, FaceRuns::Faces) {
+        nothing = nothing && blanksShowNothing && piece.trimmed().isEmpty();
+    });
+    if (nothing)
+        open = after;
+    return nothing;
+}
+
 void DigitalCinemaExporter::StartLine(ClipWriter &clips, const Subtitle &style, qint32 lineCount, qint32 line,
                                       const PlacementNames &names) const
 {

@@ -121,6 +121,11 @@ protected:
     static void WriteRuns(ClipWriter &clips, QStringView line, FaceRuns::Faces &open, const FaceRuns::Faces &whole,
                           const QString &underline);
 
+    // Whether a title line shows no text (blanksShowNothing: nothing but
+    // blanks); if so it gets no element, and open becomes the faces on where
+    // it ends, as if it had been written.
+    static bool ShowsNothing(QStringView line, FaceRuns::Faces &open, bool blanksShowNothing);
+
     // Starts the "Text" element of line (from 1) of a title of lineCount
     // lines, placed as the style places it.
     void StartLine(ClipWriter &clips, const Subtitle &style, qint32 lineCount, qint32 line,

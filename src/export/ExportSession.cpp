@@ -127,11 +127,17 @@ QString ExportSession::documentNameOf(const QString &windowTitle)
 ExportSession::Result ExportSession::Preview(const CancelToken *cancel, ::Progress *progress, bool withText)
 {
     Result result = RunPreview(TakeSnapshot(), cancel, progress, withText);
-    if (!result.message.isEmpty())
-        Interaction::current().message(result.message);
-    for (const QString &warning : result.warnings)
-        Interaction::current().message(warning);
+    tellRun(result);
     return result;
+}
+
+void ExportSession::tellRun(const Result &result)
+{
+    Interaction &ui = Interaction::current();
+    if (!result.message.isEmpty())
+        ui.message(result.message);
+    for (const QString &warning : result.warnings)
+        ui.message(warning);
 }
 
 std::shared_ptr<const StoredDocumentFacts> ExportSession::TakeSnapshot() const
@@ -142,7 +148,7 @@ std::shared_ptr<const StoredDocumentFacts> ExportSession::TakeSnapshot() const
 
 ExportSession::Result ExportSession::RunPreview(
     const std::shared_ptr<const StoredDocumentFacts> &snapshot, const CancelToken *cancel,
-    ::Progress *progress, bool withText)
+    ::Progress *progress, bool withText, QIODevice *stream)
 {
     report(progress, 0);
     Result result;
@@ -168,12 +174,12 @@ ExportSession::Result ExportSession::RunPreview(
         exporter.documentfacts = snapshot;
         exporter.application = application_;
         exporter.dict = dict_;
-        exporter.stream = stream_;
+        exporter.stream = stream;
         result.bytes = exporter.Export();
         result.binary = exporter.IsBinary();
         if (!result.binary && withText)
             result.text = textOf(result.bytes, dict_);
-        const bool empty = stream_ ? stream_->pos() == 0 : result.bytes.isEmpty();
+        const bool empty = stream ? stream->pos() == 0 : result.bytes.isEmpty();
         result.status = empty ? Status::Empty : Status::Done;
         result.warnings = exporter.warnings;
         output_ = result.bytes;
@@ -238,18 +244,12 @@ ExportSession::Result ExportSession::PreviewInto(const FileRef &file)
     bool ran = false;
     const Files::SaveResult saved = Files::save(file, [&](QIODevice &out) {
         ran = true;
-        stream_ = &out;
-        result = RunPreview(snapshot, nullptr, nullptr, false);
-        stream_ = nullptr;
+        result = RunPreview(snapshot, nullptr, nullptr, false, &out);
         return result.status == Status::Done;
     });
     output_.clear();
     result.file = file;
-    Interaction &ui = Interaction::current();
-    if (!result.message.isEmpty())
-        ui.message(result.message);
-    for (const QString &warning : result.warnings)
-        ui.message(warning);
+    tellRun(result);
     // A run that wrote nothing or failed is its own answer (its writing was
     // stopped); a save refused before it ran, or one whose writes failed, is not.
     if (!saved && (!ran || result.status == Status::Done))

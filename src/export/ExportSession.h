@@ -113,11 +113,13 @@ public:
     // worker thread. TakeSnapshot, on the thread that owns the document,
     // copies the chosen document (nullptr for none). RunPreview runs the
     // format over it on any thread while nothing else uses the session, and
-    // tells nobody of a failure: the caller shows the result's message.
+    // tells nobody of a failure: the caller shows the result's message. Given
+    // a stream, the format writes its output to it as it goes and the result
+    // holds no bytes.
     std::shared_ptr<const StoredDocumentFacts> TakeSnapshot() const;
     Result RunPreview(const std::shared_ptr<const StoredDocumentFacts> &snapshot,
                       const CancelToken *cancel = nullptr, ::Progress *progress = nullptr,
-                      bool withText = true);
+                      bool withText = true, QIODevice *stream = nullptr);
     // Saves the bytes of the last preview, byte for byte and atomically, to
     // file; a null file asks for one with the save dialog of saveChoice().
     // A failed save leaves an existing file as it was.
@@ -148,10 +150,10 @@ private:
     ExportApplicationFacts application_;
     TitleExporterQV *previewed_ = nullptr;
     QByteArray output_;
-    // Where RunPreview's format writes as it goes; null: it hands back its bytes.
-    QIODevice *stream_ = nullptr;
     bool oneLine_ = false;
 
+    // A run's message and warnings, told.
+    static void tellRun(const Result &result);
     // The result's message for a save that failed, told.
     void tellSaveFailure(Result &result, const Files::SaveResult &saved) const;
 };
