@@ -97,9 +97,10 @@ QList<Span> readByProgram(const QString &importLabel, const QString &path, const
     // titles past it).
     TimeCode documentLast = at(rate);
     documentLast.SetFrames(-1);
-    if ((documentLast.GetFrames() + 1) / documentLast.GetSpeed() <= importDayOf(rate))
+    if ((documentLast.GetFrames() + 1) / documentLast.GetSpeed() <= importDayOf(rate)) {
         EXPECT_TRUE(status.messages.isEmpty())
             << importLabel.toStdString() << " at " << rate.toStdString() << ": " << status.messages.join(u' ').toStdString();
+    }
     const TimeCode timecode = at(ImportSession::rateNameOf(importRateOf(rate)));
     QList<Span> spans;
     static const QRegularExpression tc(QStringLiteral("/tc (\\S+) (\\S+)"));
