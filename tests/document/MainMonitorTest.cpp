@@ -152,10 +152,10 @@ TEST_F(MainMonitorTest, AColourChangeReachesThePreviewTheMonitorAndThePlayer)
     Main *window = open(twoTitles);
     Monitor *monitor = showMonitor();
     ASSERT_TRUE(monitor);
-    window->stylePanel()->BorderColorBox_ColorChange(Color::rgb(0, 0, 255));
+    namedControl<StylePanel>(window, "stylePanel")->BorderColorBox_ColorChange(Color::rgb(0, 0, 255));
     window->style->borderalpha = 0; // the text alone, in its colour
     window->style->interlaced = false;
-    window->stylePanel()->TextColorBox_ColorChange(red);
+    namedControl<StylePanel>(window, "stylePanel")->TextColorBox_ColorChange(red);
     EXPECT_EQ(window->Preview()->textcolor, red);
     ASSERT_TRUE(window->Preview()->buffer);
     EXPECT_GT(redPixels(*window->Preview()->buffer), 0); // drawn at once, in the style's colour
