@@ -128,8 +128,8 @@ TEST_F(SettingsFixture, ALanguageRelabelsTheMenusTheDocumentsTheMonitorAndTheWin
     EXPECT_EQ(namedControl<QGroupBox>(document, "GroupBox1")->title(), QStringLiteral("Texte"));
     EXPECT_EQ(monitor->windowTitle(), QStringLiteral("Moniteur"));
     EXPECT_EQ(window->windowTitle(), app->GetLabel(QStringLiteral("preferences")));
-    EXPECT_EQ(window->GroupBox1()->title(), QStringLiteral("Moniteur"));
-    EXPECT_EQ(window->StaticText6()->text(), app->GetLabel(QStringLiteral("preferencestextsize")));
+    EXPECT_EQ(namedControl<QGroupBox>(window, "GroupBox1")->title(), QStringLiteral("Moniteur"));
+    EXPECT_EQ(namedControl<QLabel>(window, "StaticText6")->text(), app->GetLabel(QStringLiteral("preferencestextsize")));
     EXPECT_EQ(namedControl<PopUpMenu2>(window, "PictureBackgroundMenu")->itemText(0), app->GetLabel(QStringLiteral("picturebackgroundblack")));
     EXPECT_EQ(namedControl<PopUpMenu2>(window, "PictureBackgroundMenu")->currentIndex(), 0); // the row chosen before
     EXPECT_EQ(namedControl<QGroupBox>(window, "GroupBox7")->title(), QStringLiteral("Spotting")); // no language key
