@@ -572,7 +572,7 @@ TEST_F(MainMovieTest, ATitleChosenElsewhereLeadsTheMovieWithSync)
 
     awayAtTheThird();
     PreflightWindow *preflight = PreflightWindow::instance();
-    preflight->DocumentSelector1()->SetDocument(window);
+    namedControl<DocumentSelector>(preflight, "DocumentSelector1")->SetDocument(window);
     preflight->RunButton_Action();
     ASSERT_GE(namedControl<QTableWidget>(preflight, "Results")->rowCount(), 1);
     ASSERT_EQ(namedControl<QTableWidget>(preflight, "Results")->item(0, 0)->data(Qt::UserRole).toInt(), 1);
