@@ -231,7 +231,7 @@ TEST_F(WindowLanguageTest, TheExportWindowWithEachFormatsOptions)
     expectGerman("empty preview", [this] {
         ExportWindow *window = ExportWindow::instance();
         namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
-        window->DocumentSelector1()->SetDocument(document(QStringLiteral("Empty.crn")));
+        namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(document(QStringLiteral("Empty.crn")));
         window->Preview();
         while (window->isRunning())
             QTest::qWait(5);
