@@ -1,12 +1,14 @@
 #include "controls/UpDownArrows.h"
 
+#include "controls/ControlPlacement.h"
+
 #include <QToolButton>
 
 namespace {
 
-QToolButton *arrow(QWidget *parent, Qt::ArrowType direction)
+QToolButton *arrow(QWidget *parent, Qt::ArrowType direction, const char *name)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = ControlPlacement::named(new QToolButton(parent), name);
     button->setArrowType(direction);
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -17,8 +19,8 @@ QToolButton *arrow(QWidget *parent, Qt::ArrowType direction)
 
 UpDownArrows::UpDownArrows(QWidget *parent)
     : QWidget(parent)
-    , up_(arrow(this, Qt::UpArrow))
-    , down_(arrow(this, Qt::DownArrow))
+    , up_(arrow(this, Qt::UpArrow, "upButton"))
+    , down_(arrow(this, Qt::DownArrow, "downButton"))
 {
     setFocusPolicy(Qt::NoFocus);
     connect(up_, &QToolButton::clicked, this, &UpDownArrows::Up);

@@ -6,15 +6,13 @@ class QToolButton;
 
 // A pair of small step arrows, one above the other, for nudging a value by
 // one: a press on the upper half raises Up, on the lower half Down, and a
-// held press repeats. The arrows take no keyboard focus.
+// held press repeats. The arrows take no keyboard focus; the halves are named
+// upButton and downButton.
 class UpDownArrows : public QWidget {
     Q_OBJECT
 
 public:
     explicit UpDownArrows(QWidget *parent = nullptr);
-
-    QToolButton *upButton() const { return up_; }
-    QToolButton *downButton() const { return down_; }
 
 signals:
     void Up();

@@ -1,5 +1,6 @@
 #include "dialogs/About.h"
 
+#include "controls/ControlPlacement.h"
 #include "controls/DesignedLayout.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
@@ -11,6 +12,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
+
+using ControlPlacement::named;
 
 namespace {
 
@@ -77,11 +80,11 @@ About::About() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     setPalette(black);
 
     DesignedLayout layout(this, QSize(kWidth, kHeight));
-    staticText1_ = whiteLabel(layout, this, QRect(10, 9, 299, 124), 24);
-    timer1_ = new Timer(this);
+    staticText1_ = named(whiteLabel(layout, this, QRect(10, 9, 299, 124), 24), "StaticText1");
+    timer1_ = named(new Timer(this), "Timer1");
     timer1_->setPeriod(3000);
     connect(timer1_, &Timer::Action, this, &About::Timer1_Action);
-    staticText2_ = whiteLabel(layout, this, QRect(16, 150, 296, 169), 9);
+    staticText2_ = named(whiteLabel(layout, this, QRect(16, 150, 296, 169), 9), "StaticText2");
     staticText2_->setText(Text::toLF(Labels::text("aboutcredits",
                                                   "Subtitles for film, video, DVD, Blu-ray, digital cinema "
                                                   "and broadcast.\n\nThanks to everyone who translated the "

@@ -34,10 +34,6 @@ public:
     // closes it. Does not show the box.
     void showbox();
 
-    QLabel *StaticText1() const { return staticText1_; }
-    Timer *Timer1() const { return timer1_; }
-    QLabel *StaticText2() const { return staticText2_; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -33,8 +33,6 @@ public:
     // True while the window is in replace mode.
     bool replace = false;
 
-    QPushButton *CancelButton() const { return cancelButton_; }
-
     // Find mode (false) hides the replace row and shortens the window; replace
     // mode (true) titles it with the "Replace" label. Both fields complete
     // from the words of text, the document's whole title-list text.

@@ -33,7 +33,6 @@ public:
     // Number mode: the number the field's text began with at its last change.
     double value = 0;
 
-
     // Sets the prompt and the dialog's title; does not show it.
     void Ask(const QString &prompt, const QString &title);
     // Timecode mode for the rest of the dialog's life, editing a copy of timecode.

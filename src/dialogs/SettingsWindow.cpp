@@ -95,7 +95,7 @@ void SettingsWindow::CreateControls()
         return place(new QGroupBox(caption, this), left, top, width, height);
     };
 
-    groupBox1_ = box(QStringLiteral("Monitor"), 6, 8, 409, 104);
+    groupBox1_ = named(box(QStringLiteral("Monitor"), 6, 8, 409, 104), "GroupBox1");
     checkSaveTitle_ =
         named(place(new QCheckBox(QStringLiteral("Safe Title"), groupBox1_), 153, 85, 127, 20), "CheckSaveTitle");
     pictureButton_ = named(place(newButton(groupBox1_, QStringLiteral("Select")), 153, 60, 246, 19), "PictureButton");
@@ -123,7 +123,7 @@ void SettingsWindow::CreateControls()
     editorTextSizeMenu_ = named(place(new QComboBox(groupBox4_), 154, 306, 245, 16), "EditorTextSizeMenu");
 
     groupBox5_ = box(QStringLiteral("Preview"), 6, 336, 409, 46);
-    staticText6_ = place(newLabel(groupBox5_, QStringLiteral("Text size")), 31, 355, 100, 20);
+    staticText6_ = named(place(newLabel(groupBox5_, QStringLiteral("Text size")), 31, 355, 100, 20), "StaticText6");
     previewTextSizeMenu_ = named(place(new QComboBox(groupBox5_), 154, 357, 245, 16), "PreviewTextSizeMenu");
 
     groupBox6_ = box(QStringLiteral("Language"), 6, 482, 409, 46);

@@ -28,19 +28,6 @@ public:
     // The open window, or a new one, built and opened but not shown.
     static SettingsWindow *instance();
 
-    QGroupBox *GroupBox1() const { return groupBox1_; }
-    QGroupBox *GroupBox2() const { return groupBox2_; }
-    QLabel *StaticText1() const { return staticText1_; }
-    QLabel *StaticText2() const { return staticText2_; }
-    QGroupBox *GroupBox3() const { return groupBox3_; }
-    QLabel *StaticText3() const { return staticText3_; }
-    QLabel *StaticText4() const { return staticText4_; }
-    QGroupBox *GroupBox4() const { return groupBox4_; }
-    QLabel *StaticText5() const { return staticText5_; }
-    QGroupBox *GroupBox5() const { return groupBox5_; }
-    QLabel *StaticText6() const { return staticText6_; }
-    QGroupBox *GroupBox6() const { return groupBox6_; }
-
     // Relabels the window from the language table; nothing without one.
     void setlanguage();
 

@@ -1,5 +1,6 @@
 #include "dialogs/ShortCutsWindow.h"
 
+#include "controls/ControlPlacement.h"
 #include "controls/DesignedLayout.h"
 #include "platform/Screens.h"
 #include "platform/Text.h"
@@ -70,7 +71,7 @@ ShortCutsWindow *ShortCutsWindow::instance()
 
 ShortCutsWindow::ShortCutsWindow()
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      menuBar_(MenuBarView::build(this)), editField1_(new QPlainTextEdit(this))
+      menuBar_(MenuBarView::build(this)), editField1_(ControlPlacement::named(new QPlainTextEdit(this), "EditField1"))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Spotting Shortcuts"));

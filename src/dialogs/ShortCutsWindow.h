@@ -19,8 +19,6 @@ public:
     // The open window, or a new one, built and filled but not shown.
     static ShortCutsWindow *instance();
 
-    QPlainTextEdit *EditField1() const { return editField1_; }
-
     // Replaces every "#key#" of the text by the table's text under key (the
     // bare key when it has none) and takes the title from "helpshortcuts";
     // nothing without a table.

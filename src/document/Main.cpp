@@ -95,7 +95,7 @@ void Main::CreateControls()
     titlelist_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     titlelist_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     titlelist_->setTabChangesFocus(true);
-    timer1_ = new Timer(this);
+    timer1_ = named(new Timer(this), "Timer1");
     timer1_->setPeriod(500);
     CreateStylePanel();
     styleDT_ = named(triangle(*layout_, 5, 4), "StyleDT");

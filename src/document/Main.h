@@ -72,18 +72,13 @@ public:
     QString moviefilename;
 
     // --- Control accessors ------------------------------------------------
-    QGroupBox *GroupBox6() const { return groupBox6_; }
     EditTitle *Titlelist() const { return titlelist_; }
-    QGroupBox *GroupBox5() const { return groupBox5_; }
     Canvas3 *Preview() const { return preview_; }
-    Timer *Timer1() const { return timer1_; }
     StaticText2 *PreviewLabel() const { return previewLabel_; }
     StaticText2 *MovieLabel() const { return movieLabel_; }
 
     // --- Style panel -------------------------------------------------------------
-    // The panel edits the style through the narrow StyleDocument; its users
-    // reach its controls through it.
-    StylePanel *stylePanel() const { return stylePanel_; }
+    // The panel edits the style through the narrow StyleDocument.
     // The style's handlers of the window's own controls.
     void StyleDT_Action();
     void VideoFormatMenu_Open();

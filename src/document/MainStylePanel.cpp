@@ -4,6 +4,7 @@
 #include "document/Main.h"
 
 #include "controls/Canvas3.h"
+#include "controls/ControlPlacement.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/DesignedLayout.h"
 #include "document/MovieSection.h"
@@ -54,7 +55,7 @@ private:
 void Main::CreateStylePanel()
 {
     styleDocument_ = std::make_unique<PanelDocument>(*this);
-    stylePanel_ = new StylePanel(*styleDocument_, *timer1_, content());
+    stylePanel_ = ControlPlacement::named(new StylePanel(*styleDocument_, *timer1_, content()), "stylePanel");
     layout_->place(stylePanel_, stylePanel_->geometry());
 }
 

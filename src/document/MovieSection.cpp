@@ -74,7 +74,7 @@ void MovieSection::CreateControls()
     movieSyncOption_ = layout_.place(new QCheckBox(QStringLiteral("Sync"), w), QRect(445, 268, 120, 20));
     // The designed height is the popup's text height; the platform's popup
     // needs more room.
-    frameRateMenu_ = layout_.place(new PopUpMenu2(w), QRect(448, 216, 120, 20));
+    frameRateMenu_ = named(layout_.place(new PopUpMenu2(w), QRect(448, 216, 120, 20)), "FrameRateMenu");
     // The panel's fields stand over the group, a sibling behind everything.
     movieGroup_->lower();
 
@@ -100,7 +100,7 @@ void MovieSection::CreateControls()
     timeline1_ = named(layout_.place(new Timeline(w), QRect(160, 292, 200, 26)), "Timeline1");
     waveCanvas_ = named(layout_.place(new WaveformCanvas(w), QRect(194, 302, 200, 26)), "WaveCanvas");
     waveCanvas_->hide();
-    movieTimer_ = new Timer(this);
+    movieTimer_ = named(new Timer(this), "MovieTimer");
     movieTimer_->setPeriod(kMovieTimerMs);
     eventReceiver1_ = new EventReceiver(this);
 }

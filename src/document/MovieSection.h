@@ -66,7 +66,6 @@ public:
     StaticText2 *MovieDurationTextLabel() const { return movieDurationTextLabel_; }
     StaticText2 *StaticText10() const { return staticText10_; }
     StaticText2 *MovieStatusLabel() const { return movieStatusLabel_; }
-    Timer *MovieTimer() const { return movieTimer_; }
     FocusCanvas *MovieCanvas() const { return movieCanvas_; }
     EventReceiver *EventReceiver1() const { return eventReceiver1_; }
 

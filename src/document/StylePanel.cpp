@@ -76,7 +76,7 @@ StylePanel::StylePanel(StyleDocument &document, Timer &widthTimer, QWidget *pare
 
 void StylePanel::createControls()
 {
-    groupBox1_ = groupBox(layout_, QStringLiteral("Text"), 21, 21, 185, 110);
+    groupBox1_ = named(groupBox(layout_, QStringLiteral("Text"), 21, 21, 185, 110), "GroupBox1");
     fontMenu_ = named(popup(layout_, 28, 39, 100), "FontMenu");
     // Font names are of any length: the open menu shows them whole.
     layout_.keepWidth(fontMenu_);
@@ -89,7 +89,7 @@ void StylePanel::createControls()
     textSoft_ = named(popup(layout_, 132, 83, 70), "TextSoft");
     leadingMenu_ = named(popup(layout_, 30, 106, 95), "LeadingMenu");
     spacingMenu_ = popup(layout_, 30, 83, 95);
-    groupBox4_ = groupBox(layout_, QStringLiteral("Vertical Position"), 464, 88, 228, 43);
+    groupBox4_ = named(groupBox(layout_, QStringLiteral("Vertical Position"), 464, 88, 228, 43), "GroupBox4");
     valignMenu_ = named(popup(layout_, 613, 108, 75), "ValignMenu");
     vSlider_ = named(place(layout_, new avxPNumber(this), 481, 108, 80, 17), "VSlider");
     vLabel_ = named(label(layout_, QStringLiteral("0"), 554, 108, 35, 14, true), "VLabel");
@@ -98,7 +98,7 @@ void StylePanel::createControls()
     halignMenu_ = named(popup(layout_, 612, 40, 75), "HalignMenu");
     lSlider_ = named(place(layout_, new avxPNumber(this), 480, 42, 80, 17), "LSlider");
     lLabel_ = named(label(layout_, QStringLiteral("0"), 555, 38, 35, 17, true), "LLabel");
-    rSlider_ = place(layout_, new avxPNumber(this), 480, 67, 80, 17);
+    rSlider_ = named(place(layout_, new avxPNumber(this), 480, 67, 80, 17), "RSlider");
     rLabel_ = named(label(layout_, QStringLiteral("0"), 555, 64, 35, 18, true), "RLabel");
     wrapMenu_ = named(popup(layout_, 612, 65, 75), "WrapMenu");
     lTextLabel_ = label(layout_, QStringLiteral("L"), 468, 41, 73, 13);

@@ -35,14 +35,9 @@ public:
     StylePanel(StyleDocument &document, Timer &widthTimer, QWidget *parent);
 
     // --- Control accessors ------------------------------------------------
-    QGroupBox *GroupBox1() const { return groupBox1_; }
     PopUpMenu2 *SpacingMenu() const { return spacingMenu_; }
-    QGroupBox *GroupBox4() const { return groupBox4_; }
-    QGroupBox *GroupBox3() const { return groupBox3_; }
     avxPNumber *RSlider() const { return rSlider_; }
-    QGroupBox *GroupBox2() const { return groupBox2_; }
     PopUpMenu2 *Bordersoft() const { return bordersoft_; }
-    // The step arrows beside LSlider, RSlider and VSlider.
 
     // --- What the window does with the panel ------------------------------
     // The controls' Open handlers, once the document has its style.

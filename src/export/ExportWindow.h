@@ -46,12 +46,6 @@ public:
     static void bindMenuItems(MenuTarget &app);
     ~ExportWindow() override;
 
-    // --- Controls ----------------------------------------------------------
-    BinaryField *TextField() const { return textField_; }
-    PopUpMenu2 *TextEncodingMenu() const { return textEncodingMenu_; }
-    QProgressBar *Progress() const { return progress_; }
-    DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
-
     // --- The model -----------------------------------------------------------
     ExportSession &session() const { return *session_; }
     // The options dictionary: the session's, shared.

@@ -49,16 +49,9 @@ public:
     static void bindMenuItems(MenuTarget &app);
     ~TitleListConverterWindow() override;
 
-    // --- Controls ----------------------------------------------------------
-    QPlainTextEdit *TextField() const { return textField_; }
-    PopUpMenu2 *TextEncodingMenu() const { return textEncodingMenu_; }
-    QProgressBar *Progress() const { return progress_; }
-    TimeCodeOld &TC() const { return session_->TC(); }
-    DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
-    // What the last run had to say of the file (skipped parts, no titles).
-
     // --- The model -----------------------------------------------------------
     ImportSession &session() const { return *session_; }
+    TimeCodeOld &TC() const { return session_->TC(); }
     // Where the open dialog starts; the folder of the last file chosen in it.
     QString importpath;
     // The document window the last hand-over made.

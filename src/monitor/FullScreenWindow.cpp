@@ -84,7 +84,7 @@ FullScreenWindow::FullScreenWindow()
     setAutoFillBackground(true);
     setFixedSize(designedSize);
 
-    preview_ = layout_->place(new QWidget(this), QRect(0, previewTop, 1081, 122));
+    preview_ = named(layout_->place(new QWidget(this), QRect(0, previewTop, 1081, 122)), "Preview");
     preview_->setFocusPolicy(Qt::NoFocus);
     tcLabel_ = named(whiteLabel(this, QStringLiteral("00:00:00:00"), Qt::AlignLeft), "TClabel");
     speedLabel_ = whiteLabel(this, QStringLiteral("0%"), Qt::AlignLeft);

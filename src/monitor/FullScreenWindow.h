@@ -32,9 +32,6 @@ public:
     DocumentLink<FullScreenDocument> parent_; // `parent` (QObject::parent is taken)
     FullScreenClock clock;                    // tc, speed, lasttime, lasttc
 
-    QWidget *Preview() const { return preview_; }
-    QTimer *Timer1() const { return timer_; }
-
     void LinkTitlelist();
     void UnlinkTitlelist();
     int Preview_Textsizeevent() const;

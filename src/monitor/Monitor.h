@@ -37,7 +37,6 @@ public:
     bool opening = false;
 
     Canvas2 *test() const { return test_; }
-    EventReceiver *EventReceiver1() const { return receiver_; }
 
     void updateMonitor();
     void updateMonitor(const QString &text);

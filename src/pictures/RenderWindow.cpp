@@ -1,5 +1,6 @@
 #include "pictures/RenderWindow.h"
 
+#include "controls/ControlPlacement.h"
 #include "controls/DesignedLayout.h"
 #include "platform/Clock.h"
 #include "platform/SignalProgress.h"
@@ -20,7 +21,7 @@ RenderWindow::RenderWindow(const PictureExportRun &run, QList<PictureExportTitle
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       run_(run), titles_(std::move(titles)), signalProgress_(new SignalProgress(this)),
       progress_(new QProgressBar(this)), timeLabel_(new QLabel(this)),
-      cancelButton_(new QPushButton(QStringLiteral("Cancel"), this))
+      cancelButton_(ControlPlacement::named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton"))
 {
     setWindowTitle(QStringLiteral("Exporting"));
     setWindowModality(Qt::WindowModal);

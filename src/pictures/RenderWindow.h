@@ -40,7 +40,6 @@ public:
     const PictureExportRun::Result &result() const { return result_; }
 
     QProgressBar *Progress() const { return progress_; }
-    QPushButton *CancelButton() const { return cancelButton_; }
 
 signals:
     void runFinished();

@@ -78,7 +78,7 @@ AvidHelperTool::~AvidHelperTool() = default;
 void AvidHelperTool::CreateControls()
 {
     QWidget *w = centralWidget();
-    editField1_ = layout_->place(new QPlainTextEdit(w), QRect(9, 9, 356, 108));
+    editField1_ = named(layout_->place(new QPlainTextEdit(w), QRect(9, 9, 356, 108)), "EditField1");
     editField1_->setReadOnly(true);
     editField1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     showHelp(*editField1_, helpText());
@@ -92,9 +92,10 @@ void AvidHelperTool::CreateControls()
     // The echo reaches to the button: it shows the run's progress texts.
     echoLabel_ = named(layout_->place(new QLabel(w), QRect(9, 179, 270, 22)), "EchoLabel");
     echoLabel_->setTextFormat(Qt::PlainText);
-    runButton_ = layout_->place(new QPushButton(QStringLiteral("Run"), w), QRect(285, 179, 80, 22));
+    runButton_ = named(layout_->place(new QPushButton(QStringLiteral("Run"), w), QRect(285, 179, 80, 22)), "RunButton");
     runButton_->setDefault(true);
 
+    named(&timer1_, "Timer1");
     timer1_.setSingleShot(false);
     connect(runButton_, &QPushButton::clicked, this, [this] { RunButton_Action(); });
     connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Action(); });

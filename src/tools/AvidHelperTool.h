@@ -31,9 +31,6 @@ public:
     void RunButton_Action();
     void Timer1_Action();
 
-    QPlainTextEdit *EditField1() const { return editField1_; }
-    QPushButton *RunButton() const { return runButton_; }
-    QTimer *Timer1() { return &timer1_; }
     const AvidScriptPlayer &player() const { return player_; }
 
     // The labels of the button while idle and while running.
@@ -64,7 +61,7 @@ private:
     QLineEdit *pauseField_ = nullptr;
     QPushButton *runButton_ = nullptr;
     QLabel *echoLabel_ = nullptr;
-    QTimer timer1_;
+    QTimer timer1_{this}; // a child of the window, named as its controls are
     AvidScriptPlayer player_;
     std::unique_ptr<DesignedLayout> layout_;
 };

@@ -153,27 +153,26 @@ PreflightWindow::~PreflightWindow() = default;
 void PreflightWindow::CreateControls()
 {
     QWidget *w = centralWidget();
-    documentSelector1_ = layout_->place(new DocumentSelector(w), QRect(9, 9, 360, 22));
-    runButton_ = layout_->place(new QPushButton(QStringLiteral("Run"), w), QRect(375, 9, 80, 22));
+    documentSelector1_ = named(layout_->place(new DocumentSelector(w), QRect(9, 9, 360, 22)), "DocumentSelector1");
+    runButton_ = named(layout_->place(new QPushButton(QStringLiteral("Run"), w), QRect(375, 9, 80, 22)), "RunButton");
 
     const std::span<const PreflightCheck> checks = PreflightChecker::checks();
     checkBoxes_.resize(checks.size());
     limitFields_.resize(checks.size());
     for (size_t g = 0; g < preflightGroupCount; ++g) {
-        QGroupBox *group = new QGroupBox(QString::fromUtf8(groupTitles[g].caption), w);
+        // The groups are one control array, in PreflightGroup's order.
+        QGroupBox *group = named(new QGroupBox(QString::fromUtf8(groupTitles[g].caption), w), "ErrorGroup");
         groups_[g] = layout_->place(group, design().groups[g]);
         for (size_t k = 0; k < checks.size(); ++k) {
             const PreflightCheck &check = checks[k];
             if (size_t(check.group) != g)
                 continue;
-            auto *box = new QCheckBox(QString::fromUtf8(check.caption), group);
-            box->setObjectName(QString::fromLatin1(check.key));
+            auto *box = named(new QCheckBox(QString::fromUtf8(check.caption), group), check.key);
             makeSmall(box);
             box->setChecked(check.initial);
             checkBoxes_[k] = layout_->place(box, design().boxes[k]);
             if (check.limit) {
-                auto *field = new ShortField(QString::number(check.limit->initial), group);
-                field->setObjectName(QString::fromLatin1(check.limit->key));
+                auto *field = named(new ShortField(QString::number(check.limit->initial), group), check.limit->key);
                 limitFields_[k] = layout_->place(field, design().fields[k]);
             }
         }

@@ -43,14 +43,6 @@ public:
     // list is emptied and filled anew.
     void CheckTitles(const QStringList &blocks);
 
-    DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
-    QPushButton *RunButton() const { return runButton_; }
-    // The box of each check of the table, in its order, and the field of
-    // its limit (null for a check without one); each is named by its key.
-    QCheckBox *CheckBox(qsizetype check) const { return checkBoxes_[size_t(check)]; }
-    QLineEdit *LimitField(qsizetype check) const { return limitFields_[size_t(check)]; }
-    QGroupBox *ErrorGroup(PreflightGroup group) const { return groups_[size_t(group)]; }
-
     // The document of the last run (none once it has closed) and the row
     // last clicked.
     Main *currentwindow() const { return currentwindow_; }

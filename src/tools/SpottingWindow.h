@@ -45,16 +45,6 @@ public:
     // The time-mode rows by position.
     enum TimeMode { ConstantFramecount = 0, ConstantTime = 1 };
 
-    // --- Controls ----------------------------------------------------------
-    DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
-    QCheckBox *CreateNewFileOption() const { return createNewFileOption_; }
-    // TCMenu(index) in the window's own terms; the class takes the name.
-    TCMenu *TCMenuAt(int index) const { return tcMenu_.at(index); }
-    QLabel *StaticText3() const { return staticText3_; }
-    // The timecode the rate change keeps in place (the name is so spelled).
-    QLabel *referencefilelabel() const { return referencefilelabel_; }
-    DocumentSelector *ReferenceSelector() const { return referenceSelector_; }
-
     // --- Control open steps --------------------------------------------------
     void OffsetField_Open();
     void ChangeFrameRateReferenceFied_Open();

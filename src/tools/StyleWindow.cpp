@@ -49,13 +49,13 @@ StyleWindow::~StyleWindow() = default;
 void StyleWindow::CreateControls()
 {
     QWidget *w = centralWidget();
-    documentSelector1_ = new DocumentSelector(w);
-    createNewFileOption_ = new QCheckBox(QStringLiteral("Create new file"), w);
+    documentSelector1_ = named(new DocumentSelector(w), "DocumentSelector1");
+    createNewFileOption_ = named(new QCheckBox(QStringLiteral("Create new file"), w), "CreateNewFileOption");
     createNewFileOption_->setChecked(true);
 
     copygroup_ = layout_->place(new QGroupBox(QStringLiteral("Copy style"), w), QRect(9, 37, 440, 63));
-    referencefilelabel_ = new QLabel(QStringLiteral("Reference File"), copygroup_);
-    referenceSelector_ = new DocumentSelector(copygroup_);
+    referencefilelabel_ = named(new QLabel(QStringLiteral("Reference File"), copygroup_), "referencefilelabel");
+    referenceSelector_ = named(new DocumentSelector(copygroup_), "ReferenceSelector");
     copyStyleButton_ = named(new QPushButton(QStringLiteral("Run"), copygroup_), "CopyStyleButton");
     placeRows();
 

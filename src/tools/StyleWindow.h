@@ -35,11 +35,6 @@ public:
     void WrapCommitButton_Action();
     void WrapRemoveButton_Action();
 
-    DocumentSelector *DocumentSelector1() const { return documentSelector1_; }
-    QCheckBox *CreateNewFileOption() const { return createNewFileOption_; }
-    QLabel *referencefilelabel() const { return referencefilelabel_; }
-    DocumentSelector *ReferenceSelector() const { return referenceSelector_; }
-
 protected:
     void restoreSettings(const Dictionary &stored) override;
     Dictionary storedSettings() const override;

@@ -1,3 +1,5 @@
+#include "NamedControl.h"
+
 #include "controls/UpDownArrows.h"
 
 #include <QSignalSpy>
@@ -21,5 +23,5 @@ TEST(UpDownArrows, EachHalfRaisesItsDirection)
     EXPECT_EQ(up.count(), 1);
     EXPECT_EQ(down.count(), 2);
     EXPECT_EQ(arrows.focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(arrows.upButton()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(namedControl<QToolButton>(&arrows, "upButton")->focusPolicy(), Qt::NoFocus);
 }

@@ -1,3 +1,4 @@
+#include "NamedControl.h"
 #include "app/AppFixture.h"
 
 #include "dialogs/About.h"
@@ -16,17 +17,17 @@ TEST_F(AppTest, TheSplashClosesItself3000msAfterStart)
     ASSERT_TRUE(splash->isVisible());
     EXPECT_TRUE(app->aboutopen);
     EXPECT_EQ(splash->geometry().topLeft(), QPoint((1440 - 329) / 2, (900 - 333) / 2));
-    EXPECT_TRUE(splash->StaticText1()->text().startsWith(s("Quoravista Corantine ") + App::shortVersion()));
-    EXPECT_TRUE(splash->StaticText2()->text().endsWith(s("\n") + App::longVersion()));
+    EXPECT_TRUE(namedControl<QLabel>(splash, "StaticText1")->text().startsWith(s("Quoravista Corantine ") + App::shortVersion()));
+    EXPECT_TRUE(namedControl<QLabel>(splash, "StaticText2")->text().endsWith(s("\n") + App::longVersion()));
 
     PlaceholderWindow *window = newDocument();
     EXPECT_FALSE(app->firsttime);
     EXPECT_EQ(WindowOrder::instance().front(), splash.data()); // in front of the new window
     clock.advance(2999000);
-    splash->Timer1()->poll();
+    namedControl<Timer>(splash, "Timer1")->poll();
     EXPECT_TRUE(splash->isVisible());
     clock.advance(1000);
-    splash->Timer1()->poll();
+    namedControl<Timer>(splash, "Timer1")->poll();
     EXPECT_FALSE(splash->isVisible());
     EXPECT_FALSE(app->aboutopen);
     EXPECT_TRUE(window->isVisible());
@@ -39,7 +40,7 @@ TEST_F(AppTest, AKeyClosesTheSplashAtOnce)
     splash->show();
     QTest::keyClick(splash, Qt::Key_A);
     EXPECT_FALSE(splash->isVisible());
-    EXPECT_EQ(splash->Timer1()->mode(), Timer::ModeOff);
+    EXPECT_EQ(namedControl<Timer>(splash, "Timer1")->mode(), Timer::ModeOff);
 }
 
 TEST_F(AppTest, TheAboutCommandKeepsTheBoxUntilAKeyOrAClick)
@@ -48,10 +49,10 @@ TEST_F(AppTest, TheAboutCommandKeepsTheBoxUntilAKeyOrAClick)
     About *splash = About::instance();
     ASSERT_TRUE(app->AppleAboutCorantine_Action());
     EXPECT_EQ(About::instance(), splash); // the same box
-    EXPECT_EQ(splash->Timer1()->mode(), Timer::ModeOff);
+    EXPECT_EQ(namedControl<Timer>(splash, "Timer1")->mode(), Timer::ModeOff);
     EXPECT_TRUE(splash->isModal());
     clock.advance(5000000);
-    splash->Timer1()->poll();
+    namedControl<Timer>(splash, "Timer1")->poll();
     EXPECT_TRUE(splash->isVisible());
     QTest::mouseClick(splash, Qt::LeftButton);
     EXPECT_FALSE(splash->isVisible());
@@ -111,7 +112,7 @@ TEST_F(AppTest, TheSplashWaitsForAMessageBoxOpenOverIt)
         QWidget *box = QApplication::activeModalWidget();
         boxParent = box ? box->parent() : nullptr;
         clock.advance(3000000);
-        splash->Timer1()->poll();
+        namedControl<Timer>(splash, "Timer1")->poll();
         QTimer::singleShot(0, [&] {
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             splashStayed = splash && splash->isVisible();

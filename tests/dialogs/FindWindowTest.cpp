@@ -62,7 +62,7 @@ TEST_F(FindWindowTest, OpensFromTheStateTheApplicationKeeps)
     EXPECT_EQ(namedControl<QLabel>(dialog, "FindLabel")->text(), QStringLiteral("Search"));
     EXPECT_EQ(namedControl<QLabel>(dialog, "ReplaceLabel")->text(), QStringLiteral("Replace")); // "replace" is the same key
     EXPECT_EQ(namedControl<QCheckBox>(dialog, "CapitalCheck")->text(), QStringLiteral("Case sensitive"));
-    EXPECT_EQ(dialog->CancelButton()->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(namedControl<QPushButton>(dialog, "CancelButton")->text(), QStringLiteral("Stop"));
     EXPECT_EQ(namedControl<QPushButton>(dialog, "ReplaceAllButton")->text(), QStringLiteral("Replace all"));
     EXPECT_EQ(namedControl<QPushButton>(dialog, "FindButton")->text(), QStringLiteral("Search"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Replace"));
@@ -118,7 +118,7 @@ TEST_F(FindWindowTest, FindModeHidesTheReplaceRow)
     EXPECT_EQ(namedControl<FindEditField>(dialog, "ReplaceText")->y(), -50);
     EXPECT_EQ(namedControl<QLabel>(dialog, "ReplaceLabel")->y(), -50);
     EXPECT_FALSE(namedControl<QPushButton>(dialog, "ReplaceAllButton")->isVisible());
-    EXPECT_EQ(dialog->CancelButton()->pos(), QPoint(190, 70));
+    EXPECT_EQ(namedControl<QPushButton>(dialog, "CancelButton")->pos(), QPoint(190, 70));
     EXPECT_EQ(namedControl<QPushButton>(dialog, "FindButton")->pos(), QPoint(372, 70));
     EXPECT_EQ(namedControl<QCheckBox>(dialog, "CapitalCheck")->y(), 39);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Search"));

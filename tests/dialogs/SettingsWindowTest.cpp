@@ -93,12 +93,12 @@ TEST_F(SettingsFixture, OpeningShowsEachSettingAndStoresTheFallbackItChose)
 TEST_F(SettingsFixture, AStoredLanguageInAnyCaseOpensItsRowAndReloadsNothing)
 {
     Main *document = openDocument();
-    document->stylePanel()->GroupBox1()->setTitle(QStringLiteral("not relabelled"));
+    namedControl<QGroupBox>(document, "GroupBox1")->setTitle(QStringLiteral("not relabelled"));
     app->language = QStringLiteral("eNGLISH");
     SettingsWindow *window = openSettings();
     EXPECT_EQ(namedControl<QComboBox>(window, "LanguageMenu")->currentText(), QStringLiteral("English"));
     EXPECT_EQ(app->language, QStringLiteral("eNGLISH"));
-    EXPECT_EQ(document->stylePanel()->GroupBox1()->title(), QStringLiteral("not relabelled"));
+    EXPECT_EQ(namedControl<QGroupBox>(document, "GroupBox1")->title(), QStringLiteral("not relabelled"));
 }
 
 TEST_F(SettingsFixture, AStoredUnknownLanguageSwitchesFullyToEnglish)
@@ -106,13 +106,13 @@ TEST_F(SettingsFixture, AStoredUnknownLanguageSwitchesFullyToEnglish)
     app->language = QStringLiteral("Klingon");
     app->openlanguage();
     Main *document = openDocument();
-    document->stylePanel()->GroupBox1()->setTitle(QStringLiteral("not relabelled"));
+    namedControl<QGroupBox>(document, "GroupBox1")->setTitle(QStringLiteral("not relabelled"));
     FileMenu()->setText(QStringLiteral("not relabelled"));
     SettingsWindow *window = openSettings();
     EXPECT_EQ(namedControl<QComboBox>(window, "LanguageMenu")->currentText(), QStringLiteral("English"));
     EXPECT_EQ(app->language, QStringLiteral("English"));
     EXPECT_EQ(FileMenu()->text(), QStringLiteral("File"));
-    EXPECT_EQ(document->stylePanel()->GroupBox1()->title(), QStringLiteral("Text"));
+    EXPECT_EQ(namedControl<QGroupBox>(document, "GroupBox1")->title(), QStringLiteral("Text"));
 }
 
 TEST_F(SettingsFixture, ALanguageRelabelsTheMenusTheDocumentsTheMonitorAndTheWindow)
@@ -125,18 +125,18 @@ TEST_F(SettingsFixture, ALanguageRelabelsTheMenusTheDocumentsTheMonitorAndTheWin
     EXPECT_GT(window->width(), 427); // "Zone de sécurité titre" pushes the scale popup
     EXPECT_EQ(app->language, QStringLiteral("French"));
     EXPECT_EQ(FileMenu()->text(), QStringLiteral("Fichier"));
-    EXPECT_EQ(document->stylePanel()->GroupBox1()->title(), QStringLiteral("Texte"));
+    EXPECT_EQ(namedControl<QGroupBox>(document, "GroupBox1")->title(), QStringLiteral("Texte"));
     EXPECT_EQ(monitor->windowTitle(), QStringLiteral("Moniteur"));
     EXPECT_EQ(window->windowTitle(), app->GetLabel(QStringLiteral("preferences")));
-    EXPECT_EQ(window->GroupBox1()->title(), QStringLiteral("Moniteur"));
-    EXPECT_EQ(window->StaticText6()->text(), app->GetLabel(QStringLiteral("preferencestextsize")));
+    EXPECT_EQ(namedControl<QGroupBox>(window, "GroupBox1")->title(), QStringLiteral("Moniteur"));
+    EXPECT_EQ(namedControl<QLabel>(window, "StaticText6")->text(), app->GetLabel(QStringLiteral("preferencestextsize")));
     EXPECT_EQ(namedControl<PopUpMenu2>(window, "PictureBackgroundMenu")->itemText(0), app->GetLabel(QStringLiteral("picturebackgroundblack")));
     EXPECT_EQ(namedControl<PopUpMenu2>(window, "PictureBackgroundMenu")->currentIndex(), 0); // the row chosen before
     EXPECT_EQ(namedControl<QGroupBox>(window, "GroupBox7")->title(), QStringLiteral("Spotting")); // no language key
 
     choose(namedControl<QComboBox>(window, "LanguageMenu"), QStringLiteral("English"));
     EXPECT_EQ(FileMenu()->text(), QStringLiteral("File"));
-    EXPECT_EQ(document->stylePanel()->GroupBox1()->title(), QStringLiteral("Text"));
+    EXPECT_EQ(namedControl<QGroupBox>(document, "GroupBox1")->title(), QStringLiteral("Text"));
     EXPECT_EQ(monitor->windowTitle(), QStringLiteral("Monitor"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Preferences"));
     EXPECT_EQ(window->width(), 427); // widened for longer texts, narrowed again
@@ -158,14 +158,14 @@ TEST_F(SettingsFixture, AnOpenStylePanelTakesTheNewLanguageInEveryRowAndKeepsEac
         return texts;
     };
     Main *before = openDocument();
-    namedControl<PopUpMenu2>(before->stylePanel(), "LeadingMenu")->setListIndex(4);  // 2
-    namedControl<PopUpMenu2>(before->stylePanel(), "HalignMenu")->setListIndex(0);   // Left
-    namedControl<PopUpMenu2>(before->stylePanel(), "RectAlpha")->setListIndex(10);   // 100%
+    namedControl<PopUpMenu2>(before, "LeadingMenu")->setListIndex(4);  // 2
+    namedControl<PopUpMenu2>(before, "HalignMenu")->setListIndex(0);   // Left
+    namedControl<PopUpMenu2>(before, "RectAlpha")->setListIndex(10);   // 100%
     const auto leading = before->style->leading;
     const auto halign = before->style->halign;
     const auto rectalpha = before->style->rectalpha;
     std::vector<int> choices;
-    for (const PopUpMenu2 *menu : wordedMenus(before->stylePanel()))
+    for (const PopUpMenu2 *menu : wordedMenus(namedControl<StylePanel>(before, "stylePanel")))
         choices.push_back(menu->currentIndex());
     before->HasChanged(false);
 
@@ -173,15 +173,15 @@ TEST_F(SettingsFixture, AnOpenStylePanelTakesTheNewLanguageInEveryRowAndKeepsEac
     // Every row reads as in a window opened in German, the choices stay, and
     // relabelling is no edit.
     Main *after = openDocument();
-    const std::vector<PopUpMenu2 *> relabelled = wordedMenus(before->stylePanel());
-    const std::vector<PopUpMenu2 *> opened = wordedMenus(after->stylePanel());
+    const std::vector<PopUpMenu2 *> relabelled = wordedMenus(namedControl<StylePanel>(before, "stylePanel"));
+    const std::vector<PopUpMenu2 *> opened = wordedMenus(namedControl<StylePanel>(after, "stylePanel"));
     for (std::size_t i = 0; i < relabelled.size(); ++i) {
         SCOPED_TRACE(relabelled[i]->objectName().toStdString());
         EXPECT_EQ(rows(relabelled[i]), rows(opened[i]));
         EXPECT_EQ(relabelled[i]->currentIndex(), choices[i]);
     }
-    EXPECT_EQ(namedControl<PopUpMenu2>(before->stylePanel(), "HalignMenu")->currentText(), app->GetLabel(QStringLiteral("Left")));
-    EXPECT_NE(namedControl<PopUpMenu2>(before->stylePanel(), "HalignMenu")->currentText(), QStringLiteral("Left"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(before, "HalignMenu")->currentText(), app->GetLabel(QStringLiteral("Left")));
+    EXPECT_NE(namedControl<PopUpMenu2>(before, "HalignMenu")->currentText(), QStringLiteral("Left"));
     EXPECT_EQ(before->style->leading, leading);
     EXPECT_EQ(before->style->halign, halign);
     EXPECT_EQ(before->style->rectalpha, rectalpha);

@@ -1,3 +1,4 @@
+#include "NamedControl.h"
 #include "ShownWindow.h"
 #include "app/AppFixture.h"
 
@@ -30,7 +31,7 @@ protected:
 
     static QStringList lines(const ShortCutsWindow *window)
     {
-        return window->EditField1()->toPlainText().split(QLatin1Char('\n'));
+        return namedControl<QPlainTextEdit>(window, "EditField1")->toPlainText().split(QLatin1Char('\n'));
     }
 };
 
@@ -128,13 +129,13 @@ TEST_F(ShortCutsWindowTest, TheHelpCommandBringsTheOpenWindowToTheFrontUnchanged
 {
     ShortCutsWindow *window = showWith(QString());
     ASSERT_NE(window, nullptr);
-    window->EditField1()->setPlainText(s("kept"));
+    namedControl<QPlainTextEdit>(window, "EditField1")->setPlainText(s("kept"));
     newDocument();
     EXPECT_NE(WindowOrder::instance().front(), window);
     ASSERT_TRUE(Menu::instance().Dispatch(HelpSpottingShortcuts()));
     EXPECT_EQ(shownWindow<ShortCutsWindow>(), window);
     EXPECT_EQ(WindowOrder::instance().front(), window);
-    EXPECT_EQ(window->EditField1()->toPlainText(), s("kept"));
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "EditField1")->toPlainText(), s("kept"));
 
     // Closed, it is built again from the designed text.
     window->close();
@@ -152,13 +153,13 @@ TEST_F(ShortCutsWindowTest, TheWindowCarriesTheMenuBarAndItsKeys)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->actions().size(), int(Menu::instance().titles().size()));
     EXPECT_EQ(bar->geometry().top(), 0);
-    EXPECT_GE(window->EditField1()->geometry().top(), bar->height());
-    EXPECT_EQ(window->EditField1()->geometry().bottom(), window->height());
+    EXPECT_GE(namedControl<QPlainTextEdit>(window, "EditField1")->geometry().top(), bar->height());
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "EditField1")->geometry().bottom(), window->height());
 
     // With the help in front, Ctrl+N makes a new document window.
     QApplication::setActiveWindow(window);
-    window->EditField1()->setFocus();
-    QTest::keyClick(window->EditField1(), Qt::Key_N, Qt::ControlModifier);
+    namedControl<QPlainTextEdit>(window, "EditField1")->setFocus();
+    QTest::keyClick(namedControl<QPlainTextEdit>(window, "EditField1"), Qt::Key_N, Qt::ControlModifier);
     ASSERT_NE(app->nthDocWindow(0), nullptr);
     EXPECT_EQ(app->untitledcount, 1);
 

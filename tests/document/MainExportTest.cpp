@@ -357,7 +357,7 @@ TEST_F(MainExportTest, FormatMenu)
         EXPECT_EQ(window->exportformat, QString::fromLatin1(c.format));
         EXPECT_EQ(app->exportformat, QString::fromLatin1(c.format));
         EXPECT_EQ(window->Titlelist()->Suffix(), QString::fromLatin1(c.suffix));
-        EXPECT_EQ(namedControl<QGroupBox>(window->stylePanel(), "ShadowGroup")->isEnabled(), c.shadow);
+        EXPECT_EQ(namedControl<QGroupBox>(window, "ShadowGroup")->isEnabled(), c.shadow);
         EXPECT_TRUE(window->HasChanged());
     }
 
@@ -389,7 +389,7 @@ TEST_F(MainExportTest, PrefixWithALeadingPeriodWarnsOnEachExit)
 TEST_F(MainExportTest, DisabledWindowEnablesNoMenuItemsAndKeepsTheLayoutsChoices)
 {
     Main *window = withTitles(2, QStringLiteral("TIFF-DVD"));
-    ASSERT_FALSE(namedControl<QGroupBox>(window->stylePanel(), "ShadowGroup")->isEnabled());
+    ASSERT_FALSE(namedControl<QGroupBox>(window, "ShadowGroup")->isEnabled());
     EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FileExport")));
     EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FilePrint")));
     EXPECT_TRUE(window->hasMenuHandler(QStringLiteral("FilePageSetup")));
@@ -407,7 +407,7 @@ TEST_F(MainExportTest, DisabledWindowEnablesNoMenuItemsAndKeepsTheLayoutsChoices
     EXPECT_TRUE(FileCLose()->isEnabled());
     EXPECT_TRUE(FileExport()->isEnabled());
     EXPECT_TRUE(namedControl<PopUpMenu2>(window, "VideoFormatMenu")->isEnabled());
-    EXPECT_FALSE(namedControl<QGroupBox>(window->stylePanel(), "ShadowGroup")->isEnabled()); // still a DVD format
+    EXPECT_FALSE(namedControl<QGroupBox>(window, "ShadowGroup")->isEnabled()); // still a DVD format
 }
 
 TEST_F(MainExportTest, PrintAsksForThePageSetupOnceThenPrints)

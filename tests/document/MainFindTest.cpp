@@ -221,13 +221,13 @@ protected:
     {
         FindFixture::SetUp();
         window = open(QString());
-        ASSERT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->itemText(18), QStringLiteral("Other"));
+        ASSERT_EQ(namedControl<PopUpMenu2>(window, "SizeMenu")->itemText(18), QStringLiteral("Other"));
     }
 
     // Chooses Other, types text into the dialog and presses the button.
     void enter(const QString &text, bool ok)
     {
-        namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->setListIndex(18);
+        namedControl<PopUpMenu2>(window, "SizeMenu")->setListIndex(18);
         NumInput *dialog = NumInput::instance();
         ASSERT_TRUE(dialog->isVisible());
         EXPECT_EQ(namedControl<QLabel>(dialog, "Message")->text(), QStringLiteral("Enter a value"));
@@ -248,29 +248,29 @@ TEST_F(TextSizeTest, ASizeOfOnesOwnIsAppendedOnce)
     const int size = window->style->size;
     enter(QStringLiteral("200"), true);
     EXPECT_EQ(window->style->size, 200);
-    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->count(), 20);
-    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentIndex(), 19);
-    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentText(), QStringLiteral("200"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "SizeMenu")->count(), 20);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "SizeMenu")->currentIndex(), 19);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "SizeMenu")->currentText(), QStringLiteral("200"));
     EXPECT_TRUE(window->HasChanged());
 
     enter(QStringLiteral("36"), true);
     EXPECT_EQ(window->style->size, 36);
-    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentText(), QStringLiteral("36"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "SizeMenu")->currentText(), QStringLiteral("36"));
     enter(QStringLiteral("200"), true);
-    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->count(), 20);
-    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentIndex(), 19);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "SizeMenu")->count(), 20);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "SizeMenu")->currentIndex(), 19);
     EXPECT_NE(size, 200);
 }
 
 TEST_F(TextSizeTest, CancelAndSizesBelowOneKeepTheSize)
 {
     const int size = window->style->size;
-    const QString row = namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentText();
+    const QString row = namedControl<PopUpMenu2>(window, "SizeMenu")->currentText();
     for (const auto &[text, ok] : {std::pair{"300", false}, std::pair{"0.5", true}}) {
         enter(QString::fromLatin1(text), ok);
         EXPECT_EQ(window->style->size, size) << text;
-        EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentText(), row) << text;
-        EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->count(), 19) << text;
+        EXPECT_EQ(namedControl<PopUpMenu2>(window, "SizeMenu")->currentText(), row) << text;
+        EXPECT_EQ(namedControl<PopUpMenu2>(window, "SizeMenu")->count(), 19) << text;
         EXPECT_FALSE(window->HasChanged()) << text;
     }
 }
@@ -278,7 +278,7 @@ TEST_F(TextSizeTest, CancelAndSizesBelowOneKeepTheSize)
 TEST_F(TextSizeTest, EscapeClosesTheInputAndKeepsTheSize)
 {
     const int size = window->style->size;
-    namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->setListIndex(18);
+    namedControl<PopUpMenu2>(window, "SizeMenu")->setListIndex(18);
     QPointer<NumInput> dialog = NumInput::instance();
     ASSERT_TRUE(dialog->isVisible());
     QTest::keyClicks(namedControl<QLineEdit>(dialog, "Edit"), QStringLiteral("200"));
@@ -286,7 +286,7 @@ TEST_F(TextSizeTest, EscapeClosesTheInputAndKeepsTheSize)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull()); // closed by the window
     EXPECT_EQ(window->style->size, size);
-    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->count(), 19);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "SizeMenu")->count(), 19);
     EXPECT_FALSE(window->HasChanged());
 }
 
@@ -300,7 +300,7 @@ TEST_F(TextSizeTest, OtherStillAsksAfterALanguageChange)
                               "</lang>");
     };
     app->switchLanguage(QStringLiteral("German"));
-    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->itemText(18), QStringLiteral("Andere"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "SizeMenu")->itemText(18), QStringLiteral("Andere"));
     enter(QStringLiteral("200"), true);
     EXPECT_EQ(window->style->size, 200);
 }
@@ -310,27 +310,27 @@ TEST_F(TextSizeTest, OtherStillAsksAfterALanguageChange)
 TEST_F(MainFindTest, StepArrowsShowWithTheStyleSectionAndNudgeTheirSlider)
 {
     Main *window = open(QString());
-    UpDownArrows *arrows[] = {namedControl<UpDownArrows>(window->stylePanel(), "LittleArrows1"), namedControl<UpDownArrows>(window->stylePanel(), "LittleArrows2"), namedControl<UpDownArrows>(window->stylePanel(), "LittleArrows3")};
+    UpDownArrows *arrows[] = {namedControl<UpDownArrows>(window, "LittleArrows1"), namedControl<UpDownArrows>(window, "LittleArrows2"), namedControl<UpDownArrows>(window, "LittleArrows3")};
     for (UpDownArrows *control : arrows)
         EXPECT_FALSE(control->isVisible());
     namedControl<QToolButton>(window, "StyleDT")->setChecked(true);
     for (UpDownArrows *control : arrows)
         EXPECT_TRUE(control->isVisible());
 
-    avxPNumber *sliders[] = {namedControl<avxPNumber>(window->stylePanel(), "LSlider"), window->stylePanel()->RSlider(), namedControl<avxPNumber>(window->stylePanel(), "VSlider")};
-    StaticText2 *labels[] = {namedControl<StaticText2>(window->stylePanel(), "LLabel"), namedControl<StaticText2>(window->stylePanel(), "RLabel"), namedControl<StaticText2>(window->stylePanel(), "VLabel")};
+    avxPNumber *sliders[] = {namedControl<avxPNumber>(window, "LSlider"), namedControl<avxPNumber>(window, "RSlider"), namedControl<avxPNumber>(window, "VSlider")};
+    StaticText2 *labels[] = {namedControl<StaticText2>(window, "LLabel"), namedControl<StaticText2>(window, "RLabel"), namedControl<StaticText2>(window, "VLabel")};
     for (int i = 0; i < 3; ++i) {
         window->HasChanged(false);
         const int before = sliders[i]->value();
-        arrows[i]->downButton()->click();
+        namedControl<QToolButton>(arrows[i], "downButton")->click();
         EXPECT_EQ(sliders[i]->value(), before - 1) << i;
         EXPECT_EQ(labels[i]->text(), QString::number(before - 1)) << i;
         EXPECT_TRUE(window->HasChanged()) << i;
-        EXPECT_EQ(window->Timer1()->mode(), Timer::ModeSingle) << i;
-        arrows[i]->upButton()->click();
+        EXPECT_EQ(namedControl<Timer>(window, "Timer1")->mode(), Timer::ModeSingle) << i;
+        namedControl<QToolButton>(arrows[i], "upButton")->click();
         EXPECT_EQ(sliders[i]->value(), before) << i;
     }
-    EXPECT_EQ(window->style->left->value, namedControl<avxPNumber>(window->stylePanel(), "LSlider")->value());
+    EXPECT_EQ(window->style->left->value, namedControl<avxPNumber>(window, "LSlider")->value());
 }
 
 } // namespace

@@ -152,10 +152,10 @@ TEST_F(MainMonitorTest, AColourChangeReachesThePreviewTheMonitorAndThePlayer)
     Main *window = open(twoTitles);
     Monitor *monitor = showMonitor();
     ASSERT_TRUE(monitor);
-    window->stylePanel()->BorderColorBox_ColorChange(Color::rgb(0, 0, 255));
+    namedControl<StylePanel>(window, "stylePanel")->BorderColorBox_ColorChange(Color::rgb(0, 0, 255));
     window->style->borderalpha = 0; // the text alone, in its colour
     window->style->interlaced = false;
-    window->stylePanel()->TextColorBox_ColorChange(red);
+    namedControl<StylePanel>(window, "stylePanel")->TextColorBox_ColorChange(red);
     EXPECT_EQ(window->Preview()->textcolor, red);
     ASSERT_TRUE(window->Preview()->buffer);
     EXPECT_GT(redPixels(*window->Preview()->buffer), 0); // drawn at once, in the style's colour
@@ -165,7 +165,7 @@ TEST_F(MainMonitorTest, AColourChangeReachesThePreviewTheMonitorAndThePlayer)
 
     ASSERT_TRUE(window->runMenuHandler(QStringLiteral("ToolsFullScreen"), 0));
     FullScreenWindow *player = FullScreenWindow::openOne();
-    auto *canvas = player->Preview()->findChild<Canvas3 *>();
+    auto *canvas = namedControl<QWidget>(player, "Preview")->findChild<Canvas3 *>();
     ASSERT_TRUE(canvas);
     QTest::keyClick(player, Qt::Key_L);
     clock.advance(second / 2);
@@ -182,9 +182,9 @@ TEST_F(MainMonitorTest, FullScreenPreviewsTheDocumentUntilItCloses)
     ASSERT_TRUE(player);
     EXPECT_EQ(player->parent_.get(), &window->monitorDocument());
     EXPECT_EQ(namedControl<QLabel>(player, "TClabel")->text(), QStringLiteral("00:00:01:00"));
-    auto *canvas = player->Preview()->findChild<Canvas3 *>();
+    auto *canvas = namedControl<QWidget>(player, "Preview")->findChild<Canvas3 *>();
     ASSERT_TRUE(canvas);
-    EXPECT_EQ(canvas->size(), player->Preview()->size());
+    EXPECT_EQ(canvas->size(), namedControl<QWidget>(player, "Preview")->size());
 
     window->Preview()->firstline.clear();
     QTest::keyClick(player, Qt::Key_L);
@@ -198,7 +198,7 @@ TEST_F(MainMonitorTest, FullScreenPreviewsTheDocumentUntilItCloses)
     ASSERT_TRUE(window->close());
     EXPECT_FALSE(MonitorSettings::app().actmain);
     EXPECT_FALSE(player->parent_);
-    EXPECT_FALSE(player->Preview()->findChild<Canvas3 *>());
+    EXPECT_FALSE(namedControl<QWidget>(player, "Preview")->findChild<Canvas3 *>());
     clock.advance(second);
     player->Timer1_Action(); // unlinked: timecode and speed only
     EXPECT_EQ(namedControl<QLabel>(player, "TClabel")->text(), QStringLiteral("00:00:04:00"));
@@ -243,7 +243,7 @@ TEST_F(MainMonitorTest, PlayingAnotherDocumentGivesTheFirstItsPreviewBack)
     ASSERT_TRUE(second->runMenuHandler(QStringLiteral("ToolsFullScreen"), 0));
     FullScreenWindow *player = FullScreenWindow::openOne();
     EXPECT_EQ(player->parent_.get(), &second->monitorDocument());
-    EXPECT_EQ(player->Preview()->findChildren<Canvas3 *>().size(), 1);
+    EXPECT_EQ(namedControl<QWidget>(player, "Preview")->findChildren<Canvas3 *>().size(), 1);
     TimeCode three = TimeCode::atRate(QStringLiteral("25"));
     three.SetText(QStringLiteral("00:00:03:00"));
     first->monitorDocument().previewFromTimecode(three);

@@ -129,7 +129,7 @@ protected:
     void tick(Main *window)
     {
         clock.advance(200 * 1000);
-        window->movieSection().MovieTimer()->poll();
+        namedControl<Timer>(window, "MovieTimer")->poll();
     }
 
     static void key(Main *window, const QString &k) { EXPECT_TRUE(window->Event_KeyDown(k)); }
@@ -345,7 +345,7 @@ TEST_F(MainMovieTest, TheKeyboardPassesBetweenTitleListAndMovieOnlyWithTheSectio
     namedControl<QToolButton>(window, "MovieDT")->setChecked(false);
     window->movieSection().SetMovieFocus(true);
     EXPECT_FALSE(window->moviefocus);
-    EXPECT_EQ(window->movieSection().MovieTimer()->mode(), Timer::ModeOff);
+    EXPECT_EQ(namedControl<Timer>(window, "MovieTimer")->mode(), Timer::ModeOff);
     // Escape with the section closed: consumed, the movie focus as it was.
     EXPECT_TRUE(window->Event_KeyDown(kEscape));
     EXPECT_FALSE(window->Event_KeyDown(QStringLiteral("i")));
@@ -354,7 +354,7 @@ TEST_F(MainMovieTest, TheKeyboardPassesBetweenTitleListAndMovieOnlyWithTheSectio
     QTest::keyClick(window->Titlelist(), Qt::Key_Escape); // Escape in the title list
     EXPECT_TRUE(window->moviefocus);
     EXPECT_TRUE(text(window).isEmpty());
-    EXPECT_EQ(window->movieSection().MovieTimer()->mode(), Timer::ModeMultiple);
+    EXPECT_EQ(namedControl<Timer>(window, "MovieTimer")->mode(), Timer::ModeMultiple);
     EXPECT_TRUE(window->MovieLabel()->font().underline());
     EXPECT_FALSE(window->movieSection().Titlelist_Keydown(QStringLiteral("x")));
     EXPECT_TRUE(window->movieSection().Titlelist_Keydown(kEscape));
@@ -366,7 +366,7 @@ TEST_F(MainMovieTest, TheKeyboardPassesBetweenTitleListAndMovieOnlyWithTheSectio
 
     key(window, kEscape);
     EXPECT_FALSE(window->moviefocus);
-    EXPECT_EQ(window->movieSection().MovieTimer()->mode(), Timer::ModeSingle);
+    EXPECT_EQ(namedControl<Timer>(window, "MovieTimer")->mode(), Timer::ModeSingle);
     EXPECT_FALSE(window->MovieLabel()->font().underline());
     EXPECT_FALSE(window->Event_KeyDown(QStringLiteral("i")));
 
@@ -383,7 +383,7 @@ TEST_F(MainMovieTest, TheKeyboardPassesBetweenTitleListAndMovieOnlyWithTheSectio
 TEST_F(MainMovieTest, TimerModesFollowTheTable)
 {
     Main *window = withMovie();
-    Timer &timer = *window->movieSection().MovieTimer();
+    Timer &timer = *namedControl<Timer>(window, "MovieTimer");
     ASSERT_EQ(timer.mode(), Timer::ModeOff);
     BetterMoviePlayer &player = *window->movieSection().MoviePlayer1();
 
@@ -422,7 +422,7 @@ TEST_F(MainMovieTest, TimerModesFollowTheTable)
 TEST_F(MainMovieTest, ATextChangeWithSyncGivesExactlyOneRefresh)
 {
     Main *window = withMovie();
-    QSignalSpy ticks(window->movieSection().MovieTimer(), &Timer::Action);
+    QSignalSpy ticks(namedControl<Timer>(window, "MovieTimer"), &Timer::Action);
     window->Titlelist()->textControl().setText(QStringLiteral("A"));
     tick(window);
     tick(window);
@@ -572,7 +572,7 @@ TEST_F(MainMovieTest, ATitleChosenElsewhereLeadsTheMovieWithSync)
 
     awayAtTheThird();
     PreflightWindow *preflight = PreflightWindow::instance();
-    preflight->DocumentSelector1()->SetDocument(window);
+    namedControl<DocumentSelector>(preflight, "DocumentSelector1")->SetDocument(window);
     preflight->RunButton_Action();
     ASSERT_GE(namedControl<QTableWidget>(preflight, "Results")->rowCount(), 1);
     ASSERT_EQ(namedControl<QTableWidget>(preflight, "Results")->item(0, 0)->data(Qt::UserRole).toInt(), 1);
@@ -640,7 +640,7 @@ TEST_F(MainMovieTest, TransportCommandsGiveTheMovieTheKeyboard)
     EXPECT_TRUE(window->moviefocus);
     EXPECT_DOUBLE_EQ(player.Position(), 100 - 1.0 / 25);
     EXPECT_DOUBLE_EQ(player.Rate(), -1);
-    EXPECT_EQ(window->movieSection().MovieTimer()->mode(), Timer::ModeMultiple);
+    EXPECT_EQ(namedControl<Timer>(window, "MovieTimer")->mode(), Timer::ModeMultiple);
 
     ASSERT_TRUE(window->movieSection()._SpottingPlayForward_Action());
     EXPECT_DOUBLE_EQ(player.Rate(), 1);

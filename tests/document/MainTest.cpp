@@ -74,9 +74,9 @@ TEST_F(MainTest, UntitledWindowStartsFromTheDefaultStyle)
     ASSERT_TRUE(window->style);
     EXPECT_NE(window->style, app->style); // a copy, not the default itself
     EXPECT_EQ(window->style->size, 37);
-    EXPECT_TRUE(namedControl<QCheckBox>(window->stylePanel(), "CheckBold")->isChecked());
-    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->count(), 20);
-    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "SizeMenu")->currentText(), QStringLiteral("37"));
+    EXPECT_TRUE(namedControl<QCheckBox>(window, "CheckBold")->isChecked());
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "SizeMenu")->count(), 20);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "SizeMenu")->currentText(), QStringLiteral("37"));
     EXPECT_EQ(window->exportformat, QStringLiteral("TIFF-RLE"));
     EXPECT_FALSE(window->opening);
     EXPECT_FALSE(namedControl<QToolButton>(window, "StyleDT")->isChecked());
@@ -88,23 +88,23 @@ TEST_F(MainTest, UntitledWindowStartsFromTheDefaultStyle)
     ASSERT_EQ(namedControl<PopUpMenu2>(window, "VideoFormatMenu")->count(), 22);
     for (int row = 0; row < 22; ++row)
         EXPECT_EQ(namedControl<PopUpMenu2>(window, "VideoFormatMenu")->itemText(row), Subtitle::standardNames().at(row)) << row;
-    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "TextSoft")->count(), 9);
-    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "RectForm")->count(), 3);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "TextSoft")->count(), 9);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "RectForm")->count(), 3);
 }
 
 TEST_F(MainTest, StylePanelWritesTheStyleAndMarksTheDocument)
 {
     Main *window = open();
-    namedControl<QCheckBox>(window->stylePanel(), "CheckItalic")->click();
+    namedControl<QCheckBox>(window, "CheckItalic")->click();
     EXPECT_TRUE(window->style->italic);
     EXPECT_TRUE(window->HasChanged());
 
     window->HasChanged(false);
-    namedControl<PopUpMenu2>(window->stylePanel(), "RectForm")->setListIndex(2);
+    namedControl<PopUpMenu2>(window, "RectForm")->setListIndex(2);
     EXPECT_EQ(window->style->rectform, 3);
     EXPECT_TRUE(window->HasChanged());
 
-    namedControl<PopUpMenu2>(window->stylePanel(), "TextAlpha")->setListIndex(7); // "70%"
+    namedControl<PopUpMenu2>(window, "TextAlpha")->setListIndex(7); // "70%"
     EXPECT_DOUBLE_EQ(window->style->textalpha, 0.7);
 
     window->style->left->value = 192;
@@ -121,7 +121,7 @@ TEST_F(MainTest, SaveCloseAndReopenGivesTheSameDocument)
     Main *window = open();
     window->setWindowTitle(QStringLiteral("Untitled 1"));
     window->Titlelist()->textControl().setText(QStringLiteral("First title\rsecond line\r\rSecond title"));
-    namedControl<QCheckBox>(window->stylePanel(), "CheckUnderline")->click();
+    namedControl<QCheckBox>(window, "CheckUnderline")->click();
     window->Prefix(QStringLiteral("ep1_"));
     ASSERT_TRUE(window->HasChanged());
 
@@ -148,7 +148,7 @@ TEST_F(MainTest, SaveCloseAndReopenGivesTheSameDocument)
     EXPECT_EQ(again->document, saved);
     EXPECT_EQ(again->Titlelist()->textControl().text(), text);
     EXPECT_TRUE(again->style->underline);
-    EXPECT_TRUE(namedControl<QCheckBox>(again->stylePanel(), "CheckUnderline")->isChecked());
+    EXPECT_TRUE(namedControl<QCheckBox>(again, "CheckUnderline")->isChecked());
     EXPECT_EQ(again->style->rectform, rectform);
     EXPECT_EQ(again->Prefix(), QStringLiteral("ep1_"));
     EXPECT_FALSE(again->HasChanged());
@@ -201,7 +201,7 @@ TEST_F(MainTest, UndoBackToTheSavedTextLeavesTheDocumentUnchanged)
 
     // A style change stays a change when the text is undone.
     QTest::keyClicks(again->Titlelist(), QStringLiteral("s"));
-    namedControl<QCheckBox>(again->stylePanel(), "CheckItalic")->click();
+    namedControl<QCheckBox>(again, "CheckItalic")->click();
     again->Titlelist()->undo();
     EXPECT_EQ(again->Titlelist()->textControl().text(), QStringLiteral("Kept"));
     EXPECT_TRUE(again->HasChanged());
@@ -294,14 +294,14 @@ TEST_F(MainTest, TheStyleKeepsTheSpellingOfItsFont)
         app->style->font = font;
         Main *window = open();
         EXPECT_EQ(window->style->font, font);
-        EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->currentText().toLower(), font.toLower());
+        EXPECT_EQ(namedControl<PopUpMenu2>(window, "FontMenu")->currentText().toLower(), font.toLower());
         const FileRef saved = file(font + QStringLiteral(".crn"));
         TestEnvironment::interaction().answerSaveFile(saved);
         ASSERT_TRUE(window->savedocument(window->windowTitle(), false, false));
         EXPECT_TRUE(TestFiles::readAll(saved.path()).contains("<string>" + font.toUtf8() + "</string>"));
     }
     // The classic names are rows of their own, spelled as documents spell them.
-    EXPECT_NE(namedControl<PopUpMenu2>(windows.back()->stylePanel(), "FontMenu")->findText(QStringLiteral("Geneva"), Qt::MatchExactly | Qt::MatchCaseSensitive), -1);
+    EXPECT_NE(namedControl<PopUpMenu2>(windows.back(), "FontMenu")->findText(QStringLiteral("Geneva"), Qt::MatchExactly | Qt::MatchCaseSensitive), -1);
 }
 
 TEST_F(MainTest, ACancelledSaveAsLeavesTheWindowOnItsFile)
@@ -329,7 +329,7 @@ TEST_F(MainTest, TheBoxFormShownIsTheOneStoredAndDrawn)
 {
     // A new document: the first row, and the form it stands for.
     Main *fresh = open();
-    EXPECT_EQ(namedControl<PopUpMenu2>(fresh->stylePanel(), "RectForm")->currentIndex(), 0);
+    EXPECT_EQ(namedControl<PopUpMenu2>(fresh, "RectForm")->currentIndex(), 0);
     EXPECT_EQ(fresh->style->rectform, 1);
 
     // Stored documents: a form no row stands for (earlier versions stored 0
@@ -345,14 +345,14 @@ TEST_F(MainTest, TheBoxFormShownIsTheOneStoredAndDrawn)
         const FileRef stored = file(QStringLiteral("box%1.crn").arg(c.stored));
         ASSERT_TRUE(XmlDocumentFile::SaveToFile(state, app->getdocdict(QStringLiteral("CRTD"), std::nullopt), stored));
         Main *window = open(stored);
-        EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "RectForm")->currentIndex(), c.row) << c.stored;
+        EXPECT_EQ(namedControl<PopUpMenu2>(window, "RectForm")->currentIndex(), c.row) << c.stored;
         EXPECT_EQ(window->style->rectform, c.kept) << c.stored;
         EXPECT_FALSE(window->HasChanged()) << c.stored;
     }
 
     // Choosing the first row after another gives the first form again.
-    namedControl<PopUpMenu2>(fresh->stylePanel(), "RectForm")->setListIndex(1);
-    namedControl<PopUpMenu2>(fresh->stylePanel(), "RectForm")->setListIndex(0);
+    namedControl<PopUpMenu2>(fresh, "RectForm")->setListIndex(1);
+    namedControl<PopUpMenu2>(fresh, "RectForm")->setListIndex(0);
     EXPECT_EQ(fresh->style->rectform, 1);
 }
 
@@ -361,17 +361,17 @@ TEST_F(MainTest, ALongFontNameNeitherWidensTheWindowNorIsCutInTheOpenMenu)
     Main *window = open();
     window->show();
     const int minimum = window->centralWidget()->minimumWidth();
-    const int popup = namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->width();
+    const int popup = namedControl<PopUpMenu2>(window, "FontMenu")->width();
     const QString longName(62, u'W');
-    namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->addItem(longName);
+    namedControl<PopUpMenu2>(window, "FontMenu")->addItem(longName);
     window->setlanguage();
-    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->width(), popup);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "FontMenu")->width(), popup);
     EXPECT_EQ(window->centralWidget()->minimumWidth(), minimum);
 
-    namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->showPopup();
-    QWidget *list = namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->view()->window();
-    EXPECT_GE(list->width(), namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->fontMetrics().horizontalAdvance(longName));
-    namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->hidePopup();
+    namedControl<PopUpMenu2>(window, "FontMenu")->showPopup();
+    QWidget *list = namedControl<PopUpMenu2>(window, "FontMenu")->view()->window();
+    EXPECT_GE(list->width(), namedControl<PopUpMenu2>(window, "FontMenu")->fontMetrics().horizontalAdvance(longName));
+    namedControl<PopUpMenu2>(window, "FontMenu")->hidePopup();
 
     // The user may widen the window.
     EXPECT_GT(window->maximumWidth(), window->width() + 500);
@@ -449,7 +449,7 @@ TEST_F(MainTest, RelabellingFollowsTheTable)
 {
     Main *window = open();
     EXPECT_TRUE(window->pmovie.isEmpty()); // no table: nothing relabelled
-    namedControl<PopUpMenu2>(window->stylePanel(), "RectForm")->setListIndex(2);
+    namedControl<PopUpMenu2>(window, "RectForm")->setListIndex(2);
     window->moviepath = QStringLiteral("/films/a b.mov");
 
     LocalizationDictClass table;
@@ -466,11 +466,11 @@ TEST_F(MainTest, RelabellingFollowsTheTable)
     EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Der Film /films/a b.mov"));
     window->setlanguage(); // a label of two words does not grow on each relabel
     EXPECT_EQ(window->MovieLabel()->text(), QStringLiteral("Der Film /films/a b.mov"));
-    EXPECT_EQ(window->stylePanel()->GroupBox4()->title(), QStringLiteral("Ebene"));
-    EXPECT_EQ(namedControl<PopUpMenu2>(window->stylePanel(), "RectForm")->currentText(), QStringLiteral("Fest"));
+    EXPECT_EQ(namedControl<QGroupBox>(window, "GroupBox4")->title(), QStringLiteral("Ebene"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "RectForm")->currentText(), QStringLiteral("Fest"));
     EXPECT_EQ(window->style->rectform, 3);
     EXPECT_FALSE(window->PreviewLabel()->text().contains(QStringLiteral("Preview"))); // the table has none
-    EXPECT_EQ(window->stylePanel()->GroupBox1()->title(), QStringLiteral("Text")); // key missing: designed text stays
+    EXPECT_EQ(namedControl<QGroupBox>(window, "GroupBox1")->title(), QStringLiteral("Text")); // key missing: designed text stays
 }
 
 TEST_F(MainTest, ALanguageChangeKeepsThePreviewedTitlesFigures)

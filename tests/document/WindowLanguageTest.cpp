@@ -190,15 +190,12 @@ TEST_F(WindowLanguageTest, TheMenuBar)
 
 TEST_F(WindowLanguageTest, TheDocumentWindow)
 {
+    // The rows that are data, passed by their controls' names: fonts, video
+    // standards, picture formats, rates.
     expectGerman("document window", [this] {
         Main *window = film();
         for (QToolButton *triangle : {namedControl<QToolButton>(window, "StyleDT"), namedControl<QToolButton>(window, "ExportDT"), namedControl<QToolButton>(window, "MovieDT"), namedControl<QToolButton>(window, "PreviewDT")})
             triangle->setChecked(true);
-        // The rows that are data: fonts, video standards, picture formats, rates.
-        namedControl<PopUpMenu2>(window->stylePanel(), "FontMenu")->setObjectName(QStringLiteral("FontMenu"));
-        namedControl<PopUpMenu2>(window, "VideoFormatMenu")->setObjectName(QStringLiteral("VideoFormatMenu"));
-        namedControl<PopUpMenu2>(window, "ExportFormatMenu")->setObjectName(QStringLiteral("ExportFormatMenu"));
-        window->movieSection().FrameRateMenu()->setObjectName(QStringLiteral("FrameRateMenu"));
         window->setlanguage();
         film_ = nullptr; // closed with the run
         return window;
@@ -234,7 +231,7 @@ TEST_F(WindowLanguageTest, TheExportWindowWithEachFormatsOptions)
     expectGerman("empty preview", [this] {
         ExportWindow *window = ExportWindow::instance();
         namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
-        window->DocumentSelector1()->SetDocument(document(QStringLiteral("Empty.crn")));
+        namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(document(QStringLiteral("Empty.crn")));
         window->Preview();
         while (window->isRunning())
             QTest::qWait(5);

@@ -73,7 +73,7 @@ TEST_F(ExportWindowTest, TheFirstOpeningShowsTheDesignedWindow)
     EXPECT_EQ(contentHeight(window), 521);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Export"));
     EXPECT_FALSE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
-    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_TRUE(namedControl<QProgressBar>(window, "Progress")->isHidden());
     EXPECT_TRUE(namedControl<QLabel>(window, "HelpLabel")->text().isEmpty());
     // Without a document beside which to stand, the middle of the 1440 by 900 screen.
     EXPECT_EQ(window->geometry().topLeft(), QPoint(720 - window->width() / 2, 450 - window->height() / 2));
@@ -146,7 +146,7 @@ TEST_F(ExportWindowTest, EachFormatShowsTheControlsOfItsOptions)
         EXPECT_FALSE(namedControl<QPushButton>(window, "PreviewButton")->isHidden());
     }
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
-    EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("DOS Latin1"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "TextEncodingMenu")->currentText(), QStringLiteral("DOS Latin1"));
     EXPECT_EQ(namedControl<PopUpMenu2>(window, "LineEndingMenu")->currentText(), QStringLiteral("Windows"));
 }
 
@@ -154,11 +154,11 @@ TEST_F(ExportWindowTest, ARefilledEncodingMenuLeavesNoOptionBehind)
 {
     ExportWindow *window = ExportWindow::instance();
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("EBU (stl binary)"));
-    EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Latin"));
-    const QStringList ebuRows = rowsOf(window->TextEncodingMenu());
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "TextEncodingMenu")->currentText(), QStringLiteral("Latin"));
+    const QStringList ebuRows = rowsOf(namedControl<PopUpMenu2>(window, "TextEncodingMenu"));
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
-    EXPECT_NE(rowsOf(window->TextEncodingMenu()), ebuRows);
-    EXPECT_TRUE(rowsOf(window->TextEncodingMenu()).contains(QStringLiteral("UTF-16")));
+    EXPECT_NE(rowsOf(namedControl<PopUpMenu2>(window, "TextEncodingMenu")), ebuRows);
+    EXPECT_TRUE(rowsOf(namedControl<PopUpMenu2>(window, "TextEncodingMenu")).contains(QStringLiteral("UTF-16")));
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Avid DS"));
     EXPECT_EQ(window->dict().keys(), QStringList{"listformat"});
     EXPECT_EQ(window->dict().value(QStringLiteral("listformat")).toString(), QStringLiteral("Avid DS"));
@@ -168,7 +168,7 @@ TEST_F(ExportWindowTest, OptionEditsReachTheOptionsAndAFormatChangeResetsThem)
 {
     ExportWindow *window = ExportWindow::instance();
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("STL Text"));
-    window->TextEncodingMenu()->Settext(QStringLiteral("utf-8"));
+    namedControl<PopUpMenu2>(window, "TextEncodingMenu")->Settext(QStringLiteral("utf-8"));
     namedControl<PopUpMenu2>(window, "LineEndingMenu")->Settext(QStringLiteral("Unix"));
     namedControl<QCheckBox>(window, "TapeOffsetOption")->click();
     namedControl<QLineEdit>(window, "ApplyOffsetField")->setText(QStringLiteral("00:00:10:00"));
@@ -178,7 +178,7 @@ TEST_F(ExportWindowTest, OptionEditsReachTheOptionsAndAFormatChangeResetsThem)
     EXPECT_TRUE(options.value(QStringLiteral("usetapeoffset")).toBool());
     EXPECT_EQ(options.value(QStringLiteral("applyoffsetvalue")).toString(), QStringLiteral("00:00:10:00"));
     // A text that is no row changes nothing.
-    window->TextEncodingMenu()->Settext(QStringLiteral("Klingon"));
+    namedControl<PopUpMenu2>(window, "TextEncodingMenu")->Settext(QStringLiteral("Klingon"));
     EXPECT_EQ(window->dict().value(QStringLiteral("textencoding")).toString(), QStringLiteral("UTF-8"));
 
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
@@ -195,15 +195,15 @@ TEST_F(ExportWindowTest, TheOffsetFieldShowsMinusTheChosenDocumentsMovieOffset)
     Main *zero = document(QStringLiteral("Zero.crn"), subripTitle);
     zero->movieSection().MovieOffsetField()->setText(QStringLiteral("00:00:00:00"));
     ExportWindow *window = exportWindow();
-    window->DocumentSelector1()->SetDocument(film);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(film);
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Spruce Maestro"));
     EXPECT_EQ(namedControl<QLineEdit>(window, "ApplyOffsetField")->text(), QStringLiteral("-01:00:00:00"));
     EXPECT_EQ(window->dict().value(QStringLiteral("applyoffsetvalue")).toString(), QStringLiteral("-01:00:00:00"));
-    window->DocumentSelector1()->SetDocument(zero);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(zero);
     EXPECT_EQ(namedControl<QLineEdit>(window, "ApplyOffsetField")->text(), QStringLiteral("00:00:00:00"));
     // With the field hidden another document changes nothing.
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
-    window->DocumentSelector1()->SetDocument(film);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(film);
     EXPECT_EQ(namedControl<QLineEdit>(window, "ApplyOffsetField")->text(), QStringLiteral("00:00:00:00"));
     EXPECT_FALSE(window->dict().hasKey(QStringLiteral("applyoffsetvalue")));
 }
@@ -222,21 +222,21 @@ TEST_F(ExportWindowTest, PreviewThenSaveWritesExactlyThePreview)
     waitUntilActive(window);
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     namedControl<PopUpMenu2>(window, "LineEndingMenu")->Settext(QStringLiteral("Unix"));
-    ASSERT_EQ(window->DocumentSelector1()->currentText(), QStringLiteral("Film.crn"));
+    ASSERT_EQ(namedControl<DocumentSelector>(window, "DocumentSelector1")->currentText(), QStringLiteral("Film.crn"));
 
     QTest::mouseClick(namedControl<QPushButton>(window, "PreviewButton"), Qt::LeftButton);
     // While the run goes nothing can start another or change it.
     ASSERT_TRUE(window->isRunning());
     EXPECT_FALSE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
     EXPECT_FALSE(namedControl<PopUpMenu2>(window, "ListFormatMenu")->isEnabled());
-    EXPECT_FALSE(window->DocumentSelector1()->isEnabled());
+    EXPECT_FALSE(namedControl<DocumentSelector>(window, "DocumentSelector1")->isEnabled());
     EXPECT_EQ(namedControl<QPushButton>(window, "PreviewButton")->text(), QStringLiteral("Cancel"));
     waitForPreview(window);
     EXPECT_EQ(namedControl<QPushButton>(window, "PreviewButton")->text(), QStringLiteral("Preview"));
     EXPECT_TRUE(namedControl<PopUpMenu2>(window, "ListFormatMenu")->isEnabled());
-    EXPECT_EQ(window->TextField()->toPlainText(), QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nA\nB\n"));
+    EXPECT_EQ(namedControl<BinaryField>(window, "TextField")->toPlainText(), QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nA\nB\n"));
     EXPECT_TRUE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
-    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_TRUE(namedControl<QProgressBar>(window, "Progress")->isHidden());
     EXPECT_FALSE(ui().waitCursor());
 
     // Cancelling the dialog beeps and writes nothing.
@@ -260,12 +260,12 @@ TEST_F(ExportWindowTest, EveryChangeAsksForANewPreview)
 {
     Main *film = document(QStringLiteral("Film.crn"), subripTitle);
     ExportWindow *window = exportWindow();
-    window->DocumentSelector1()->SetDocument(film);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(film);
     const std::function<void()> changes[] = {
         [&] { namedControl<PopUpMenu2>(window, "LineEndingMenu")->Settext(QStringLiteral("Unix")); },
-        [&] { window->TextEncodingMenu()->Settext(QStringLiteral("UTF-8")); },
+        [&] { namedControl<PopUpMenu2>(window, "TextEncodingMenu")->Settext(QStringLiteral("UTF-8")); },
         [&] { namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip")); },
-        [&] { window->DocumentSelector1()->RefreshList(); },
+        [&] { namedControl<DocumentSelector>(window, "DocumentSelector1")->RefreshList(); },
         [&] { window->Event_Activate(); },
     };
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
@@ -281,22 +281,22 @@ TEST_F(ExportWindowTest, ABinaryFormatShowsAHexDumpAndAnEmptyOneFileEmpty)
 {
     Main *film = document(QStringLiteral("Film.crn"), subripTitle);
     ExportWindow *window = exportWindow();
-    window->DocumentSelector1()->SetDocument(film);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(film);
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Corantine 1.1"));
     preview(window);
-    EXPECT_TRUE(window->TextField()->toPlainText().startsWith(QStringLiteral("000000 ")));
-    EXPECT_EQ(window->TextField()->font().family(), QStringLiteral("Monaco"));
-    EXPECT_EQ(window->TextField()->font().pointSize(), 10);
+    EXPECT_TRUE(namedControl<BinaryField>(window, "TextField")->toPlainText().startsWith(QStringLiteral("000000 ")));
+    EXPECT_EQ(namedControl<BinaryField>(window, "TextField")->font().family(), QStringLiteral("Monaco"));
+    EXPECT_EQ(namedControl<BinaryField>(window, "TextField")->font().pointSize(), 10);
 
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     preview(window);
-    EXPECT_NE(window->TextField()->font().family(), QStringLiteral("Monaco"));
-    EXPECT_TRUE(window->TextField()->toPlainText().startsWith(QStringLiteral("1\n")));
+    EXPECT_NE(namedControl<BinaryField>(window, "TextField")->font().family(), QStringLiteral("Monaco"));
+    EXPECT_TRUE(namedControl<BinaryField>(window, "TextField")->toPlainText().startsWith(QStringLiteral("1\n")));
 
     Main *empty = document(QStringLiteral("Empty.crn"));
-    window->DocumentSelector1()->SetDocument(empty);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(empty);
     preview(window);
-    EXPECT_EQ(window->TextField()->toPlainText(), QStringLiteral("File empty"));
+    EXPECT_EQ(namedControl<BinaryField>(window, "TextField")->toPlainText(), QStringLiteral("File empty"));
     EXPECT_FALSE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
     window->Export(FileRef(folder.filePath(QStringLiteral("none"))));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("none"))));
@@ -308,7 +308,7 @@ public:
     explicit BarAtMessage(ExportWindow *window) : window_(window) {}
     void message(const QString &text) override
     {
-        barShown.append(window_->Progress()->isVisible());
+        barShown.append(namedControl<QProgressBar>(window_, "Progress")->isVisible());
         ScriptedInteraction::message(text);
     }
     QList<bool> barShown;
@@ -321,12 +321,12 @@ TEST_F(ExportWindowTest, AFormatChangeOrAFailedPreviewLeavesNoOldPreview)
 {
     Main *film = document(QStringLiteral("Film.crn"), subripTitle);
     ExportWindow *window = exportWindow();
-    window->DocumentSelector1()->SetDocument(film);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(film);
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     preview(window);
-    ASSERT_FALSE(window->TextField()->toPlainText().isEmpty());
+    ASSERT_FALSE(namedControl<BinaryField>(window, "TextField")->toPlainText().isEmpty());
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Text"));
-    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+    EXPECT_TRUE(namedControl<BinaryField>(window, "TextField")->toPlainText().isEmpty());
 
     // Final Cut Pro XML needs the document's export folder, and says where it is set.
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
@@ -341,8 +341,8 @@ TEST_F(ExportWindowTest, AFormatChangeOrAFailedPreviewLeavesNoOldPreview)
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().first().contains(QStringLiteral("Export Folder button"))) << boxes.shown().first().toStdString();
     EXPECT_EQ(boxes.barShown, QList<bool>{false});
-    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
-    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_TRUE(namedControl<BinaryField>(window, "TextField")->toPlainText().isEmpty());
+    EXPECT_TRUE(namedControl<QProgressBar>(window, "Progress")->isHidden());
     EXPECT_FALSE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
 }
 
@@ -351,10 +351,10 @@ TEST_F(ExportWindowTest, WhatAFormatHadToSayStandsInTheHelpLineOnce)
     Main *film = document(QStringLiteral("Film.crn"),
                           QStringLiteral("/tc 00:00:01:00 00:00:02:00\r\u0416\u0416 and a long line of text"));
     ExportWindow *window = exportWindow();
-    window->DocumentSelector1()->SetDocument(film);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(film);
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
-    window->TextEncodingMenu()->Settext(QStringLiteral("ISO Latin1"));
-    const int designedPreview = window->TextField()->height();
+    namedControl<PopUpMenu2>(window, "TextEncodingMenu")->Settext(QStringLiteral("ISO Latin1"));
+    const int designedPreview = namedControl<BinaryField>(window, "TextField")->height();
     for (int run = 0; run < 2; ++run) {
         preview(window);
     }
@@ -364,15 +364,15 @@ TEST_F(ExportWindowTest, WhatAFormatHadToSayStandsInTheHelpLineOnce)
     EXPECT_TRUE(line.contains(QStringLiteral("ISO Latin1")));
     // All of it shows: the preview gives up the room the line needs.
     EXPECT_GE(namedControl<QLabel>(window, "HelpLabel")->height(), namedControl<QLabel>(window, "HelpLabel")->heightForWidth(namedControl<QLabel>(window, "HelpLabel")->width()));
-    EXPECT_LE(window->TextField()->geometry().bottom(), namedControl<QLabel>(window, "HelpLabel")->geometry().top());
-    EXPECT_LE(window->TextField()->height(), designedPreview);
+    EXPECT_LE(namedControl<BinaryField>(window, "TextField")->geometry().bottom(), namedControl<QLabel>(window, "HelpLabel")->geometry().top());
+    EXPECT_LE(namedControl<BinaryField>(window, "TextField")->height(), designedPreview);
 
-    window->TextEncodingMenu()->Settext(QStringLiteral("UTF-8"));
+    namedControl<PopUpMenu2>(window, "TextEncodingMenu")->Settext(QStringLiteral("UTF-8"));
     preview(window);
     EXPECT_TRUE(namedControl<QLabel>(window, "HelpLabel")->text().isEmpty());
-    EXPECT_EQ(window->TextField()->height(), designedPreview);
+    EXPECT_EQ(namedControl<BinaryField>(window, "TextField")->height(), designedPreview);
 
-    window->TextEncodingMenu()->Settext(QStringLiteral("ISO Latin1"));
+    namedControl<PopUpMenu2>(window, "TextEncodingMenu")->Settext(QStringLiteral("ISO Latin1"));
     preview(window);
     ASSERT_FALSE(namedControl<QLabel>(window, "HelpLabel")->text().isEmpty());
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Text"));
@@ -385,7 +385,7 @@ TEST_F(ExportWindowTest, AFormatThatFixesItsLineEndsSaysSo)
 {
     Main *film = document(QStringLiteral("Film.crn"), subripTitle);
     ExportWindow *window = exportWindow();
-    window->DocumentSelector1()->SetDocument(film);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(film);
     const QString note = QStringLiteral("The format fixes its own line ends.");
     for (const char *format : {"Timed Text", "SAMI", "Blue Ray BDN"}) {
         namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QString::fromLatin1(format));
@@ -404,11 +404,11 @@ TEST_F(ExportWindowTest, AHexDumpShowsItsWholeLines)
 {
     Main *film = document(QStringLiteral("Film.crn"), subripTitle);
     ExportWindow *window = exportWindow();
-    window->DocumentSelector1()->SetDocument(film);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(film);
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("EBU (stl binary)"));
     preview(window);
     QApplication::processEvents();
-    BinaryField *field = window->TextField();
+    BinaryField *field = namedControl<BinaryField>(window, "TextField");
     ASSERT_TRUE(field->toPlainText().startsWith(QStringLiteral("000000 ")));
     EXPECT_GT(window->width(), 500);
     EXPECT_EQ(field->horizontalScrollBar()->maximum(), 0); // nothing of a line is out of sight
@@ -429,7 +429,7 @@ TEST_F(ExportWindowTest, EscapeStopsALongBinaryPreview)
                       .arg(i + 1);
     Main *film = document(QStringLiteral("Film.crn"), titles);
     ExportWindow *window = exportWindow();
-    window->DocumentSelector1()->SetDocument(film);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(film);
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("EBU (stl binary)"));
     window->Preview();
     ASSERT_TRUE(window->isRunning());
@@ -437,14 +437,14 @@ TEST_F(ExportWindowTest, EscapeStopsALongBinaryPreview)
     EXPECT_EQ(namedControl<QPushButton>(window, "PreviewButton")->text(), QStringLiteral("Cancel"));
     QTest::keyClick(window, Qt::Key_Escape);
     waitForPreview(window);
-    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+    EXPECT_TRUE(namedControl<BinaryField>(window, "TextField")->toPlainText().isEmpty());
     EXPECT_FALSE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
-    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_TRUE(namedControl<QProgressBar>(window, "Progress")->isHidden());
     EXPECT_EQ(namedControl<QPushButton>(window, "PreviewButton")->text(), QStringLiteral("Preview"));
 
     // Not stopped, the same preview shows its dump.
     preview(window);
-    EXPECT_TRUE(window->TextField()->toPlainText().startsWith(QStringLiteral("000000 ")));
+    EXPECT_TRUE(namedControl<BinaryField>(window, "TextField")->toPlainText().startsWith(QStringLiteral("000000 ")));
     EXPECT_TRUE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
 }
 
@@ -454,7 +454,7 @@ TEST_F(ExportWindowTest, ADriverMayPreviewAndSaveAtOnce)
     ExportWindow *window = ExportWindow::instance();
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     namedControl<PopUpMenu2>(window, "LineEndingMenu")->Settext(QStringLiteral("Unix"));
-    window->DocumentSelector1()->SetDocument(film);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(film);
     const FileRef target(folder.filePath(QStringLiteral("job.srt")));
     window->Preview();
     window->Export(target);
@@ -466,14 +466,14 @@ TEST_F(ExportWindowTest, APreviewWithoutADocumentChangesNothing)
 {
     Main *film = document(QStringLiteral("Film.crn"), subripTitle);
     ExportWindow *window = exportWindow();
-    window->DocumentSelector1()->SetDocument(film);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(film);
     namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
     preview(window);
-    const QString shown = window->TextField()->toPlainText();
+    const QString shown = namedControl<BinaryField>(window, "TextField")->toPlainText();
     closeNow(film);
     window->Preview();
     EXPECT_FALSE(window->isRunning());
-    EXPECT_EQ(window->TextField()->toPlainText(), shown);
+    EXPECT_EQ(namedControl<BinaryField>(window, "TextField")->toPlainText(), shown);
     EXPECT_NE(window->exporter(), nullptr);
 }
 
@@ -509,7 +509,7 @@ TEST_F(ExportWindowTest, ANewDocumentIsListedWhenTheWindowIsActivated)
     ExportWindow *window = exportWindow();
     document(QStringLiteral("Two"));
     window->Event_Activate();
-    EXPECT_GE(window->DocumentSelector1()->findText(QStringLiteral("Two")), 0);
+    EXPECT_GE(namedControl<DocumentSelector>(window, "DocumentSelector1")->findText(QStringLiteral("Two")), 0);
 }
 
 TEST_F(ExportWindowTest, TheLanguageTableRelabelsNineTexts)

@@ -56,7 +56,7 @@ protected:
         WindowOrder::instance().bringToFront(window);
         waitUntilActive(window);
         namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->Settext(format);
-        window->TextEncodingMenu()->Settext(QStringLiteral("UTF-8"));
+        namedControl<PopUpMenu2>(window, "TextEncodingMenu")->Settext(QStringLiteral("UTF-8"));
         window->waitForRun();
         return window;
     }
@@ -110,26 +110,26 @@ TEST_F(TitleListConverterWindowTest, TheFirstOpeningShowsTheDesignedWindow)
     EXPECT_EQ(contentHeight(window), 559);
     EXPECT_EQ(rowsOf(namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")), ImportFormats::menuLabels());
     EXPECT_EQ(namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->currentIndex(), -1);
-    EXPECT_EQ(window->TextEncodingMenu()->count(), 49);
-    EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Mac Roman"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "TextEncodingMenu")->count(), 49);
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "TextEncodingMenu")->currentText(), QStringLiteral("Mac Roman"));
     EXPECT_EQ(rowsOf(namedControl<PopUpMenu2>(window, "FPSmenu")), (QStringList{"23.98", "24", "25", "29.97", "30"}));
     EXPECT_EQ(namedControl<PopUpMenu2>(window, "FPSmenu")->currentText(), QStringLiteral("25"));
     EXPECT_EQ(window->TC().Fps(), 25.0);
     EXPECT_FALSE(namedControl<QPushButton>(window, "ImportButton")->isEnabled());
     EXPECT_TRUE(namedControl<QPushButton>(window, "ImportButton")->isDefault());
     EXPECT_FALSE(namedControl<QPushButton>(window, "CorantineButton")->isEnabled());
-    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_TRUE(namedControl<QProgressBar>(window, "Progress")->isHidden());
     EXPECT_TRUE(namedControl<QLabel>(window, "statuslabel")->text().isEmpty());
     EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().isEmpty());
-    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
-    EXPECT_TRUE(window->DocumentSelector1()->includetemplates);
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().isEmpty());
+    EXPECT_TRUE(namedControl<DocumentSelector>(window, "DocumentSelector1")->includetemplates);
     // Without stored settings the platform's place stays.
     EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 0));
 
     namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->Settext(QStringLiteral("titra 3"));
     window->waitForRun();
     EXPECT_TRUE(namedControl<QPushButton>(window, "ImportButton")->isEnabled());
-    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().isEmpty());
 }
 
 TEST_F(TitleListConverterWindowTest, OnlyTheTitleListGrowsWithTheHeight)
@@ -146,8 +146,8 @@ TEST_F(TitleListConverterWindowTest, OnlyTheTitleListGrowsWithTheHeight)
         ASSERT_TRUE(QTest::qWaitFor([&] { return contentHeight(window) == c.height; }, 2000))
             << c.asked << " gave " << contentHeight(window);
         EXPECT_EQ(window->width(), 500) << c.asked;
-        EXPECT_EQ(window->TextField()->geometry(), QRect(0, 275, 500, c.height - 309)) << c.asked;
-        EXPECT_EQ(window->Progress()->y(), c.height - 23) << c.asked;
+        EXPECT_EQ(namedControl<QPlainTextEdit>(window, "TextField")->geometry(), QRect(0, 275, 500, c.height - 309)) << c.asked;
+        EXPECT_EQ(namedControl<QProgressBar>(window, "Progress")->y(), c.height - 23) << c.asked;
         EXPECT_EQ(namedControl<QLabel>(window, "statuslabel")->y(), c.height - 27) << c.asked;
         EXPECT_EQ(namedControl<QPlainTextEdit>(window, "ImportField")->geometry(), QRect(0, 151, 500, 100)) << c.asked;
     }
@@ -176,7 +176,7 @@ TEST_F(TitleListConverterWindowTest, StoredChoicesComeBackAndUnknownOnesAreIgnor
     TitleListConverterWindow *window = reopen(stored);
     EXPECT_EQ(namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->currentText(), QStringLiteral("Titra 3"));
     EXPECT_TRUE(namedControl<QPushButton>(window, "ImportButton")->isEnabled());
-    EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Windows Latin1"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "TextEncodingMenu")->currentText(), QStringLiteral("Windows Latin1"));
     EXPECT_DOUBLE_EQ(window->TC().Fps(), 29.97);
     EXPECT_EQ(window->importpath, folder.path());
 
@@ -199,7 +199,7 @@ TEST_F(TitleListConverterWindowTest, StoredChoicesComeBackAndUnknownOnesAreIgnor
     window = reopen(unknown);
     EXPECT_EQ(namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->currentIndex(), -1);
     EXPECT_FALSE(namedControl<QPushButton>(window, "ImportButton")->isEnabled());
-    EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("Mac Roman"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "TextEncodingMenu")->currentText(), QStringLiteral("Mac Roman"));
 }
 
 TEST_F(TitleListConverterWindowTest, ADroppedSubripFileIsHandedOverToANewDocument)
@@ -221,13 +221,13 @@ TEST_F(TitleListConverterWindowTest, ADroppedSubripFileIsHandedOverToANewDocumen
     drop(window, subripFixture);
     EXPECT_EQ(window->importpath, QStringLiteral("/kept"));
     EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().startsWith(QStringLiteral("1\n00:00:01,000 --> 00:00:03,500\n")));
-    const QString result = window->TextField()->toPlainText();
+    const QString result = namedControl<QPlainTextEdit>(window, "TextField")->toPlainText();
     EXPECT_EQ(result.count(QStringLiteral("/tc ")), 4);
     EXPECT_TRUE(result.startsWith(QStringLiteral("/file 0001\n/tc 00:00:01:00 00:00:03:13\nHello, world.\n")));
     EXPECT_TRUE(namedControl<QPushButton>(window, "CorantineButton")->isEnabled());
     EXPECT_TRUE(namedControl<QPushButton>(window, "CorantineButton")->isDefault());
     EXPECT_FALSE(namedControl<QPushButton>(window, "ImportButton")->isDefault());
-    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_TRUE(namedControl<QProgressBar>(window, "Progress")->isHidden());
     EXPECT_FALSE(ui().waitCursor());
 
     const QList<Main *> before = mains();
@@ -258,7 +258,7 @@ TEST_F(TitleListConverterWindowTest, ALineOfDroppedCharactersKeepsItsTitleWhole)
     drop(window, write(QStringLiteral("cut.srt"), QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\n\0\x01\nB\n", 39))
                      .path());
     const QString title = QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\rA\rB");
-    EXPECT_EQ(window->TextField()->toPlainText(), Text::toLF(title));
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText(), Text::toLF(title));
     window->CreateCorantineFile();
     ASSERT_NE(window->lastmain, nullptr);
     EXPECT_EQ(window->lastmain->Titlelist()->textControl().text(), title);
@@ -270,16 +270,16 @@ TEST_F(TitleListConverterWindowTest, ADamagedFileIsReportedAndNothingIsHandedOve
     TitleListConverterWindow *window = converterWindow(QStringLiteral("Substation Alpha (.ssa)"));
     const QByteArray events = "[Script Info]\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
     drop(window, write(QStringLiteral("good.ssa"), events + "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Hi\n").path());
-    ASSERT_TRUE(window->TextField()->toPlainText().contains(QStringLiteral("Hi")));
+    ASSERT_TRUE(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().contains(QStringLiteral("Hi")));
 
     ui().expectMessage();
     drop(window, write(QStringLiteral("bad.ssa"), events + "Dialogue: 0,0:00:01.00\n").path());
     ASSERT_EQ(ui().shown().size(), 1);
     EXPECT_TRUE(ui().shown()[0].contains(QStringLiteral("\"bad.ssa\""))) << ui().shown()[0].toStdString();
     EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().isEmpty());
-    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().isEmpty());
     EXPECT_FALSE(namedControl<QPushButton>(window, "CorantineButton")->isEnabled());
-    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_TRUE(namedControl<QProgressBar>(window, "Progress")->isHidden());
     const QList<Main *> before = mains();
     window->CreateCorantineFile();
     EXPECT_EQ(mains(), before);
@@ -289,12 +289,12 @@ TEST_F(TitleListConverterWindowTest, ADamagedFileIsReportedAndNothingIsHandedOve
 TEST_F(TitleListConverterWindowTest, WhatARunSaysStandsInTheWindowAndNoTitlesOffersNothing)
 {
     TitleListConverterWindow *window = converterWindow();
-    const int designedList = window->TextField()->height();
+    const int designedList = namedControl<QPlainTextEdit>(window, "TextField")->height();
 
     // A file that gives no titles: said in the window, no box, nothing to hand over.
     drop(window, write(QStringLiteral("notes.srt"), "just some notes\nwithout any timing\n").path());
     EXPECT_TRUE(ui().shown().isEmpty());
-    EXPECT_TRUE(window->TextField()->toPlainText().trimmed().isEmpty());
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().trimmed().isEmpty());
     EXPECT_FALSE(namedControl<QLabel>(window, "MessageLabel")->isHidden());
     const QString said = namedControl<QLabel>(window, "MessageLabel")->text();
     EXPECT_TRUE(said.contains(QStringLiteral("notes.srt"))) << said.toStdString();
@@ -303,9 +303,9 @@ TEST_F(TitleListConverterWindowTest, WhatARunSaysStandsInTheWindowAndNoTitlesOff
     window->CreateCorantineFile();
     EXPECT_EQ(mains(), before);
     // The message takes its room from the title list, and nothing overlaps.
-    EXPECT_LT(window->TextField()->height(), designedList);
-    EXPECT_LE(window->TextField()->geometry().bottom(), namedControl<QLabel>(window, "MessageLabel")->geometry().top());
-    EXPECT_LT(namedControl<QLabel>(window, "MessageLabel")->geometry().bottom(), window->Progress()->geometry().top());
+    EXPECT_LT(namedControl<QPlainTextEdit>(window, "TextField")->height(), designedList);
+    EXPECT_LE(namedControl<QPlainTextEdit>(window, "TextField")->geometry().bottom(), namedControl<QLabel>(window, "MessageLabel")->geometry().top());
+    EXPECT_LT(namedControl<QLabel>(window, "MessageLabel")->geometry().bottom(), namedControl<QProgressBar>(window, "Progress")->geometry().top());
 
     // A format that refuses the file is said in the window's own words.
     namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->Settext(QStringLiteral("QuickTime"));
@@ -326,7 +326,7 @@ TEST_F(TitleListConverterWindowTest, WhatARunSaysStandsInTheWindowAndNoTitlesOff
     drop(window, subripFixture);
     EXPECT_TRUE(namedControl<QLabel>(window, "MessageLabel")->text().isEmpty());
     EXPECT_TRUE(namedControl<QLabel>(window, "MessageLabel")->isHidden());
-    EXPECT_EQ(window->TextField()->height(), designedList);
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "TextField")->height(), designedList);
     EXPECT_TRUE(namedControl<QPushButton>(window, "CorantineButton")->isEnabled());
 
     // In German the window's own words are German.
@@ -347,15 +347,15 @@ TEST_F(TitleListConverterWindowTest, ALongConversionShowsTheConvertersProgress)
         list += QByteArray::number(i) + "\n00:00:01,000 --> 00:00:02,000\nTitle\n\n";
     const FileRef file = write(QStringLiteral("long.srt"), list);
     QList<int> shown;
-    QObject::connect(window->Progress(), &QProgressBar::valueChanged, window, [&shown](int value) { shown << value; });
+    QObject::connect(namedControl<QProgressBar>(window, "Progress"), &QProgressBar::valueChanged, window, [&shown](int value) { shown << value; });
     window->FileImport(file);
     while (window->isRunning())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     const bool converterStep = std::any_of(shown.begin(), shown.end(), [](int value) { return value > 50 && value < 90; });
     EXPECT_TRUE(converterStep) << QDebug::toString(shown).toStdString();
     EXPECT_TRUE(std::is_sorted(shown.begin(), std::find(shown.begin(), shown.end(), 100)));
-    EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 3000);
-    EXPECT_TRUE(window->Progress()->isHidden());
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().count(QStringLiteral("/tc ")), 3000);
+    EXPECT_TRUE(namedControl<QProgressBar>(window, "Progress")->isHidden());
 }
 
 // While the next file is read and converted, the panes show nothing of the last.
@@ -364,13 +364,13 @@ TEST_F(TitleListConverterWindowTest, ARunClearsThePanesOfTheLastFileAtOnce)
     TitleListConverterWindow *window = converterWindow();
     drop(window, write(QStringLiteral("first.srt"), "1\n00:00:01,000 --> 00:00:02,000\nFirst\n").path());
     ASSERT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().contains(QStringLiteral("First")));
-    ASSERT_TRUE(window->TextField()->toPlainText().contains(QStringLiteral("First")));
+    ASSERT_TRUE(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().contains(QStringLiteral("First")));
     window->FileImport(write(QStringLiteral("second.srt"), "1\n00:00:01,000 --> 00:00:02,000\nSecond\n"));
     // The run fills the panes only once the window takes its result.
     EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().isEmpty());
-    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().isEmpty());
     window->waitForRun();
-    EXPECT_TRUE(window->TextField()->toPlainText().contains(QStringLiteral("Second")));
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().contains(QStringLiteral("Second")));
 }
 
 // A long file's text and titles fill the panes a slice at a time, laid out
@@ -389,14 +389,14 @@ TEST_F(TitleListConverterWindowTest, LongTextsFillThePanesWhileTheWindowAnswers)
     ASSERT_TRUE(window->isFilling());
     namedControl<QPlainTextEdit>(window, "ImportField")->setFocus();
     QTest::keyClick(namedControl<QPlainTextEdit>(window, "ImportField"), Qt::Key_Tab);
-    EXPECT_TRUE(window->TextField()->hasFocus());
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "TextField")->hasFocus());
     while (window->isFilling())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     window->repaint();
     EXPECT_EQ(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText(), Text::toLF(window->session().importText()));
-    EXPECT_EQ(window->TextField()->toPlainText(), Text::toLF(window->session().titlelist()));
-    EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 20000);
-    for (QPlainTextEdit *pane : {namedControl<QPlainTextEdit>(window, "ImportField"), window->TextField()}) {
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText(), Text::toLF(window->session().titlelist()));
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().count(QStringLiteral("/tc ")), 20000);
+    for (QPlainTextEdit *pane : {namedControl<QPlainTextEdit>(window, "ImportField"), namedControl<QPlainTextEdit>(window, "TextField")}) {
         const QTextDocument &text = *pane->document();
         EXPECT_EQ(text.findBlockByNumber(text.blockCount() / 2).layout()->lineCount(), 0)
             << pane->objectName().toStdString();
@@ -410,30 +410,30 @@ TEST_F(TitleListConverterWindowTest, LongTextsFillThePanesWhileTheWindowAnswers)
     EXPECT_FALSE(window->isFilling());
     QCoreApplication::processEvents();
     EXPECT_EQ(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText(), QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nShort\n"));
-    EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 1);
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().count(QStringLiteral("/tc ")), 1);
 }
 
 TEST_F(TitleListConverterWindowTest, EncodingAndFormatChangesReadTheFileAgain)
 {
     // A format of untimed paragraphs, which takes any text.
     TitleListConverterWindow *window = converterWindow(QStringLiteral("Transscript"));
-    window->TextEncodingMenu()->Settext(QStringLiteral("Mac Roman"));
+    namedControl<PopUpMenu2>(window, "TextEncodingMenu")->Settext(QStringLiteral("Mac Roman"));
     const FileRef file = write(QStringLiteral("latin.txt"), "caf\xE9");
     window->FileImport(file);
     window->waitForRun();
     EXPECT_EQ(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText(), QStringLiteral("caf\u00C8"));
-    window->TextEncodingMenu()->Settext(QStringLiteral("Windows Latin1"));
+    namedControl<PopUpMenu2>(window, "TextEncodingMenu")->Settext(QStringLiteral("Windows Latin1"));
     window->waitForRun();
     EXPECT_EQ(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText(), QStringLiteral("caf\u00E9"));
 
     // A byte order mark chooses its row whatever row was chosen, and the
     // file is not read in a loop.
     const FileRef marked = write(QStringLiteral("marked.txt"), "\xEF\xBB\xBFmarked");
-    window->TextEncodingMenu()->Settext(QStringLiteral("Mac Roman"));
+    namedControl<PopUpMenu2>(window, "TextEncodingMenu")->Settext(QStringLiteral("Mac Roman"));
     window->FileImport(marked);
     window->waitForRun();
     EXPECT_FALSE(window->isRunning());
-    EXPECT_EQ(window->TextEncodingMenu()->currentText(), QStringLiteral("UTF-8"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(window, "TextEncodingMenu")->currentText(), QStringLiteral("UTF-8"));
     EXPECT_EQ(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText(), QStringLiteral("marked"));
 
     // A format change reads the file again: once it is gone, that fails.
@@ -454,13 +454,13 @@ TEST_F(TitleListConverterWindowTest, ARunDisablesTheControlsThatStartOneAndEscap
     TitleListConverterWindow *window = converterWindow();
     window->ImportTitlelist(file);
     ASSERT_TRUE(window->isRunning());
-    for (QWidget *control : QList<QWidget *>{namedControl<PopUpMenu2>(window, "ImportFileFormatMenu"), window->TextEncodingMenu(),
-                                             namedControl<PopUpMenu2>(window, "FPSmenu"), window->DocumentSelector1(),
+    for (QWidget *control : QList<QWidget *>{namedControl<PopUpMenu2>(window, "ImportFileFormatMenu"), namedControl<PopUpMenu2>(window, "TextEncodingMenu"),
+                                             namedControl<PopUpMenu2>(window, "FPSmenu"), namedControl<DocumentSelector>(window, "DocumentSelector1"),
                                              namedControl<QPushButton>(window, "ImportButton"), namedControl<QPushButton>(window, "CorantineButton")})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     QTest::keyClick(window, Qt::Key_Escape);
     window->waitForRun();
-    EXPECT_LT(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 20000);
+    EXPECT_LT(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().count(QStringLiteral("/tc ")), 20000);
     EXPECT_TRUE(namedControl<QPushButton>(window, "ImportButton")->isEnabled());
     EXPECT_TRUE(namedControl<QPushButton>(window, "CorantineButton")->isEnabled());
     EXPECT_EQ(window->importpath, folder.path());
@@ -478,7 +478,7 @@ TEST_F(TitleListConverterWindowTest, ReturnPressesTheDefaultButton)
     EXPECT_EQ(ui().choices()[0].prompt, QStringLiteral("Select a Title List"));
     EXPECT_EQ(ui().choices()[0].folder.path(), folder.path());
     EXPECT_EQ(window->importpath, QFileInfo(subripFixture).absolutePath());
-    EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 4);
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().count(QStringLiteral("/tc ")), 4);
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_NE(window->lastmain, nullptr);
     EXPECT_EQ(window->lastmain->windowTitle(), QStringLiteral("ffmpeg.srt titles"));
@@ -506,7 +506,7 @@ TEST_F(TitleListConverterWindowTest, BrokenTimingsAreToldBesideTheResult)
         << said.toStdString();
     // The title that runs backwards is there to be mended in a document;
     // the one whose time cannot be read is skipped.
-    EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 1);
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().count(QStringLiteral("/tc ")), 1);
     EXPECT_TRUE(namedControl<QPushButton>(window, "CorantineButton")->isEnabled());
 }
 
@@ -522,11 +522,11 @@ TEST_F(TitleListConverterWindowTest, BytesNotValidInTheEncodingAreToldOnceBeside
     const QString told = QString::fromUtf8("latin.srt: 5 bytes of this file are not valid in the text encoding "
                                            "\u201cUTF-8\u201d and were replaced; choose another encoding to read them.");
     EXPECT_EQ(said, told);
-    EXPECT_EQ(window->TextField()->toPlainText().count(QStringLiteral("/tc ")), 2);
-    window->TextEncodingMenu()->Settext(QStringLiteral("ISO Latin1"));
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().count(QStringLiteral("/tc ")), 2);
+    namedControl<PopUpMenu2>(window, "TextEncodingMenu")->Settext(QStringLiteral("ISO Latin1"));
     window->waitForRun();
     EXPECT_TRUE(namedControl<QLabel>(window, "MessageLabel")->text().isEmpty()) << namedControl<QLabel>(window, "MessageLabel")->text().toStdString();
-    EXPECT_TRUE(window->TextField()->toPlainText().contains(QStringLiteral("Caf\u00E9 \u00E0 la cr\u00E8me")));
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().contains(QStringLiteral("Caf\u00E9 \u00E0 la cr\u00E8me")));
 }
 
 // RTF is known by its start in any case: by the import window, which parses
@@ -586,7 +586,7 @@ TEST_F(TitleListConverterWindowTest, TheNewDocumentCountsAtTheRateOfTheConversio
         ASSERT_EQ(source->style->framerate, QString::fromLatin1(c.sourceRate));
         TitleListConverterWindow *window = converterWindow();
         namedControl<PopUpMenu2>(window, "FPSmenu")->Settext(QString::fromLatin1(c.importRate));
-        window->DocumentSelector1()->SetDocument(source);
+        namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(source);
         window->FileImport(file);
         window->waitForRun();
         const QString said = namedControl<QLabel>(window, "MessageLabel")->text();
@@ -611,7 +611,7 @@ TEST_F(TitleListConverterWindowTest, TheNewDocumentCountsAtTheRateOfTheConversio
     film->movieSection().FrameRateMenu()->Settext(QStringLiteral("24"));
     TitleListConverterWindow *window = converterWindow();
     namedControl<PopUpMenu2>(window, "FPSmenu")->Settext(QStringLiteral("25"));
-    window->DocumentSelector1()->SetDocument(film);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(film);
     window->FileImport(file);
     window->waitForRun();
     app->switchLanguage(QStringLiteral("German"));
@@ -626,12 +626,12 @@ TEST_F(TitleListConverterWindowTest, TheStyleSourceConvertsAgainOnlyWhenItChange
     Main *one = document(QStringLiteral("One"));
     Main *two = document(QStringLiteral("Two"));
     TitleListConverterWindow *window = converterWindow();
-    window->DocumentSelector1()->SetDocument(one);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(one);
     window->FileImport(FileRef(subripFixture));
     window->waitForRun();
-    window->DocumentSelector1()->Event_MouseEnter();
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->Event_MouseEnter();
     EXPECT_FALSE(window->isRunning());
-    window->DocumentSelector1()->SetDocument(two);
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(two);
     EXPECT_TRUE(window->isRunning());
     window->waitForRun();
 }
@@ -642,7 +642,7 @@ TEST_F(TitleListConverterWindowTest, ARunUsesTheApplicationsSplitDistance)
     TitleListConverterWindow *window = converterWindow(QStringLiteral("Caption Oneliner"));
     window->FileImport(write(QStringLiteral("captions.txt"), "10:00:01:00 A\n10:00:05:00"));
     window->waitForRun();
-    EXPECT_EQ(window->TextField()->toPlainText(), QStringLiteral("/file 0001\n/tc 10:00:01:00 10:00:04:15\nA"));
+    EXPECT_EQ(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText(), QStringLiteral("/file 0001\n/tc 10:00:01:00 10:00:04:15\nA"));
 }
 
 TEST_F(TitleListConverterWindowTest, ClearEmptiesBothPanesAndLeavesTheCommandUnhandled)
@@ -650,11 +650,11 @@ TEST_F(TitleListConverterWindowTest, ClearEmptiesBothPanesAndLeavesTheCommandUnh
     TitleListConverterWindow *window = converterWindow();
     window->FileImport(FileRef(subripFixture));
     window->waitForRun();
-    ASSERT_FALSE(window->TextField()->toPlainText().isEmpty());
+    ASSERT_FALSE(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().isEmpty());
     EXPECT_FALSE(window->_EditClear_Action());
     window->waitForRun();
     EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().isEmpty());
-    EXPECT_TRUE(window->TextField()->toPlainText().isEmpty());
+    EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().isEmpty());
 }
 
 TEST_F(TitleListConverterWindowTest, TheLanguageTableRelabelsTheWindow)

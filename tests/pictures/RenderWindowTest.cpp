@@ -1,3 +1,4 @@
+#include "NamedControl.h"
 #include "pictures/PictureFormat.h"
 #include "pictures/RenderWindow.h"
 #include "style/Subtitle.h"
@@ -42,8 +43,8 @@ TEST(RenderWindow, RunsToTheEndAndClosesItself)
     // The designed 144 by 91, wider where the title needs it.
     EXPECT_EQ(window.height(), 91);
     EXPECT_GE(window.width(), 144);
-    EXPECT_EQ(window.CancelButton()->geometry().center().x(), window.width() / 2 - 3);
-    EXPECT_EQ(window.CancelButton()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(namedControl<QPushButton>(&window, "CancelButton")->geometry().center().x(), window.width() / 2 - 3);
+    EXPECT_EQ(namedControl<QPushButton>(&window, "CancelButton")->text(), QStringLiteral("Cancel"));
     QSignalSpy finished(&window, &RenderWindow::runFinished);
     window.Event_Open();
     ASSERT_TRUE(finished.wait(20000));
@@ -81,7 +82,7 @@ TEST(RenderWindow, EscapeCancelsAndDisablesTheButton)
     QSignalSpy finished(&window, &RenderWindow::runFinished);
     window.Event_Open();
     QTest::keyClick(&window, Qt::Key_Escape);
-    EXPECT_FALSE(window.CancelButton()->isEnabled());
+    EXPECT_FALSE(namedControl<QPushButton>(&window, "CancelButton")->isEnabled());
     ASSERT_TRUE(finished.wait(20000));
     EXPECT_TRUE(window.result().cancelled);
     EXPECT_FALSE(window.result().remaining.isEmpty());

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -29,13 +30,29 @@ protected:
     static QList<QCheckBox *> checks(const PreflightWindow *w)
     {
         QList<QCheckBox *> boxes;
-        for (qsizetype k = 0; k < qsizetype(PreflightChecker::checks().size()); ++k)
-            boxes << w->CheckBox(k);
+        for (const PreflightCheck &check : PreflightChecker::checks())
+            boxes << namedControl<QCheckBox>(w, check.key);
         return boxes;
     }
 
-    static QCheckBox *box(const PreflightWindow *w, const char *key) { return w->CheckBox(at(key)); }
-    static QLineEdit *limit(const PreflightWindow *w, const char *key) { return w->LimitField(at(key)); }
+    static QCheckBox *box(const PreflightWindow *w, const char *key) { return namedControl<QCheckBox>(w, key); }
+
+    // The field of the check's limit; none for a check without one.
+    static QLineEdit *limit(const PreflightWindow *w, const PreflightCheck &check)
+    {
+        return check.limit ? namedControl<QLineEdit>(w, check.limit->key) : nullptr;
+    }
+
+    static QLineEdit *limit(const PreflightWindow *w, const char *key)
+    {
+        const qsizetype check = at(key);
+        return check < 0 ? nullptr : limit(w, PreflightChecker::checks()[size_t(check)]);
+    }
+
+    static QGroupBox *errorGroup(const PreflightWindow *w, PreflightGroup g)
+    {
+        return namedControl<QGroupBox>(w, "ErrorGroup", qsizetype(g));
+    }
 
     static qsizetype at(const char *key)
     {
@@ -135,7 +152,7 @@ TEST_F(PreflightWindowTest, RunListsEachProblemWithTheBlockNumberOfItsTitle)
 {
     document(QStringLiteral("Night"), list);
     PreflightWindow *w = PreflightWindow::instance();
-    w->DocumentSelector1()->RefreshList();
+    namedControl<DocumentSelector>(w, "DocumentSelector1")->RefreshList();
     w->RunButton_Action();
     EXPECT_EQ(rowsOf(w), QStringList({QStringLiteral("3|TC overlapping|0003|Too short"),
                                       QStringLiteral("3|TC too short 00:10|0003|Too short"),
@@ -148,10 +165,10 @@ TEST_F(PreflightWindowTest, DoubleClickSelectsTheTitleInTheDocumentOfTheRun)
     Main *night = document(QStringLiteral("Night"), list);
     Main *day = document(QStringLiteral("Day"), QStringLiteral("Untimed"));
     PreflightWindow *w = PreflightWindow::instance();
-    w->DocumentSelector1()->SetDocument(night);
+    namedControl<DocumentSelector>(w, "DocumentSelector1")->SetDocument(night);
     w->RunButton_Action();
     ASSERT_EQ(w->currentwindow(), night);
-    w->DocumentSelector1()->SetDocument(day);
+    namedControl<DocumentSelector>(w, "DocumentSelector1")->SetDocument(day);
 
     doubleClickRow(w, 2);
     const int start = textOf(night).indexOf(QStringLiteral("Too short"));
@@ -174,12 +191,12 @@ TEST_F(PreflightWindowTest, RunWithoutADocumentKeepsTheRowsAndForgetsTheDocument
 {
     Main *night = document(QStringLiteral("Night"), list);
     PreflightWindow *w = PreflightWindow::instance();
-    w->DocumentSelector1()->RefreshList();
+    namedControl<DocumentSelector>(w, "DocumentSelector1")->RefreshList();
     w->RunButton_Action();
     ASSERT_EQ(namedControl<QTableWidget>(w, "Results")->rowCount(), 3);
     night->CloseAnyway();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    w->DocumentSelector1()->RefreshList();
+    namedControl<DocumentSelector>(w, "DocumentSelector1")->RefreshList();
     w->RunButton_Action();
     EXPECT_EQ(namedControl<QTableWidget>(w, "Results")->rowCount(), 3);
     EXPECT_EQ(w->currentwindow(), nullptr);
@@ -200,9 +217,9 @@ TEST_F(PreflightWindowTest, ALanguageRelabelsAllButTheReadingSpeedBoxes)
     useLanguage(texts);
     PreflightWindow *w = PreflightWindow::instance();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("[preflighttitle]"));
-    EXPECT_EQ(w->ErrorGroup(PreflightGroup::Spotting)->title(), QStringLiteral("[preflightspottingerror]"));
-    EXPECT_EQ(w->ErrorGroup(PreflightGroup::Filenames)->title(), QStringLiteral("[preflightfilenameerror]"));
-    EXPECT_EQ(w->ErrorGroup(PreflightGroup::Text)->title(), QStringLiteral("[preflighttexterrors]"));
+    EXPECT_EQ(errorGroup(w, PreflightGroup::Spotting)->title(), QStringLiteral("[preflightspottingerror]"));
+    EXPECT_EQ(errorGroup(w, PreflightGroup::Filenames)->title(), QStringLiteral("[preflightfilenameerror]"));
+    EXPECT_EQ(errorGroup(w, PreflightGroup::Text)->title(), QStringLiteral("[preflighttexterrors]"));
     for (const PreflightCheck &check : PreflightChecker::checks()) {
         const QString expected = speeds.contains(QLatin1StringView(check.label)) ? QString::fromUtf8(check.caption)
                                                                                  : bracketed(check.label);
@@ -210,7 +227,7 @@ TEST_F(PreflightWindowTest, ALanguageRelabelsAllButTheReadingSpeedBoxes)
     }
     EXPECT_EQ(box(w, "textlong")->text(), QStringLiteral("[preflighttextlong]"));
     EXPECT_EQ(box(w, "overlappingtc")->text(), QStringLiteral("[preflightoverlappingtc]"));
-    EXPECT_EQ(w->RunButton()->text(), QStringLiteral("Run"));
+    EXPECT_EQ(namedControl<QPushButton>(w, "RunButton")->text(), QStringLiteral("Run"));
     EXPECT_EQ(box(w, "readingSpeedToofastCheck")->text(), QStringLiteral("Reading Speed too fast"));
     EXPECT_EQ(box(w, "readingSpeedTooslowCheck")->text(), QStringLiteral("Reading Speed too slow"));
 }
@@ -224,7 +241,7 @@ TEST_F(PreflightWindowTest, TheReadingSpeedBoxesAndTheRowsSpeakTheTableAndShowWh
     Main *doc = document(QStringLiteral("Film"), list);
     PreflightWindow *w = PreflightWindow::instance();
     WindowOrder::instance().bringToFront(w);
-    w->DocumentSelector1()->SetDocument(doc);
+    namedControl<DocumentSelector>(w, "DocumentSelector1")->SetDocument(doc);
     EXPECT_EQ(box(w, "readingSpeedToofastCheck")->text(), QStringLiteral("Lesegeschwindigkeit zu hoch"));
     EXPECT_EQ(box(w, "readingSpeedTooslowCheck")->text(), QStringLiteral("Lesegeschwindigkeit zu niedrig"));
     w->RunButton_Action();
@@ -250,8 +267,8 @@ TEST_F(PreflightWindowTest, EachCheckStandsInItsGroupBelowTheCheckBeforeItWithIt
     std::array<int, preflightGroupCount> lastBottom{};
     for (size_t k = 0; k < table.size(); ++k) {
         const PreflightCheck &check = table[k];
-        QCheckBox *box = w->CheckBox(qsizetype(k));
-        QGroupBox *group = w->ErrorGroup(check.group);
+        QCheckBox *box = namedControl<QCheckBox>(w, check.key);
+        QGroupBox *group = errorGroup(w, check.group);
         EXPECT_EQ(box->parentWidget(), group) << check.key;
         EXPECT_EQ(box->objectName(), QLatin1StringView(check.key));
         EXPECT_EQ(box->isChecked(), check.initial) << check.key;
@@ -259,7 +276,7 @@ TEST_F(PreflightWindowTest, EachCheckStandsInItsGroupBelowTheCheckBeforeItWithIt
         int &bottom = lastBottom[size_t(check.group)];
         EXPECT_GT(box->geometry().top(), bottom) << check.key;
         bottom = box->geometry().bottom();
-        QLineEdit *field = w->LimitField(qsizetype(k));
+        QLineEdit *field = limit(w, check);
         ASSERT_EQ(field != nullptr, check.limit.has_value()) << check.key;
         if (!field)
             continue;
@@ -271,10 +288,15 @@ TEST_F(PreflightWindowTest, EachCheckStandsInItsGroupBelowTheCheckBeforeItWithIt
         EXPECT_TRUE(group->rect().contains(field->geometry())) << check.key;
         bottom = std::max(bottom, field->geometry().bottom());
     }
+    // No field stands beside a check without a limit.
+    qsizetype fields = 0;
+    for (size_t g = 0; g < preflightGroupCount; ++g)
+        fields += errorGroup(w, PreflightGroup(g))->findChildren<QLineEdit *>().size();
+    EXPECT_EQ(fields, std::ranges::count_if(table, [](const PreflightCheck &c) { return c.limit.has_value(); }));
     // The groups stand one below the other, the result list below them all.
-    int above = w->RunButton()->geometry().bottom();
+    int above = namedControl<QPushButton>(w, "RunButton")->geometry().bottom();
     for (size_t g = 0; g < preflightGroupCount; ++g) {
-        const QRect group = w->ErrorGroup(PreflightGroup(g))->geometry();
+        const QRect group = errorGroup(w, PreflightGroup(g))->geometry();
         EXPECT_GT(group.top(), above) << g;
         above = group.bottom();
     }

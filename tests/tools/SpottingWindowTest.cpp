@@ -31,7 +31,7 @@ protected:
     {
         SpottingWindow *window = SpottingWindow::instance();
         window->Event_Activate();
-        window->CreateNewFileOption()->setChecked(createNew);
+        namedControl<QCheckBox>(window, "CreateNewFileOption")->setChecked(createNew);
         return window;
     }
 
@@ -50,31 +50,31 @@ TEST_F(SpottingWindowTest, TheFirstUseShowsTheInitialControls)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Spotting"));
     EXPECT_EQ(window->width(), 459);
     EXPECT_EQ(window->height() - window->menuBar()->sizeHint().height(), 587);
-    EXPECT_TRUE(window->CreateNewFileOption()->isChecked());
+    EXPECT_TRUE(namedControl<QCheckBox>(window, "CreateNewFileOption")->isChecked());
     EXPECT_TRUE(namedControl<QCheckBox>(window, "SelectionOnlyCheckbox")->isChecked());
     EXPECT_TRUE(namedControl<QCheckBox>(window, "RemoveUnreferencedTitlesOption")->isChecked());
     EXPECT_EQ(namedControl<QLineEdit>(window, "OffsetField")->text(), QStringLiteral("00:00:00:00"));
     EXPECT_EQ(namedControl<QLineEdit>(window, "ChangeFrameRateReferenceFied")->text(), QStringLiteral("00:00:00:00"));
     const QStringList rates = {"23.98", "24", "25", "29.97 DF", "29.97 NDF", "30", "50", "59.94"};
     for (int index = 0; index < 2; ++index) {
-        EXPECT_EQ(window->TCMenuAt(index)->index, index);
-        EXPECT_EQ(rowsOf(window->TCMenuAt(index)), rates);
-        EXPECT_EQ(window->TCMenuAt(index)->currentText(), QStringLiteral("24"));
+        EXPECT_EQ(namedControl<SpottingWindow::TCMenu>(window, "TCMenu", index)->index, index);
+        EXPECT_EQ(rowsOf(namedControl<SpottingWindow::TCMenu>(window, "TCMenu", index)), rates);
+        EXPECT_EQ(namedControl<SpottingWindow::TCMenu>(window, "TCMenu", index)->currentText(), QStringLiteral("24"));
     }
     EXPECT_EQ(rowsOf(namedControl<PopUpMenu2>(window, "TimeMenu")), (QStringList{"Constant Framecount", "Constant Time"}));
     EXPECT_EQ(namedControl<PopUpMenu2>(window, "TimeMenu")->currentIndex(), 1);
-    EXPECT_EQ(window->DocumentSelector1()->count(), 0);
+    EXPECT_EQ(namedControl<DocumentSelector>(window, "DocumentSelector1")->count(), 0);
     EXPECT_EQ(SpottingWindow::instance(), window);
 }
 
 TEST_F(SpottingWindowTest, ClosingStoresEveryControlAndReopeningRestoresIt)
 {
     SpottingWindow *window = reopen(std::nullopt);
-    window->CreateNewFileOption()->setChecked(false);
+    namedControl<QCheckBox>(window, "CreateNewFileOption")->setChecked(false);
     namedControl<QLineEdit>(window, "OffsetField")->setText(QStringLiteral("-01:00:00:00"));
     namedControl<QCheckBox>(window, "SelectionOnlyCheckbox")->setChecked(false);
-    window->TCMenuAt(0)->Settext(QStringLiteral("25"));
-    window->TCMenuAt(1)->Settext(QStringLiteral("29.97 df"));
+    namedControl<SpottingWindow::TCMenu>(window, "TCMenu", 0)->Settext(QStringLiteral("25"));
+    namedControl<SpottingWindow::TCMenu>(window, "TCMenu", 1)->Settext(QStringLiteral("29.97 df"));
     namedControl<PopUpMenu2>(window, "TimeMenu")->setListIndex(0);
     namedControl<QLineEdit>(window, "ChangeFrameRateReferenceFied")->setText(QStringLiteral("10:00:00:00"));
     namedControl<QCheckBox>(window, "RemoveUnreferencedTitlesOption")->setChecked(false);
@@ -92,11 +92,11 @@ TEST_F(SpottingWindowTest, ClosingStoresEveryControlAndReopeningRestoresIt)
     EXPECT_EQ(rates.value(QStringLiteral("timemoce")).toString(), QStringLiteral("constantframecount"));
 
     window = SpottingWindow::instance();
-    EXPECT_FALSE(window->CreateNewFileOption()->isChecked());
+    EXPECT_FALSE(namedControl<QCheckBox>(window, "CreateNewFileOption")->isChecked());
     EXPECT_EQ(namedControl<QLineEdit>(window, "OffsetField")->text(), QStringLiteral("-01:00:00:00"));
     EXPECT_FALSE(namedControl<QCheckBox>(window, "SelectionOnlyCheckbox")->isChecked());
-    EXPECT_EQ(window->TCMenuAt(0)->currentText(), QStringLiteral("25"));
-    EXPECT_EQ(window->TCMenuAt(1)->currentText(), QStringLiteral("29.97 DF"));
+    EXPECT_EQ(namedControl<SpottingWindow::TCMenu>(window, "TCMenu", 0)->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(namedControl<SpottingWindow::TCMenu>(window, "TCMenu", 1)->currentText(), QStringLiteral("29.97 DF"));
     EXPECT_EQ(namedControl<PopUpMenu2>(window, "TimeMenu")->currentIndex(), 0);
     EXPECT_EQ(namedControl<QLineEdit>(window, "ChangeFrameRateReferenceFied")->text(), QStringLiteral("00:00:00:00"));
     EXPECT_FALSE(namedControl<QCheckBox>(window, "RemoveUnreferencedTitlesOption")->isChecked());
@@ -122,7 +122,7 @@ TEST_F(SpottingWindowTest, TheStoredTimeModeIsReadAsCodeOrAsRowText)
         stored.setValue(QStringLiteral("changeframerate"), rates);
         SpottingWindow *window = reopen(stored);
         EXPECT_EQ(namedControl<PopUpMenu2>(window, "TimeMenu")->currentIndex(), c.row) << c.timemoce.toString().toStdString();
-        EXPECT_EQ(window->TCMenuAt(0)->currentText(), QStringLiteral("24"));
+        EXPECT_EQ(namedControl<SpottingWindow::TCMenu>(window, "TCMenu", 0)->currentText(), QStringLiteral("24"));
     }
 }
 
@@ -149,7 +149,7 @@ TEST_F(SpottingWindowTest, RelabellingKeepsTextsTheTableLacksAndTheChosenMode)
     EXPECT_EQ(namedControl<QGroupBox>(window, "offsettimecodegroup1")->title(), QStringLiteral("Remove Flash titles"));
     EXPECT_EQ(namedControl<QPushButton>(window, "OffsetTimeCodeRunButton1")->text(), QStringLiteral("Los"));
     EXPECT_EQ(namedControl<QLabel>(window, "referencefilelabel1")->text(), QStringLiteral("Reference"));
-    EXPECT_EQ(window->StaticText3()->text(), QStringLiteral(">"));
+    EXPECT_EQ(namedControl<QLabel>(window, "StaticText3")->text(), QStringLiteral(">"));
 
     // The flash group and the frame-rate group's reference speak the table too.
     useLanguage({{"spottingremoveflash", "Blitztitel entfernen"},
@@ -161,7 +161,7 @@ TEST_F(SpottingWindowTest, RelabellingKeepsTextsTheTableLacksAndTheChosenMode)
     EXPECT_EQ(namedControl<QLabel>(window, "updatetimecodehelp1")->text(), QStringLiteral("Entfernt kurze Titel."));
     EXPECT_EQ(namedControl<QPushButton>(window, "OffsetTimeCodeRunButton1")->text(), QStringLiteral("Start"));
     EXPECT_EQ(namedControl<QLabel>(window, "referencefilelabel1")->text(), QStringLiteral("Referenz"));
-    EXPECT_EQ(window->referencefilelabel()->text(), QStringLiteral("Referenz"));
+    EXPECT_EQ(namedControl<QLabel>(window, "referencefilelabel")->text(), QStringLiteral("Referenz"));
 }
 
 TEST_F(SpottingWindowTest, TheFrameRateChangeStartsAtTheDocumentsRate)
@@ -169,16 +169,16 @@ TEST_F(SpottingWindowTest, TheFrameRateChangeStartsAtTheDocumentsRate)
     Main *pal = document(QStringLiteral("PAL"), twoTitles);
     pal->style->framerate = QStringLiteral("25");
     SpottingWindow *window = reopen(std::nullopt);
-    EXPECT_EQ(window->TCMenuAt(0)->currentText(), QStringLiteral("25"));
-    EXPECT_EQ(window->TCMenuAt(1)->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(namedControl<SpottingWindow::TCMenu>(window, "TCMenu", 0)->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(namedControl<SpottingWindow::TCMenu>(window, "TCMenu", 1)->currentText(), QStringLiteral("25"));
 
     // Another document chosen: its rate is the source; the target stays.
-    window->TCMenuAt(1)->Settext(QStringLiteral("24"));
+    namedControl<SpottingWindow::TCMenu>(window, "TCMenu", 1)->Settext(QStringLiteral("24"));
     Main *ntsc = document(QStringLiteral("NTSC"), twoTitles);
     ntsc->style->framerate = QStringLiteral("29.97 DF");
-    window->DocumentSelector1()->SetDocument(ntsc);
-    EXPECT_EQ(window->TCMenuAt(0)->currentText(), QStringLiteral("29.97 DF"));
-    EXPECT_EQ(window->TCMenuAt(1)->currentText(), QStringLiteral("24"));
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->SetDocument(ntsc);
+    EXPECT_EQ(namedControl<SpottingWindow::TCMenu>(window, "TCMenu", 0)->currentText(), QStringLiteral("29.97 DF"));
+    EXPECT_EQ(namedControl<SpottingWindow::TCMenu>(window, "TCMenu", 1)->currentText(), QStringLiteral("24"));
 
     // A stored target is kept; a stored source gives way to the document's.
     Dictionary rates;
@@ -187,9 +187,9 @@ TEST_F(SpottingWindowTest, TheFrameRateChangeStartsAtTheDocumentsRate)
     Dictionary stored;
     stored.setValue(QStringLiteral("changeframerate"), rates);
     window = reopen(stored);
-    const QString chosen = window->DocumentSelector1()->GetDocument(false)->style->framerate;
-    EXPECT_EQ(window->TCMenuAt(0)->currentText(), chosen);
-    EXPECT_EQ(window->TCMenuAt(1)->currentText(), QStringLiteral("23.98"));
+    const QString chosen = namedControl<DocumentSelector>(window, "DocumentSelector1")->GetDocument(false)->style->framerate;
+    EXPECT_EQ(namedControl<SpottingWindow::TCMenu>(window, "TCMenu", 0)->currentText(), chosen);
+    EXPECT_EQ(namedControl<SpottingWindow::TCMenu>(window, "TCMenu", 1)->currentText(), QStringLiteral("23.98"));
 }
 
 TEST_F(SpottingWindowTest, EachToolChangesTheDocumentInPlaceAndUndoRestoresIt)
@@ -211,8 +211,8 @@ TEST_F(SpottingWindowTest, EachToolChangesTheDocumentInPlaceAndUndoRestoresIt)
          "/tc 23:59:51:00 23:59:53:00\rFirst\r\r/tc 23:59:55:00 23:59:55:01\rSecond"},
         {"frame rate",
          [](SpottingWindow *w) {
-             w->TCMenuAt(0)->Settext(QStringLiteral("25"));
-             w->TCMenuAt(1)->Settext(QStringLiteral("24"));
+             namedControl<SpottingWindow::TCMenu>(w, "TCMenu", 0)->Settext(QStringLiteral("25"));
+             namedControl<SpottingWindow::TCMenu>(w, "TCMenu", 1)->Settext(QStringLiteral("24"));
              namedControl<PopUpMenu2>(w, "TimeMenu")->setListIndex(0);
          },
          [](SpottingWindow *w) { return namedControl<QPushButton>(w, "ChangeFramerateRunButton"); },
@@ -295,8 +295,8 @@ TEST_F(SpottingWindowTest, UpdateTimecodeTakesTheReferencePointsThenSorts)
     document(QStringLiteral("Ref"), "/file a\r/tc 10:00:01:00 10:00:02:00\rA\r\r"
                                     "/file b\r/tc 10:00:03:00 10:00:04:00\rB");
     SpottingWindow *window = spotting();
-    window->ReferenceSelector()->Settext(QStringLiteral("Ref"));
-    window->DocumentSelector1()->Settext(QStringLiteral("Target"));
+    namedControl<DocumentSelector>(window, "ReferenceSelector")->Settext(QStringLiteral("Ref"));
+    namedControl<DocumentSelector>(window, "DocumentSelector1")->Settext(QStringLiteral("Target"));
     namedControl<QPushButton>(window, "UpdateTimecodeRunButton")->click();
     EXPECT_EQ(textOf(target), "/tc 10:00:01:00 10:00:02:00\r/file a\rfirst\r\r"
                               "/tc 10:00:03:00 10:00:04:00\r/file b\rsecond");
@@ -328,7 +328,7 @@ TEST_F(SpottingWindowTest, UpdateWithoutAReferenceLeavesTheCopyAsMade)
 {
     Main *chosen = document(QStringLiteral("Only"), twoTitles);
     SpottingWindow *window = spotting(true);
-    window->ReferenceSelector()->setCurrentIndex(-1);
+    namedControl<DocumentSelector>(window, "ReferenceSelector")->setCurrentIndex(-1);
     namedControl<QPushButton>(window, "UpdateTimecodeRunButton")->click();
     auto *copy = qobject_cast<Main *>(WindowOrder::instance().front());
     ASSERT_NE(copy, nullptr);

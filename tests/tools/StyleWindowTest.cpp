@@ -19,8 +19,8 @@ protected:
     StyleWindow *toolOn(Main *target, bool createNew)
     {
         StyleWindow *w = StyleWindow::instance();
-        w->DocumentSelector1()->SetDocument(target);
-        w->CreateNewFileOption()->setChecked(createNew);
+        namedControl<DocumentSelector>(w, "DocumentSelector1")->SetDocument(target);
+        namedControl<QCheckBox>(w, "CreateNewFileOption")->setChecked(createNew);
         return w;
     }
 
@@ -96,7 +96,7 @@ TEST_F(StyleWindowTest, CopyStyleTakesEveryStyleValueAndLeavesTheTitles)
     reference->style->size = 61;
     const std::shared_ptr<Subtitle> before = night->style;
     StyleWindow *w = toolOn(night, false);
-    w->ReferenceSelector()->SetDocument(reference);
+    namedControl<DocumentSelector>(w, "ReferenceSelector")->SetDocument(reference);
     w->CopyStyleButton_Action();
     EXPECT_EQ(night->style, before); // the same object, new values
     EXPECT_EQ(night->style->framerate, QStringLiteral("29.97 DF"));
@@ -118,9 +118,9 @@ TEST_F(StyleWindowTest, NoDocumentOrNoReferenceChangesNothingAndMakesNoCopy)
 TEST_F(StyleWindowTest, ClosingStoresTheOptionAndALanguageRelabels)
 {
     StyleWindow *w = StyleWindow::instance();
-    EXPECT_TRUE(w->CreateNewFileOption()->isChecked());
+    EXPECT_TRUE(namedControl<QCheckBox>(w, "CreateNewFileOption")->isChecked());
     w->show();
-    w->CreateNewFileOption()->setChecked(false);
+    namedControl<QCheckBox>(w, "CreateNewFileOption")->setChecked(false);
     closeNow(w);
     ASSERT_TRUE(app->styledict);
     EXPECT_EQ(app->styledict->keys(), QStringList({"top", "left", "createnewfile"}));
@@ -128,7 +128,7 @@ TEST_F(StyleWindowTest, ClosingStoresTheOptionAndALanguageRelabels)
     useLanguage({{QStringLiteral("styletitle"), QStringLiteral("Stil")},
                  {QStringLiteral("stylewrapcommit"), QStringLiteral("Festlegen")}});
     StyleWindow *again = StyleWindow::instance();
-    EXPECT_FALSE(again->CreateNewFileOption()->isChecked());
+    EXPECT_FALSE(namedControl<QCheckBox>(again, "CreateNewFileOption")->isChecked());
     EXPECT_EQ(again->windowTitle(), QStringLiteral("Stil"));
     EXPECT_EQ(namedControl<QPushButton>(again, "WrapCommitButton")->text(), QStringLiteral("Festlegen"));
     EXPECT_EQ(namedControl<QPushButton>(again, "CopyStyleButton")->text(), QStringLiteral("Run"));
