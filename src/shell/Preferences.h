@@ -6,8 +6,8 @@
 #include <QString>
 
 // The user's settings that windows read and the settings window edits; the
-// application keeps them in its preferences file. Each is held here only:
-// what needs one reads it here when it needs it.
+// application keeps them in its preferences file. The picture settings are
+// held here only: what needs them reads them here when it needs them.
 class Preferences : public Installed<Preferences> {
 public:
     // The picture format a new document window starts with, by name: the
