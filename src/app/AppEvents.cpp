@@ -31,10 +31,8 @@ void App::Event_Open()
         monitorsize = 0;
         findtop = screen.height() / 2 - 68;
         findleft = screen.width() / 2 - 210;
-        exportformat = QStringLiteral("TIFF-RLE");
-        pictextension = QStringLiteral(".pct");
+        setPictureDefaults();
         pictcreator = QStringLiteral("prvw");
-        tiffextension = QStringLiteral(".tif");
         tiffcreator = QStringLiteral("prvw");
         editortextsize = 12;
         previewtextsize = 12;

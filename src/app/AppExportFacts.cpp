@@ -14,8 +14,5 @@ ExportApplicationFacts App::exportApplicationFacts() const
     facts.monitortop = MonitorTop;
     facts.findleft = findleft;
     facts.findtop = findtop;
-    facts.exportformat = exportformat;
-    facts.tiffextension = tiffextension;
-    facts.pictextension = pictextension;
     return facts;
 }

@@ -19,7 +19,7 @@ void App::RunJob(const FileRef &file)
     const auto done = qScopeGuard([this] { runningJobs_ = false; jobQueue_.clear(); });
     while (!jobQueue_.isEmpty()) {
         const JobFile job = JobFile::open(jobQueue_.takeFirst());
-        const JobRunner runner(exportApplicationFacts());
+        const JobRunner runner(exportApplicationFacts(), *this);
         if (job.loaded) {
             Question question;
             question.text = JobRunner::confirmation(job);

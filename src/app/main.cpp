@@ -73,10 +73,11 @@ int runJob(char *program, const FileRef &jobFile)
     DictionaryExtensions::GetString(preferences, QStringLiteral("language"), language);
     if (!language.isEmpty())
         LabelTable::install(LabelTable::load(x_langxml::langxml(), language));
-    ExportApplicationFacts facts = JobRunner::applicationFactsOf(preferences);
+    ExportApplicationFacts facts;
     facts.shortVersion = Version::shortVersion();
+    const Preferences stored = JobRunner::preferencesOf(preferences);
     // The outcome keeps the job's titles: the process ends without freeing them.
-    const JobRunner::Outcome outcome = JobRunner(facts).run(JobFile::open(jobFile));
+    const JobRunner::Outcome outcome = JobRunner(facts, stored).run(JobFile::open(jobFile));
     // Every file of the job is written and closed: tearing the application
     // down would only load the font configuration to free it again.
     std::fflush(nullptr);

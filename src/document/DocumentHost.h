@@ -16,9 +16,9 @@ class DocumentWindow;
 class Subtitle;
 
 // What document windows read and leave in the application: the next new
-// window's bounds and export format, the shared style, the front document,
-// the file being opened, the page setup and the templates; and the
-// application's steps around document files.
+// window's bounds (its picture format is a preference), the shared style,
+// the front document, the file being opened, the page setup and the
+// templates; and the application's steps around document files.
 class DocumentHost : public Installed<DocumentHost> {
 public:
     virtual ~DocumentHost() = default;
@@ -27,7 +27,6 @@ public:
     qint32 MainLeft = 0;
     qint32 MainWidth = 0;
     qint32 MainHeight = 0;
-    QString exportformat;
     std::shared_ptr<Subtitle> style; // the style of the last active document: shared, not copied
     QPointer<DocumentWindow> actmain;
     FileRef openingfile;

@@ -2,6 +2,7 @@
 
 #include "dialogs/SaveChanges.h"
 #include "document/DocumentHost.h"
+#include "shell/Preferences.h"
 
 #include <QCloseEvent>
 
@@ -10,8 +11,8 @@ DocumentWindow::DocumentWindow(QWidget *parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     // A new window starts with the application's picture format (the last
     // one a window chose); a document it reads may name its own.
-    if (const DocumentHost *host = DocumentHost::installed())
-        exportformat = host->exportformat;
+    if (const Preferences *preferences = Preferences::installed())
+        exportformat = preferences->exportformat;
 }
 
 void DocumentWindow::CloseAnyway()
@@ -67,6 +68,6 @@ bool DocumentWindow::keepSettingsForNextWindow()
     host->MainTop = bounds.top();
     host->MainWidth = bounds.width();
     host->MainHeight = bounds.height();
-    host->exportformat = exportformat;
+    Preferences::installed()->exportformat = exportformat;
     return true;
 }

@@ -16,7 +16,7 @@ public:
     explicit DocumentWindow(QWidget *parent = nullptr);
 
     FileRef document;             // the document's file; none while untitled
-    QString exportformat;         // picture export format, by name; the host's when made
+    QString exportformat;         // picture export format, by name; the application's when made
     QString PageSetup;            // the printer page setup
     bool closeanywayprop = false; // set by CloseAnyway: close asks and stores nothing
 

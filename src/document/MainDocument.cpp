@@ -16,6 +16,7 @@
 #include "platform/Screens.h"
 #include "platform/Text.h"
 #include "platform/WaitCursor.h"
+#include "shell/Preferences.h"
 #include "style/Subtitle.h"
 #include "support/FileTypes.h"
 #include "platform/Labels.h"
@@ -204,7 +205,7 @@ bool Main::applyRead(const DocumentReadResult &result, const DocumentState &stat
     if (!result.ok)
         return false;
     if (result.applicationExportFormat)
-        DocumentHost::installed()->exportformat = *result.applicationExportFormat;
+        Preferences::installed()->exportformat = *result.applicationExportFormat;
     applyState(state);
     return true;
 }

@@ -6,7 +6,6 @@
 #include "controls/Canvas3.h"
 #include "controls/PopUpMenu2.h"
 #include "controls/StaticText2.h"
-#include "document/DocumentHost.h"
 #include "document/MouseExitWatcher.h"
 #include "document/MovieSection.h"
 #include "document/StylePanel.h"
@@ -270,10 +269,10 @@ void Main::ExportFormatMenu_Change()
 {
     if (exportFormatMenu_->currentIndex() < 0)
         return;
-    const Preferences *preferences = Preferences::installed();
+    Preferences *preferences = Preferences::installed();
     const QString chosen = exportFormatMenu_->currentText();
     exportformat = chosen;
-    DocumentHost::installed()->exportformat = chosen;
+    preferences->exportformat = chosen;
     if (Text::equalsIgnoreCase(chosen, QStringLiteral("PICT")) && Screens::current().depth() < 32)
         Interaction::current().message(
             Labels::text("mainpictdepth", "Set your monitor depth to 32 bit to get high quality PICT titles."));

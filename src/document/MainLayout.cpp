@@ -9,6 +9,7 @@
 #include "document/MovieSection.h"
 #include "document/StylePanel.h"
 #include "document/WindowLayout.h"
+#include "monitor/MonitorRenderer.h"
 #include "movie/BetterMoviePlayer.h"
 #include "platform/Screens.h"
 #include "shell/LanguageTable.h"
@@ -47,7 +48,7 @@ void Main::setlayout()
     in.playerHasMovie = movie_->MoviePlayer1()->hasMovie();
     in.windowHeight = w->height();
     in.windowMinimumHeight = w->minimumHeight();
-    in.exportformat = exportformat;
+    in.fourColour = MonitorRenderer::isDVDFormat(exportformat);
     in.borderalpha = style->borderalpha;
     in.rectalpha = style->rectalpha;
     const WindowLayout::Result r = WindowLayout::setlayout(in);

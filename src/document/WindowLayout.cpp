@@ -1,19 +1,12 @@
 #include "document/WindowLayout.h"
 
 #include "platform/Numbers.h"
-#include "platform/Text.h"
 
 namespace WindowLayout {
 
 namespace {
 
 constexpr int kMinimumEditorHeight = 50;
-
-bool isDVDFormat(const QString &format)
-{
-    return Text::equalsIgnoreCase(format, QStringLiteral("TIFF-DVD"))
-        || Text::equalsIgnoreCase(format, QStringLiteral("BMP-DVD"));
-}
 
 QString replaceFirst(QString text, const QString &what, const QString &with)
 {
@@ -69,7 +62,7 @@ Result setlayout(const Input &in)
     r.titlelistselectorTop = r.titlelistTop - 1;
     r.titlelistselectorHeight = r.titlelistHeight + 2;
 
-    if (isDVDFormat(in.exportformat)) {
+    if (in.fourColour) {
         r.shadowGroupEnabled = false;
         r.textSoftEnabled = !(in.borderalpha > 0 && in.rectalpha > 0);
         r.borderSoftEnabled = false;

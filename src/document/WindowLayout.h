@@ -21,7 +21,7 @@ struct Input {
     int waveformHeight = 26;
     int windowHeight = 523;
     int windowMinimumHeight = 313;
-    QString exportformat;
+    bool fourColour = false; // the window's picture format is a four-colour DVD one
     double borderalpha = 0;
     double rectalpha = 0;
 };

@@ -20,9 +20,4 @@ struct ExportApplicationFacts {
     // the older binary document form stores beside the others.
     qint32 findleft = 0;
     qint32 findtop = 0;
-    // `App.exportformat`, `App.tiffextension`, `App.pictextension`: the
-    // picture format and extensions a new document window starts with.
-    QString exportformat = QStringLiteral("TIFF-RLE");
-    QString tiffextension = QStringLiteral(".tif");
-    QString pictextension = QStringLiteral(".pct");
 };

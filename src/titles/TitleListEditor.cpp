@@ -5,6 +5,7 @@
 #include "platform/OutOfBoundsError.h"
 #include "platform/Guarded.h"
 #include "platform/Text.h"
+#include "shell/Preferences.h"
 #include "style/Subtitle.h"
 #include "platform/Labels.h"
 #include "timecode/TimeCode.h"
@@ -133,11 +134,14 @@ bool TitleListEditor::titleinselection(qint32 n) const
 
 QString TitleListEditor::Suffix() const
 {
+    // The TIFF and PICT extensions are the application's, as they are now.
+    const Preferences *installed = Preferences::installed();
+    const Preferences &preferences = installed ? *installed : Preferences::pictureDefaults();
     const auto is = [this](const char *name) { return Text::equalsIgnoreCase(psuffix, QLatin1String(name)); };
     if (is("TIFF") || is(".tif") || is(".tiff"))
-        return tiffextension;
+        return preferences.tiffextension;
     if (is("PICT") || is(".pct") || is(".pict"))
-        return pictextension;
+        return preferences.pictextension;
     if (is(".bmp"))
         return QStringLiteral(".bmp");
     if (is(".png"))

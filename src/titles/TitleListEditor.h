@@ -54,6 +54,8 @@ public:
     qint32 getfirstselectedtitle() const;
     qint32 getlastselectedtitle() const;
     bool titleinselection(qint32 n) const;
+    // The extension of the pictures' files, from the name the setter took
+    // (a picture format or an extension); TIFF and PICT take the application's.
     QString Suffix() const;
     void Suffix(const QString &exportFormat);
 
@@ -156,9 +158,6 @@ public:
     std::shared_ptr<OneTitle> previewedtitle;
     qint32 lastselstarttitle = 0;
     bool hasfocus = false;
-    // The application's TIFF and PICT picture extensions, which Suffix() gives.
-    QString tiffextension = QStringLiteral(".tif");
-    QString pictextension = QStringLiteral(".pct");
 
 protected:
     // Undo or redo has put the caret, processing nothing: the control takes

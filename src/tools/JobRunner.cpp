@@ -123,8 +123,7 @@ QString standardAt(const QString &frameRate)
 // titles: the default style of the frame that goes with the rate the titles
 // were made at, counting at that rate, and the application's picture format
 // naming their pictures.
-std::shared_ptr<StoredDocumentFacts> documentOf(const ImportSession &import,
-                                                const ExportApplicationFacts &application)
+std::shared_ptr<StoredDocumentFacts> documentOf(const ImportSession &import, const Preferences &preferences)
 {
     auto document = std::make_shared<StoredDocumentFacts>();
     document->style = std::make_shared<Subtitle>(standardAt(import.frameRate()));
@@ -132,9 +131,9 @@ std::shared_ptr<StoredDocumentFacts> documentOf(const ImportSession &import,
     document->titlesource = import.titles();
     document->titlelist = import.titlelist();
     document->style->framerate = ImportSession::rateNameOf(import.frameRate());
-    document->exportformat = application.exportformat;
-    if (const PictureFormat *pictures = PictureFormat::find(application.exportformat))
-        document->titlefiles.suffix = pictures->extensionWith(application.tiffextension, application.pictextension);
+    document->exportformat = preferences.exportformat;
+    if (const PictureFormat *pictures = PictureFormat::find(preferences.exportformat))
+        document->titlefiles.suffix = pictures->extensionWith(preferences.tiffextension, preferences.pictextension);
     return document;
 }
 
@@ -155,14 +154,14 @@ bool holdsATitle(const StoredDocumentFacts &document)
 
 } // namespace
 
-ExportApplicationFacts JobRunner::applicationFactsOf(const Dictionary &preferences)
+Preferences JobRunner::preferencesOf(const Dictionary &preferences)
 {
-    ExportApplicationFacts facts;
+    Preferences stored = Preferences::pictureDefaults();
     using DictionaryExtensions::GetString;
-    GetString(preferences, QStringLiteral("exportformat"), facts.exportformat);
-    GetString(preferences, QStringLiteral("tiffextension"), facts.tiffextension);
-    GetString(preferences, QStringLiteral("pictextension"), facts.pictextension);
-    return facts;
+    GetString(preferences, QStringLiteral("exportformat"), stored.exportformat);
+    GetString(preferences, QStringLiteral("tiffextension"), stored.tiffextension);
+    GetString(preferences, QStringLiteral("pictextension"), stored.pictextension);
+    return stored;
 }
 
 JobRunner::Outcome JobRunner::run(const JobFile &job) const
@@ -205,7 +204,7 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
             return run.fail(E::ConversionFailed,
                             Labels::text("jobconversionfailed", "The input file ^1 could not be converted as ^2.",
                                          {shown(job.importpath), quoted(import.format())}));
-        document = documentOf(import, application_);
+        document = documentOf(import, preferences_);
         if (!holdsATitle(*document))
             return run.fail(E::ConversionFailed,
                             Labels::text("jobnotitles", "The conversion of ^1 gave no titles.", {shown(job.importpath)}));

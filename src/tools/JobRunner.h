@@ -2,6 +2,7 @@
 
 #include "export/ExportApplicationFacts.h"
 #include "platform/Value.h"
+#include "shell/Preferences.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,17 +37,24 @@ public:
         bool ok() const { return exit == Success; }
     };
 
-    explicit JobRunner(ExportApplicationFacts application = {}) : application_(application) {}
+    // The job's document takes its picture format and extension from
+    // preferences, read when the job runs; they must outlive the runner.
+    explicit JobRunner(ExportApplicationFacts application = {},
+                       const Preferences &preferences = Preferences::pictureDefaults())
+        : application_(application), preferences_(preferences)
+    {
+    }
 
     Outcome run(const JobFile &job) const;
 
     // What a job takes of the application's stored settings: the picture
     // format and extensions a new document window would start with.
-    static ExportApplicationFacts applicationFactsOf(const Dictionary &preferences);
+    static Preferences preferencesOf(const Dictionary &preferences);
 
     // The text of the question asked before a job opened from the desktop runs.
     static QString confirmation(const JobFile &job);
 
 private:
     ExportApplicationFacts application_;
+    const Preferences &preferences_;
 };

@@ -4,6 +4,7 @@
 #include "platform/InputLimits.h"
 
 #include "export/ExportRegistry.h"
+#include "export/PictureListNames.h"
 #include "export/TitleExporterQV.h"
 #include "tools/JobFile.h"
 #include "tools/JobRunner.h"
@@ -216,6 +217,41 @@ TEST(JobCommandLine, AJobSpeaksTheLanguageOfThePreferences)
     EXPECT_EQ(run.exit, int(JobRunner::SettingFailed));
     EXPECT_EQ(run.errors, QStringLiteral("corantine: ") + job
                               + QString::fromUtf8(": Kein Importformat heißt \"Nothing\".\n"));
+}
+
+// A picture list names the pictures by the format and extension that the
+// preferences file holds, as a new window there would export them.
+TEST(JobCommandLine, APictureListNamesThePicturesOfThePreferencesFormat)
+{
+    const struct {
+        const char *preferences; // the dictionary's keys; nullptr for no file
+        const char *extension;
+    } cases[] = {
+        {nullptr, ".tif"},
+        {"<key>exportformat</key><string>PNG</string>", ".png"},
+        {"<key>exportformat</key><string>TIFF</string><key>tiffextension</key><string>.tiff</string>", ".tiff"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.extension);
+        QTemporaryDir dir;
+        writeInput(dir);
+        QString configHome;
+        if (c.preferences) {
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("config")));
+            configHome = dir.filePath(QStringLiteral("config"));
+            writeFile(configHome + QStringLiteral("/com.quoravista.corantine.preferences"),
+                      QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict>") + c.preferences
+                          + "</xmldict>\n");
+        }
+        const QString job = dir.filePath(QStringLiteral("night.job"));
+        writeFile(job, jobText("Subrip (.srt)", "night.txt", "Sonic Scenarist"));
+        const ProcessRun run = corantine({QStringLiteral("--job"), job}, 0, configHome);
+        ASSERT_EQ(run.exit, 0) << run.errors.toStdString();
+        const QStringList names = PictureListNames::namesIn(
+            QStringLiteral("Sonic Scenarist"), QString::fromUtf8(TestFiles::readAll(dir.filePath(QStringLiteral("night.txt")))));
+        EXPECT_EQ(names, (QStringList{QStringLiteral("0001") + QLatin1String(c.extension),
+                                      QStringLiteral("0002") + QLatin1String(c.extension)}));
+    }
 }
 
 TEST(JobCommandLine, WrongArgumentsGiveTheUsageWithoutADisplay)

@@ -368,6 +368,22 @@ TEST_F(MainExportTest, FormatMenu)
     Screens::setCurrent(before);
 }
 
+// The titles' extension is the one the preferences hold when a title is
+// made, not one the editor kept when it was made.
+TEST_F(MainExportTest, TheTitlesTakeTheExtensionThePreferencesHoldNow)
+{
+    app->tiffextension = QStringLiteral(".tiff");
+    app->pictextension = QStringLiteral(".pict");
+    Main *window = open();
+    PopUpMenu2 *menu = namedControl<PopUpMenu2>(window, "ExportFormatMenu");
+    menu->Settext(QStringLiteral("TIFF"));
+    EXPECT_EQ(window->Titlelist()->Suffix(), QStringLiteral(".tiff"));
+    menu->Settext(QStringLiteral("PICT-alpha"));
+    EXPECT_EQ(window->Titlelist()->Suffix(), QStringLiteral(".pict"));
+    app->pictextension = QStringLiteral(".pct"); // the settings window changed it
+    EXPECT_EQ(window->Titlelist()->Suffix(), QStringLiteral(".pct"));
+}
+
 TEST_F(MainExportTest, PrefixWithALeadingPeriodWarnsOnEachExit)
 {
     Main *window = open();

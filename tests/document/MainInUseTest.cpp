@@ -5,6 +5,8 @@
 #include "document/DocumentTestApp.h"
 
 #include "app/App.h"
+#include "controls/PopUpMenu2.h"
+#include "export/PictureListNames.h"
 #include "dialogs/FindWindow.h"
 #include "document/Main.h"
 #include "platform/ScriptedScreens.h"
@@ -369,6 +371,28 @@ TEST_F(MainInUseTest, ADictionaryOfAnotherKindIsRefusedAndKeptOrRunAsAJob)
     EXPECT_EQ(ui().shown().size(), 1);
     EXPECT_EQ(app->nthDocWindow(1), nullptr);
     EXPECT_TRUE(app->recentfiles.isEmpty());
+}
+
+// A job from the desktop names its pictures by the format a window chose
+// last, as a new window would export them.
+TEST_F(MainInUseTest, ADesktopJobTakesThePictureFormatAWindowChose)
+{
+    Main *window = shown();
+    namedControl<PopUpMenu2>(window, "ExportFormatMenu")->Settext(QStringLiteral("PNG"));
+    write(QStringLiteral("in.srt"), "1\n00:00:01,000 --> 00:00:02,000\nHello\n");
+    const FileRef job = write(QStringLiteral("pictures.job"),
+                              "<?xml version=\"1.0\"?><xmldict><key>importpath</key><string>in.srt</string>"
+                              "<key>importformat</key><string>Subrip (.srt)</string>"
+                              "<key>importtextencoding</key><string>UTF-8</string>"
+                              "<key>importframerate</key><string>25</string>"
+                              "<key>exportpath</key><string>list.txt</string>"
+                              "<key>exportformat</key><string>Sonic Scenarist</string></xmldict>");
+    ui().answer(QStringLiteral("run"));
+    app->RunJob(job);
+    QFile list(folder.filePath(QStringLiteral("list.txt")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(PictureListNames::namesIn(QStringLiteral("Sonic Scenarist"), QString::fromUtf8(list.readAll())),
+              QStringList{QStringLiteral("0001.png")});
 }
 
 TEST_F(MainInUseTest, AFileThatIsNoDocumentOpensNoWindow)

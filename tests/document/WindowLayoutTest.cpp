@@ -1,4 +1,5 @@
 #include "document/WindowLayout.h"
+#include "monitor/MonitorRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST(WindowLayout, DVDFormatsDisableSoftnessAndShadow)
     };
     for (const Case &c : cases) {
         Input in;
-        in.exportformat = QString::fromLatin1(c.format);
+        in.fourColour = MonitorRenderer::isDVDFormat(QString::fromLatin1(c.format));
         in.borderalpha = c.border;
         in.rectalpha = c.rect;
         const Result r = setlayout(in);

@@ -2,6 +2,7 @@
 
 #include "TestEnvironment.h"
 #include "platform/Labels.h"
+#include "shell/Preferences.h"
 
 namespace {
 
@@ -90,6 +91,21 @@ TEST_F(EditTitleCore, SuffixFromTheExportFormat)
         editor.Suffix(c.format);
         EXPECT_EQ(editor.Suffix(), c.suffix) << c.format;
     }
+}
+
+TEST_F(EditTitleCore, TIFFAndPICTTakeTheApplicationsExtensions)
+{
+    Preferences preferences;
+    preferences.tiffextension = QStringLiteral(".tiff");
+    preferences.pictextension = QString(); // "none"
+    Preferences::install(&preferences);
+    editor.Suffix("TIFF");
+    EXPECT_EQ(editor.Suffix(), ".tiff");
+    editor.Suffix(".pct");
+    EXPECT_EQ(editor.Suffix(), "");
+    editor.Suffix(".png");
+    EXPECT_EQ(editor.Suffix(), ".png");
+    Preferences::install(nullptr);
 }
 
 TEST_F(EditTitleCore, AnEmptyTextHasNoTitles)

@@ -37,7 +37,7 @@ const QList<std::pair<qint64, qint64>> inputTimes = {{1967, 2500}, {59990, 60020
 class RateFolder : public JobFolder {
 public:
     JobRunner::Outcome run(const char *rate, const QString &exportFormat, const QString &out,
-                           const ExportApplicationFacts &application = {}) const
+                           const Preferences &preferences = Preferences::pictureDefaults()) const
     {
         put(QStringLiteral("in.srt"), input);
         const Keys keys = {
@@ -49,7 +49,7 @@ public:
             {QStringLiteral("exportformat"), exportFormat},
             {QStringLiteral("exporttextencoding"), exportFormat == u"Subrip" ? QStringLiteral("UTF-8") : QString()},
         };
-        return JobRunner(application).run(job(keys));
+        return JobRunner({}, preferences).run(job(keys));
     }
 };
 
@@ -161,7 +161,7 @@ TEST(JobDocument, EveryRateDependentFormatCountsAtTheImportRate)
 TEST(JobDocument, PictureListsNameThePicturesAnExportOfTheSameDocumentWrites)
 {
     for (const char *pictureFormat : {"TIFF-RLE", "PNG"}) {
-        ExportApplicationFacts application;
+        Preferences application = Preferences::pictureDefaults();
         application.exportformat = QString::fromLatin1(pictureFormat);
         const PictureFormat &format = *PictureFormat::find(application.exportformat);
         RateFolder folder;
@@ -225,11 +225,11 @@ TEST(JobDocument, TheApplicationsPictureSettingsComeFromItsPreferences)
     Dictionary preferences;
     preferences.setValue(QStringLiteral("exportformat"), QStringLiteral("PICT"));
     preferences.setValue(QStringLiteral("pictextension"), QStringLiteral(".pict"));
-    const ExportApplicationFacts stored = JobRunner::applicationFactsOf(preferences);
+    const Preferences stored = JobRunner::preferencesOf(preferences);
     EXPECT_EQ(stored.exportformat, QStringLiteral("PICT"));
     EXPECT_EQ(stored.pictextension, QStringLiteral(".pict"));
     EXPECT_EQ(stored.tiffextension, QStringLiteral(".tif"));
-    const ExportApplicationFacts none = JobRunner::applicationFactsOf(Dictionary());
+    const Preferences none = JobRunner::preferencesOf(Dictionary());
     EXPECT_EQ(none.exportformat, QStringLiteral("TIFF-RLE"));
     EXPECT_EQ(none.tiffextension, QStringLiteral(".tif"));
 }
