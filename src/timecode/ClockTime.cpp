@@ -61,6 +61,16 @@ double secondsOf(QStringView clock)
     return seconds;
 }
 
+bool withinDay(double parts, Speed speed, qint32 framesInDay, qint32 perSecond)
+{
+    return parts < double(partsOf(framesInDay, speed, perSecond));
+}
+
+qint32 frameInDay(double parts, Speed speed, qint32 framesInDay, double perSecond)
+{
+    return std::min(framesOf(parts, speed, perSecond), framesInDay - 1);
+}
+
 void append(QString &out, qint64 parts, qint32 perSecond, QStringView separator, qint32 digits)
 {
     const qint64 per = std::max<qint32>(perSecond, 1);
