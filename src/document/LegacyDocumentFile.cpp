@@ -58,9 +58,7 @@ void putLong(QByteArray &out, qint32 value)
 // A length byte and at most 255 bytes of the UTF-8 text, never cutting a character.
 void putCounted(QByteArray &out, const QByteArray &utf8)
 {
-    qsizetype n = qMin<qsizetype>(utf8.size(), 255);
-    while (n < utf8.size() && n > 0 && (quint8(utf8.at(n)) & 0xC0) == 0x80)
-        --n;
+    const qsizetype n = Text::utf8Fit(utf8, 255);
     out.append(char(quint8(n)));
     out.append(utf8.left(n));
 }

@@ -7,9 +7,12 @@
 #include "support/Hexformat.h"
 #include "platform/Labels.h"
 #include "support/XMLDictionary.h"
+#include "timecode/ClockTime.h"
 #include "titles/OneTitle.h"
 
 #include <QUuid>
+
+#include <optional>
 
 namespace {
 
@@ -435,29 +438,36 @@ void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules
                                        {rules.root, root.name()}));
 
     const TimeCode clock = tc.value_or(GetTimeCodeImport().value_or(TimeCode()));
-    const auto timeOf = [&](const QString &time) {
+    const ClockTime::Speed speed = ClockTime::speedOf(clock.GetSpeed());
+    const qint32 day = clock.FramesInDay();
+    // The label of a time; none for a time at or past the end of the day,
+    // which cannot be read: its title is skipped and told, as a converter's.
+    const auto timeOf = [&](const QString &time) -> std::optional<QString> {
         TimeCode at = clock.Clone();
         if (rules.times == TimeForm::Ticks) {
-            at.SetTextDLP(time);
-        } else if (at.GetDropFrame() && !time.contains(u';')) {
-            // Frames counted at the TimeCodeRate, as plain labels.
-            TimeCode frames = clock.Clone();
-            frames.SetDropFrame(false);
-            frames.SetText(time);
-            at.SetFrames(frames.GetFrames());
+            const double ticks = TimeCode::TicksOfDLP(time);
+            if (!ClockTime::withinDay(ticks, speed, day, 250))
+                return std::nullopt;
+            at.SetFrames(ClockTime::frameInDay(ticks, speed, day, 250));
         } else {
-            at.SetText(time);
+            // Frames counted at the TimeCodeRate: with drop frame, as plain
+            // labels unless the text drops them (";").
+            TimeCode labels = clock.Clone();
+            if (labels.GetDropFrame() && !time.contains(u';'))
+                labels.SetDropFrame(false);
+            const qint64 frames = labels.FramesOfText(time);
+            if (frames >= day)
+                return std::nullopt;
+            at.SetFrames(qint32(frames));
         }
         return at.GetText();
     };
     // Faces come from every "Font" around a line: around the subtitles, a
     // subtitle, its lines or inside a line.
+    qsizetype number = 0;
     for (const Faced &faced : facedElements(root, QStringLiteral("Subtitle"))) {
+        ++number;
         const XmlNode &subtitle = faced.element;
-        auto title = std::make_shared<OneTitle>(style);
-        title->SetInOut(timeOf(attributeOf(subtitle, QStringLiteral("TimeIn"))),
-                        timeOf(attributeOf(subtitle, QStringLiteral("TimeOut"))));
-        title->SetItemFilename(Text::leadingInt(attributeOf(subtitle, QStringLiteral("SpotNumber"))), false);
         const QList<Faced> lines = facedElements(subtitle, QStringLiteral("Text"), faced.faces);
         // A face around every line is the title's own; one around some lines
         // or inside a line stands as tags in the line.
@@ -465,17 +475,31 @@ void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules
         for (const Faced &line : lines)
             whole = {whole.bold && line.faces.bold, whole.italic && line.faces.italic,
                      whole.underline && line.faces.underline};
+        QStringList texts;
+        for (const Faced &line : lines) {
+            const QString content = faceTags(whole, line.faces) + lineOf(line.element, line.faces)
+                                  + faceTags(line.faces, whole);
+            texts << (rules.trimLines ? trimmedLine(content) : content);
+        }
+        const QString timeIn = attributeOf(subtitle, QStringLiteral("TimeIn"));
+        const QString timeOut = attributeOf(subtitle, QStringLiteral("TimeOut"));
+        const std::optional<QString> in = timeOf(timeIn);
+        const std::optional<QString> out = in ? timeOf(timeOut) : std::nullopt;
+        if (!out) {
+            unreadabletimes.append({number, texts.value(0), in ? timeOut : timeIn});
+            continue;
+        }
+        auto title = std::make_shared<OneTitle>(style);
+        title->SetInOut(*in, *out);
+        title->SetItemFilename(Text::leadingInt(attributeOf(subtitle, QStringLiteral("SpotNumber"))), false);
         QStringList words = faceWords(whole);
         if (!lines.isEmpty())
             words.prepend(attributeOf(lines.first().element, QStringLiteral("HAlign")));
         words.removeAll(QString());
         if (!words.isEmpty())
             title->AddLine(QStringLiteral("/style ") + words.join(u' '));
-        for (const Faced &line : lines) {
-            const QString content = faceTags(whole, line.faces) + lineOf(line.element, line.faces)
-                                  + faceTags(line.faces, whole);
-            title->AddLine(rules.trimLines ? trimmedLine(content) : content);
-        }
+        for (const QString &text : texts)
+            title->AddLine(text);
         titles.append(title);
     }
 }

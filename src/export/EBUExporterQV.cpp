@@ -179,13 +179,14 @@ QByteArray facesOpenedPerRow(const QByteArray &field)
     }
 }
 
-// The blocks a text field takes.
-qint32 blocksOf(const QByteArray &text, bool latin)
+// Appends where each block of a text field ends; the last is the field's end.
+void appendBlockEnds(QList<qsizetype> &ends, const QByteArray &text, bool latin)
 {
-    qint32 blocks = 1;
-    for (qsizetype end = blockEnd(text, 0, latin); end < text.size(); end = blockEnd(text, end, latin))
-        ++blocks;
-    return blocks;
+    qsizetype end = 0;
+    do {
+        end = blockEnd(text, end, latin);
+        ends.append(end);
+    } while (end < text.size());
 }
 
 // A count below 100000 as five digits, zero-padded.
@@ -489,7 +490,9 @@ QByteArray EBUExporterQV::ExportEvent()
     };
     QList<Numbered> subtitles;
     QList<qint32> unshown;
-    qint64 blocks = 0;
+    // Every subtitle's block ends, one after the other: counted for the
+    // header and walked again by the writing.
+    QList<qsizetype> blockEnds;
     std::array<char, 4> firstCue{};
     bool firstCueSeen = false;
     const qint32 count = qint32(titles.size());
@@ -510,7 +513,7 @@ QByteArray EBUExporterQV::ExportEvent()
                 const Placement placement = placementOf(text);
                 if (!placement.whole)
                     unshown << index + 1;
-                blocks += blocksOf(text, latin);
+                appendBlockEnds(blockEnds, text, latin);
                 subtitles.append({in, out, std::move(text), JustificationCode, placement.verticalPosition});
             }
         }
@@ -519,6 +522,7 @@ QByteArray EBUExporterQV::ExportEvent()
         if (numbered % 10 == 0 && count > 1)
             Progress(qint32(10 + 40 * qint64(numbered) / (count - 1)));
     });
+    const qsizetype blocks = blockEnds.size();
     if (blocks > maxBlocks)
         throw ExportError(Labels::text("ebutoomanyblocks",
                                        "An EBU STL file holds at most ^1 text blocks; the titles of this document "
@@ -533,6 +537,7 @@ QByteArray EBUExporterQV::ExportEvent()
     char tti[ttiSize];
     constexpr qsizetype textAt = ttiSize - textFieldSize;
     qint32 number = 0;
+    qsizetype nextEnd = 0;
     for (const Numbered &subtitle : subtitles) {
         ++number;
         tti[0] = char(SubtitleGroupNumber);
@@ -545,14 +550,13 @@ QByteArray EBUExporterQV::ExportEvent()
         tti[14] = char(subtitle.justification);
         tti[15] = 0; // CF
         qsizetype from = 0;
-        for (qint32 part = 0;; ++part) {
-            const qsizetype end = blockEnd(subtitle.text, from, latin);
+        // A subtitle's text is never empty: it has one block at least.
+        for (qint32 part = 0; from < subtitle.text.size(); ++part) {
+            const qsizetype end = blockEnds[nextEnd++];
             tti[3] = end == subtitle.text.size() ? lastBlock : char(part); // EBN
             std::copy(subtitle.text.constData() + from, subtitle.text.constData() + end, tti + textAt);
             std::fill(tti + textAt + (end - from), tti + ttiSize, unusedSpace);
             stream.Write(QByteArray::fromRawData(tti, ttiSize));
-            if (end == subtitle.text.size())
-                break;
             from = end;
         }
     }

@@ -133,6 +133,7 @@ std::optional<Dictionary> TitleExporterQV::GetDefaultDictEvent() const
 QString TitleExporterQV::Import(const QString &text)
 {
     warnings.clear();
+    unreadabletimes.clear();
     ImportEvent(text);
     return TitleListText::joinBlocks(titles.sources());
 }

@@ -6,6 +6,7 @@
 #include "export/ExportFormat.h"
 #include "export/TextOutput.h"
 #include "export/UncodedCharacters.h"
+#include "export/UnreadableTime.h"
 #include "platform/FileRef.h"
 #include "platform/TextEncoding.h"
 #include "platform/Value.h"
@@ -92,6 +93,9 @@ public:
     // characters its encoding could not hold, blocks a reader skipped, and
     // the like. Each is said once.
     QStringList warnings;
+    // The titles the last Import skipped because a time of theirs cannot be
+    // read, in file order.
+    QList<UnreadableTime> unreadabletimes;
     // The document's name: the window title without a final ".crn".
     QString documentname;
     // A timecode at the frame rate chosen for an import; none otherwise.

@@ -25,8 +25,8 @@ QString fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double per
 {
     // The frame shown at that time: labels are no clock at 23.98 and 29.97.
     const double time = ClockTime::secondsOf(seconds) * perSecond + parts;
-    const qint32 frames = ClockTime::framesOf(time, ClockTime::speedOf(tc.Fps()), perSecond);
-    return tc.TCtoText(tc.FramesToTC(qMin(frames, framesInDay(tc) - 1)));
+    const qint32 frame = ClockTime::frameInDay(time, ClockTime::speedOf(tc.Fps()), framesInDay(tc), perSecond);
+    return tc.TCtoText(tc.FramesToTC(frame));
 }
 
 qint32 framesInDay(TimeCodeOld &tc)

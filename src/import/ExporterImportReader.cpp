@@ -20,3 +20,8 @@ QStringList ExporterImportReader::Messages() const
 {
     return exporter_->warnings;
 }
+
+QList<UnreadableTime> ExporterImportReader::UnreadableTimes() const
+{
+    return exporter_->unreadabletimes;
+}

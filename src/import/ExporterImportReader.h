@@ -14,6 +14,7 @@ public:
 
     QString Import(const QString &content, const ImportReaderSetup &setup) override;
     QStringList Messages() const override;
+    QList<UnreadableTime> UnreadableTimes() const override;
 
     // The factory an import format row names: makeReader<SoftniSUBConverter>.
     template <class Exporter>

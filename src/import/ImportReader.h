@@ -1,8 +1,10 @@
 #pragma once
 
+#include "export/UnreadableTime.h"
 #include "platform/Value.h"
 #include "timecode/TimeCode.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -30,4 +32,7 @@ public:
     virtual QString Import(const QString &content, const ImportReaderSetup &setup) = 0;
     // What the last Import has to tell the user (blocks it skipped), in order.
     virtual QStringList Messages() const { return {}; }
+    // The titles the last Import skipped because a time of theirs cannot be
+    // read, in file order; the session tells them as a converter's.
+    virtual QList<UnreadableTime> UnreadableTimes() const { return {}; }
 };

@@ -10,6 +10,7 @@
 #include "import/ImportReader.h"
 #include "import/ImportReading.h"
 #include "import/ImportStyleSource.h"
+#include "import/UnusableTimes.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
@@ -415,6 +416,7 @@ ImportStatus ImportSession::runExporter(ImportReader &reader)
     QStringList messages;
     for (const QString &message : reader.Messages())
         messages << documentname_ + QStringLiteral(": ") + message;
+    messages << UnusableTimes::skipped(documentname_, reader.UnreadableTimes());
     return {ImportOutcome::Converted, messages};
 }
 

@@ -33,10 +33,10 @@ bool isNumberLine(QStringView line)
 // minutes and seconds below 60, each in one or two digits, then "," or "."
 // and the milliseconds in digits, or nothing. What follows a blank (a
 // position) does not count. The whole time, milliseconds included, falls
-// before `dayEnd` milliseconds, the end of the day's labels: at 23.98 the
-// last labels are shown after 24:00:00, and are written so, while at 29.97
-// drop frame the day ends before 24:00:00.
-bool readsAsClock(QStringView time, qint64 dayEnd)
+// within the day of `dayFrames` frames at the speed: at 23.98 the last
+// labels are shown after 24:00:00, and are written so, while at 29.97 drop
+// frame the day ends before 24:00:00.
+bool readsAsClock(QStringView time, ClockTime::Speed speed, qint32 dayFrames)
 {
     const qsizetype blank = time.indexOf(u' ');
     const QStringView clock = blank < 0 ? time : time.first(blank);
@@ -70,13 +70,8 @@ bool readsAsClock(QStringView time, qint64 dayEnd)
     if (at < clock.size() && !(mark([](QChar c) { return c == u',' || c == u'.'; }) && fraction()))
         return false;
     const double milliseconds = seconds == clock.size() ? 0 : Text::leadingNumber(clock.mid(seconds + 1));
-    return ClockTime::secondsOf(clock.first(seconds)) * 1000 + milliseconds < double(dayEnd);
-}
-
-// Where the day's labels end at the calculator's rate, in milliseconds.
-qint64 dayEndOf(TimeCodeOld &tc)
-{
-    return ClockTime::partsOf(ConverterTime::framesInDay(tc), ClockTime::speedOf(tc.Fps()), 1000);
+    return ClockTime::withinDay(ClockTime::secondsOf(clock.first(seconds)) * 1000 + milliseconds, speed, dayFrames,
+                                1000);
 }
 
 // An entry begins at a number line followed by a timing line; one that
@@ -181,7 +176,8 @@ void SubripConverter::DoConvert(const QString &text)
         const QList<QStringView> blocks = ReaderContext::runs(text, beginsEntry);
         titlelist.titles.reserve(blocks.size());
         const qint32 last = qint32(blocks.size()) - 1;
-        const qint64 dayEnd = dayEndOf(Tc());
+        const ClockTime::Speed speed = ClockTime::speedOf(Tc().Fps());
+        const qint32 dayFrames = ConverterTime::framesInDay(Tc());
         QList<QStringView> lines;
         for (qint32 i = 0; i <= last; ++i) {
             ReaderContext::lines(blocks[i], lines);
@@ -199,9 +195,9 @@ void SubripConverter::DoConvert(const QString &text)
                 title.eventnr = Text::leadingInt(lines[0]);
                 title.start = ConvertTC(in);
                 title.ende = ConvertTC(out);
-                if (!readsAsClock(in, dayEnd))
+                if (!readsAsClock(in, speed, dayFrames))
                     title.unreadabletime = in.toString();
-                else if (!readsAsClock(out, dayEnd))
+                else if (!readsAsClock(out, speed, dayFrames))
                     title.unreadabletime = out.toString();
                 title.lines = titleLines(lines, 2, lines.size());
                 titlelist.titles.append(std::move(title));

@@ -49,12 +49,30 @@ Fault faultOf(const cTitle &title, TimeCodeOld &tc)
     return Fault::Reversed;
 }
 
+QString unreadable(const QString &time)
+{
+    return Labels::text("importtimeunreadable", "Its time \u201c^1\u201d cannot be read.", {time});
+}
+
 // Why; worded only for the title the message names.
 QString why(const cTitle &title, Fault fault)
 {
     if (fault == Fault::Unreadable)
-        return Labels::text("importtimeunreadable", "Its time \u201c^1\u201d cannot be read.", {*unreadableTime(title)});
+        return unreadable(*unreadableTime(title));
     return Labels::text("importtimereversed", "It ends at ^1, before it begins at ^2.", {title.ende, title.start});
+}
+
+// How many titles have unusable times and the first of them: its number
+// (from 1), first line as quoted and why.
+QString named(const QString &documentname, qint64 count, qsizetype number, const QString &line, const QString &why)
+{
+    if (count == 1)
+        return Labels::text("importtimesone",
+                            "^1: 1 title has an unreadable or reversed time: title ^2, \u201c^3\u201d. ^4",
+                            {documentname, QString::number(number), line, why});
+    return Labels::text("importtimesmany",
+                        "^1: ^2 titles have unreadable or reversed times; the first is title ^3, \u201c^4\u201d. ^5",
+                        {documentname, QString::number(count), QString::number(number), line, why});
 }
 
 } // namespace
@@ -63,9 +81,32 @@ namespace UnusableTimes {
 
 QString quoted(const cTitle &title)
 {
+    return quoted(title.lines.isEmpty() ? QString() : title.lines.first());
+}
+
+QString quoted(const QString &line)
+{
     constexpr qint32 longest = 40;
-    const QString line = title.lines.isEmpty() ? QString() : title.lines.first().trimmed();
-    return Text::length(line) > longest ? Text::left(line, longest - 1) + QChar(0x2026) : line;
+    const QString trimmed = line.trimmed();
+    return Text::length(trimmed) > longest ? Text::left(trimmed, longest - 1) + QChar(0x2026) : trimmed;
+}
+
+QString skipped(const QString &documentname, qsizetype count)
+{
+    return documentname + QStringLiteral(": ")
+           + (count == 1 ? Labels::text("importtimesunreadableone", "1 title was skipped: its times could not be read.")
+                         : Labels::text("importtimesunreadablemany",
+                                        "^1 titles were skipped: their times could not be read.",
+                                        {QString::number(count)}));
+}
+
+QStringList skipped(const QString &documentname, const QList<UnreadableTime> &titles)
+{
+    if (titles.isEmpty())
+        return {};
+    const UnreadableTime &first = titles.first();
+    return {skipped(documentname, titles.size()),
+            named(documentname, titles.size(), first.title, quoted(first.line), unreadable(first.time))};
 }
 
 void Tally::add(const cTitleList &list)
@@ -85,14 +126,7 @@ QString Tally::message(const QString &documentname) const
 {
     if (count_ == 0)
         return {};
-    const QString number = QString::number(first_ + 1);
-    if (count_ == 1)
-        return Labels::text("importtimesone",
-                            "^1: 1 title has an unreadable or reversed time: title ^2, \u201c^3\u201d. ^4",
-                            {documentname, number, line_, why_});
-    return Labels::text("importtimesmany",
-                        "^1: ^2 titles have unreadable or reversed times; the first is title ^3, \u201c^4\u201d. ^5",
-                        {documentname, QString::number(count_), number, line_, why_});
+    return named(documentname, count_, first_ + 1, line_, why_);
 }
 
 } // namespace UnusableTimes

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "export/UnreadableTime.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class TimeCodeOld;
 class cTitle;
@@ -15,6 +19,16 @@ namespace UnusableTimes {
 
 // The first text line of a title as a message quotes it, cut where it runs long.
 QString quoted(const cTitle &title);
+QString quoted(const QString &line);
+
+// What the user is told of `count` titles of the file named documentname
+// that were skipped because their times could not be read.
+QString skipped(const QString &documentname, qsizetype count);
+
+// What the user is told of the titles a reader skipped, read from the file
+// named documentname: how many, then the first, as a converter's are told;
+// nothing when it skipped none.
+QStringList skipped(const QString &documentname, const QList<UnreadableTime> &titles);
 
 // The titles of a conversion counted as they come, a list at a time.
 class Tally {

@@ -83,12 +83,7 @@ void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
     // A point whose digits the title list cannot hold (a frame field of
     // forty digits) gives no title at all.
     if (dropped_ > 0)
-        ShowMessage(documentname + QStringLiteral(": ")
-                    + (dropped_ == 1
-                           ? Labels::text("importtimesunreadableone", "1 title was skipped: its times could not be read.")
-                           : Labels::text("importtimesunreadablemany",
-                                          "^1 titles were skipped: their times could not be read.",
-                                          {QString::number(dropped_)})));
+        ShowMessage(UnusableTimes::skipped(documentname, dropped_));
     unusabletimes = tally_ ? tally_->message(documentname) : QString();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/SaveTemporary.h"
 
 #include "platform/Labels.h"
+#include "platform/Text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <QRandomGenerator>
 #include <QSet>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -41,10 +41,7 @@ bool isRandomPart(QByteArrayView part)
 // name would be longer than a folder takes.
 QByteArray prefixOf(const QByteArray &name)
 {
-    qsizetype cut = std::min(name.size(), nameMax - 1 - marker.size() - randomLength);
-    while (cut > 0 && cut < name.size() && (uchar(name[cut]) & 0xC0) == 0x80)
-        --cut;
-    return '.' + name.first(cut) + marker;
+    return '.' + name.first(Text::utf8Fit(name, nameMax - 1 - marker.size() - randomLength)) + marker;
 }
 
 // Whether entry is the name of a save's file: of name's when prefix is given,

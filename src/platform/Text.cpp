@@ -290,6 +290,14 @@ QString replaceAllIgnoreCase(const QString &text, const QString &what, const QSt
     return copy.replace(what, with, Qt::CaseInsensitive);
 }
 
+qsizetype utf8Fit(QByteArrayView bytes, qsizetype limit)
+{
+    qsizetype n = std::clamp<qsizetype>(limit, 0, bytes.size());
+    while (n > 0 && n < bytes.size() && (uchar(bytes[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
 bool hasSurrogates(QStringView text)
 {
     // Counted without an early exit, so the loop vectorises: most texts have

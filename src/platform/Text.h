@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,12 @@ int indexOfIgnoreCase(const QString &text, const QString &what, int start = 1);
 int indexOfExact(const QString &text, const QString &what, int start = 1);
 // Replaces every occurrence, ignoring case.
 QString replaceAllIgnoreCase(const QString &text, const QString &what, const QString &with);
+
+// How many of the UTF-8 bytes a field of `limit` bytes takes without cutting
+// a character: all when they fit, else `limit` moved back to the start of the
+// sequence it falls in. Stray continuation bytes go with the sequence before
+// them; when only such bytes reach the limit nothing is taken.
+qsizetype utf8Fit(QByteArrayView bytes, qsizetype limit);
 
 // Whether the text holds a surrogate, half of a pair or not.
 bool hasSurrogates(QStringView text);

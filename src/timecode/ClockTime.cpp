@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -59,33 +61,38 @@ double secondsOf(QStringView clock)
     return seconds;
 }
 
+bool withinDay(double parts, Speed speed, qint32 framesInDay, qint32 perSecond)
+{
+    return parts < double(partsOf(framesInDay, speed, perSecond));
+}
+
+qint32 frameInDay(double parts, Speed speed, qint32 framesInDay, double perSecond)
+{
+    return std::min(framesOf(parts, speed, perSecond), framesInDay - 1);
+}
+
 void append(QString &out, qint64 parts, qint32 perSecond, QStringView separator, qint32 digits)
 {
     const qint64 per = std::max<qint32>(perSecond, 1);
     const qint64 all = std::max<qint64>(parts, 0);
     const qint64 seconds = all / per;
-    // Hours, minutes and seconds made in a buffer and appended at once: a
-    // long list's every time passes here.
-    const auto digitsOf = [](char16_t *to, qint64 value) {
+    // Made in a buffer and appended at once: a long list's every time passes
+    // here. Each number is padded with zeros to its width.
+    const auto digitsOf = [](char16_t *to, qint64 value, qint32 width) {
         char written[24];
         const char *const end = std::to_chars(std::begin(written), std::end(written), value).ptr;
-        if (end - written < 2)
-            *to++ = u'0';
+        to = std::fill_n(to, std::max<qsizetype>(width - (end - written), 0), u'0');
         return std::copy(static_cast<const char *>(written), end, to);
     };
-    char16_t clock[3 * 24];
-    char16_t *to = digitsOf(clock, seconds / 3600);
+    QVarLengthArray<char16_t, 104> clock(3 * 24 + 2 + separator.size() + std::max(digits, 24));
+    char16_t *to = digitsOf(clock.data(), seconds / 3600, 2);
     *to++ = u':';
-    to = digitsOf(to, seconds / 60 % 60);
+    to = digitsOf(to, seconds / 60 % 60, 2);
     *to++ = u':';
-    to = digitsOf(to, seconds % 60);
-    out += QStringView(clock, to - clock);
-    out += separator;
-    char written[24];
-    const char *const end = std::to_chars(std::begin(written), std::end(written), all % per).ptr;
-    for (qsizetype n = end - written; n < digits; ++n)
-        out += u'0';
-    out += QLatin1StringView(written, end - written);
+    to = digitsOf(to, seconds % 60, 2);
+    to = std::copy(separator.utf16(), separator.utf16() + separator.size(), to);
+    to = digitsOf(to, all % per, digits);
+    out += QStringView(clock.data(), to - clock.data());
 }
 
 QString text(qint64 parts, qint32 perSecond, const QString &separator, qint32 digits)

@@ -30,6 +30,14 @@ qint64 partsOf(qint32 frames, Speed speed, qint32 perSecond);
 // of them), halves up, saturated to 0 … 2^31 - 1 (not a number gives 0).
 qint32 framesOf(double parts, Speed speed, double perSecond);
 
+// Whether a time of `parts` parts of a second (perSecond of them) falls
+// within a day of `framesInDay` frames at the speed: before the end of its
+// last frame. A reader skips a title whose time does not.
+bool withinDay(double parts, Speed speed, qint32 framesInDay, qint32 perSecond);
+// The frame nearest to such a time (framesOf), never past the day's last:
+// no time wraps to the next day.
+qint32 frameInDay(double parts, Speed speed, qint32 framesInDay, double perSecond);
+
 // The seconds of a clock text, "HH:MM:SS" or fewer fields, counted from the
 // right (the last field is seconds); each field's leading number, whole.
 double secondsOf(QStringView clock);

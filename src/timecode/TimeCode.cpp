@@ -186,13 +186,23 @@ qint32 TimeCode::GetFrames() const
     return valueP;
 }
 
-void TimeCode::SetTC(qint32 h, qint32 m, qint32 s, qint32 f)
+qint32 TimeCode::FramesInDay() const
+{
+    return h24;
+}
+
+qint64 TimeCode::framesOfLabel(qint32 h, qint32 m, qint32 s, qint32 f) const
 {
     // In doubles: exact for every count a day can hold, and absurd fields
     // saturate instead of overflowing.
     const qint64 labels =
         Numbers::toInt64(f + (s + m * 60.0 + h * 3600.0) * double(fpsP));
-    storeWrapped(dropframeP ? DropIt(labels) : labels);
+    return dropframeP ? DropIt(labels) : labels;
+}
+
+void TimeCode::SetTC(qint32 h, qint32 m, qint32 s, qint32 f)
+{
+    storeWrapped(framesOfLabel(h, m, s, f));
 }
 
 qint64 TimeCode::labelCount() const
@@ -327,6 +337,17 @@ void TimeCode::SetText(const QString &text)
     setLabelNumber(TimecodeDigits::read(text));
 }
 
+qint64 TimeCode::FramesOfText(const QString &text) const
+{
+    const qint32 value = TimecodeDigits::read(text);
+    if (value < 0) {
+        TimeCode wrapped = *this;
+        wrapped.SetText(text);
+        return wrapped.GetFrames();
+    }
+    return framesOfLabel(value / 1000000, value / 10000 % 100, value / 100 % 100, value % 100);
+}
+
 // The clock forms are the frame's clock time (ClockTime: its count over the
 // real speed), not its label read as a clock.
 QString TimeCode::GetTextQT() const
@@ -339,16 +360,19 @@ QString TimeCode::GetTextDLP() const
     return clockText(valueP, speedP, 250, QStringLiteral(":"), 3);
 }
 
-void TimeCode::SetTextDLP(const QString &text)
+double TimeCode::TicksOfDLP(const QString &text)
 {
-    // HH:MM:SS:ttt from the left; ticks at or past 250 carry.
     const QList<QStringView> fields = QStringView(text).split(u':');
     double seconds = 0;
     for (qsizetype i = 0; i < 3; ++i)
         seconds = seconds * 60 + (i < fields.size() ? Text::leadingInt(fields[i]) : 0);
-    const double ticks = fields.size() > 3 ? Text::leadingNumber(fields[3]) : 0;
+    return seconds * 250 + (fields.size() > 3 ? Text::leadingNumber(fields[3]) : 0);
+}
+
+void TimeCode::SetTextDLP(const QString &text)
+{
     // The frame nearest to that time.
-    storeWrapped(ClockTime::framesOf(seconds * 250 + ticks, ClockTime::speedOf(speedP), 250));
+    storeWrapped(ClockTime::framesOf(TicksOfDLP(text), ClockTime::speedOf(speedP), 250));
 }
 
 QString TimeCode::GetTextSeconds() const

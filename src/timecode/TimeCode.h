@@ -51,6 +51,8 @@ public:
     // --- Frames and labels ------------------------------------------------
     void SetFrames(qint32 frames);
     qint32 GetFrames() const;
+    // The frames of one day at this rate: every count wraps into 0 up to it.
+    qint32 FramesInDay() const;
     // The label as HHMMSSFF (01:02:03:04 is 1020304); a negative value counts
     // back from the end of the day.
     void SetTC(qint32 value);
@@ -86,11 +88,17 @@ public:
     // Reads the digits as one HHMMSSFF number (separators are ignored, so
     // "5:00" is 00:00:05:00); does not validate: test with IsTC first.
     void SetText(const QString &text);
+    // The frame count SetText gives text, not wrapped into the day (a
+    // negative number, which counts back from its end, as SetText wraps it).
+    qint64 FramesOfText(const QString &text) const;
     // HH:MM:SS.hh, hundredths of a second.
     QString GetTextQT() const;
     // HH:MM:SS:ttt, ticks of 1/250 s.
     QString GetTextDLP() const;
     void SetTextDLP(const QString &text);
+    // The time of an HH:MM:SS:ttt text in ticks, not wrapped into the day:
+    // the fields from the left, ticks at or past 250 carrying.
+    static double TicksOfDLP(const QString &text);
     // HH:MM:SS.
     QString GetTextSeconds() const;
     // "numerator denominator": "25 1", "30000 1001".
@@ -151,6 +159,8 @@ private:
     // Wraps a count into the day and stores it (unchanged while h24 is 0).
     void storeWrapped(qint64 frames);
     void setLabelNumber(qint64 value);
+    // The frame count of a label's fields, not wrapped.
+    qint64 framesOfLabel(qint32 h, qint32 m, qint32 s, qint32 f) const;
     // The label as a count of labels from 00:00:00:00.
     qint64 labelCount() const;
 

@@ -217,11 +217,14 @@ TEST(DLPCinemaFormat, TheReader)
         {file("<Subtitle SpotNumber=\"2\" TimeIn=\"00:00:01:000\" TimeOut=\"00:00:02:000\">"
               "<Font Italic=\"yes\"><Text VPosition=\"80\">outside</Text></Font></Subtitle>"),
          "/file 0002\r/tc 00:00:01:00 00:00:02:00\r/style italic\routside"},
-        // No attributes: file 0000; no text: no lines; overlong numbers stay bounded.
+        // No attributes: file 0000; no text: no lines; an overlong number stays
+        // bounded (an overlong time is past the day: its title is skipped).
         {file("<Subtitle TimeIn=\"00:00:01:000\" TimeOut=\"00:00:02:000\"/>"
-              "<Subtitle SpotNumber=\"99999999999999999999999\" TimeIn=\"99999999999999999999:00:00:999999999999\" "
+              "<Subtitle SpotNumber=\"99999999999999999999999\" TimeIn=\"00:00:02:000\" "
+              "TimeOut=\"00:00:03:000\"></Subtitle>"
+              "<Subtitle SpotNumber=\"4\" TimeIn=\"99999999999999999999:00:00:999999999999\" "
               "TimeOut=\"00:00:03:000\"></Subtitle>"),
-         "/file 0000\r/tc 00:00:01:00 00:00:02:00\r\r/file 2147483647\r"},
+         "/file 0000\r/tc 00:00:01:00 00:00:02:00\r\r/file 2147483647\r/tc 00:00:02:00 00:00:03:00"},
     };
     for (const auto &c : cases) {
         const QString read = DigitalCinemaFixture::read<CinecanvasExporterQV>(c.text);

@@ -189,16 +189,16 @@ void expectWithinAFrame(const QList<Span> &read, const QList<Span> &expected, co
 // drop frame, whose day ends 86 seconds before the last labels of a
 // non-drop day) and its reading.
 struct Reader {
-    // What the program's reader makes of a time past the end of the import's day.
+    // What the program's reader makes of a time past the end of the import's
+    // day; no label wraps to the next day.
     enum class PastTheDay {
-        NextDay,   // counted on from the day's start
         LastFrame, // the day's last frame
         Skipped,   // the title is skipped (and named)
     };
     const char *name;
     const char *tool;
     std::function<QList<Span>(const QTemporaryDir &, const QString &path, const QByteArray &, const QString &rate)> read;
-    PastTheDay pastTheDay = PastTheDay::NextDay;
+    PastTheDay pastTheDay = PastTheDay::Skipped; // the program's reader only
 };
 
 // The real time of the last frame of the import's day.
@@ -232,15 +232,14 @@ void readBackAtEveryRate(const char *format, const char *name, const QList<Reade
                 if (reader.pastTheDay == Past::Skipped)
                     due.removeIf([day](const Span &span) { return span.in >= day || span.out >= day; });
                 for (Span &span : due)
-                    span = reader.pastTheDay == Past::NextDay ? Span{std::fmod(span.in, day), std::fmod(span.out, day)}
-                                                              : Span{std::min(span.in, last), std::min(span.out, last)};
+                    span = Span{std::min(span.in, last), std::min(span.out, last)};
             }
             expectWithinAFrame(reader.read(dir, path, bytes, rate), due, rate, reader.name);
         }
     }
 }
 
-Reader programReader(const char *importLabel, Reader::PastTheDay pastTheDay = Reader::PastTheDay::NextDay)
+Reader programReader(const char *importLabel, Reader::PastTheDay pastTheDay)
 {
     return {"the program", "",
             [importLabel](const QTemporaryDir &, const QString &path, const QByteArray &, const QString &rate) {
@@ -290,13 +289,13 @@ TEST(ClockTimeReadBack, QuicktimeText)
 
 TEST(ClockTimeReadBack, DlpCinema)
 {
-    readBackAtEveryRate("DLP Cinema", "film.xml", {programReader("DLP Cinema")});
+    readBackAtEveryRate("DLP Cinema", "film.xml", {programReader("DLP Cinema", Reader::PastTheDay::Skipped)});
 }
 
 TEST(ClockTimeReadBack, DigitalCinemaDistributionMaster)
 {
     readBackAtEveryRate("Digital Cinema Distribution Master Subtitle", "film.xml",
-                        {programReader("Digital Cinema Distribution Master Subtitle")});
+                        {programReader("Digital Cinema Distribution Master Subtitle", Reader::PastTheDay::Skipped)});
 }
 
 // ttconv reads Timed Text of the recommendation's namespace; the file keeps

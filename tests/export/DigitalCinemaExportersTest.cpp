@@ -7,6 +7,8 @@
 
 #include "export/CinecanvasExporterQV.h"
 #include "export/DCDMSubtitleExporter.h"
+#include "import/ConverterHarness.h"
+#include "import/ImportSession.h"
 #include "titles/OneTitle.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +264,73 @@ TEST(DigitalCinemaFormats, TimingAndTextRoundTripAtEveryRate)
             // Both files keep the italic run in its line.
             EXPECT_EQ(reader->titles[1]->GetText(), QStringLiteral("<i>slanted</i> words")) << form.label;
             EXPECT_EQ(reader->titles[1]->GetFilename(), QStringLiteral("0002"));
+        }
+    }
+}
+
+// Both readers read a time against the end of the import's day, as SubRip
+// does: a title with a time at or past it is skipped, counted and named; a
+// time within the day is never read as one past its last frame, so no label
+// wraps to the next day. DLP Cinema counts ticks of real time (the day's end
+// is 24:01:26:100 at 23.98, 23:59:59:228 at 29.97 drop frame), the Digital
+// Cinema Distribution Master frames at the TimeCodeRate.
+TEST(DigitalCinemaFormats, TheDaysEndAtEachRate)
+{
+    const struct {
+        qsizetype form;
+        const char *rate, *in, *out;
+        const char *read; // the second title's "/tc" line, or the time named when it is skipped
+        bool skipped;
+    } cases[] = {
+        {0, "25", "00:00:03:000", "23:59:59:239", "/tc 00:00:03:00 23:59:59:24", false},
+        {0, "25", "00:00:03:000", "23:59:59:249", "/tc 00:00:03:00 23:59:59:24", false}, // nearest the day's end
+        {0, "25", "00:00:03:000", "24:00:00:000", "24:00:00:000", true},
+        {0, "25", "24:00:00:005", "24:00:01:000", "24:00:00:005", true},
+        {0, "25", "25:00:00:000", "00:00:04:000", "25:00:00:000", true},
+        {0, "25", "99999999999999999999:00:00:999999999999", "00:00:04:000",
+         "99999999999999999999:00:00:999999999999", true},
+        {0, "23.98", "00:00:03:000", "24:01:26:099", "/tc 00:00:03:00 23:59:59:23", false},
+        {0, "23.98", "00:00:03:000", "24:01:26:100", "24:01:26:100", true},
+        {0, "29.97", "00:00:03:000", "23:59:59:227", "/tc 00:00:03;00 23:59:59;29", false},
+        {0, "29.97", "00:00:03:000", "23:59:59:228", "23:59:59:228", true},
+        {1, "25", "00:00:03:00", "23:59:59:24", "/tc 00:00:03:00 23:59:59:24", false},
+        {1, "25", "00:00:03:00", "24:00:00:05", "24:00:00:05", true},
+        {1, "25", "24:00:00:00", "24:00:01:00", "24:00:00:00", true},
+        {1, "25", "00:00:03:00", "23:59:59:30", "23:59:59:30", true}, // frames past the day's last carry
+        {1, "29.97", "00:00:03;00", "23:59:59;29", "/tc 00:00:03;00 23:59:59;29", false},
+        // Frames without ";" count plain labels: the last of them lie past a drop-frame day.
+        {1, "29.97", "00:00:03:00", "23:58:33:17", "/tc 00:00:03;00 23:59:59;29", false},
+        {1, "29.97", "00:00:03:00", "23:58:33:18", "23:58:33:18", true},
+    };
+    const QString roots[] = {QStringLiteral("DCSubtitle"), QStringLiteral("SubtitleReel")};
+    for (const auto &c : cases) {
+        const Form &form = forms[c.form];
+        const QString firstIn = c.form == 0 ? QStringLiteral("00:00:01:000") : QStringLiteral("00:00:01:00");
+        const QString firstOut = c.form == 0 ? QStringLiteral("00:00:02:000") : QStringLiteral("00:00:02:00");
+        const QString file =
+            QStringLiteral("<?xml version=\"1.0\"?><%1>"
+                           "<Subtitle SpotNumber=\"1\" TimeIn=\"%2\" TimeOut=\"%3\"><Text>First</Text></Subtitle>"
+                           "<Subtitle SpotNumber=\"2\" TimeIn=\"%4\" TimeOut=\"%5\"><Text>Second</Text></Subtitle></%1>")
+                .arg(roots[c.form], firstIn, firstOut, QString::fromUtf8(c.in), QString::fromUtf8(c.out));
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QString::fromUtf8(c.rate))) << c.rate;
+        const ImportStatus status = ConverterHarness::importBytes(
+            session, QString::fromUtf8(form.label), QStringLiteral("UTF-8"), QStringLiteral("film.xml"), file.toUtf8());
+        const std::string why = std::string(form.label) + " at " + c.rate + ": " + c.in + " " + c.out;
+        ASSERT_EQ(status.outcome, ImportOutcome::Converted) << why;
+        EXPECT_TRUE(session.titlelist().startsWith(QStringLiteral("/file 0001\r/tc 00:00:01"))) << why;
+        if (c.skipped) {
+            EXPECT_EQ(session.titlelist().count(QStringLiteral("/tc ")), 1) << why;
+            EXPECT_EQ(status.messages,
+                      (QStringList{QStringLiteral("film.xml: 1 title was skipped: its times could not be read."),
+                                   QStringLiteral("film.xml: 1 title has an unreadable or reversed time: title 2, "
+                                                  "\u201cSecond\u201d. Its time \u201c%1\u201d cannot be read.")
+                                       .arg(QString::fromUtf8(c.read))}))
+                << why;
+        } else {
+            const QString second = QStringLiteral("\r\r/file 0002\r%1\rSecond").arg(QString::fromUtf8(c.read));
+            EXPECT_TRUE(session.titlelist().contains(second)) << why << " read " << session.titlelist().toStdString();
+            EXPECT_TRUE(status.messages.isEmpty()) << why << ": " << status.messages.join(u' ').toStdString();
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "export/DocumentSelector.h"
 #include "import/CapMakerPlusConverter.h"
 #include "import/ImportFormats.h"
+#include "import/ImportProgress.h"
 #include "import/TitleListConverterWindow.h"
 #include "platform/ScratchFifo.h"
 #include "platform/Text.h"
@@ -33,15 +34,48 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
 const QString subripFixture = TestEnvironment::fixture(QStringLiteral("import/subrip/ffmpeg.srt"));
 
+// A run's progress that holds its worker at the first step until the test
+// lets it go, so that what the window does meanwhile is not a race.
+class HeldProgress : public ImportProgress {
+public:
+    void SetProgress(int, bool) override
+    {
+        std::unique_lock lock(mutex_);
+        held_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+    }
+    void waitUntilHeld()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return held_; });
+    }
+    void open()
+    {
+        const std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    bool open_ = false;
+};
+
 class TitleListConverterWindowTest : public DocumentWindowsFixture {
 protected:
     void TearDown() override
     {
+        held.open();
         if (TitleListConverterWindow *window = TitleListConverterWindow::current()) {
             window->waitForRun();
             delete window;
@@ -99,6 +133,8 @@ protected:
     static QList<Main *> mains() { return DocumentSelector::documentWindows(); }
 
     QTemporaryDir folder;
+    // Outlives the window, whose session a test may give it.
+    HeldProgress held;
 };
 
 TEST_F(TitleListConverterWindowTest, TheFirstOpeningShowsTheDesignedWindow)
@@ -452,13 +488,17 @@ TEST_F(TitleListConverterWindowTest, ARunDisablesTheControlsThatStartOneAndEscap
         many += QByteArray::number(i + 1) + "\n00:00:01,000 --> 00:00:02,000\nline\n\n";
     const FileRef file = write(QStringLiteral("many.srt"), many);
     TitleListConverterWindow *window = converterWindow();
+    // The worker waits at its first step until Escape has been handled.
+    window->session().setProgress(&held);
     window->ImportTitlelist(file);
     ASSERT_TRUE(window->isRunning());
+    held.waitUntilHeld();
     for (QWidget *control : QList<QWidget *>{namedControl<PopUpMenu2>(window, "ImportFileFormatMenu"), namedControl<PopUpMenu2>(window, "TextEncodingMenu"),
                                              namedControl<PopUpMenu2>(window, "FPSmenu"), namedControl<DocumentSelector>(window, "DocumentSelector1"),
                                              namedControl<QPushButton>(window, "ImportButton"), namedControl<QPushButton>(window, "CorantineButton")})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     QTest::keyClick(window, Qt::Key_Escape);
+    held.open();
     window->waitForRun();
     EXPECT_LT(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().count(QStringLiteral("/tc ")), 20000);
     EXPECT_TRUE(namedControl<QPushButton>(window, "ImportButton")->isEnabled());

@@ -98,3 +98,19 @@ TEST(Text, OneLineShowsEachControlCharacter)
     for (const auto &[text, shown] : cases)
         EXPECT_EQ(Text::oneLine(text), shown) << text.toStdString();
 }
+
+TEST(Text, Utf8FitCutsAtTheStartOfTheSequenceAtTheLimit)
+{
+    struct Case { const char *bytes; qsizetype limit; qsizetype fit; };
+    const Case cases[] = {
+        {"abcdef", 4, 4},           {"ab", 4, 2},               {"abcd", 0, 0},
+        {"abc\xC3\xA9", 4, 3},      {"abc\xC3\xA9", 5, 5},      {"abc\xC3\xA9z", 5, 5},
+        {"ab\xE2\x82\xAC", 3, 2},   {"ab\xE2\x82\xAC", 4, 2},   {"ab\xE2\x82\xAC" "x", 5, 5},
+        {"a\xF0\x9F\x98\x80", 2, 1}, {"a\xF0\x9F\x98\x80", 4, 1}, {"a\xF0\x9F\x98\x80", 5, 5},
+        // Bytes that are no UTF-8: a stray continuation byte stays with what is before it.
+        {"\x80\x80\x80\x80", 3, 0}, {"a\xFF\x80\x80", 2, 1},    {"\xFF" "b", 1, 1},
+        {"ab\x80" "c", 3, 3},       {"\xC3", 1, 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Text::utf8Fit(QByteArrayView(c.bytes), c.limit), c.fit) << c.bytes << " " << c.limit;
+}

@@ -80,6 +80,29 @@ TEST(ClockTime, SecondsOfAClockCountFieldsFromTheRight)
         EXPECT_EQ(ClockTime::secondsOf(QString::fromLatin1(c.clock)), c.seconds) << c.clock;
 }
 
+// A day ends where its last frame ends; a time just before that end is the
+// last frame, never the next day's first.
+TEST(ClockTime, TheDaysEnd)
+{
+    const struct {
+        ClockTime::Speed speed;
+        qint32 framesInDay;
+        double ms;
+        bool within;
+        qint32 frame; // when within
+    } cases[] = {
+        {{25, 1}, 2160000, 86399959.0, true, 2159999},  {{25, 1}, 2160000, 86399999.0, true, 2159999},
+        {{25, 1}, 2160000, 86400000.0, false, 0},       {{25, 1}, 2160000, 0, true, 0},
+        {{30000, 1001}, 2589408, 86399913.0, true, 2589407}, {{30000, 1001}, 2589408, 86399914.0, false, 0},
+        {{24000, 1001}, 2073600, 86486399.0, true, 2073599}, {{24000, 1001}, 2073600, 86486400.0, false, 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ClockTime::withinDay(c.ms, c.speed, c.framesInDay, 1000), c.within) << c.ms;
+        if (c.within)
+            EXPECT_EQ(ClockTime::frameInDay(c.ms, c.speed, c.framesInDay, 1000), c.frame) << c.ms;
+    }
+}
+
 TEST(ClockTime, TextOfAClock)
 {
     EXPECT_EQ(ClockTime::text(71654383, 1000, QStringLiteral(","), 3), QStringLiteral("19:54:14,383"));

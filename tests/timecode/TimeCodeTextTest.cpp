@@ -121,6 +121,20 @@ TEST(TimeCodeText, DigitalCinemaTicks)
     }
 }
 
+// A label's frames as SetText reads them, before the day wraps them.
+TEST(TimeCodeText, FramesOfALabelPastTheDay)
+{
+    TimeCode pal = TimeCode::atRate(QStringLiteral("25"));
+    EXPECT_EQ(pal.FramesInDay(), 2160000);
+    EXPECT_EQ(pal.FramesOfText(QStringLiteral("23:59:59:24")), 2159999);
+    EXPECT_EQ(pal.FramesOfText(QStringLiteral("24:00:00:05")), 2160005);
+    TimeCode drop = TimeCode::atRate(QStringLiteral("29.97 DF"));
+    EXPECT_EQ(drop.FramesInDay(), 2589408);
+    EXPECT_EQ(drop.FramesOfText(QStringLiteral("23:59:59;29")), 2589407);
+    EXPECT_EQ(drop.FramesOfText(QStringLiteral("24:00:00;00")), 2589408);
+    EXPECT_DOUBLE_EQ(TimeCode::TicksOfDLP(QStringLiteral("24:00:00:005")), 86400 * 250 + 5);
+}
+
 TEST(TimeCodeText, IsTCOnValues)
 {
     struct Case { const char *rate; qint32 value; bool valid; };
