@@ -104,6 +104,7 @@ int main(int argc, char **argv)
     // Qt takes the thread that first touches it for its main thread: no
     // worker may run before the application object is made here.
     QApplication qtApplication(argc, argv);
+    Fonts::prepareInBackground();
     // The program's own table is compiled in; a language file beside the
     // program is read while the windows' pieces are made.
     if (!x_langxml::isCompiledIn())
