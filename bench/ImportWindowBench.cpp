@@ -65,10 +65,12 @@ void ImportWindow_SubripPanes(benchmark::State &state)
     app.style = std::make_shared<Subtitle>();
     TitleListConverterWindow *window = TitleListConverterWindow::instance();
     window->show();
-    window->ImportFileFormatMenu()->Settext(QStringLiteral("Subrip (.srt)"));
+    window->findChild<PopUpMenu2 *>(QStringLiteral("ImportFileFormatMenu"))->Settext(QStringLiteral("Subrip (.srt)"));
     window->TextEncodingMenu()->Settext(QStringLiteral("UTF-8"));
     window->waitForRun();
     window->repaint();
+    const QPlainTextEdit *importPane = window->findChild<QPlainTextEdit *>(QStringLiteral("ImportField"));
+    const QPlainTextEdit *titlesPane = window->findChild<QPlainTextEdit *>(QStringLiteral("TextField"));
     double runMs = 0;
     double panesMs = 0;
     double longestTurnMs = 0;
@@ -92,7 +94,7 @@ void ImportWindow_SubripPanes(benchmark::State &state)
             window->repaint();
             QApplication::processEvents();
             longestTurnMs = std::max(longestTurnMs, double(turn.elapsed()));
-        } while (!holds(*window->ImportField()->document(), text) || !holds(*window->TextField()->document(), titles));
+        } while (!holds(*importPane->document(), text) || !holds(*titlesPane->document(), titles));
         panesMs = double(timer.elapsed()) - runMs;
     }
     state.counters["run_ms"] = runMs;

@@ -5,11 +5,12 @@ Each run starts `corantine` (optionally with a document) under a fresh home,
 watches the display's top-level windows with xev, and notes when the first
 window (the splash) and the document window are mapped; the program is then
 ended. Each round runs a bare Qt widget window (`corantine_bare_window`, built
-with the benchmarks in the bench build folder), the program without a document
-and the program with a document of TITLES titles (10,000 by default) made here.
-Medians are printed, and the median [lowest, highest] of each round's ratio
-of the splash and of the empty document window to the bare window (goals:
-at most 1.3 and 1.6).
+with the benchmarks in the bench build folder), the same window showing one
+line of text (Qt's font start-up, the floor of a window that shows text), the
+program without a document and the program with a document of TITLES titles
+(10,000 by default) made here. Medians are printed, and the median [lowest,
+highest] of each round's ratio of the splash and of the empty document window
+to the bare window (goals: at most 1.3 and 1.6) and to the window with text.
 
 Usage: bench/startup.py [build folder] [runs] [titles] [bench build folder]
 STARTUP_PRELOAD, when set, becomes the program's LD_PRELOAD: libraries that it
@@ -106,10 +107,11 @@ with tempfile.TemporaryDirectory() as work:
     document_of_titles(document_file)
     server, display = start_display(work)
     try:
-        results = {"bare": [], "none": [], "doc": []}
+        results = {"bare": [], "label": [], "none": [], "doc": []}
         load_before = open("/proc/loadavg").read().split()[0:3]
         for _ in range(runs):
             results["bare"].append(one_run(display, tempfile.mkdtemp(dir=work), [], bare))
+            results["label"].append(one_run(display, tempfile.mkdtemp(dir=work), ["label"], bare))
             results["none"].append(one_run(display, tempfile.mkdtemp(dir=work), []))
             results["doc"].append(one_run(display, tempfile.mkdtemp(dir=work), [document_file]))
     finally:
@@ -120,18 +122,21 @@ def median(values):
     values = [v for v in values if v is not None]
     return "%.0f ms" % statistics.median(values) if values else "none"
 
-def ratios(which, index):
-    values = sorted(r[index] / b[0] for r, b in zip(results[which], results["bare"])
+def ratios(which, index, floor="bare"):
+    values = sorted(r[index] / b[0] for r, b in zip(results[which], results[floor])
                     if r[index] is not None and b[0])
     if not values:
         return "none"
     return "%.2f [%.2f, %.2f]" % (statistics.median(values), values[0], values[-1])
 
 print("load average: before %s, after %s" % (load_before, open("/proc/loadavg").read().split()[0:3]))
-print("bare Qt widget window: %s" % median([r[0] for r in results["bare"]]))
+print("bare Qt widget window: %s; with a line of text: %s" % (
+    median([r[0] for r in results["bare"]]), median([r[0] for r in results["label"]])))
 print("no document:  first window %s, document window %s" % (
     median([r[0] for r in results["none"]]), median([r[1] for r in results["none"]])))
 print("%d-title document: first window %s, document window %s" % (
     titles, median([r[0] for r in results["doc"]]), median([r[1] for r in results["doc"]])))
 print("over the bare window, each round: splash %s (goal <= 1.3), empty document window %s (goal <= 1.6)" % (
     ratios("none", 0), ratios("none", 1)))
+print("over the window with a line of text, each round: splash %s, empty document window %s" % (
+    ratios("none", 0, "label"), ratios("none", 1, "label")))

@@ -12,7 +12,6 @@
 #include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
 #include "platform/Labels.h"
-#include "support/LangXml.h"
 #include "support/Version.h"
 #include "tools/JobFileContent.h"
 
@@ -42,8 +41,7 @@ void serveWindows(App *app)
 } // namespace
 
 App::App()
-    : languageResource(&x_langxml::langxml),
-      openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
+    : openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
       qtTranslations_(std::make_unique<QtTranslations>())
 {
     running = this;

@@ -172,7 +172,8 @@ public:
     // The build's non-release number (0 for a release).
     static int nonReleaseVersion();
 
-    // The seams of what leaves the program: the language resource text and
+    // The seams of what leaves the program: the language resource text
+    // (unset: the program's own table, LabelTable::programTable) and
     // opening a web address or mail message (false: nothing could open it).
     std::function<QString()> languageResource;
     std::function<bool(const QUrl &)> openUrl;

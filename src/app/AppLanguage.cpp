@@ -91,7 +91,7 @@ void App::consolelog(const QString &text) const
 void App::openlanguage()
 {
     consolelog(QStringLiteral("app.openlanguage"));
-    languagedict = LabelTable::load(languageResource(), language);
+    languagedict = languageResource ? LabelTable::load(languageResource(), language) : LabelTable::programTable(language);
     LabelTable::install(*languagedict);
     qtTranslations_->setLanguage(language);
     setlanguage();

@@ -72,7 +72,7 @@ int runJob(char *program, const FileRef &jobFile)
     QString language;
     DictionaryExtensions::GetString(preferences, QStringLiteral("language"), language);
     if (!language.isEmpty())
-        LabelTable::install(LabelTable::load(x_langxml::langxml(), language));
+        LabelTable::install(LabelTable::programTable(language));
     ExportApplicationFacts facts;
     facts.shortVersion = Version::shortVersion();
     const Preferences stored = JobRunner::preferencesOf(preferences);
@@ -105,8 +105,11 @@ int main(int argc, char **argv)
     // Qt takes the thread that first touches it for its main thread: no
     // worker may run before the application object is made here.
     QApplication qtApplication(argc, argv);
-    // The table the splash needs is made while the windows' pieces are.
-    LabelTable::prepareInBackground(&x_langxml::langxml, &PreferencesFile::language);
+    Fonts::prepareInBackground();
+    // The program's own table is compiled in; a language file beside the
+    // program is read while the windows' pieces are made.
+    if (!x_langxml::isCompiledIn())
+        LabelTable::prepareInBackground(&x_langxml::langxml, &PreferencesFile::language);
     QApplication::setApplicationName(QStringLiteral("Corantine"));
     QApplication::setApplicationVersion(App::longVersion());
     Fonts::installSubstitutions();

@@ -2,6 +2,10 @@
 
 #include <QFont>
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 namespace Fonts {
 
 namespace {
@@ -24,6 +28,13 @@ void installSubstitutions()
 {
     for (const Substitution &row : kSubstitutions)
         QFont::insertSubstitution(QLatin1String(row.name), QLatin1String(row.installed));
+}
+
+void prepareInBackground()
+{
+    // Fontconfig makes its configuration once for every thread; a lookup
+    // that comes first reads it on its own and the worker's is dropped.
+    std::thread([] { FcInit(); }).detach();
 }
 
 QStringList substitutedNames()

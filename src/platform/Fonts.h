@@ -6,6 +6,10 @@
 // fonts installed here (Liberation, DejaVu).
 namespace Fonts {
 void installSubstitutions();
+// Fontconfig reads its configuration and its caches on a worker while the
+// first windows are made, so that Qt's first font lookup finds them read
+// instead of reading them itself. No Qt is touched on the worker.
+void prepareInBackground();
 // The classic names, spelled as documents spell them (Qt keeps them in lower case).
 QStringList substitutedNames();
 } // namespace Fonts

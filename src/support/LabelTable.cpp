@@ -1,6 +1,7 @@
 #include "support/LabelTable.h"
 
 #include "support/DictionaryExtensions.h"
+#include "support/LangXml.h"
 #include "platform/Labels.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,15 @@ LocalizationDictClass load(const QString &resource, const QString &language)
         }
     }
     table.Load(documentOf(resource), language);
+    return table;
+}
+
+LocalizationDictClass programTable(const QString &language)
+{
+    if (!x_langxml::isCompiledIn())
+        return load(x_langxml::langxml(), language);
+    LocalizationDictClass table;
+    table.LoadCompiled(language);
     return table;
 }
 

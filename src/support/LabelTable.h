@@ -18,10 +18,14 @@ namespace LabelTable {
 // The table prepared in the background for that text and language is not
 // made again; another language of that text is.
 LocalizationDictClass load(const QString &resource, const QString &language);
+// The table of `language` from the program's own language file: the table
+// the build compiled, unless a "Resources" folder beside the program holds
+// another file, which is loaded then (x_langxml).
+LocalizationDictClass programTable(const QString &language);
 // Reads the resource and makes the table of `language` from it on a
 // worker, so that the first load() of that text and language finds it
-// made: the splash asks for its labels once the other pieces of the start
-// are made. Called once, on the thread that loads, and only once the
+// made: the program does so for a language file beside it, while the other
+// pieces of the start are made. Called once, on the thread that loads, and only once the
 // application object exists: Qt takes the first thread that touches it for
 // its main thread.
 void prepareInBackground(std::function<QString()> resource, std::function<QString()> language);

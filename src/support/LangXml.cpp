@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <mutex>
-
 namespace x_langxml {
 
 namespace {
@@ -59,18 +57,30 @@ FileRef locate(const QString &executableFile, const QString &fallbackFolder)
     return present(fallback) ? fallback : FileRef();
 }
 
+namespace {
+
+const FileRef &located()
+{
+    // The table compiled into the program serves wherever it is run from,
+    // unless a "Resources" folder beside it holds one. The program's own
+    // file is asked of the system: the table may be read before the
+    // application object is made.
+    static const FileRef file =
+        locate(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(), compiledInFolder());
+    return file;
+}
+
+} // namespace
+
 QString langxml()
 {
-    static std::once_flag loaded;
-    static QString kept;
-    std::call_once(loaded, [] {
-        // The table compiled into the program serves wherever it is run
-        // from, unless a "Resources" folder beside it holds one. The
-        // program's own file is asked of the system: the table may be read
-        // before the application object is made.
-        kept = readAll(locate(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(), compiledInFolder()));
-    });
+    static const QString kept = readAll(located());
     return kept;
+}
+
+bool isCompiledIn()
+{
+    return isResource(located());
 }
 
 } // namespace x_langxml

@@ -12,6 +12,9 @@ namespace x_langxml {
 // the file cannot be found or opened. Any thread may call it, also before
 // the application object is made.
 QString langxml();
+// Whether langxml() is the file compiled into the program, which the build
+// also compiled as a table (LocalizationDictClass::LoadCompiled).
+bool isCompiledIn();
 
 // Where the file is looked for: the folder "Resources" beside the folder
 // that holds the executable (executable, its folder, that folder's parent,

@@ -1,9 +1,9 @@
 #include "support/LocalizationDictClass.h"
 
 #include "platform/Text.h"
+#include "support/CompiledLanguageTable.h"
+#include "support/PlainLanguageFile.h"
 #include "support/XMLDictionary.h"
-
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -55,75 +55,60 @@ void LocalizationDictClass::addRecord(const QString &key, const QString &languag
 bool LocalizationDictClass::LoadPlain(const QString &xml, const QString &language)
 {
     const bool chosenIsEnglish = Text::equalsIgnoreCase(language, QStringLiteral("english"));
-    QXmlStreamReader reader(XMLDictionary::XMLCharacterFilter(xml));
-    reader.setNamespaceProcessing(false);
     LocalizationDictClass table;
-    QString key, languageText, englishText, text;
-    Field field = Field::Other;
-    int depth = 0;
-    bool rootSeen = false;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            if (!reader.attributes().isEmpty() || depth > 3)
-                return false;
-            if (depth == 1) {
-                if (rootSeen || !sameName(reader.name(), u"lang"))
-                    return false;
-                rootSeen = true;
-            } else if (depth == 2) {
-                if (!sameName(reader.name(), u"record"))
-                    return false;
-                key.clear();
-                languageText.clear();
-                englishText.clear();
-            } else {
-                field = fieldOf(reader.name(), language);
-                text = QString();
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            if (depth == 3) {
-                if (field == Field::Key) {
-                    key = text;
-                } else if (field == Field::English) {
-                    englishText = text;
-                    if (chosenIsEnglish)
-                        languageText = text;
-                } else if (field == Field::Language) {
+    QString key, languageText, englishText;
+    const PlainLanguageFile::Visitor visitor{
+        [&] {
+            key.clear();
+            languageText.clear();
+            englishText.clear();
+        },
+        [&](QStringView name, const QString &text) {
+            switch (fieldOf(name, language)) {
+            case Field::Key:
+                key = text;
+                break;
+            case Field::English:
+                englishText = text;
+                if (chosenIsEnglish)
                     languageText = text;
-                }
-            } else if (depth == 2) {
-                table.addRecord(key, languageText, englishText);
+                break;
+            case Field::Language:
+                languageText = text;
+                break;
+            case Field::Other:
+                break;
             }
-            --depth;
-            break;
-        case QXmlStreamReader::Characters:
-            if (reader.isCDATA())
-                return false;
-            if (depth == 3)
-                text += reader.text();
-            else if (depth == 2 && !reader.isWhitespace())
-                return false;
-            break;
-        case QXmlStreamReader::Comment:
-            if (depth != 1)
-                return false;
-            break;
-        case QXmlStreamReader::StartDocument:
-        case QXmlStreamReader::EndDocument:
-        case QXmlStreamReader::DTD:
-            break;
-        default:
-            return false;
-        }
-    }
-    if (reader.hasError() || !rootSeen)
+        },
+        [&] { table.addRecord(key, languageText, englishText); },
+    };
+    if (!PlainLanguageFile::read(XMLDictionary::XMLCharacterFilter(xml), visitor))
         return false;
     for (int i = 0; i < table.count(); ++i)
         setValue(table.key(i), table.valueAt(i));
     return true;
+}
+
+void LocalizationDictClass::LoadCompiled(const QString &language)
+{
+    namespace compiled = CompiledLanguageTable;
+    // The texts stay in the program's data: nothing is copied.
+    const auto text = [](const compiled::String &field) {
+        return QString::fromRawData(reinterpret_cast<const QChar *>(field.characters), field.size);
+    };
+    int chosen = -1, english = -1;
+    for (int i = 0; i < compiled::languageCount; ++i) {
+        if (Text::equalsIgnoreCase(text(compiled::languages[i]), language))
+            chosen = i;
+        if (Text::equalsIgnoreCase(text(compiled::languages[i]), QStringLiteral("english")))
+            english = i;
+    }
+    const int stride = compiled::languageCount + 1;
+    for (int r = 0; r < compiled::recordCount; ++r) {
+        const compiled::String *record = compiled::fields + r * stride;
+        addRecord(text(record[0]), chosen >= 0 ? text(record[1 + chosen]) : QString(),
+                  english >= 0 ? text(record[1 + english]) : QString());
+    }
 }
 
 void LocalizationDictClass::Load(const QString &xml, const QString &language)

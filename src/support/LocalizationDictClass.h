@@ -32,6 +32,9 @@ public:
     // of fields holding text, no attributes, comments only between records);
     // false, with nothing added, for any other text, which Load then reads.
     bool LoadPlain(const QString &xml, const QString &language);
+    // Load of the program's own language file as the build read it
+    // (CompiledLanguageTable): no text is parsed.
+    void LoadCompiled(const QString &language);
 
 private:
     // A record's entry: its text in the language, else in English, else the key.

@@ -202,6 +202,26 @@ TEST(LocalizationDictClass, ThePlainReadingIsTheLoad)
     }
 }
 
+// The table the build compiled from the language file is the table Load
+// makes of that file, in every language, and the one the program takes
+// when no "Resources" folder beside it holds another file.
+TEST(LocalizationDictClass, TheCompiledTableIsTheLoadOfTheLanguageFile)
+{
+    QFile file(s(CORANTINE_RESOURCES "/langxml.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE lang>") + QString::fromUtf8(file.readAll());
+    ASSERT_TRUE(x_langxml::isCompiledIn());
+    for (const QString &language : {s("english"), s("Bosnian"), s("dutch"), s("French"), s("german"), s("ITALIAN"),
+                                    s("japanese"), s("spanish"), s("swedish"), s("turkish"), s("klingon")}) {
+        LocalizationDictClass compiled, loaded;
+        compiled.LoadCompiled(language);
+        loaded.Load(text, language);
+        EXPECT_GT(compiled.count(), 400) << language.toStdString();
+        expectSameTables(compiled, loaded, language);
+        expectSameTables(LabelTable::programTable(language), loaded, language);
+    }
+}
+
 // Any other form is left to Load, which reads it whole; nothing is added.
 TEST(LocalizationDictClass, ThePlainReadingLeavesEveryOtherFormToLoad)
 {
