@@ -27,12 +27,13 @@ bench: deps
 	$(BUILD)-bench/bench/corantine_bench
 
 # clang with ASan, UBSan and libFuzzer; each harness runs over its corpus,
-# then for FUZZ_SECONDS. Any finding fails. The program, its movie module
-# and the tests are compiled too, so that everything keeps compiling with
-# clang (the tests are run by `make test`).
+# then for FUZZ_SECONDS. Any finding fails. The program, its movie module,
+# the tests and the benchmarks are compiled too, so that everything keeps
+# compiling with clang (the tests are run by `make test`, the benchmarks by
+# `make bench`).
 fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=/usr/bin/clang++ -DCORANTINE_FUZZ=ON -DCORANTINE_TESTS=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target corantine_fuzz corantine corantine_movie corantine_core_tests corantine_ui_tests
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=/usr/bin/clang++ -DCORANTINE_FUZZ=ON -DCORANTINE_TESTS=ON -DCORANTINE_BENCH=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target corantine_fuzz corantine corantine_movie corantine_core_tests corantine_ui_tests corantine_bench corantine_bare_window
 	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:

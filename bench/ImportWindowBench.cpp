@@ -66,7 +66,7 @@ void ImportWindow_SubripPanes(benchmark::State &state)
     TitleListConverterWindow *window = TitleListConverterWindow::instance();
     window->show();
     window->findChild<PopUpMenu2 *>(QStringLiteral("ImportFileFormatMenu"))->Settext(QStringLiteral("Subrip (.srt)"));
-    window->TextEncodingMenu()->Settext(QStringLiteral("UTF-8"));
+    window->findChild<PopUpMenu2 *>(QStringLiteral("TextEncodingMenu"))->Settext(QStringLiteral("UTF-8"));
     window->waitForRun();
     window->repaint();
     const QPlainTextEdit *importPane = window->findChild<QPlainTextEdit *>(QStringLiteral("ImportField"));
