@@ -106,7 +106,6 @@ void Subtitle::construct(const QString &standardName)
     halign = 1;
     valign = 1;
     wrapmethod = 2;
-    shadowkind = 0;
 
     leading = 0.0;
     framerate = QStringLiteral("25");
@@ -145,7 +144,6 @@ void Subtitle::clone(const Subtitle &source)
     borderc = source.borderc;
     bordersoft = source.bordersoft;
     borderwidth = source.borderwidth;
-    bottom = source.bottom;
     font = source.font;
     framerate = source.framerate;
     halign = source.halign;
@@ -169,7 +167,6 @@ void Subtitle::clone(const Subtitle &source)
     textalpha = source.textalpha;
     textc = source.textc;
     textsoft = source.textsoft;
-    top = source.top;
     underline = source.underline;
     valign = source.valign;
     ver->clone(*source.ver);

@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/DVDReduction.h"
+#include "style/RenderedBlock.h"
 
 #include <algorithm>
 
@@ -35,8 +36,8 @@ QString number(double value)
 
 } // namespace
 
-void Subtitle::RenderDVD(const QString &text, Picture &picture, Picture &mask,
-                         EventReceiver *receiver, const CancelToken *cancel)
+RenderedBlock Subtitle::RenderDVD(const QString &text, Picture &picture, Picture &mask,
+                                  EventReceiver *receiver, const CancelToken *cancel)
 {
     const bool dvdStandard = Text::equalsIgnoreCase(standard, QStringLiteral("PAL DVD"))
                              || Text::equalsIgnoreCase(standard, QStringLiteral("NTSC DVD"));
@@ -78,7 +79,7 @@ void Subtitle::RenderDVD(const QString &text, Picture &picture, Picture &mask,
         break;
     }
     textsoft = 0;
-    render(text, picture, mask, receiver, cancel);
+    const RenderedBlock found = render(text, picture, mask, receiver, cancel);
 
     if (picture.isNull())
         throw NilObjectError("DVD picture");
@@ -89,10 +90,12 @@ void Subtitle::RenderDVD(const QString &text, Picture &picture, Picture &mask,
         for (int x = 0; x < w; ++x)
             row[x] = 0xFF000000u | DVDReduction::keyColour(c, Color(row[x])).value;
     }
+    return found;
 }
 
-void Subtitle::renderDVDpreview(const QString &text, Picture &picture, Picture &mask,
-                                Picture &preview, EventReceiver *receiver, const CancelToken *cancel)
+RenderedBlock Subtitle::renderDVDpreview(const QString &text, Picture &picture, Picture &mask,
+                                         Picture &preview, EventReceiver *receiver,
+                                         const CancelToken *cancel)
 {
     struct Repaint {
         Color key, colour, maskGrey;
@@ -108,7 +111,7 @@ void Subtitle::renderDVDpreview(const QString &text, Picture &picture, Picture &
          string2RGBColor(DVDinfo(QStringLiteral("BlueMask")))},
     };
 
-    RenderDVD(text, picture, mask, receiver, cancel);
+    const RenderedBlock found = RenderDVD(text, picture, mask, receiver, cancel);
 
     if (preview.isNull() || mask.isNull())
         throw NilObjectError("DVD preview picture");
@@ -128,6 +131,7 @@ void Subtitle::renderDVDpreview(const QString &text, Picture &picture, Picture &
                     break;
                 }
         }
+    return found;
 }
 
 QString Subtitle::DVDinfo(const QString &key) const

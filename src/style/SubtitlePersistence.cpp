@@ -241,7 +241,7 @@ void Subtitle::restoreVersion1(const QByteArray &block)
     antialiasing = get16(block, 281);
     left->value = get16(block, 283);
     right->value = get16(block, 285);
-    shadowkind = getByte(block, 287);
+    // Byte 287 holds a shadow kind that no renderer draws.
     wrapmethod = getByte(block, 288);
 }
 

@@ -1,15 +1,18 @@
 #include "style/Subtitle.h"
 
 #include "platform/NilObjectError.h"
+#include "style/RenderedBlock.h"
 #include "style/TitleRender.h"
 
-void Subtitle::render(const QString &text, Picture &picture, Picture &mask,
-                      EventReceiver *receiver, const CancelToken *cancel)
+RenderedBlock Subtitle::render(const QString &text, Picture &picture, Picture &mask,
+                               EventReceiver *receiver, const CancelToken *cancel) const
 {
+    RenderedBlock found;
     try {
-        TitleRender(*this, picture, mask, receiver, cancel).run(text);
+        TitleRender(*this, picture, mask, receiver, cancel, found).run(text);
     } catch (const NilObjectError &) {
-        TitleRender::reportFailure(*this, QStringLiteral("Error Subtitle:Render Nil Object Exception"));
-        error = true;
+        found.fail(QStringLiteral("Error Subtitle:Render Nil Object Exception"));
+        found.brokeOff = true;
     }
+    return found;
 }

@@ -1,19 +1,16 @@
 #include "style/TitleRender.h"
 
 #include "platform/CancelToken.h"
-#include "platform/Interaction.h"
 #include "platform/NilObjectError.h"
 #include "platform/Numbers.h"
 #include "platform/PictureRowOps.h"
 #include "style/QuickDrawCalls.h"
 #include "style/RegionFilters.h"
+#include "style/RenderedBlock.h"
 #include "style/Subtitle.h"
 #include "style/TitleLayout.h"
 #include "support/EventReceiver.h"
 #include "platform/Labels.h"
-
-#include <QCoreApplication>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -125,20 +122,11 @@ Picture greyIfNeutral(const Picture &picture)
 
 } // namespace
 
-TitleRender::TitleRender(Subtitle &style, Picture &picture, Picture &mask,
-                         EventReceiver *receiver, const CancelToken *cancel)
-    : style_(style), picture_(picture), mask_(mask), receiver_(receiver), cancel_(cancel)
+TitleRender::TitleRender(const Subtitle &style, Picture &picture, Picture &mask,
+                         EventReceiver *receiver, const CancelToken *cancel, RenderedBlock &found)
+    : style_(style), picture_(picture), mask_(mask), receiver_(receiver), cancel_(cancel),
+      found_(found)
 {
-}
-
-void TitleRender::reportFailure(Subtitle &style, const QString &text)
-{
-    style.renderfailed = true;
-    const QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
-        Interaction::current().message(text);
-    else if (style.rendermessage.isEmpty())
-        style.rendermessage = text;
 }
 
 void TitleRender::fillRect(Picture &picture, const QRect &rect, Color colour)
@@ -174,15 +162,15 @@ void TitleRender::run(const QString &text)
     B_ = layout.B;
     BW_ = layout.BW;
     BH_ = layout.BH;
-    style_.top = layout.T;
-    style_.bottom = layout.B;
+    found_.top = layout.T;
+    found_.bottom = layout.B;
 
     // A pattern refused for the pixel budget makes no block pictures either.
     supersampled_ = layout.drawPattern(style_);
     if (!supersampled_.isNull())
         opacity_ = Picture(BW_, BH_, Picture::Kind::Grey);
     if (supersampled_.isNull() || opacity_.isNull()) {
-        reportFailure(style_, Labels::text("rendernomemory", "Error Render. Give more memory"));
+        found_.fail(Labels::text("rendernomemory", "Error Render. Give more memory"));
         return;
     }
 
@@ -283,7 +271,7 @@ void TitleRender::soften(Picture &coverage, int s)
     const int rx = toInt32(double(qint64(s) * style_.width) / style_.widthreal);
     const QString failure = RegionFilters::soften(coverage.image(), rx, s, cancel_);
     if (!failure.isEmpty())
-        reportFailure(style_, failure);
+        found_.fail(failure);
 }
 
 void TitleRender::layer(Picture &coverage, int s, int g, Color c, int ox, int oy)

@@ -1,3 +1,4 @@
+#include "style/RenderedBlock.h"
 #include "style/Subtitle.h"
 
 #include "style/DVDReduction.h"
