@@ -3,6 +3,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Labels.h"
+#include "style/avxNumber.h"
 #include "timecode/TimeCode.h"
 
 #include <array>

@@ -1,10 +1,6 @@
 #pragma once
 
 #include "platform/Color.h"
-#include "platform/Picture.h"
-#include "platform/Value.h"
-#include "style/avxNumber.h"
-#include "timecode/TimeCode.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,8 +9,12 @@
 #include <memory>
 
 class CancelToken;
+class Dictionary;
 class EventReceiver;
+class Picture;
 class RenderedBlock;
+class TimeCode;
+class avxNumber;
 
 // The title style: how titles look and where they sit in the video frame.
 // Fields are public and read and written directly by the rest of the program.
@@ -163,10 +163,6 @@ public:
     // (public so that its thresholds can be tested directly).
     static Picture reducebits(const Picture &picture, int width, int height);
 
-private:
-    friend class TitleRender;
-
-public:
     // ---- end of title rendering ----
 
 protected:
@@ -180,7 +176,4 @@ private:
     void construct(const QString &standard);
     void restoreVersion1(const QByteArray &block);
     void restoreVersion2(const QByteArray &block);
-
-    bool DVDborder = false; // renderer switches set by the DVD render
-    bool DVDtext = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "style/DVDReduction.h"
 #include "style/RenderedBlock.h"
+#include "style/TitleRender.h"
 
 #include <algorithm>
 
@@ -51,35 +52,36 @@ RenderedBlock Subtitle::RenderDVD(const QString &text, Picture &picture, Picture
 
     const DVDReduction::Case c = DVDReduction::caseFor(borderalpha, rectalpha, textsoft);
     using C = DVDReduction::Case;
+    TitleRender::Switches switches;
     switch (c) {
-    case C::PlainHard: DVDtext = true; break;
-    case C::PlainSoft: DVDtext = false; break;
+    case C::PlainHard: switches.dvdText = true; break;
+    case C::PlainSoft: break;
     case C::BorderAndBox:
         borderc = Color::rgb(255, 0, 255);
         rectc = Color::rgb(0, 0, 255);
         borderalpha = 1;
         rectalpha = 1;
-        DVDtext = true;
-        DVDborder = true;
+        switches.dvdText = true;
+        switches.dvdBorder = true;
         break;
     case C::BorderHard:
     case C::BorderSoft:
         borderc = Color::rgb(255, 0, 0);
         textc = Color::rgb(255, 255, 0);
         borderalpha = 1;
-        DVDtext = c == C::BorderHard;
-        DVDborder = true;
+        switches.dvdText = c == C::BorderHard;
+        switches.dvdBorder = true;
         break;
     case C::BoxHard:
     case C::BoxSoft:
         textc = Color::rgb(0, 255, 255);
         rectc = Color::rgb(0, 0, 255);
         rectalpha = 1;
-        DVDtext = c == C::BoxHard;
+        switches.dvdText = c == C::BoxHard;
         break;
     }
     textsoft = 0;
-    const RenderedBlock found = render(text, picture, mask, receiver, cancel);
+    const RenderedBlock found = TitleRender::render(*this, switches, text, picture, mask, receiver, cancel);
 
     if (picture.isNull())
         throw NilObjectError("DVD picture");

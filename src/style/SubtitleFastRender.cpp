@@ -7,6 +7,7 @@
 #include "style/TitleLayout.h"
 #include "style/TitleRender.h"
 #include "platform/Labels.h"
+#include "style/avxNumber.h"
 
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Xml.h"
+#include "style/avxNumber.h"
 #include "support/ByteReader.h"
 #include "support/Constants.h"
 #include "support/DictionaryExtensions.h"

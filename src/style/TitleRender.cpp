@@ -122,11 +122,25 @@ Picture greyIfNeutral(const Picture &picture)
 
 } // namespace
 
-TitleRender::TitleRender(const Subtitle &style, Picture &picture, Picture &mask,
+TitleRender::TitleRender(const Subtitle &style, Switches switches, Picture &picture, Picture &mask,
                          EventReceiver *receiver, const CancelToken *cancel, RenderedBlock &found)
-    : style_(style), picture_(picture), mask_(mask), receiver_(receiver), cancel_(cancel),
-      found_(found)
+    : style_(style), switches_(switches), picture_(picture), mask_(mask), receiver_(receiver),
+      cancel_(cancel), found_(found)
 {
+}
+
+RenderedBlock TitleRender::render(const Subtitle &style, Switches switches, const QString &text,
+                                  Picture &picture, Picture &mask, EventReceiver *receiver,
+                                  const CancelToken *cancel)
+{
+    RenderedBlock found;
+    try {
+        TitleRender(style, switches, picture, mask, receiver, cancel, found).run(text);
+    } catch (const NilObjectError &) {
+        found.fail(QStringLiteral("Error Subtitle:Render Nil Object Exception"));
+        found.brokeOff = true;
+    }
+    return found;
 }
 
 void TitleRender::fillRect(Picture &picture, const QRect &rect, Color colour)
@@ -174,7 +188,7 @@ void TitleRender::run(const QString &text)
         return;
     }
 
-    pattern_ = style_.DVDtext ? Subtitle::reducebits(supersampled_, BW_, BH_) : supersampled_;
+    pattern_ = switches_.dvdText ? Subtitle::reducebits(supersampled_, BW_, BH_) : supersampled_;
     stageEnd(); // text pattern
     stageEnd(); // border pattern: the border is made from the text pattern later
 
@@ -324,7 +338,7 @@ void TitleRender::borderStage()
 
     QuickDrawCalls::DrawPictureHQ(stamp, blockPattern(), 0, 0);
     double sx = 0.7, sy = 0.7;
-    if (s.DVDborder) {
+    if (switches_.dvdBorder) {
         const Picture twoLevel = Subtitle::reducebits(stamp, BW_, BH_);
         QuickDrawCalls::DrawPictureHQ(stamp, twoLevel, 0, 0);
     } else {
@@ -340,7 +354,7 @@ void TitleRender::borderStage()
                 paintThrough(coverage, black, stamp, toInt32(double(dx) * sx), toInt32(double(dy) * sy));
     }
 
-    if (!s.DVDborder && (s.textalpha == 0 || s.textalpha < s.borderalpha))
+    if (!switches_.dvdBorder && (s.textalpha == 0 || s.textalpha < s.borderalpha))
         paintThrough(coverage, white, stamp, 0, 0);
     layer(coverage, s.bordersoft, toInt32((1 - s.borderalpha) * 255), s.borderc, 0, 0);
 }

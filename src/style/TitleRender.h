@@ -21,12 +21,24 @@ class TitleLayout;
 // several runs (one picture pair each) may go on at once on worker threads.
 class TitleRender {
 public:
-    TitleRender(const Subtitle &style, Picture &picture, Picture &mask, EventReceiver *receiver,
-                const CancelToken *cancel, RenderedBlock &found);
+    // What the DVD render asks for besides its settings: the text pattern,
+    // and the border's stamp, reduced to pure black and white.
+    struct Switches {
+        bool dvdText = false;
+        bool dvdBorder = false;
+    };
+
+    TitleRender(const Subtitle &style, Switches switches, Picture &picture, Picture &mask,
+                EventReceiver *receiver, const CancelToken *cancel, RenderedBlock &found);
 
     // Throws NilObjectError on a null picture; other failures are reported
     // to found, which also takes the block's rows.
     void run(const QString &text);
+
+    // One run, a nil-object failure reported as the others are.
+    static RenderedBlock render(const Subtitle &style, Switches switches, const QString &text,
+                                Picture &picture, Picture &mask, EventReceiver *receiver,
+                                const CancelToken *cancel);
 
     // The fill of a rectangle (clipped) of a colour or grey picture.
     static void fillRect(Picture &picture, const QRect &rect, Color colour);
@@ -50,6 +62,7 @@ private:
     bool cancelled() const;
 
     const Subtitle &style_;
+    const Switches switches_;
     Picture &picture_;
     Picture &mask_;
     EventReceiver *receiver_;

@@ -7,6 +7,7 @@
 
 #include "export/CinecanvasExporterQV.h"
 #include "export/DCDMSubtitleExporter.h"
+#include "style/avxNumber.h"
 #include "titles/OneTitle.h"
 
 #include <gtest/gtest.h>

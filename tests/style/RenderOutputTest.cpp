@@ -1,8 +1,10 @@
 // The renderers' pixels over a table of styles, pinned by checksums of the
 // colour picture and the mask taken before the renderer was made faster:
 // a faster stage must give every pixel exactly as before.
+#include "platform/Picture.h"
 #include "style/RenderedBlock.h"
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "document/XmlDocumentFile.h"
 #include "platform/CancelToken.h"
 #include "platform/InputLimits.h"
+#include "platform/Picture.h"
 #include "style/RenderedBlock.h"
 #include "style/Subtitle.h"
 #include "titles/TitleStyleWords.h"

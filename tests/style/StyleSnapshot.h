@@ -1,6 +1,7 @@
 #pragma once
 
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 
 #include "style/RenderedBlock.h"
 #include "style/TitleLayout.h"
+#include "style/avxNumber.h"
 
 #include <gtest/gtest.h>
 

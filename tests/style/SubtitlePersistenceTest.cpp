@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "platform/CancelToken.h"
 #include "style/RenderedBlock.h"
 #include "style/TitleLayout.h"
+#include "style/avxNumber.h"
 #include "support/EventReceiver.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,11 @@
 #include "StyleSnapshot.h"
 
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 #include "support/DictionaryExtensions.h"
 #include "platform/Labels.h"
 #include "support/LocalizationDictClass.h"
+#include "timecode/TimeCode.h"
 
 #include <gtest/gtest.h>
 
