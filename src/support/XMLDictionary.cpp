@@ -1,5 +1,6 @@
 #include "support/XMLDictionary.h"
 
+#include "platform/Color.h"
 #include "platform/Date.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
