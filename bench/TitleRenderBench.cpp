@@ -1,3 +1,4 @@
+#include "platform/Picture.h"
 #include "style/RenderedBlock.h"
 #include "style/Subtitle.h"
 

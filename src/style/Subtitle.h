@@ -20,7 +20,8 @@ class avxNumber;
 // Fields are public and read and written directly by the rest of the program.
 // Positions, offsets, widths and sizes are in pixels of the stored frame
 // (`width` x `height`); opacities run from 0 (invisible) to 1 (opaque);
-// softness values are filter steps.
+// softness values are filter steps. A style holds its settings only: a render
+// returns what it found (RenderedBlock).
 //
 // A style has object identity: it cannot be copied by assignment, because
 // `ver`, `left` and `right` are shared with the sliders bound to them. Copy
