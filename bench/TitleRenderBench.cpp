@@ -1,3 +1,5 @@
+#include "platform/Picture.h"
+#include "style/RenderedBlock.h"
 #include "style/Subtitle.h"
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+#include "platform/Color.h"
 #include "platform/InputLimits.h"
 #include "platform/ConsoleInteraction.h"
 #include "platform/Xml.h"

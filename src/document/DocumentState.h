@@ -1,17 +1,19 @@
 #pragma once
 
-#include "style/Subtitle.h"
-
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
+
+class Subtitle;
 
 // What a document file holds: the stored state of one document window. The
 // window fills it before a save and applies it after a read; the readers only
 // override what the file holds, so a window fills it with its current
 // settings before reading too.
 struct DocumentState {
+    DocumentState(); // a new default style
+
     // The window's bounds in screen pixels.
     qint32 mainleft = 0;
     qint32 maintop = 0;
@@ -27,7 +29,7 @@ struct DocumentState {
     QString exportformat; // picture export format name
     // The document style. Shared with the window: the readers restore into
     // this object in place.
-    std::shared_ptr<Subtitle> style = std::make_shared<Subtitle>();
+    std::shared_ptr<Subtitle> style;
     QString folderpath;   // export folder, absolute path
     QString prefix;       // export file-name prefix
     QString moviepath;    // attached movie, absolute path; "" for none

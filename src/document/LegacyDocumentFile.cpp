@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "platform/TextEncoding.h"
 #include "platform/Xml.h"
+#include "style/Subtitle.h"
 #include "support/ByteOrder.h"
 #include "support/ByteReader.h"
 #include "platform/Labels.h"

@@ -20,6 +20,7 @@
 #include "platform/Screens.h"
 #include "platform/Text.h"
 #include "shell/Preferences.h"
+#include "style/RenderedBlock.h"
 #include "style/Subtitle.h"
 #include "style/TitleWrap.h"
 #include "platform/Labels.h"
@@ -166,14 +167,13 @@ bool Main::ExportOneTitle(qint32 index, Picture &frame, Picture &mask)
     Subtitle &effective = *titlelist_->acttitle->style();
     Labels::consolelog(QStringLiteral("main.exporttitle file ") + QString::number(index));
     const PictureFormat *format = PictureFormat::find(exportformat);
-    if (!format) {
-        effective.render(title.text, frame, mask, movie_->EventReceiver1());
-        return !effective.error;
-    }
+    if (!format)
+        return !effective.render(title.text, frame, mask, movie_->EventReceiver1()).brokeOff;
     const PictureExport exporter(*format, FileRef(folderpath), Prefix(), preferences->tiffextension,
                                  preferences->pictextension);
-    exporter.exportTitle(effective, title.text, title.name, frame, mask, movie_->EventReceiver1()).report();
-    return !effective.error;
+    const RenderedBlock found = exporter.renderTitle(effective, title.text, frame, mask, movie_->EventReceiver1());
+    exporter.writeTitle(found, effective, title.name, frame, mask).report();
+    return !found.brokeOff;
 }
 
 void Main::startExportRun(const PictureFormat &format, const QList<qint32> &numbers)

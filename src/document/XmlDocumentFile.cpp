@@ -2,6 +2,7 @@
 
 #include "platform/Guarded.h"
 #include "platform/Text.h"
+#include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
 #include "platform/Labels.h"
 #include "support/XMLDictionary.h"

@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "platform/Xml.h"
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 #include "support/Hexformat.h"
 #include "platform/Labels.h"
 #include "support/XMLDictionary.h"

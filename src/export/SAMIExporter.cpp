@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "style/QuickDrawCalls.h"
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 #include "support/HTMLModule.h"
 #include "titles/OneTitle.h"
 #include "titles/TitleStyleWords.h"

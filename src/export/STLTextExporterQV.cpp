@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 #include "support/DictionaryExtensions.h"
 #include "titles/OneTitle.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "platform/Value.h"
+#include "style/RenderedBlock.h"
 #include "style/Subtitle.h"
 
 namespace {

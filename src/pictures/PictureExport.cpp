@@ -4,6 +4,7 @@
 #include "pictures/TIFFExport.h"
 #include "platform/Files.h"
 #include "platform/Picture.h"
+#include "style/RenderedBlock.h"
 #include "style/avxNumber.h"
 #include "style/Subtitle.h"
 #include "platform/Labels.h"
@@ -104,17 +105,27 @@ PictureResult PictureExport::exportTitle(Subtitle &style, const QString &text,
                                          const QString &name, Picture &frame, Picture &mask,
                                          EventReceiver *receiver, SaveBatch *batch) const
 {
-    style.renderfailed = false;
+    return writeTitle(renderTitle(style, text, frame, mask, receiver), style, name, frame, mask, batch);
+}
+
+RenderedBlock PictureExport::renderTitle(Subtitle &style, const QString &text, Picture &frame,
+                                         Picture &mask, EventReceiver *receiver) const
+{
     if (format_.renderer == PictureFormat::Renderer::DVD)
-        style.RenderDVD(text, frame, mask, receiver, cancel_);
-    else
-        style.render(text, frame, mask, receiver, cancel_);
+        return style.RenderDVD(text, frame, mask, receiver, cancel_);
+    return style.render(text, frame, mask, receiver, cancel_);
+}
+
+PictureResult PictureExport::writeTitle(const RenderedBlock &found, const Subtitle &style,
+                                        const QString &name, const Picture &frame,
+                                        const Picture &mask, SaveBatch *batch) const
+{
     // A title that did not render gets no file: a blank picture under its
     // name would pass for the title. On the GUI thread the renderer has
     // shown its message already; elsewhere it is kept for the caller.
-    if (style.renderfailed)
-        return PictureResult::failed(style.rendermessage);
-    const CropBox crop = CropBox::forTitle(style.top, style.bottom, style.left->value,
+    if (found.failed)
+        return PictureResult::failed(found.message);
+    const CropBox crop = CropBox::forTitle(found.top, found.bottom, style.left->value,
                                            style.right->value, style.shadowx, style.size);
     return write(name, frame, mask, crop, batch);
 }

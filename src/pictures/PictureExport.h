@@ -12,6 +12,7 @@ class CancelToken;
 class EventReceiver;
 class OneTitle;
 class Picture;
+class RenderedBlock;
 class SaveBatch;
 class Subtitle;
 
@@ -40,16 +41,22 @@ public:
     PictureResult write(const QString &name, const Picture &colour, const Picture &mask,
                         const CropBox &crop, SaveBatch *batch = nullptr) const;
 
-    // One title: renders text with style (which takes the render's results)
-    // into frame and mask by the format's renderer, then writes the files
-    // named name from them. A render that broke off still writes its files,
-    // then fails: with no message when the renderer showed its own, with the
-    // renderer's message when it ran off the GUI thread. The receiver is told
-    // between render stages (GUI thread only; may be null). The files go
-    // into the batch when one is given.
+    // One title: renderTitle(), then writeTitle().
     PictureResult exportTitle(Subtitle &style, const QString &text, const QString &name,
                               Picture &frame, Picture &mask, EventReceiver *receiver,
                               SaveBatch *batch = nullptr) const;
+    // Renders text with style into frame and mask by the format's renderer
+    // (the DVD renderer forces its settings on style). The receiver is told
+    // between render stages (GUI thread only; may be null).
+    RenderedBlock renderTitle(Subtitle &style, const QString &text, Picture &frame, Picture &mask,
+                              EventReceiver *receiver) const;
+    // Writes the files named name from a rendered title, cropped to the block
+    // found. A render that failed gets no file and fails: with no message
+    // when the renderer showed its own, with the renderer's message when it
+    // ran off the GUI thread. The files go into the batch when one is given.
+    PictureResult writeTitle(const RenderedBlock &found, const Subtitle &style, const QString &name,
+                             const Picture &frame, const Picture &mask,
+                             SaveBatch *batch = nullptr) const;
 
     // Shown when the pictures of a title cannot be made.
     static QString notEnoughMemoryMessage();

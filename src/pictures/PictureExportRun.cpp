@@ -66,7 +66,7 @@ Frames &framesOf(int width, int height)
 
 PictureResult PictureExportRun::exportOne(const PictureExportTitle &title, SaveBatch &batch) const
 {
-    // Rendering writes its results into the style, so each task has its own.
+    // The DVD render forces its settings on the style, so each task has its own.
     Subtitle style;
     style.clone(*title.style);
     Frames &frames = framesOf(style.width, style.height);

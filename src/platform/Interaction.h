@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Color.h"
 #include "platform/FileRef.h"
 
 #include <QList>
@@ -11,6 +10,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+struct Color;
 
 // A push button of a question: its name (what the caller gets back) and caption.
 struct QuestionButton {

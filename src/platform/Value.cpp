@@ -1,5 +1,9 @@
 #include "platform/Value.h"
 
+#include "platform/Color.h"
+#include "platform/Date.h"
+#include "platform/FileRef.h"
+
 struct Dictionary::Data {
     QList<QPair<QString, Value>> entries;
     QHash<QString, int> index; // folded key -> position in entries
@@ -143,9 +147,13 @@ qint64 Value::toInt64() const { return held<qint64>(v_); }
 double Value::toDouble() const { return held<double>(v_); }
 bool Value::toBool() const { return held<bool>(v_); }
 QString Value::toString() const { return held<QString>(v_); }
-::Color Value::toColor() const { return held<::Color>(v_); }
-::Date Value::toDate() const { return held<::Date>(v_); }
+::Color Value::toColor() const { return ::Color(held<HeldColor>(v_, {0}).value); }
+::Date Value::toDate() const { return ::Date(held<HeldDate>(v_, {0}).seconds); }
 ::Dictionary Value::toDictionary() const { return held<::Dictionary>(v_); }
 ::Collection Value::toCollection() const { return held<::Collection>(v_); }
 QByteArray Value::toBytes() const { return held<QByteArray>(v_); }
-FileRef Value::toFile() const { return held<FileRef>(v_); }
+FileRef Value::toFile() const { return FileRef(held<HeldFile>(v_, {}).path); }
+
+Value::Value(const ::Color &v) : v_(HeldColor{v.value}) {}
+Value::Value(const ::Date &v) : v_(HeldDate{v.totalSeconds()}) {}
+Value::Value(const FileRef &v) : v_(HeldFile{v.path()}) {}

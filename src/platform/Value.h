@@ -1,9 +1,5 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Date.h"
-#include "platform/FileRef.h"
-
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -12,9 +8,12 @@
 #include <memory>
 #include <variant>
 
-class Dictionary;
 class Collection;
+class Date;
+class Dictionary;
+class FileRef;
 class Value;
+struct Color;
 
 // Handles to shared containers: copying a handle shares the container, as
 // object references do. A default-constructed handle refers to a new, empty
@@ -86,12 +85,12 @@ public:
     Value(bool v) : v_(v) {}
     Value(const QString &v) : v_(v) {}
     Value(const char *v) : v_(QString::fromUtf8(v)) {}
-    Value(const ::Color &v) : v_(v) {}
-    Value(const ::Date &v) : v_(v) {}
+    Value(const ::Color &v);
+    Value(const ::Date &v);
     Value(const ::Dictionary &v) : v_(v) {}
     Value(const ::Collection &v) : v_(v) {}
     Value(const QByteArray &v) : v_(v) {}
-    Value(const FileRef &v) : v_(v) {}
+    Value(const FileRef &v);
     Value(const OtherObject &v) : v_(v) {}
 
     Kind kind() const { return Kind(v_.index()); }
@@ -113,7 +112,19 @@ public:
     FileRef toFile() const;
 
 private:
-    std::variant<std::monostate, qint32, qint64, float, double, bool, QString, ::Color, ::Date,
-                 ::Dictionary, ::Collection, QByteArray, FileRef, OtherObject>
+    // Colours, dates and file references are held in their plain forms, so
+    // that this header need not include their classes.
+    struct HeldColor {
+        quint32 value;
+    };
+    struct HeldDate {
+        double seconds;
+    };
+    struct HeldFile {
+        QString path;
+    };
+
+    std::variant<std::monostate, qint32, qint64, float, double, bool, QString, HeldColor, HeldDate,
+                 ::Dictionary, ::Collection, QByteArray, HeldFile, OtherObject>
         v_;
 };

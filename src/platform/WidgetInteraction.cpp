@@ -1,5 +1,6 @@
 #include "platform/WidgetInteraction.h"
 
+#include "platform/Color.h"
 #include "platform/Screens.h"
 
 #include <QApplication>

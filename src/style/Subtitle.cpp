@@ -3,6 +3,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Labels.h"
+#include "style/avxNumber.h"
 #include "timecode/TimeCode.h"
 
 #include <array>
@@ -106,7 +107,6 @@ void Subtitle::construct(const QString &standardName)
     halign = 1;
     valign = 1;
     wrapmethod = 2;
-    shadowkind = 0;
 
     leading = 0.0;
     framerate = QStringLiteral("25");
@@ -145,7 +145,6 @@ void Subtitle::clone(const Subtitle &source)
     borderc = source.borderc;
     bordersoft = source.bordersoft;
     borderwidth = source.borderwidth;
-    bottom = source.bottom;
     font = source.font;
     framerate = source.framerate;
     halign = source.halign;
@@ -169,7 +168,6 @@ void Subtitle::clone(const Subtitle &source)
     textalpha = source.textalpha;
     textc = source.textc;
     textsoft = source.textsoft;
-    top = source.top;
     underline = source.underline;
     valign = source.valign;
     ver->clone(*source.ver);

@@ -1,10 +1,6 @@
 #pragma once
 
 #include "platform/Color.h"
-#include "platform/Picture.h"
-#include "platform/Value.h"
-#include "style/avxNumber.h"
-#include "timecode/TimeCode.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,13 +9,19 @@
 #include <memory>
 
 class CancelToken;
+class Dictionary;
 class EventReceiver;
+class Picture;
+class RenderedBlock;
+class TimeCode;
+class avxNumber;
 
 // The title style: how titles look and where they sit in the video frame.
 // Fields are public and read and written directly by the rest of the program.
 // Positions, offsets, widths and sizes are in pixels of the stored frame
 // (`width` x `height`); opacities run from 0 (invisible) to 1 (opaque);
-// softness values are filter steps.
+// softness values are filter steps. A style holds its settings only: a render
+// returns what it found (RenderedBlock).
 //
 // A style has object identity: it cannot be copied by assignment, because
 // `ver`, `left` and `right` are shared with the sliders bound to them. Copy
@@ -45,12 +47,9 @@ public:
     qint32 width = 0;                 // stored frame width
     qint32 widthreal = 0;             // display width (square pixels); widthreal / width is the pixel aspect
     qint32 antialiasing = 0;          // supersampling factor of the renderer
-    qint32 top = 0;                   // render result: first frame row of the title block
     std::shared_ptr<avxNumber> left;  // value: left edge of the text area
     std::shared_ptr<avxNumber> right; // value: right edge of the text area
-    qint32 bottom = 0;                // render result: last frame row of the title block
     qint32 wrapmethod = 0;            // 0 no wrap, 1 simple wrap, 2 smart wrap
-    qint32 shadowkind = 0;            // set only by a version-1 style block; nothing reads it
     Color rectc;                      // background box colour
     Color borderc;                    // border (outline) colour
     qint32 borderwidth = 0;
@@ -63,14 +62,6 @@ public:
     bool interlaced = false;          // the renderer applies its interlace filter
     double leading = 0;               // extra space between the two lines
     double spacing = 0;               // extra space between letters
-    bool error = false;               // render result: sticky, set when a render breaks off
-    // Render result, sticky: off the GUI thread, the first failure message the
-    // renderer would have shown (the GUI thread shows them at once).
-    QString rendermessage;
-    // Render result: set by every failure a render reports, on any thread,
-    // and never cleared by the renderer; a caller that must know whether its
-    // own render failed clears it first.
-    bool renderfailed = false;
     QString framerate;                // frame-rate name, as TimeCode names them
     qint32 rectform = 1;              // box: 1 round the block, 2 per line, 3 (and 4) the text area
 
@@ -88,8 +79,8 @@ public:
     // widthreal as they were.
     void setstandard(const QString &name);
 
-    // Copies the settings and render results of source into this style; this
-    // style keeps its own avxNumber objects.
+    // Copies the settings of source into this style; this style keeps its
+    // own avxNumber objects.
     void clone(const Subtitle &source);
 
     // One-line summary: font, size, face, colour, alignment and wrapping.
@@ -133,31 +124,31 @@ public:
     // Renders a title of at most two lines (joined by TitleLayout::lineEnd())
     // into the colour picture (plain colour, black where nothing shows) and
     // the mask picture (white transparent, black opaque), both of the style's
-    // frame size. Writes top and bottom; sets error on a nil-object failure.
-    // Failures are shown on the GUI thread and kept in rendermessage on others.
+    // frame size, and returns the block's rows and how the render failed.
+    // Failures are shown on the GUI thread and kept in the result on others.
     // The receiver is told after each stage (null: nobody to tell, as on a
     // worker thread); cancel, when given, is polled in the border, softening
     // and last stages, and a cancelled render draws no further layer.
-    void render(const QString &text, Picture &picture, Picture &mask,
-                EventReceiver *receiver = nullptr, const CancelToken *cancel = nullptr);
+    RenderedBlock render(const QString &text, Picture &picture, Picture &mask,
+                         EventReceiver *receiver = nullptr, const CancelToken *cancel = nullptr) const;
 
     // The four-colour DVD subpicture: forces the DVD settings on this style,
     // renders, and reduces the colour picture to white, black, red and blue.
-    void RenderDVD(const QString &text, Picture &picture, Picture &mask,
-                   EventReceiver *receiver = nullptr, const CancelToken *cancel = nullptr);
+    RenderedBlock RenderDVD(const QString &text, Picture &picture, Picture &mask,
+                            EventReceiver *receiver = nullptr, const CancelToken *cancel = nullptr);
     // RenderDVD, a copy of the key-coloured picture into preview, then the
     // picture and mask repainted in the DVD palette's colours and contrasts.
-    void renderDVDpreview(const QString &text, Picture &picture, Picture &mask, Picture &preview,
-                          EventReceiver *receiver = nullptr, const CancelToken *cancel = nullptr);
+    RenderedBlock renderDVDpreview(const QString &text, Picture &picture, Picture &mask, Picture &preview,
+                                   EventReceiver *receiver = nullptr, const CancelToken *cancel = nullptr);
     // Palette entries, contrasts, colours and masks of the DVD subpicture by
     // key (letter case ignored); "" for an unknown key.
     QString DVDinfo(const QString &key) const;
 
     // Box and text only: no shadow, border, softening or demultiply.
-    void RenderFast(const QString &text, Picture &picture, Picture &mask);
+    RenderedBlock RenderFast(const QString &text, Picture &picture, Picture &mask) const;
     // Scales this style's sizes and positions to the picture, then render().
-    void RenderSmall(const QString &text, Picture &picture, Picture &mask,
-                     EventReceiver *receiver = nullptr, const CancelToken *cancel = nullptr);
+    RenderedBlock RenderSmall(const QString &text, Picture &picture, Picture &mask,
+                              EventReceiver *receiver = nullptr, const CancelToken *cancel = nullptr);
     // The pattern's ink stamped over a disc of the radius: black on white.
     Picture CreateBorderPattern(const Picture &pattern, int radius) const;
 
@@ -173,10 +164,6 @@ public:
     // (public so that its thresholds can be tested directly).
     static Picture reducebits(const Picture &picture, int width, int height);
 
-private:
-    friend class TitleRender;
-
-public:
     // ---- end of title rendering ----
 
 protected:
@@ -190,7 +177,4 @@ private:
     void construct(const QString &standard);
     void restoreVersion1(const QByteArray &block);
     void restoreVersion2(const QByteArray &block);
-
-    bool DVDborder = false; // renderer switches set by the DVD render
-    bool DVDtext = false;
 };

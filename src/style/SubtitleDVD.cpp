@@ -4,6 +4,8 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/DVDReduction.h"
+#include "style/RenderedBlock.h"
+#include "style/TitleRender.h"
 
 #include <algorithm>
 
@@ -35,8 +37,8 @@ QString number(double value)
 
 } // namespace
 
-void Subtitle::RenderDVD(const QString &text, Picture &picture, Picture &mask,
-                         EventReceiver *receiver, const CancelToken *cancel)
+RenderedBlock Subtitle::RenderDVD(const QString &text, Picture &picture, Picture &mask,
+                                  EventReceiver *receiver, const CancelToken *cancel)
 {
     const bool dvdStandard = Text::equalsIgnoreCase(standard, QStringLiteral("PAL DVD"))
                              || Text::equalsIgnoreCase(standard, QStringLiteral("NTSC DVD"));
@@ -50,35 +52,36 @@ void Subtitle::RenderDVD(const QString &text, Picture &picture, Picture &mask,
 
     const DVDReduction::Case c = DVDReduction::caseFor(borderalpha, rectalpha, textsoft);
     using C = DVDReduction::Case;
+    TitleRender::Switches switches;
     switch (c) {
-    case C::PlainHard: DVDtext = true; break;
-    case C::PlainSoft: DVDtext = false; break;
+    case C::PlainHard: switches.dvdText = true; break;
+    case C::PlainSoft: break;
     case C::BorderAndBox:
         borderc = Color::rgb(255, 0, 255);
         rectc = Color::rgb(0, 0, 255);
         borderalpha = 1;
         rectalpha = 1;
-        DVDtext = true;
-        DVDborder = true;
+        switches.dvdText = true;
+        switches.dvdBorder = true;
         break;
     case C::BorderHard:
     case C::BorderSoft:
         borderc = Color::rgb(255, 0, 0);
         textc = Color::rgb(255, 255, 0);
         borderalpha = 1;
-        DVDtext = c == C::BorderHard;
-        DVDborder = true;
+        switches.dvdText = c == C::BorderHard;
+        switches.dvdBorder = true;
         break;
     case C::BoxHard:
     case C::BoxSoft:
         textc = Color::rgb(0, 255, 255);
         rectc = Color::rgb(0, 0, 255);
         rectalpha = 1;
-        DVDtext = c == C::BoxHard;
+        switches.dvdText = c == C::BoxHard;
         break;
     }
     textsoft = 0;
-    render(text, picture, mask, receiver, cancel);
+    const RenderedBlock found = TitleRender::render(*this, switches, text, picture, mask, receiver, cancel);
 
     if (picture.isNull())
         throw NilObjectError("DVD picture");
@@ -89,10 +92,12 @@ void Subtitle::RenderDVD(const QString &text, Picture &picture, Picture &mask,
         for (int x = 0; x < w; ++x)
             row[x] = 0xFF000000u | DVDReduction::keyColour(c, Color(row[x])).value;
     }
+    return found;
 }
 
-void Subtitle::renderDVDpreview(const QString &text, Picture &picture, Picture &mask,
-                                Picture &preview, EventReceiver *receiver, const CancelToken *cancel)
+RenderedBlock Subtitle::renderDVDpreview(const QString &text, Picture &picture, Picture &mask,
+                                         Picture &preview, EventReceiver *receiver,
+                                         const CancelToken *cancel)
 {
     struct Repaint {
         Color key, colour, maskGrey;
@@ -108,7 +113,7 @@ void Subtitle::renderDVDpreview(const QString &text, Picture &picture, Picture &
          string2RGBColor(DVDinfo(QStringLiteral("BlueMask")))},
     };
 
-    RenderDVD(text, picture, mask, receiver, cancel);
+    const RenderedBlock found = RenderDVD(text, picture, mask, receiver, cancel);
 
     if (preview.isNull() || mask.isNull())
         throw NilObjectError("DVD preview picture");
@@ -128,6 +133,7 @@ void Subtitle::renderDVDpreview(const QString &text, Picture &picture, Picture &
                     break;
                 }
         }
+    return found;
 }
 
 QString Subtitle::DVDinfo(const QString &key) const

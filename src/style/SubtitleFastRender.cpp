@@ -3,9 +3,11 @@
 #include "platform/NilObjectError.h"
 #include "platform/Numbers.h"
 #include "style/QuickDrawCalls.h"
+#include "style/RenderedBlock.h"
 #include "style/TitleLayout.h"
 #include "style/TitleRender.h"
 #include "platform/Labels.h"
+#include "style/avxNumber.h"
 
 #include <vector>
 
@@ -23,8 +25,9 @@ QRect wholeParts(double x, double y, double w, double h)
 
 } // namespace
 
-void Subtitle::RenderFast(const QString &text, Picture &picture, Picture &mask)
+RenderedBlock Subtitle::RenderFast(const QString &text, Picture &picture, Picture &mask) const
 {
+    RenderedBlock found;
     try {
         if (picture.isNull() || mask.isNull())
             throw NilObjectError("render into a null picture");
@@ -32,15 +35,15 @@ void Subtitle::RenderFast(const QString &text, Picture &picture, Picture &mask)
         mask.fill(white);
 
         const TitleLayout layout(*this, text, TitleLayout::Variant::Fast);
-        top = layout.T;
-        bottom = layout.B;
+        found.top = layout.T;
+        found.bottom = layout.B;
         const int bw = layout.BW, bh = layout.BH;
         const Picture pattern = layout.drawPattern(*this);
         Picture box(bw, bh);
         Picture shape(bw, bh);
         if (pattern.isNull() || box.isNull() || shape.isNull()) {
-            TitleRender::reportFailure(*this, Labels::text("rendernomemory", "Error Render. Give more memory"));
-            return;
+            found.fail(Labels::text("rendernomemory", "Error Render. Give more memory"));
+            return found;
         }
 
         if (rectalpha > 0) {
@@ -105,16 +108,17 @@ void Subtitle::RenderFast(const QString &text, Picture &picture, Picture &mask)
             QuickDrawCalls::DrawPictureHQ(mask, box, layout.L, layout.T);
         }
     } catch (const NilObjectError &) {
-        TitleRender::reportFailure(*this, QStringLiteral("Error Subtitle:Render Nil Object Exception"));
-        error = true;
+        found.fail(QStringLiteral("Error Subtitle:Render Nil Object Exception"));
+        found.brokeOff = true;
     }
+    return found;
 }
 
-void Subtitle::RenderSmall(const QString &text, Picture &picture, Picture &mask,
-                           EventReceiver *receiver, const CancelToken *cancel)
+RenderedBlock Subtitle::RenderSmall(const QString &text, Picture &picture, Picture &mask,
+                                    EventReceiver *receiver, const CancelToken *cancel)
 {
     if (picture.isNull())
-        return;
+        return {};
     const double sx = double(picture.width()) / width;
     const double sy = double(picture.height()) / height;
     auto scaled = [](qint32 value, double by) { return toInt32(value * by); };
@@ -141,7 +145,7 @@ void Subtitle::RenderSmall(const QString &text, Picture &picture, Picture &mask,
     ver = std::make_shared<avxNumber>(*ver);
     ver->value = scaled(ver->value, sy);
 
-    render(text, picture, mask, receiver, cancel);
+    return render(text, picture, mask, receiver, cancel);
 }
 
 Picture Subtitle::CreateBorderPattern(const Picture &pattern, int radius) const

@@ -1,7 +1,9 @@
 #include "style/Subtitle.h"
 
 #include "platform/Numbers.h"
+#include "platform/Picture.h"
 #include "style/QuickDrawCalls.h"
+#include "style/avxNumber.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -7,6 +7,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Xml.h"
+#include "style/avxNumber.h"
 #include "support/ByteReader.h"
 #include "support/Constants.h"
 #include "support/DictionaryExtensions.h"
@@ -241,7 +242,7 @@ void Subtitle::restoreVersion1(const QByteArray &block)
     antialiasing = get16(block, 281);
     left->value = get16(block, 283);
     right->value = get16(block, 285);
-    shadowkind = getByte(block, 287);
+    // Byte 287 holds a shadow kind that no renderer draws.
     wrapmethod = getByte(block, 288);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "style/QuickDrawCalls.h"
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 
 #include <QPainter>
 

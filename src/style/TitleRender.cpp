@@ -1,19 +1,16 @@
 #include "style/TitleRender.h"
 
 #include "platform/CancelToken.h"
-#include "platform/Interaction.h"
 #include "platform/NilObjectError.h"
 #include "platform/Numbers.h"
 #include "platform/PictureRowOps.h"
 #include "style/QuickDrawCalls.h"
 #include "style/RegionFilters.h"
+#include "style/RenderedBlock.h"
 #include "style/Subtitle.h"
 #include "style/TitleLayout.h"
 #include "support/EventReceiver.h"
 #include "platform/Labels.h"
-
-#include <QCoreApplication>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -125,20 +122,25 @@ Picture greyIfNeutral(const Picture &picture)
 
 } // namespace
 
-TitleRender::TitleRender(Subtitle &style, Picture &picture, Picture &mask,
-                         EventReceiver *receiver, const CancelToken *cancel)
-    : style_(style), picture_(picture), mask_(mask), receiver_(receiver), cancel_(cancel)
+TitleRender::TitleRender(const Subtitle &style, Switches switches, Picture &picture, Picture &mask,
+                         EventReceiver *receiver, const CancelToken *cancel, RenderedBlock &found)
+    : style_(style), switches_(switches), picture_(picture), mask_(mask), receiver_(receiver),
+      cancel_(cancel), found_(found)
 {
 }
 
-void TitleRender::reportFailure(Subtitle &style, const QString &text)
+RenderedBlock TitleRender::render(const Subtitle &style, Switches switches, const QString &text,
+                                  Picture &picture, Picture &mask, EventReceiver *receiver,
+                                  const CancelToken *cancel)
 {
-    style.renderfailed = true;
-    const QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
-        Interaction::current().message(text);
-    else if (style.rendermessage.isEmpty())
-        style.rendermessage = text;
+    RenderedBlock found;
+    try {
+        TitleRender(style, switches, picture, mask, receiver, cancel, found).run(text);
+    } catch (const NilObjectError &) {
+        found.fail(QStringLiteral("Error Subtitle:Render Nil Object Exception"));
+        found.brokeOff = true;
+    }
+    return found;
 }
 
 void TitleRender::fillRect(Picture &picture, const QRect &rect, Color colour)
@@ -174,19 +176,19 @@ void TitleRender::run(const QString &text)
     B_ = layout.B;
     BW_ = layout.BW;
     BH_ = layout.BH;
-    style_.top = layout.T;
-    style_.bottom = layout.B;
+    found_.top = layout.T;
+    found_.bottom = layout.B;
 
     // A pattern refused for the pixel budget makes no block pictures either.
     supersampled_ = layout.drawPattern(style_);
     if (!supersampled_.isNull())
         opacity_ = Picture(BW_, BH_, Picture::Kind::Grey);
     if (supersampled_.isNull() || opacity_.isNull()) {
-        reportFailure(style_, Labels::text("rendernomemory", "Error Render. Give more memory"));
+        found_.fail(Labels::text("rendernomemory", "Error Render. Give more memory"));
         return;
     }
 
-    pattern_ = style_.DVDtext ? Subtitle::reducebits(supersampled_, BW_, BH_) : supersampled_;
+    pattern_ = switches_.dvdText ? Subtitle::reducebits(supersampled_, BW_, BH_) : supersampled_;
     stageEnd(); // text pattern
     stageEnd(); // border pattern: the border is made from the text pattern later
 
@@ -283,7 +285,7 @@ void TitleRender::soften(Picture &coverage, int s)
     const int rx = toInt32(double(qint64(s) * style_.width) / style_.widthreal);
     const QString failure = RegionFilters::soften(coverage.image(), rx, s, cancel_);
     if (!failure.isEmpty())
-        reportFailure(style_, failure);
+        found_.fail(failure);
 }
 
 void TitleRender::layer(Picture &coverage, int s, int g, Color c, int ox, int oy)
@@ -336,7 +338,7 @@ void TitleRender::borderStage()
 
     QuickDrawCalls::DrawPictureHQ(stamp, blockPattern(), 0, 0);
     double sx = 0.7, sy = 0.7;
-    if (s.DVDborder) {
+    if (switches_.dvdBorder) {
         const Picture twoLevel = Subtitle::reducebits(stamp, BW_, BH_);
         QuickDrawCalls::DrawPictureHQ(stamp, twoLevel, 0, 0);
     } else {
@@ -352,7 +354,7 @@ void TitleRender::borderStage()
                 paintThrough(coverage, black, stamp, toInt32(double(dx) * sx), toInt32(double(dy) * sy));
     }
 
-    if (!s.DVDborder && (s.textalpha == 0 || s.textalpha < s.borderalpha))
+    if (!switches_.dvdBorder && (s.textalpha == 0 || s.textalpha < s.borderalpha))
         paintThrough(coverage, white, stamp, 0, 0);
     layer(coverage, s.bordersoft, toInt32((1 - s.borderalpha) * 255), s.borderc, 0, 0);
 }

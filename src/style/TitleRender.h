@@ -7,6 +7,7 @@
 
 class CancelToken;
 class EventReceiver;
+class RenderedBlock;
 class Subtitle;
 class TitleLayout;
 
@@ -15,21 +16,29 @@ class TitleLayout;
 // the accumulated colour by its opacity. Each layer is drawn twice with the
 // same per-pixel opacity: its colour onto the colour picture and black onto
 // the mask picture. Only the title's block is worked on: the frame outside
-// it is filled once. The run owns its working pictures and touches nothing
-// but the style, the two pictures and the receiver, so several runs (one
-// style and one picture pair each) may go on at once on worker threads.
+// it is filled once. The run owns its working pictures, reads the style and
+// touches nothing but the two pictures, what it finds and the receiver, so
+// several runs (one picture pair each) may go on at once on worker threads.
 class TitleRender {
 public:
-    TitleRender(Subtitle &style, Picture &picture, Picture &mask, EventReceiver *receiver,
-                const CancelToken *cancel);
+    // What the DVD render asks for besides its settings: the text pattern,
+    // and the border's stamp, reduced to pure black and white.
+    struct Switches {
+        bool dvdText = false;
+        bool dvdBorder = false;
+    };
 
-    // Throws NilObjectError on a null picture; other failures are reported.
+    TitleRender(const Subtitle &style, Switches switches, Picture &picture, Picture &mask,
+                EventReceiver *receiver, const CancelToken *cancel, RenderedBlock &found);
+
+    // Throws NilObjectError on a null picture; other failures are reported
+    // to found, which also takes the block's rows.
     void run(const QString &text);
 
-    // A failure of a render with style: shown through Interaction on the GUI
-    // thread; on any other thread kept in style.rendermessage (the first one),
-    // for the caller to report where it may show a message.
-    static void reportFailure(Subtitle &style, const QString &text);
+    // One run, a nil-object failure reported as the others are.
+    static RenderedBlock render(const Subtitle &style, Switches switches, const QString &text,
+                                Picture &picture, Picture &mask, EventReceiver *receiver,
+                                const CancelToken *cancel);
 
     // The fill of a rectangle (clipped) of a colour or grey picture.
     static void fillRect(Picture &picture, const QRect &rect, Color colour);
@@ -52,11 +61,13 @@ private:
     // loops (border stamps, softening rows, demultiply rows) break off.
     bool cancelled() const;
 
-    Subtitle &style_;
+    const Subtitle &style_;
+    const Switches switches_;
     Picture &picture_;
     Picture &mask_;
     EventReceiver *receiver_;
     const CancelToken *cancel_;
+    RenderedBlock &found_;
 
     int L_ = 0, T_ = 0, R_ = 0, B_ = 0, BW_ = 0, BH_ = 0;
     Picture supersampled_; // the lines at the supersampled size

@@ -1,5 +1,6 @@
 #include "support/DictionaryExtensions.h"
 
+#include "platform/Color.h"
 #include "platform/Text.h"
 
 namespace DictionaryExtensions {

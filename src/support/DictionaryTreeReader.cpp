@@ -1,5 +1,8 @@
 #include "support/DictionaryTreeReader.h"
 
+#include "platform/Color.h"
+#include "platform/Date.h"
+#include "platform/FileRef.h"
 #include "platform/InputLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"

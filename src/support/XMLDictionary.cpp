@@ -1,5 +1,7 @@
 #include "support/XMLDictionary.h"
 
+#include "platform/Color.h"
+#include "platform/Date.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
 #include "platform/Interaction.h"

@@ -1,5 +1,6 @@
 #include "timecode/TimeCode.h"
 
+#include "platform/Date.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "timecode/ClockTime.h"

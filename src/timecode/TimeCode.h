@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Date.h"
-
 #include <QString>
 #include <QStringList>
+
+class Date;
 
 // A time position or duration as a whole number of frames, with the rate that
 // labels those frames: a whole nominal rate (labels per timecode second), the

@@ -1,5 +1,6 @@
 #include "timecode/TimeCodeOld.h"
 
+#include "platform/Date.h"
 #include "platform/Numbers.h"
 #include "timecode/DropFrame.h"
 #include "timecode/FilmGauge.h"

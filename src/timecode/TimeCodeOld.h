@@ -1,11 +1,12 @@
 #pragma once
 
-#include "platform/Date.h"
 #include "timecode/FilmGauge.h"
 
 #include <QList>
 #include <QString>
 #include <QStringView>
+
+class Date;
 
 // The import side's timecode calculator. Timecodes are whole numbers
 // HHMMSSFF (01:02:03:04 is 1020304); the object keeps only a rate, a film

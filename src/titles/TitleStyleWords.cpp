@@ -3,6 +3,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 
 #include <algorithm>
 

@@ -9,6 +9,7 @@
 #include "platform/Progress.h"
 #include "platform/Text.h"
 #include "shell/Preferences.h"
+#include "style/Subtitle.h"
 #include "titles/EditTitle.h"
 
 #include <QCheckBox>

@@ -5,6 +5,7 @@
 #include "document/XmlDocumentFile.h"
 #include "platform/InputLimits.h"
 #include "platform/ScratchFifo.h"
+#include "style/Subtitle.h"
 #include "titles/TitleListText.h"
 
 #include <QFile>

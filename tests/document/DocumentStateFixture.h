@@ -1,6 +1,8 @@
 #pragma once
 
 #include "document/DocumentState.h"
+#include "style/Subtitle.h"
+#include "style/avxNumber.h"
 #include "support/XMLDictionary.h"
 
 #include <QString>

@@ -2,6 +2,7 @@
 #include "LegacyDocumentBytes.h"
 #include "TestEnvironment.h"
 #include "document/LegacyDocumentFile.h"
+#include "style/Subtitle.h"
 
 #include <QList>
 #include <QTemporaryDir>

@@ -16,6 +16,7 @@
 #include "shell/MenuItems.h"
 #include "style/Subtitle.h"
 #include "platform/Labels.h"
+#include "style/avxNumber.h"
 #include "titles/EditTitle.h"
 
 #include <QCoreApplication>

@@ -16,6 +16,7 @@
 #include "shell/MenuListItem.h"
 #include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 #include "support/FileTypes.h"
 #include "support/XMLDictionary.h"
 #include "titles/EditTitle.h"

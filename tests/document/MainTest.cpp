@@ -12,6 +12,7 @@
 #include "document/XmlDocumentFile.h"
 #include "shell/Menu.h"
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 #include "titles/EditTitle.h"
 
 #include <QAbstractItemView>

@@ -9,6 +9,7 @@
 #include "export/DCDMSubtitleExporter.h"
 #include "import/ConverterHarness.h"
 #include "import/ImportSession.h"
+#include "style/avxNumber.h"
 #include "titles/OneTitle.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "XmlLintOracle.h"
 
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 
 #include <QMap>
 #include <QRegularExpression>

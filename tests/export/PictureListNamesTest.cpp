@@ -5,6 +5,7 @@
 #include "pictures/PictureExportRun.h"
 #include "pictures/PictureFormat.h"
 #include "platform/CancelToken.h"
+#include "style/avxNumber.h"
 #include "titles/OneTitle.h"
 #include "titles/TitleListOperations.h"
 

@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 
 #include <gtest/gtest.h>
 

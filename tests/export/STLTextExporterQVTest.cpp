@@ -3,6 +3,7 @@
 #include "platform/FfmpegOracle.h"
 
 #include "export/STLTextExporterQV.h"
+#include "style/avxNumber.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,6 +5,7 @@
 #include "platform/InputLimits.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 #include "titles/OneTitle.h"
 #include "titles/TitleListOperations.h"
 #include "titles/TitleListText.h"

@@ -3,6 +3,7 @@
 
 #include "pictures/TIFFExport.h"
 #include "platform/CancelToken.h"
+#include "style/RenderedBlock.h"
 #include "style/Subtitle.h"
 
 #include <gtest/gtest.h>

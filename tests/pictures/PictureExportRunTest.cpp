@@ -9,6 +9,7 @@
 #include "platform/RecordingProgress.h"
 #include "platform/ScriptedClock.h"
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 
 #include <gtest/gtest.h>
 

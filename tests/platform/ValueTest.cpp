@@ -1,5 +1,8 @@
 #include "platform/Value.h"
 
+#include "platform/Color.h"
+#include "platform/Date.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

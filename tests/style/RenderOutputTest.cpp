@@ -1,7 +1,10 @@
 // The renderers' pixels over a table of styles, pinned by checksums of the
 // colour picture and the mask taken before the renderer was made faster:
 // a faster stage must give every pixel exactly as before.
+#include "platform/Picture.h"
+#include "style/RenderedBlock.h"
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -156,13 +159,14 @@ void PrintTo(const Case &c, std::ostream *out)
 
 class RenderOutput : public ::testing::TestWithParam<Case> {};
 
-void renderCase(const Case &c, Picture &picture, Picture &mask, Subtitle &style)
+RenderedBlock renderCase(const Case &c, Picture &picture, Picture &mask, Subtitle &style)
 {
     switch (c.renderer) {
-    case Renderer::Full: style.render(text, picture, mask); break;
-    case Renderer::Fast: style.RenderFast(text, picture, mask); break;
-    case Renderer::DVD: style.RenderDVD(text, picture, mask); break;
+    case Renderer::Full: return style.render(text, picture, mask);
+    case Renderer::Fast: return style.RenderFast(text, picture, mask);
+    case Renderer::DVD: return style.RenderDVD(text, picture, mask);
     }
+    return {};
 }
 
 struct Rendered {
@@ -179,9 +183,9 @@ Rendered rendered(const Case &c)
     Rendered r{Picture(style.width, style.height),
                Picture(style.width, style.height, c.colourMask ? Picture::Kind::Colour : Picture::Kind::Grey),
                false, QString()};
-    renderCase(c, r.picture, r.mask, style);
-    r.error = style.error;
-    r.message = style.rendermessage;
+    const RenderedBlock found = renderCase(c, r.picture, r.mask, style);
+    r.error = found.brokeOff;
+    r.message = found.message;
     return r;
 }
 

@@ -5,6 +5,8 @@
 #include "document/XmlDocumentFile.h"
 #include "platform/CancelToken.h"
 #include "platform/InputLimits.h"
+#include "platform/Picture.h"
+#include "style/RenderedBlock.h"
 #include "style/Subtitle.h"
 #include "titles/TitleStyleWords.h"
 
@@ -22,12 +24,15 @@ const QString title = QStringLiteral("Bad <i>style</i>\rsecond line");
 
 // Milliseconds of processor time the render takes on this thread: the
 // machine's other work does not count.
-double renderMilliseconds(Subtitle &style, Picture &picture, Picture &mask)
+double renderMilliseconds(const Subtitle &style, Picture &picture, Picture &mask,
+                          RenderedBlock *found = nullptr)
 {
     timespec start{}, end{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-    style.render(title, picture, mask);
+    const RenderedBlock block = style.render(title, picture, mask);
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    if (found)
+        *found = block;
     return (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
 }
 
@@ -155,9 +160,10 @@ TEST(StyleLimits, StoredAndTypedStylesAreClampedAndRenderInASecondOrFailWithTheM
         Picture mask(style.width, style.height, Picture::Kind::Grey);
         if (c.overBudget)
             TestEnvironment::interaction().expectMessage(memoryMessage);
-        EXPECT_LT(renderMilliseconds(style, picture, mask), 1000) << c.name;
+        RenderedBlock found;
+        EXPECT_LT(renderMilliseconds(style, picture, mask, &found), 1000) << c.name;
         EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0) << c.name;
-        EXPECT_FALSE(style.error) << c.name;
+        EXPECT_FALSE(found.brokeOff) << c.name;
     }
 }
 
@@ -184,8 +190,8 @@ TEST(StyleLimits, ACancelledRenderDrawsNoBorderOrSoftenedLayer)
     Picture mask(style.width, style.height, Picture::Kind::Grey);
     CancelToken cancel;
     cancel.cancel();
-    style.render(title, picture, mask, nullptr, &cancel);
-    for (int y = style.top; y < style.bottom; y += 4)
+    const RenderedBlock found = style.render(title, picture, mask, nullptr, &cancel);
+    for (int y = found.top; y < found.bottom; y += 4)
         for (int x = 0; x < style.width; x += 4)
             ASSERT_EQ(mask.pixel(x, y).green(), 255) << x << "," << y;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 
 #include <QString>
 
@@ -36,10 +37,10 @@ inline StyleSnapshot snapshot(const Subtitle &s)
     SNAP(standard); SNAP(shadowx); SNAP(font); SNAP(size); SNAP(bold); SNAP(italic);
     SNAP(underline); SNAP(halign); SNAP(valign); SNAP(textc); SNAP(shadowc); SNAP(textalpha);
     SNAP(shadowalpha); SNAP(shadowy); SNAP(height); SNAP(width); SNAP(widthreal);
-    SNAP(antialiasing); SNAP(top); SNAP(bottom); SNAP(wrapmethod); SNAP(shadowkind); SNAP(rectc);
+    SNAP(antialiasing); SNAP(wrapmethod); SNAP(rectc);
     SNAP(borderc); SNAP(borderwidth); SNAP(shadowsoft); SNAP(borderalpha); SNAP(rectsoft);
     SNAP(rectalpha); SNAP(bordersoft); SNAP(textsoft); SNAP(interlaced); SNAP(leading);
-    SNAP(spacing); SNAP(error); SNAP(framerate); SNAP(rectform);
+    SNAP(spacing); SNAP(framerate); SNAP(rectform);
 #undef SNAP
     m["ver"] = snapshotText(*s.ver);
     m["left"] = snapshotText(*s.left);
@@ -80,10 +81,7 @@ inline void setEveryField(Subtitle &s, int seed)
     s.width = 1100 + seed;
     s.widthreal = 1200 + seed;
     s.antialiasing = 6 + seed;
-    s.top = 20 + seed;
-    s.bottom = 30 + seed;
     s.wrapmethod = 1;
-    s.shadowkind = 7 + seed;
     s.rectc = Color::rgb(7, 8, seed);
     s.borderc = Color::rgb(10, 11, seed);
     s.borderwidth = 9 + seed;
@@ -96,7 +94,6 @@ inline void setEveryField(Subtitle &s, int seed)
     s.interlaced = false;
     s.leading = 2.75 + seed;
     s.spacing = -1.25 + seed;
-    s.error = true;
     s.framerate = QStringLiteral("rate %1").arg(seed);
     s.rectform = 2;
     *s.ver = avxNumber(QStringLiteral("v%1").arg(seed), 1, 900, 400 + seed);

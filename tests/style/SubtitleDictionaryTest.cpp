@@ -1,5 +1,6 @@
 #include "StyleSnapshot.h"
 
+#include "platform/Value.h"
 #include "style/Subtitle.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 #include "style/Subtitle.h"
 
+#include "style/RenderedBlock.h"
 #include "style/TitleLayout.h"
+#include "style/avxNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +14,10 @@ TEST(SubtitleFastRender, FixedBoxCoversTheWholeTitleArea)
     style.rectsoft = 3;
     style.rectc = Color::rgb(0, 0, 200);
     Picture picture(720, 576), mask(720, 576, Picture::Kind::Grey);
-    style.RenderFast(QStringLiteral("Hi"), picture, mask);
+    const RenderedBlock found = style.RenderFast(QStringLiteral("Hi"), picture, mask);
     const TitleLayout layout(style, QStringLiteral("Hi"), TitleLayout::Variant::Fast);
-    EXPECT_EQ(style.top, layout.T);
-    EXPECT_EQ(style.bottom, layout.B);
+    EXPECT_EQ(found.top, layout.T);
+    EXPECT_EQ(found.bottom, layout.B);
     for (int y = 0; y < 576; ++y)
         for (int x = 0; x < 720; x += 3) {
             const bool inside = x >= layout.L && x < layout.R && y >= layout.T && y < layout.B;
@@ -49,7 +51,7 @@ TEST(SubtitleFastRender, RenderSmallScalesTheStyleToThePicture)
     Subtitle style;
     const auto oldLeft = style.left;
     Picture picture(360, 288), mask(360, 288, Picture::Kind::Grey);
-    style.RenderSmall(QStringLiteral("Hi"), picture, mask);
+    const RenderedBlock found = style.RenderSmall(QStringLiteral("Hi"), picture, mask);
     EXPECT_EQ(style.size, 18);
     EXPECT_EQ(style.width, 360);
     EXPECT_EQ(style.widthreal, 384);
@@ -57,8 +59,8 @@ TEST(SubtitleFastRender, RenderSmallScalesTheStyleToThePicture)
     EXPECT_EQ(style.left->value, 36);
     EXPECT_EQ(style.ver->value, 216);
     EXPECT_EQ(oldLeft->value, 72);
-    EXPECT_LE(style.bottom, 286);
-    EXPECT_FALSE(style.error);
+    EXPECT_LE(found.bottom, 286);
+    EXPECT_FALSE(found.brokeOff);
 }
 
 TEST(SubtitleFastRender, BorderPatternSpreadsInkOverTheDisc)

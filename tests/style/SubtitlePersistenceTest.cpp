@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -224,7 +225,7 @@ TEST(SubtitleBlock, Version1Block)
               (std::set<std::string>{"standard", "font", "size", "bold", "underline", "ver", "halign",
                                      "valign", "height", "widthreal", "textc", "textalpha", "shadowc",
                                      "shadowalpha", "shadowx", "shadowy", "antialiasing", "left",
-                                     "right", "shadowkind", "wrapmethod"}));
+                                     "right", "wrapmethod"}));
     EXPECT_EQ(style.standard, QStringLiteral("NTSC"));
     EXPECT_EQ(style.font, QStringLiteral("Times"));
     EXPECT_EQ(style.size, 24);
@@ -246,8 +247,16 @@ TEST(SubtitleBlock, Version1Block)
     EXPECT_EQ(style.antialiasing, 2);
     EXPECT_EQ(style.left->value, 50);
     EXPECT_EQ(style.right->value, 670);
-    EXPECT_EQ(style.shadowkind, 5);
     EXPECT_EQ(style.wrapmethod, 1);
+
+    // Byte 287 holds a shadow kind that no renderer draws: what the style
+    // writes back does not depend on it.
+    QByteArray otherKind = version1Block();
+    write(otherKind, 287, bytes({0}));
+    Subtitle other;
+    other.restore(otherKind);
+    EXPECT_EQ(other.backup(), style.backup());
+    EXPECT_EQ(snapshot(other), snapshot(style));
 }
 
 TEST(SubtitleBlock, UnreadableBlocksChangeNothing)

@@ -2,7 +2,9 @@
 
 #include "TestEnvironment.h"
 #include "platform/CancelToken.h"
+#include "style/RenderedBlock.h"
 #include "style/TitleLayout.h"
+#include "style/avxNumber.h"
 #include "support/EventReceiver.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,7 @@ struct PlainStyle : Subtitle {
 struct Frame {
     Picture picture{720, 576};
     Picture mask{720, 576, Picture::Kind::Grey};
+    RenderedBlock found;
 
     int maskAt(int x, int y) const { return mask.pixel(x, y).green(); }
     // The smallest rectangle holding every pixel that is not transparent.
@@ -45,7 +48,7 @@ Frame rendered(Subtitle &style, const QString &text, EventReceiver *receiver = n
                const CancelToken *cancel = nullptr)
 {
     Frame frame;
-    style.render(text, frame.picture, frame.mask, receiver, cancel);
+    frame.found = style.render(text, frame.picture, frame.mask, receiver, cancel);
     return frame;
 }
 
@@ -59,19 +62,19 @@ TEST(SubtitleRender, NothingShowsOutsideTheBlock)
     Frame frame;
     frame.picture.fill(Color::rgb(1, 2, 3));
     frame.mask.fill(Color::rgb(7, 7, 7));
-    style.render(title, frame.picture, frame.mask, nullptr);
-    EXPECT_EQ(style.top, 381);
-    EXPECT_EQ(style.bottom, 490);
+    frame.found = style.render(title, frame.picture, frame.mask, nullptr);
+    EXPECT_EQ(frame.found.top, 381);
+    EXPECT_EQ(frame.found.bottom, 490);
     const QRect drawn = frame.drawn();
     EXPECT_FALSE(drawn.isEmpty());
-    EXPECT_GE(drawn.top(), style.top);
-    EXPECT_LE(drawn.bottom(), style.bottom);
+    EXPECT_GE(drawn.top(), frame.found.top);
+    EXPECT_LE(drawn.bottom(), frame.found.bottom);
     for (int y : {0, 380, 491, 575})
         for (int x : {0, 100, 719}) {
             EXPECT_EQ(frame.maskAt(x, y), 255);
             EXPECT_EQ(frame.picture.pixel(x, y), Color::rgb(0, 0, 0));
         }
-    EXPECT_FALSE(style.error);
+    EXPECT_FALSE(frame.found.brokeOff);
 }
 
 TEST(SubtitleRender, ReceiverIsToldAfterEachStageAndCancelStopsTheLast)
@@ -80,7 +83,7 @@ TEST(SubtitleRender, ReceiverIsToldAfterEachStageAndCancelStopsTheLast)
     EventReceiver receiver;
     QObject::connect(&receiver, &EventReceiver::DoEventsEvent, [&] { ++calls; });
     Subtitle style;
-    rendered(style, title, &receiver);
+    EXPECT_FALSE(rendered(style, title, &receiver).found.failed);
     EXPECT_EQ(calls, 8);
 
     calls = 0;
@@ -88,7 +91,7 @@ TEST(SubtitleRender, ReceiverIsToldAfterEachStageAndCancelStopsTheLast)
     cancel.cancel();
     const Frame frame = rendered(style, title, &receiver, &cancel);
     EXPECT_EQ(calls, 6);
-    EXPECT_FALSE(style.error);
+    EXPECT_FALSE(frame.found.brokeOff);
 }
 
 TEST(SubtitleRender, AFaceLeftOpenInLineOneGoesOnInLineTwo)
@@ -109,7 +112,7 @@ TEST(SubtitleRender, OpaqueTextKeepsItsColourExactly)
     style.textc = Color::rgb(201, 99, 3);
     const Frame frame = rendered(style, QStringLiteral("HHHH"));
     int opaque = 0;
-    for (int y = style.top; y <= style.bottom; ++y)
+    for (int y = frame.found.top; y <= frame.found.bottom; ++y)
         for (int x = 0; x < 720; ++x)
             if (frame.maskAt(x, y) == 0) {
                 ++opaque;
@@ -124,7 +127,7 @@ TEST(SubtitleRender, HalfOpaqueTextIsDividedBackToItsColour)
     style.textalpha = 0.5;
     const Frame frame = rendered(style, QStringLiteral("HHHH"));
     int full = 0;
-    for (int y = style.top; y <= style.bottom; ++y)
+    for (int y = frame.found.top; y <= frame.found.bottom; ++y)
         for (int x = 0; x < 720; ++x) {
             const int m = frame.maskAt(x, y);
             EXPECT_GE(m, 127);
@@ -148,13 +151,13 @@ TEST(SubtitleRender, FixedBoxRingsFadeInwardAndDivideExactly)
     style.rectc = Color::rgb(10, 200, 90);
     const Frame frame = rendered(style, QStringLiteral("x"));
     // L is the left margin; the rings step inward from the block's edge.
-    const int y = (style.top + style.bottom) / 2;
+    const int y = (frame.found.top + frame.found.bottom) / 2;
     const int greys[] = {255, 191, 127, 63, 0, 0};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(frame.maskAt(72 + i, y), greys[i]) << i;
     EXPECT_EQ(frame.maskAt(71, y), 255);
     EXPECT_EQ(frame.picture.pixel(80, y), style.rectc);
-    EXPECT_EQ(frame.maskAt(200, style.top + 1), 191);
+    EXPECT_EQ(frame.maskAt(200, frame.found.top + 1), 191);
 }
 
 TEST(SubtitleRender, HalfOpaqueBoxDividesSixtyFourToOneTwentySeven)
@@ -165,7 +168,7 @@ TEST(SubtitleRender, HalfOpaqueBoxDividesSixtyFourToOneTwentySeven)
     style.rectalpha = 0.5; // level 127
     style.rectc = Color::rgb(127, 127, 127); // 64 after blending over black
     const Frame frame = rendered(style, QStringLiteral("x"));
-    const int y = (style.top + style.bottom) / 2;
+    const int y = (frame.found.top + frame.found.bottom) / 2;
     EXPECT_EQ(frame.maskAt(300, y), 127);
     EXPECT_EQ(frame.picture.pixel(300, y), Color::rgb(127, 127, 127));
 }
@@ -180,7 +183,7 @@ TEST(SubtitleRender, InterlaceMeansEachRowWithTheRowBelow)
     style.rectc = Color::rgb(200, 100, 50);
     const Frame frame = rendered(style, QStringLiteral("x"));
     // The box fills the block's rows top .. bottom - 1.
-    const int last = style.bottom - 1;
+    const int last = frame.found.bottom - 1;
     EXPECT_EQ(frame.maskAt(300, last - 1), 0);
     EXPECT_EQ(frame.picture.pixel(300, last - 1), style.rectc);
     EXPECT_EQ(frame.maskAt(300, last), 127); // opaque over transparent
@@ -292,11 +295,12 @@ TEST(SubtitleRender, BlockThatCannotBeMadeShowsTheMemoryMessage)
     TestEnvironment::interaction().expectMessage(QStringLiteral("Error Render. Give more memory"));
     const Frame frame = rendered(style, QStringLiteral("x"));
     EXPECT_TRUE(frame.drawn().isEmpty());
-    EXPECT_EQ(style.top, 399);
-    EXPECT_FALSE(style.error);
+    EXPECT_EQ(frame.found.top, 399);
+    EXPECT_TRUE(frame.found.failed);
+    EXPECT_FALSE(frame.found.brokeOff);
 }
 
-TEST(SubtitleRender, FailuresOffTheGuiThreadAreKeptInTheStyle)
+TEST(SubtitleRender, FailuresOffTheGuiThreadAreKeptInTheResult)
 {
     // No message box may open from a worker: the scripted Interaction fails
     // the test on any message, and nothing is queued to the GUI thread either.
@@ -305,20 +309,25 @@ TEST(SubtitleRender, FailuresOffTheGuiThreadAreKeptInTheStyle)
     memory.left->value = 600;
     memory.right->value = 100;
     Subtitle nil;
+    RenderedBlock noMemory, first, second;
     std::thread worker([&] {
-        rendered(memory, QStringLiteral("x"));
+        noMemory = rendered(memory, QStringLiteral("x")).found;
         Picture none;
         Picture mask(720, 576, Picture::Kind::Grey);
-        nil.render(title, none, mask);
-        nil.render(title, none, mask); // the first message is kept
+        first = nil.render(title, none, mask);
+        second = nil.render(title, none, mask); // each render its own result
     });
     worker.join();
     QCoreApplication::processEvents();
     EXPECT_TRUE(TestEnvironment::interaction().shown().isEmpty());
-    EXPECT_EQ(memory.rendermessage, QStringLiteral("Error Render. Give more memory"));
-    EXPECT_FALSE(memory.error);
-    EXPECT_EQ(nil.rendermessage, QStringLiteral("Error Subtitle:Render Nil Object Exception"));
-    EXPECT_TRUE(nil.error);
+    EXPECT_EQ(noMemory.message, QStringLiteral("Error Render. Give more memory"));
+    EXPECT_TRUE(noMemory.failed);
+    EXPECT_FALSE(noMemory.brokeOff);
+    for (const RenderedBlock *found : {&first, &second}) {
+        EXPECT_EQ(found->message, QStringLiteral("Error Subtitle:Render Nil Object Exception"));
+        EXPECT_TRUE(found->failed);
+        EXPECT_TRUE(found->brokeOff);
+    }
 }
 
 TEST(SubtitleRender, NullPictureIsANilObjectFailure)
@@ -327,8 +336,10 @@ TEST(SubtitleRender, NullPictureIsANilObjectFailure)
     Picture none;
     Picture mask(720, 576, Picture::Kind::Grey);
     TestEnvironment::interaction().expectMessage(QStringLiteral("Error Subtitle:Render Nil Object Exception"));
-    style.render(title, none, mask, nullptr);
-    EXPECT_TRUE(style.error);
+    const RenderedBlock found = style.render(title, none, mask, nullptr);
+    EXPECT_TRUE(found.brokeOff);
+    EXPECT_TRUE(found.failed);
+    EXPECT_TRUE(found.message.isEmpty()); // shown at once on the GUI thread
 }
 
 TEST(SubtitleRender, WorkerThreadsRenderAlike)

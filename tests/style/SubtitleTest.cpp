@@ -1,9 +1,11 @@
 #include "StyleSnapshot.h"
 
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 #include "support/DictionaryExtensions.h"
 #include "platform/Labels.h"
 #include "support/LocalizationDictClass.h"
+#include "timecode/TimeCode.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +98,6 @@ TEST(Subtitle, DefaultStyleIsPal)
     EXPECT_EQ(style.shadowx, 2);
     EXPECT_EQ(style.shadowy, 2);
     EXPECT_EQ(style.rectform, 1); // "1 Rect", as the style panel shows it
-    EXPECT_FALSE(style.error);
     // The three numbers are made empty; only their value is set.
     EXPECT_EQ(snapshotText(*style.left), QStringLiteral("72/0/0/0/0/0/"));
 }
@@ -143,7 +144,7 @@ TEST(Subtitle, SetstandardChangesOnlyTheFrame)
     EXPECT_EQ(style.right->value, 648);
 }
 
-TEST(Subtitle, CloneCopiesTheListedFieldsOnly)
+TEST(Subtitle, CloneCopiesEverySetting)
 {
     Subtitle source;
     setEveryField(source, 1);
@@ -158,8 +159,7 @@ TEST(Subtitle, CloneCopiesTheListedFieldsOnly)
         if (copied.at(name) != text)
             notCopied.insert(name);
     }
-    EXPECT_EQ(notCopied, (std::set<std::string>{"shadowkind", "error"}));
-    EXPECT_FALSE(target.error);
+    EXPECT_EQ(notCopied, std::set<std::string>{});
 
     // The receiver keeps its own numbers, now independent of the source's.
     EXPECT_EQ(target.left, ownLeft);
@@ -167,15 +167,6 @@ TEST(Subtitle, CloneCopiesTheListedFieldsOnly)
     EXPECT_EQ(target.ver, ownVer);
     source.left->value = 5;
     EXPECT_EQ(target.left->value, 51);
-}
-
-TEST(Subtitle, CloneKeepsTheReceiversError)
-{
-    Subtitle source;
-    Subtitle target;
-    target.error = true;
-    target.clone(source);
-    EXPECT_TRUE(target.error);
 }
 
 TEST(Subtitle, CorantineRunsTheConstructionAgain)
@@ -189,8 +180,8 @@ TEST(Subtitle, CorantineRunsTheConstructionAgain)
     const StyleSnapshot expected = snapshot(fresh);
     // Fields the construction does not set keep their values.
     EXPECT_EQ(changedFields(expected, snapshot(style)),
-              (std::set<std::string>{"top", "bottom", "rectc", "shadowsoft", "rectsoft", "rectalpha",
-                                     "textsoft", "spacing", "error", "rectform"}));
+              (std::set<std::string>{"rectc", "shadowsoft", "rectsoft", "rectalpha", "textsoft",
+                                     "spacing", "rectform"}));
     EXPECT_NE(style.left, oldLeft);
 }
 

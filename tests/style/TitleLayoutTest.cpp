@@ -2,6 +2,7 @@
 
 #include "style/QuickDrawCalls.h"
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "support/DictionaryExtensions.h"
 
+#include "platform/Color.h"
 #include "support/XMLDictionary.h"
 
 #include "TestText.h"

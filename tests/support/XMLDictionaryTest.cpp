@@ -1,3 +1,4 @@
+#include "platform/Date.h"
 #include "support/XMLDictionary.h"
 #include "support/PreferencesFile.h"
 

@@ -1,5 +1,7 @@
 #include "timecode/TimeCodeOld.h"
 
+#include "platform/Date.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,3 +1,4 @@
+#include "platform/Date.h"
 #include "timecode/TimeCode.h"
 #include "timecode/TimecodeDigits.h"
 

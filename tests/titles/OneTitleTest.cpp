@@ -1,4 +1,5 @@
 #include "style/Subtitle.h"
+#include "style/avxNumber.h"
 #include "titles/OneTitle.h"
 
 #include <gtest/gtest.h>

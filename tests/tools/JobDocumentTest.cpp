@@ -1,6 +1,7 @@
 // The document a job exports: it counts at the rate the titles were
 // imported at, and it names pictures as a new document window would.
 #include "OutsideTools.h"
+#include "timecode/TimeCode.h"
 #include "tools/JobRunner.h"
 
 #include "TestEnvironment.h"

@@ -1,0 +1,7 @@
+#include "document/DocumentState.h"
+
+#include "style/Subtitle.h"
+
+DocumentState::DocumentState() : style(std::make_shared<Subtitle>())
+{
+}
