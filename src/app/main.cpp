@@ -135,5 +135,7 @@ int main(int argc, char **argv)
     // Most sessions open a movie: its engine loads once the first windows are
     // up (loading it beside them would hold back their own library loads).
     QTimer::singleShot(1000, [] { MovieModule::loadInBackground(); });
-    return ProgramEnd::finish(QApplication::exec());
+    const int status = QApplication::exec();
+    Fonts::finishPreparing();
+    return ProgramEnd::finish(status);
 }

@@ -22,6 +22,13 @@ constexpr Substitution kSubstitutions[] = {
     {"Geneva", "DejaVu Sans"},        {"Monaco", "DejaVu Sans Mono"},
 };
 
+std::jthread &preparing()
+{
+    // Joined when it goes, should the program end some other way.
+    static std::jthread worker;
+    return worker;
+}
+
 } // namespace
 
 void installSubstitutions()
@@ -34,7 +41,13 @@ void prepareInBackground()
 {
     // Fontconfig makes its configuration once for every thread; a lookup
     // that comes first reads it on its own and the worker's is dropped.
-    std::thread([] { FcInit(); }).detach();
+    preparing() = std::jthread([] { FcInit(); });
+}
+
+void finishPreparing()
+{
+    if (preparing().joinable())
+        preparing().join();
 }
 
 QStringList substitutedNames()

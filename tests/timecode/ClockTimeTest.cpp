@@ -98,8 +98,9 @@ TEST(ClockTime, TheDaysEnd)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(ClockTime::withinDay(c.ms, c.speed, c.framesInDay, 1000), c.within) << c.ms;
-        if (c.within)
+        if (c.within) {
             EXPECT_EQ(ClockTime::frameInDay(c.ms, c.speed, c.framesInDay, 1000), c.frame) << c.ms;
+        }
     }
 }
 
