@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace ExportFormats {
 extern const ExportFormat sami; // listed in ExportRegistry.cpp
 }
@@ -41,6 +43,9 @@ private:
     // closed after the last line so that it does not run into the next
     // title.
     QStringList BodyLines(const QString &text) const;
+
+    // The file's encoding, read once a run: null for the program's UTF-8.
+    TextEncoding encoding_;
 };
 
 } // namespace
@@ -132,6 +137,7 @@ QString inlineStyle(const QStringList &words)
 QByteArray SAMIExporter::ExportEvent()
 {
     const Subtitle &s = requireStyle();
+    encoding_ = GetTextEncoding();
     QStringList lines;
     lines << QStringLiteral("<SAMI>")
           << QStringLiteral("<Title>") + Escaped(documentname) + QStringLiteral("</Title>")
@@ -160,7 +166,8 @@ QByteArray SAMIExporter::ExportEvent()
             return;
         if (title.GetInPoint() != previousOut)
             sync(title.GetInPoint());
-        const QString declarations = inlineStyle(title.GetExtraStyle());
+        // The title comes parsed: its style words stand as they are.
+        const QString declarations = inlineStyle(title.extrastyle);
         const QStringList text = BodyLines(title.GetText());
         for (qsizetype i = 0; i < text.size(); ++i) {
             file.line(tab) << tab;
@@ -181,10 +188,17 @@ QByteArray SAMIExporter::ExportEvent()
 
 QString SAMIExporter::Escaped(const QString &text) const
 {
+    // Most text holds nothing to escape, and UTF-8 holds every character.
+    const auto kept = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u != u'&' && u != u'<' && u != u'>' && (u < 160 || u >= 256) && !QChar::isSurrogate(u);
+    };
+    if (encoding_.isNull() && std::all_of(text.begin(), text.end(), kept))
+        return text;
     QSet<char32_t> unencodable;
-    if (const TextEncoding encoding = GetTextEncoding(); !encoding.isNull()) {
+    if (!encoding_.isNull()) {
         QList<char32_t> failed;
-        encoding.encode(text, TextEncoding::Bom::None, &failed);
+        encoding_.encode(text, TextEncoding::Bom::None, &failed);
         unencodable = QSet<char32_t>(failed.begin(), failed.end());
     }
     QString out;
@@ -210,6 +224,11 @@ QStringList SAMIExporter::BodyLines(const QString &text) const
     QStringList open; // the faces open, as their closing tags, innermost last
     QStringList lines;
     for (const QString &line : SplitLines(text)) {
+        if (!line.contains(u'<')) {
+            // No tag: the line is a single token.
+            lines << Escaped(line);
+            continue;
+        }
         QString out;
         for (const QString &token : QuickDrawCalls::TokenizeTaggedString(line)) {
             const QString tag = fileTag(token);
