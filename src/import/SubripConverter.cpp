@@ -10,11 +10,24 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
 
-const QString arrow = QStringLiteral("-->");
+// Where the timing line's arrow "-->" stands from `from` on; -1: nowhere.
+// Found by its dashes: quicker than a search for any text, and every line
+// of the file is looked at.
+constexpr qsizetype arrowSize = 3;
+qsizetype arrowIn(QStringView line, qsizetype from = 0)
+{
+    for (qsizetype at = line.indexOf(u'-', from); at >= 0 && at + arrowSize <= line.size();
+         at = line.indexOf(u'-', at + 1)) {
+        if (line[at + 1] == u'-' && line[at + 2] == u'>')
+            return at;
+    }
+    return -1;
+}
 
 // An entry's number alone on its line ("12"; a fraction is dropped later).
 bool isNumberLine(QStringView line)
@@ -73,6 +86,39 @@ bool readsAsClock(QStringView time, qint64 dayEnd)
     return ClockTime::secondsOf(clock.first(seconds)) * 1000 + milliseconds < double(dayEnd);
 }
 
+// A time as SubRip writes it, "HH:MM:SS,mmm" (or "." before the
+// milliseconds), read at once: what readsAsClock and ConvertTC make of it
+// without reading it twice. Null for any other shape.
+struct PlainTime {
+    qint32 seconds;      // the clock's
+    qint32 milliseconds;
+    bool clock;          // minutes and seconds below 60
+};
+std::optional<PlainTime> plainTime(QStringView time)
+{
+    if (time.size() != 12 || time[2] != u':' || time[5] != u':' || (time[8] != u',' && time[8] != u'.'))
+        return std::nullopt;
+    const auto number = [&time](qsizetype from, qsizetype size) -> qint32 {
+        qint32 value = 0;
+        for (qsizetype i = from; i < from + size; ++i) {
+            const char16_t u = time[i].unicode();
+            if (u < u'0' || u > u'9')
+                return -1;
+            value = value * 10 + (u - u'0');
+        }
+        return value;
+    };
+    const qint32 hours = number(0, 2), minutes = number(3, 2), seconds = number(6, 2), milliseconds = number(9, 3);
+    if (hours < 0 || minutes < 0 || seconds < 0 || milliseconds < 0)
+        return std::nullopt;
+    return PlainTime{hours * 3600 + minutes * 60 + seconds, milliseconds, minutes < 60 && seconds < 60};
+}
+
+bool readsAsClock(const PlainTime &time, qint64 dayEnd)
+{
+    return time.clock && qint64(time.seconds) * 1000 + time.milliseconds < dayEnd;
+}
+
 // Where the day's labels end at the calculator's rate, in milliseconds.
 qint64 dayEndOf(TimeCodeOld &tc)
 {
@@ -83,7 +129,7 @@ qint64 dayEndOf(TimeCodeOld &tc)
 // begins inside a run of lines cuts it.
 bool beginsEntry(QStringView line, QStringView next)
 {
-    return isNumberLine(line) && next.contains(arrow);
+    return isNumberLine(line) && arrowIn(next) >= 0;
 }
 
 // A text line with the title list's tags (<i>, <b>, <u> and their ends,
@@ -191,17 +237,23 @@ void SubripConverter::DoConvert(const QString &text)
                 // An entry without text gives no title.
                 // The times stand before the first arrow and between it and the next.
                 const QStringView timing = lines[1];
-                const qsizetype afterArrow = timing.indexOf(arrow) + arrow.size();
-                const qsizetype nextArrow = timing.indexOf(arrow, afterArrow);
-                const QStringView in = timing.first(afterArrow - arrow.size()).trimmed();
+                const qsizetype afterArrow = arrowIn(timing) + arrowSize;
+                const qsizetype nextArrow = arrowIn(timing, afterArrow);
+                const QStringView in = timing.first(afterArrow - arrowSize).trimmed();
                 const QStringView out = timing.mid(afterArrow, nextArrow < 0 ? -1 : nextArrow - afterArrow).trimmed();
                 cTitle title;
                 title.eventnr = Text::leadingInt(lines[0]);
-                title.start = ConvertTC(in);
-                title.ende = ConvertTC(out);
-                if (!readsAsClock(in, dayEnd))
+                const std::optional<PlainTime> plainIn = plainTime(in);
+                const std::optional<PlainTime> plainOut = plainTime(out);
+                const auto convert = [this](const std::optional<PlainTime> &plain, QStringView time) {
+                    return plain ? ConverterTime::fromSeconds(Tc(), plain->seconds, plain->milliseconds, 1000)
+                                 : ConvertTC(time);
+                };
+                title.start = convert(plainIn, in);
+                title.ende = convert(plainOut, out);
+                if (!(plainIn ? readsAsClock(*plainIn, dayEnd) : readsAsClock(in, dayEnd)))
                     title.unreadabletime = in.toString();
-                else if (!readsAsClock(out, dayEnd))
+                else if (!(plainOut ? readsAsClock(*plainOut, dayEnd) : readsAsClock(out, dayEnd)))
                     title.unreadabletime = out.toString();
                 title.lines = titleLines(lines, 2, lines.size());
                 titlelist.titles.append(std::move(title));
@@ -224,3 +276,4 @@ QString SubripConverter::ConvertTC(QStringView time)
     const double milliseconds = at < 0 ? 0 : Text::leadingNumber(time.mid(at + 1));
     return ConverterTime::fromClock(Tc(), clock, milliseconds, 1000);
 }
+
