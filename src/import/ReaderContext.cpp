@@ -60,11 +60,11 @@ QStringView lineAt(QStringView text, qsizetype at)
 
 } // namespace
 
-QList<QStringView> ReaderContext::runs(QStringView text, bool (*begins)(QStringView, QStringView))
+void ReaderContext::eachRun(QStringView text, bool (*begins)(QStringView, QStringView),
+                            const std::function<bool(QStringView)> &take)
 {
-    QList<QStringView> runs;
     if (text.isEmpty())
-        return runs;
+        return;
     qsizetype first = 0;   // where the run being gathered begins
     bool gathered = false; // it has lines
     QStringView line = lineAt(text, 0);
@@ -75,8 +75,8 @@ QList<QStringView> ReaderContext::runs(QStringView text, bool (*begins)(QStringV
         const QStringView next = hasNext ? lineAt(text, end + 1) : QStringView();
         const bool blank = line.trimmed().isEmpty();
         if (blank || (gathered && hasNext && begins(line, next))) {
-            if (gathered)
-                runs.append(text.sliced(first, at - 1 - first));
+            if (gathered && !take(text.sliced(first, at - 1 - first)))
+                return;
             first = blank ? end + 1 : at;
             gathered = !blank;
         } else {
@@ -84,8 +84,8 @@ QList<QStringView> ReaderContext::runs(QStringView text, bool (*begins)(QStringV
         }
         if (!hasNext) {
             if (gathered)
-                runs.append(text.sliced(first, end - first));
-            return runs;
+                take(text.sliced(first, end - first));
+            return;
         }
         at = end + 1;
         line = next;

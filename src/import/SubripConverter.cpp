@@ -224,13 +224,13 @@ void SubripConverter::DoConvert(const QString &text)
                               "srtskippedmany", "^1 blocks were skipped: they do not begin with a number line and a timing line."});
     {
         // The runs of lines between blank lines, however many of those stand in a row.
-        const QList<QStringView> blocks = ReaderContext::runs(text, beginsEntry);
-        titlelist.titles.reserve(blocks.size());
-        const qint32 last = qint32(blocks.size()) - 1;
+        // Each converted as it is found. The progress counts characters, in
+        // steps of 64 so that a long text's count stays in range.
+        const qint32 steps = qint32(text.size() / 64);
         const qint64 dayEnd = dayEndOf(Tc());
         QList<QStringView> lines;
-        for (qint32 i = 0; i <= last; ++i) {
-            ReaderContext::lines(blocks[i], lines);
+        ReaderContext::eachRun(text, beginsEntry, [&](QStringView block) {
+            ReaderContext::lines(block, lines);
             if (lines.size() < 2 || !beginsEntry(lines[0], lines[1])) {
                 run.Skipped();
             } else if (lines.size() > 2) {
@@ -259,10 +259,9 @@ void SubripConverter::DoConvert(const QString &text)
                 titlelist.titles.append(std::move(title));
                 TitlesSettled();
             }
-            ProgressStep(i, last);
-            if (UserCancelled())
-                break;
-        }
+            ProgressStep(qint32((block.data() + block.size() - text.data()) / 64), steps);
+            return !UserCancelled();
+        });
     }
     run.CloseTimed(text);
 }
