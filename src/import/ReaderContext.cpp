@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "platform/Labels.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 ReaderContext::ReaderContext(cTitlelistConverter &reader) : ReaderContext(reader, Skips())
@@ -51,11 +52,14 @@ QStringList ReaderContext::blocks(const QString &text)
 
 namespace {
 
-// The line of text that begins at `at`: up to the next CR or the end.
+// The line of text that begins at `at`: up to the next CR or the end. The
+// CR is looked for character by character: lines are short, and a call of
+// the general search costs more than the line.
 QStringView lineAt(QStringView text, qsizetype at)
 {
-    const qsizetype cr = text.indexOf(u'\r', at);
-    return text.sliced(at, (cr < 0 ? text.size() : cr) - at);
+    const char16_t *const begin = text.utf16();
+    const char16_t *const cr = std::find(begin + at, begin + text.size(), u'\r');
+    return text.sliced(at, cr - begin - at);
 }
 
 } // namespace

@@ -21,10 +21,11 @@ namespace {
 constexpr qsizetype arrowSize = 3;
 qsizetype arrowIn(QStringView line, qsizetype from = 0)
 {
-    for (qsizetype at = line.indexOf(u'-', from); at >= 0 && at + arrowSize <= line.size();
-         at = line.indexOf(u'-', at + 1)) {
-        if (line[at + 1] == u'-' && line[at + 2] == u'>')
-            return at;
+    const char16_t *const begin = line.utf16();
+    const char16_t *const end = begin + line.size();
+    for (const char16_t *at = begin + std::min(from, line.size()); end - at >= arrowSize; ++at) {
+        if (at[0] == u'-' && at[1] == u'-' && at[2] == u'>')
+            return at - begin;
     }
     return -1;
 }
@@ -155,12 +156,24 @@ QString withTitleTags(const QString &line)
     return out;
 }
 
+// Whether a "{\" opens an override block somewhere in line.
+bool hasOverrideBlock(QStringView line)
+{
+    const char16_t *const begin = line.utf16();
+    const char16_t *const end = begin + line.size();
+    for (const char16_t *at = std::find(begin, end, u'{'); at != end; at = std::find(at + 1, end, u'{')) {
+        if (at + 1 != end && at[1] == u'\\')
+            return true;
+    }
+    return false;
+}
+
 // A text line with its override blocks ("{\an8}", "{\i1}") taken out:
 // their faces reach the line as tags, through faces, which carries them on
 // to the title's next lines. Braces that open no such block stay.
 QString withoutOverrides(QStringView line, OverrideFaces &faces)
 {
-    if (!line.contains(QStringLiteral("{\\"))) {
+    if (!hasOverrideBlock(line)) {
         QString out = line.isEmpty() ? QString() : faces.catchUp();
         out += line;
         return out;
