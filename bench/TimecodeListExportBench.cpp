@@ -75,5 +75,7 @@ void preview(benchmark::State &state, const char *label)
 
 BENCHMARK_CAPTURE(exportOnly, Subrip10000, "Subrip")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exportOnly, SubstationAlpha10000, "Substation Alpha")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportOnly, Sami10000, "SAMI")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportOnly, Dcdm10000, "Digital Cinema Distribution Master Subtitle")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(preview, Subrip10000, "Subrip")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(preview, SubstationAlpha10000, "Substation Alpha")->Unit(benchmark::kMillisecond);

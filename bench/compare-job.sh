@@ -2,7 +2,8 @@
 # Jobs (`corantine --job`) that import a SubRip file of two-line titles and
 # export it, as whole processes, beside ffmpeg converting the same file to
 # the like format: SubRip -> SubRip against srt -> srt, -> Substation Alpha
-# against srt -> ass, -> DCDM and -> Timed Text against srt -> ttml. At every
+# against srt -> ass, -> DCDM and -> Timed Text against srt -> ttml, -> SAMI
+# against srt -> ass (ffmpeg writes no SAMI; ass is its nearest). At every
 # size (10,000, 100,000 and 1,000,000 titles unless given) each round runs
 # every pair at that size and on a one-title file, the two programs of a
 # pair one after the other, their order alternating from round to round. Of
@@ -24,7 +25,7 @@ source "$(dirname "$0")/timing.sh"
 
 # format label of the job, extension of the job's output, ffmpeg's extension
 pairs=("Subrip|srt|srt" "Substation Alpha|ssa|ass" "Digital Cinema Distribution Master Subtitle|xml|ttml"
-       "Timed Text|tt|ttml")
+       "Timed Text|tt|ttml" "SAMI|smi|ass")
 
 make_srt() { # file, titles
     python3 - "$1" "$2" <<'PY'

@@ -37,6 +37,7 @@ QByteArray AdobeEncoreTextExporterQV::ExportEvent()
 {
     TextOutput file = TextFile(QStringLiteral("\r\n"));
     qint32 number = 0;
+    const Clock clock = RunClock();
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
@@ -47,8 +48,8 @@ QByteArray AdobeEncoreTextExporterQV::ExportEvent()
             return;
         // The first line begins with the number and the times.
         const QList<QStringView> lines = QStringView(text).split(u'\r');
-        file.line().number(number) << u' ' << TimeCodeOf(title.GetInPoint(), true).GetText() << u' '
-                                   << TimeCodeOf(title.GetOutPoint(), true).GetText() << u' ' << lines.first();
+        file.line().number(number) << u' ' << TimeCodeOf(title.GetInPoint(), clock).GetText() << u' '
+                                   << TimeCodeOf(title.GetOutPoint(), clock).GetText() << u' ' << lines.first();
         for (qsizetype i = 1; i < lines.size(); ++i)
             file.line(lines[i]);
     });

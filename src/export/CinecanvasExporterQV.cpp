@@ -86,17 +86,19 @@ QByteArray CinecanvasExporterQV::ExportEvent()
 
     ClipWriter clips(*this, xdoc, parent, fonttag ? 2 : 1);
     qint32 spot = 0;
+    const TimeCode rate = GetTimeCode();
     ForEachTitle([&](OneTitle &title) {
         if (IsTimed(title))
-            WriteClip(clips, ++spot, title);
+            WriteClip(clips, ++spot, title, rate);
     });
     return clips.finish();
 }
 
-void CinecanvasExporterQV::WriteClip(ClipWriter &clips, qint32 number, const OneTitle &title) const
+void CinecanvasExporterQV::WriteClip(ClipWriter &clips, qint32 number, const OneTitle &title,
+                                     const TimeCode &rate) const
 {
-    const auto ticks = [this](const QString &point) {
-        TimeCode at = GetTimeCode().Clone();
+    const auto ticks = [&rate](const QString &point) {
+        TimeCode at = rate.Clone();
         at.SetText(point);
         return at.GetTextDLP();
     };

@@ -19,6 +19,7 @@ protected:
     void ImportEvent(const QString &text) override;
 
 private:
-    // The title's "Subtitle" element; number is its "SpotNumber".
-    void WriteClip(ClipWriter &clips, qint32 number, const OneTitle &title) const;
+    // The title's "Subtitle" element; number is its "SpotNumber". Its times
+    // are counted at rate, the document's, read once a run.
+    void WriteClip(ClipWriter &clips, qint32 number, const OneTitle &title, const TimeCode &rate) const;
 };

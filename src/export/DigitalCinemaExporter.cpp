@@ -292,9 +292,12 @@ DigitalCinemaExporter::ClipWriter::ClipWriter(const DigitalCinemaExporter &forma
 
 void DigitalCinemaExporter::ClipWriter::newLine(qsizetype level)
 {
-    clip_.writeRaw(QStringLiteral("\n"));
-    for (qsizetype i = 0; i < level; ++i)
-        clip_.writeRaw(format_.indentUnit_);
+    // One piece, cut from the longest written yet: every clip's every line
+    // passes here.
+    const qsizetype size = 1 + level * format_.indentUnit_.size();
+    if (lineBreak_.size() < size)
+        lineBreak_ = u'\n' + format_.indentUnit_.repeated(level);
+    clip_.writeRaw(QStringView(lineBreak_).first(size));
 }
 
 void DigitalCinemaExporter::ClipWriter::start(const QString &name)

@@ -109,6 +109,7 @@ protected:
         XmlWriter clip_;
         std::vector<Open> open_;
         bool started_ = false;
+        QString lineBreak_; // a line end and the deepest indentation yet
     };
 
     // Starts a "Font" element that turns on the faces given; underline is

@@ -120,11 +120,12 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
         return u'[' + ClockTimeOf(timecode.GetText(), timecode, QStringLiteral("."), scale, 2) + u']';
     };
     qint32 justification = -1;
+    const Clock clock = RunClock();
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
-        const TimeCode in = TimeCodeOf(title.GetInPoint(), true);
-        const TimeCode out = TimeCodeOf(title.GetOutPoint(), true);
+        const TimeCode in = TimeCodeOf(title.GetInPoint(), clock);
+        const TimeCode out = TimeCodeOf(title.GetOutPoint(), clock);
         const Subtitle &own = title.outputStyle();
         if (own.halign != justification) {
             justification = own.halign;

@@ -11,6 +11,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringTokenizer>
+
+#include <algorithm>
 
 namespace ExportFormats {
 extern const ExportFormat sami; // listed in ExportRegistry.cpp
@@ -37,11 +40,18 @@ private:
     // named entity references, and a character the file's encoding cannot
     // hold as a numeric one, so that nothing is lost.
     QString Escaped(const QString &text) const;
+    // The same of a piece of text, which most often stands as it is: room
+    // holds the escaped text where it does not.
+    QStringView Escaped(QStringView text, QString &room) const;
+    bool StandsAsItIs(QStringView text) const;
     // A title's text lines as the body writes them: its face tags as the
     // tags players render, lines broken by <BR>, and a face left open
     // closed after the last line so that it does not run into the next
     // title.
     QStringList BodyLines(const QString &text) const;
+
+    // The file's encoding, read once a run: null for the program's UTF-8.
+    TextEncoding encoding_;
 };
 
 } // namespace
@@ -56,9 +66,14 @@ namespace {
 
 const QString tab = QStringLiteral("\t");
 
+qint64 wholeMilliseconds(double seconds)
+{
+    return qint64(Numbers::round(seconds * 1000));
+}
+
 QString milliseconds(double seconds)
 {
-    return QString::number(qint64(Numbers::round(seconds * 1000)));
+    return QString::number(wholeMilliseconds(seconds));
 }
 
 // Whole pixels stay whole; an odd font size gives a half pixel.
@@ -133,6 +148,7 @@ QString inlineStyle(const QStringList &words)
 QByteArray SAMIExporter::ExportEvent()
 {
     const Subtitle &s = requireStyle();
+    encoding_ = GetTextEncoding();
     QStringList lines;
     lines << QStringLiteral("<SAMI>")
           << QStringLiteral("<Title>") + Escaped(documentname) + QStringLiteral("</Title>")
@@ -154,23 +170,40 @@ QByteArray SAMIExporter::ExportEvent()
     QString previousOut;
     const auto sync = [&](const QString &point) {
         timecode.SetText(point);
-        file.line(tab) << QStringLiteral("<SYNC Start=") << milliseconds(timecode.GetTotalSeconds()) << u'>';
+        file.line(tab) << QLatin1StringView("<SYNC Start=");
+        file.number(wholeMilliseconds(timecode.GetTotalSeconds())) << u'>';
     };
     ForEachTitle([&](OneTitle &title) {
         if (!IsTimed(title))
             return;
         if (title.GetInPoint() != previousOut)
             sync(title.GetInPoint());
-        const QString declarations = inlineStyle(title.GetExtraStyle());
-        const QStringList text = BodyLines(title.GetText());
-        for (qsizetype i = 0; i < text.size(); ++i) {
+        // The title comes parsed: its style words stand as they are.
+        const QString declarations = inlineStyle(title.extrastyle);
+        const QString text = title.GetText();
+        qsizetype lineCount = 0;
+        QString escaped;
+        const auto startLine = [&] {
             file.line(tab) << tab;
-            if (i == 0)
+            if (lineCount++ == 0)
                 file << (declarations.isEmpty() ? QStringLiteral("<P>")
                                                 : QStringLiteral("<P><DIV style=\"") + declarations + QStringLiteral("\">"));
-            file << text[i];
+        };
+        if (text.contains(u'<')) {
+            for (const QString &line : BodyLines(text)) {
+                startLine();
+                file << line;
+            }
+        } else if (!text.isEmpty()) {
+            // No tag, so no face to carry: each line escaped as it stands.
+            for (const QStringView line : QStringTokenizer(text, u'\r')) {
+                if (lineCount > 0)
+                    file << QLatin1StringView("<BR>");
+                startLine();
+                file << Escaped(line, escaped);
+            }
         }
-        if (!text.isEmpty() && !declarations.isEmpty())
+        if (lineCount > 0 && !declarations.isEmpty())
             file.line(tab) << tab << QStringLiteral("</DIV>");
         previousOut = title.GetOutPoint();
         sync(previousOut);
@@ -180,12 +213,32 @@ QByteArray SAMIExporter::ExportEvent()
     return file.take();
 }
 
+bool SAMIExporter::StandsAsItIs(QStringView text) const
+{
+    // Most text holds nothing to escape, and UTF-8 holds every character.
+    const auto kept = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u != u'&' && u != u'<' && u != u'>' && (u < 160 || u >= 256) && !QChar::isSurrogate(u);
+    };
+    return encoding_.isNull() && std::all_of(text.begin(), text.end(), kept);
+}
+
+QStringView SAMIExporter::Escaped(QStringView text, QString &room) const
+{
+    if (StandsAsItIs(text))
+        return text;
+    room = Escaped(text.toString());
+    return room;
+}
+
 QString SAMIExporter::Escaped(const QString &text) const
 {
+    if (StandsAsItIs(text))
+        return text;
     QSet<char32_t> unencodable;
-    if (const TextEncoding encoding = GetTextEncoding(); !encoding.isNull()) {
+    if (!encoding_.isNull()) {
         QList<char32_t> failed;
-        encoding.encode(text, TextEncoding::Bom::None, &failed);
+        encoding_.encode(text, TextEncoding::Bom::None, &failed);
         unencodable = QSet<char32_t>(failed.begin(), failed.end());
     }
     QString out;
@@ -211,6 +264,11 @@ QStringList SAMIExporter::BodyLines(const QString &text) const
     QStringList open; // the faces open, as their closing tags, innermost last
     QStringList lines;
     for (const QString &line : SplitLines(text)) {
+        if (!line.contains(u'<')) {
+            // No tag: the line is a single token.
+            lines << Escaped(line);
+            continue;
+        }
         QString out;
         for (const QString &token : QuickDrawCalls::TokenizeTaggedString(line)) {
             const QString tag = fileTag(token);

@@ -126,11 +126,12 @@ QByteArray STLTextExporterQV::ExportEvent()
     lines << QStringLiteral("$YOffset = %1").arg(offset);
     lines << STLPaletteLines::of(document, QStringLiteral("$TextContrast"), application.shortVersion);
 
+    const Clock clock = RunClock();
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
-        const QString in = labelOf(TimeCodeOf(title.GetInPoint(), true));
-        const QString out = labelOf(TimeCodeOf(title.GetOutPoint(), true));
+        const QString in = labelOf(TimeCodeOf(title.GetInPoint(), clock));
+        const QString out = labelOf(TimeCodeOf(title.GetOutPoint(), clock));
         const Subtitle &own = title.outputStyle();
         const QString text = withToggleCodes(title.GetText().replace(u'\r', QStringLiteral(" | ")), own, document);
         if (own.halign != alignment) {

@@ -89,11 +89,12 @@ void SoftniSUBConverter::ImportEvent(const QString &text)
 QByteArray SoftniSUBConverter::ExportEvent()
 {
     TextOutput file = TextFile(QStringLiteral("\r\n"));
+    const Clock clock = RunClock();
     ForEachTitle([&](const OneTitle &title) {
         // Every title is written: one without timing at zero plus the offset.
         file.textLines(title.TextClean());
-        file.line(ConvertTC(TimeCodeOf(title.GetInPoint(), true).GetText())) << timingSeparator
-            << ConvertTC(TimeCodeOf(title.GetOutPoint(), true).GetText());
+        file.line(ConvertTC(TimeCodeOf(title.GetInPoint(), clock).GetText())) << timingSeparator
+            << ConvertTC(TimeCodeOf(title.GetOutPoint(), clock).GetText());
     });
     return file.take();
 }

@@ -39,13 +39,14 @@ QByteArray SonicProducerExporterQV::ExportEvent()
 {
     TextOutput file = TextFile(GetLineEnding());
     qint32 number = 0;
+    const Clock clock = RunClock();
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
         // A title without text uses its number yet writes no line.
         const QString head = Text::format(++number, QStringLiteral("0000")) + u'\t'
-                           + TimeCodeOf(title.GetInPoint(), true).GetText() + u'\t'
-                           + TimeCodeOf(title.GetOutPoint(), true).GetText() + u'\t';
+                           + TimeCodeOf(title.GetInPoint(), clock).GetText() + u'\t'
+                           + TimeCodeOf(title.GetOutPoint(), clock).GetText() + u'\t';
         const QStringList text = SplitLines(title.TextClean());
         for (qsizetype i = 0; i < text.size(); ++i)
             file.line(i == 0 ? head : QStringLiteral("\t\t\t")) << text[i];

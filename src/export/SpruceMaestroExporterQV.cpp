@@ -82,11 +82,12 @@ QByteArray SpruceMaestroExporterQV::ExportEvent()
 {
     const QString separator = QStringLiteral("\t,\t");
     TextOutput file = TextFile(GetLineEnding());
+    const Clock clock = RunClock();
     ForEachTitle([&](const OneTitle &title) {
         if (!IsTimed(title))
             return;
-        file.line(TimeCodeOf(title.GetInPoint(), true).GetText()) << separator
-            << TimeCodeOf(title.GetOutPoint(), true).GetText() << separator;
+        file.line(TimeCodeOf(title.GetInPoint(), clock).GetText()) << separator
+            << TimeCodeOf(title.GetOutPoint(), clock).GetText() << separator;
         const QString prefix = stylePrefix(title);
         const QStringList lines = SplitLines(title.GetText());
         for (qsizetype i = 0; i < lines.size(); ++i)

@@ -149,7 +149,13 @@ void TextOutput::encode(qsizetype count)
         pending_.resize(0); // keeps its room for the next piece
     } else {
         encode_(pending_.first(count), bytes_);
-        pending_.remove(0, count);
+        // What is left moved to the front by hand: removed from the front,
+        // it would leave its room there, and the next piece would move the
+        // whole text to make room again.
+        const qsizetype left = pending_.size() - count;
+        QChar *const front = pending_.data();
+        std::copy(front + count, front + count + left, front);
+        pending_.resize(left);
     }
     // What is left holds no line end.
     scanned_ = pending_.size();

@@ -220,6 +220,15 @@ protected:
     // A timecode at the document's rate read from text (TimeCode::SetText),
     // with GetOffset added (wrapping at 24 hours) when withOffset is set.
     TimeCode TimeCodeOf(const QString &text, bool withOffset = false) const;
+    // The run's rate and offset (GetTimeCode, GetOffset), read once for a
+    // walk over the titles, whose every time would read them again.
+    struct Clock {
+        TimeCode rate;
+        TimeCode offset;
+    };
+    Clock RunClock() const;
+    // TimeCodeOf(text, true) through a clock read once.
+    static TimeCode TimeCodeOf(const QString &text, const Clock &clock);
     // The clock time of a timecode text at rate (ClockTime: the frame's
     // count over the real speed, at every rate), as HH:MM:SS, separator and
     // perSecond parts of a second, rounded and padded with zeros to at

@@ -60,10 +60,23 @@ TimeCode TitleExporterQV::GetOffset() const
 
 TimeCode TitleExporterQV::TimeCodeOf(const QString &text, bool withOffset) const
 {
+    if (withOffset)
+        return TimeCodeOf(text, RunClock());
     TimeCode timecode = GetTimeCode();
     timecode.SetText(text);
-    if (withOffset)
-        timecode.Plus(GetOffset());
+    return timecode;
+}
+
+TitleExporterQV::Clock TitleExporterQV::RunClock() const
+{
+    return {GetTimeCode(), GetOffset()};
+}
+
+TimeCode TitleExporterQV::TimeCodeOf(const QString &text, const Clock &clock)
+{
+    TimeCode timecode = clock.rate;
+    timecode.SetText(text);
+    timecode.Plus(clock.offset);
     return timecode;
 }
 

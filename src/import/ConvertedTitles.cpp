@@ -13,8 +13,10 @@ namespace {
 // No line end and nothing ConverterText::withoutControls would drop.
 bool keptAsItStands(QStringView text)
 {
-    return std::none_of(text.begin(), text.end(), [](QChar c) {
-        const char16_t u = c.unicode();
+    return std::none_of(text.utf16(), text.utf16() + text.size(), [](char16_t u) {
+        // Printable ASCII, nearly every character, decided by one comparison.
+        if (unsigned(u - 0x20) < 0x5F)
+            return false;
         return u < 0x20 ? u != u'\t' : unsigned(u - 0x7F) <= 0x20;
     });
 }

@@ -23,8 +23,13 @@ QString fromFrames(TimeCodeOld &tc, const QString &text)
 
 QString fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond)
 {
+    return fromSeconds(tc, ClockTime::secondsOf(seconds), parts, perSecond);
+}
+
+QString fromSeconds(TimeCodeOld &tc, double seconds, double parts, double perSecond)
+{
     // The frame shown at that time: labels are no clock at 23.98 and 29.97.
-    const double time = ClockTime::secondsOf(seconds) * perSecond + parts;
+    const double time = seconds * perSecond + parts;
     const qint32 frame = ClockTime::frameInDay(time, ClockTime::speedOf(tc.Fps()), framesInDay(tc), perSecond);
     return tc.TCtoText(tc.FramesToTC(frame));
 }

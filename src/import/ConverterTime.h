@@ -23,6 +23,8 @@ QString fromFrames(TimeCodeOld &tc, const QString &text);
 // speed). A time past the day's last label gives that label: a label never
 // wraps to the start of the day.
 QString fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond);
+// The same for a clock time already read as whole seconds.
+QString fromSeconds(TimeCodeOld &tc, double seconds, double parts, double perSecond);
 // The number of labels in a day at the calculator's rate (2,589,408 at
 // 29.97 drop frame).
 qint32 framesInDay(TimeCodeOld &tc);

@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "platform/Labels.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 ReaderContext::ReaderContext(cTitlelistConverter &reader) : ReaderContext(reader, Skips())
@@ -51,20 +52,23 @@ QStringList ReaderContext::blocks(const QString &text)
 
 namespace {
 
-// The line of text that begins at `at`: up to the next CR or the end.
+// The line of text that begins at `at`: up to the next CR or the end. The
+// CR is looked for character by character: lines are short, and a call of
+// the general search costs more than the line.
 QStringView lineAt(QStringView text, qsizetype at)
 {
-    const qsizetype cr = text.indexOf(u'\r', at);
-    return text.sliced(at, (cr < 0 ? text.size() : cr) - at);
+    const char16_t *const begin = text.utf16();
+    const char16_t *const cr = std::find(begin + at, begin + text.size(), u'\r');
+    return text.sliced(at, cr - begin - at);
 }
 
 } // namespace
 
-QList<QStringView> ReaderContext::runs(QStringView text, bool (*begins)(QStringView, QStringView))
+void ReaderContext::eachRun(QStringView text, bool (*begins)(QStringView, QStringView),
+                            const std::function<bool(QStringView)> &take)
 {
-    QList<QStringView> runs;
     if (text.isEmpty())
-        return runs;
+        return;
     qsizetype first = 0;   // where the run being gathered begins
     bool gathered = false; // it has lines
     QStringView line = lineAt(text, 0);
@@ -75,8 +79,8 @@ QList<QStringView> ReaderContext::runs(QStringView text, bool (*begins)(QStringV
         const QStringView next = hasNext ? lineAt(text, end + 1) : QStringView();
         const bool blank = line.trimmed().isEmpty();
         if (blank || (gathered && hasNext && begins(line, next))) {
-            if (gathered)
-                runs.append(text.sliced(first, at - 1 - first));
+            if (gathered && !take(text.sliced(first, at - 1 - first)))
+                return;
             first = blank ? end + 1 : at;
             gathered = !blank;
         } else {
@@ -84,8 +88,8 @@ QList<QStringView> ReaderContext::runs(QStringView text, bool (*begins)(QStringV
         }
         if (!hasNext) {
             if (gathered)
-                runs.append(text.sliced(first, end - first));
-            return runs;
+                take(text.sliced(first, end - first));
+            return;
         }
         at = end + 1;
         line = next;

@@ -62,8 +62,11 @@ public:
     // many stand in a row, each cut again before a line at which
     // begins(line, next line) says a unit starts. Each run is a view from
     // its first line to the end of its last, the CRs between kept: a long
-    // text is neither copied nor listed line by line.
-    static QList<QStringView> runs(QStringView text, bool (*begins)(QStringView line, QStringView next));
+    // text is neither copied nor listed line by line. Each run is handed to
+    // take as it is found, while take says to go on, so that a long text is
+    // read once, each run while it is still in the processor's caches.
+    static void eachRun(QStringView text, bool (*begins)(QStringView line, QStringView next),
+                        const std::function<bool(QStringView run)> &take);
     // The lines of text as views, by the rule of lines, into a list that
     // keeps its room from call to call.
     static void lines(QStringView text, QList<QStringView> &into);

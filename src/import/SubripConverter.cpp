@@ -10,11 +10,25 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
 
-const QString arrow = QStringLiteral("-->");
+// Where the timing line's arrow "-->" stands from `from` on; -1: nowhere.
+// Found by its dashes: quicker than a search for any text, and every line
+// of the file is looked at.
+constexpr qsizetype arrowSize = 3;
+qsizetype arrowIn(QStringView line, qsizetype from = 0)
+{
+    const char16_t *const begin = line.utf16();
+    const char16_t *const end = begin + line.size();
+    for (const char16_t *at = begin + std::min(from, line.size()); end - at >= arrowSize; ++at) {
+        if (at[0] == u'-' && at[1] == u'-' && at[2] == u'>')
+            return at - begin;
+    }
+    return -1;
+}
 
 // An entry's number alone on its line ("12"; a fraction is dropped later).
 bool isNumberLine(QStringView line)
@@ -74,11 +88,45 @@ bool readsAsClock(QStringView time, ClockTime::Speed speed, qint32 dayFrames)
                                 1000);
 }
 
+// A time as SubRip writes it, "HH:MM:SS,mmm" (or "." before the
+// milliseconds), read at once: what readsAsClock and ConvertTC make of it
+// without reading it twice. Null for any other shape.
+struct PlainTime {
+    qint32 seconds;      // the clock's
+    qint32 milliseconds;
+    bool clock;          // minutes and seconds below 60
+};
+std::optional<PlainTime> plainTime(QStringView time)
+{
+    if (time.size() != 12 || time[2] != u':' || time[5] != u':' || (time[8] != u',' && time[8] != u'.'))
+        return std::nullopt;
+    const auto number = [&time](qsizetype from, qsizetype size) -> qint32 {
+        qint32 value = 0;
+        for (qsizetype i = from; i < from + size; ++i) {
+            const char16_t u = time[i].unicode();
+            if (u < u'0' || u > u'9')
+                return -1;
+            value = value * 10 + (u - u'0');
+        }
+        return value;
+    };
+    const qint32 hours = number(0, 2), minutes = number(3, 2), seconds = number(6, 2), milliseconds = number(9, 3);
+    if (hours < 0 || minutes < 0 || seconds < 0 || milliseconds < 0)
+        return std::nullopt;
+    return PlainTime{hours * 3600 + minutes * 60 + seconds, milliseconds, minutes < 60 && seconds < 60};
+}
+
+bool readsAsClock(const PlainTime &time, ClockTime::Speed speed, qint32 dayFrames)
+{
+    return time.clock && ClockTime::withinDay(double(qint64(time.seconds) * 1000 + time.milliseconds), speed, dayFrames,
+                                              1000);
+}
+
 // An entry begins at a number line followed by a timing line; one that
 // begins inside a run of lines cuts it.
 bool beginsEntry(QStringView line, QStringView next)
 {
-    return isNumberLine(line) && next.contains(arrow);
+    return isNumberLine(line) && arrowIn(next) >= 0;
 }
 
 // A text line with the title list's tags (<i>, <b>, <u> and their ends,
@@ -104,12 +152,24 @@ QString withTitleTags(const QString &line)
     return out;
 }
 
+// Whether a "{\" opens an override block somewhere in line.
+bool hasOverrideBlock(QStringView line)
+{
+    const char16_t *const begin = line.utf16();
+    const char16_t *const end = begin + line.size();
+    for (const char16_t *at = std::find(begin, end, u'{'); at != end; at = std::find(at + 1, end, u'{')) {
+        if (at + 1 != end && at[1] == u'\\')
+            return true;
+    }
+    return false;
+}
+
 // A text line with its override blocks ("{\an8}", "{\i1}") taken out:
 // their faces reach the line as tags, through faces, which carries them on
 // to the title's next lines. Braces that open no such block stay.
 QString withoutOverrides(QStringView line, OverrideFaces &faces)
 {
-    if (!line.contains(QStringLiteral("{\\"))) {
+    if (!hasOverrideBlock(line)) {
         QString out = line.isEmpty() ? QString() : faces.catchUp();
         out += line;
         return out;
@@ -173,40 +233,45 @@ void SubripConverter::DoConvert(const QString &text)
                               "srtskippedmany", "^1 blocks were skipped: they do not begin with a number line and a timing line."});
     {
         // The runs of lines between blank lines, however many of those stand in a row.
-        const QList<QStringView> blocks = ReaderContext::runs(text, beginsEntry);
-        titlelist.titles.reserve(blocks.size());
-        const qint32 last = qint32(blocks.size()) - 1;
+        // Each converted as it is found. The progress counts characters, in
+        // steps of 64 so that a long text's count stays in range.
+        const qint32 steps = qint32(text.size() / 64);
         const ClockTime::Speed speed = ClockTime::speedOf(Tc().Fps());
         const qint32 dayFrames = ConverterTime::framesInDay(Tc());
         QList<QStringView> lines;
-        for (qint32 i = 0; i <= last; ++i) {
-            ReaderContext::lines(blocks[i], lines);
+        ReaderContext::eachRun(text, beginsEntry, [&](QStringView block) {
+            ReaderContext::lines(block, lines);
             if (lines.size() < 2 || !beginsEntry(lines[0], lines[1])) {
                 run.Skipped();
             } else if (lines.size() > 2) {
                 // An entry without text gives no title.
                 // The times stand before the first arrow and between it and the next.
                 const QStringView timing = lines[1];
-                const qsizetype afterArrow = timing.indexOf(arrow) + arrow.size();
-                const qsizetype nextArrow = timing.indexOf(arrow, afterArrow);
-                const QStringView in = timing.first(afterArrow - arrow.size()).trimmed();
+                const qsizetype afterArrow = arrowIn(timing) + arrowSize;
+                const qsizetype nextArrow = arrowIn(timing, afterArrow);
+                const QStringView in = timing.first(afterArrow - arrowSize).trimmed();
                 const QStringView out = timing.mid(afterArrow, nextArrow < 0 ? -1 : nextArrow - afterArrow).trimmed();
                 cTitle title;
                 title.eventnr = Text::leadingInt(lines[0]);
-                title.start = ConvertTC(in);
-                title.ende = ConvertTC(out);
-                if (!readsAsClock(in, speed, dayFrames))
+                const std::optional<PlainTime> plainIn = plainTime(in);
+                const std::optional<PlainTime> plainOut = plainTime(out);
+                const auto convert = [this](const std::optional<PlainTime> &plain, QStringView time) {
+                    return plain ? ConverterTime::fromSeconds(Tc(), plain->seconds, plain->milliseconds, 1000)
+                                 : ConvertTC(time);
+                };
+                title.start = convert(plainIn, in);
+                title.ende = convert(plainOut, out);
+                if (!(plainIn ? readsAsClock(*plainIn, speed, dayFrames) : readsAsClock(in, speed, dayFrames)))
                     title.unreadabletime = in.toString();
-                else if (!readsAsClock(out, speed, dayFrames))
+                else if (!(plainOut ? readsAsClock(*plainOut, speed, dayFrames) : readsAsClock(out, speed, dayFrames)))
                     title.unreadabletime = out.toString();
                 title.lines = titleLines(lines, 2, lines.size());
                 titlelist.titles.append(std::move(title));
                 TitlesSettled();
             }
-            ProgressStep(i, last);
-            if (UserCancelled())
-                break;
-        }
+            ProgressStep(qint32((block.data() + block.size() - text.data()) / 64), steps);
+            return !UserCancelled();
+        });
     }
     run.CloseTimed(text);
 }
@@ -220,3 +285,4 @@ QString SubripConverter::ConvertTC(QStringView time)
     const double milliseconds = at < 0 ? 0 : Text::leadingNumber(time.mid(at + 1));
     return ConverterTime::fromClock(Tc(), clock, milliseconds, 1000);
 }
+

@@ -89,8 +89,10 @@ void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
 
 void cTitlelistConverter::TitlesSettled()
 {
-    // In batches: a handing over costs a call, not a title.
-    constexpr qsizetype batch = 4096;
+    // In batches: a handing over costs a call, not a title; and a batch
+    // small enough to be handed over while its titles are still in the
+    // processor's caches.
+    constexpr qsizetype batch = 256;
     if (settle && !makesedls && titlelist.titles.size() >= batch)
         handOver();
 }

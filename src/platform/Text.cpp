@@ -406,6 +406,12 @@ QString normalizeLineEnds(QString &&text, const QString &lineEnd)
     // Most texts already have the line end asked for: they are shared, not copied.
     if ((end == u'\r' && !text.contains(u'\n')) || (end == u'\n' && !text.contains(u'\r')))
         return std::move(text);
+    // Without the line end asked for, every line end is the other character
+    // alone: each is changed where it stands, in one quick pass.
+    if ((end == u'\r' || end == u'\n') && !text.contains(end)) {
+        text.replace(end == u'\r' ? u'\n' : u'\r', end);
+        return std::move(text);
+    }
     // One character for one or two, written over the text (copied first
     // only when it is shared): the result is never longer.
     const qsizetype size = text.size();

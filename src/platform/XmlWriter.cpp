@@ -31,12 +31,24 @@ QLatin1StringView referenceFor(char16_t u, Escapes escapes)
     }
 }
 
+// How many characters at the start of text stand as they are in either
+// escape: printable ASCII but the markup characters. Most text is all such.
+qsizetype plainLength(QStringView text)
+{
+    const char16_t *const begin = text.utf16();
+    return std::find_if(begin, begin + text.size(),
+                        [](char16_t u) {
+                            return u < 0x20 || u >= 0x7F || u == u'&' || u == u'<' || u == u'>' || u == u'"';
+                        })
+         - begin;
+}
+
 // Appends text without the characters XML cannot carry, escaped; the
 // stretches that need neither are appended whole.
 void appendEscaped(QString &out, QStringView text, Escapes escapes)
 {
     qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size();) {
+    for (qsizetype i = plainLength(text); i < text.size();) {
         const int length = Xml::legalLengthAt(text, i);
         const QLatin1StringView reference = length == 1 ? referenceFor(text[i].unicode(), escapes) : QLatin1StringView();
         if (length > 0 && reference.isNull()) {
@@ -118,6 +130,10 @@ void XmlWriter::writeAttribute(const QString &name, QStringView value)
 {
     if (!startTagOpen_)
         return;
+    if (plainLength(value) == value.size()) {
+        appendPieces(out_, {u" ", name, u"=\"", value, u"\""});
+        return;
+    }
     appendPieces(out_, {u" ", name, u"=\""});
     appendAttribute(out_, value);
     out_ += QLatin1Char('"');
@@ -173,10 +189,10 @@ void XmlWriter::writeProcessingInstruction(const QString &target, const QString 
     out_ += QStringLiteral("?>");
 }
 
-void XmlWriter::writeRaw(const QString &markup)
+void XmlWriter::writeRaw(QStringView markup)
 {
     closeStartTag();
-    out_ += markup;
+    appendPieces(out_, {markup});
 }
 
 void XmlWriter::endElement()

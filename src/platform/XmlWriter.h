@@ -24,7 +24,7 @@ public:
     void writeComment(const QString &text);
     void writeProcessingInstruction(const QString &target, const QString &data);
     // Markup taken as it is (a document type declaration read earlier).
-    void writeRaw(const QString &markup);
+    void writeRaw(QStringView markup);
     void endElement();
 
     // The text written so far; open elements are not closed.

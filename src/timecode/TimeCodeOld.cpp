@@ -226,12 +226,23 @@ QString TimeCodeOld::TCtoText(qint32 tc)
         setError(QStringLiteral("Error TC. Overflow"));
         return {};
     }
-    // Written digit by digit: every imported time comes through here.
+    // Written digit by digit straight into the text: every imported time
+    // comes through here.
     const auto digit = [tc](qint32 unit) { return QChar(u'0' + tc / unit % 10); };
-    const QChar label[] = {digit(10000000), digit(1000000), u':', digit(100000), digit(10000), u':',
-                           digit(1000),     digit(100),     fpsP == kDropFrameRate ? u';' : u':',
-                           digit(10),       digit(1)};
-    return QString(label, std::size(label));
+    QString label(11, Qt::Uninitialized);
+    QChar *const to = label.data();
+    to[0] = digit(10000000);
+    to[1] = digit(1000000);
+    to[2] = u':';
+    to[3] = digit(100000);
+    to[4] = digit(10000);
+    to[5] = u':';
+    to[6] = digit(1000);
+    to[7] = digit(100);
+    to[8] = fpsP == kDropFrameRate ? u';' : u':';
+    to[9] = digit(10);
+    to[10] = digit(1);
+    return label;
 }
 
 qint32 TimeCodeOld::TextToTC(QStringView text)

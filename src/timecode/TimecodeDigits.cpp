@@ -11,6 +11,22 @@ qint32 read(QStringView text)
     // blanks and tabs, a sign, then the digits, counted in 64 bits and
     // saturated to 32 as soon as they pass it.
     const auto separator = [](QChar c) { return c == u':' || c == u';' || c == u'.'; };
+    // The form labels are written in, "HH:MM:SS:FF", read at once: every
+    // time of a long list passes here.
+    if (text.size() == 11 && separator(text[2]) && separator(text[5]) && separator(text[8])) {
+        qint32 value = 0;
+        bool digits = true;
+        for (const qsizetype at : {0, 1, 3, 4, 6, 7, 9, 10}) {
+            const char16_t u = text[at].unicode();
+            if (u < u'0' || u > u'9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (u - u'0');
+        }
+        if (digits)
+            return value;
+    }
     qsizetype i = 0;
     const qsizetype n = text.size();
     const auto skipSeparators = [&] {

@@ -3,6 +3,8 @@
 #include "platform/Text.h"
 #include "titles/TitleListText.h"
 
+#include <algorithm>
+
 namespace TitleBlock {
 
 QStringList lines(const QString &source)
@@ -101,6 +103,10 @@ QString fileNameOf(QStringView line)
 
 QString fileNameFrom(QString name)
 {
+    // Most names hold none of them: looked for once, not three times.
+    const auto separator = [](QChar c) { return c == u':' || c == u'/' || c == u'\\'; };
+    if (std::none_of(name.cbegin(), name.cend(), separator))
+        return name;
     name.replace(u':', u'-');
     name.replace(u'/', u'-');
     name.replace(u'\\', u'-');
@@ -163,6 +169,9 @@ QString titleText(const LineViews &lines)
 
 QString cutText(const QString &text)
 {
+    // No more code units than the most characters: nothing to cut.
+    if (text.size() <= maxTextLength)
+        return text;
     QString cut = Text::left(text, maxTextLength);
     if (cut.size() < text.size() && cut.endsWith(TitleListText::GetEOL()))
         cut.chop(TitleListText::GetEOL().size());

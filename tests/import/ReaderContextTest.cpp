@@ -78,7 +78,11 @@ TEST(ReaderContext, RunsBetweenBlankLinesCutWhereAUnitBegins)
     QList<QStringView> lines = {u"left over"};
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        const QList<QStringView> runs = ReaderContext::runs(text, beginsAtHash);
+        QList<QStringView> runs;
+        ReaderContext::eachRun(text, beginsAtHash, [&runs](QStringView run) {
+            runs.append(run);
+            return true;
+        });
         EXPECT_EQ(strings(runs), c.runs) << QByteArray(c.text).toHex().constData();
         // A run's lines by the rule of lines.
         for (const QStringView run : runs) {
@@ -90,6 +94,16 @@ TEST(ReaderContext, RunsBetweenBlankLinesCutWhereAUnitBegins)
         ReaderContext::lines(QString::fromUtf8(text), lines);
         EXPECT_EQ(strings(lines), ReaderContext::lines(QString::fromUtf8(text))) << QByteArray(text).toHex().constData();
     }
+}
+
+TEST(ReaderContext, RunsStopWhenTheTakerSaysSo)
+{
+    QStringList taken;
+    ReaderContext::eachRun(u"a\r\rb\r\rc", [](QStringView, QStringView) { return false; }, [&taken](QStringView run) {
+        taken << run.toString();
+        return taken.size() < 2;
+    });
+    EXPECT_EQ(taken, QStringList({"a", "b"}));
 }
 
 namespace {

@@ -15,7 +15,7 @@ using ConverterHarness::Settings;
 
 TEST(SubripConverter, ConvertTCGivesTheNearestFrame)
 {
-    ConverterHarness::expectConvertTC<SubripConverter>({
+    const std::vector<ConverterHarness::TimeCase> cases({
         {"25", "00:00:02,999", "00:00:03:00"},  // 74.975 frames
         {"25", "00:00:02,979", "00:00:02:24"},  // 74.475
         {"25", "00:00:20,480", "00:00:20:12"},
@@ -51,6 +51,22 @@ TEST(SubripConverter, ConvertTCGivesTheNearestFrame)
         {"29.97", "00:01:00,967", "00:01:00;29"},
         {"29.97", "00:10:00,000", "00:10:00;00"},
     });
+    ConverterHarness::expectConvertTC<SubripConverter>(cases);
+    // An entry's times, however the import reads their shape, are the same
+    // where it keeps the title (a time that is no time of day drops it).
+    const QStringList dropped = {"", "24:00:01,040", "00:99:00,000", "00:0a:01,000", "01:02:03:04,000"};
+    for (const ConverterHarness::TimeCase &c : cases) {
+        SubripConverter converter;
+        Settings settings{QString::fromLatin1(c.rate)};
+        const QString time = QString::fromUtf8(c.time);
+        const QString text = QStringLiteral("1\n") + time + QStringLiteral(" --> ") + time + QStringLiteral("\nA\n");
+        const QString timecode = QString::fromLatin1(c.timecode);
+        EXPECT_EQ(ConverterHarness::convert(converter, text, settings),
+                  dropped.contains(time) ? QString()
+                                         : QStringLiteral("/file 0001\r/tc ") + timecode + u' ' + timecode
+                                               + QStringLiteral("\rA"))
+            << c.rate << " " << c.time;
+    }
 }
 
 TEST(SubripConverter, EntriesBecomeTitles)

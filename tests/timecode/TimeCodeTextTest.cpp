@@ -74,6 +74,9 @@ TEST(TimeCodeText, TheDigitsOfATimecode)
         {"12 34", 12},            {"- 5", 0},                {"2147483646", 2147483646},
         {"2147483647", 2147483647}, {"21474:83648", 2147483647}, {"99999999999999999999", 2147483647},
         {"-2147483647", -2147483647}, {"-2147483648", -2147483647 - 1}, {"-999999999999", -2147483647 - 1},
+        // A label's own length and separators, yet not all digits.
+        {"12:34:56.78", 12345678},    {"01:0x:00:12", 10},         {"-1:00:00:00", -1000000},
+        {" 1:00:00:00", 1000000},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TimecodeDigits::read(QString::fromLatin1(c.text)), c.digits) << c.text;
