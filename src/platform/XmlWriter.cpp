@@ -88,8 +88,13 @@ void appendPieces(QString &out, std::initializer_list<QStringView> pieces)
         out.reserve(std::max(size, 2 * out.capacity()));
     out.resize(size);
     char16_t *to = reinterpret_cast<char16_t *>(out.data()) + at;
-    for (const QStringView piece : pieces)
-        to = std::copy(piece.utf16(), piece.utf16() + piece.size(), to);
+    for (const QStringView piece : pieces) {
+        // The pieces are a few characters each: moved in place rather than
+        // through a call of the library's copy, which costs more than they do.
+        const char16_t *from = piece.utf16();
+        for (qsizetype i = 0, n = piece.size(); i < n; ++i)
+            *to++ = from[i];
+    }
 }
 
 QString escaped(const QString &text, Escapes escapes)
