@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,14 +81,25 @@ QString systemReason(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-QString nonFileKind(const FileRef &file)
+namespace {
+
+// The type of what file names, when it exists and is no regular file.
+std::optional<mode_t> nonFileMode(const FileRef &file)
 {
     struct stat info;
-    if (file.isNull() || ::stat(QFile::encodeName(file.path()).constData(), &info) != 0)
+    if (file.isNull() || ::stat(QFile::encodeName(file.path()).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return std::nullopt;
+    return info.st_mode;
+}
+
+} // namespace
+
+QString nonFileKind(const FileRef &file)
+{
+    const std::optional<mode_t> mode = nonFileMode(file);
+    if (!mode)
         return {};
-    if (S_ISREG(info.st_mode))
-        return {};
-    const Kind kind = kindOf(info.st_mode);
+    const Kind kind = kindOf(*mode);
     return Labels::text(kind.key, kind.english);
 }
 
@@ -110,10 +122,8 @@ QString saveRefusal(const FileRef &file)
 {
     if (file.isNull())
         return Labels::text("filenonegiven", "no file is given");
-    struct stat info;
-    if (::stat(QFile::encodeName(file.path()).constData(), &info) != 0 || S_ISREG(info.st_mode))
-        return {};
-    return notAFileReason(info.st_mode);
+    const std::optional<mode_t> mode = nonFileMode(file);
+    return mode ? notAFileReason(*mode) : QString();
 }
 
 SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &writer)

@@ -150,9 +150,7 @@ void XmlWriter::writeAttribute(const QString &name, qint64 value)
     const char *const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
     char16_t text[24];
     std::copy(static_cast<const char *>(digits), end, text);
-    // Digits need no escape.
-    if (startTagOpen_)
-        appendPieces(out_, {u" ", name, u"=\"", QStringView(text, end - digits), u"\""});
+    writeAttribute(name, QStringView(text, end - digits));
 }
 
 void XmlWriter::writeText(QStringView text)

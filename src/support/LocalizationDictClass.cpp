@@ -26,14 +26,9 @@ bool named(const XmlNode &node, const QString &name)
 // Where a record's field goes.
 enum class Field { Key, English, Language, Other };
 
-// Names compared as Text::equalsIgnoreCase compares them, without a copy.
-bool sameName(QStringView name, QStringView other)
-{
-    return name.compare(other, Qt::CaseInsensitive) == 0;
-}
-
 Field fieldOf(QStringView name, const QString &language)
 {
+    using PlainLanguageFile::sameName;
     if (sameName(name, u"key"))
         return Field::Key;
     if (sameName(name, u"english"))

@@ -4,14 +4,10 @@
 
 namespace PlainLanguageFile {
 
-namespace {
-
 bool sameName(QStringView name, QStringView other)
 {
     return name.compare(other, Qt::CaseInsensitive) == 0;
 }
-
-} // namespace
 
 bool read(const QString &xml, const Visitor &visitor, Stop *stop)
 {

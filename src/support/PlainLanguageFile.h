@@ -28,4 +28,7 @@ struct Stop {
 };
 bool read(const QString &xml, const Visitor &visitor, Stop *stop = nullptr);
 
+// Whether two element names are the same: letter case is ignored.
+bool sameName(QStringView name, QStringView other);
+
 } // namespace PlainLanguageFile
