@@ -8,7 +8,6 @@
 #include "platform/OutOfBoundsError.h"
 #include "platform/QtTranslations.h"
 #include "shell/Menu.h"
-#include "shell/Menu.h"
 #include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
 #include "platform/Labels.h"
@@ -19,6 +18,8 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -183,13 +184,9 @@ bool App::Quit()
     // Every question comes before the first window closes, so that Cancel
     // at any of them leaves the windows as they were. The preferences are
     // written again once the windows have left their settings.
-    bool answered = true;
-    for (const QPointer<DocumentWindow> &document : documents) {
-        if (document && !document->answerBeforeQuit()) {
-            answered = false;
-            break;
-        }
-    }
+    const bool answered = std::ranges::all_of(documents, [](const QPointer<DocumentWindow> &document) {
+        return !document || document->answerBeforeQuit();
+    });
     if (!answered || (!closed_ && !preferencesLetEnd())) {
         for (const QPointer<DocumentWindow> &document : documents) {
             if (document)

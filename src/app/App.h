@@ -140,8 +140,9 @@ public:
     void offsetFromFront(DocumentWindow *window) override;
 
     // Raises Open once the event loop runs, reads the template folder a
-    // turn later, then raises Open Document for each file one by one, and New Document when that leaves no document window
-    // open. From then on closing the last window ends the session.
+    // turn later, then raises Open Document for each file one by one, and
+    // New Document when that leaves no document window open. From then on
+    // closing the last window ends the session.
     void start(const QList<FileRef> &files);
     // The Quit command: asks each changed document whether to save it, then
     // writes the preferences (asking when they cannot be written), and only

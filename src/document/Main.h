@@ -78,8 +78,8 @@ public:
     StaticText2 *MovieLabel() const { return movieLabel_; }
 
     // --- Style panel -------------------------------------------------------------
-    // The panel edits the style through the narrow StyleDocument.
-    // The style's handlers of the window's own controls.
+    // The panel edits the style through the narrow StyleDocument; these are
+    // the style's handlers of the window's own controls.
     void StyleDT_Action();
     void VideoFormatMenu_Open();
     void VideoFormatMenu_Change();

@@ -189,12 +189,7 @@ void TitleListEditor::FilterControlCharacters()
 
 void TitleListEditor::backupstate()
 {
-    record(UndoHistory::Join::Never);
-}
-
-void TitleListEditor::record(UndoHistory::Join join)
-{
-    history.backupstate(caret(), control_.text(), unrecorded(), join);
+    history.backupstate(caret(), control_.text(), unrecorded(), UndoHistory::Join::Never);
     unrecorded_ = ChangedSpan::none();
 }
 

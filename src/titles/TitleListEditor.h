@@ -171,8 +171,6 @@ private:
     void showHeading(const OneTitle &title);
     // Puts back a text and caret taken from the undo history.
     void restoreState(const std::optional<UndoHistory::Restore> &restore);
-    // Records a state, joining the one below as join allows.
-    void record(UndoHistory::Join join);
     // Records the user's edit the control has made, a typed character
     // joining the word it continues.
     void recordEdit();
