@@ -12,15 +12,14 @@
 #include <QString>
 #include <QStringList>
 
-class QIODevice;
-namespace Files {
-struct SaveResult;
-}
-
 #include <memory>
 #include <optional>
 
 class CancelToken;
+class QIODevice;
+namespace Files {
+struct SaveResult;
+}
 class ExportDocumentFacts;
 class Progress;
 class StoredDocumentFacts;

@@ -177,7 +177,6 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
 {
     unknownTableShown = false;
     pastRate.clear();
-    titlesRead = 0;
     if (bytes.size() < gsiSize)
         Refuse(Labels::text("importebutooshort",
                             "^1 is not an EBU STL file: it is shorter than the 1024 bytes of its header.",
@@ -288,7 +287,6 @@ bool EBUConverter::appendTitle(QList<Block> &blocks, qint32 characterCodeTable, 
     if (!style.trimmed().isEmpty())
         title.lines.prepend(QStringLiteral("/style") + style);
     titlelist.titles.append(title);
-    ++titlesRead;
     return true;
 }
 
@@ -303,8 +301,8 @@ void EBUConverter::notePastRate(const cTitle &title, const Block &block)
             pastRate = Labels::text("importebuframespastrate",
                                     "^1: title ^2, \u201c^3\u201d, has the time ^4, whose frames reach the file's ^5 "
                                     "frames a second; such times were read as running on into the next second.",
-                                    {documentname, QString::number(titlesRead + 1), UnusableTimes::quoted(title),
-                                     EBUtoTCtext(timecode), QString::number(labels)});
+                                    {documentname, QString::number(titlelist.titles.size() + 1),
+                                     UnusableTimes::quoted(title), EBUtoTCtext(timecode), QString::number(labels)});
             return;
         }
     }

@@ -62,9 +62,8 @@ private:
 
     // Whether this run has already said that its character code table is unknown.
     bool unknownTableShown = false;
-    // The titles this run has read, and what it says of the first whose
-    // time has frames past the file's rate ("" for none).
-    qint32 titlesRead = 0;
+    // What this run says of the first title whose time has frames past the
+    // file's rate ("" for none).
     QString pastRate;
     // Frames a second of the file's disk format code; 0 when it names none
     // the format knows, and its times are read at the import's rate.

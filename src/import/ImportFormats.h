@@ -2,8 +2,6 @@
 
 #include "import/ImportFormat.h"
 
-struct ExportFormat;
-
 #include <QString>
 #include <QStringList>
 

@@ -259,11 +259,14 @@ void SubripConverter::DoConvert(const QString &text)
                     return plain ? ConverterTime::fromSeconds(Tc(), plain->seconds, plain->milliseconds, 1000)
                                  : ConvertTC(time);
                 };
+                const auto readable = [speed, dayFrames](const std::optional<PlainTime> &plain, QStringView time) {
+                    return plain ? readsAsClock(*plain, speed, dayFrames) : readsAsClock(time, speed, dayFrames);
+                };
                 title.start = convert(plainIn, in);
                 title.ende = convert(plainOut, out);
-                if (!(plainIn ? readsAsClock(*plainIn, speed, dayFrames) : readsAsClock(in, speed, dayFrames)))
+                if (!readable(plainIn, in))
                     title.unreadabletime = in.toString();
-                else if (!(plainOut ? readsAsClock(*plainOut, speed, dayFrames) : readsAsClock(out, speed, dayFrames)))
+                else if (!readable(plainOut, out))
                     title.unreadabletime = out.toString();
                 title.lines = titleLines(lines, 2, lines.size());
                 titlelist.titles.append(std::move(title));
@@ -285,4 +288,3 @@ QString SubripConverter::ConvertTC(QStringView time)
     const double milliseconds = at < 0 ? 0 : Text::leadingNumber(time.mid(at + 1));
     return ConverterTime::fromClock(Tc(), clock, milliseconds, 1000);
 }
-
