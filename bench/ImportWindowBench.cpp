@@ -1,6 +1,8 @@
 // The import window showing what it read from a long SubRip file: the time
 // from the end of the run until both panes hold their text, and the longest
 // turn of the event loop meanwhile, which the user waits for an answer.
+#include "SubripEntries.h"
+
 #include "app/App.h"
 #include "controls/PopUpMenu2.h"
 #include "import/ImportSession.h"
@@ -22,24 +24,10 @@
 
 namespace {
 
-QString srtTime(qint64 milliseconds)
-{
-    return QString::asprintf("%02lld:%02lld:%02lld,%03lld", milliseconds / 3600000, milliseconds / 60000 % 60,
-                             milliseconds / 1000 % 60, milliseconds % 1000);
-}
-
-// count entries of two text lines with Windows line ends, a quarter second
-// apart, so that 300,000 stay within a day.
+// count entries a quarter second apart, so that 300,000 stay within a day.
 QByteArray subripEntries(int count)
 {
-    QString srt;
-    for (int i = 0; i < count; ++i) {
-        const qint64 in = 3600000 + qint64(i) * 250;
-        srt += QStringLiteral("%1\r\n%2 --> %3\r\nEntry number %1 has a first line\r\n<i>and a second one</i>\r\n\r\n")
-                   .arg(i + 1)
-                   .arg(srtTime(in), srtTime(in + 200));
-    }
-    return srt.toUtf8();
+    return BenchSubrip::entries(count, [](int i) { return 3600000 + qint64(i) * 250; }, 200).toUtf8();
 }
 
 // Whether a pane's document holds all its text, of that many characters.

@@ -1,3 +1,5 @@
+#include "SubripEntries.h"
+
 #include "import/ImportSession.h"
 #include "import/SubripConverter.h"
 #include "timecode/TimeCodeOld.h"
@@ -10,26 +12,12 @@ namespace {
 
 constexpr int kTitles = 10000;
 
-QString srtTime(qint64 milliseconds)
-{
-    return QString::asprintf("%02lld:%02lld:%02lld,%03lld", milliseconds / 3600000, milliseconds / 60000 % 60,
-                             milliseconds / 1000 % 60, milliseconds % 1000);
-}
-
-// kTitles entries of two text lines, one every four seconds from 01:00:00,000,
-// each 2.5 seconds long, with Windows line ends as SubRip files have them.
+// kTitles entries, one every four seconds from 01:00:00,000, each 2.5
+// seconds long.
 const QString &tenThousandEntries()
 {
-    static const QString text = [] {
-        QString srt;
-        for (int i = 0; i < kTitles; ++i) {
-            const qint64 in = 3600000 + qint64(i) * 4000 + (i * 37) % 1000;
-            srt += QStringLiteral("%1\r\n%2 --> %3\r\nEntry number %1 has a first line\r\n<i>and a second one</i>\r\n\r\n")
-                       .arg(i + 1)
-                       .arg(srtTime(in), srtTime(in + 2500));
-        }
-        return srt;
-    }();
+    static const QString text =
+        BenchSubrip::entries(kTitles, [](int i) { return 3600000 + qint64(i) * 4000 + (i * 37) % 1000; }, 2500);
     return text;
 }
 

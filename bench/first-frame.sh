@@ -27,8 +27,6 @@ first_frame() { # movie, 1 when the module load is timed too
     CORANTINE_BENCH_MOVIE="$1" "$bench" --benchmark_filter="^BM_FirstFrameInAFreshProcess/$2/" \
         --benchmark_format=csv 2>/dev/null | awk -F, '/FirstFrame/ {printf "%.0f\n", $3}'
 }
-# median [lowest, highest] of numbers, one a line
-summary() { sort -g | awk '{a[NR]=$1} END {printf "%.2f [%.2f, %.2f]", a[int((NR + 1) / 2)], a[1], a[NR]}'; }
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors"
 for name in pal hd; do
@@ -41,6 +39,7 @@ for name in pal hd; do
         loaded+=("$l"); cold+=("$c"); decode+=("$d"); start+=("$s")
         ratios+=("$(awk -v l="$l" -v d="$d" -v s="$s" 'BEGIN {print (d > s ? l / (d - s) : "nan")}')")
     done
+    no_failed_run
     echo "$name: first frame, module loaded: $(printf '%s\n' "${loaded[@]}" | median) ms;" \
         "module load included: $(printf '%s\n' "${cold[@]}" | median) ms;" \
         "ffmpeg one frame: $(printf '%s\n' "${decode[@]}" | median) ms, its start-up $(printf '%s\n' "${start[@]}" | median) ms"

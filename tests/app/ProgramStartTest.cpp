@@ -1,4 +1,5 @@
-// The program started as a whole process, with its windows, up to its event loop.
+// The program started as a whole process, up to its event loop (its windows
+// are made in the loop).
 #include <gtest/gtest.h>
 
 #include <QProcess>

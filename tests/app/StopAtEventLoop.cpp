@@ -1,6 +1,6 @@
 // Preloaded into the program by the start tests: the event loop it would
 // enter ends the process instead, so that each start runs everything before
-// the loop and then ends of itself, with no one to close its windows.
+// the loop and then ends of itself.
 #include <QApplication>
 
 #include <cstdio>

@@ -1,37 +1,21 @@
 // Each file chooser says what it asks for, in the user's language.
 #include "document/DocumentTestApp.h"
+#include "ShippedLanguage.h"
 #include "TestEnvironment.h"
 
 #include "app/App.h"
 #include "document/Main.h"
 #include "document/MovieSection.h"
-#include "support/LabelTable.h"
-#include "platform/Labels.h"
 
-#include <QFile>
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace {
-
-void installLanguage(const QString &language)
-{
-    QFile resource(QStringLiteral(CORANTINE_RESOURCES "/langxml.txt"));
-    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
-    LabelTable::install(LabelTable::load(QString::fromUtf8(resource.readAll()), language));
-}
-
-} // namespace
-
 TEST(MainFileChoices, EachChooserAsksItsQuestionInTheUsersLanguage)
 {
     const std::unique_ptr<App> app = documentTestApp();
-    struct Reset {
-        ~Reset() { Labels::setLookup({}); }
-    } reset;
     app->openingfile = FileRef();
     const QPointer<Main> window = new Main;
     ScriptedInteraction &ui = TestEnvironment::interaction();
@@ -55,7 +39,7 @@ TEST(MainFileChoices, EachChooserAsksItsQuestionInTheUsersLanguage)
          "Select a Movie", "Film auswählen"},
     };
     for (const QString &language : {QStringLiteral("English"), QStringLiteral("German")}) {
-        installLanguage(language);
+        const ShippedLanguage speaking(language);
         for (const auto &c : cases) {
             const qsizetype before = ui.choices().size();
             c.choose();

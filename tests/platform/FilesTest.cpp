@@ -1,8 +1,7 @@
 #include "platform/Files.h"
 
 #include "ChildProcess.h"
-#include "platform/Labels.h"
-#include "support/LabelTable.h"
+#include "ShippedLanguage.h"
 
 #include <QDir>
 #include <QFile>
@@ -304,12 +303,7 @@ TEST(Files, TemporaryFilesAreUniqueAndOpen)
 // system words (strerror) stays as the system gives it.
 TEST(Files, ReasonsComeFromTheLanguageTable)
 {
-    QFile resource(QStringLiteral(CORANTINE_RESOURCES "/langxml.txt"));
-    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
-    LabelTable::install(LabelTable::load(QString::fromUtf8(resource.readAll()), QStringLiteral("German")));
-    struct Reset {
-        ~Reset() { Labels::setLookup({}); }
-    } reset;
+    const ShippedLanguage german(QStringLiteral("German"));
 
     QTemporaryDir dir;
     QFile small(dir.filePath("small.txt"));
