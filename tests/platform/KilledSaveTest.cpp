@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -219,9 +218,15 @@ TEST(KilledSave, AWriterThatThrowsLeavesNothing)
         }), std::bad_alloc) << saver.name;
         EXPECT_EQ(entries(dir), QStringList{"film.srt"}) << saver.name;
         EXPECT_EQ(contentsOf(file.path()), "old") << saver.name;
-        const QString folder = dir.path() + QLatin1Char('/');
-        for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::NoDotAndDotDot))
-            EXPECT_FALSE(fd.symLinkTarget().startsWith(folder)) << saver.name << ": " << fd.symLinkTarget().toStdString();
+        // No descriptor of the process leads into the folder.
+        const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+        for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            char target[4096];
+            const ssize_t length = ::readlink(QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd).constData(),
+                                              target, sizeof target);
+            const QByteArray opened(target, length > 0 ? length : 0);
+            EXPECT_FALSE(opened.startsWith(folder)) << saver.name << " holds " << opened.constData();
+        }
     }
 }
 
