@@ -122,6 +122,9 @@ QString saveRefusal(const FileRef &file)
 {
     if (file.isNull())
         return Labels::text("filenonegiven", "no file is given");
+    // A loop of links ends at no file: the save would replace the link.
+    if (lookupError(file) == ELOOP)
+        return systemReason(ELOOP);
     const std::optional<mode_t> mode = nonFileMode(file);
     return mode ? notAFileReason(*mode) : QString();
 }

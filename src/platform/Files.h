@@ -38,7 +38,8 @@ struct SaveResult {
 // every write succeeded. On failure or when the writer returns false the
 // old file is left as it was. A path that names something other than a
 // regular file (a folder, a named pipe, a device, a socket), directly or
-// through a link, is refused: renaming over it would replace it.
+// through a link, or a loop of links, is refused: renaming over it would
+// replace it.
 SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &writer);
 SaveResult save(const FileRef &file, const QByteArray &contents);
 
@@ -61,7 +62,8 @@ bool isRegularFile(const FileRef &file);
 int lookupError(const FileRef &file);
 
 // Why a save must not go ahead: no path, or one naming what a save must not
-// replace ("it is a named pipe (FIFO), not a regular file"); "" otherwise.
+// replace ("it is a named pipe (FIFO), not a regular file", a loop of links:
+// "Too many levels of symbolic links"); "" otherwise.
 QString saveRefusal(const FileRef &file);
 
 // The whole content of a file read from outside input, or why it was not

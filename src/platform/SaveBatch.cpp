@@ -7,77 +7,82 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
-#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-SaveBatch::~SaveBatch()
+namespace {
+
+// How many save files the process may hold open: the rest of its
+// descriptors are the program's.
+rlim_t mostHeld()
 {
-    for (const Pending &file : pending_) {
-        QFile::remove(file.temporary);
-        SaveTemporary::forget(file.temporary);
-    }
+    rlimit limit {};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    return std::min<rlim_t>(limit.rlim_cur / 2, 512);
 }
+
+} // namespace
 
 Files::SaveResult SaveBatch::save(const FileRef &file, const std::function<bool(QIODevice &)> &writer)
 {
     // What killed saves left is removed once a folder, not once a file: a
-    // batch may write thousands of files into one folder.
-    if (const QString folder = QFileInfo(SaveTemporary::resolvedTarget(file.path())).path();
-        Files::saveRefusal(file).isEmpty()) {
-        const QMutexLocker lock(&mutex_);
-        if (!cleaned_.contains(folder)) {
-            cleaned_.insert(folder);
-            SaveTemporary::removeLeftovers(folder);
+    // batch may write thousands of files into one folder. A folder is the
+    // same by whatever path it is reached.
+    struct stat folder {};
+    if (Files::saveRefusal(file).isEmpty()) {
+        const QString path = QFileInfo(SaveTemporary::resolvedTarget(file.path())).path();
+        if (::stat(QFile::encodeName(path).constData(), &folder) == 0) {
+            const QMutexLocker lock(&mutex_);
+            if (cleaned_.insert({folder.st_dev, folder.st_ino}).second)
+                SaveTemporary::removeLeftovers(path);
         }
     }
     SaveTemporary written(file, writer, SaveTemporary::Cleaning::None);
-    if (!written.result())
-        return written.result();
-    const Pending entry{written.keep(), written.target(), file};
+    const Files::SaveResult result = written.result();
+    if (!result)
+        return result;
     const QMutexLocker lock(&mutex_);
-    pending_.append(entry);
-    return written.result();
+    pending_.push_back({written.keep(), written.target(), file});
+    if (rlim_t(PendingFile::openCount()) > mostHeld())
+        commitHeld();
+    return result;
 }
 
 QList<SaveBatch::Failure> SaveBatch::commit()
 {
     const QMutexLocker lock(&mutex_);
-    QList<Failure> failures;
-    if (pending_.isEmpty())
-        return failures;
+    commitHeld();
+    return std::exchange(failures_, {});
+}
+
+void SaveBatch::commitHeld()
+{
+    if (pending_.empty())
+        return;
 
     // One sync for each file system the files lie on: normally one folder.
     QSet<dev_t> synced;
     int syncError = 0;
     for (const Pending &file : pending_) {
         struct stat status {};
-        if (::stat(QFile::encodeName(file.temporary).constData(), &status) != 0
-            || synced.contains(status.st_dev))
+        if (::fstat(file.temporary.fd(), &status) != 0 || synced.contains(status.st_dev))
             continue;
         synced.insert(status.st_dev);
-        const int fd = ::open(QFile::encodeName(file.temporary).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::syncfs(fd) != 0)
+        if (::syncfs(file.temporary.fd()) != 0) {
             syncError = errno;
-        if (fd >= 0)
-            ::close(fd);
-        if (syncError != 0)
             break;
+        }
     }
 
-    for (const Pending &file : std::exchange(pending_, {})) {
+    for (Pending &file : std::exchange(pending_, {})) {
         // A file whose contents may not be on disk replaces nothing.
-        const int renamed = syncError != 0 ? -1
-                                           : std::rename(QFile::encodeName(file.temporary).constData(),
-                                                         QFile::encodeName(file.target).constData());
-        if (renamed != 0) {
-            failures.append({file.file, Files::systemReason(syncError != 0 ? syncError : errno)});
-            QFile::remove(file.temporary);
-        }
-        SaveTemporary::forget(file.temporary);
+        if (syncError != 0)
+            failures_.append({file.file, Files::systemReason(syncError)});
+        else if (!file.temporary.renameOver(QFile::encodeName(file.target)))
+            failures_.append({file.file, Files::systemReason(errno)});
     }
-    return failures;
 }

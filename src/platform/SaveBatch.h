@@ -2,30 +2,40 @@
 
 #include "platform/FileRef.h"
 #include "platform/Files.h"
+#include "platform/PendingFile.h"
 
 #include <QList>
 #include <QMutex>
-#include <QSet>
 #include <QString>
 
 #include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <sys/types.h>
 
 class QIODevice;
 
 // Many files saved atomically, as Files::save saves one, with one sync for
 // all of them instead of one each. save() writes a file whole beside its
-// target under a temporary name (SaveTemporary); commit() puts everything saved on disk with
-// one sync of the file system, then renames each file over its target in the
-// order they were saved. A target is replaced only once its new contents are
-// on disk: before the commit, and for a file whose save or commit fails, it
-// stays as it was. save() may be called from several threads at once.
+// target under a temporary name (SaveTemporary) and holds it open and locked,
+// so that no other save, in this process or another, takes it for a
+// leftover; commit() puts everything saved on disk with one sync of the file
+// system, then renames each file over its target in the order they were
+// saved. A target is replaced only once its new contents are on disk: before
+// the commit, and for a file whose save or commit fails, it stays as it was.
+// A save that finds the process holding more such files than it can spare
+// descriptors for (half of those it may open, at most 512) commits what its
+// batch holds there and then, and the next commit() tells what that could
+// not replace. save() may be called from several threads at once.
 class SaveBatch {
 public:
     SaveBatch() = default;
     SaveBatch(const SaveBatch &) = delete;
     SaveBatch &operator=(const SaveBatch &) = delete;
     // Removes the temporary files of saves never committed.
-    ~SaveBatch();
+    ~SaveBatch() = default;
 
     // As Files::save, except that the target is replaced at the commit.
     Files::SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &writer);
@@ -40,12 +50,15 @@ public:
 
 private:
     struct Pending {
-        QString temporary;
+        PendingFile temporary;
         QString target; // links resolved, as the rename replaces it
         FileRef file;   // as given to save()
     };
 
+    void commitHeld();
+
     QMutex mutex_;
-    QList<Pending> pending_;
-    QSet<QString> cleaned_; // the folders whose leftovers are removed
+    std::vector<Pending> pending_;
+    QList<Failure> failures_;                   // of commits made early
+    std::set<std::pair<dev_t, ino_t>> cleaned_; // the folders whose leftovers are removed
 };

@@ -3,14 +3,12 @@
 #include "platform/Labels.h"
 #include "platform/Text.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QRandomGenerator>
-#include <QSet>
 
 #include <cerrno>
-#include <cstdio>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,9 +21,7 @@ namespace {
 const QByteArray marker = ".corantine-save-";
 constexpr qsizetype randomLength = 6;
 constexpr qsizetype nameMax = NAME_MAX;
-
-QMutex keptMutex;
-QSet<QString> kept;
+constexpr qsizetype hashLength = 12;
 
 bool isRandomPart(QByteArrayView part)
 {
@@ -37,11 +33,17 @@ bool isRandomPart(QByteArrayView part)
     return true;
 }
 
-// ".NAME.corantine-save-", NAME cut (at a character's edge) where the whole
-// name would be longer than a folder takes.
+// ".NAME.corantine-save-". Where the whole would be longer than a folder
+// takes, NAME is cut (at a character's edge) and followed by a hash of all
+// of it, so that long names alike in their first bytes keep forms of their
+// own and the save of one never removes what another's left.
 QByteArray prefixOf(const QByteArray &name)
 {
-    return '.' + name.first(Text::utf8Fit(name, nameMax - 1 - marker.size() - randomLength)) + marker;
+    const qsizetype room = nameMax - 1 - marker.size() - randomLength;
+    if (name.size() <= room)
+        return '.' + name + marker;
+    const QByteArray hash = QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().first(hashLength);
+    return '.' + name.first(Text::utf8Fit(name, room - 1 - hashLength)) + '-' + hash + marker;
 }
 
 // Whether entry is the name of a save's file: of name's when prefix is given,
@@ -62,12 +64,12 @@ bool sameFile(const struct stat &a, const struct stat &b)
 }
 
 // Removes the entry when it is a file a killed save left: a regular file of
-// the user's that no save holds (locked) or keeps.
-void removeIfLeft(int folder, const char *entry, const QString &path)
+// the user's that no save holds (locked).
+void removeIfLeft(int folder, const char *entry)
 {
     struct stat named {};
     if (::fstatat(folder, entry, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)
-        || named.st_uid != ::geteuid() || SaveTemporary::isKept(path))
+        || named.st_uid != ::geteuid())
         return;
     const int fd = ::openat(folder, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -80,20 +82,20 @@ void removeIfLeft(int folder, const char *entry, const QString &path)
     ::close(fd);
 }
 
-// A new file at prefix plus a random part, opened for writing and locked:
-// its descriptor, or -1 with errno set.
-int createLocked(const QByteArray &prefix, mode_t mode, QByteArray &path)
+// A new file at prefix plus a random part, opened for writing and locked;
+// none (errno set) when it cannot be made.
+PendingFile createLocked(const QByteArray &prefix, mode_t mode)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 64; ++attempt) {
-        path = prefix;
+        QByteArray path = prefix;
         for (qsizetype i = 0; i < randomLength; ++i)
             path += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            return -1;
+            return {};
         }
         // Made unlocked, the file could be taken for a leftover until it is
         // locked: it is ours only if the name still leads to it then.
@@ -102,11 +104,11 @@ int createLocked(const QByteArray &prefix, mode_t mode, QByteArray &path)
         }
         struct stat opened {}, named {};
         if (::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && sameFile(opened, named))
-            return fd;
+            return PendingFile(fd, path);
         ::close(fd); // taken for a leftover and removed before it was locked
     }
     errno = EEXIST;
-    return -1;
+    return {};
 }
 
 } // namespace
@@ -126,10 +128,9 @@ void SaveTemporary::removeLeftovers(const QString &folder, const QString &name)
     DIR *dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
     if (!dir)
         return;
-    const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     while (const dirent *entry = ::readdir(dir)) {
         if (isSaveName(QByteArrayView(entry->d_name), prefix))
-            removeIfLeft(::dirfd(dir), entry->d_name, base + QFile::decodeName(entry->d_name));
+            removeIfLeft(::dirfd(dir), entry->d_name);
     }
     ::closedir(dir);
 }
@@ -151,20 +152,18 @@ SaveTemporary::SaveTemporary(const FileRef &file, const std::function<bool(QIODe
     if (cleaning == Cleaning::Target)
         removeLeftovers(target.path(), target.fileName());
     const QString folder = target.path().endsWith(QLatin1Char('/')) ? target.path() : target.path() + QLatin1Char('/');
-    QByteArray path;
     // Readable by no one else while an existing file's permissions are still
     // to be copied, else as a new file is made.
-    fd_ = createLocked(QFile::encodeName(folder) + prefixOf(QFile::encodeName(target.fileName())),
-                       existing.exists() ? 0600 : 0666, path);
-    if (fd_ < 0) {
+    file_ = createLocked(QFile::encodeName(folder) + prefixOf(QFile::encodeName(target.fileName())),
+                         existing.exists() ? 0600 : 0666);
+    if (!file_.isOpen()) {
         result_ = {false, Files::systemReason(errno)};
         return;
     }
-    path_ = QFile::decodeName(path);
     QFile out;
-    if (!out.open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+    if (!out.open(file_.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
         result_ = {false, out.errorString(), true};
-        discard();
+        file_ = {};
         return;
     }
     result_ = Files::fill(out, writer);
@@ -174,58 +173,15 @@ SaveTemporary::SaveTemporary(const FileRef &file, const std::function<bool(QIODe
     if (result_ && out.error() != QFileDevice::NoError)
         result_ = {false, out.errorString(), true};
     if (!result_)
-        discard();
-}
-
-SaveTemporary::~SaveTemporary()
-{
-    discard();
-}
-
-void SaveTemporary::discard()
-{
-    if (fd_ < 0)
-        return;
-    ::unlink(QFile::encodeName(path_).constData());
-    ::close(fd_);
-    fd_ = -1;
+        file_ = {};
 }
 
 Files::SaveResult SaveTemporary::replace()
 {
-    if (!result_ || fd_ < 0)
+    if (!result_ || !file_.isOpen())
         return result_;
-    if (::fsync(fd_) != 0 || std::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target_).constData()) != 0) {
+    if (::fsync(file_.fd()) != 0 || !file_.renameOver(QFile::encodeName(target_)))
         result_ = {false, Files::systemReason(errno), true};
-        discard();
-        return result_;
-    }
-    ::close(fd_);
-    fd_ = -1;
+    file_ = {};
     return result_;
-}
-
-QString SaveTemporary::keep()
-{
-    if (!result_ || fd_ < 0)
-        return {};
-    {
-        const QMutexLocker lock(&keptMutex);
-        kept.insert(path_);
-    }
-    ::close(fd_);
-    fd_ = -1;
-    return path_;
-}
-
-bool SaveTemporary::isKept(const QString &path)
-{
-    const QMutexLocker lock(&keptMutex);
-    return kept.contains(path);
-}
-
-void SaveTemporary::forget(const QString &path)
-{
-    const QMutexLocker lock(&keptMutex);
-    kept.remove(path);
 }

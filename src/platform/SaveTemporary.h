@@ -2,19 +2,23 @@
 
 #include "platform/FileRef.h"
 #include "platform/Files.h"
+#include "platform/PendingFile.h"
 
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QIODevice;
 
 // The file a save writes whole before it replaces its target. It lies beside
 // the target, hidden, under a name that says what it is
-// (".NAME.corantine-save-XXXXXX"), so that a save killed before its rename
-// leaves nothing a user would not recognise, and the next save of NAME
-// removes what such saves left. While a save has the file open it holds a
-// lock on it: what a save that still runs writes is never taken for a
+// (".NAME.corantine-save-XXXXXX"; a NAME too long for that is cut and
+// followed by a short hash of the whole), so that a save killed before its
+// rename leaves nothing a user would not recognise, and the next save of NAME
+// removes what such saves left. Until the file replaces its target or is
+// removed, it is held open and locked (PendingFile): what a save that still
+// runs, or a batch that has not committed, holds is never taken for a
 // leftover. Only a regular file of the user's whose name has that exact form
 // is ever removed.
 class SaveTemporary {
@@ -25,13 +29,10 @@ public:
 
     // Refuses what Files::save refuses; otherwise makes the file beside the
     // file the save replaces (a link followed to its target) and fills it
-    // with writer, with the permissions of the file it replaces.
+    // with writer, with the permissions of the file it replaces. Nothing
+    // stays when the writer throws.
     SaveTemporary(const FileRef &file, const std::function<bool(QIODevice &)> &writer,
                   Cleaning cleaning = Cleaning::Target);
-    SaveTemporary(const SaveTemporary &) = delete;
-    SaveTemporary &operator=(const SaveTemporary &) = delete;
-    // Removes the file unless it replaced its target or was kept.
-    ~SaveTemporary();
 
     // Whether the file is filled, or why not.
     const Files::SaveResult &result() const { return result_; }
@@ -40,16 +41,10 @@ public:
     // the whole save. The file is gone afterwards either way.
     Files::SaveResult replace();
 
-    // The file, closed and left for the caller to rename over target() or
-    // remove. Until then it is told from a leftover only within this process
-    // (isKept), so a save elsewhere may take it for one.
-    QString keep();
+    // The filled file, still open and locked, for the caller to rename over
+    // target(); removed if it lets the file go without.
+    PendingFile keep() { return std::move(file_); }
     const QString &target() const { return target_; }
-
-    // Whether path is a kept file not yet renamed or removed; forget(path)
-    // once it is.
-    static bool isKept(const QString &path);
-    static void forget(const QString &path);
 
     // Removes from folder what killed saves left there: of every file, or
     // only of the file named name.
@@ -59,10 +54,7 @@ public:
     static QString resolvedTarget(const QString &path);
 
 private:
-    void discard();
-
     Files::SaveResult result_;
     QString target_;
-    QString path_;
-    int fd_ = -1;
+    PendingFile file_;
 };

@@ -193,6 +193,8 @@ TEST(Files, SaveRefusesWhatIsNotARegularFile)
     ASSERT_GE(socketFd, 0);
     const QString link = dir.filePath("link-to-pipe");
     ASSERT_TRUE(QFile::link(fifo, link));
+    const QString loop = dir.filePath("loop");
+    ASSERT_TRUE(QFile::link(dir.filePath("loop"), loop));
     struct Case {
         QString path;
         mode_t type; // of the path itself, afterwards as before
@@ -203,6 +205,7 @@ TEST(Files, SaveRefusesWhatIsNotARegularFile)
         {socketPath, S_IFSOCK, "it is a socket, not a regular file"},
         {link, S_IFLNK, "it is a named pipe (FIFO), not a regular file"},
         {dir.path(), S_IFDIR, "it is a folder, not a regular file"},
+        {loop, S_IFLNK, "Too many levels of symbolic links"},
     };
     // A device node like /dev/null, where the system lets one be made.
     const QString device = dir.filePath("null");

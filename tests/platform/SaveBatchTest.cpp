@@ -1,5 +1,7 @@
 #include "platform/SaveBatch.h"
 
+#include "ChildProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,8 @@
 
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -79,7 +83,8 @@ TEST_F(SaveBatchTest, RefusesWhatASaveOfOneFileRefuses)
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     ASSERT_TRUE(Files::save(file("locked.png"), QByteArray("old")));
     ASSERT_TRUE(QFile::setPermissions(dir.filePath("locked.png"), QFileDevice::ReadOwner));
-    const FileRef refused[] = {FileRef(), file("folder"), file("missing/a.png")};
+    ASSERT_TRUE(QFile::link(dir.filePath("loop.png"), dir.filePath("loop.png")));
+    const FileRef refused[] = {FileRef(), file("folder"), file("missing/a.png"), file("loop.png")};
     SaveBatch batch;
     for (const FileRef &target : refused) {
         EXPECT_FALSE(Files::save(target, QByteArray("x"))) << target.path().toStdString();
@@ -92,6 +97,7 @@ TEST_F(SaveBatchTest, RefusesWhatASaveOfOneFileRefuses)
               bool(Files::save(file("locked.png"), QByteArray("new"))));
     batch.commit();
     EXPECT_TRUE(QFileInfo(dir.filePath("folder")).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath("loop.png")).isSymLink());
     QFile::setPermissions(dir.filePath("locked.png"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -144,6 +150,29 @@ TEST_F(SaveBatchTest, SavesFromSeveralThreadsAllCommit)
     EXPECT_EQ(entries().size(), 100);
     for (const QString &name : entries())
         EXPECT_EQ(contentsOf(dir.filePath(name)), name.toUtf8());
+}
+
+// A batch keeps its files open until it commits; one of more files than
+// the process can spare descriptors for commits as it goes instead of
+// running out of them.
+TEST_F(SaveBatchTest, ABatchOfMoreFilesThanTheProcessMayOpenSavesThemAll)
+{
+    constexpr int files = 200;
+    const ChildProcess child = ChildProcess::run([&](int) {
+        const rlimit few{128, 128};
+        bool saved = ::setrlimit(RLIMIT_NOFILE, &few) == 0;
+        SaveBatch batch;
+        for (int i = 0; i < files; ++i)
+            saved = batch.save(file(QStringLiteral("%1.png").arg(i, 4, 10, QLatin1Char('0'))), writing(QByteArray::number(i)))
+                    && saved;
+        _exit(saved && batch.commit().isEmpty() ? 0 : 1);
+    });
+    ASSERT_TRUE(WIFEXITED(child.status));
+    EXPECT_EQ(WEXITSTATUS(child.status), 0);
+    const QStringList saved = entries();
+    ASSERT_EQ(saved.size(), files) << "no temporary file stays";
+    for (int i = 0; i < files; ++i)
+        EXPECT_EQ(contentsOf(dir.filePath(saved[i])), QByteArray::number(i));
 }
 
 } // namespace
