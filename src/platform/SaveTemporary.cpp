@@ -161,18 +161,11 @@ SaveTemporary::SaveTemporary(const FileRef &file, const std::function<bool(QIODe
         return;
     }
     path_ = QFile::decodeName(path);
-    QFile out;
-    if (!out.open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        result_ = {false, out.errorString(), true};
-        discard();
-        return;
-    }
-    result_ = Files::fill(out, writer);
-    if (result_ && existing.exists() && !out.setPermissions(existing.permissions()))
-        result_ = {false, out.errorString(), true};
-    out.close();
-    if (result_ && out.error() != QFileDevice::NoError)
-        result_ = {false, out.errorString(), true};
+    result_ = Files::fill(fd_, writer);
+    struct stat old {};
+    if (result_ && existing.exists()
+        && (::stat(QFile::encodeName(file.path()).constData(), &old) != 0 || ::fchmod(fd_, old.st_mode & 0777) != 0))
+        result_ = {false, Files::systemReason(errno), true};
     if (!result_)
         discard();
 }
