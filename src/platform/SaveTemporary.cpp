@@ -163,8 +163,8 @@ SaveTemporary::SaveTemporary(const FileRef &file, const std::function<bool(QIODe
     path_ = QFile::decodeName(path);
     result_ = Files::fill(fd_, writer);
     struct stat old {};
-    if (result_ && existing.exists()
-        && (::stat(QFile::encodeName(file.path()).constData(), &old) != 0 || ::fchmod(fd_, old.st_mode & 0777) != 0))
+    if (result_ && existing.exists() && ::stat(QFile::encodeName(file.path()).constData(), &old) == 0
+        && ::fchmod(fd_, old.st_mode & 0777) != 0)
         result_ = {false, Files::systemReason(errno), true};
     if (!result_)
         discard();
