@@ -15,6 +15,7 @@
 #include "titles/OneTitle.h"
 
 #include <QPagedPaintDevice>
+#include <QPdfWriter>
 
 namespace {
 
@@ -68,8 +69,20 @@ bool Main::_FilePrint_Action()
         return true;
     const QString header = QStringLiteral("Quoravista Corantine ") + windowTitle() + u' '
                            + Labels::GetLabel(QStringLiteral("Page")) + u' ';
-    TitleListPrinter::print(*target.device, style->font, header, printedTitles(*this),
-                            target.fromPage, target.toPage);
+    const QList<TitleListPrintLayout::Title> titles = printedTitles(*this);
+    if (target.file.isNull()) {
+        TitleListPrinter::print(*target.device, style->font, header, titles, target.fromPage, target.toPage);
+    } else {
+        const Files::SaveResult saved = Files::save(target.file, [&](QIODevice &out) {
+            QPdfWriter pdf(&out);
+            pdf.setPageLayout(target.device->pageLayout());
+            pdf.setResolution(target.device->logicalDpiX());
+            return TitleListPrinter::print(pdf, style->font, header, titles, target.fromPage, target.toPage);
+        });
+        // Nothing to print writes no file (and stops the save), as on a printer.
+        if (!saved && !saved.stopped)
+            ui.message(Labels::text("printcouldnotwrite", "Could not write ^1: ^2", {target.file.path(), saved.error}));
+    }
     // The preview broke the printed titles' lines: it shows the caret's title again.
     titlelist_->preview();
     return true;

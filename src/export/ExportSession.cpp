@@ -241,18 +241,20 @@ ExportSession::Result ExportSession::PreviewInto(const FileRef &file)
 {
     Result result;
     const std::shared_ptr<const StoredDocumentFacts> snapshot = TakeSnapshot();
-    bool ran = false;
     const Files::SaveResult saved = Files::save(file, [&](QIODevice &out) {
-        ran = true;
         result = RunPreview(snapshot, nullptr, nullptr, false, &out);
         return result.status == Status::Done;
     });
     output_.clear();
     result.file = file;
-    tellRun(result);
     // A run that wrote nothing or failed is its own answer (its writing was
-    // stopped); a save refused before it ran, or one whose writes failed, is not.
-    if (!saved && (!ran || result.status == Status::Done))
+    // stopped); a save refused before it ran, or one whose writes failed, is
+    // the file's, and a write that failed is what stopped the run.
+    const bool fileFailed = !saved && !saved.stopped;
+    if (fileFailed)
+        result.message.clear();
+    tellRun(result);
+    if (fileFailed)
         tellSaveFailure(result, saved);
     return result;
 }

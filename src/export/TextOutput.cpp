@@ -1,5 +1,7 @@
 #include "export/TextOutput.h"
 
+#include "export/ExportError.h"
+
 #include <QIODevice>
 #include <QStringTokenizer>
 
@@ -166,7 +168,10 @@ void TextOutput::encode(qsizetype count)
 
 void TextOutput::writeOut()
 {
-    device_->write(bytes_);
+    // A file whose bytes the device did not take whole is lost: the run
+    // stops here rather than make the rest for nothing.
+    if (device_->write(bytes_) != bytes_.size())
+        throw ExportError(device_->errorString());
     bytes_.resize(0); // keeps its room for the next bytes
 }
 

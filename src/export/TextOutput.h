@@ -30,7 +30,8 @@ public:
     static void appendUtf8(QByteArray &bytes, QStringView text);
 
     // The device the bytes are written to as they gather (null: none, the
-    // bytes are held for take). Not owned; its errors are its own to tell.
+    // bytes are held for take). Not owned. A write it does not take whole
+    // throws ExportError with its errorString(), from whatever call wrote.
     void streamTo(QIODevice *device) { device_ = device; }
 
     // A line of the file: the line end first unless it is the first line,

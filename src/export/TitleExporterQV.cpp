@@ -42,7 +42,8 @@ QByteArray TitleExporterQV::Export()
     dumpstring = ExportEvent();
     // A format that returns its bytes whole has them written here.
     if (stream && !dumpstring.isEmpty()) {
-        stream->write(dumpstring);
+        if (stream->write(dumpstring) != dumpstring.size())
+            throw ExportError(stream->errorString());
         dumpstring.clear();
     }
     if (!uncoded_.isEmpty())

@@ -111,8 +111,9 @@ public:
     ::Progress *myprogress = nullptr;
     const CancelToken *cancel = nullptr;
     // The file the output is written to as it is made, for a run that saves
-    // it at once (a job); Export then hands back no bytes. Null: the output
-    // is handed back whole. Not owned.
+    // it at once (a job); Export then hands back no bytes, and a write it
+    // does not take whole fails the run (ExportError with its errorString).
+    // Null: the output is handed back whole. Not owned.
     QIODevice *stream = nullptr;
 
     // --- Calling operations -----------------------------------------------

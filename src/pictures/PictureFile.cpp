@@ -21,8 +21,7 @@ QString sentence(const QString &reason)
 } // namespace
 
 PictureResult PictureFile::save(const FileRef &file,
-                                const std::function<bool(PictureFile &)> &body, SaveBatch *batch,
-                                bool *created)
+                                const std::function<bool(PictureFile &)> &body, SaveBatch *batch)
 {
     bool opened = false;
     bool cancelled = false;
@@ -33,8 +32,6 @@ PictureResult PictureFile::save(const FileRef &file,
         return !cancelled && !picture.failed_;
     };
     const Files::SaveResult saved = batch ? batch->save(file, writer) : Files::save(file, writer);
-    if (created)
-        *created = opened;
     if (!opened)
         return PictureResult::failedFile(file.name(), couldNotCreateMessage(file.name(), saved.error));
     if (cancelled)

@@ -22,7 +22,7 @@ public:
     // failed; both name the file and the reason. With a batch the file is
     // saved into it.
     static PictureResult save(const FileRef &file, const std::function<bool(PictureFile &)> &body,
-                              SaveBatch *batch, bool *created = nullptr);
+                              SaveBatch *batch);
 
     // False once a write or seek has failed.
     bool write(const QByteArray &bytes);

@@ -6,12 +6,9 @@
 #include "pictures/PictureFile.h"
 #include "pictures/PictureRows.h"
 #include "platform/CancelToken.h"
-#include "platform/Files.h"
 #include "platform/Picture.h"
 #include "support/ByteOrder.h"
 #include "platform/Labels.h"
-
-#include <QFile>
 
 #include <vector>
 
@@ -394,13 +391,9 @@ PictureResult TIFFExport::SaveAsPICT(const Picture &picture, const Picture &mask
         return true;
     };
 
-    bool created = false;
-    const PictureResult result = PictureFile::save(f, body, batch_, &created);
-    // A regular file in the way that cannot be replaced is removed and tried
-    // once more; anything else (a pipe, a device) is never removed.
-    if (created || !Files::isRegularFile(f))
-        return result;
-    QFile::remove(f.path());
+    // An old picture that cannot be replaced stays as it is: removed to make
+    // room for a second try, it would be lost with the new one when that
+    // failed too.
     return PictureFile::save(f, body, batch_);
 }
 

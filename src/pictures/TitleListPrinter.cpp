@@ -26,7 +26,7 @@ QFont fontAt(const QString &family, int size, bool italic)
 
 } // namespace
 
-void TitleListPrinter::print(QPagedPaintDevice &device, const QString &fontFamily,
+bool TitleListPrinter::print(QPagedPaintDevice &device, const QString &fontFamily,
                              const QString &header, const QList<TitleListPrintLayout::Title> &titles,
                              int fromPage, int toPage)
 {
@@ -39,7 +39,7 @@ void TitleListPrinter::print(QPagedPaintDevice &device, const QString &fontFamil
     const QList<TitleListPrintLayout::Page> pages =
         TitleListPrintLayout::pages(metrics, titles, header, fromPage, toPage);
     if (pages.isEmpty())
-        return;
+        return false;
 
     QPainter painter(&device);
     painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
@@ -59,4 +59,5 @@ void TitleListPrinter::print(QPagedPaintDevice &device, const QString &fontFamil
             painter.drawText(x, line.y, line.text);
         }
     }
+    return true;
 }

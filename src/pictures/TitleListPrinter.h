@@ -14,7 +14,8 @@ class QPagedPaintDevice;
 class TitleListPrinter {
 public:
     // fromPage and toPage as the print dialog gives them (0 and 0: every
-    // page). Draws nothing, and starts no job, when no page is to be printed.
-    static void print(QPagedPaintDevice &device, const QString &fontFamily, const QString &header,
+    // page). Draws nothing, and starts no job, when no page is to be printed;
+    // whether it drew.
+    static bool print(QPagedPaintDevice &device, const QString &fontFamily, const QString &header,
                       const QList<TitleListPrintLayout::Title> &titles, int fromPage, int toPage);
 };

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "platform/DescriptorOutput.h"
 #include "platform/Labels.h"
 #include "platform/SaveTemporary.h"
 
@@ -64,16 +65,6 @@ QString notAFileReason(mode_t mode)
     return Labels::text(kind.reasonKey, kind.reason);
 }
 
-// Why a write to out failed. Qt words the system's reason when it has one;
-// a write cut short leaves only errno to tell it.
-QString writeFailure(const QFileDevice &out, int code)
-{
-    const QString qt = out.errorString();
-    if (code != 0 && (qt.isEmpty() || qt == QLatin1String("Unknown error")))
-        return systemReason(code);
-    return qt.isEmpty() ? systemReason(code) : qt;
-}
-
 } // namespace
 
 QString systemReason(int code)
@@ -135,23 +126,17 @@ SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &wri
     return written.replace();
 }
 
-SaveResult fill(QFileDevice &out, const std::function<bool(QIODevice &)> &writer)
+SaveResult fill(int fd, const std::function<bool(QIODevice &)> &writer)
 {
-    errno = 0;
-    if (!writer(out)) {
-        const int code = errno;
-        // A write cut short by a full disk or a size limit leaves Qt's error
-        // unset: the system's error tells it from a writer that stopped.
-        const bool failed = out.error() != QFileDevice::NoError || code == EFBIG || code == ENOSPC
-            || code == EDQUOT || code == EIO;
-        return {false, failed ? writeFailure(out, code) : Labels::text("filewritingstopped", "Writing was stopped"), true};
-    }
-    // A commit or close ignores a failure of the last buffered write (a small
-    // file is written only then, so a full disk would replace the old file
-    // with a cut one): write the buffer out and check first.
-    errno = 0;
-    if (!out.flush() || out.error() != QFileDevice::NoError)
-        return {false, writeFailure(out, errno), true};
+    DescriptorOutput out(fd);
+    const bool finished = writer(out);
+    // A lost write fails the save whatever the writer made of it.
+    if (out.failure() != 0)
+        return {false, systemReason(out.failure()), true};
+    if (!finished)
+        return {false, Labels::text("filewritingstopped", "Writing was stopped"), true, true};
+    if (!out.flush())
+        return {false, systemReason(out.failure()), true};
     return {true, {}, true};
 }
 

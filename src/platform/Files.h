@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-class QFileDevice;
 class QIODevice;
 class QTemporaryFile;
 
@@ -30,6 +29,9 @@ struct SaveResult {
     // Whether the file could be created at all: false when the path was
     // refused or no temporary file could be made beside it.
     bool created = false;
+    // Whether the writer stopped the save (returned false) with every write
+    // whole: the writer has its own reason to tell.
+    bool stopped = false;
     explicit operator bool() const { return ok; }
 };
 
@@ -43,10 +45,12 @@ struct SaveResult {
 SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &writer);
 SaveResult save(const FileRef &file, const QByteArray &contents);
 
-// The writing part of a save: runs the writer on the open file and writes
-// out what it buffered. Fails with "Writing was stopped" when the writer
-// returns false, with the system's reason when a write failed.
-SaveResult fill(QFileDevice &out, const std::function<bool(QIODevice &)> &writer);
+// The writing part of a save: runs the writer on a device that writes to
+// the open descriptor fd (DescriptorOutput) and writes out what it
+// buffered. Fails with the system's reason when any write was lost, whatever
+// the writer returned; otherwise with "Writing was stopped" (stopped) when
+// the writer returns false.
+SaveResult fill(int fd, const std::function<bool(QIODevice &)> &writer);
 
 // What the path names when that is not a regular file, for a message
 // ("a named pipe (FIFO)"); "" for a regular file, a link to one, and a path

@@ -40,8 +40,13 @@ struct FileChoice {
 
 // Where a print job goes: the surface its pages are drawn on (none when the
 // print dialog was cancelled) and the page range chosen (0 and 0: every page).
+// A printer that prints to a file names it in file: the pages are then drawn
+// into a PDF of the device's page layout and resolution, saved as every file
+// is (whole beside the old one, which a failed write leaves as it was), and
+// nothing is drawn on the device.
 struct PrintTarget {
     std::unique_ptr<QPagedPaintDevice> device;
+    FileRef file;
     int fromPage = 0;
     int toPage = 0;
 };

@@ -160,18 +160,11 @@ SaveTemporary::SaveTemporary(const FileRef &file, const std::function<bool(QIODe
         result_ = {false, Files::systemReason(errno)};
         return;
     }
-    QFile out;
-    if (!out.open(file_.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        result_ = {false, out.errorString(), true};
-        file_ = {};
-        return;
-    }
-    result_ = Files::fill(out, writer);
-    if (result_ && existing.exists() && !out.setPermissions(existing.permissions()))
-        result_ = {false, out.errorString(), true};
-    out.close();
-    if (result_ && out.error() != QFileDevice::NoError)
-        result_ = {false, out.errorString(), true};
+    result_ = Files::fill(file_.fd(), writer);
+    struct stat old {};
+    if (result_ && existing.exists() && ::stat(QFile::encodeName(file.path()).constData(), &old) == 0
+        && ::fchmod(file_.fd(), old.st_mode & 0777) != 0)
+        result_ = {false, Files::systemReason(errno), true};
     if (!result_)
         file_ = {};
 }

@@ -152,6 +152,9 @@ PrintTarget WidgetInteraction::choosePrinter(const QPageLayout &layout)
         target.fromPage = printer->fromPage();
         target.toPage = printer->toPage();
     }
+    // Qt's own file output would write the file in place and drop its errors.
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+        target.file = FileRef(printer->outputFileName());
     target.device = std::move(printer);
     return target;
 }

@@ -125,8 +125,10 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[2]);
+    const QByteArray table = source(read(QString::fromLocal8Bit(argv[1])));
     QSaveFile out(output);
-    if (!out.open(QIODevice::WriteOnly) || out.write(source(read(QString::fromLocal8Bit(argv[1])))) < 0 || !out.commit())
+    // A write cut short (a full disk) comes back short, not failed.
+    if (!out.open(QIODevice::WriteOnly) || out.write(table) != table.size() || !out.commit())
         fail(output, 0, QStringLiteral("cannot be written: ") + out.errorString());
     return 0;
 }

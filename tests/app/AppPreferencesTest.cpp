@@ -1,4 +1,5 @@
 #include "app/AppFixture.h"
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 
 #include "style/Subtitle.h"
@@ -189,6 +190,24 @@ TEST_F(AppTest, ABrokenFileThatCannotBeMovedIsNotWrittenOver)
         << ui().shown().first().toStdString();
     EXPECT_EQ(app->savepreferences(), QString());
     EXPECT_EQ(TestFiles::readAll(file.path()), QByteArray("<?xml version=\"1.0\"?><xmldict><key>"));
+}
+
+// Preferences the disk cuts short are said to be unwritten, and the old
+// file stays as it was.
+TEST_F(AppTest, PreferencesCutShortAreNotWrittenAndTheOldFileStays)
+{
+    app->Event_Open();
+    const FileRef file = app->getpreffolderitem();
+    QDir().mkpath(file.parent().path());
+    TestFiles::writeFile(file.path(), "old");
+    QString failure;
+    {
+        const FileSizeLimit limit(256);
+        failure = app->savepreferences();
+    }
+    EXPECT_EQ(failure, s("The preferences could not be written to ") + file.path() + s(": File too large"));
+    EXPECT_EQ(TestFiles::readAll(file.path()), "old");
+    EXPECT_EQ(QDir(file.parent().path()).entryList(QDir::Files | QDir::Hidden), QStringList{file.name()});
 }
 
 TEST_F(AppTest, RecentFilesReadSkipEmptyAndMissingPaths)

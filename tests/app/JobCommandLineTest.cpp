@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,7 +47,9 @@ QString ownLines(const QString &stderrText)
 
 // Runs the program as cron or a container would: no display, no session,
 // and the preferences of configHome (none when it is empty).
-// fileSizeLimit: the bytes any file of the run may grow to (ulimit -f); 0 for none.
+// fileSizeLimit: the bytes any file of the run may grow to (ulimit -f), with
+// the signal for it at its default, which ends a program that leaves it so;
+// 0 for none.
 ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0, const QString &configHome = {})
 {
     const QTemporaryDir noPreferences;
@@ -54,6 +58,7 @@ ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0, con
         process.setChildProcessModifier([fileSizeLimit] {
             const rlimit limit{fileSizeLimit, fileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
+            signal(SIGXFSZ, SIG_DFL);
         });
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -116,6 +121,25 @@ QByteArray jobText(const QByteArray &importFormat, const QByteArray &exportPath,
 
 const QByteArray twoTitles = "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"
                               "2\n00:00:03,000 --> 00:00:04,000\nBye\n";
+
+// A SubRip file of count titles.
+QByteArray manyTitles(int count)
+{
+    QByteArray srt;
+    for (int n = 1; n <= count; ++n) {
+        const QByteArray second = QByteArray::number(n % 60).rightJustified(2, '0');
+        const QByteArray minute = QByteArray::number(n / 60).rightJustified(2, '0');
+        srt += QByteArray::number(n) + "\n00:" + minute + ":" + second + ",000 --> 00:" + minute + ":" + second
+            + ",500\nTitle number " + QByteArray::number(n) + "\nand its second line\n\n";
+    }
+    return srt;
+}
+
+// The names in folder that a save's temporary file takes.
+QStringList temporariesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".corantine-save-"));
+}
 
 // The SubRip file of a job of jobText, in/night.srt in dir.
 void writeInput(const QTemporaryDir &dir, const QByteArray &srt = twoTitles)
@@ -281,6 +305,52 @@ TEST(JobCommandLine, AFileSizeLimitIsAFailedExportAndNotTheEndOfTheProgram)
     EXPECT_EQ(run.errors.count(QStringLiteral("File too large")), 1) << run.errors.toStdString();
     EXPECT_FALSE(run.errors.contains(QStringLiteral("Could not create BinaryStream"))) << run.errors.toStdString();
     EXPECT_EQ(TestFiles::readAll(output), "old");
+}
+
+// Past a file-size limit every format a job writes fails, whether it hands
+// its file over whole or writes it as it goes: the job ends with its status
+// and one line naming the file and the system's reason, the old output
+// stays byte for byte and no temporary file is left beside it.
+TEST(JobCommandLine, PastAFileSizeLimitEveryFormatFailsAndKeepsTheOldOutput)
+{
+    constexpr rlim_t limit = 8192;
+    QTemporaryDir dir;
+    writeInput(dir, manyTitles(400));
+    int formats = 0;
+    for (const ExportFormat *row : ExportRegistry::rows()) {
+        if (row->make()->NeedsDocumentWindow())
+            continue;
+        const QString format = QString::fromUtf8(row->label);
+        SCOPED_TRACE(format.toStdString());
+        const QString name = QStringLiteral("out%1").arg(++formats);
+        const QString output = dir.filePath(name);
+        writeFile(output, "old\n");
+        const QString job = dir.filePath(name + QStringLiteral(".job"));
+        writeFile(job, jobText("Subrip (.srt)", name.toUtf8(), format.toUtf8()));
+        const ProcessRun run = corantine({QStringLiteral("--job"), job}, limit);
+        EXPECT_EQ(run.exit, int(JobRunner::ExportFailed)) << run.stderrText.toStdString();
+        EXPECT_EQ(run.stderrText, QStringLiteral("corantine: ") + job + QStringLiteral(": Could not write ") + output
+                                      + QStringLiteral(": File too large\n"));
+        EXPECT_EQ(TestFiles::readAll(output), "old\n");
+    }
+    EXPECT_EQ(formats, 27);
+    EXPECT_EQ(temporariesIn(dir.path()), QStringList());
+}
+
+// A job that writes over its own input under the limit keeps its input whole.
+TEST(JobCommandLine, AJobWritingOverItsInputPastAFileSizeLimitKeepsItsInput)
+{
+    QTemporaryDir dir;
+    const QByteArray input = manyTitles(400);
+    writeInput(dir, input);
+    const QString job = dir.filePath(QStringLiteral("night.job"));
+    writeFile(job, jobText("Subrip (.srt)", "in/night.srt", "Subrip"));
+    const ProcessRun run = corantine({QStringLiteral("--job"), job}, rlim_t(input.size()) / 2);
+    EXPECT_EQ(run.exit, int(JobRunner::ExportFailed)) << run.stderrText.toStdString();
+    EXPECT_EQ(run.stderrText, QStringLiteral("corantine: ") + job + QStringLiteral(": Could not write ")
+                                  + dir.filePath(QStringLiteral("in/night.srt")) + QStringLiteral(": File too large\n"));
+    EXPECT_EQ(TestFiles::readAll(dir.filePath(QStringLiteral("in/night.srt"))), input);
+    EXPECT_EQ(temporariesIn(dir.filePath(QStringLiteral("in"))), QStringList());
 }
 
 TEST(JobCommandLine, AnOutputThatIsANamedPipeIsRefusedAndStaysOne)

@@ -1,8 +1,10 @@
 #include "document/DocumentTestApp.h"
+#include "FileSizeLimit.h"
 #include "NamedControl.h"
 #include "OutsideTools.h"
 #include "pictures/PdfOracle.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include "app/App.h"
 #include "controls/Canvas3.h"
@@ -464,6 +466,26 @@ TEST_F(MainExportTest, PrintAsksForThePageSetupOnceThenPrints)
     EXPECT_TRUE(window->_FilePrint_Action());
     EXPECT_FALSE(QFile::exists(pdf()));
     EXPECT_EQ(ui().pendingAnswers(), 0);
+}
+
+// Printed to a file, the pages are saved as any file is: a write the disk
+// cuts short is said, with the file's name and why, and the old file stays.
+TEST_F(MainExportTest, PrintToAFileCutShortSaysSoAndKeepsTheOldFile)
+{
+    Main *window = withTitles(3);
+    TestFiles::writeFile(pdf(), "old");
+    ui().answerPageLayout(std::nullopt);
+    ui().answerPrinter(FileRef(pdf()));
+    const QString message = QStringLiteral("Could not write ") + pdf() + QStringLiteral(": File too large");
+    ui().expectMessage(message);
+    {
+        const FileSizeLimit limit(512);
+        EXPECT_TRUE(window->_FilePrint_Action());
+    }
+    EXPECT_EQ(ui().shown(), QStringList{message});
+    EXPECT_EQ(TestFiles::readAll(pdf()), "old");
+    EXPECT_EQ(QDir(QFileInfo(pdf()).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(pdf()).fileName()});
 }
 
 TEST_F(MainExportTest, PrintingAnEmptyListDrawsNothing)

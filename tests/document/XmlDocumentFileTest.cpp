@@ -1,4 +1,5 @@
 #include "DocumentStateFixture.h"
+#include "FileSizeLimit.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "document/XmlDocumentFile.h"
@@ -214,6 +215,25 @@ TEST(XmlDocumentFile, SavingOverAFileReplacesItsContent)
     s.prefix = QStringLiteral("second");
     ASSERT_TRUE(XmlDocumentFile::SaveToFile(s, fixedHeader(), FileRef(path)));
     EXPECT_EQ(readAll(path), XmlDocumentFile::serialise(s, fixedHeader()));
+}
+
+// A save the disk cuts short says so and keeps the old document.
+TEST(XmlDocumentFile, ASaveCutShortKeepsTheOldDocument)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.crn");
+    writeFile(path, "old");
+    DocumentState s;
+    s.titlelist = QString(20000, u'x');
+    Files::SaveResult r;
+    {
+        const FileSizeLimit limit(4096);
+        r = XmlDocumentFile::SaveToFile(s, fixedHeader(), FileRef(path));
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Could not save the document a.crn\n\nFile too large");
+    EXPECT_EQ(readAll(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.crn"});
 }
 
 TEST(XmlDocumentFile, OnlyADocumentsOwnEntriesMakeADocument)

@@ -1,4 +1,6 @@
 #include "ExportFixture.h"
+#include "FileSizeLimit.h"
+#include "TestFiles.h"
 #include "TestEnvironment.h"
 
 #include "export/TitleExporterQV.h"
@@ -343,6 +345,38 @@ TEST_F(ExportSessionTest, PreviewIntoWritesWhatPreviewAndExportWrite)
     EXPECT_EQ(failed.status, Status::Failed);
     EXPECT_TRUE(failed.message.contains(missing.path()));
     EXPECT_EQ(TestEnvironment::interaction().shown().last(), failed.message);
+}
+
+// A write the system cuts short fails the save of the window (Export) and
+// of a job (PreviewInto) alike: one message naming the file and the
+// system's reason, and the old file stays with nothing beside it.
+TEST_F(ExportSessionTest, AWriteCutShortFailsTheSaveAndKeepsTheOldFile)
+{
+    QString list;
+    for (int n = 1; n <= 2000; ++n)
+        list += QStringLiteral("Title number %1\r\r").arg(n);
+    const FileRef target = file(QStringLiteral("out.txt"));
+    const QString message = QStringLiteral("Could not write ") + target.path() + QStringLiteral(": File too large");
+    for (const bool job : {false, true}) {
+        SCOPED_TRACE(job ? "PreviewInto" : "Export");
+        TestEnvironment::interaction().reset();
+        TestFiles::writeFile(target.path(), "old");
+        session.SetFormat(QStringLiteral("List"));
+        session.SetDocument(ExportFixture::document(list));
+        if (!job)
+            ASSERT_EQ(session.Preview().status, Status::Done);
+        TestEnvironment::interaction().expectMessage(message);
+        ExportSession::Result result;
+        {
+            const FileSizeLimit limit(4096);
+            result = job ? session.PreviewInto(target) : session.Export(target);
+        }
+        EXPECT_EQ(result.status, Status::Failed);
+        EXPECT_EQ(result.message, message);
+        EXPECT_EQ(TestEnvironment::interaction().shown(), QStringList{message});
+        EXPECT_EQ(contents(target), QByteArray("old"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.txt")});
+    }
 }
 
 TEST_F(ExportSessionTest, AWindowDocumentIsHeldWeakly)

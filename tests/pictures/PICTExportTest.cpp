@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ImageOracle;
 
@@ -61,6 +64,28 @@ QByteArray expectedPlanes(const Picture &picture, bool alpha, int y, int left = 
     }
     return (alpha ? a : QByteArray()) + r + g + b;
 }
+
+// While it lives the process can open no more files (its descriptor limit
+// lowered to the lowest free descriptor), so no save can make its
+// temporary file, whoever runs the test; removing a file still works.
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors()
+    {
+        getrlimit(RLIMIT_NOFILE, &previous_);
+        const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ::close(lowestFree);
+        rlimit none = previous_;
+        none.rlim_cur = rlim_t(lowestFree);
+        setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~NoFreeDescriptors() { setrlimit(RLIMIT_NOFILE, &previous_); }
+    NoFreeDescriptors(const NoFreeDescriptors &) = delete;
+    NoFreeDescriptors &operator=(const NoFreeDescriptors &) = delete;
+
+private:
+    rlimit previous_{};
+};
 
 class PICTExportTest : public ::testing::Test {
 protected:
@@ -202,4 +227,21 @@ TEST_F(PICTExportTest, ANamedPipeInTheWayIsNeverRemoved)
     struct stat node;
     ASSERT_EQ(lstat(QFile::encodeName(path()).constData(), &node), 0);
     EXPECT_TRUE(S_ISFIFO(node.st_mode));
+}
+
+// When the new picture's temporary file cannot be made, the old picture
+// stays as it was: it is never removed to make room for another try.
+TEST_F(PICTExportTest, AnOldPictureStaysWhenTheNewOneCannotBeMade)
+{
+    TestFiles::writeFile(path(), "old picture");
+    TIFFExport writer(path());
+    PictureResult result;
+    {
+        const NoFreeDescriptors none;
+        result = writer.SaveAsPICT(colour(4, 4), mask(4, 4));
+    }
+    EXPECT_EQ(result.outcome, PictureResult::Outcome::Failed);
+    EXPECT_EQ(result.message, QStringLiteral("Could not create file title.pct\n\nToo many open files."));
+    EXPECT_EQ(readAll(path()), QByteArray("old picture"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("title.pct")});
 }

@@ -1,5 +1,7 @@
 #include "ImageOracle.h"
+#include "FileSizeLimit.h"
 #include "OutsideTools.h"
+#include "TestFiles.h"
 
 #include "pictures/TIFFExport.h"
 #include "platform/CancelToken.h"
@@ -9,8 +11,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace ImageOracle;
 
@@ -276,21 +276,35 @@ TEST_F(TIFFExportTest, UncreatableFileIsReportedByName)
     }
 }
 
-TEST_F(TIFFExportTest, FailedWriteIsReportedAndLeavesNothingBehind)
+// A file-size limit makes the writes fail the way a full disk does: each
+// writer's failure names the file and the system's reason, and the old
+// picture stays as it was, with nothing beside it.
+TEST_F(TIFFExportTest, FailedWriteIsReportedAndKeepsTheOldPicture)
 {
-    // A file-size limit makes the writes fail the way a full disk does.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 20000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    TIFFExport writer(path());
-    const PictureResult result = writer.SaveAsTIFF(colour(200, 100), mask(200, 100));
-    setrlimit(RLIMIT_FSIZE, &saved);
-
-    EXPECT_EQ(result.outcome, PictureResult::Outcome::Failed);
-    EXPECT_TRUE(result.message.startsWith(QStringLiteral("Could not write file title.tif\n\n")))
-        << result.message.toStdString();
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    using Writer = PictureResult (*)(TIFFExport &);
+    const struct {
+        const char *name;
+        Writer write;
+    } cases[] = {
+        {"TIFF", [](TIFFExport &w) { return w.SaveAsTIFF(colour(200, 100), mask(200, 100)); }},
+        {"PICT", [](TIFFExport &w) { return w.SaveAsPICT(colour(200, 100), mask(200, 100)); }},
+        {"BMP", [](TIFFExport &w) { return w.SaveAsBMP8(colour(200, 100)); }},
+        {"PNG", [](TIFFExport &w) { return w.SaveAsPNG(colour(200, 100), mask(200, 100)); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("title.") + QString::fromLatin1(c.name);
+        TestFiles::writeFile(path(name), "old");
+        TIFFExport writer(path(name));
+        PictureResult result;
+        {
+            const FileSizeLimit limit(2000);
+            result = c.write(writer);
+        }
+        EXPECT_EQ(result.outcome, PictureResult::Outcome::Failed);
+        EXPECT_EQ(result.message, QStringLiteral("Could not write file ") + name + QStringLiteral("\n\nFile too large."));
+        EXPECT_EQ(readAll(path(name)), QByteArray("old"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QFile::remove(path(name));
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "ChildProcess.h"
+#include "FileSizeLimit.h"
 #include "ShippedLanguage.h"
 
 #include <QDir>
@@ -144,7 +145,8 @@ TEST(Files, DeclinedSaveReportsAndKeepsTheOldFile)
         return false;
     });
     EXPECT_FALSE(declined.ok);
-    EXPECT_FALSE(declined.error.isEmpty());
+    EXPECT_EQ(declined.error, QStringLiteral("Writing was stopped"));
+    EXPECT_TRUE(declined.stopped);
     EXPECT_EQ(contentsOf(file.path()), "old");
 }
 
@@ -178,6 +180,43 @@ TEST(Files, SavePastAFileSizeLimitFailsWithTheSystemsReasonAndKeepsTheOldFile)
         EXPECT_EQ(contentsOf(file.path()), "old");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"document.crn"})
             << "no partial file stays behind";
+    }
+}
+
+// However the writer takes a write the system cut short, the save fails
+// with the system's reason: a writer that ignores the count, one whose lost
+// write was still in the buffer when it finished, one that stopped for it.
+TEST(Files, ALostWriteFailsTheSaveWhateverTheWriterMakesOfIt)
+{
+    struct Case {
+        const char *name;
+        qsizetype bytes;
+        bool returns;
+    };
+    const Case cases[] = {
+        {"ignores the count of a large write", 100 * 1024, true},
+        {"ignores the count of a buffered write", 11 * 1024, true},
+        {"stops after the write", 100 * 1024, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const FileRef file(dir.filePath("document.crn"));
+        ASSERT_TRUE(Files::save(file, QByteArray("old")));
+        Files::SaveResult saved;
+        {
+            const FileSizeLimit limit(4096);
+            saved = Files::save(file, [&c](QIODevice &out) {
+                out.write(QByteArray(c.bytes, 'n'));
+                return c.returns;
+            });
+        }
+        EXPECT_FALSE(saved.ok);
+        EXPECT_EQ(saved.error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_TRUE(saved.created);
+        EXPECT_FALSE(saved.stopped);
+        EXPECT_EQ(contentsOf(file.path()), "old");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"document.crn"});
     }
 }
 

@@ -118,10 +118,13 @@ PrintTarget ScriptedInteraction::choosePrinter(const QPageLayout &layout)
     PrintTarget target;
     if (!answer || answer->file.isNull())
         return target;
-    auto writer = std::make_unique<QPdfWriter>(answer->file.path());
+    // As the print dialog's "Print to File": a device for the pages' layout
+    // and resolution, and the file the pages go to.
+    auto writer = std::make_unique<QPdfWriter>(QString());
     if (layout.isValid())
         writer->setPageLayout(layout);
     target.device = std::move(writer);
+    target.file = answer->file;
     target.fromPage = answer->fromPage;
     target.toPage = answer->toPage;
     return target;
