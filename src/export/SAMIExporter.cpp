@@ -262,31 +262,44 @@ QStringList SAMIExporter::BodyLines(const QString &text) const
         return QuickDrawCalls::tags().contains(token) ? token.toUpper() : QString();
     };
     QStringList open; // the faces open, as their closing tags, innermost last
+    // Faces opened inside one that closes close with it and open again
+    // after it, so that the tags nest; they open only before more text, so
+    // that no run is empty.
+    QStringList reopen; // as their closing tags, in the order they open
     QStringList lines;
     for (const QString &line : SplitLines(text)) {
-        if (!line.contains(u'<')) {
+        if (!line.contains(u'<') && reopen.isEmpty()) {
             // No tag: the line is a single token.
             lines << Escaped(line);
             continue;
         }
         QString out;
+        const auto openAgain = [&out, &open, &reopen] {
+            for (const QString &close : reopen)
+                out += QString(close).remove(1, 1);
+            open << reopen;
+            reopen.clear();
+        };
         for (const QString &token : QuickDrawCalls::TokenizeTaggedString(line)) {
             const QString tag = fileTag(token);
             if (tag.isEmpty()) {
+                if (token.isEmpty())
+                    continue;
+                openAgain();
                 out += Escaped(token);
             } else if (tag.startsWith(QLatin1String("</"))) {
-                // Faces opened inside this one close with it and open again
-                // after it, so that the tags nest.
+                if (reopen.removeOne(tag))
+                    continue;
                 const qsizetype at = open.indexOf(tag);
                 if (at < 0)
                     continue;
-                const QStringList inner = open.mid(at + 1);
                 for (qsizetype i = open.size() - 1; i >= at; --i)
                     out += open[i];
-                open = open.mid(0, at) + inner;
-                for (const QString &close : inner)
-                    out += QString(close).remove(1, 1);
-            } else if (const QString close = QStringLiteral("</") + tag.mid(1); !open.contains(close)) {
+                reopen = open.mid(at + 1) + reopen;
+                open = open.mid(0, at);
+            } else if (const QString close = QStringLiteral("</") + tag.mid(1);
+                       !open.contains(close) && !reopen.contains(close)) {
+                openAgain();
                 out += tag;
                 open << close;
             }

@@ -329,6 +329,10 @@ ImportStatus ImportSession::convert()
         status = runExporter(*reader);
     else
         status = {ImportOutcome::NoFormat, {}};
+    // The bytes the encoding could not read are told also when the run then
+    // fails: they are what tells the user to choose another encoding.
+    if (replacedBytes_ > 0 && status.outcome == ImportOutcome::Failed)
+        status.messages.append(replacedMessage(documentname_, replacedBytes_, replacedIn_));
     if (status.outcome == ImportOutcome::Converted) {
         if (replacedBytes_ > 0)
             status.messages.prepend(replacedMessage(documentname_, replacedBytes_, replacedIn_));

@@ -33,12 +33,34 @@ void OverrideFaces::apply(QStringView code)
 
 QString OverrideFaces::change(const Faces &to)
 {
+    if (to == written_)
+        return {};
     static const char *const names[] = {"i", "b", "u"};
+    const auto tag = [](bool open, int face) {
+        return (open ? QStringLiteral("<") : QStringLiteral("</")) + QLatin1String(names[face]) + u'>';
+    };
+    // The faces opened before the first one that ends stay open; the others
+    // close innermost first, and those still wanted open again in their order.
+    qsizetype kept = 0;
+    while (kept < openCount_ && to[opened_[kept]])
+        ++kept;
     QString tags;
-    for (int f = 0; f < 3; ++f) {
-        if (written_[f] != to[f])
-            tags += QStringLiteral("<%1%2>").arg(to[f] ? QString() : QStringLiteral("/"), QLatin1String(names[f]));
+    for (qsizetype at = openCount_; at-- > kept;)
+        tags += tag(false, opened_[at]);
+    qsizetype count = kept;
+    for (qsizetype at = kept; at < openCount_; ++at) {
+        if (to[opened_[at]]) {
+            tags += tag(true, opened_[at]);
+            opened_[count++] = opened_[at];
+        }
     }
+    for (int f = 0; f < 3; ++f) {
+        if (to[f] && !written_[f]) {
+            tags += tag(true, f);
+            opened_[count++] = quint8(f);
+        }
+    }
+    openCount_ = count;
     written_ = to;
     return tags;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringView>
 
 #include <array>
@@ -11,9 +12,10 @@
 // The faces that a script's override codes ("{\i1}", "{\b1}", "{\u0}",
 // "{\r}", "{\rName}") switch, written as the title list's tags just before
 // the next character, so that a run never opens at a line's end or closes
-// empty. A title starts from its style's faces; every line closes the faces
-// it opened and the next line opens them again, so that each line's tags
-// are balanced. Codes that switch no face (placement, colours, fonts)
+// empty. Tags nest: a face closes after every face opened inside it, and
+// those still wanted open again. A title starts from its style's faces;
+// every line closes the faces it opened and the next line opens them again,
+// so that each line's tags are balanced. Codes that switch no face (placement, colours, fonts)
 // change nothing.
 class OverrideFaces {
 public:
@@ -46,5 +48,7 @@ private:
     Faces style_{};
     Faces wanted_{};
     Faces written_{};
+    std::array<quint8, 3> opened_{}; // the written faces, outermost first
+    qsizetype openCount_ = 0;
     StyleFaces styles_;
 };

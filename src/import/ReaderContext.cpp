@@ -1,5 +1,6 @@
 #include "import/ReaderContext.h"
 
+#include "import/UnusableTimes.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Text.h"
 #include "platform/Labels.h"
@@ -136,13 +137,30 @@ void ReaderContext::Skipped(qint32 count)
     skipped_ += count;
 }
 
+void ReaderContext::Skipped(qint32 line, const QString &firstLine, const QString &why)
+{
+    Skipped();
+    if (!first_)
+        first_ = First{line, UnusableTimes::quoted(firstLine), why};
+}
+
 void ReaderContext::ReportSkipped()
 {
-    if (skipped_ > 0)
-        reader_.ShowMessage(reader_.documentname + QStringLiteral(": ")
-                            + (skipped_ == 1 || !skips_.many
-                                   ? Labels::text(skips_.oneKey, skips_.one)
-                                   : Labels::text(skips_.manyKey, skips_.many, {QString::number(skipped_)})));
+    if (skipped_ == 0)
+        return;
+    const bool one = skipped_ == 1 || !skips_.many;
+    QString message = reader_.documentname + QStringLiteral(": ")
+                    + (one ? Labels::text(skips_.oneKey, skips_.one)
+                           : Labels::text(skips_.manyKey, skips_.many, {QString::number(skipped_)}));
+    if (first_) {
+        const QStringList where{QString::number(first_->line), first_->words};
+        message += u' ' + (one ? Labels::text("importskippedfirstone", "It is at line ^1: \u201c^2\u201d.", where)
+                               : Labels::text("importskippedfirstmany", "The first is at line ^1: \u201c^2\u201d.",
+                                              where));
+        if (!first_->why.isEmpty())
+            message += u' ' + first_->why;
+    }
+    reader_.ShowMessage(message);
 }
 
 void ReaderContext::Close()
@@ -164,7 +182,12 @@ void ReaderContext::Close(const QList<Reel> &reels)
 
 void ReaderContext::CloseTimed(const QString &text)
 {
+    CloseTimed(text, Labels::text("importnotiming", "no title in it has a timing"));
+}
+
+void ReaderContext::CloseTimed(const QString &text, const QString &why)
+{
     if (!QStringView(text).trimmed().isEmpty() && !reader_.UserCancelled() && !reader_.anyTimed())
-        cTitlelistConverter::Refuse(Labels::text("importnotiming", "no title in it has a timing"));
+        cTitlelistConverter::Refuse(why);
     Close();
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class cTitlelistConverter;
 
@@ -86,16 +87,22 @@ public:
     // Counts a block that holds a title the format's rules drop; only a
     // context made with its Skips may (std::logic_error otherwise).
     void Skipped(qint32 count = 1);
-    // Tells the user how many blocks were dropped (when any), then makes the
-    // closing edit list over every title read, named after the file.
+    // Counts one such block as Skipped does and, when it is the first, keeps
+    // it to be named: the line of the text it begins at (from 1), its first
+    // line, and why it was dropped where the Skips' words leave that open.
+    void Skipped(qint32 line, const QString &firstLine, const QString &why = QString());
+    // Tells the user how many blocks were dropped (when any), and which is
+    // the first where it was named, then makes the closing edit list over
+    // every title read, named after the file.
     void Close();
     // Close for a file of reels: an edit list for each reel that holds a
     // title, none for the file.
     void Close(const QList<Reel> &reels);
     // Close for a format in which every title has its in and out points:
     // text that is not blank but gave no title with both is refused, unless
-    // the user cancelled the run.
+    // the user cancelled the run; why is what the refusal says.
     void CloseTimed(const QString &text);
+    void CloseTimed(const QString &text, const QString &why);
 
 private:
     void ReportSkipped();
@@ -103,4 +110,11 @@ private:
     cTitlelistConverter &reader_;
     Skips skips_;
     qint32 skipped_ = 0;
+    // The first block dropped, as the report names it: none until then.
+    struct First {
+        qint32 line = 0;
+        QString words;
+        QString why;
+    };
+    std::optional<First> first_;
 };

@@ -3,6 +3,7 @@
 #include "import/ConverterTime.h"
 #include "import/OverrideFaces.h"
 #include "import/ReaderContext.h"
+#include "platform/Labels.h"
 #include "platform/Text.h"
 #include "timecode/ClockTime.h"
 #include "timecode/TimeCodeOld.h"
@@ -231,6 +232,7 @@ void SubripConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this, {"srtskippedone", "1 block was skipped: it does not begin with a number line and a timing line.",
                               "srtskippedmany", "^1 blocks were skipped: they do not begin with a number line and a timing line."});
+    qint32 untexted = 0; // entries with a timing line and no text
     {
         // The runs of lines between blank lines, however many of those stand in a row.
         // Each converted as it is found. The progress counts characters, in
@@ -239,12 +241,21 @@ void SubripConverter::DoConvert(const QString &text)
         const ClockTime::Speed speed = ClockTime::speedOf(Tc().Fps());
         const qint32 dayFrames = ConverterTime::framesInDay(Tc());
         QList<QStringView> lines;
+        // The line a skipped block begins at, counted on from the last one.
+        const char16_t *counted = QStringView(text).utf16();
+        qint32 line = 1;
+        const auto lineOf = [&counted, &line](QStringView block) {
+            line += qint32(std::count(counted, block.utf16(), u'\r'));
+            counted = block.utf16();
+            return line;
+        };
         ReaderContext::eachRun(text, beginsEntry, [&](QStringView block) {
             ReaderContext::lines(block, lines);
             if (lines.size() < 2 || !beginsEntry(lines[0], lines[1])) {
-                run.Skipped();
-            } else if (lines.size() > 2) {
-                // An entry without text gives no title.
+                run.Skipped(lineOf(block), lines[0].toString());
+            } else if (lines.size() == 2) {
+                ++untexted;
+            } else {
                 // The times stand before the first arrow and between it and the next.
                 const QStringView timing = lines[1];
                 const qsizetype afterArrow = arrowIn(timing) + arrowSize;
@@ -276,7 +287,14 @@ void SubripConverter::DoConvert(const QString &text)
             return !UserCancelled();
         });
     }
-    run.CloseTimed(text);
+    // Entries that hold a timing and nothing else are no titles, but what a
+    // file of only those lacks is their text, not a timing.
+    if (untexted == 0)
+        run.CloseTimed(text);
+    else
+        run.CloseTimed(text, untexted == 1 ? Labels::text("srtnotextone", "its one entry has a timing but no text")
+                                           : Labels::text("srtnotextmany", "its ^1 entries have a timing but no text",
+                                                          {QString::number(untexted)}));
 }
 
 QString SubripConverter::ConvertTC(QStringView time)

@@ -3,15 +3,13 @@
 #include "import/ConverterTime.h"
 #include "import/OverrideFaces.h"
 #include "import/ReaderContext.h"
-#include "platform/NilObjectError.h"
-#include "platform/OutOfBoundsError.h"
+#include "platform/Labels.h"
 #include "platform/Text.h"
 #include "platform/Value.h"
 
 #include <QHash>
 
 #include <optional>
-#include <string>
 #include <utility>
 
 namespace {
@@ -69,23 +67,62 @@ QString styleKey(QStringView name)
     return name.trimmed().toString();
 }
 
+bool isKey(const QString &line, const QString &key)
+{
+    return Text::equalsIgnoreCase(Text::field(line, QStringLiteral(":"), 1), key);
+}
+
+bool isSection(const QString &line)
+{
+    return line.trimmed().startsWith(u'[');
+}
+
+// Whether a Format line follows lines[from] within its section.
+bool formatFollows(const QStringList &lines, qsizetype from)
+{
+    for (qsizetype at = from + 1; at < lines.size() && !isSection(lines[at]); ++at) {
+        if (isKey(lines[at], QStringLiteral("Format")))
+            return true;
+    }
+    return false;
+}
+
+// The columns each version's sections have when they name none: the ones
+// every writer of the format gives in its Format lines.
+const QStringList v4StyleColumns{"Name", "Fontname", "Fontsize", "PrimaryColour", "SecondaryColour",
+                                 "TertiaryColour", "BackColour", "Bold", "Italic", "BorderStyle", "Outline",
+                                 "Shadow", "Alignment", "MarginL", "MarginR", "MarginV", "AlphaLevel", "Encoding"};
+const QStringList v4PlusStyleColumns{"Name", "Fontname", "Fontsize", "PrimaryColour", "SecondaryColour",
+                                     "OutlineColour", "BackColour", "Bold", "Italic", "Underline", "StrikeOut",
+                                     "ScaleX", "ScaleY", "Spacing", "Angle", "BorderStyle", "Outline", "Shadow",
+                                     "Alignment", "MarginL", "MarginR", "MarginV", "Encoding"};
+// v4's first column is Marked, v4+'s Layer; neither is read, and the others
+// stand alike, so one list reads the events of both.
+const QStringList eventColumns{"Marked", "Start", "End", "Style", "Name", "MarginL", "MarginR", "MarginV",
+                               "Effect", "Text"};
+
 // The faces of the styles of a script's [V4 Styles] or [V4+ Styles]
-// section, each read from the columns its Format line names: "Bold",
-// "Italic" and "Underline" (-1 or 1 on, and a bold weight from 700; v4 has
-// no underline). A title that names no style takes the faces of the
-// "Default" style; one of a style the script does not have is plain.
+// section, each read from the columns its Format line names, or its
+// version's standard columns in a section without one: "Bold", "Italic"
+// and "Underline" (-1 or 1 on, and a bold weight from 700; v4 has no
+// underline). A Style line before the section's Format line is not read. A
+// title that names no style takes the faces of the "Default" style; one of
+// a style the script does not have is plain.
 class StyleTable {
 public:
     explicit StyleTable(const QStringList &lines)
     {
         std::optional<Columns> columns;
         bool inStyles = false;
-        for (const QString &line : lines) {
-            const QString trimmed = line.trimmed();
-            if (trimmed.startsWith(u'[')) {
-                inStyles = Text::equalsIgnoreCase(trimmed, QStringLiteral("[V4 Styles]"))
-                        || Text::equalsIgnoreCase(trimmed, QStringLiteral("[V4+ Styles]"));
+        for (qsizetype at = 0; at < lines.size(); ++at) {
+            const QString &line = lines[at];
+            if (isSection(line)) {
+                const QString trimmed = line.trimmed();
+                const bool v4 = Text::equalsIgnoreCase(trimmed, QStringLiteral("[V4 Styles]"));
+                inStyles = v4 || Text::equalsIgnoreCase(trimmed, QStringLiteral("[V4+ Styles]"));
                 columns.reset();
+                if (inStyles && !formatFollows(lines, at))
+                    columns.emplace(v4 ? v4StyleColumns : v4PlusStyleColumns);
                 continue;
             }
             if (!inStyles)
@@ -128,14 +165,12 @@ private:
 };
 
 // A Dialogue line's fields, one per column: what lies beyond the last column
-// belongs to it, commas and all (the text column holds commas).
-QStringList columnFields(const QStringList &fields, qsizetype last, qint32 dialogue)
+// belongs to it, commas and all (the text column holds commas). None when
+// the line has fewer fields than there are columns.
+std::optional<QStringList> columnFields(const QStringList &fields, qsizetype last)
 {
-    if (fields.size() <= last) {
-        const std::string what = QStringLiteral("Dialogue line %1 has %2 fields; the Format line names %3 columns")
-                                     .arg(dialogue).arg(fields.size()).arg(last + 1).toStdString();
-        throw OutOfBoundsError(what.c_str());
-    }
+    if (fields.size() <= last)
+        return std::nullopt;
     QStringList columns = fields.mid(0, last);
     columns << fields.mid(last).join(QLatin1Char(','));
     return columns;
@@ -194,13 +229,22 @@ SubstationAlphaConverter::SubstationAlphaConverter() : cTitlelistConverter(Impor
 
 void SubstationAlphaConverter::DoConvert(const QString &text)
 {
-    ReaderContext run(*this);
+    ReaderContext run(*this, {"ssaskippedone", "1 Dialogue line was skipped: it does not fit the section's Format line.",
+                              "ssaskippedmany",
+                              "^1 Dialogue lines were skipped: they do not fit the section's Format line."});
     const QString sep = lineEndCR;
     const StyleTable styles(ReaderContext::lines(text));
     const OverrideFaces::StyleFaces named = [&styles](QStringView name) { return styles.named(name); };
     const QStringList lines = ReaderContext::lines(eventsText(text, sep));
+    // The events' first line is the rest of the "[Events]" line.
+    const qsizetype events = text.indexOf(sep + QStringLiteral("[Events]"));
+    const qint32 firstLine = events < 0 ? 0 : qint32(QStringView(text).first(events).count(u'\r')) + 2;
     const qint32 last = qint32(lines.size()) - 1;
+    // Without a Format line the events stand in the standard columns; with
+    // one, a Dialogue line before it has none.
     std::optional<Columns> columns;
+    if (!formatFollows(lines, -1))
+        columns.emplace(eventColumns);
     qint32 dialogues = 0;
     for (qint32 i = 0; i <= last; ++i) {
         const QString &line = lines[i];
@@ -210,24 +254,31 @@ void SubstationAlphaConverter::DoConvert(const QString &text)
         if (Text::equalsIgnoreCase(key, QStringLiteral("Format"))) {
             columns.emplace(fields);
         } else if (Text::equalsIgnoreCase(key, QStringLiteral("Dialogue"))) {
-            if (!columns)
-                throw NilObjectError("a Dialogue line before the Format line");
-            const QStringList row = columnFields(fields, columns->last, dialogues + 1);
-            cTitle title;
             ++dialogues;
-            if (const auto start = columns->find(QStringLiteral("Start")))
-                title.start = ConvertTC(row[*start]);
-            if (const auto end = columns->find(QStringLiteral("End")))
-                title.ende = ConvertTC(row[*end]);
-            const auto name = columns->find(QStringLiteral("Name"));
-            if (name && !Text::equalsIgnoreCase(row[*name], QStringLiteral("NTP")))
-                title.filename(row[*name]);
-            title.eventnr = dialogues;
-            const auto style = columns->find(QStringLiteral("Style"));
-            const OverrideFaces faces(styles.ofTitle(style ? QStringView(row[*style]) : QStringView()), named);
-            if (const auto column = columns->find(QStringLiteral("Text")))
-                title.lines << titleLines(row[*column], faces);
-            titlelist.titles.append(title);
+            const std::optional<QStringList> row = columns ? columnFields(fields, columns->last) : std::nullopt;
+            if (!columns) {
+                run.Skipped(firstLine + i, line,
+                            Labels::text("ssabeforeformat", "It stands before the section's Format line."));
+            } else if (!row) {
+                run.Skipped(firstLine + i, line,
+                            Labels::text("ssatoofewfields", "It holds ^1 of the Format line's ^2 columns.",
+                                         {QString::number(fields.size()), QString::number(columns->last + 1)}));
+            } else {
+                cTitle title;
+                if (const auto start = columns->find(QStringLiteral("Start")))
+                    title.start = ConvertTC((*row)[*start]);
+                if (const auto end = columns->find(QStringLiteral("End")))
+                    title.ende = ConvertTC((*row)[*end]);
+                const auto name = columns->find(QStringLiteral("Name"));
+                if (name && !Text::equalsIgnoreCase((*row)[*name], QStringLiteral("NTP")))
+                    title.filename((*row)[*name]);
+                title.eventnr = dialogues;
+                const auto style = columns->find(QStringLiteral("Style"));
+                const OverrideFaces faces(styles.ofTitle(style ? QStringView((*row)[*style]) : QStringView()), named);
+                if (const auto column = columns->find(QStringLiteral("Text")))
+                    title.lines << titleLines((*row)[*column], faces);
+                titlelist.titles.append(title);
+            }
         }
         ProgressStep(i, last);
         if (UserCancelled())

@@ -141,8 +141,9 @@ private:
     bool hasTitles() const;
     // Whether Create Document is offered: a file was given and gave titles.
     bool canHandOver() const;
-    // Shows what a run that did not fail said; when it said nothing and
-    // found no titles in a file, says that.
+    // Shows what a run that did not fail, or was refused, said; when it
+    // found no titles in a file and said nothing, or was refused, says that
+    // first.
     void showRunMessages(const QStringList &messages);
     // The rate the last run converted at, as the document's rate name.
     QString convertedRate() const;

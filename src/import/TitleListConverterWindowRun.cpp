@@ -190,11 +190,13 @@ void TitleListConverterWindow::waitForRun()
     SetProgress(0, false);
     runMessages_.reset();
     if (stopsUser) {
-        for (const QString &message : status.messages)
-            Interaction::current().message(message);
+        // One failure, one dialog: what it says beside the failure follows it.
+        if (!status.messages.isEmpty())
+            Interaction::current().message(status.messages.join(QStringLiteral("\n\n")));
     } else {
-        // A refusal is said in the window's own words: no titles as that format.
-        runMessages_ = status.refused ? QStringList() : status.messages;
+        // A refusal is said in the window's own words, no titles as that
+        // format, before what the run said beside it.
+        runMessages_ = status.refused ? status.messages.mid(1) : status.messages;
         showRunMessages(*runMessages_);
     }
 }
@@ -202,10 +204,12 @@ void TitleListConverterWindow::waitForRun()
 void TitleListConverterWindow::showRunMessages(const QStringList &messages)
 {
     QStringList shown = messages;
-    if (shown.isEmpty() && !session_->content().isEmpty() && session_->titlelist().trimmed().isEmpty())
-        shown << Labels::text("importnotitles", "No titles were found in \u201c^1\u201d as ^2.")
+    // Only a refusal fails a run whose messages are shown.
+    if ((shown.isEmpty() || lastRunFailed_) && !session_->content().isEmpty()
+        && session_->titlelist().trimmed().isEmpty())
+        shown.prepend(Labels::text("importnotitles", "No titles were found in \u201c^1\u201d as ^2.")
                      .replace(QStringLiteral("^1"), session_->documentname())
-                     .replace(QStringLiteral("^2"), session_->format());
+                     .replace(QStringLiteral("^2"), session_->format()));
     if (const QString note = rateNote(); !note.isEmpty() && hasTitles())
         shown << note;
     messageLabel_->setText(shown.join(u'\n'));

@@ -142,8 +142,9 @@ Value leafValue(Leaf leaf, const QString &contents)
 } // namespace
 
 // The text of an element being read as a key or a leaf value: its own text,
-// and the markup of anything else inside it (nested elements, comments,
-// CDATA sections, processing instructions) as it would be written.
+// that of its CDATA sections included, and the markup of anything else
+// inside it (nested elements with what they hold, comments, processing
+// instructions) as it would be written.
 class DictionaryTreeReader::Contents {
 public:
     // The contents of a key (no leaf) or of a leaf value element.
@@ -168,7 +169,8 @@ public:
     }
     void characters(const QXmlStreamReader &reader)
     {
-        if (atTop() && !reader.isCDATA())
+        // A CDATA section of its own is text, as XML reads it.
+        if (atTop())
             text_ += reader.text();
         else if (reader.isCDATA())
             markup([&](XmlWriter &w) { w.writeCData(reader.text().toString()); });

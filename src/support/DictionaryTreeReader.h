@@ -16,7 +16,8 @@
 // is no element is skipped; a "key" element gives the key of the value
 // element after it; a value element of an unknown name, or a second "key",
 // stores nothing and drops the key. A key's or a leaf value's text is its
-// element's text with the markup of anything else inside it.
+// element's text, CDATA sections read as text, with the markup of anything
+// else inside it.
 class DictionaryTreeReader {
 public:
     DictionaryTreeReader();

@@ -249,6 +249,11 @@ TEST(Sami, FacesAreTagsThatNest)
         {"<i>open\r<b>and", {"\t\t<P><I>open<BR>", "\t\t<B>and</B></I>"}},
         // Crossed: the inner face closes and opens again.
         {"<b>a<i>b</b>c</i>", {"\t\t<P><B>a<I>b</I></B><I>c</I>"}},
+        // The faces a crossed close opens again open only before more text:
+        // no empty run, on this line or the next.
+        {"<i><b><u>b</i></b></u>", {"\t\t<P><I><B><U>b</U></B></I>"}},
+        {"<i><b>x</i>", {"\t\t<P><I><B>x</B></I>"}},
+        {"<b>a<i>b</b>\rc", {"\t\t<P><B>a<I>b</I></B><BR>", "\t\t<I>c</I>"}},
         // Closed without being open, opened twice: written once.
         {"x</i> <u><u>y</u>", {"\t\t<P>x <U>y</U>"}},
     };

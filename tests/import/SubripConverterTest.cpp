@@ -86,7 +86,8 @@ TEST(SubripConverter, EntriesBecomeTitles)
                              "/file 0009\r/tc 00:00:09:00 00:00:10:00\rNine\r\r"
                              "/file 0010\r/tc 00:00:11:00 00:00:12:00\rNo empty line before"));
     EXPECT_EQ(converter.messages,
-              QStringList{"film.txt: 1 block was skipped: it does not begin with a number line and a timing line."});
+              QStringList{"film.txt: 1 block was skipped: it does not begin with a number line and a timing line. "
+                          "It is at line 13: \u201c8\u201d."});
     ASSERT_EQ(converter.edls.size(), 1);
     EXPECT_EQ(converter.edls[0].title, QStringLiteral("FILM.TXT"));
     EXPECT_EQ(converter.edls[0].events.size(), 4);
@@ -111,6 +112,86 @@ TEST(SubripConverter, EmptyLinesBetweenEntries)
     EXPECT_TRUE(empty.messages.isEmpty());
     EXPECT_EQ(empty.edls.size(), 1);
     EXPECT_EQ(ConverterHarness::convert(empty, QStringLiteral("\r \r\t\r"), settings), QString());
+}
+
+// Blocks that are no entry are counted and the first named, by the line it
+// begins at in the file and its first words; entries with a timing and no
+// text give no title, and a file of only those says so.
+TEST(SubripConverter, SkippedBlocksAndEntriesWithoutText)
+{
+    const struct {
+        const char *file;
+        ImportOutcome outcome;
+        QStringList messages;
+        int titles;
+    } cases[] = {
+        {"1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n\r\nstray line\r\n\r\nx\r\n\r\n"
+         "3\r\n00:00:05,000 --> 00:00:06,000\r\nC\r\n",
+         ImportOutcome::Converted,
+         {"film.srt: 2 blocks were skipped: they do not begin with a number line and a timing line. "
+          "The first is at line 6: \u201cstray line\u201d."},
+         2},
+        {"2\n00:00:01,000\nno arrow\n\n3\n00:00:05,000 --> 00:00:06,000\nC\n", ImportOutcome::Converted,
+         {"film.srt: 1 block was skipped: it does not begin with a number line and a timing line. "
+          "It is at line 1: \u201c2\u201d."},
+         1},
+        {"  A line far longer than a message quotes, cut where it runs long\n\n"
+         "3\n00:00:05,000 --> 00:00:06,000\nC\n",
+         ImportOutcome::Converted,
+         {"film.srt: 1 block was skipped: it does not begin with a number line and a timing line. "
+          "It is at line 1: \u201cA line far longer than a message quotes\u2026\u201d."},
+         1},
+        // Without a title the file is refused, its skipped blocks untold.
+        {"no entry\n", ImportOutcome::Failed,
+         {"The file \"film.srt\" could not be converted as \"Subrip (.srt)\": no title in it has a timing."},
+         0},
+        {"1\n00:00:01,000 --> 00:00:02,000\n\n2\n00:00:03,000 --> 00:00:04,000\n", ImportOutcome::Failed,
+         {"The file \"film.srt\" could not be converted as \"Subrip (.srt)\": "
+          "its 2 entries have a timing but no text."},
+         0},
+        {"1\n00:00:01,000 --> 00:00:02,000\n", ImportOutcome::Failed,
+         {"The file \"film.srt\" could not be converted as \"Subrip (.srt)\": "
+          "its one entry has a timing but no text."},
+         0},
+        {"1\n00:00:01,000 --> 00:00:02,000\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n", ImportOutcome::Converted, {}, 1},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        const ImportStatus status = ConverterHarness::importBytes(session, QStringLiteral("Subrip (.srt)"),
+                                                                  QStringLiteral("UTF-8"), QStringLiteral("film.srt"),
+                                                                  QByteArray(c.file));
+        EXPECT_EQ(status.outcome, c.outcome) << c.file;
+        EXPECT_EQ(status.messages, c.messages) << c.file;
+        EXPECT_EQ(session.titlelist().count(QStringLiteral("/tc ")), c.titles) << c.file;
+    }
+}
+
+// The bytes the chosen encoding cannot read are told also when the run then
+// fails, as it is what tells the user to choose another encoding.
+TEST(SubripConverter, BytesNotInTheEncodingAreToldWhenTheRunFails)
+{
+    const struct {
+        QByteArray bytes;
+        ImportOutcome outcome;
+        QStringList messages;
+    } cases[] = {
+        {QByteArray(4096, '\xFF'), ImportOutcome::Failed,
+         {"The file \"bad.srt\" could not be converted as \"Subrip (.srt)\": no title in it has a timing.",
+          "bad.srt: 4096 bytes of this file are not valid in the text encoding \u201cUTF-8\u201d and were replaced; "
+          "choose another encoding to read them."}},
+        {QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\xFF\n"), ImportOutcome::Converted,
+         {"bad.srt: 1 byte of this file is not valid in the text encoding \u201cUTF-8\u201d and was replaced; "
+          "choose another encoding to read it."}},
+        {QByteArray("prose, no titles\n"), ImportOutcome::Failed,
+         {"The file \"bad.srt\" could not be converted as \"Subrip (.srt)\": no title in it has a timing."}},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        const ImportStatus status = ConverterHarness::importBytes(session, QStringLiteral("Subrip (.srt)"),
+                                                                  QStringLiteral("UTF-8"), QStringLiteral("bad.srt"), c.bytes);
+        EXPECT_EQ(status.outcome, c.outcome) << c.bytes.left(20).toHex().toStdString();
+        EXPECT_EQ(status.messages, c.messages) << c.bytes.left(20).toHex().toStdString();
+    }
 }
 
 // The title list's own tags stay (in lower case); the others other programs
@@ -159,6 +240,12 @@ TEST(SubripConverter, OverrideCodesBecomeTagsOrGo)
         {"<i>Tagged</i> and {\\b1}coded", {"<i>Tagged</i> and <b>coded</b>"}},
         {"{\\i1}{\\i0}nothing switched", {"nothing switched"}},
         {"{\\i1}It{\\i0}\nx", {"<i>It</i>", "x"}},
+        // Tags nest: the last opened closes first.
+        {"{\\i1}{\\b1}x", {"<i><b>x</b></i>"}},
+        {"{\\i1\\b1\\u1}b{\\i0}c", {"<i><b><u>b</u></b></i><b><u>c</u></b>"}},
+        {"{\\b1}{\\i1}x{\\b0}y{\\i0}z", {"<i><b>x</b>y</i>z"}},
+        {"{\\b1}x{\\i1}y{\\b0}z", {"<b>x<i>y</i></b><i>z</i>"}},
+        {"{\\u1}a{\\b1}b\nc{\\u0}d", {"<u>a<b>b</b></u>", "<b><u>c</u>d</b>"}},
         {"{braces} without a code, {\\unclosed", {"{braces} without a code, {\\unclosed"}},
         {"{\\an8}", {""}},
     };
@@ -223,8 +310,11 @@ TEST(SubripConverter, AFileThatIsNoSubripIsRefused)
         const ImportStatus status = ConverterHarness::importBytes(
             session, QStringLiteral("Subrip (.srt)"), QStringLiteral("Windows Latin1"), QStringLiteral("ls.srt"), bytes);
         EXPECT_EQ(status.outcome, ImportOutcome::Failed);
-        EXPECT_EQ(status.messages, QStringList{"The file \"ls.srt\" could not be converted as \"Subrip (.srt)\": "
-                                               "no title in it has a timing."});
+        ASSERT_FALSE(status.messages.isEmpty());
+        EXPECT_EQ(status.messages[0], "The file \"ls.srt\" could not be converted as \"Subrip (.srt)\": "
+                                      "no title in it has a timing.");
+        // The binary file's bytes that Windows Latin1 does not have are told too.
+        EXPECT_EQ(status.messages.size(), bytes == binary ? 2 : 1);
         EXPECT_EQ(session.titlelist(), QString());
     }
 }

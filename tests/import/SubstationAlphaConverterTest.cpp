@@ -5,7 +5,6 @@
 #include "import/ImportSession.h"
 #include "import/SubstationAlphaConverter.h"
 #include "platform/CancelToken.h"
-#include "platform/OutOfBoundsError.h"
 
 #include "export/SubtitleReaderOracle.h"
 
@@ -96,7 +95,11 @@ TEST(SubstationAlphaConverter, TheTextsCodes)
         {"{\\i1}runs\\Nover lines{\\i0}", {"<i>runs</i>", "<i>over lines</i>"}}, // balanced on each line
         {"{\\b1}bold{\\b0} {\\u1}under{\\u0} {\\b700}heavy{\\b400} light", {"<b>bold</b> <u>under</u> <b>heavy</b> light"}},
         {"{\\pos(320,50)\\an8\\i1}placed{\\i}", {"<i>placed</i>"}},
-        {"{\\i1\\b1}both{\\r} none", {"<i><b>both</i></b> none"}},
+        {"{\\i1\\b1}both{\\r} none", {"<i><b>both</b></i> none"}},
+        // Tags nest: the last opened closes first, the others open again.
+        {"{\\i1}{\\b1}x", {"<i><b>x</b></i>"}},
+        {"{\\b1}a{\\i1}b{\\b0}c", {"<b>a<i>b</i></b><i>c</i>"}},
+        {"{\\u1\\i1\\b1}all{\\i0}two{\\u0}one{\\b0}", {"<i><b><u>all</u></b></i><b><u>two</u>one</b>"}},
         {"{\\i1}left open", {"<i>left open</i>"}},
         {"{\\i1}{\\i0}nothing{\\i1}", {"nothing"}},
         {"{a comment}shown {\\fnArial\\fs20\\c&H00FFFF&\\iclip(0,0,1,1)\\be1\\bord2}text", {"shown text"}},
@@ -178,9 +181,9 @@ TEST(SubstationAlphaConverter, StylesGiveFaces)
         QStringList v4, v4Plus; // the lines of a v4 and of a v4+ script
     } cases[] = {
         {"Slanted", "Italic by its style.", {"<i>Italic by its style.</i>"}, {"<i>Italic by its style.</i>"}},
-        {"Heavy", "Heavy by its style.", {"<b>Heavy by its style.</b>"}, {"<b><u>Heavy by its style.</b></u>"}},
+        {"Heavy", "Heavy by its style.", {"<b>Heavy by its style.</b>"}, {"<b><u>Heavy by its style.</u></b>"}},
         {" Heavy ", "Blanks around the name.", {"<b>Blanks around the name.</b>"},
-         {"<b><u>Blanks around the name.</b></u>"}},
+         {"<b><u>Blanks around the name.</u></b>"}},
         // Names match exactly: these are styles the script does not have.
         {"*Heavy", "A star before the name.", {"A star before the name."}, {"A star before the name."}},
         {"slanted", "Letter case.", {"Letter case."}, {"Letter case."}},
@@ -189,7 +192,7 @@ TEST(SubstationAlphaConverter, StylesGiveFaces)
         {"Slanted", "{\\b1}More{\\r} and back to the style.", {"<i><b>More</b> and back to the style.</i>"},
          {"<i><b>More</b> and back to the style.</i>"}},
         {"Default", "{\\rSlanted}Reset to a style.", {"<i>Reset to a style.</i>"}, {"<i>Reset to a style.</i>"}},
-        {"Heavy", "{\\rNoSuchStyle}Reset to its own.", {"<b>Reset to its own.</b>"}, {"<b><u>Reset to its own.</b></u>"}},
+        {"Heavy", "{\\rNoSuchStyle}Reset to its own.", {"<b>Reset to its own.</b>"}, {"<b><u>Reset to its own.</u></b>"}},
         {"Default", "Plain.", {"Plain."}, {"Plain."}},
         {"Missing", "An unknown style is plain.", {"An unknown style is plain."}, {"An unknown style is plain."}},
         {"", "No style at all.", {"No style at all."}, {"No style at all."}},
@@ -295,22 +298,28 @@ TEST(SubstationAlphaConverter, StyleFacesAgreeWithFfmpeg)
         {"Slanted", "Two\\Nlines"},
     };
     const qsizetype count = qsizetype(std::size(texts));
-    QString script = v4PlusStyles;
-    for (qsizetype i = 0; i < count; ++i)
-        script += QStringLiteral("Dialogue: 0,0:00:%1.00,0:00:%2.00,%3,,0,0,0,,%4\r")
-                      .arg(2 * i + 1, 2, 10, QLatin1Char('0'))
-                      .arg(2 * i + 2, 2, 10, QLatin1Char('0'))
-                      .arg(QLatin1String(texts[i][0]), QLatin1String(texts[i][1]));
-    const SubtitleReaderOracle::Reading ffmpeg = SubtitleReaderOracle::read(script.toUtf8().replace("\r", "\r\n"), "film.ass", "srt");
-    ASSERT_TRUE(ffmpeg.errors.isEmpty()) << ffmpeg.errors.toStdString();
-    ASSERT_EQ(ffmpeg.events.size(), count);
-    SubstationAlphaConverter converter;
-    Settings settings;
-    ConverterHarness::convert(converter, script, settings);
-    ASSERT_EQ(converter.titlelist.titles.size(), count);
-    for (qsizetype i = 0; i < count; ++i)
-        EXPECT_EQ(facesOf(converter.titlelist.titles[i].lines.join(u'\n')), facesOf(ffmpeg.events[i].text))
-            << texts[i][1];
+    // With the sections' Format lines and without them: both read the
+    // standard columns.
+    static const QRegularExpression formatLines(QStringLiteral("Format: [^\r]*\r"));
+    for (const QString &start : {v4PlusStyles, QString(v4PlusStyles).remove(formatLines)}) {
+        QString script = start;
+        for (qsizetype i = 0; i < count; ++i)
+            script += QStringLiteral("Dialogue: 0,0:00:%1.00,0:00:%2.00,%3,,0,0,0,,%4\r")
+                          .arg(2 * i + 1, 2, 10, QLatin1Char('0'))
+                          .arg(2 * i + 2, 2, 10, QLatin1Char('0'))
+                          .arg(QLatin1String(texts[i][0]), QLatin1String(texts[i][1]));
+        const SubtitleReaderOracle::Reading ffmpeg =
+            SubtitleReaderOracle::read(script.toUtf8().replace("\r", "\r\n"), "film.ass", "srt");
+        ASSERT_TRUE(ffmpeg.errors.isEmpty()) << ffmpeg.errors.toStdString();
+        ASSERT_EQ(ffmpeg.events.size(), count);
+        SubstationAlphaConverter converter;
+        Settings settings;
+        ConverterHarness::convert(converter, script, settings);
+        ASSERT_EQ(converter.titlelist.titles.size(), count);
+        for (qsizetype i = 0; i < count; ++i)
+            EXPECT_EQ(facesOf(converter.titlelist.titles[i].lines.join(u'\n')), facesOf(ffmpeg.events[i].text))
+                << texts[i][1] << (start == v4PlusStyles ? "" : " (no Format lines)");
+    }
 }
 
 TEST(SubstationAlphaConverter, WhatTheEventsSectionIs)
@@ -354,44 +363,95 @@ TEST(SubstationAlphaConverter, AFormatWithoutTextGivesTitlesWithoutLines)
     EXPECT_EQ(converter.titlelist.titles[0].ende, QStringLiteral("00:00:02:00"));
 }
 
-TEST(SubstationAlphaConverter, DialogueBeforeFormatEndsWithTheSupportMessage)
+// A Dialogue line that does not fit the section's Format line, having
+// fewer fields than it names columns or standing before it, is skipped: the
+// others are read, and the message counts them and names the first by its
+// line in the file, its first words and what is wrong with it.
+TEST(SubstationAlphaConverter, BadDialogueLinesAreSkippedCountedAndTheFirstNamed)
 {
+    const QString good = dialogue("0:00:01.00", "NTP", "A");
+    const struct {
+        const char *why;
+        QString events; // after the script's start, whose [Events] line is line 8
+        QStringList messages;
+        QString titles;
+    } cases[] = {
+        {"a short line among good ones", exportFormat + good + QStringLiteral("Dialogue: Marked=0,0:00:02.00,0:00:03.00\r") + good,
+         {"short.ssa: 1 Dialogue line was skipped: it does not fit the section's Format line. It is at line 11: "
+          "\u201cDialogue: Marked=0,0:00:02.00,0:00:03.00\u201d. It holds 3 of the Format line's 10 columns."},
+         "/file 0001\r/tc 00:00:01:00 00:00:09:00\rA\r\r/file 0003\r/tc 00:00:01:00 00:00:09:00\rA"},
+        {"a line before the Format line", good + exportFormat + QStringLiteral("Dialogue: x\r") + good,
+         {"short.ssa: 2 Dialogue lines were skipped: they do not fit the section's Format line. The first is at line 9: "
+          "\u201cDialogue: Marked=0,0:00:01.00,0:00:09.0\u2026\u201d. "
+          "It stands before the section's Format line."},
+         "/file 0003\r/tc 00:00:01:00 00:00:09:00\rA"},
+        {"a blank Dialogue line", exportFormat + QStringLiteral("\rDialogue:\r") + good,
+         {"short.ssa: 1 Dialogue line was skipped: it does not fit the section's Format line. It is at line 11: "
+          "\u201cDialogue:\u201d. It holds 1 of the Format line's 10 columns."},
+         "/file 0002\r/tc 00:00:01:00 00:00:09:00\rA"},
+        {"fields enough", exportFormat + QStringLiteral("Dialogue: 0,0:00:01.00,0:00:02.00,,,,,,,\r"), {},
+         "/file 0001\r/tc 00:00:01:00 00:00:02:00\r"},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        const ImportStatus status = ConverterHarness::importBytes(session, QStringLiteral("Substation Alpha (.ssa)"),
+                                                                  QStringLiteral("UTF-8"), QStringLiteral("short.ssa"),
+                                                                  (scriptStart + c.events).toUtf8());
+        EXPECT_EQ(status.outcome, ImportOutcome::Converted) << c.why;
+        EXPECT_EQ(status.messages, c.messages) << c.why;
+        EXPECT_EQ(session.titlelist(), c.titles) << c.why;
+    }
+
+    // A thousand good lines and one bad: the thousand stay.
+    QString many = scriptStart + QStringLiteral("Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r");
+    for (int i = 0; i < 1000; ++i)
+        many += QStringLiteral("Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Line %1\r").arg(i);
+    many += QStringLiteral("Dialogue: 0,0:00:03.00\r");
     SubstationAlphaConverter converter;
     Settings settings;
-    ConverterHarness::convert(converter, scriptStart + dialogue("0:00:01.00", "NTP", "A") + exportFormat, settings);
-    EXPECT_TRUE(converter.titlelist.titles.isEmpty());
-    EXPECT_TRUE(converter.edls.isEmpty());
+    ConverterHarness::convert(converter, many, settings);
+    EXPECT_EQ(converter.titlelist.titles.size(), 1000);
     ASSERT_EQ(converter.messages.size(), 1);
-    EXPECT_TRUE(converter.messages[0].startsWith(QStringLiteral("Could not convert the file.")));
+    EXPECT_TRUE(converter.messages[0].contains(QStringLiteral("at line 1010"))) << converter.messages[0].toStdString();
 }
 
-// A Dialogue line with fewer fields than the Format line's columns is a
-// failure of the run, never a read past the fields; the session names it.
-TEST(SubstationAlphaConverter, AShortDialogueLineFailsTheRun)
+// Sections without a Format line stand in their version's standard
+// columns: the events are read, and the styles keep their faces.
+TEST(SubstationAlphaConverter, SectionsWithoutAFormatLineTakeTheStandardColumns)
 {
-    const QString text = scriptStart + exportFormat + dialogue("0:00:01.00", "NTP", "A")
-                       + QStringLiteral("Dialogue: Marked=0,0:00:02.00,0:00:03.00\r");
-    SubstationAlphaConverter converter;
-    Settings settings;
-    settings.apply(converter);
-    EXPECT_THROW(converter.Convert(ImportContent::fromText(text), QString()), OutOfBoundsError);
-    EXPECT_TRUE(converter.edls.isEmpty());
-
-    ImportSession session;
-    session.setFormat(QStringLiteral("Substation Alpha (.ssa)"));
-    session.setEncoding(QStringLiteral("UTF-8"));
-    const ConverterHarness::TempFile file(QStringLiteral("short.ssa"), text.toUtf8());
-    const ImportStatus status = session.importFile(file.ref());
-    EXPECT_EQ(status.outcome, ImportOutcome::Failed);
-    ASSERT_EQ(status.messages.size(), 1);
-    EXPECT_EQ(status.messages[0],
-              QStringLiteral("The file \"short.ssa\" could not be converted as \"Substation Alpha (.ssa)\": "
-                             "Dialogue line 2 has 3 fields; the Format line names 10 columns."));
-    EXPECT_EQ(session.titlelist(), QString());
+    const struct {
+        const char *script;
+        const char *titles;
+    } cases[] = {
+        {"[Script Info]\rScriptType: v4.00+\r\r[V4+ Styles]\r"
+         "Style: Default,Arial,48,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,-1,-1,0,0,100,100,0,0,1,2,2,2,10,10,10,1\r"
+         "Style: Under,Arial,48,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,-1,0,100,100,0,0,1,2,2,2,10,10,10,1\r\r"
+         "[Events]\rDialogue: 0,0:00:01.00,0:00:02.00,Default,Anna,0,0,0,,Hello, world\r"
+         "Dialogue: 0,0:00:03.00,0:00:04.00,Under,,0,0,0,,Low\r",
+         "/file Anna\r/tc 00:00:01:00 00:00:02:00\r<i><b>Hello, world</b></i>\r\r"
+         "/file 0002\r/tc 00:00:03:00 00:00:04:00\r<u>Low</u>"},
+        {"[Script Info]\rScriptType: v4.00\r\r[V4 Styles]\r"
+         "Style: Default,Arial,20,16777215,65535,65535,0,0,-1,1,2,2,2,10,10,10,0,0\r\r"
+         "[Events]\rDialogue: Marked=0,0:00:01.00,0:00:02.00,Default,NTP,0,0,0,,Slanted\r",
+         "/file 0001\r/tc 00:00:01:00 00:00:02:00\r<i>Slanted</i>"},
+        // A later section's Format line names the columns of what follows it.
+        {"[Events]\rDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,First\r\r[Other]\r"
+         "Format: Start, Text\rDialogue: 0:00:03.00,Second\r",
+         "/file 0001\r/tc 00:00:01:00 00:00:02:00\rFirst\r\r/file 0002\rSecond"}, // no out point: no /tc line
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        const ImportStatus status = ConverterHarness::importBytes(session, QStringLiteral("Substation Alpha (.ssa)"),
+                                                                  QStringLiteral("UTF-8"), QStringLiteral("film.ass"),
+                                                                  QByteArray("\r") + c.script);
+        EXPECT_EQ(status.outcome, ImportOutcome::Converted) << c.script;
+        EXPECT_EQ(status.messages, QStringList()) << c.script;
+        EXPECT_EQ(session.titlelist(), QString::fromUtf8(c.titles)) << c.script;
+    }
 }
 
 // A cancel stops after the line being read: the short Dialogue line behind
-// the Format line, which would fail the run, is never reached.
+// the Format line is never reached.
 TEST(SubstationAlphaConverter, CancelStopsAfterTheCurrentLine)
 {
     SubstationAlphaConverter converter;
@@ -419,7 +479,7 @@ TEST(SubstationAlphaConverter, FfmpegFileReadsWithFfprobesEvents)
     EXPECT_EQ(status.outcome, ImportOutcome::Converted);
     EXPECT_EQ(session.titlelist(),
               QStringLiteral("/file 0001\r/tc 01:02:04:00 01:02:05:00\r<b>The last title</b>\r\r"
-                             "/file 0002\r/tc 00:00:20:13 00:00:22:01\r<i><b>In italics</i>, caf\u00E9 d\u00E9j\u00E0 vu</b>\r\r"
+                             "/file 0002\r/tc 00:00:20:13 00:00:22:01\r<i><b>In italics</b></i><b>, caf\u00E9 d\u00E9j\u00E0 vu</b>\r\r"
                              "/file Anna\r/tc 00:00:01:00 00:00:03:13\r<b>Hello, world.</b>\r<b>A second line.</b>\r\r"
                              "/file Boris\r/tc 00:01:05:08 00:01:08:00\r<b>\u041F\u0440\u0438\u0432\u0435\u0442, "
                              "\u043C\u0438\u0440!</b>"));

@@ -349,6 +349,17 @@ TEST_F(TitleListConverterWindowTest, WhatARunSaysStandsInTheWindowAndNoTitlesOff
     EXPECT_TRUE(ui().shown().isEmpty());
     EXPECT_EQ(namedControl<QLabel>(window, "MessageLabel")->text(), QStringLiteral("No titles were found in \u201cnotes.srt\u201d as QuickTime."));
 
+    // A refused file whose bytes the encoding could not read says that too:
+    // it is what tells the user to choose another encoding.
+    namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->Settext(QStringLiteral("Subrip (.srt)"));
+    window->waitForRun();
+    drop(window, write(QStringLiteral("binary.srt"), QByteArray(300, '\xFF')).path());
+    EXPECT_TRUE(ui().shown().isEmpty());
+    EXPECT_EQ(namedControl<QLabel>(window, "MessageLabel")->text(),
+              QStringLiteral("No titles were found in \u201cbinary.srt\u201d as Subrip (.srt).\n"
+                             "binary.srt: 300 bytes of this file are not valid in the text encoding \u201cUTF-8\u201d "
+                             "and were replaced; choose another encoding to read them."));
+
     // A converter's own words on a run that worked stand there too, in place of a box.
     namedControl<PopUpMenu2>(window, "ImportFileFormatMenu")->Settext(QStringLiteral("EBU (STL Binary)"));
     window->waitForRun();

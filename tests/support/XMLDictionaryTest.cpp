@@ -178,7 +178,13 @@ TEST(XMLDictionary, ReadsForeignFormsLeniently)
         {"<color>#FF</color>", Color::rgb(0, 0, 255)},
         {"<color>#0</color>", Color()},
         {"<Color>#ffff00</Color>", Color::rgb(255, 255, 0)},
-        {"<string>a<b>c</b><!--n--><![CDATA[<d>]]></string>", s("a<b>c</b><!--n--><![CDATA[<d>]]>")},
+        {"<string>a<b>c</b><!--n--><![CDATA[<d>]]></string>", s("a<b>c</b><!--n--><d>")},
+        // A CDATA section is text, as XML reads it; inside another element it
+        // stays that element's markup.
+        {"<string><![CDATA[ok.srt]]></string>", s("ok.srt")},
+        {"<string>a<![CDATA[ & <b>]]>c</string>", s("a & <b>c")},
+        {"<string><x><![CDATA[y]]></x></string>", s("<x><![CDATA[y]]></x>")},
+        {"<integer><![CDATA[42]]></integer>", 42},
         {"<data>  cGFn\n  ZSBz ZXR1cA==  </data>", QByteArray("page setup")},
         {"<date>not a date</date>", Value()},
         {"<file>L25vL3N1Y2gvZmlsZQ==</file>", Value()}, // "/no/such/file"
@@ -199,6 +205,11 @@ TEST(XMLDictionary, ReadsForeignFormsLeniently)
         default: break;
         }
     }
+    // A key in a CDATA section, as a job file may name its files.
+    Dictionary keyed;
+    ASSERT_TRUE(LoadXML(keyed, wrap("<key><![CDATA[a&b]]></key><string><![CDATA[in]]>.srt</string>")));
+    EXPECT_EQ(keyed.keys(), QStringList{s("a&b")});
+    EXPECT_EQ(keyed.value(s("a&b")).toString(), s("in.srt"));
 }
 
 TEST(XMLDictionary, DropsEntriesWithoutAKeyOrOfUnknownKind)
