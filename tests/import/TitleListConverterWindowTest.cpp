@@ -303,15 +303,16 @@ TEST_F(TitleListConverterWindowTest, ALineOfDroppedCharactersKeepsItsTitleWhole)
 TEST_F(TitleListConverterWindowTest, ADamagedFileIsReportedAndNothingIsHandedOver)
 {
     app->setDocumentWindowFactory([] { return new Main; });
-    TitleListConverterWindow *window = converterWindow(QStringLiteral("Substation Alpha (.ssa)"));
-    const QByteArray events = "[Script Info]\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
-    drop(window, write(QStringLiteral("good.ssa"), events + "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Hi\n").path());
+    TitleListConverterWindow *window = converterWindow(QStringLiteral("DLP Cinema"));
+    const QByteArray start = "<?xml version=\"1.0\"?><DCSubtitle><Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:000\" "
+                             "TimeOut=\"00:00:02:000\"><Text>Hi</Text></Subtitle>";
+    drop(window, write(QStringLiteral("good.xml"), start + "</DCSubtitle>").path());
     ASSERT_TRUE(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().contains(QStringLiteral("Hi")));
 
     ui().expectMessage();
-    drop(window, write(QStringLiteral("bad.ssa"), events + "Dialogue: 0,0:00:01.00\n").path());
+    drop(window, write(QStringLiteral("bad.xml"), start).path());
     ASSERT_EQ(ui().shown().size(), 1);
-    EXPECT_TRUE(ui().shown()[0].contains(QStringLiteral("\"bad.ssa\""))) << ui().shown()[0].toStdString();
+    EXPECT_TRUE(ui().shown()[0].contains(QStringLiteral("\"bad.xml\""))) << ui().shown()[0].toStdString();
     EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "ImportField")->toPlainText().isEmpty());
     EXPECT_TRUE(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().isEmpty());
     EXPECT_FALSE(namedControl<QPushButton>(window, "CorantineButton")->isEnabled());
