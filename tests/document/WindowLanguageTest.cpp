@@ -368,7 +368,23 @@ TEST_F(WindowLanguageTest, TheMessagesOfTheFormatsAndTheRuns)
                  .messages;
          },
          {s("cut.srt: 2 Blöcke wurden übersprungen: Sie beginnen nicht mit einer Nummernzeile und einer "
-            "Zeitzeile.")}},
+            "Zeitzeile. Zuerst betroffen ist Zeile 5: „2“.")}},
+        {"SubRip entries without text", [] {
+             ImportSession session;
+             return ConverterHarness::importBytes(session, s("Subrip (.srt)"), s("UTF-8"), s("e.srt"),
+                                                  "1\n00:00:01,000 --> 00:00:02,000\n")
+                 .messages;
+         },
+         {s("Die Datei \"e.srt\" konnte nicht als \"Subrip (.srt)\" umgewandelt werden: ihr einziger Eintrag hat "
+            "eine Zeitangabe, aber keinen Text.")}},
+        {"a SubStation Alpha line that does not fit", [] {
+             ImportSession session;
+             return ConverterHarness::importBytes(session, s("Substation Alpha (.ssa)"), s("UTF-8"), s("film.ass"),
+                                                  "\n[Events]\nDialogue: 0,0:00:01.00\n")
+                 .messages;
+         },
+         {s("film.ass: 1 Dialogue-Zeile wurde übersprungen: Sie passt nicht zur Format-Zeile des Abschnitts. "
+            "Betroffen ist Zeile 3: „Dialogue: 0,0:00:01.00“. Sie enthält 2 der 10 Spalten der Format-Zeile.")}},
         {"a text that is no Quicktime text", [] {
              ImportSession session;
              return ConverterHarness::importBytes(session, s("QuickTime"), s("UTF-8"), s("plain.txt"), "plain")

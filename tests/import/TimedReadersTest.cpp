@@ -21,7 +21,8 @@ struct TimedFormat {
 const TimedFormat formats[] = {
     {"Subrip (.srt)", "1\n00:00:01,000 --> 00:00:02,000\nA\x01\x1B\x7F\tb\n\n\nstray\nlines\n",
      "/file 0001\r/tc 00:00:01:00 00:00:02:00\rA\tb",
-     "1 block was skipped: it does not begin with a number line and a timing line.", "no title in it has a timing"},
+     "1 block was skipped: it does not begin with a number line and a timing line. It is at line 6: \u201cstray\u201d.",
+     "no title in it has a timing"},
     {"TimeCode", "10:00:01:00 10:00:02:00\nA\x01\x1B\x7F\tb\n\n0001 no times\nB",
      "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\tb",
      "1 block was skipped: its first line holds no in and out timecodes.", "no title in it has a timing"},
@@ -60,7 +61,7 @@ TEST(TimedReaders, ABlockWithoutItsTimingIsSkippedAndTold)
         ImportSession session;
         const ImportStatus status = importAs(session, format.label, QStringLiteral("list.txt"), format.file);
         EXPECT_EQ(status.outcome, ImportOutcome::Converted);
-        EXPECT_EQ(status.messages, QStringList{QStringLiteral("list.txt: ") + QString::fromLatin1(format.skipped)});
+        EXPECT_EQ(status.messages, QStringList{QStringLiteral("list.txt: ") + QString::fromUtf8(format.skipped)});
         EXPECT_EQ(session.titlelist(), QString::fromLatin1(format.titles));
     }
 }
@@ -76,7 +77,11 @@ TEST(TimedReaders, ABinaryFileIsRefused)
         ImportSession session;
         const ImportStatus status = importAs(session, format.label, QStringLiteral("ls"), binary);
         EXPECT_EQ(status.outcome, ImportOutcome::Failed);
-        ASSERT_EQ(status.messages.size(), 1);
+        // The refusal, then the bytes Windows Latin1 does not have.
+        ASSERT_EQ(status.messages.size(), 2);
+        EXPECT_TRUE(status.messages[1].startsWith(QStringLiteral("ls: ")));
+        EXPECT_TRUE(status.messages[1].contains(QStringLiteral("not valid in the text encoding \u201cWindows Latin1\u201d")))
+            << status.messages[1].toStdString();
         EXPECT_TRUE(status.messages[0].startsWith(QStringLiteral("The file \"ls\" could not be converted as \"")
                                                   + QString::fromLatin1(format.label) + QStringLiteral("\": ")
                                                   + QString::fromLatin1(format.refusal)))
