@@ -214,10 +214,6 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
 
     // The blocks of the subtitle being read, in file order.
     QList<Block> subtitle;
-    const auto seen = [&subtitle](quint8 extension) {
-        return std::any_of(subtitle.begin(), subtitle.end(),
-                           [extension](const Block &b) { return b.extension == extension; });
-    };
     for (qint32 k = 0; k < blocks; ++k) {
         const QByteArray tti = bytes.mid(gsiSize + qsizetype(ttiSize) * k, ttiSize);
         if (tti.size() < ttiSize && !textIsWhole(tti)) {
@@ -234,7 +230,7 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
             continue;
         // A subtitle whose last block is missing ends where another begins.
         bool added = false;
-        if (!subtitle.isEmpty() && (subtitle.first().subtitleNumber != block.subtitleNumber || seen(block.extension)))
+        if (!subtitle.isEmpty() && (subtitle.first().subtitleNumber != block.subtitleNumber || holds(subtitle, block.extension)))
             added = appendTitle(subtitle, characterCodeTable, codePageNumber);
         const bool last = block.extension > lastExtension;
         subtitle.append(std::move(block));
@@ -253,6 +249,11 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
             ShowMessage(note);
     }
     CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}
+
+bool EBUConverter::holds(const QList<Block> &subtitle, quint8 extension)
+{
+    return std::any_of(subtitle.begin(), subtitle.end(), [extension](const Block &b) { return b.extension == extension; });
 }
 
 bool EBUConverter::textIsWhole(const QByteArray &tti)
@@ -276,8 +277,7 @@ void EBUConverter::noteCutBlock(const QByteArray &tti, QList<Block> &subtitle, q
     const quint16 number = head.u16le();
     const quint8 extension = head.u8();
     const bool goesOn = tti.size() >= numbered && !subtitle.isEmpty() && subtitle.first().subtitleNumber == number
-                     && std::none_of(subtitle.begin(), subtitle.end(),
-                                     [extension](const Block &b) { return b.extension == extension; });
+                     && !holds(subtitle, extension);
     if (goesOn && appendTitle(subtitle, characterCodeTable, codePageNumber)) {
         ShowMessage(Labels::text("importebucutextension",
                                  "^1 ends inside its last text block, with ^2 of its 128 bytes, which goes on with the "

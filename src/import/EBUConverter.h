@@ -59,6 +59,8 @@ private:
 
     // The fields of a TTI block's 128 bytes.
     static Block readBlock(const QByteArray &bytes);
+    // Whether a subtitle's blocks hold one of that extension number.
+    static bool holds(const QList<Block> &subtitle, quint8 extension);
     // Whether the text field of a block the file ends inside is all there:
     // its unused space begins among the bytes present.
     static bool textIsWhole(const QByteArray &tti);
