@@ -1,12 +1,18 @@
 #include "ConverterHarness.h"
+#include "OutsideTools.h"
 #include "TestBytes.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "export/ExportFixture.h"
+#include "export/SubtitleReaderOracle.h"
 
 #include "import/EBUConverter.h"
 #include "import/EBUConverterTeletext.h"
 #include "import/ImportSession.h"
 #include "platform/CancelToken.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +173,43 @@ TEST(EBUConverter, EveryBlockTheFileHoldsIsRead)
         EXPECT_EQ(converter.edls[0].title, QStringLiteral("FILM.STL"));
         EXPECT_EQ(converter.messages, c.messages) << why;
     }
+}
+
+// ttconv, an independent reader of EBU STL, reads the same titles at the
+// same times: every block to the end of the file, past the header's count,
+// and each field past its range running on into the next.
+TEST(EBUConverter, AnIndependentReaderReadsTheSameBlocksAndTimes)
+{
+    SKIP_WITHOUT("ttconv");
+    QList<Tti> blocks;
+    for (int i = 1; i <= 10; ++i)
+        blocks << Tti{"Title " + QByteArray::number(i), bytes({0, 0, 2 * i, 0}), bytes({0, 0, 2 * i, 20}), i};
+    blocks[2].tco = bytes({0, 0, 6, 29});
+    blocks[8].tco = bytes({0, 0, 60, 0});
+    blocks[9].tci = bytes({0, 1, 61, 0});
+    blocks[9].tco = bytes({0, 60, 0, 0});
+    QByteArray stl = file(blocks);
+    stl.replace(238, 5, "00008");
+    EBUConverter converter;
+    convert(converter, stl);
+    TimeCodeOld tc(25);
+    const auto milliseconds = [&tc](const QString &label) { return qint64(tc.TCtoFrames(tc.TextToTC(label))) * 40; };
+    QList<SubtitleReaderOracle::Event> ours;
+    for (const cTitle &title : converter.titlelist.titles)
+        ours << SubtitleReaderOracle::Event{milliseconds(title.start), milliseconds(title.ende), title.lines.join(u'\n')};
+
+    QTemporaryDir folder;
+    const QString in = folder.filePath(QStringLiteral("film.stl"));
+    const QString out = folder.filePath(QStringLiteral("film.srt"));
+    TestFiles::writeFile(in, stl);
+    QProcess ttconv;
+    ttconv.start(QStringLiteral("ttconv"), {QStringLiteral("convert"), QStringLiteral("-i"), in, QStringLiteral("-o"), out});
+    ASSERT_TRUE(ttconv.waitForFinished(60000));
+    ASSERT_EQ(ttconv.exitCode(), 0) << ttconv.readAllStandardError().toStdString();
+    const QList<SubtitleReaderOracle::Event> theirs =
+        SubtitleReaderOracle::srtEvents(QString::fromUtf8(TestFiles::readAll(out)));
+    EXPECT_EQ(ours.size(), 10);
+    EXPECT_EQ(ours, theirs);
 }
 
 // A last block the file ends inside is read where its text is all there
