@@ -449,10 +449,10 @@ void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules
     const auto timeOf = [&](const QString &time) -> std::optional<QString> {
         TimeCode at = clock.Clone();
         if (rules.times == TimeForm::Ticks) {
-            const double ticks = TimeCode::TicksOfDLP(time);
-            if (!ClockTime::withinDay(ticks, speed, day, 250))
+            const std::optional<qint32> frame = ClockTime::frameOfDay(TimeCode::TicksOfDLP(time), speed, day, 250);
+            if (!frame)
                 return std::nullopt;
-            at.SetFrames(ClockTime::frameInDay(ticks, speed, day, 250));
+            at.SetFrames(*frame);
         } else {
             // Frames counted at the TimeCodeRate: with drop frame, as plain
             // labels unless the text drops them (";").

@@ -1,5 +1,6 @@
 #include "import/ConverterTime.h"
 
+#include "import/cTitle.h"
 #include "platform/Text.h"
 #include "timecode/ClockTime.h"
 #include "timecode/TimeCodeOld.h"
@@ -21,17 +22,28 @@ QString fromFrames(TimeCodeOld &tc, const QString &text)
     return tc.TCtoText(tc.FramesToTC(Text::leadingInt(text)));
 }
 
-QString fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond)
+std::optional<QString> fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond)
 {
     return fromSeconds(tc, ClockTime::secondsOf(seconds), parts, perSecond);
 }
 
-QString fromSeconds(TimeCodeOld &tc, double seconds, double parts, double perSecond)
+std::optional<QString> fromSeconds(TimeCodeOld &tc, double seconds, double parts, double perSecond)
 {
     // The frame shown at that time: labels are no clock at 23.98 and 29.97.
-    const double time = seconds * perSecond + parts;
-    const qint32 frame = ClockTime::frameInDay(time, ClockTime::speedOf(tc.Fps()), framesInDay(tc), perSecond);
-    return tc.TCtoText(tc.FramesToTC(frame));
+    const std::optional<qint32> frame =
+        ClockTime::frameOfDay(seconds * perSecond + parts, ClockTime::speedOf(tc.Fps()), framesInDay(tc), perSecond);
+    if (!frame)
+        return std::nullopt;
+    return tc.TCtoText(tc.FramesToTC(*frame));
+}
+
+QString pointOf(cTitle &title, const std::optional<QString> &label, QStringView time)
+{
+    if (label)
+        return *label;
+    if (!title.unreadabletime)
+        title.unreadabletime = time.toString();
+    return {};
 }
 
 qint32 framesInDay(TimeCodeOld &tc)

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 class TimeCodeOld;
+class cTitle;
 
 // The time conversions text converters share, through the session's
 // calculator at the chosen rate. A value the calculator rejects gives
@@ -20,11 +23,18 @@ QString fromFrames(TimeCodeOld &tc, const QString &text);
 // A clock time: the seconds "HH:MM:SS" (fields from the right) and `parts`
 // of a second divided into `perSecond`, as the label of the frame shown
 // then (ClockTime: at every rate a frame's time is its count over the real
-// speed). A time past the day's last label gives that label: a label never
-// wraps to the start of the day.
-QString fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond);
+// speed). The one rule of every reader of clock times for a time past the
+// day (ClockTime::frameOfDay): none at or past the end of the day's last
+// frame, and the reader skips the title, which the run counts and names
+// (cTitle::unreadabletime); before it the nearest label, never past the
+// day's last.
+std::optional<QString> fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond);
 // The same for a clock time already read as whole seconds.
-QString fromSeconds(TimeCodeOld &tc, double seconds, double parts, double perSecond);
+std::optional<QString> fromSeconds(TimeCodeOld &tc, double seconds, double parts, double perSecond);
+// A point of title from a time the file gives as `time`, read as one of the
+// above: the label, or "" with the title marked as one whose time cannot
+// be read (its first such time kept).
+QString pointOf(cTitle &title, const std::optional<QString> &label, QStringView time);
 // The number of labels in a day at the calculator's rate (2,589,408 at
 // 29.97 drop frame).
 qint32 framesInDay(TimeCodeOld &tc);

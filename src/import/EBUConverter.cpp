@@ -21,6 +21,8 @@ constexpr quint8 undefinedTime = 0xFF;
 constexpr quint8 lastExtension = 0xEF;
 constexpr quint8 lastBlock = 0xFF;
 constexpr quint8 commentBlock = 1;
+// Where a TTI block's text field begins.
+constexpr qsizetype textFieldStart = 16;
 
 // A GSI field of ASCII digits as a number. Writers pad with blanks (or NUL
 // bytes) on either side; a field that holds anything else holds no number.
@@ -176,12 +178,13 @@ EBUConverter::EBUConverter(const ImportFormat &format) : cTitlelistConverter(for
 void EBUConverter::DoConvertBinary(const QByteArray &bytes)
 {
     unknownTableShown = false;
-    pastRate.clear();
+    for (QString &note : pastRange)
+        note.clear();
     if (bytes.size() < gsiSize)
         Refuse(Labels::text("importebutooshort",
                             "^1 is not an EBU STL file: it is shorter than the 1024 bytes of its header.",
                             {documentname}));
-    if (bytes.size() < gsiSize + ttiSize)
+    if (bytes.size() == gsiSize)
         return;
 
     ByteReader gsi(bytes);
@@ -195,26 +198,39 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
                                  "^1 names the disk format code \"^2\", which is no frame rate of EBU STL; its times "
                                  "were read at the import's rate, ^3 frames per second.",
                                  {documentname, diskFormat, QString::number(framerate)}));
-    // What TNB promises is only an upper bound: a short file has fewer
-    // blocks. A TNB that says nothing (no number, or none at all while
-    // blocks follow) leaves every complete block to be read.
-    const qint32 present = qint32((bytes.size() - gsiSize) / ttiSize);
+    // Every block the file holds is read, to its end: a header that counts
+    // fewer loses titles a reader of the whole file shows. A last block the
+    // file ends inside is read where its text is all there.
+    const qint32 whole = qint32((bytes.size() - gsiSize) / ttiSize);
+    const qint32 cut = qint32((bytes.size() - gsiSize) % ttiSize);
+    const qint32 blocks = whole + (cut > 0 ? 1 : 0);
+    // A TNB that says nothing (no number, or none at all while blocks
+    // follow) disagrees with nothing.
     const qint32 totalBlocks = numberField(gsi, 238, 5).value_or(0);
-    const qint32 blocks = totalBlocks > 0 ? qMin(totalBlocks, present) : present;
+    if (totalBlocks > 0 && totalBlocks != blocks)
+        ShowMessage(Labels::text("importebublockcount",
+                                 "^1: its header counts ^2 text blocks, but ^3 follow it; all that follow were read.",
+                                 {documentname, QString::number(totalBlocks), QString::number(blocks)}));
 
     // The blocks of the subtitle being read, in file order.
     QList<Block> subtitle;
-    const auto seen = [&subtitle](quint8 extension) {
-        return std::any_of(subtitle.begin(), subtitle.end(),
-                           [extension](const Block &b) { return b.extension == extension; });
-    };
     for (qint32 k = 0; k < blocks; ++k) {
-        Block block = readBlock(bytes, k);
+        const QByteArray tti = bytes.mid(gsiSize + qsizetype(ttiSize) * k, ttiSize);
+        if (tti.size() < ttiSize && !textIsWhole(tti)) {
+            noteCutBlock(tti, subtitle, characterCodeTable, codePageNumber);
+            break;
+        }
+        if (tti.size() < ttiSize)
+            ShowMessage(cutBlockText("importebucutblockread",
+                                     "^1 ends inside its last text block, with ^2 of its 128 bytes; the block's text is "
+                                     "all there and was read.",
+                                     tti.size()));
+        Block block = readBlock(tti.leftJustified(ttiSize, unusedSpace));
         if ((block.extension > lastExtension && block.extension != lastBlock) || block.commentFlag == commentBlock)
             continue;
         // A subtitle whose last block is missing ends where another begins.
         bool added = false;
-        if (!subtitle.isEmpty() && (subtitle.first().subtitleNumber != block.subtitleNumber || seen(block.extension)))
+        if (!subtitle.isEmpty() && (subtitle.first().subtitleNumber != block.subtitleNumber || holds(subtitle, block.extension)))
             added = appendTitle(subtitle, characterCodeTable, codePageNumber);
         const bool last = block.extension > lastExtension;
         subtitle.append(std::move(block));
@@ -228,14 +244,57 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
             break;
     }
     appendTitle(subtitle, characterCodeTable, codePageNumber);
-    if (!pastRate.isEmpty())
-        ShowMessage(pastRate);
+    for (const QString &note : pastRange) {
+        if (!note.isEmpty())
+            ShowMessage(note);
+    }
     CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
 }
 
-EBUConverter::Block EBUConverter::readBlock(const QByteArray &bytes, qint32 block)
+bool EBUConverter::holds(const QList<Block> &subtitle, quint8 extension)
 {
-    ByteReader tti(bytes, gsiSize + qsizetype(ttiSize) * block);
+    return std::any_of(subtitle.begin(), subtitle.end(), [extension](const Block &b) { return b.extension == extension; });
+}
+
+bool EBUConverter::textIsWhole(const QByteArray &tti)
+{
+    return tti.size() > textFieldStart && tti.indexOf(unusedSpace, textFieldStart) >= 0;
+}
+
+QString EBUConverter::cutBlockText(const char *key, const char *english, qsizetype present) const
+{
+    return Labels::text(key, english, {documentname, QString::number(present)});
+}
+
+void EBUConverter::noteCutBlock(const QByteArray &tti, QList<Block> &subtitle, qint32 characterCodeTable,
+                                qint32 codePageNumber)
+{
+    // A block that goes on with the subtitle being read: its number, and an
+    // extension number it has not had yet.
+    constexpr qsizetype numbered = 4;
+    ByteReader head(tti);
+    head.skip(1);
+    const quint16 number = head.u16le();
+    const quint8 extension = head.u8();
+    const bool goesOn = tti.size() >= numbered && !subtitle.isEmpty() && subtitle.first().subtitleNumber == number
+                     && !holds(subtitle, extension);
+    if (goesOn && appendTitle(subtitle, characterCodeTable, codePageNumber)) {
+        ShowMessage(Labels::text("importebucutextension",
+                                 "^1 ends inside its last text block, with ^2 of its 128 bytes, which goes on with the "
+                                 "text of title ^3, \u201c^4\u201d; the title was read without it.",
+                                 {documentname, QString::number(tti.size()), QString::number(titlelist.titles.size()),
+                                  UnusableTimes::quoted(titlelist.titles.last())}));
+        return;
+    }
+    ShowMessage(cutBlockText("importebucutblockdropped",
+                             "^1 ends inside its last text block, with ^2 of its 128 bytes; the block was dropped: its "
+                             "text is cut off.",
+                             tti.size()));
+}
+
+EBUConverter::Block EBUConverter::readBlock(const QByteArray &bytes)
+{
+    ByteReader tti(bytes);
     Block read;
     tti.skip(1); // SGN
     read.subtitleNumber = tti.u16le();
@@ -270,8 +329,8 @@ bool EBUConverter::appendTitle(QList<Block> &blocks, qint32 characterCodeTable, 
 
     cTitle title;
     title.eventnr = first.subtitleNumber;
-    title.start = timeText(first.in);
-    title.ende = timeText(first.out);
+    title.start = ConverterTime::pointOf(title, timeText(first.in), EBUtoTCtext(first.in));
+    title.ende = ConverterTime::pointOf(title, timeText(first.out), EBUtoTCtext(first.out));
     // Rows part at the row break only: a double-height code (0x0D) inside a
     // row is not a line end.
     for (const QByteArray &row : text.split(lineBreak)) {
@@ -283,45 +342,74 @@ bool EBUConverter::appendTitle(QList<Block> &blocks, qint32 characterCodeTable, 
                                  ? QStringLiteral(" vertical(%1)").arg((qint32(first.verticalPosition) - 23) * 20)
                                  : QString();
     const QString style = DetectComments(EBUControlFilter(text)) + justificationWord(first.justification) + vertical;
-    notePastRate(title, first);
+    if (!title.unreadabletime)
+        notePastRange(title, first);
     if (!style.trimmed().isEmpty())
         title.lines.prepend(QStringLiteral("/style") + style);
     titlelist.titles.append(title);
     return true;
 }
 
-void EBUConverter::notePastRate(const cTitle &title, const Block &block)
+qint32 EBUConverter::labelsOfFile() const
 {
-    if (!pastRate.isEmpty())
-        return;
     // Where the file names no rate, its labels count the import's.
-    const qint32 labels = fileRate > 0 ? fileRate : Numbers::roundToInt32(framerate);
+    return fileRate > 0 ? fileRate : Numbers::roundToInt32(framerate);
+}
+
+void EBUConverter::notePastRange(const cTitle &title, const Block &block)
+{
+    const qint32 labels = labelsOfFile();
     for (const QByteArray &timecode : {block.in, block.out}) {
-        if (labels > 0 && quint8(timecode.at(3)) >= labels) {
-            pastRate = Labels::text("importebuframespastrate",
-                                    "^1: title ^2, \u201c^3\u201d, has the time ^4, whose frames reach the file's ^5 "
-                                    "frames a second; such times were read as running on into the next second.",
-                                    {documentname, QString::number(titlelist.titles.size() + 1),
-                                     UnusableTimes::quoted(title), EBUtoTCtext(timecode), QString::number(labels)});
-            return;
-        }
+        ByteReader time(timecode);
+        time.skip(1); // hours: past the day the title is skipped
+        const quint8 minutes = time.u8();
+        const quint8 seconds = time.u8();
+        const quint8 frames = time.u8();
+        const QStringList arguments = {documentname, QString::number(titlelist.titles.size() + 1),
+                                       UnusableTimes::quoted(title), EBUtoTCtext(timecode)};
+        if (labels > 0 && frames >= labels && pastRange[0].isEmpty())
+            pastRange[0] = Labels::text("importebuframespastrate",
+                                        "^1: title ^2, \u201c^3\u201d, has the time ^4, whose frames reach the file's "
+                                        "^5 frames a second; such times were read as running on into the next second.",
+                                        arguments + QStringList{QString::number(labels)});
+        if (seconds >= 60 && pastRange[1].isEmpty())
+            pastRange[1] = Labels::text("importebusecondspast",
+                                        "^1: title ^2, \u201c^3\u201d, has the time ^4, whose seconds reach 60; such "
+                                        "times were read as running on into the next minute.",
+                                        arguments);
+        if (minutes >= 60 && pastRange[2].isEmpty())
+            pastRange[2] = Labels::text("importebuminutespast",
+                                        "^1: title ^2, \u201c^3\u201d, has the time ^4, whose minutes reach 60; such "
+                                        "times were read as running on into the next hour.",
+                                        arguments);
     }
 }
 
-QString EBUConverter::timeText(const QByteArray &timecode)
+std::optional<QString> EBUConverter::timeText(const QByteArray &timecode) const
 {
-    const QString label = EBUtoTCtext(timecode);
-    // The labels stand as they are where both rates count the same labels a
-    // second (30 for 29.97 drop frame, 24 for 23.98), or the file names none.
-    if (fileRate == 0 || fileRate == Numbers::roundToInt32(framerate) || framerate <= 0)
-        return label;
     ByteReader time(timecode);
-    const quint8 hours = time.u8();
-    const quint8 minutes = time.u8();
-    const quint8 seconds = time.u8();
-    const quint8 frames = time.u8();
-    const QString clock = twoDigits(hours) + u':' + twoDigits(minutes) + u':' + twoDigits(seconds);
-    return ConverterTime::fromClock(Tc(), clock, frames, fileRate);
+    const qint64 hours = time.u8();
+    const qint64 minutes = time.u8();
+    const qint64 seconds = time.u8();
+    const qint64 frames = time.u8();
+    // Each field past its range runs on into the next.
+    const qint64 clock = (hours * 60 + minutes) * 60 + seconds;
+    // The labels stand as they are where both rates count the same labels a
+    // second (30 for 29.97 drop frame, 24 for 23.98), or the file names none:
+    // the day ends at the label 24:00:00:00.
+    const qint32 labels = labelsOfFile();
+    if (fileRate == 0 || fileRate == Numbers::roundToInt32(framerate) || framerate <= 0) {
+        if (labels <= 0)
+            return EBUtoTCtext(timecode);
+        constexpr qint64 day = 24 * 3600;
+        const qint64 count = clock * labels + frames;
+        if (count >= day * labels)
+            return std::nullopt;
+        const qint64 second = count / labels;
+        return twoDigits(quint8(second / 3600)) + u':' + twoDigits(quint8(second / 60 % 60)) + u':'
+             + twoDigits(quint8(second % 60)) + u':' + twoDigits(quint8(count % labels));
+    }
+    return ConverterTime::fromSeconds(Tc(), double(clock), double(frames), fileRate);
 }
 
 QString EBUConverter::EBUtoTCtext(const QByteArray &timecode) const

@@ -6,15 +6,23 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <optional>
+
 // EBU STL (EBU Tech 3264): a 1024-byte General Subtitle Information block,
-// then 128-byte Text and Timing Information blocks. A subtitle is one block
-// or several (extension blocks of one subtitle number, the last numbered
-// 0xFF), read as one title; user-data blocks, blocks of the reserved
-// extension numbers and comment blocks are no titles. Times are read at the
-// frame rate the disk format code names and given the nearest frame of the
-// import's rate (no programme offset), the first title whose frames reach
-// that rate named once; text is EBU Latin or one of the ISO 8859 alphabets
-// the GSI names.
+// then 128-byte Text and Timing Information blocks, every one the file
+// holds whatever the header counts (a disagreement said), a last block the
+// file ends inside read where its text is all there (and said either way).
+// A subtitle is one block or several (extension blocks of one subtitle
+// number, the last numbered 0xFF), read as one title; user-data blocks,
+// blocks of the reserved extension numbers and comment blocks are no
+// titles. Times are read at the frame rate the disk format code names and
+// given the nearest frame of the import's rate (no programme offset); a
+// field past its range (frames reaching that rate, seconds or minutes 60)
+// runs on into the next, the first title with each such field named once;
+// a time at or past the end of the day is the rule of every clock time
+// (ConverterTime): its title skipped, counted and named. Text is EBU Latin
+// or one of the ISO 8859 alphabets the GSI names.
 class EBUConverter : public cTitlelistConverter {
 public:
     EBUConverter();
@@ -49,22 +57,35 @@ protected:
 private:
     struct Block;
 
-    // The fields of TTI block number `block` (from 0).
-    static Block readBlock(const QByteArray &bytes, qint32 block);
+    // The fields of a TTI block's 128 bytes.
+    static Block readBlock(const QByteArray &bytes);
+    // Whether a subtitle's blocks hold one of that extension number.
+    static bool holds(const QList<Block> &subtitle, quint8 extension);
+    // Whether the text field of a block the file ends inside is all there:
+    // its unused space begins among the bytes present.
+    static bool textIsWhole(const QByteArray &tti);
+    // What is said of a block the file ends inside, with `present` of its bytes.
+    QString cutBlockText(const char *key, const char *english, qsizetype present) const;
+    // Says that the block the file ends inside was dropped; where it goes
+    // on with the subtitle being read, that subtitle's title is made of the
+    // blocks before it, and named.
+    void noteCutBlock(const QByteArray &tti, QList<Block> &subtitle, qint32 characterCodeTable, qint32 codePageNumber);
     // Appends the title of one subtitle's blocks (in file order) and empties
     // them; false when they give none.
     bool appendTitle(QList<Block> &blocks, qint32 characterCodeTable, qint32 codePageNumber);
-    // Keeps what to say of the title (read from block) when its first of
-    // this run has a frame number past the labels a second of the file.
-    void notePastRate(const cTitle &title, const Block &block);
-    // A TCI or TCO at the import's rate.
-    QString timeText(const QByteArray &timecode);
+    // The labels a second the file's times count.
+    qint32 labelsOfFile() const;
+    // Keeps what to say of the title (read from block) when it is the first
+    // of this run with a field of a time past its range, for each field.
+    void notePastRange(const cTitle &title, const Block &block);
+    // A TCI or TCO at the import's rate; none at or past the end of the day.
+    std::optional<QString> timeText(const QByteArray &timecode) const;
 
     // Whether this run has already said that its character code table is unknown.
     bool unknownTableShown = false;
     // What this run says of the first title whose time has frames past the
-    // file's rate ("" for none).
-    QString pastRate;
+    // file's rate, seconds past 59 and minutes past 59 ("" for none).
+    std::array<QString, 3> pastRange;
     // Frames a second of the file's disk format code; 0 when it names none
     // the format knows, and its times are read at the import's rate.
     qint32 fileRate = 0;

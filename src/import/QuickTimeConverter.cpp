@@ -24,14 +24,24 @@ double timeScaleOf(const QString &text)
 // scale of 25 is frame 12 of its second at 25 frames a second. Without a time
 // scale the digits are a decimal fraction ("00:01:02.480" is 12 frames at 25);
 // without a point the stamp is a whole second. A fraction that reaches the
-// next second carries into it.
-QString stampTimecode(TimeCodeOld &tc, const QString &stamp, double timeScale)
+// next second carries into it. None for a time past the day.
+std::optional<QString> stampTimecode(TimeCodeOld &tc, const QString &stamp, double timeScale)
 {
     const QString clock = Text::field(stamp, QStringLiteral("."), 1);
     const QString digits = Text::field(stamp, QStringLiteral("."), 2);
     if (timeScale > 0)
         return ConverterTime::fromClock(tc, clock, Text::leadingNumber(digits), timeScale);
-    return ConverterTime::fromClock(tc, clock, Text::leadingNumber(QStringLiteral("0.") + digits), 1);
+    // The fraction's leading digits as whole parts of a second ("480" is 480
+    // thousandths), so that a time meets the day's end exactly, not as a
+    // binary fraction; digits past microseconds change no frame.
+    constexpr qsizetype most = 6;
+    qint64 parts = 0;
+    qint64 perSecond = 1;
+    for (qsizetype i = 0; i < qMin(digits.size(), most) && digits[i] >= u'0' && digits[i] <= u'9'; ++i) {
+        parts = parts * 10 + (digits[i].unicode() - u'0');
+        perSecond *= 10;
+    }
+    return ConverterTime::fromClock(tc, clock, double(parts), double(perSecond));
 }
 
 } // namespace
@@ -66,11 +76,13 @@ void QuickTimeConverter::DoConvert(const QString &text)
     std::optional<cTitle> current;
     // Whether the last title kept was closed by the stamp that opened the current one.
     bool closedByCurrent = false;
-    // Closes the current title at the stamp that follows it; none at the end.
-    const auto closeCurrent = [&](const QString &stamp) {
+    // Closes the current title at the stamp that follows it (its text as the
+    // file gives it, and its label: none past the day); none at the end.
+    const auto closeCurrent = [&](const QString &text, const std::optional<QString> &stamp) {
         if (!current->lines.isEmpty()) {
-            if (!stamp.isEmpty()) {
-                const qint64 out = qint64(tc.TCtoFrames(tc.TextToTC(stamp))) - splitdistance;
+            const QString next = ConverterTime::pointOf(*current, stamp, text);
+            if (!next.isEmpty()) {
+                const qint64 out = qint64(tc.TCtoFrames(tc.TextToTC(next))) - splitdistance;
                 current->ende = tc.TCtoText(tc.FramesToTC(Numbers::clampToInt32(qMax<qint64>(out, 0))));
             }
             current->eventnr = qint32(titlelist.titles.size()) + 1;
@@ -78,19 +90,22 @@ void QuickTimeConverter::DoConvert(const QString &text)
         } else if (closedByCurrent) {
             // A stamp followed by no text is the title's own out stamp:
             // the title ends there, with no gap kept before the next.
-            titlelist.titles.last().ende = current->start;
+            cTitle &last = titlelist.titles.last();
+            last.ende = current->start;
+            if (current->unreadabletime && !last.unreadabletime)
+                last.unreadabletime = current->unreadabletime;
         }
         closedByCurrent = !current->lines.isEmpty();
     };
     for (qint32 number = 1; number <= n; ++number) {
         const QString &line = lines[number - 1];
         if (line.startsWith(QLatin1Char('['))) {
-            const QString stamp =
-                stampTimecode(tc, QString(line).remove(QLatin1Char('[')).remove(QLatin1Char(']')), timeScale);
+            const QString text = QString(line).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+            const std::optional<QString> stamp = stampTimecode(tc, text, timeScale);
             if (current)
-                closeCurrent(stamp);
+                closeCurrent(text, stamp);
             current = cTitle();
-            current->start = stamp;
+            current->start = ConverterTime::pointOf(*current, stamp, text);
         } else if (!line.startsWith(QLatin1Char('{')) && !line.isEmpty() && current) {
             current->lines << line;
         }
@@ -99,6 +114,6 @@ void QuickTimeConverter::DoConvert(const QString &text)
             break;
     }
     if (current)
-        closeCurrent(QString());
+        closeCurrent(QString(), QString());
     run.Close();
 }

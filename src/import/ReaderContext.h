@@ -99,8 +99,9 @@ public:
     // title, none for the file.
     void Close(const QList<Reel> &reels);
     // Close for a format in which every title has its in and out points:
-    // text that is not blank but gave no title with both is refused, unless
-    // the user cancelled the run; why is what the refusal says.
+    // text that is not blank but gave no title with both (nor one whose
+    // time could not be read, which the run names) is refused, unless the
+    // user cancelled the run; why is what the refusal says.
     void CloseTimed(const QString &text);
     void CloseTimed(const QString &text, const QString &why);
 

@@ -5,7 +5,6 @@
 #include "import/ReaderContext.h"
 #include "platform/Labels.h"
 #include "platform/Text.h"
-#include "timecode/ClockTime.h"
 #include "timecode/TimeCodeOld.h"
 
 #include <QRegularExpression>
@@ -44,14 +43,12 @@ bool isNumberLine(QStringView line)
     return true;
 }
 
-// Whether a time reads as a time of day: hours in one or two digits,
-// minutes and seconds below 60, each in one or two digits, then "," or "."
-// and the milliseconds in digits, or nothing. What follows a blank (a
-// position) does not count. The whole time, milliseconds included, falls
-// within the day of `dayFrames` frames at the speed: at 23.98 the last
-// labels are shown after 24:00:00, and are written so, while at 29.97 drop
-// frame the day ends before 24:00:00.
-bool readsAsClock(QStringView time, ClockTime::Speed speed, qint32 dayFrames)
+// Whether a time has the shape of a time of day: hours in one or two
+// digits, minutes and seconds below 60, each in one or two digits, then ","
+// or "." and the milliseconds in digits, or nothing. What follows a blank (a
+// position) does not count. Whether it falls within the day is the rule
+// of every clock time (ConverterTime).
+bool readsAsClock(QStringView time)
 {
     const qsizetype blank = time.indexOf(u' ');
     const QStringView clock = blank < 0 ? time : time.first(blank);
@@ -81,12 +78,7 @@ bool readsAsClock(QStringView time, ClockTime::Speed speed, qint32 dayFrames)
     const auto colon = [](QChar c) { return c == u':'; };
     if (!digits(2, 100) || !mark(colon) || !digits(2, 60) || !mark(colon) || !digits(2, 60))
         return false;
-    const qsizetype seconds = at;
-    if (at < clock.size() && !(mark([](QChar c) { return c == u',' || c == u'.'; }) && fraction()))
-        return false;
-    const double milliseconds = seconds == clock.size() ? 0 : Text::leadingNumber(clock.mid(seconds + 1));
-    return ClockTime::withinDay(ClockTime::secondsOf(clock.first(seconds)) * 1000 + milliseconds, speed, dayFrames,
-                                1000);
+    return at == clock.size() || (mark([](QChar c) { return c == u',' || c == u'.'; }) && fraction());
 }
 
 // A time as SubRip writes it, "HH:MM:SS,mmm" (or "." before the
@@ -115,12 +107,6 @@ std::optional<PlainTime> plainTime(QStringView time)
     if (hours < 0 || minutes < 0 || seconds < 0 || milliseconds < 0)
         return std::nullopt;
     return PlainTime{hours * 3600 + minutes * 60 + seconds, milliseconds, minutes < 60 && seconds < 60};
-}
-
-bool readsAsClock(const PlainTime &time, ClockTime::Speed speed, qint32 dayFrames)
-{
-    return time.clock && ClockTime::withinDay(double(qint64(time.seconds) * 1000 + time.milliseconds), speed, dayFrames,
-                                              1000);
 }
 
 // An entry begins at a number line followed by a timing line; one that
@@ -238,8 +224,6 @@ void SubripConverter::DoConvert(const QString &text)
         // Each converted as it is found. The progress counts characters, in
         // steps of 64 so that a long text's count stays in range.
         const qint32 steps = qint32(text.size() / 64);
-        const ClockTime::Speed speed = ClockTime::speedOf(Tc().Fps());
-        const qint32 dayFrames = ConverterTime::framesInDay(Tc());
         QList<QStringView> lines;
         // The line a skipped block begins at, counted on from the last one.
         const char16_t *counted = QStringView(text).utf16();
@@ -264,21 +248,19 @@ void SubripConverter::DoConvert(const QString &text)
                 const QStringView out = timing.mid(afterArrow, nextArrow < 0 ? -1 : nextArrow - afterArrow).trimmed();
                 cTitle title;
                 title.eventnr = Text::leadingInt(lines[0]);
-                const std::optional<PlainTime> plainIn = plainTime(in);
-                const std::optional<PlainTime> plainOut = plainTime(out);
-                const auto convert = [this](const std::optional<PlainTime> &plain, QStringView time) {
-                    return plain ? ConverterTime::fromSeconds(Tc(), plain->seconds, plain->milliseconds, 1000)
-                                 : ConvertTC(time);
+                // A time of another shape than a time of day is named
+                // before one past the day, the in point's before the out's.
+                const auto point = [this, &title](QStringView time) {
+                    const std::optional<PlainTime> plain = plainTime(time);
+                    if (!(plain ? plain->clock : readsAsClock(time)) && !title.unreadabletime)
+                        title.unreadabletime = time.toString();
+                    return ConverterTime::pointOf(
+                        title, plain ? ConverterTime::fromSeconds(Tc(), plain->seconds, plain->milliseconds, 1000)
+                                     : ConvertTC(time),
+                        time);
                 };
-                const auto readable = [speed, dayFrames](const std::optional<PlainTime> &plain, QStringView time) {
-                    return plain ? readsAsClock(*plain, speed, dayFrames) : readsAsClock(time, speed, dayFrames);
-                };
-                title.start = convert(plainIn, in);
-                title.ende = convert(plainOut, out);
-                if (!readable(plainIn, in))
-                    title.unreadabletime = in.toString();
-                else if (!readable(plainOut, out))
-                    title.unreadabletime = out.toString();
+                title.start = point(in);
+                title.ende = point(out);
                 title.lines = titleLines(lines, 2, lines.size());
                 titlelist.titles.append(std::move(title));
                 TitlesSettled();
@@ -297,9 +279,13 @@ void SubripConverter::DoConvert(const QString &text)
                                                           {QString::number(untexted)}));
 }
 
-QString SubripConverter::ConvertTC(QStringView time)
+std::optional<QString> SubripConverter::ConvertTC(QStringView time)
 {
     // HH:MM:SS, then "," (or ".") and the milliseconds: "5" there is 5 ms.
+    // What follows a blank (a position) is no part of it.
+    const qsizetype blank = time.indexOf(u' ');
+    if (blank >= 0)
+        time = time.first(blank);
     const auto mark = std::find_if(time.begin(), time.end(), [](QChar c) { return c == u',' || c == u'.'; });
     const qsizetype at = mark == time.end() ? -1 : mark - time.begin();
     const QStringView clock = at < 0 ? time : time.first(at);

@@ -2,6 +2,8 @@
 
 #include "import/cTitlelistConverter.h"
 
+#include <optional>
+
 // SubRip (.srt): numbered entries of a timing line in milliseconds and text
 // lines, separated by empty lines (any number of them). Tags other than the
 // title list's <i>, <b> and <u> are dropped; the italic, bold and underline
@@ -13,8 +15,9 @@ public:
     SubripConverter();
 
     // One SubRip time (HH:MM:SS,mmm) as timecode text at the import rate:
-    // whole seconds through tc, milliseconds at framerate to the nearest frame.
-    QString ConvertTC(QStringView time);
+    // whole seconds through tc, milliseconds at framerate to the nearest
+    // frame; none for a time past the day (ConverterTime::fromClock).
+    std::optional<QString> ConvertTC(QStringView time);
 
 protected:
     void DoConvert(const QString &text) override;

@@ -266,9 +266,9 @@ void SubstationAlphaConverter::DoConvert(const QString &text)
             } else {
                 cTitle title;
                 if (const auto start = columns->find(QStringLiteral("Start")))
-                    title.start = ConvertTC((*row)[*start]);
+                    title.start = ConverterTime::pointOf(title, ConvertTC((*row)[*start]), (*row)[*start]);
                 if (const auto end = columns->find(QStringLiteral("End")))
-                    title.ende = ConvertTC((*row)[*end]);
+                    title.ende = ConverterTime::pointOf(title, ConvertTC((*row)[*end]), (*row)[*end]);
                 const auto name = columns->find(QStringLiteral("Name"));
                 if (name && !Text::equalsIgnoreCase((*row)[*name], QStringLiteral("NTP")))
                     title.filename((*row)[*name]);
@@ -287,7 +287,7 @@ void SubstationAlphaConverter::DoConvert(const QString &text)
     run.Close();
 }
 
-QString SubstationAlphaConverter::ConvertTC(const QString &time)
+std::optional<QString> SubstationAlphaConverter::ConvertTC(const QString &time)
 {
     const QString hundredths = Text::field(time, QStringLiteral("."), 2);
     return ConverterTime::fromClock(Tc(), Text::field(time, QStringLiteral("."), 1),

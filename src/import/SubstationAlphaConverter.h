@@ -2,6 +2,8 @@
 
 #include "import/cTitlelistConverter.h"
 
+#include <optional>
+
 // Sub Station Alpha (.ssa, and .ass of version 4+): the Dialogue lines of
 // the [Events] section, their columns named by the section's Format line.
 // The text's line breaks become the title list's lines; a title starts from
@@ -14,8 +16,9 @@ public:
     SubstationAlphaConverter();
 
     // One script time (H:MM:SS.hh) as timecode text at the import rate:
-    // whole seconds through tc, hundredths at framerate to the nearest frame.
-    QString ConvertTC(const QString &time);
+    // whole seconds through tc, hundredths at framerate to the nearest
+    // frame; none for a time past the day (ConverterTime::fromClock).
+    std::optional<QString> ConvertTC(const QString &time);
 
 protected:
     void DoConvert(const QString &text) override;

@@ -114,8 +114,11 @@ void cTitlelistConverter::handOver()
 
 bool cTitlelistConverter::anyTimed() const
 {
-    return timedHandedOver_ || std::any_of(titlelist.titles.begin(), titlelist.titles.end(), [](const cTitle &title) {
-               return !title.start.isEmpty() && !title.ende.isEmpty();
+    // A title whose time could not be read has a timing: the run says why
+    // it was skipped, not that the file has none.
+    return timedHandedOver_ || dropped_ > 0
+        || std::any_of(titlelist.titles.begin(), titlelist.titles.end(), [](const cTitle &title) {
+               return title.unreadabletime || (!title.start.isEmpty() && !title.ende.isEmpty());
            });
 }
 

@@ -144,7 +144,8 @@ private:
     void settleTimes();
     // Hands the titles to settle, unreadable points dropped first.
     void handOver();
-    // Whether a title of the run so far has both points.
+    // Whether a title of the run so far has both points, or a time that
+    // could not be read.
     bool anyTimed() const;
 
     qsizetype dropped_ = 0;     // titles of the run dropped for their points

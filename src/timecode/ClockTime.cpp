@@ -61,13 +61,13 @@ double secondsOf(QStringView clock)
     return seconds;
 }
 
-bool withinDay(double parts, Speed speed, qint32 framesInDay, qint32 perSecond)
+std::optional<qint32> frameOfDay(double parts, Speed speed, qint32 framesInDay, double perSecond)
 {
-    return parts < double(partsOf(framesInDay, speed, perSecond));
-}
-
-qint32 frameInDay(double parts, Speed speed, qint32 framesInDay, double perSecond)
-{
+    // parts / perSecond < framesInDay x seconds / frames, without a division:
+    // near the day's end both products are whole numbers below 2^53 for
+    // whole parts of up to a microsecond, so exact.
+    if (!(parts * double(speed.frames) < double(framesInDay) * double(speed.seconds) * perSecond))
+        return std::nullopt;
     return std::min(framesOf(parts, speed, perSecond), framesInDay - 1);
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // Clock time: when a frame is shown, as formats that count time rather than
 // frames write it. There is one rule at every rate, in every writer and
 // every reader: a frame's time is its count over the real speed, so that at
@@ -30,13 +32,14 @@ qint64 partsOf(qint32 frames, Speed speed, qint32 perSecond);
 // of them), halves up, saturated to 0 … 2^31 - 1 (not a number gives 0).
 qint32 framesOf(double parts, Speed speed, double perSecond);
 
-// Whether a time of `parts` parts of a second (perSecond of them) falls
-// within a day of `framesInDay` frames at the speed: before the end of its
-// last frame. A reader skips a title whose time does not.
-bool withinDay(double parts, Speed speed, qint32 framesInDay, qint32 perSecond);
-// The frame nearest to such a time (framesOf), never past the day's last:
-// no time wraps to the next day.
-qint32 frameInDay(double parts, Speed speed, qint32 framesInDay, double perSecond);
+// The frame shown at a time of `parts` parts of a second (perSecond of
+// them) in a day of `framesInDay` frames at the speed: the nearest
+// (framesOf), never past the day's last, so that no time wraps to the next
+// day; none for a time at or past the end of the day's last frame, which a
+// reader cannot read. The end is compared exactly, not rounded to a part:
+// at 29.97 drop frame the day ends at 86,399.9136 s, and 23:59:59:228 in
+// ticks of 1/250 s falls inside its last frame.
+std::optional<qint32> frameOfDay(double parts, Speed speed, qint32 framesInDay, double perSecond);
 
 // The seconds of a clock text, "HH:MM:SS" or fewer fields, counted from the
 // right (the last field is seconds); each field's leading number, whole.

@@ -187,18 +187,13 @@ void expectWithinAFrame(const QList<Span> &read, const QList<Span> &expected, co
 // A reader of a written file: its name, the tool it needs ("" for the
 // program's own, which reads at the import rate: 29.97 non-drop is read as
 // drop frame, whose day ends 86 seconds before the last labels of a
-// non-drop day) and its reading.
+// non-drop day) and its reading. The program's reader skips (and names) a
+// title with a time past the end of the import's day, and reads no time
+// within it past the day's last frame: no label wraps to the next day.
 struct Reader {
-    // What the program's reader makes of a time past the end of the import's
-    // day; no label wraps to the next day.
-    enum class PastTheDay {
-        LastFrame, // the day's last frame
-        Skipped,   // the title is skipped (and named)
-    };
     const char *name;
     const char *tool;
     std::function<QList<Span>(const QTemporaryDir &, const QString &path, const QByteArray &, const QString &rate)> read;
-    PastTheDay pastTheDay = PastTheDay::Skipped; // the program's reader only
 };
 
 // The real time of the last frame of the import's day.
@@ -228,9 +223,7 @@ void readBackAtEveryRate(const char *format, const char *name, const QList<Reade
             if (!*reader.tool) {
                 const double day = importDayOf(rate);
                 const double last = importLastFrameOf(rate);
-                using Past = Reader::PastTheDay;
-                if (reader.pastTheDay == Past::Skipped)
-                    due.removeIf([day](const Span &span) { return span.in >= day || span.out >= day; });
+                due.removeIf([day](const Span &span) { return span.in >= day || span.out >= day; });
                 for (Span &span : due)
                     span = Span{std::min(span.in, last), std::min(span.out, last)};
             }
@@ -239,13 +232,12 @@ void readBackAtEveryRate(const char *format, const char *name, const QList<Reade
     }
 }
 
-Reader programReader(const char *importLabel, Reader::PastTheDay pastTheDay)
+Reader programReader(const char *importLabel)
 {
     return {"the program", "",
             [importLabel](const QTemporaryDir &, const QString &path, const QByteArray &, const QString &rate) {
                 return readByProgram(QLatin1String(importLabel), path, rate);
-            },
-            pastTheDay};
+            }};
 }
 
 Reader ffmpegReader()
@@ -258,7 +250,7 @@ TEST(ClockTimeReadBack, Subrip)
 {
     readBackAtEveryRate(
         "Subrip", "film.srt",
-        {programReader("Subrip (.srt)", Reader::PastTheDay::Skipped), ffmpegReader(),
+        {programReader("Subrip (.srt)"), ffmpegReader(),
          {"aeidon", "python3-aeidon",
           [](const QTemporaryDir &, const QString &path, const QByteArray &, const QString &) {
               return readByPython(aeidonScript, path);
@@ -274,7 +266,7 @@ TEST(ClockTimeReadBack, Subrip)
 TEST(ClockTimeReadBack, SubstationAlpha)
 {
     readBackAtEveryRate("Substation Alpha", "film.ssa",
-                        {programReader("Substation Alpha (.ssa)", Reader::PastTheDay::LastFrame), ffmpegReader()});
+                        {programReader("Substation Alpha (.ssa)"), ffmpegReader()});
 }
 
 TEST(ClockTimeReadBack, Sami)
@@ -284,18 +276,18 @@ TEST(ClockTimeReadBack, Sami)
 
 TEST(ClockTimeReadBack, QuicktimeText)
 {
-    readBackAtEveryRate("Quicktime Text", "film.txt", {programReader("QuickTime", Reader::PastTheDay::LastFrame)});
+    readBackAtEveryRate("Quicktime Text", "film.txt", {programReader("QuickTime")});
 }
 
 TEST(ClockTimeReadBack, DlpCinema)
 {
-    readBackAtEveryRate("DLP Cinema", "film.xml", {programReader("DLP Cinema", Reader::PastTheDay::Skipped)});
+    readBackAtEveryRate("DLP Cinema", "film.xml", {programReader("DLP Cinema")});
 }
 
 TEST(ClockTimeReadBack, DigitalCinemaDistributionMaster)
 {
     readBackAtEveryRate("Digital Cinema Distribution Master Subtitle", "film.xml",
-                        {programReader("Digital Cinema Distribution Master Subtitle", Reader::PastTheDay::Skipped)});
+                        {programReader("Digital Cinema Distribution Master Subtitle")});
 }
 
 // ttconv reads Timed Text of the recommendation's namespace; the file keeps

@@ -273,8 +273,8 @@ TEST(DigitalCinemaFormats, TimingAndTextRoundTripAtEveryRate)
 // does: a title with a time at or past it is skipped, counted and named; a
 // time within the day is never read as one past its last frame, so no label
 // wraps to the next day. DLP Cinema counts ticks of real time (the day's end
-// is 24:01:26:100 at 23.98, 23:59:59:228 at 29.97 drop frame), the Digital
-// Cinema Distribution Master frames at the TimeCodeRate.
+// is 24:01:26:100 at 23.98, inside the tick 23:59:59:228 at 29.97 drop
+// frame), the Digital Cinema Distribution Master frames at the TimeCodeRate.
 TEST(DigitalCinemaFormats, TheDaysEndAtEachRate)
 {
     const struct {
@@ -293,7 +293,8 @@ TEST(DigitalCinemaFormats, TheDaysEndAtEachRate)
         {0, "23.98", "00:00:03:000", "24:01:26:099", "/tc 00:00:03:00 23:59:59:23", false},
         {0, "23.98", "00:00:03:000", "24:01:26:100", "24:01:26:100", true},
         {0, "29.97", "00:00:03:000", "23:59:59:227", "/tc 00:00:03;00 23:59:59;29", false},
-        {0, "29.97", "00:00:03:000", "23:59:59:228", "23:59:59:228", true},
+        {0, "29.97", "00:00:03:000", "23:59:59:228", "/tc 00:00:03;00 23:59:59;29", false},
+        {0, "29.97", "00:00:03:000", "23:59:59:229", "23:59:59:229", true},
         {1, "25", "00:00:03:00", "23:59:59:24", "/tc 00:00:03:00 23:59:59:24", false},
         {1, "25", "00:00:03:00", "24:00:00:05", "24:00:00:05", true},
         {1, "25", "24:00:00:00", "24:00:01:00", "24:00:00:00", true},

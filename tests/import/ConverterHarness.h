@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Runs converters as the import session does, for converter tests.
@@ -89,7 +90,7 @@ void expectDumps(const std::vector<DumpCase> &cases)
 }
 
 // A row of a time conversion table: a frame-rate text, a foreign time and
-// the timecode text it gives.
+// the timecode text it gives (null: none, a time past the day).
 struct TimeCase {
     const char *rate;
     const char *time;
@@ -104,8 +105,10 @@ void expectConvertTC(const std::vector<TimeCase> &cases)
         Converter converter;
         Settings settings{QString::fromLatin1(c.rate)};
         settings.apply(converter);
-        EXPECT_EQ(converter.ConvertTC(QString::fromUtf8(c.time)), QString::fromLatin1(c.timecode))
-            << c.rate << " " << c.time;
+        const std::optional<QString> read = converter.ConvertTC(QString::fromUtf8(c.time));
+        const std::optional<QString> due =
+            c.timecode ? std::optional<QString>(QString::fromLatin1(c.timecode)) : std::nullopt;
+        EXPECT_EQ(read, due) << c.rate << " " << c.time;
     }
 }
 

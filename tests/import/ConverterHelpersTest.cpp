@@ -1,4 +1,5 @@
 #include "import/ConverterTime.h"
+#include "import/cTitle.h"
 #include "timecode/TimeCodeOld.h"
 
 #include <gtest/gtest.h>
@@ -13,4 +14,59 @@ TEST(ConverterTime, NormalisedFeetAndFrames)
     EXPECT_EQ(ConverterTime::fromFrames(tc, QStringLiteral("-1")), QStringLiteral("00:00:00:00"));
     TimeCodeOld df(29.97);
     EXPECT_EQ(ConverterTime::normalised(df, QStringLiteral("01:00:00:00")), QStringLiteral("01:00:00;00"));
+}
+
+// The one rule of every reader of clock times: a time at or past the end of
+// the day's last frame gives no label; one before it the nearest label,
+// never past the day's last.
+TEST(ConverterTime, TheDaysEndAtEachRate)
+{
+    const struct {
+        double rate;
+        const char *seconds;
+        double parts, perSecond;
+        const char *label; // null: none
+    } cases[] = {
+        {23.98, "24:01:26", 399, 1000, "23:59:59:23"},
+        {23.98, "24:01:26", 400, 1000, nullptr},
+        {23.98, "24:01:26", 9, 24, "23:59:59:23"}, // frames of a 24-frame second: 24:01:26.375
+        {23.98, "24:01:26", 10, 24, nullptr},
+        {24, "23:59:59", 999, 1000, "23:59:59:23"},
+        {24, "24:00:00", 0, 1000, nullptr},
+        {24, "23:59:59", 24, 24, nullptr},         // frames that run on into the next day
+        {25, "23:59:59", 99, 100, "23:59:59:24"},
+        {25, "23:59:59", 100, 100, nullptr},
+        {25, "99:00:00", 0, 1000, nullptr},
+        {25, "00:00:00", -40, 1000, "00:00:00:00"},
+        {29.97, "23:59:59", 913, 1000, "23:59:59;29"},
+        {29.97, "23:59:59", 914, 1000, nullptr},
+        {29.97, "23:59:59", 228, 250, "23:59:59;29"},
+        {29.97, "23:59:59", 229, 250, nullptr},
+        {29.97, "23:59:59", 91, 100, "23:59:59;29"},
+        {29.97, "23:59:59", 92, 100, nullptr},
+        {29.97, "23:59:59", 22, 25, "23:59:59;29"}, // 23:59:59.88
+        {29.97, "23:59:59", 23, 25, nullptr},
+        {30, "23:59:59", 29, 30, "23:59:59:29"},
+        {30, "23:59:59", 999, 1000, "23:59:59:29"},
+        {30, "24:00:00", 0, 30, nullptr},
+    };
+    for (const auto &c : cases) {
+        TimeCodeOld tc(c.rate);
+        const std::optional<QString> label =
+            ConverterTime::fromClock(tc, QString::fromLatin1(c.seconds), c.parts, c.perSecond);
+        EXPECT_EQ(label, c.label ? std::optional<QString>(QLatin1String(c.label)) : std::nullopt)
+            << c.rate << " " << c.seconds << " + " << c.parts << "/" << c.perSecond;
+    }
+}
+
+// A point the rule gives none for marks the title, its first such time kept.
+TEST(ConverterTime, APointPastTheDayMarksTheTitle)
+{
+    cTitle title;
+    EXPECT_EQ(ConverterTime::pointOf(title, QStringLiteral("10:00:00:00"), u"10:00:00,000"),
+              QStringLiteral("10:00:00:00"));
+    EXPECT_FALSE(title.unreadabletime);
+    EXPECT_EQ(ConverterTime::pointOf(title, std::nullopt, u"24:00:00,000"), QString());
+    EXPECT_EQ(ConverterTime::pointOf(title, std::nullopt, u"25:00:00,000"), QString());
+    EXPECT_EQ(title.unreadabletime, QStringLiteral("24:00:00,000"));
 }

@@ -1,12 +1,18 @@
 #include "ConverterHarness.h"
+#include "OutsideTools.h"
 #include "TestBytes.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "export/ExportFixture.h"
+#include "export/SubtitleReaderOracle.h"
 
 #include "import/EBUConverter.h"
 #include "import/EBUConverterTeletext.h"
 #include "import/ImportSession.h"
 #include "platform/CancelToken.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -100,11 +106,16 @@ TEST(EBUConverter, FileLengths)
     ASSERT_EQ(one.size(), 1152);
     EXPECT_EQ(convert(one), head + "A");
 
-    // One byte short of a TTI block: nothing at all, as the format has no block.
+    // One byte short of a TTI block: its text is all there, and read.
     EBUConverter shortOne;
-    EXPECT_EQ(convert(shortOne, one.left(1151)), QString());
-    EXPECT_TRUE(shortOne.edls.isEmpty());
-    EXPECT_TRUE(shortOne.messages.isEmpty());
+    EXPECT_EQ(convert(shortOne, one.left(1151)), head + "A");
+    EXPECT_EQ(shortOne.messages, QStringList{"film.stl ends inside its last text block, with 127 of its 128 bytes; "
+                                             "the block's text is all there and was read."});
+    // The header alone: no block, nothing said.
+    EBUConverter header;
+    EXPECT_EQ(convert(header, one.left(1024)), QString());
+    EXPECT_TRUE(header.edls.isEmpty());
+    EXPECT_TRUE(header.messages.isEmpty());
 
     // Shorter than the GSI block: not an EBU STL file.
     for (const qsizetype size : {0, 1, 1023}) {
@@ -117,21 +128,36 @@ TEST(EBUConverter, FileLengths)
     }
 }
 
-TEST(EBUConverter, BlocksReadAreThoseTnbPromisesAndTheFileHolds)
+// Every whole block the file holds is read, whatever TNB counts; a TNB
+// that counts otherwise is said once.
+TEST(EBUConverter, EveryBlockTheFileHoldsIsRead)
 {
+    const auto counted = [](const char *tnb, int follow) {
+        return QStringLiteral("film.stl: its header counts %1 text blocks, but %2 follow it; all that follow were read.")
+            .arg(QLatin1String(tnb))
+            .arg(follow);
+    };
+    const QString cutOff = QStringLiteral("film.stl ends inside its last text block, with %1 of its 128 bytes; the "
+                                          "block was dropped: its text is cut off.");
     const struct {
         QByteArray tnb;
         int blocks;
         qsizetype extra;
-        int titles;
+        QStringList messages;
     } cases[] = {
-        {"00005", 3, 100, 3}, // TNB larger than the blocks present
-        {"00002", 3, 0, 2},   // TNB smaller: the rest ignored
-        {"99999", 1, 127, 1}, // a trailing incomplete block is never read
+        {"00003", 3, 0, {}},
+        {"00005", 3, 100, {counted("5", 4), cutOff.arg(100)}}, // TNB larger than the blocks present
+        {"00002", 3, 0, {counted("2", 3)}},                     // TNB smaller: the rest read too
+        {"00008", 10, 0, {counted("8", 10)}},
+        {"99999", 1, 127, {counted("99999", 2), cutOff.arg(127)}},
         // Numbers padded with blanks or NUL bytes, as some writers do.
-        {"    2", 3, 0, 2}, {"2    ", 3, 0, 2}, {" 2   ", 3, 0, 2}, {QByteArray("\0\0\0\0" "2", 5), 3, 0, 2},
-        // A TNB that says nothing leaves every complete block to be read.
-        {"00000", 2, 0, 2}, {"     ", 2, 0, 2}, {"-0003", 2, 0, 2}, {"abcde", 2, 0, 2}, {"0  1 ", 3, 50, 3},
+        {"    2", 3, 0, {counted("2", 3)}},
+        {"2    ", 3, 0, {counted("2", 3)}},
+        {" 2   ", 3, 0, {counted("2", 3)}},
+        {QByteArray("\0\0\0\0" "2", 5), 3, 0, {counted("2", 3)}},
+        // A TNB that says nothing disagrees with nothing.
+        {"00000", 2, 0, {}}, {"     ", 2, 0, {}}, {"-0003", 2, 0, {}}, {"abcde", 2, 0, {}},
+        {"0  1 ", 3, 50, {cutOff.arg(50)}},
     };
     for (const auto &c : cases) {
         QByteArray stl = gsi("00", c.tnb);
@@ -140,10 +166,106 @@ TEST(EBUConverter, BlocksReadAreThoseTnbPromisesAndTheFileHolds)
         stl += QByteArray(c.extra, 'x');
         EBUConverter converter;
         convert(converter, stl);
-        EXPECT_EQ(converter.titlelist.titles.size(), c.titles) << c.tnb.toHex(' ').constData();
-        ASSERT_EQ(converter.edls.size(), 1) << c.tnb.toHex(' ').constData();
-        EXPECT_EQ(converter.edls[0].events.size(), c.titles) << c.tnb.toHex(' ').constData();
+        const std::string why = c.tnb.toHex(' ').toStdString();
+        EXPECT_EQ(converter.titlelist.titles.size(), c.blocks) << why;
+        ASSERT_EQ(converter.edls.size(), 1) << why;
+        EXPECT_EQ(converter.edls[0].events.size(), c.blocks) << why;
         EXPECT_EQ(converter.edls[0].title, QStringLiteral("FILM.STL"));
+        EXPECT_EQ(converter.messages, c.messages) << why;
+    }
+}
+
+// ttconv, an independent reader of EBU STL, reads the same titles at the
+// same times: every block to the end of the file, past the header's count,
+// and each field past its range running on into the next.
+TEST(EBUConverter, AnIndependentReaderReadsTheSameBlocksAndTimes)
+{
+    SKIP_WITHOUT("ttconv");
+    QList<Tti> blocks;
+    for (int i = 1; i <= 10; ++i)
+        blocks << Tti{"Title " + QByteArray::number(i), bytes({0, 0, 2 * i, 0}), bytes({0, 0, 2 * i, 20}), i};
+    blocks[2].tco = bytes({0, 0, 6, 29});
+    blocks[8].tco = bytes({0, 0, 60, 0});
+    blocks[9].tci = bytes({0, 1, 61, 0});
+    blocks[9].tco = bytes({0, 60, 0, 0});
+    QByteArray stl = file(blocks);
+    stl.replace(238, 5, "00008");
+    EBUConverter converter;
+    convert(converter, stl);
+    TimeCodeOld tc(25);
+    const auto milliseconds = [&tc](const QString &label) { return qint64(tc.TCtoFrames(tc.TextToTC(label))) * 40; };
+    QList<SubtitleReaderOracle::Event> ours;
+    for (const cTitle &title : converter.titlelist.titles)
+        ours << SubtitleReaderOracle::Event{milliseconds(title.start), milliseconds(title.ende), title.lines.join(u'\n')};
+
+    QTemporaryDir folder;
+    const QString in = folder.filePath(QStringLiteral("film.stl"));
+    const QString out = folder.filePath(QStringLiteral("film.srt"));
+    TestFiles::writeFile(in, stl);
+    QProcess ttconv;
+    ttconv.start(QStringLiteral("ttconv"), {QStringLiteral("convert"), QStringLiteral("-i"), in, QStringLiteral("-o"), out});
+    ASSERT_TRUE(ttconv.waitForFinished(60000));
+    ASSERT_EQ(ttconv.exitCode(), 0) << ttconv.readAllStandardError().toStdString();
+    const QList<SubtitleReaderOracle::Event> theirs =
+        SubtitleReaderOracle::srtEvents(QString::fromUtf8(TestFiles::readAll(out)));
+    EXPECT_EQ(ours.size(), 10);
+    EXPECT_EQ(ours, theirs);
+}
+
+// A last block the file ends inside is read where its text is all there
+// (its unused space begins among the bytes present) and dropped otherwise,
+// said either way; where it goes on with a subtitle, that title is named.
+TEST(EBUConverter, ALastBlockTheFileEndsInside)
+{
+    const auto block = [](int sn, int ebn, const QByteArray &text) {
+        Tti t{text, bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0}), sn};
+        t.ebn = ebn;
+        return t;
+    };
+    const QString read = QStringLiteral("film.stl ends inside its last text block, with %1 of its 128 bytes; the "
+                                        "block's text is all there and was read.");
+    const QString dropped = QStringLiteral("film.stl ends inside its last text block, with %1 of its 128 bytes; the "
+                                           "block was dropped: its text is cut off.");
+    const QString first = QStringLiteral("/file 0001\r/tc 10:00:01:12 10:00:03:00\r");
+    const QString second = QStringLiteral("\r\r/file 0002\r/tc 10:00:01:12 10:00:03:00\r");
+    const QByteArray sixty(60, 'b');
+    const struct {
+        const char *why;
+        QList<Tti> blocks;
+        qsizetype present; // of the last block
+        QString dump;
+        QString message;
+    } cases[] = {
+        {"one byte short", {block(1, 0xFF, "A"), block(2, 0xFF, "B")}, 127, first + "A" + second + "B", read.arg(127)},
+        {"sixty bytes of text, all there", {block(1, 0xFF, "A"), block(2, 0xFF, sixty)}, 77,
+         first + "A" + second + QString::fromLatin1(sixty), read.arg(77)},
+        {"the text and its first unused space", {block(1, 0xFF, "A"), block(2, 0xFF, "B")}, 18,
+         first + "A" + second + "B", read.arg(18)},
+        {"an empty text", {block(1, 0xFF, "A"), block(2, 0xFF, "")}, 17,
+         first + "A\r\r/file 0002\r/tc 10:00:01:12 10:00:03:00", read.arg(17)},
+        {"the text without its end", {block(1, 0xFF, "A"), block(2, 0xFF, "B")}, 17, first + "A", dropped.arg(17)},
+        {"sixty bytes of text, cut", {block(1, 0xFF, "A"), block(2, 0xFF, sixty)}, 76, first + "A", dropped.arg(76)},
+        {"a full text field is never whole", {block(1, 0xFF, "A"), block(2, 0xFF, QByteArray(112, 'c'))}, 127,
+         first + "A", dropped.arg(127)},
+        {"no text field", {block(1, 0xFF, "A"), block(2, 0xFF, "B")}, 16, first + "A", dropped.arg(16)},
+        {"a byte of the block", {block(1, 0xFF, "A"), block(2, 0xFF, "B")}, 1, first + "A", dropped.arg(1)},
+        {"an extension block read", {block(1, 0x00, "one "), block(1, 0xFF, "two")}, 60, first + "one two",
+         read.arg(60)},
+        {"an extension block dropped", {block(1, 0x00, "one "), block(1, 0xFF, sixty)}, 60, first + "one",
+         QStringLiteral("film.stl ends inside its last text block, with 60 of its 128 bytes, which goes on with the "
+                        "text of title 1, \u201cone\u201d; the title was read without it.")},
+        {"a block of another subtitle", {block(1, 0x00, "one "), block(2, 0xFF, sixty)}, 60, first + "one",
+         dropped.arg(60)},
+        {"too little of it to say whose", {block(1, 0x00, "one "), block(1, 0xFF, sixty)}, 3, first + "one",
+         dropped.arg(3)},
+    };
+    for (const auto &c : cases) {
+        const QByteArray whole = file(c.blocks);
+        EBUConverter converter;
+        EXPECT_EQ(convert(converter, whole.left(whole.size() - 128 + c.present)), c.dump) << c.why;
+        EXPECT_EQ(converter.messages, QStringList{c.message}) << c.why;
+        ASSERT_EQ(converter.edls.size(), 1) << c.why;
+        EXPECT_EQ(converter.edls[0].events.size(), converter.titlelist.titles.size()) << c.why;
     }
 }
 
@@ -159,9 +281,9 @@ TEST(EBUConverter, TimeCodes)
         {bytes({0xFF, 0, 1, 12}), bytes({10, 0, 3, 0}), ""},
         {bytes({10, 0xFF, 1, 12}), bytes({10, 0, 3, 0}), ""},
         {bytes({10, 0, 1, 12}), bytes({10, 0, 0xFF, 0}), ""},
-        // A field past two digits gives a point of more digits than a timecode
-        // holds: no title.
-        {bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0xFF}), ""},
+        // A field past its range runs on into the next; past the day's end
+        // no title.
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0xFF}), "10:00:01:12 10:00:13:05"},
         {bytes({0, 0, 0, 1}), bytes({99, 100, 5, 9}), ""},
     };
     for (const auto &c : cases) {
@@ -212,6 +334,69 @@ TEST(EBUConverter, TimesAreReadAtTheFilesFrameRate)
     }
 }
 
+// A time at or past the end of the import's day skips its title, counted
+// and named as every reader of clock times does; a field past its range runs
+// on into the next first (a title to 23:59:59:99 at 25 ends past the day,
+// not at its start). Where both rates count the same labels a second the
+// day ends at the label 24:00:00:00, elsewhere at the end of the import
+// day's last frame in real time.
+TEST(EBUConverter, TheDaysEndAtEachRate)
+{
+    const struct {
+        const char *dfc;
+        const char *rate; // the import's
+        QByteArray tci, tco;
+        const char *read; // the "/tc" line, or the time named when the title is skipped
+        bool skipped;
+    } cases[] = {
+        {"STL25.01", "25", bytes({23, 59, 58, 0}), bytes({23, 59, 59, 24}), "/tc 23:59:58:00 23:59:59:24", false},
+        {"STL25.01", "25", bytes({24, 0, 0, 0}), bytes({24, 0, 1, 0}), "24:00:00:00", true},
+        {"STL25.01", "25", bytes({23, 59, 58, 0}), bytes({23, 59, 59, 99}), "23:59:59:99", true},
+        {"STL25.01", "25", bytes({23, 59, 58, 0}), bytes({23, 59, 59, 25}), "23:59:59:25", true},
+        {"STL25.01", "25", bytes({23, 59, 0, 0}), bytes({23, 59, 60, 0}), "23:59:60:00", true},
+        {"STL25.01", "25", bytes({99, 0, 0, 0}), bytes({99, 0, 1, 0}), "99:00:00:00", true},
+        {"STL24.01", "23.98", bytes({23, 59, 58, 0}), bytes({23, 59, 59, 23}), "/tc 23:59:58:00 23:59:59:23", false},
+        {"STL24.01", "23.98", bytes({23, 59, 58, 0}), bytes({24, 0, 0, 0}), "24:00:00:00", true},
+        {"STL24.01", "24", bytes({23, 59, 58, 0}), bytes({23, 59, 59, 23}), "/tc 23:59:58:00 23:59:59:23", false},
+        {"STL24.01", "24", bytes({23, 59, 58, 0}), bytes({24, 0, 0, 0}), "24:00:00:00", true},
+        {"STL30.01", "29.97", bytes({23, 59, 58, 0}), bytes({23, 59, 59, 29}), "/tc 23:59:58:00 23:59:59:29", false},
+        {"STL30.01", "29.97", bytes({23, 59, 58, 0}), bytes({24, 0, 0, 0}), "24:00:00:00", true},
+        {"STL30.01", "30", bytes({23, 59, 58, 0}), bytes({23, 59, 59, 29}), "/tc 23:59:58:00 23:59:59:29", false},
+        {"STL30.01", "30", bytes({23, 59, 58, 0}), bytes({24, 0, 0, 0}), "24:00:00:00", true},
+        // Read in real time: the 29.97 drop-frame day ends at 23:59:59.9136,
+        // the 23.98 day at 24:01:26.4.
+        {"STL25.01", "29.97", bytes({23, 59, 58, 0}), bytes({23, 59, 59, 22}), "/tc 23:59:58;03 23:59:59;29", false},
+        {"STL25.01", "29.97", bytes({23, 59, 58, 0}), bytes({23, 59, 59, 23}), "23:59:59:23", true},
+        {"STL25.01", "23.98", bytes({23, 59, 58, 0}), bytes({24, 0, 0, 0}), "/tc 23:58:31:17 23:58:33:16", false},
+        {"STL25.01", "23.98", bytes({24, 1, 26, 9}), bytes({24, 1, 26, 10}), "24:01:26:10", true},
+        {"STL25.01", "30", bytes({23, 59, 58, 0}), bytes({24, 0, 0, 0}), "24:00:00:00", true},
+    };
+    for (const auto &c : cases) {
+        QByteArray stl = file({Tti{"Last", c.tci, c.tco}});
+        stl.replace(3, 8, c.dfc);
+        EBUConverter converter;
+        Settings settings{QString::fromLatin1(c.rate)};
+        settings.documentname = QStringLiteral("film.stl");
+        const QString dump = ConverterHarness::convertBytes(converter, stl, settings);
+        const std::string why = std::string(c.dfc) + " at " + c.rate + ": " + c.read;
+        if (!c.skipped) {
+            EXPECT_EQ(dump, QStringLiteral("/file 0001\r%1\rLast").arg(QLatin1String(c.read))) << why;
+            EXPECT_TRUE(converter.messages.isEmpty()) << why << converter.messages.join(u' ').toStdString();
+            EXPECT_EQ(converter.unusabletimes, QString()) << why;
+            continue;
+        }
+        EXPECT_EQ(dump, QString()) << why;
+        EXPECT_TRUE(converter.edls.value(0).events.isEmpty()) << why;
+        EXPECT_EQ(converter.messages, QStringList{"film.stl: 1 title was skipped: its times could not be read."})
+            << why;
+        EXPECT_EQ(converter.unusabletimes,
+                  QStringLiteral("film.stl: 1 title has an unreadable or reversed time: title 1, \u201cLast\u201d. "
+                                 "Its time \u201c%1\u201d cannot be read.")
+                      .arg(QLatin1String(c.read)))
+            << why;
+    }
+}
+
 // A disk format code of no rate the format knows: the import's rate, said once.
 TEST(EBUConverter, UnknownDiskFormatCodeIsReadAtTheImportsRate)
 {
@@ -252,6 +437,14 @@ TEST(EBUConverter, FramesPastTheFilesRateAreSaidOnce)
          "film.stl: title 1, \u201cout\u201d, has the time 00:00:06:25, whose frames reach the file's 25 frames a "
          "second; such times were read as running on into the next second."},
         {"STL30.01", "25", {Tti{"ok", bytes({0, 0, 5, 29}), bytes({0, 0, 6, 0})}}, ""},
+        // Seconds and minutes of 60 run on as frames do, each said once.
+        {"STL25.01", "25",
+         {Tti{"sec", bytes({0, 0, 60, 0}), bytes({0, 1, 61, 0})}, Tti{"min", bytes({0, 60, 0, 0}), bytes({0, 99, 0, 0}), 2},
+          Tti{"again", bytes({0, 0, 60, 0}), bytes({2, 0, 0, 0}), 3}},
+         "film.stl: title 1, \u201csec\u201d, has the time 00:00:60:00, whose seconds reach 60; such times were read "
+         "as running on into the next minute.|"
+         "film.stl: title 2, \u201cmin\u201d, has the time 00:60:00:00, whose minutes reach 60; such times were read "
+         "as running on into the next hour."},
         // A file naming no rate counts the import's labels.
         {"STL99.01", "29.97", {Tti{"ok", bytes({0, 0, 5, 29}), bytes({0, 0, 6, 0})}}, ""},
     };
@@ -265,7 +458,7 @@ TEST(EBUConverter, FramesPastTheFilesRateAreSaidOnce)
         EXPECT_EQ(converter.titlelist.titles.size(), c.titles.size()) << c.dfc;
         QStringList said = converter.messages;
         said.removeIf([](const QString &m) { return m.contains(QStringLiteral("disk format code")); });
-        EXPECT_EQ(said, *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList()) << c.dfc << c.rate;
+        EXPECT_EQ(said, *c.message ? QString::fromUtf8(c.message).split(u'|') : QStringList()) << c.dfc << c.rate;
     }
 }
 

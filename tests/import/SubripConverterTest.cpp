@@ -30,7 +30,7 @@ TEST(SubripConverter, ConvertTCGivesTheNearestFrame)
         {"25", "00:00:00,040 X1:100", "00:00:00:01"},
         {"25", "00:00:05", "00:00:05:00"},
         {"25", "", "00:00:00:00"},
-        {"25", "24:00:01,040", "23:59:59:24"},  // past the day's end: its last label, never the next day's
+        {"25", "24:00:01,040", nullptr},        // past the day's end: none, never the next day's label
         {"25", "23:59:59,999", "23:59:59:24"},  // nearest to the day's end: its last label
         {"25", "00:99:00,000", "01:39:00:00"},  // minutes past 59 count on
         {"25", "00:0a:01,000", "00:00:01:00"},  // each field's leading number

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -80,27 +81,51 @@ TEST(ClockTime, SecondsOfAClockCountFieldsFromTheRight)
         EXPECT_EQ(ClockTime::secondsOf(QString::fromLatin1(c.clock)), c.seconds) << c.clock;
 }
 
-// A day ends where its last frame ends; a time just before that end is the
-// last frame, never the next day's first.
+// A day ends where its last frame ends, compared exactly; a time just before
+// that end is the last frame, never the next day's first.
 TEST(ClockTime, TheDaysEnd)
 {
+    constexpr double never = -1; // no frame: at or past the day's end
     const struct {
         ClockTime::Speed speed;
         qint32 framesInDay;
-        double ms;
-        bool within;
-        qint32 frame; // when within
+        double parts;
+        double perSecond;
+        double frame;
     } cases[] = {
-        {{25, 1}, 2160000, 86399959.0, true, 2159999},  {{25, 1}, 2160000, 86399999.0, true, 2159999},
-        {{25, 1}, 2160000, 86400000.0, false, 0},       {{25, 1}, 2160000, 0, true, 0},
-        {{30000, 1001}, 2589408, 86399913.0, true, 2589407}, {{30000, 1001}, 2589408, 86399914.0, false, 0},
-        {{24000, 1001}, 2073600, 86486399.0, true, 2073599}, {{24000, 1001}, 2073600, 86486400.0, false, 0},
+        {{25, 1}, 2160000, 0, 1000, 0},
+        {{25, 1}, 2160000, -5, 1000, 0},
+        {{25, 1}, 2160000, 86399959.0, 1000, 2159999},
+        {{25, 1}, 2160000, 86399999.0, 1000, 2159999},
+        {{25, 1}, 2160000, 86400000.0, 1000, never},
+        {{25, 1}, 2160000, 21599999, 250, 2159999},
+        {{25, 1}, 2160000, 21600000, 250, never},
+        {{24, 1}, 2073600, 86399999.0, 1000, 2073599},
+        {{24, 1}, 2073600, 86400000.0, 1000, never},
+        {{30, 1}, 2592000, 8639999, 100, 2591999},
+        {{30, 1}, 2592000, 8640000, 100, never},
+        // 29.97 drop frame: the day ends at 86,399.9136 s, inside the
+        // millisecond 913 and the tick 228 of the last second.
+        {{30000, 1001}, 2589408, 86399913.0, 1000, 2589407},
+        {{30000, 1001}, 2589408, 86399914.0, 1000, never},
+        {{30000, 1001}, 2589408, 21599978, 250, 2589407},
+        {{30000, 1001}, 2589408, 21599979, 250, never},
+        {{30000, 1001}, 2589408, 8639991, 100, 2589407},
+        {{30000, 1001}, 2589408, 8639992, 100, never},
+        {{30000, 1001}, 2589408, 86399.9135, 1, 2589407},
+        {{30000, 1001}, 2589408, 86399.9137, 1, never},
+        // 23.976: the last labels are shown after 24:00:00.
+        {{24000, 1001}, 2073600, 86486399.0, 1000, 2073599},
+        {{24000, 1001}, 2073600, 86486400.0, 1000, never},
+        {{24000, 1001}, 2073600, 21621599, 250, 2073599},
+        {{24000, 1001}, 2073600, 21621600, 250, never},
+        {{25, 1}, 2160000, std::numeric_limits<double>::quiet_NaN(), 1000, never},
+        {{25, 1}, 2160000, std::numeric_limits<double>::infinity(), 1000, never},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(ClockTime::withinDay(c.ms, c.speed, c.framesInDay, 1000), c.within) << c.ms;
-        if (c.within) {
-            EXPECT_EQ(ClockTime::frameInDay(c.ms, c.speed, c.framesInDay, 1000), c.frame) << c.ms;
-        }
+        const std::optional<qint32> frame = ClockTime::frameOfDay(c.parts, c.speed, c.framesInDay, c.perSecond);
+        EXPECT_EQ(frame, c.frame == never ? std::nullopt : std::optional<qint32>(qint32(c.frame)))
+            << c.parts << " of " << c.perSecond << " at " << c.speed.frames << "/" << c.speed.seconds;
     }
 }
 

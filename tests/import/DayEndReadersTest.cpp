@@ -1,0 +1,135 @@
+// Every reader of clock times reads a time against the end of the import's
+// day by one rule and says it in the same words: a title with a time at or
+// past the end of the day's last frame is skipped, counted and named; a
+// time before it takes the nearest frame, never one past the day's last.
+#include "ConverterHarness.h"
+#include "TestText.h"
+
+#include "import/ImportSession.h"
+#include "import/SubripConverter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Reader {
+    const char *label;
+    const char *name;
+    // The file: a first title, then one titled "Last" from in to out.
+    std::function<QByteArray(const char *in, const char *out)> file;
+};
+
+const Reader subrip = {"Subrip (.srt)", "film.srt", [](const char *in, const char *out) {
+                           return QByteArray("1\n00:00:00,000 --> 00:00:00,500\nFirst\n\n2\n") + in + " --> " + out
+                                + "\nLast\n";
+                       }};
+const Reader substationAlpha = {
+    "Substation Alpha (.ssa)", "film.ssa", [](const char *in, const char *out) {
+        return QByteArray("[Script Info]\nScriptType: v4.00\n\n[V4 Styles]\nFormat: Name, Fontname, Fontsize\n"
+                          "Style: Default,Arial,20\n\n[Events]\n"
+                          "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+                          "Dialogue: Marked=0,0:00:00.00,0:00:00.50,Default,,0,0,0,,First\n"
+                          "Dialogue: Marked=0,")
+             + in + "," + out + ",Default,,0,0,0,,Last\n";
+    }};
+// The first title's own out stamp stands alone, so that the second's in
+// stamp closes nothing; the last stamp is the second title's out.
+const Reader quickTime = {"QuickTime", "film.txt", [](const char *in, const char *out) {
+                              return QByteArray("{QTtext}{font:Arial}\n[00:00:00.00]\nFirst\n[00:00:00.50]\n[") + in
+                                   + "]\nLast\n[" + out + "]\n";
+                          }};
+
+} // namespace
+
+TEST(DayEndReaders, OneRuleInTheSameWords)
+{
+    const struct {
+        const Reader &reader;
+        const char *rate, *in, *out;
+        const char *read; // the second title's "/tc" line, or the time named when it is skipped
+        bool skipped;
+    } cases[] = {
+        {subrip, "25", "00:00:01,000", "23:59:59,999", "/tc 00:00:01:00 23:59:59:24", false},
+        {subrip, "29.97", "00:00:01,000", "23:59:59,913", "/tc 00:00:01;00 23:59:59;29", false},
+        {subrip, "29.97", "00:00:01,000", "23:59:59,914", "23:59:59,914", true},
+
+        {substationAlpha, "23.98", "0:00:01.00", "24:01:26.39", "/tc 00:00:01:00 23:59:59:23", false},
+        {substationAlpha, "23.98", "0:00:01.00", "24:01:26.40", "24:01:26.40", true},
+        {substationAlpha, "24", "0:00:01.00", "23:59:59.99", "/tc 00:00:01:00 23:59:59:23", false},
+        {substationAlpha, "24", "0:00:01.00", "24:00:00.00", "24:00:00.00", true},
+        {substationAlpha, "25", "23:59:59.98", "23:59:59.99", "/tc 23:59:59:24 23:59:59:24", false},
+        {substationAlpha, "25", "24:00:00.00", "24:00:01.00", "24:00:00.00", true},
+        {substationAlpha, "25", "25:00:00.04", "25:00:01.00", "25:00:00.04", true},
+        {substationAlpha, "29.97", "0:00:01.00", "23:59:59.91", "/tc 00:00:01;00 23:59:59;29", false},
+        {substationAlpha, "29.97", "0:00:01.00", "23:59:59.92", "23:59:59.92", true},
+        {substationAlpha, "30", "0:00:01.00", "23:59:59.99", "/tc 00:00:01:00 23:59:59:29", false},
+        {substationAlpha, "30", "0:00:01.00", "24:00:00.00", "24:00:00.00", true},
+
+        {quickTime, "23.98", "00:00:01.000", "24:01:26.399", "/tc 00:00:01:00 23:59:59:23", false},
+        {quickTime, "23.98", "00:00:01.000", "24:01:26.400", "24:01:26.400", true},
+        {quickTime, "24", "00:00:01.000", "24:00:00.000", "24:00:00.000", true},
+        {quickTime, "25", "00:00:01.000", "23:59:59.999", "/tc 00:00:01:00 23:59:59:24", false},
+        {quickTime, "25", "24:00:00.000", "24:00:01.000", "24:00:00.000", true},
+        {quickTime, "29.97", "00:00:01.000", "23:59:59.913", "/tc 00:00:01;00 23:59:59;29", false},
+        {quickTime, "29.97", "00:00:01.000", "23:59:59.914", "23:59:59.914", true},
+        {quickTime, "30", "00:00:01.000", "23:59:59.999", "/tc 00:00:01:00 23:59:59:29", false},
+        {quickTime, "30", "00:00:01.000", "24:00:00.000", "24:00:00.000", true},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QString::fromLatin1(c.rate))) << c.rate;
+        const QString name = QLatin1String(c.reader.name);
+        const ImportStatus status = ConverterHarness::importBytes(session, QLatin1String(c.reader.label),
+                                                                  QStringLiteral("UTF-8"), name, c.reader.file(c.in, c.out));
+        const std::string where = std::string(c.reader.label) + " at " + c.rate + ": " + c.in + " " + c.out;
+        ASSERT_EQ(status.outcome, ImportOutcome::Converted) << where;
+        const QString first = session.titlelist().section(QStringLiteral("\r\r"), 0, 0);
+        EXPECT_TRUE(first.endsWith(QStringLiteral("\rFirst"))) << where;
+        if (!c.skipped) {
+            EXPECT_EQ(session.titlelist().section(QStringLiteral("\r\r"), 1),
+                      QStringLiteral("/file 0002\r") + QLatin1String(c.read) + QStringLiteral("\rLast"))
+                << where;
+            EXPECT_TRUE(status.messages.isEmpty()) << where << ": " << status.messages.join(u' ').toStdString();
+            continue;
+        }
+        EXPECT_EQ(session.titlelist(), first) << where;
+        EXPECT_EQ(status.messages,
+                  (QStringList{name + s(": 1 title was skipped: its times could not be read."),
+                               name + QStringLiteral(": 1 title has an unreadable or reversed time: title 2, "
+                                                     "\u201cLast\u201d. Its time \u201c%1\u201d cannot be read.")
+                                          .arg(QLatin1String(c.read))}))
+            << where;
+    }
+}
+
+// A file whose every title lies past the day is told so, not refused as
+// one without a timing; so too where a job takes the titles as the run
+// goes, a batch at a time.
+TEST(DayEndReaders, TitlesPastTheDayAreNoFileWithoutTimings)
+{
+    for (const int titles : {1, 300}) {
+        QByteArray file;
+        for (int i = 1; i <= titles; ++i)
+            file += QByteArray::number(i) + "\n25:00:00,000 --> 25:00:01,000\nLate\n\n";
+        for (const bool asAJob : {false, true}) {
+            ConverterHarness::Settings settings;
+            settings.documentname = QStringLiteral("film.srt");
+            SubripConverter converter;
+            settings.apply(converter);
+            qsizetype handed = 0;
+            if (asAJob) {
+                converter.makesedls = false;
+                converter.settle = [&handed](cTitleList &list) { handed += list.titles.size(); };
+            }
+            converter.Convert(ImportContent::fromText(QString::fromLatin1(file)), QString());
+            EXPECT_EQ(handed, 0);
+            EXPECT_TRUE(converter.titlelist.titles.isEmpty());
+            EXPECT_EQ(converter.messages.value(0),
+                      titles == 1 ? s("film.srt: 1 title was skipped: its times could not be read.")
+                                  : s("film.srt: 300 titles were skipped: their times could not be read."))
+                << titles << " " << asAJob;
+        }
+    }
+}
