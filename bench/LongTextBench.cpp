@@ -1,7 +1,6 @@
 // Splitting one long title without blanks, and finding and replacing in a
 // long text with many occurrences: each should take time in proportion to
-// the text's length. "per Mchar ms" is the time per million characters,
-// which stays level when it does.
+// the text's length, which the complexity line (BigO, RMS) shows.
 #include "document/TextSearch.h"
 #include "style/Subtitle.h"
 #include "titles/TitleSplitJoin.h"
@@ -28,14 +27,6 @@ QString unbroken(int length, bool wide)
     return text;
 }
 
-void perCharacter(benchmark::State &state, int length)
-{
-    state.SetComplexityN(length);
-    // A rate inverted: the time over this count, in seconds per 1e9 characters.
-    state.counters["per Mchar ms"] = benchmark::Counter(double(state.iterations()) * length / 1e9,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 // The spotting Split of a title whose text gives no blank from its middle
 // on: the division point, then the two blocks.
 void Split_UnbrokenTitle(benchmark::State &state)
@@ -50,7 +41,7 @@ void Split_UnbrokenTitle(benchmark::State &state)
             block, division, QStringLiteral("00:00:11:24"), QStringLiteral("00:00:12:02"), style);
         benchmark::DoNotOptimize(parts.first.data());
     }
-    perCharacter(state, length);
+    state.SetComplexityN(length);
 }
 BENCHMARK(Split_UnbrokenTitle)
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
@@ -75,7 +66,7 @@ void Search_PassingOccurrences(benchmark::State &state)
     const QString text = manyOccurrences(length, state.range(1) == 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(TextSearch::findfunction(text, QStringLiteral("ab"), 1, length + 2, true));
-    perCharacter(state, length);
+    state.SetComplexityN(length);
 }
 BENCHMARK(Search_PassingOccurrences)
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
@@ -91,7 +82,7 @@ void Search_ReplaceAll(benchmark::State &state)
             TextSearch::replaceAll(text, QStringLiteral("a"), 1, length + 2, false, QStringLiteral("e"));
         benchmark::DoNotOptimize(result.text.data());
     }
-    perCharacter(state, length);
+    state.SetComplexityN(length);
 }
 BENCHMARK(Search_ReplaceAll)
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
