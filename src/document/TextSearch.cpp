@@ -4,17 +4,47 @@
 
 namespace TextSearch {
 
+namespace {
+
+bool pairAt(const QString &text, qsizetype at)
+{
+    return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+}
+
+// The characters that begin at UTF-16 indexes from to to - 1, from standing
+// at a character's start: a walk from one index to a later one counts only
+// what lies between them.
+int charactersBetween(const QString &text, qsizetype from, qsizetype to)
+{
+    int count = 0;
+    for (qsizetype i = from; i < to; i += pairAt(text, i) ? 2 : 1)
+        ++count;
+    return count;
+}
+
+} // namespace
+
 qint32 findfunction(const QString &text, const QString &find, qint32 start, qint32 end,
                     bool casesensitive)
 {
     if (find.isEmpty())
         return 0;
-    const int length = Text::length(find);
-    qint32 position = Text::indexOfIgnoreCase(text, find, qMax(start, 1));
+    // The search goes by UTF-16 index, and the position is counted on from
+    // one occurrence to the next: passing many that differ in case reads the
+    // text once, not once each.
+    qsizetype at = text.indexOf(find, Text::utf16Index(text, qMax(start, 1) - 1), Qt::CaseInsensitive);
+    if (at < 0)
+        return 0;
+    qint32 position = Text::charPosition(text, int(at)) + 1;
     if (!casesensitive)
         return position;
-    while (position > 0 && position <= end && Text::mid(text, position, length) != find)
-        position = Text::indexOfIgnoreCase(text, find, position + 1);
+    while (position <= end && QStringView(text).sliced(at, find.size()) != find) {
+        const qsizetype next = text.indexOf(find, at + (pairAt(text, at) ? 2 : 1), Qt::CaseInsensitive);
+        if (next < 0)
+            return 0;
+        position += charactersBetween(text, at, next);
+        at = next;
+    }
     return position;
 }
 
@@ -36,18 +66,15 @@ ReplaceAllResult replaceAll(const QString &text, const QString &find, qint32 sta
     ReplaceAllResult r;
     QString replaced;
     if (!find.isEmpty()) {
-        const int findLength = Text::length(find);
-        int from = 1;
-        for (;;) {
-            const int at = casesensitive ? Text::indexOfExact(range, find, from)
-                                         : Text::indexOfIgnoreCase(range, find, from);
-            if (at < 1)
-                break;
-            replaced += Text::mid(range, from, at - from) + replacement;
-            from = at + findLength;
+        // By UTF-16 index within the range, so many occurrences cost one pass.
+        const Qt::CaseSensitivity cs = casesensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        qsizetype from = 0;
+        for (qsizetype at; (at = range.indexOf(find, from, cs)) >= 0; from = at + find.size()) {
+            replaced += QStringView(range).sliced(from, at - from);
+            replaced += replacement;
             ++r.count;
         }
-        replaced += Text::mid(range, from);
+        replaced += QStringView(range).sliced(from);
     } else {
         replaced = range;
     }

@@ -47,6 +47,27 @@ bool beginsAsRtf(const FileRef &file)
         && ImportReading::isRtf(input.read(5));
 }
 
+// Lines up to this long are shown whole, longer ones in lines of this
+// length: the widget lays a line without a place to wrap out in a time that
+// grows with the square of its length.
+constexpr qsizetype paneLineCharacters = 4096;
+
+// The text in the panes' widget form, its long lines cut.
+QString paneForm(const QString &text)
+{
+    const QString lines = PlainTextControl::widgetForm(Text::toLF(text));
+    QString shown;
+    shown.reserve(lines.size());
+    for (qsizetype from = 0; from < lines.size();) {
+        const qsizetype end = TitleListFill::sliceEnd(lines, from, paneLineCharacters);
+        shown += QStringView(lines).sliced(from, end - from);
+        if (end < lines.size() && lines[end - 1] != QChar::ParagraphSeparator)
+            shown += QChar::ParagraphSeparator;
+        from = end;
+    }
+    return shown;
+}
+
 } // namespace
 
 void TitleListConverterWindow::RunProgress::SetProgress(int value, bool show)
@@ -77,6 +98,20 @@ void TitleListConverterWindow::CancelRun()
 {
     if (isRunning())
         cancel_.cancel();
+    // The panes stop filling too, and say that they show a part.
+    if (!isFilling())
+        return;
+    for (TitleListFill *fill : {importFill_, listFill_}) {
+        if (fill)
+            fill->stop();
+    }
+    QStringList shown;
+    if (!messageLabel_->text().isEmpty())
+        shown << messageLabel_->text();
+    shown << Labels::text("importpanesstopped",
+                          "The panes show only the start of the text; a document made now takes all of it.");
+    messageLabel_->setText(shown.join(u'\n'));
+    placeBottomControls();
 }
 
 void TitleListConverterWindow::SetProgress(int value, bool show)
@@ -234,13 +269,13 @@ void TitleListConverterWindow::setRunning(bool running)
 void TitleListConverterWindow::showText(QPlainTextEdit *pane, TitleListFill *&fill, const QString &text)
 {
     delete std::exchange(fill, nullptr);
-    const QString shown = Text::toLF(text);
+    const QString shown = paneForm(text);
     if (!TitleListFill::worthSlicing(shown)) {
         pane->setPlainText(shown);
         return;
     }
     fill = new TitleListFill(
-        *pane, PlainTextControl::widgetForm(shown),
+        *pane, shown,
         [&fill] { std::exchange(fill, nullptr)->deleteLater(); }, TitleListFill::Input::Passed);
 }
 
@@ -316,12 +351,15 @@ void TitleListConverterWindow::CreateCorantineFile()
     // The labels were made at the window's rate: the document counts at it,
     // whatever its style source's own rate (which gives the style only).
     window->movieSection().FrameRateMenu()->Settext(convertedRate());
-    window->Titlelist()->textControl().setText(session_->titlelist());
-    // The document's history starts at the imported list: undo never empties it.
-    window->Titlelist()->resetundo();
+    // A long list fills once the window is shown and painted, as an opened
+    // document's does; the document's history starts at the whole imported
+    // list, so undo never empties it.
+    EditTitle *titles = window->Titlelist();
+    titles->fillText(session_->titlelist());
+    titles->whenFilled([titles] { titles->resetundo(); });
     if (DocumentHost *host = DocumentHost::installed())
         host->offsetFromFront(window);
     WindowOrder::instance().bringToFront(window);
-    window->touchhack();
+    titles->whenFilled([window] { window->touchhack(); });
     lastmain = window;
 }

@@ -10,9 +10,8 @@
 
 namespace {
 
-// Characters a slice takes at least, and processor time the slices of one
-// turn of the event loop take at most before painting gets its turn.
-constexpr qsizetype sliceCharacters = 65536;
+// Processor time the slices of one turn of the event loop take at most
+// before painting gets its turn.
 constexpr qint64 turnMilliseconds = 40;
 
 // Events that would let the user act on the half-filled text.
@@ -106,17 +105,28 @@ void TitleListFill::placeBar()
     bar_->setGeometry((edit_.width() - width) / 2, (edit_.height() - 20) / 2, width, 20);
 }
 
+qsizetype TitleListFill::sliceEnd(QStringView text, qsizetype from, qsizetype most)
+{
+    if (text.size() - from <= most)
+        return text.size();
+    const qsizetype lastBreak = text.sliced(from, most).lastIndexOf(QChar::ParagraphSeparator);
+    if (lastBreak >= 0)
+        return from + lastBreak + 1;
+    const qsizetype end = from + most;
+    const bool parts = (text[end - 1].isHighSurrogate() && text[end].isLowSurrogate())
+        || (text[end - 1] == u'\r' && text[end] == u'\n');
+    return parts ? end - 1 : end;
+}
+
 void TitleListFill::fillSome()
 {
     QElapsedTimer turn;
     turn.start();
     QTextCursor cursor(edit_.document());
     while (done_ < text_.size() && turn.elapsed() < turnMilliseconds) {
-        // A slice ends after a paragraph break, never inside a character.
-        qsizetype end = text_.indexOf(QChar::ParagraphSeparator, done_ + sliceCharacters);
-        end = end < 0 ? text_.size() : end + 1;
+        const qsizetype end = sliceEnd(text_, done_);
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText(QStringView(text_).mid(done_, end - done_).toString());
+        cursor.insertText(QStringView(text_).sliced(done_, end - done_).toString());
         // The widget's caret stood where the first slice went and moved to
         // its end: it goes back to the start, where setting a text puts it.
         if (done_ == 0) {
@@ -127,8 +137,18 @@ void TitleListFill::fillSome()
         done_ = end;
     }
     bar_->setValue(int(done_ * 1000 / text_.size()));
-    if (done_ < text_.size())
-        return;
+    if (done_ == text_.size())
+        finish();
+}
+
+void TitleListFill::stop()
+{
+    if (!holding_ && timer_.isActive())
+        finish();
+}
+
+void TitleListFill::finish()
+{
     timer_.stop();
     text_.clear();
     bar_->hide();

@@ -16,9 +16,10 @@ class QPlainTextEdit;
 // Until the text is whole a progress bar stands over the widget, the wait
 // cursor shows, and the application takes no user input (keys, clicks,
 // wheel, drops, closing a window), so nothing edits or saves the half-filled
-// text; then `filled` runs. Slices end at paragraph breaks. A read-only view
-// that nothing acts on may let the input pass instead: then the bar alone
-// tells of the fill.
+// text; then `filled` runs. Each slice is at most sliceCharacters long,
+// wherever the text's paragraph breaks are. A read-only view that nothing
+// acts on may let the input pass instead: then the bar alone tells of the
+// fill, and the view may stop it.
 class TitleListFill : public QObject {
 public:
     enum class Input { Held, Passed };
@@ -26,17 +27,31 @@ public:
     // Texts (in characters) up to this long are set at once.
     static constexpr qsizetype sliceThreshold = 1'000'000;
     static bool worthSlicing(const QString &text) { return text.size() > sliceThreshold; }
+    // UTF-16 units a slice takes at most.
+    static constexpr qsizetype sliceCharacters = 65536;
+
+    // Where the slice of text that starts at index from ends: after the last
+    // paragraph break within `most` (2 or more) units, else at that bound,
+    // one unit earlier when it would part a surrogate pair or CR LF; the
+    // text's end when that comes first.
+    static qsizetype sliceEnd(QStringView text, qsizetype from, qsizetype most = sliceCharacters);
 
     // text is in the widget's form (paragraph breaks); the widget's own text
     // is replaced, the first slice is set once the event loop runs.
     TitleListFill(QPlainTextEdit &edit, QString text, std::function<void()> filled, Input input = Input::Held);
     ~TitleListFill() override;
 
+    // Ends a fill whose input passes, the widget keeping what it holds so
+    // far; `filled` runs as at the end.
+    void stop();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fillSome();
+    // The end of the fill: the bar goes, the input counts again, `filled` runs.
+    void finish();
     void placeBar();
     // Ends the hold on input and the wait cursor.
     void release();

@@ -60,13 +60,15 @@ QString fullText(const QString &block)
 
 int divisionPoint(const QString &text)
 {
-    const int length = Text::length(text);
     if (text.contains(TitleListText::GetEOL()))
         return Text::length(TitleBlock::lines(text).first());
-    int p = length / 2;
-    while (p <= length && Text::charAt(text, p) != u" ")
-        ++p;
-    return p;
+    // Searched by UTF-16 index from the middle character (position 1 at the
+    // least), so a long text without blanks is read a few times, not once
+    // per character; a space is never half of a surrogate pair.
+    const int length = Text::length(text);
+    const int middle = std::max(length / 2, 1);
+    const qsizetype space = text.indexOf(u' ', Text::utf16Index(text, middle - 1));
+    return space < 0 ? length + 1 : Text::charPosition(text, int(space)) + 1;
 }
 
 SplitResult split(const QString &block, int division, const QString &firstOutText,

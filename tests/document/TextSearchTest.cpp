@@ -27,6 +27,12 @@ TEST(TextSearch, FindfunctionCases)
         {"abcde", "de", 1, 4, false, 4},         // begins at the end, runs past it: a hit
         {"abc", "", 1, 3, false, 0},
         {"\u00c4rger \u00e4rger", "\u00e4rger", 1, 11, true, 7},
+        // Characters beyond 16 bits count one each.
+        {"\U0001F600Ab \U0001F600ab", "ab", 1, 99, true, 6},
+        {"\U0001F600Ab \U0001F600ab", "ab", 1, 99, false, 2},
+        {"\U0001F600ab\U0001F600ab", "ab", 3, 99, false, 5},
+        {"\U0001F600AB\U0001F600Ab\U0001F600ab", "ab", 1, 4, true, 5},
+        {"\U0001F600AB\U0001F600Ab\U0001F600ab", "ab", 1, 9, true, 8},
     };
     for (const Case &c : cases) {
         const qint32 found = findfunction(QString::fromUtf8(c.text), QString::fromUtf8(c.find),
@@ -60,6 +66,9 @@ TEST(TextSearch, ReplaceAllCounts)
         {"abc", "b", 3, 0, false, "y", "abc", 0, 2, 0},
         {"abc", "", 1, 3, false, "y", "abc", 0, 0, 3},
         {"ab", "b", 1, 99, false, "\u00e9\u00e9", "a\u00e9\u00e9", 1, 3, 0},
+        {"\U0001F600ab\U0001F600AB", "ab", 1, 99, false, "x", "\U0001F600x\U0001F600x", 2, 4, 0},
+        {"\U0001F600ab\U0001F600ab", "ab", 4, 6, true, "\U0001F601", "\U0001F600ab\U0001F600\U0001F601", 1, 5, 0},
+        {"\U0001F600ab\U0001F600ab", "b", 4, 5, true, "x", "\U0001F600ab\U0001F600ab", 0, 3, 2},
     };
     for (const Case &c : cases) {
         const ReplaceAllResult r = replaceAll(QString::fromUtf8(c.text), QString::fromUtf8(c.find),

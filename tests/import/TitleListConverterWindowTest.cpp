@@ -461,6 +461,90 @@ TEST_F(TitleListConverterWindowTest, LongTextsFillThePanesWhileTheWindowAnswers)
     EXPECT_EQ(namedControl<QPlainTextEdit>(window, "TextField")->toPlainText().count(QStringLiteral("/tc ")), 1);
 }
 
+// A line too long for the widget to lay out at once shows in lines of at
+// most 4,096 characters, none parting a pair; the document takes it whole.
+TEST_F(TitleListConverterWindowTest, ALongLineShowsCutAndGoesWhole)
+{
+    app->setDocumentWindowFactory([] { return new Main; });
+    TitleListConverterWindow *window = converterWindow(QStringLiteral("Transscript"));
+    const QString line = QString(4095, u'a') + QStringLiteral("😀") + QString(6000, u'b');
+    drop(window, write(QStringLiteral("line.txt"), line.toUtf8() + "\nshort\n").path());
+    const QTextDocument &shown = *namedControl<QPlainTextEdit>(window, "ImportField")->document();
+    QStringList blocks;
+    for (QTextBlock block = shown.begin(); block.isValid(); block = block.next())
+        blocks << block.text();
+    EXPECT_EQ(blocks, QStringList({QString(4095, u'a'), QStringLiteral("😀") + QString(4094, u'b'),
+                                   QString(1906, u'b'), QStringLiteral("short"), QString()}));
+    window->CreateCorantineFile();
+    ASSERT_NE(window->lastmain, nullptr);
+    EXPECT_TRUE(window->lastmain->Titlelist()->textControl().text().contains(line));
+}
+
+// Escape stops the panes' filling: they say they show a part, and the
+// document made from the run takes all of it.
+TEST_F(TitleListConverterWindowTest, EscapeStopsTheFillingOfThePanes)
+{
+    app->setDocumentWindowFactory([] { return new Main; });
+    TitleListConverterWindow *window = converterWindow(QStringLiteral("Transscript"));
+    QByteArray text;
+    for (int i = 0; i < 60000; ++i)
+        text += "A line of the long text " + QByteArray::number(i) + "\n";
+    window->FileImport(write(QStringLiteral("long.txt"), text));
+    window->waitForRun();
+    ASSERT_TRUE(window->isFilling());
+    QCoreApplication::processEvents();
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isFilling());
+    EXPECT_LT(namedControl<QPlainTextEdit>(window, "ImportField")->document()->characterCount(), text.size());
+    EXPECT_TRUE(namedControl<QLabel>(window, "MessageLabel")->text().contains(QStringLiteral("only the start")))
+        << namedControl<QLabel>(window, "MessageLabel")->text().toStdString();
+    EXPECT_FALSE(namedControl<QLabel>(window, "MessageLabel")->isHidden());
+    window->CreateCorantineFile();
+    ASSERT_NE(window->lastmain, nullptr);
+    while (window->lastmain->Titlelist()->isFilling())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(window->lastmain->Titlelist()->textControl().text(), window->session().titlelist());
+}
+
+// A long list handed over fills its new window, which shows and paints its
+// bar before the list is whole; the list's history starts at all of it.
+TEST_F(TitleListConverterWindowTest, ALongListHandedOverPaintsItsWindowBeforeItIsWhole)
+{
+    app->setDocumentWindowFactory([] { return new Main; });
+    QByteArray list;
+    for (int i = 1; i <= 25000; ++i)
+        list += QByteArray::number(i) + "\n00:00:01,000 --> 00:00:02,000\nTitle number " + QByteArray::number(i) + "\n\n";
+    TitleListConverterWindow *window = converterWindow();
+    drop(window, write(QStringLiteral("long.srt"), list).path());
+    while (window->isFilling())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    window->CreateCorantineFile();
+    Main *made = window->lastmain;
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->Titlelist()->isFilling());
+    EXPECT_TRUE(made->isVisible());
+    QProgressBar *bar = made->Titlelist()->findChild<QProgressBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    bar->installEventFilter(&count);
+    while (made->Titlelist()->isFilling())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(count.paints, 1);
+    EXPECT_EQ(made->Titlelist()->textControl().text(), window->session().titlelist());
+    EXPECT_EQ(made->Titlelist()->titlecount(), 25000);
+    made->Titlelist()->undo(); // nothing before the whole list to go back to
+    EXPECT_EQ(made->Titlelist()->textControl().text(), window->session().titlelist());
+    EXPECT_TRUE(made->HasChanged());
+}
+
 TEST_F(TitleListConverterWindowTest, EncodingAndFormatChangesReadTheFileAgain)
 {
     // A format of untimed paragraphs, which takes any text.

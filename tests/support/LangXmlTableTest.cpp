@@ -86,7 +86,7 @@ const char *const kKeys[] = {
     "preflightrowtoolong", "preflightrowspeedfast", "preflightrowspeedslow",
     "preflightrowduplicatefilename", "preflightrowemptyline", "preflightrowlongline",
     "exportlanguage", "exportreelnumber", "exportfonttag", "exportfontfile", "exportfileempty",
-    "importnotitles", "importdocumenttitle", "importselectfile", "importparsingrtf",
+    "importnotitles", "importdocumenttitle", "importselectfile", "importparsingrtf", "importpanesstopped",
     "renderexporting", "avidcannotpost", "avidclicktimeline", "mainprefix", "movieframerate",
     "movieoffset", "movieposition", "moviein", "movieout", "movieduration", "moviestatus",
     "moviestatusstop", "preferencestiffexport", "preferencespictexport", "preferencescreator",
