@@ -11,6 +11,8 @@
 #include "support/LabelTable.h"
 #include "platform/Labels.h"
 
+#include <algorithm>
+
 namespace {
 
 // The menu items the language table relabels, with their label keys.
@@ -117,14 +119,35 @@ QString App::GetLabel(const QString &key) const
 
 void App::switchLanguage(const QString &name)
 {
+    const QString untitled = GetLabel(QStringLiteral("Untitled"));
     language = name;
     openlanguage();
+    const QString renamed = GetLabel(QStringLiteral("Untitled"));
     for (QWidget *window : WindowOrder::instance().windows()) {
-        if (auto *document = qobject_cast<DocumentWindow *>(window))
+        if (auto *document = qobject_cast<DocumentWindow *>(window)) {
+            retitleUntitled(*document, untitled, renamed);
             document->setlanguage();
+        }
         else if (auto *monitor = qobject_cast<Monitor *>(window))
             monitor->setlanguage();
         else if (auto *target = dynamic_cast<LanguageTarget *>(window))
             target->SetLanguage();
     }
+}
+
+void App::retitleUntitled(DocumentWindow &window, const QString &untitled, const QString &renamed)
+{
+    // Only the name the program gave: a window with a file, or one the user
+    // named, keeps its title.
+    if (!window.document.isNull() || untitled.isEmpty() || renamed.isEmpty())
+        return;
+    const QString title = window.windowTitle();
+    if (!title.startsWith(untitled))
+        return;
+    const QString number = title.mid(untitled.size());
+    const bool counted = !number.isEmpty() && std::all_of(number.begin(), number.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    if (counted)
+        window.setWindowTitle(renamed + number);
 }

@@ -17,6 +17,9 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+#include <initializer_list>
+
 using ControlPlacement::named;
 
 namespace {
@@ -138,6 +141,31 @@ void SettingsWindow::CreateControls()
     // The size each popup asks for follows its rows at once.
     for (QComboBox *menu : findChildren<QComboBox *>())
         menu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             pictureBackgroundMenu_, pictureButton_, tiffCreatorMenu_, tiffExtension_, pictCreatorMenu_,
+             pictExtensionMenu_, editorTextSizeMenu_, previewTextSizeMenu_, splitDistanceMenu_, readingSpeedMenu_,
+             languageMenu_})
+        column_.emplace_back(control, layout_.designedBounds(control));
+}
+
+void SettingsWindow::fitColumn()
+{
+    for (const auto &[control, bounds] : column_)
+        layout_.place(control, bounds);
+    layout_.fit();
+    const auto leftOf = [this](const QWidget *control) { return control->mapTo(this, QPoint()).x(); };
+    int pushed = 0;
+    int left = 0;
+    for (const auto &[control, bounds] : column_) {
+        pushed = std::max(pushed, leftOf(control) - bounds.left());
+        left = std::max(left, leftOf(control));
+    }
+    if (pushed <= 0)
+        return;
+    for (const auto &[control, bounds] : column_)
+        layout_.place(control, QRect(left, bounds.top(), bounds.right() + 1 - left, bounds.height()));
+    layout_.fit();
 }
 
 void SettingsWindow::GroupBox1_Open()
@@ -151,7 +179,7 @@ void SettingsWindow::Event_Open()
     if (host->SettingsTop > 0)
         move(host->Settingsleft, host->SettingsTop);
     setlanguage();
-    layout_.fit();
+    fitColumn();
 }
 
 void SettingsWindow::closeEvent(QCloseEvent *event)

@@ -3,6 +3,10 @@
 #include "controls/DesignedLayout.h"
 
 #include <QDialog>
+#include <QRect>
+
+#include <utility>
+#include <vector>
 
 class PopUpMenu2;
 class QCheckBox;
@@ -42,6 +46,9 @@ private:
     SettingsWindow();
     void CreateControls();
     void connectHandlers();
+    // Fits the controls to their texts; where a label pushes its popup to the
+    // right, every popup of the column follows it, keeping its right edge.
+    void fitColumn();
 
     void GroupBox1_Open();
     void CheckSaveTitle_Open();
@@ -112,4 +119,7 @@ private:
 
     // Controls keep their designed place and grow to their texts.
     DesignedLayout layout_;
+    // The popups standing under each other right of their labels, with their
+    // designed bounds.
+    std::vector<std::pair<QWidget *, QRect>> column_;
 };

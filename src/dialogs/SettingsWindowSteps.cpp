@@ -139,7 +139,7 @@ void SettingsWindow::PictureButton_Action()
     }
     preferences().picturepath = QString::fromUtf8(file.persistentForm());
     pictureButton_->setText(file.name());
-    layout_.fit();
+    fitColumn();
     host().shareMonitorSettings();
     if (Monitor *monitor = Monitor::openOne())
         monitor->backgroundChanged();
@@ -274,7 +274,7 @@ void SettingsWindow::LanguageMenu_Change()
     if (languageMenu_->currentIndex() >= 0 && !Text::equalsIgnoreCase(chosen, preferences().language))
         host().switchLanguage(chosen);
     setlanguage();
-    layout_.fit();
+    fitColumn();
 }
 
 void SettingsWindow::SplitDistanceMenu_Open()

@@ -104,7 +104,7 @@ void Main::CreateControls()
     preview_ = new Canvas3(w, [this] { return Preview_Textsizeevent(); });
     place(*layout_, preview_, 21, 311, 670, 40);
     previewDT_ = named(triangle(*layout_, 5, 294), "PreviewDT");
-    styleLabel_ = label(*layout_, QStringLiteral("Style"), 23, 4, 668, 15);
+    styleLabel_ = named(label(*layout_, QStringLiteral("Style"), 23, 4, 668, 15), "StyleLabel");
     previewLabel_ = label(*layout_, QStringLiteral("Preview"), 23, 294, 668, 15);
     folderButton_ =
         named(place(*layout_, new QPushButton(QStringLiteral("Export Folder"), w), 252, 169, 317, 19), "FolderButton");

@@ -162,6 +162,10 @@ public:
     bool openxmldocument();
     void setformat();
     void setlayout();
+    // The style took new values from outside the panel (another document's,
+    // a copy's file): every control, heading and canvas that shows the style
+    // or its frame rate reads it again, as when the document opens.
+    void styleReplaced();
     // setlayout after a section opened or closed or the movie player changed
     // size: the window grows or shrinks by the room the section takes, as far
     // as the screen reaches, so the title list keeps its height.
@@ -301,6 +305,9 @@ private:
     void openSteps();
     void closeSteps();
     void notFound(const QString &text);
+    // After the whole list changed: the list shows the movie's title where
+    // it follows the movie, else the caret's title, its block whole.
+    void showListTitle();
 
     // The hit a single Replace selected, with the text it was found in.
     struct LastHit {

@@ -114,6 +114,14 @@ void Main::showStyle()
     selectByText(*movie_->FrameRateMenu(), s.framerate);
 }
 
+void Main::styleReplaced()
+{
+    showStyle();
+    setformat();
+    setwidth();
+    setlayout();
+}
+
 DocumentState Main::documentState() const
 {
     DocumentState state;
@@ -332,6 +340,10 @@ Main *Main::Clone()
     else
         copy->setWindowTitle(title + QStringLiteral(" copy"));
     copy->document = FileRef();
+    // Shown as read: showing the style is no change of the copy.
+    const bool changed = copy->phaschanged;
+    copy->styleReplaced();
+    copy->phaschanged = changed;
     QFont font = copy->titlelist_->font();
     font.setFamily(titlelist_->font().family());
     copy->titlelist_->setFont(font);

@@ -81,7 +81,7 @@ void Main::find(const QString &text, qint32 start, qint32 last, bool casesensiti
     }
     findtext = text;
     titlelist_->textControl().setSelection(position - 1, Text::length(text));
-    titlelist_->ScrollToSelection();
+    titlelist_->ShowSelectedTitle();
     followSelectedTitle();
 }
 
@@ -97,7 +97,7 @@ void Main::showTitle(qint32 n)
     WindowOrder::instance().bringToFront(this);
     titlelist_->preview();
     titlelist_->setFocus();
-    titlelist_->ScrollToSelection();
+    titlelist_->ShowSelectedTitle();
 }
 
 void Main::Replace(const QString &find, qint32 start, qint32 last, bool casesensitive,
@@ -126,11 +126,22 @@ void Main::Replace(const QString &find, qint32 start, qint32 last, bool casesens
     // An equal text is no change: the document is not marked changed.
     if (result.text != text)
         editor.setText(result.text);
+    // The list shows the title it stands on while the count is told: the
+    // movie's where the list follows the movie, else the caret's.
+    editor.setSelection(result.selStart, result.selLength);
+    showListTitle();
     if (result.count < 1)
         Interaction::current().message(find + QLatin1Char(' ') + label("NotFound"));
     else
         Interaction::current().message(QString::number(result.count) + QLatin1Char(' ') + label("Changes"));
-    editor.setSelection(result.selStart, result.selLength);
+}
+
+void Main::showListTitle()
+{
+    if (movie_->Titlelist_FollowMovie())
+        return;
+    titlelist_->preview();
+    titlelist_->ShowSelectedTitle();
 }
 
 bool Main::ReplaceLastHit(const QString &replacement)

@@ -69,6 +69,7 @@ void Main::TextChangeEvent()
 bool Main::_EditUndo_Action()
 {
     titlelist_->undo();
+    movie_->Titlelist_FollowMovie();
     titlelist_->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -76,6 +77,7 @@ bool Main::_EditUndo_Action()
 bool Main::_EditRedo_Action()
 {
     titlelist_->redo();
+    movie_->Titlelist_FollowMovie();
     titlelist_->setFocus(Qt::OtherFocusReason);
     return true;
 }

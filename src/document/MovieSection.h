@@ -93,6 +93,11 @@ public:
     // The title list's selection was found for the user (Find, Replace): the
     // movie goes to its title, and the list keeps it when it gets the keyboard.
     void Titlelist_FoundText();
+    // The whole list changed (Replace All, an undo) while it follows the
+    // movie (Sync ticked, the player shown, the keyboard elsewhere): it goes
+    // to the movie's title at once, as the movie timer takes it there when
+    // the movie moves. False when the list does not follow the movie.
+    bool Titlelist_FollowMovie();
     void Titlelist_TextChangeEvent();
     TimeCode Titlelist_GetCurrentTC();
     bool Titlelist_SyncEnabled();

@@ -57,7 +57,7 @@ void MovieSection::MovieTimer_Action()
     if (tick.follow) {
         EditTitle &list = document_->movieTitleList();
         list.previewfromtimecode(tick.position);
-        list.ScrollToSelection();
+        list.ShowSelectedTitle();
     }
     SetMarks(tick.markIn, tick.markOut);
     timeline1_->duration = player.Duration();
@@ -124,6 +124,16 @@ void MovieSection::Titlelist_FoundText()
     if (!list.GetTitle(list.getfirstselectedtitle())->GetInPoint().isEmpty())
         SetMoviePosition(list.GetSelectedTC());
     keepFoundText_ = true;
+}
+
+bool MovieSection::Titlelist_FollowMovie()
+{
+    if (!moviePlayer1_->hasMovie() || !playerShown() || !syncTicked() || document_->titleListHasKeyboard())
+        return false;
+    EditTitle &list = document_->movieTitleList();
+    list.previewfromtimecode(movieTime().toDocument(moviePlayer1_->Position()));
+    list.ShowSelectedTitle();
+    return true;
 }
 
 void MovieSection::Titlelist_TextChangeEvent()

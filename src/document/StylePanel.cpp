@@ -83,7 +83,7 @@ void StylePanel::createControls()
     checkBold_ = named(checkBox(layout_, QStringLiteral("B"), 31, 60, 27, 14), "CheckBold");
     checkItalic_ = named(checkBox(layout_, QStringLiteral("I"), 63, 60, 33, 15), "CheckItalic");
     checkUnderline_ = named(checkBox(layout_, QStringLiteral("U"), 95, 60, 30, 15), "CheckUnderline");
-    textColorBox_ = place(layout_, new RGBSelect(this), 160, 108, 32, 15);
+    textColorBox_ = named(place(layout_, new RGBSelect(this), 160, 108, 32, 15), "TextColorBox");
     sizeMenu_ = named(popup(layout_, 132, 39, 70), "SizeMenu");
     textAlpha_ = named(popup(layout_, 132, 61, 70), "TextAlpha");
     textSoft_ = named(popup(layout_, 132, 83, 70), "TextSoft");

@@ -206,7 +206,7 @@ FileChoice ExportSession::saveChoice() const
     FileChoice choice;
     if (!previewed_)
         return choice;
-    choice.prompt = previewed_->GetLabel();
+    choice.prompt = Labels::text("exportsaveprompt", "Save the Export as ^1", {previewed_->GetLabel()});
     choice.folder = previewed_->GetDefaultPath();
     choice.name = previewed_->GetDefaultName();
     choice.acceptCaption = Labels::text("exportexport", "Export");

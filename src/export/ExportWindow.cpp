@@ -3,6 +3,7 @@
 #include "export/ExportWindow.h"
 
 #include "controls/ControlPlacement.h"
+#include "controls/DefaultButton.h"
 #include "controls/DesignedLayout.h"
 #include "controls/PopUpMenu2.h"
 #include "document/Main.h"
@@ -196,6 +197,7 @@ void ExportWindow::CreateControls()
 
     ControlPlacement::onKeys(this, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_Period)},
                              &ExportWindow::CancelPreview);
+    DefaultButton::install(this, {previewButton_});
 }
 
 void ExportWindow::AddMenuHandlers()

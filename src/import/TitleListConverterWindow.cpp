@@ -3,6 +3,7 @@
 #include "import/TitleListConverterWindow.h"
 
 #include "controls/ControlPlacement.h"
+#include "controls/DefaultButton.h"
 #include "controls/DesignedLayout.h"
 #include "controls/PopUpMenu2.h"
 #include "export/DocumentSelector.h"
@@ -187,15 +188,7 @@ void TitleListConverterWindow::CreateControls()
 
     ControlPlacement::onKeys(this, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_Period)},
                              &TitleListConverterWindow::CancelRun);
-    // Return presses the default button, as in a dialog.
-    ControlPlacement::onKeys(this, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [this] {
-        for (QPushButton *button : {importButton_, corantineButton_}) {
-            if (button->isDefault() && button->isEnabled()) {
-                button->click();
-                return;
-            }
-        }
-    });
+    DefaultButton::install(this, {importButton_, corantineButton_});
 }
 
 void TitleListConverterWindow::AddMenuHandlers()

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QHash>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -13,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpacerItem>
 #include <QTimer>
 
 namespace {
@@ -49,6 +52,24 @@ void centreOnMainScreen(QDialog &dialog)
     dialog.move((screen.width() - dialog.width()) / 2, (screen.height() - dialog.height()) / 2);
 }
 
+// What a title bar takes beside its title: the window's icon and buttons.
+constexpr int titleBarButtons = 140;
+
+// A short message makes a box narrower than its title, which the window
+// manager then cuts ("C…"): the box keeps room for its whole title. Added
+// once its texts are set, which lay the box out afresh.
+void keepTitleWhole(QMessageBox &box)
+{
+    if (box.windowTitle().isEmpty())
+        box.setWindowTitle(QGuiApplication::applicationDisplayName());
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + titleBarButtons;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 } // namespace
 
 void WidgetInteraction::message(const QString &text)
@@ -57,6 +78,7 @@ void WidgetInteraction::message(const QString &text)
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
+    keepTitleWhole(box);
     box.exec();
 }
 
@@ -83,6 +105,7 @@ QString WidgetInteraction::ask(const Question &question)
         if (QAbstractButton *cancel = box.escapeButton())
             cancel->click();
     });
+    keepTitleWhole(box);
     box.exec();
     return names.value(box.clickedButton(), question.cancelButton);
 }

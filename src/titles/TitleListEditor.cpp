@@ -419,6 +419,28 @@ void TitleListEditor::ScrollToSelection()
     scrollIntoView(caret());
 }
 
+void TitleListEditor::ShowSelectedTitle()
+{
+    const qint32 n = getfirstselectedtitle();
+    if (n < 1 || n > titlecount()) {
+        ScrollToSelection();
+        return;
+    }
+    const int first = control_.lineAt(blockStart(n - 1));
+    const int last = control_.lineAt(blockStart(n - 1) + blockLength(n - 1));
+    const int line = control_.lineAt(caret());
+    const int height = control_.lineHeight() > 0 ? control_.lineHeight() : 15;
+    // The lines that show whole, as ScrollToSelection counts them.
+    const int visible = std::max(1, int(double(control_.heightPixels() - 16) / double(height)) - 1);
+    const int top = control_.topLine();
+    if (first >= top && last < top + visible)
+        return;
+    int wanted = std::max(0, first - 1);
+    if (line >= wanted + visible)
+        wanted = line - visible + 1;
+    control_.setTopLine(std::max(0, wanted));
+}
+
 void TitleListEditor::scrollIntoView(int position)
 {
     const int line = control_.lineAt(position);

@@ -89,6 +89,10 @@ public:
     void SelectFromTitleNumber(qint32 n);
     void SelectTitleText();
     void ScrollToSelection();
+    // Scrolls so that the whole block of the caret's title shows, its "/tc "
+    // line with it: a block not wholly in view comes below the line above
+    // it at the top, as far as the caret's line still shows.
+    void ShowSelectedTitle();
 
     // --- The control's events and the Edit menu -----------------------------
     bool Event_MouseDown(int x, int y);

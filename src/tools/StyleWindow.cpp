@@ -136,6 +136,7 @@ void StyleWindow::CopyStyleButton_Action()
     if (!reference)
         return;
     document->style->clone(*reference->style);
+    document->styleReplaced();
     // No undo takes a style back: the document stays changed until saved.
     document->HasChanged(true);
     finish(document);

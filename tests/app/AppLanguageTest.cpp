@@ -95,3 +95,32 @@ TEST_F(AppTest, QtsOwnDialogsSpeakTheChosenLanguage)
     app.reset();
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), s("Look in:"));
 }
+
+// An untitled window's name is the language's word and its number; a window
+// with a file, or one named otherwise, keeps its title.
+TEST_F(AppTest, AnUntitledWindowTakesTheNewLanguagesWordForItsName)
+{
+    app->language = s("English");
+    app->openlanguage();
+    PlaceholderWindow *first = newDocument();
+    ASSERT_EQ(first->windowTitle(), s("Untitled 1"));
+    app->Event_NewDocument();
+    app->Event_NewDocument();
+    auto *saved = qobject_cast<PlaceholderWindow *>(app->nthDocWindow(1));
+    auto *named = qobject_cast<PlaceholderWindow *>(app->nthDocWindow(0));
+    ASSERT_TRUE(saved && named && saved != first && named != first);
+    saved->setWindowTitle(s("Untitled 2"));
+    saved->document = writeFile(s("Untitled 2"));
+    named->setWindowTitle(s("Untitled 3 draft"));
+
+    app->switchLanguage(s("German"));
+    EXPECT_EQ(first->windowTitle(), s("Unbenannt 1"));
+    EXPECT_EQ(saved->windowTitle(), s("Untitled 2"));
+    EXPECT_EQ(named->windowTitle(), s("Untitled 3 draft"));
+    app->Event_NewDocument();
+    EXPECT_EQ(app->nthDocWindow(0)->windowTitle(), s("Unbenannt 4"));
+
+    app->switchLanguage(s("English"));
+    EXPECT_EQ(first->windowTitle(), s("Untitled 1"));
+    EXPECT_EQ(app->nthDocWindow(0)->windowTitle(), s("Untitled 4"));
+}

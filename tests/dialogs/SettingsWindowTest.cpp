@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -425,6 +426,44 @@ TEST_F(SettingsFixture, NoTextIsCutInAnyLanguage)
             }
         }
         EXPECT_TRUE(window->rect().contains(namedControl<QPushButton>(window, "PushButton1")->geometry()));
+        closeSettings();
+    }
+    app->language = QStringLiteral("English");
+    app->openlanguage();
+}
+
+// The popups stand in one column under each other in every language, also
+// where a long label pushes its own; a language chosen in the window lays
+// it out as one opened in that language does.
+TEST_F(SettingsFixture, ThePopupsKeepOneColumnInEveryLanguage)
+{
+    const char *const column[] = {"PictureBackgroundMenu", "TIFFCreatorMenu", "TIFFExtension",
+                                  "PICTCreatorMenu", "PICTExtensionMenu", "EditorTextSizeMenu",
+                                  "PreviewTextSizeMenu", "SplitDistanceMenu", "ReadingSpeedMenu", "LanguageMenu"};
+    const auto lefts = [&column](SettingsWindow *window) {
+        std::vector<int> edges;
+        for (const char *name : column) {
+            const QComboBox *menu = namedControl<QComboBox>(window, name);
+            edges.push_back(menu->mapTo(window, QPoint()).x());
+        }
+        return edges;
+    };
+    for (const QString &language :
+         {QStringLiteral("German"), QStringLiteral("English"), QStringLiteral("French"),
+          QStringLiteral("Turkish"), QStringLiteral("Bosnian")}) {
+        SCOPED_TRACE(language.toStdString());
+        app->language = language;
+        app->openlanguage();
+        const std::vector<int> opened = lefts(openSettings());
+        // The design has the monitor's popup one pixel left of the others.
+        const auto [least, most] = std::minmax_element(opened.begin(), opened.end());
+        EXPECT_LE(*most - *least, 1) << ::testing::PrintToString(opened);
+        closeSettings();
+        app->language = QStringLiteral("English");
+        app->openlanguage();
+        SettingsWindow *window = openSettings();
+        choose(namedControl<QComboBox>(window, "LanguageMenu"), language);
+        EXPECT_EQ(lefts(window), opened);
         closeSettings();
     }
     app->language = QStringLiteral("English");

@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -1333,4 +1334,58 @@ TEST_F(MainMovieTest, TheExportersReadTheDocumentsFactsWhileItIsOpen)
     delete window;
     EXPECT_EQ(session.document(), nullptr);
     EXPECT_EQ(session.Preview().status, ExportSession::Status::NoDocument);
+}
+
+// With Sync on and the keyboard in another window, a change of the whole list
+// (Replace All from the Replace window, an undo) leaves the list, its
+// heading and the preview on the movie's title, the caret there too.
+TEST_F(MainMovieTest, AWholeListChangeLeavesTheListOnTheMoviesTitle)
+{
+    QString titles;
+    for (int n = 1; n <= 12; ++n)
+        titles += QStringLiteral("/tc 00:00:%1:00 00:00:%1:10\rTitle number %2 word\r\r")
+                      .arg(n * 5, 2, 10, QLatin1Char('0'))
+                      .arg(n);
+    titles.chop(2);
+    Main *window = withMovie(titles);
+    window->show();
+    window->resize(window->width(), 760); // the list shows several blocks
+    window->movieSection().MovieSyncOption()->setChecked(true);
+    EditTitle &editor = *window->Titlelist();
+    TitleTextControl &list = editor.textControl();
+    const auto onTitle = [&](int n) {
+        EXPECT_EQ(editor.getfirstselectedtitle(), n);
+        EXPECT_TRUE(window->PreviewLabel()->text().contains(editor.GetTitle(n)->GetFilename()))
+            << window->PreviewLabel()->text().toStdString();
+        // The whole block shows, its /tc line with it.
+        const int first = list.lineAt(editor.blockStart(n - 1));
+        const int last = list.lineAt(editor.blockStart(n - 1) + editor.blockLength(n - 1));
+        EXPECT_LE(list.topLine(), first) << list.heightPixels();
+        EXPECT_LT(last, list.topLine() + (list.heightPixels() - 16) / list.lineHeight());
+    };
+    const struct {
+        const char *what;
+        std::function<void()> change;
+    } cases[] = {
+        {"replace all",
+         [&] {
+             TestEnvironment::interaction().expectMessage();
+             window->Replace(QStringLiteral("word"), 1, int(text(window).size()), false, QStringLiteral("WORD"), true);
+         }},
+        {"undo", [&] { window->_EditUndo_Action(); }},
+    };
+    window->movieSection().Titlelist_LostFocus(); // the Replace window has the keyboard
+    window->find(QStringLiteral("number 9 "), 1, int(text(window).size()), false);
+    tick(window);
+    onTitle(9);
+    const double position = window->movieSection().MoviePlayer1()->Position();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        onTitle(9);
+        EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), position);
+        tick(window);
+        onTitle(9);
+    }
+    EXPECT_EQ(text(window), titles);
 }

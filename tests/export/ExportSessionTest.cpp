@@ -210,7 +210,7 @@ TEST_F(ExportSessionTest, ExportWritesThePreviewByteForByte)
     EXPECT_EQ(session.Export().status, Status::Done);
     EXPECT_EQ(contents(chosen), QByteArray("caf\x8E\r\ndeux"));
     const FileChoice choice = TestEnvironment::interaction().choices().last();
-    EXPECT_EQ(choice.prompt, QStringLiteral("List"));
+    EXPECT_EQ(choice.prompt, QStringLiteral("Save the Export as List"));
     EXPECT_EQ(choice.name, QStringLiteral("Film List"));
     EXPECT_EQ(choice.folder.path(), dir.path());
     EXPECT_EQ(choice.acceptCaption, QStringLiteral("Export"));

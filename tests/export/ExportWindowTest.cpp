@@ -12,6 +12,7 @@
 #include "shell/MenuItems.h"
 #include "support/DictionaryExtensions.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -564,4 +565,29 @@ TEST_F(ExportWindowTest, ALanguageSwitchRelabelsTheOpenWindow)
     ExportWindow *window = exportWindow();
     app->switchLanguage(QStringLiteral("French"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Exportation"));
+}
+
+// Return presses Preview, the default button, where the key reaches the
+// window; in an open popup it only closes the popup on its row.
+TEST_F(ExportWindowTest, ReturnPressesPreviewButNotFromAnOpenPopup)
+{
+    document(QStringLiteral("Film.crn"), subripTitle);
+    ExportWindow *window = exportWindow();
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Subrip"));
+    auto *ending = namedControl<PopUpMenu2>(window, "LineEndingMenu");
+    ending->Settext(QStringLiteral("Windows"));
+    ending->setFocus();
+    ending->showPopup();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    ending->view()->setCurrentIndex(ending->model()->index(ending->findText(QStringLiteral("Unix")), 0));
+    QTest::keyClick(ending->view(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(ending->currentText(), QStringLiteral("Unix"));
+    EXPECT_FALSE(window->isRunning());
+    EXPECT_TRUE(namedControl<BinaryField>(window, "TextField")->toPlainText().isEmpty());
+
+    QTest::keyClick(ending, Qt::Key_Return);
+    waitForPreview(window);
+    EXPECT_EQ(namedControl<BinaryField>(window, "TextField")->toPlainText(),
+              QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nA\nB\n"));
 }

@@ -18,6 +18,7 @@
 #include "shell/MenuItems.h"
 #include "timecode/TimeCodeOld.h"
 
+#include <QAbstractItemView>
 #include <QDebug>
 #include <QDropEvent>
 #include <QFile>
@@ -814,3 +815,28 @@ TEST_F(TitleListConverterWindowTest, TheLanguageTableRelabelsTheWindow)
 }
 
 } // namespace
+
+// Return in an open popup closes it on the row it stands on and presses no
+// button; Return that reaches the window presses the default one.
+TEST_F(TitleListConverterWindowTest, ReturnInAnOpenPopupChoosesItsRowAndPressesNoButton)
+{
+    TitleListConverterWindow *window = converterWindow();
+    auto *encoding = namedControl<PopUpMenu2>(window, "TextEncodingMenu");
+    encoding->Settext(QStringLiteral("MacRoman"));
+    window->waitForRun();
+    ASSERT_TRUE(namedControl<QPushButton>(window, "ImportButton")->isEnabled());
+    encoding->setFocus();
+    encoding->showPopup();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    encoding->view()->setCurrentIndex(encoding->model()->index(encoding->findText(QStringLiteral("UTF-8")), 0));
+    QTest::keyClick(encoding->view(), Qt::Key_Return);
+    window->waitForRun();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(encoding->currentText(), QStringLiteral("UTF-8"));
+    EXPECT_TRUE(ui().choices().isEmpty());
+
+    ui().answerOpenFile(FileRef());
+    QTest::keyClick(encoding, Qt::Key_Return);
+    ASSERT_EQ(ui().choices().size(), 1);
+    EXPECT_EQ(ui().choices()[0].prompt, QStringLiteral("Select a Title List"));
+}

@@ -3,6 +3,7 @@
 #include "platform/Screens.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -106,6 +107,36 @@ TEST(WidgetInteraction, CommandPeriodGivesTheCancelButtonsName)
         QTest::keyClick(&box, Qt::Key_Period, Qt::ControlModifier);
     });
     EXPECT_EQ(interaction.ask(saveQuestion()), "Cancel");
+}
+
+// A box of a short text stays as wide as its title in a bold face and the
+// title bar's buttons need, so that the window manager shows the title whole.
+TEST(WidgetInteraction, AShortMessageLeavesRoomForTheWholeTitle)
+{
+    WidgetInteraction interaction;
+    const auto roomy = [](QMessageBox &box) {
+        const QString title = box.windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName()
+                                                          : box.windowTitle();
+        EXPECT_FALSE(title.isEmpty());
+        QFont bold = box.font();
+        bold.setBold(true);
+        EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(title) + 100) << title.toStdString();
+    };
+    const WhenShown shown([&roomy](QMessageBox &box) {
+        roomy(box);
+        box.accept();
+    });
+    interaction.message(QStringLiteral("2 Changes"));
+
+    const WhenShown asked([&roomy](QMessageBox &box) {
+        roomy(box);
+        buttonWithText(box, "Cancel")->click();
+    });
+    Question question = saveQuestion();
+    question.title = QStringLiteral("Quoravista Corantine, a long title of its own");
+    question.text = QStringLiteral("?");
+    question.buttons = {{"Cancel", "Cancel"}};
+    EXPECT_EQ(interaction.ask(question), "Cancel");
 }
 
 } // namespace

@@ -119,7 +119,7 @@ const char *const kMessageKeys[] = {
     "ebuunsupportedrate", "ebutoomanysubtitles", "ebutoomanyblocks", "ebutoomanyrowsone", "ebutoomanyrowsmany",
     "ebutitle", "ebutitles", "ebutitlesandmore", "captionlinernocaption", "notwellformedxml", "wrongrootelement",
     "bdnnotwellformed", "softninotiming", "smilnomovie", "smiltextnomovie", "exportcancelled", "exportunknownerror",
-    "exportcouldnotwrite", "exportcouldnotcreate", "exportcouldnotcreatefile", "picturenameempty", "picturenamehidden", "picturenomemory",
+    "exportsaveprompt", "exportcouldnotwrite", "exportcouldnotcreate", "exportcouldnotcreatefile", "picturenameempty", "picturenamehidden", "picturenomemory",
     "picturenamerefused", "picttoowide", "nopngdata", "picturecouldnotwrite", "picturecouldnotcreate",
     // The job runner: its file, its paths and its settings.
     "jobfilemissing", "jobfilefolder", "jobfilenotregular", "jobfileunreadable", "jobfilenotdictionary",

@@ -3,6 +3,9 @@
 #include "NamedControl.h"
 
 #include "controls/Canvas3.h"
+#include "controls/RGBSelect.h"
+#include "controls/StaticText2.h"
+#include "document/XmlDocumentFile.h"
 #include "export/DocumentSelector.h"
 #include "style/Subtitle.h"
 #include "tools/StyleWindow.h"
@@ -11,6 +14,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <ostream>
 
 namespace {
 
@@ -34,6 +40,32 @@ protected:
         return others;
     }
 };
+
+// What a document window shows of its style and rate where a user reads them:
+// the folded style section's heading, the style panel's size and text colour,
+// the movie panel's frame rate.
+struct ShownStyle {
+    QString heading;
+    QString size;
+    Color text;
+    QString rate;
+
+    bool operator==(const ShownStyle &) const = default;
+};
+
+ShownStyle shownStyle(Main *window)
+{
+    return {namedControl<StaticText2>(window, "StyleLabel")->text(),
+            namedControl<PopUpMenu2>(window, "SizeMenu")->currentText(),
+            namedControl<RGBSelect>(window, "TextColorBox")->selcolor(),
+            namedControl<PopUpMenu2>(window, "FrameRateMenu")->currentText()};
+}
+
+std::ostream &operator<<(std::ostream &out, const ShownStyle &shown)
+{
+    return out << shown.heading.toStdString() << " / " << shown.size.toStdString() << " / "
+               << std::hex << shown.text.value << std::dec << " / " << shown.rate.toStdString();
+}
 
 const QString twoLines = QStringLiteral("/tc 00:00:01:00 00:00:02:00\rFirst\rsecond\r\rOne line");
 
@@ -132,4 +164,59 @@ TEST_F(StyleWindowTest, ClosingStoresTheOptionAndALanguageRelabels)
     EXPECT_EQ(again->windowTitle(), QStringLiteral("Stil"));
     EXPECT_EQ(namedControl<QPushButton>(again, "WrapCommitButton")->text(), QStringLiteral("Festlegen"));
     EXPECT_EQ(namedControl<QPushButton>(again, "CopyStyleButton")->text(), QStringLiteral("Run"));
+}
+
+TEST_F(StyleWindowTest, AfterCopyStyleTheWindowShowsTheCopiedStyleAndRateAsWhenOpenedWithThem)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const Color yellow = Color::rgb(255, 255, 0);
+    for (const bool createNew : {false, true}) {
+        Main *night = document(QStringLiteral("Night"), twoLines);
+        Main *reference = document(QStringLiteral("Reference"), {});
+        reference->style->size = 44;
+        reference->style->textc = yellow;
+        reference->style->framerate = QStringLiteral("24");
+        StyleWindow *w = toolOn(night, createNew);
+        namedControl<DocumentSelector>(w, "ReferenceSelector")->SetDocument(reference);
+        w->CopyStyleButton_Action();
+        const QList<Main *> copies = othersThan({night, reference});
+        ASSERT_EQ(copies.size(), createNew ? 1 : 0);
+        Main *target = createNew ? copies[0] : night;
+
+        const ShownStyle shown = shownStyle(target);
+        EXPECT_TRUE(shown.heading.contains(QStringLiteral(" 44 "))) << shown;
+        EXPECT_TRUE(shown.heading.contains(QStringLiteral("(255,255,0)"))) << shown;
+        EXPECT_EQ(shown.size, QStringLiteral("44")) << createNew;
+        EXPECT_EQ(shown.text, yellow) << createNew;
+        EXPECT_EQ(shown.rate, QStringLiteral("24")) << createNew;
+        EXPECT_EQ(target->style->framerate, QStringLiteral("24")) << createNew;
+        EXPECT_TRUE(target->HasChanged()) << createNew;
+
+        // The same document read from its file shows the same.
+        const FileRef stored(folder.filePath(QStringLiteral("copied%1.crn").arg(createNew)));
+        ASSERT_TRUE(XmlDocumentFile::SaveToFile(target->documentState(),
+                                                app->getdocdict(QStringLiteral("CRTD"), std::nullopt), stored));
+        app->openingfile = stored;
+        auto *opened = new Main;
+        EXPECT_EQ(shownStyle(opened), shown) << createNew;
+        for (Main *window : othersThan({}))
+            closeNow(window);
+    }
+}
+
+TEST_F(StyleWindowTest, ACopyMadeByAToolShowsTheStyleItWasMadeWith)
+{
+    Main *night = document(QStringLiteral("Night"), twoLines);
+    night->style->size = 44;
+    night->style->framerate = QStringLiteral("30");
+    night->styleReplaced();
+    night->HasChanged(false);
+    StyleWindow *w = toolOn(night, true);
+    w->WrapRemoveButton_Action();
+    const QList<Main *> copies = othersThan({night});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(shownStyle(copies[0]), shownStyle(night));
+    EXPECT_EQ(namedControl<PopUpMenu2>(copies[0], "SizeMenu")->currentText(), QStringLiteral("44"));
+    EXPECT_EQ(namedControl<PopUpMenu2>(copies[0], "FrameRateMenu")->currentText(), QStringLiteral("30"));
 }
