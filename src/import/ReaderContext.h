@@ -93,8 +93,9 @@ public:
     // title, none for the file.
     void Close(const QList<Reel> &reels);
     // Close for a format in which every title has its in and out points:
-    // text that is not blank but gave no title with both is refused, unless
-    // the user cancelled the run.
+    // text that is not blank but gave no title with both (nor one whose
+    // time could not be read, which the run names) is refused, unless the
+    // user cancelled the run.
     void CloseTimed(const QString &text);
 
 private:
