@@ -6,6 +6,7 @@
 #include "TestBytes.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "SubtitleReaderOracle.h"
 
 #include "import/ConverterHarness.h"
 #include "import/EBUConverter.h"
@@ -468,17 +469,12 @@ QString readBack(const QByteArray &file, const QString &rate = QStringLiteral("2
 // nothing when it fails.
 std::optional<QStringList> ttconvTexts(const QByteArray &file)
 {
-    QTemporaryDir folder;
-    const QString in = folder.filePath(QStringLiteral("film.stl"));
-    const QString out = folder.filePath(QStringLiteral("film.srt"));
-    TestFiles::writeFile(in, file);
-    QProcess ttconv;
-    ttconv.start(QStringLiteral("ttconv"), {QStringLiteral("convert"), QStringLiteral("-i"), in, QStringLiteral("-o"), out});
-    if (!ttconv.waitForFinished(60000) || ttconv.exitCode() != 0 || !QFile::exists(out))
+    const std::optional<QString> read = SubtitleReaderOracle::ttconvSubrip(file, QStringLiteral("film.stl"));
+    if (!read)
         return std::nullopt;
     QStringList texts;
     static const QRegularExpression fontTag(QStringLiteral("</?font[^>]*>"));
-    const QString subrip = QString::fromUtf8(TestFiles::readAll(out)).remove(u'\r').trimmed();
+    const QString subrip = QString(*read).remove(u'\r').trimmed();
     for (const QString &entry : subrip.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts))
         texts << entry.section(u'\n', 2).remove(fontTag);
     return texts;

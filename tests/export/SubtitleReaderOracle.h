@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <ostream>
 
 // What ffmpeg's own subtitle demuxers read from a written file: the
@@ -118,6 +119,22 @@ inline Reading read(const QByteArray &bytes, const QString &name, const QString 
     const QString text = QString::fromUtf8(output);
     reading.events = format == QStringLiteral("srt") ? srtEvents(text) : assEvents(text);
     return reading;
+}
+
+// ttconv's reading of bytes written to a file named name (its extension
+// names the format), as the SubRip text it writes; none when it fails.
+inline std::optional<QString> ttconvSubrip(const QByteArray &bytes, const QString &name)
+{
+    QTemporaryDir dir;
+    QString errors;
+    const QString in = written(dir, name, bytes, errors);
+    const QString out = dir.filePath(QStringLiteral("ttconv.srt"));
+    QProcess ttconv;
+    ttconv.start(QStringLiteral("ttconv"), {QStringLiteral("convert"), QStringLiteral("-i"), in, QStringLiteral("-o"), out});
+    QFile file(out);
+    if (in.isEmpty() || !ttconv.waitForFinished(60000) || ttconv.exitCode() != 0 || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll());
 }
 
 } // namespace SubtitleReaderOracle

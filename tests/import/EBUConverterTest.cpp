@@ -2,7 +2,6 @@
 #include "OutsideTools.h"
 #include "TestBytes.h"
 #include "TestEnvironment.h"
-#include "TestFiles.h"
 #include "export/ExportFixture.h"
 #include "export/SubtitleReaderOracle.h"
 
@@ -10,9 +9,6 @@
 #include "import/EBUConverterTeletext.h"
 #include "import/ImportSession.h"
 #include "platform/CancelToken.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -198,18 +194,10 @@ TEST(EBUConverter, AnIndependentReaderReadsTheSameBlocksAndTimes)
     for (const cTitle &title : converter.titlelist.titles)
         ours << SubtitleReaderOracle::Event{milliseconds(title.start), milliseconds(title.ende), title.lines.join(u'\n')};
 
-    QTemporaryDir folder;
-    const QString in = folder.filePath(QStringLiteral("film.stl"));
-    const QString out = folder.filePath(QStringLiteral("film.srt"));
-    TestFiles::writeFile(in, stl);
-    QProcess ttconv;
-    ttconv.start(QStringLiteral("ttconv"), {QStringLiteral("convert"), QStringLiteral("-i"), in, QStringLiteral("-o"), out});
-    ASSERT_TRUE(ttconv.waitForFinished(60000));
-    ASSERT_EQ(ttconv.exitCode(), 0) << ttconv.readAllStandardError().toStdString();
-    const QList<SubtitleReaderOracle::Event> theirs =
-        SubtitleReaderOracle::srtEvents(QString::fromUtf8(TestFiles::readAll(out)));
+    const std::optional<QString> theirs = SubtitleReaderOracle::ttconvSubrip(stl, QStringLiteral("film.stl"));
+    ASSERT_TRUE(theirs);
     EXPECT_EQ(ours.size(), 10);
-    EXPECT_EQ(ours, theirs);
+    EXPECT_EQ(ours, SubtitleReaderOracle::srtEvents(*theirs));
 }
 
 // A last block the file ends inside is read where its text is all there
