@@ -85,7 +85,10 @@ void UndoHistory::carry(const ChangedSpan &span, const QString &text)
 
 void UndoHistory::markSaved(const QString &currentText, ChangedSpan changed)
 {
-    saved_ = currentText;
+    // A copy of its own: sharing the editor's text, it would make the first
+    // edit after an open or a save copy the whole list, which in a long one
+    // the first keystroke waits for.
+    saved_ = QString(currentText.constData(), currentText.size());
     sinceSaved_ = changed.between(backtext_, currentText);
 }
 

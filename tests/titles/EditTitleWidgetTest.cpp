@@ -57,6 +57,22 @@ TEST_F(EditTitleWidget, TypingIsProcessedBeforeTheSelectionChange)
     EXPECT_EQ(edit.GetTitle(2)->GetText(), "Twos\rx");
 }
 
+// The first keystroke after a list is set and saved changes the editor's
+// text where it stands: a copy of a long list would make the user wait.
+TEST_F(EditTitleWidget, TheFirstKeystrokeAfterASaveCopiesNoText)
+{
+    load(twoTitles);
+    edit.markSaved();
+    QTextCursor cursor = edit.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    edit.setTextCursor(cursor);
+    const QChar *storage = edit.textControl().text().constData();
+    QTest::keyClicks(&edit, "s");
+    ASSERT_EQ(edit.textControl().text(), twoTitles + "s");
+    EXPECT_EQ(edit.textControl().text().constData(), storage);
+    EXPECT_FALSE(edit.atSavedText());
+}
+
 TEST_F(EditTitleWidget, LineEndsAndNoBreakSpacesStayAsTheEditorCountsThem)
 {
     load("a\r\rb");

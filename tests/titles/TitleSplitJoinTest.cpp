@@ -36,6 +36,7 @@ TEST(TitleSplitJoin, DivisionPointBoundaries)
         {"\U0001F600\U0001F600 \U0001F600\U0001F600\U0001F600\U0001F600", 3},
         {"ab\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600 c", 9},
         {"\U0001F600\U0001F600\U0001F600\U0001F600", 5},
+        {"\U0001F600\U0001F600\U0001F600\U0001F600 abcdefgh", 14}, // the space before the middle is passed
         {"line one\rline two", 8},
         {"\U0001F600 x\ry z", 3},
         {"\rabc def", 0},
