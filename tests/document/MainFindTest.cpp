@@ -334,3 +334,34 @@ TEST_F(MainFindTest, StepArrowsShowWithTheStyleSectionAndNudgeTheirSlider)
 }
 
 } // namespace
+
+// A hit in a title's last line, far down a long list, shows its whole block:
+// its /file and /tc lines stand in view above it, as the found title does
+// when another window chose it.
+TEST_F(MainFindTest, AFoundTitleShowsItsWholeBlock)
+{
+    QString text;
+    for (int n = 1; n <= 40; ++n)
+        text += QStringLiteral("/file %1\r/tc 00:00:%2:00 00:00:%2:10\rFirst line %1\rsecond line %1\r\r")
+                    .arg(n, 4, 10, QLatin1Char('0'))
+                    .arg(n, 2, 10, QLatin1Char('0'));
+    text.chop(2);
+    Main *window = open(text);
+    window->show();
+    window->resize(window->width(), 700);
+    EditTitle &list = *window->Titlelist();
+    TitleTextControl &control = editor(window);
+    const auto wholeBlockShows = [&](int n) {
+        const int first = control.lineAt(list.blockStart(n - 1));
+        const int last = control.lineAt(list.blockStart(n - 1) + list.blockLength(n - 1));
+        EXPECT_LE(control.topLine(), first) << n;
+        EXPECT_LT(last, control.topLine() + (control.heightPixels() - 16) / control.lineHeight()) << n;
+    };
+    window->find(QStringLiteral("second line 0031"), 1, int(text.size()), false);
+    EXPECT_EQ(list.getfirstselectedtitle(), 31);
+    wholeBlockShows(31);
+    window->showTitle(12);
+    wholeBlockShows(12);
+    window->find(QStringLiteral("second line 0038"), 1, int(text.size()), false);
+    wholeBlockShows(38);
+}
