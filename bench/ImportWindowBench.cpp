@@ -12,6 +12,7 @@
 #include "style/Subtitle.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,9 @@ QByteArray subripEntries(int count)
 {
     return BenchSubrip::entries(count, [](int i) { return 3600000 + qint64(i) * 250; }, 200).toUtf8();
 }
+
+// The longest the panes may take to fill.
+constexpr qint64 kFillLimitMs = 300000;
 
 // Whether a pane's document holds all its text, of that many characters.
 bool holds(const QTextDocument &pane, qsizetype characters)
@@ -66,7 +70,10 @@ void ImportWindow_SubripPanes(benchmark::State &state)
         // The run alone, as the worker makes it.
         QElapsedTimer timer;
         timer.start();
-        window->session().importFile(FileRef(path));
+        if (window->session().importFile(FileRef(path)).outcome != ImportOutcome::Converted) {
+            state.SkipWithError("the SubRip file did not convert");
+            break;
+        }
         runMs = double(timer.elapsed());
         timer.restart();
         window->FileImport(FileRef(path));
@@ -76,13 +83,23 @@ void ImportWindow_SubripPanes(benchmark::State &state)
         longestTurnMs = double(timer.elapsed()) - runMs;
         const qsizetype text = Text::toLF(window->session().importText()).size();
         const qsizetype titles = Text::toLF(window->session().titlelist()).size();
+        // Panes that stop filling short of their text never hold it; a fill
+        // that goes on past the limit is no figure either.
+        const QDeadlineTimer limit(kFillLimitMs);
+        bool filled = false;
         do {
             QElapsedTimer turn;
             turn.start();
             window->repaint();
             QApplication::processEvents();
             longestTurnMs = std::max(longestTurnMs, double(turn.elapsed()));
-        } while (!holds(*importPane->document(), text) || !holds(*titlesPane->document(), titles));
+            filled = holds(*importPane->document(), text) && holds(*titlesPane->document(), titles);
+        } while (!filled && window->isFilling() && !limit.hasExpired());
+        if (!filled) {
+            state.SkipWithError(window->isFilling() ? "the panes did not fill within the limit"
+                                                    : "the panes stopped filling short of their text");
+            break;
+        }
         panesMs = double(timer.elapsed()) - runMs;
     }
     state.counters["run_ms"] = runMs;

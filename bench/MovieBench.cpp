@@ -4,6 +4,7 @@
 #include "platform/MovieSound.h"
 #include "platform/MpvMovieEngine.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,18 +15,25 @@ namespace {
 
 const QString kMovie = QStringLiteral(CORANTINE_FIXTURES "/movie/pattern25.mov");
 
-// Runs the event loop until the condition holds (checked every millisecond).
-void waitFor(const std::function<bool()> &done)
+// Runs the event loop until the condition holds (checked every millisecond),
+// for at most a minute: false when it did not come to hold, which ends the
+// benchmark with an error.
+bool waitFor(benchmark::State &state, const std::function<bool()> &done)
 {
+    const QDeadlineTimer limit(60000);
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
+        if (done() || limit.hasExpired())
             loop.quit();
     });
     poll.start(1);
     if (!done())
         loop.exec();
+    if (done())
+        return true;
+    state.SkipWithError("the movie showed no frame within a minute");
+    return false;
 }
 
 bool shown(const MpvMovieEngine &engine)
@@ -39,7 +47,8 @@ void BM_OpenMovieAndShowFirstFrame(benchmark::State &state)
     for (auto _ : state) {
         engine.close();
         engine.open(kMovie);
-        waitFor([&] { return shown(engine); });
+        if (!waitFor(state, [&] { return shown(engine); }))
+            return;
     }
 }
 BENCHMARK(BM_OpenMovieAndShowFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -66,7 +75,8 @@ void BM_FirstFrameInAFreshProcess(benchmark::State &state)
             state.SkipWithError(engine.problem().toStdString().c_str());
             return;
         }
-        waitFor([&] { return shown(engine); });
+        if (!waitFor(state, [&] { return shown(engine); }))
+            return;
     }
 }
 BENCHMARK(BM_FirstFrameInAFreshProcess)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -78,12 +88,14 @@ void BM_JogOneFrameWithSound(benchmark::State &state)
     BetterMoviePlayer player(engine);
     player.framerate = 25;
     player.openMovie(kMovie);
-    waitFor([&] { return shown(*engine); });
+    if (!waitFor(state, [&] { return shown(*engine); }))
+        return;
     for (auto _ : state) {
         if (player.Position() > 1.5)
             player.setPositionValue(0);
         player.Keydown(QStringLiteral("\x1d"));
-        waitFor([&] { return !player.isJogging() && shown(*engine); });
+        if (!waitFor(state, [&] { return !player.isJogging() && shown(*engine); }))
+            return;
     }
 }
 BENCHMARK(BM_JogOneFrameWithSound)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -93,12 +105,14 @@ void BM_StepOneFrame(benchmark::State &state)
 {
     MpvMovieEngine engine(MpvMovieEngine::Options{false});
     engine.open(kMovie);
-    waitFor([&] { return shown(engine); });
+    if (!waitFor(state, [&] { return shown(engine); }))
+        return;
     int frame = 0;
     for (auto _ : state) {
         frame = (frame + 1) % 50;
         engine.setPosition(frame / 25.0);
-        waitFor([&] { return shown(engine); });
+        if (!waitFor(state, [&] { return shown(engine); }))
+            return;
     }
 }
 BENCHMARK(BM_StepOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

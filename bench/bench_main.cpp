@@ -25,6 +25,29 @@ private:
     std::vector<Run> runs_;
 };
 
+// Passes everything on to the reporter that shows it, noting whether a
+// benchmark ended with an error: the process then fails, so that a script
+// timing it prints no figure of a run that did not happen.
+class ErrorNotingReporter : public benchmark::BenchmarkReporter {
+public:
+    explicit ErrorNotingReporter(benchmark::BenchmarkReporter &shown) : shown_(shown) {}
+
+    bool ReportContext(const Context &context) override { return shown_.ReportContext(context); }
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            failed_ = failed_ || run.error_occurred;
+        shown_.ReportRuns(runs);
+    }
+    void Finalize() override { shown_.Finalize(); }
+
+    bool failed() const { return failed_; }
+
+private:
+    benchmark::BenchmarkReporter &shown_;
+    bool failed_ = false;
+};
+
 bool asksForCsv(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -43,12 +66,10 @@ int main(int argc, char **argv)
     Fonts::installSubstitutions();
     const bool csv = asksForCsv(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (csv) {
-        WholeCsvReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-    } else {
-        benchmark::RunSpecifiedBenchmarks();
-    }
+    WholeCsvReporter csvReporter;
+    ErrorNotingReporter reporter(csv ? csvReporter : *benchmark::CreateDefaultDisplayReporter());
+    // A filter that matches nothing measured nothing: that fails too.
+    const size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return ran > 0 && !reporter.failed() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Jobs (`corantine --job`) that import a SubRip file of two-line titles and
-# export it, as whole processes, beside ffmpeg converting the same file to
+# export it in UTF-8, named in the job file as users' job files name it, as
+# whole processes, beside ffmpeg converting the same file to
 # the like format: SubRip -> SubRip against srt -> srt, -> Substation Alpha
 # against srt -> ass, -> DCDM and -> Timed Text against srt -> ttml, -> SAMI
 # against srt -> ass (ffmpeg writes no SAMI; ass is its nearest). At every
@@ -52,6 +53,7 @@ make_job() { # job file, input, output, format
 	<key>importframerate</key><string>25</string>
 	<key>exportpath</key><string>$3</string>
 	<key>exportformat</key><string>$4</string>
+	<key>exporttextencoding</key><string>UTF-8</string>
 </xmldict>
 XML
 }

@@ -23,9 +23,19 @@ movie() { # name size
 movie pal 720x576
 movie hd 1920x1080
 
+# The benchmark's time in ms. A run that fails or gives no time is noted,
+# as milliseconds notes it, and its time is no figure.
 first_frame() { # movie, 1 when the module load is timed too
-    CORANTINE_BENCH_MOVIE="$1" "$bench" --benchmark_filter="^BM_FirstFrameInAFreshProcess/$2/" \
-        --benchmark_format=csv 2>/dev/null | awk -F, '/FirstFrame/ {printf "%.0f\n", $3}'
+    local csv out status=0
+    csv=$(CORANTINE_BENCH_MOVIE="$1" "$bench" --benchmark_filter="^BM_FirstFrameInAFreshProcess/$2/" \
+        --benchmark_format=csv 2>/dev/null) || status=$?
+    out=$(awk -F, '/FirstFrame/ && $3 != "" {printf "%.0f\n", $3}' <<<"$csv")
+    if ((status != 0)) || [[ -z $out ]]; then
+        echo "status $status: first frame of $1 (module load timed: $2): $(grep FirstFrame <<<"$csv")" \
+            >>"$work/failed"
+        out=0
+    fi
+    echo "$out"
 }
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors"

@@ -11,6 +11,9 @@ program without a document and the program with a document of TITLES titles
 (10,000 by default) made here. Medians are printed, and the median [lowest,
 highest] of each round's ratio of the splash and of the empty document window
 to the bare window (goals: at most 1.3 and 1.6) and to the window with text.
+A run whose windows do not show within a minute, or whose program or xev
+ends first, fails the script: it says why, prints no figure and ends with
+status 1.
 
 Usage: bench/startup.py [build folder] [runs] [titles] [bench build folder]
 STARTUP_PRELOAD, when set, becomes the program's LD_PRELOAD: libraries that it
@@ -18,12 +21,14 @@ loads at start as though it were linked with them (to compare with a program
 that links libmpv and FFmpeg).
 """
 import os
+import queue
 import re
 import signal
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
@@ -63,9 +68,23 @@ def start_display(home):
     sys.exit("no display could be started")
 
 
+LIMIT = 60  # seconds a run may take to show its windows
+
+
+def lines_of(stream, into):
+    """Puts each line of stream into the queue, then None at its end."""
+    for line in stream:
+        into.put(line)
+    into.put(None)
+
+
 def one_run(display, home, arguments, command=None):
+    """(first window ms, document window ms) of one run, or a string saying why the run failed."""
+    errors = open(os.path.join(home, "xev-errors"), "w+")
     watcher = subprocess.Popen(["stdbuf", "-oL", "xev", "-display", display, "-root", "-event", "substructure"],
-                               stdout=subprocess.PIPE, text=True)
+                               stdout=subprocess.PIPE, stderr=errors, text=True)
+    lines = queue.Queue()
+    threading.Thread(target=lines_of, args=(watcher.stdout, lines), daemon=True).start()
     time.sleep(0.3)
     environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=home,
                        XDG_CONFIG_HOME=os.path.join(home, ".config"))
@@ -76,10 +95,26 @@ def one_run(display, home, arguments, command=None):
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     sizes = {}
     first = document = None
+    failure = None
     created = re.compile(r"window (0x[0-9a-f]+), \(-?\d+,-?\d+\), width (\d+)")
     mapped = re.compile(r"window (0x[0-9a-f]+), override")
     pending = None
-    for line in watcher.stdout:
+    while document is None:
+        left = LIMIT - (time.monotonic() - begin)
+        if left <= 0:
+            failure = "no %s window within %d s" % ("first" if first is None else "document", LIMIT)
+            break
+        try:
+            line = lines.get(timeout=min(left, 0.5))
+        except queue.Empty:
+            if child.poll() is not None:
+                failure = "it ended with status %d before its windows showed" % child.returncode
+                break
+            continue
+        if line is None:
+            errors.seek(0)
+            failure = "xev ended: %s" % (errors.read().strip() or "status %s" % watcher.wait())
+            break
         if line.startswith("CreateNotify") or line.startswith("MapNotify"):
             pending = line.split()[0]
             continue
@@ -91,14 +126,14 @@ def one_run(display, home, arguments, command=None):
             first = first or now
             if command or sizes.get(m.group(1), 0) > DOCUMENT_WIDTH:
                 document = now
-                break
             pending = None
-        if time.monotonic() - begin > 60:
-            break
     child.send_signal(signal.SIGKILL)
-    child.wait()
+    child.wait(timeout=LIMIT)
     watcher.kill()
-    watcher.wait()
+    watcher.wait(timeout=LIMIT)
+    errors.close()
+    if failure:
+        return "%s %s: %s" % (os.path.basename(command or program), " ".join(arguments), failure)
     return first, document
 
 
@@ -116,17 +151,27 @@ with tempfile.TemporaryDirectory() as work:
             results["doc"].append(one_run(display, tempfile.mkdtemp(dir=work), [document_file]))
     finally:
         server.terminate()
-        server.wait()
+        try:
+            server.wait(timeout=LIMIT)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            server.wait()
+
+# A failed run's time is no figure: none is printed.
+failed = [r for rs in results.values() for r in rs if isinstance(r, str)]
+if failed:
+    print("a timed run failed, so no figure is printed:", file=sys.stderr)
+    for reason in failed:
+        print("  " + reason, file=sys.stderr)
+    sys.exit(1)
+
 
 def median(values):
-    values = [v for v in values if v is not None]
-    return "%.0f ms" % statistics.median(values) if values else "none"
+    return "%.0f ms" % statistics.median(values)
+
 
 def ratios(which, index, floor="bare"):
-    values = sorted(r[index] / b[0] for r, b in zip(results[which], results[floor])
-                    if r[index] is not None and b[0])
-    if not values:
-        return "none"
+    values = sorted(r[index] / b[0] for r, b in zip(results[which], results[floor]))
     return "%.2f [%.2f, %.2f]" % (statistics.median(values), values[0], values[-1])
 
 print("load average: before %s, after %s" % (load_before, open("/proc/loadavg").read().split()[0:3]))

@@ -14,6 +14,7 @@
 #include <QStringTokenizer>
 
 #include <algorithm>
+#include <vector>
 
 namespace ExportFormats {
 extern const ExportFormat sami; // listed in ExportRegistry.cpp
@@ -44,6 +45,8 @@ private:
     // holds the escaped text where it does not.
     QStringView Escaped(QStringView text, QString &room) const;
     bool StandsAsItIs(QStringView text) const;
+    // Whether the file's encoding holds c as it is.
+    bool Holds(char16_t c) const;
     // A title's text lines as the body writes them: its face tags as the
     // tags players render, lines broken by <BR>, and a face left open
     // closed after the last line so that it does not run into the next
@@ -52,6 +55,9 @@ private:
 
     // The file's encoding, read once a run: null for the program's UTF-8.
     TextEncoding encoding_;
+    // What Holds has found of each character this run: 0 not asked yet, 1
+    // held, 2 not. A character is encoded once a run, not once a title.
+    mutable std::vector<quint8> held_;
 };
 
 } // namespace
@@ -149,6 +155,7 @@ QByteArray SAMIExporter::ExportEvent()
 {
     const Subtitle &s = requireStyle();
     encoding_ = GetTextEncoding();
+    held_.assign(encoding_.isNull() ? 0 : 0x10000, 0);
     QStringList lines;
     lines << QStringLiteral("<SAMI>")
           << QStringLiteral("<Title>") + Escaped(documentname) + QStringLiteral("</Title>")
@@ -215,12 +222,26 @@ QByteArray SAMIExporter::ExportEvent()
 
 bool SAMIExporter::StandsAsItIs(QStringView text) const
 {
-    // Most text holds nothing to escape, and UTF-8 holds every character.
-    const auto kept = [](QChar c) {
+    // Most text holds nothing to escape, in an encoding that holds all of
+    // it (UTF-8 holds every character).
+    const auto kept = [this](QChar c) {
         const char16_t u = c.unicode();
-        return u != u'&' && u != u'<' && u != u'>' && (u < 160 || u >= 256) && !QChar::isSurrogate(u);
+        return u != u'&' && u != u'<' && u != u'>' && (u < 160 || u >= 256) && !QChar::isSurrogate(u) && Holds(u);
     };
-    return encoding_.isNull() && std::all_of(text.begin(), text.end(), kept);
+    return std::all_of(text.begin(), text.end(), kept);
+}
+
+bool SAMIExporter::Holds(char16_t c) const
+{
+    if (encoding_.isNull())
+        return true;
+    quint8 &known = held_[c];
+    if (known == 0) {
+        QList<char32_t> failed;
+        encoding_.encode(QString(QChar(c)), TextEncoding::Bom::None, &failed);
+        known = failed.isEmpty() ? 1 : 2;
+    }
+    return known == 1;
 }
 
 QStringView SAMIExporter::Escaped(QStringView text, QString &room) const

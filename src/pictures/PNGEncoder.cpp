@@ -6,7 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstring>
+#include <vector>
 
 namespace PNGEncoder {
 
@@ -30,36 +30,39 @@ void appendChunk(QByteArray &out, const char *type, const QByteArray &data)
     appendChunk(out, type, data.constData(), data.size());
 }
 
-// The rows as PNG's filter stage makes them with filter 0 (none): a zero
-// byte, then red, green and blue of each pixel, or the grey levels.
-QByteArray unfilteredRows(const QImage &picture, bool grey)
+// The rows as PNG's filter stage makes them with filter 0 (none), a zero
+// byte, then red, green and blue of each pixel, or the grey levels, deflated
+// as they are made. Most rows of a title's frame are one grey (black): each
+// is fed as a run, never written out.
+QByteArray deflatedRows(const QImage &picture, bool grey)
 {
     const int width = picture.width();
     const qsizetype rowBytes = 1 + qsizetype(width) * (grey ? 1 : 3);
-    QByteArray rows(rowBytes * picture.height(), Qt::Uninitialized);
-    auto *out = reinterpret_cast<uchar *>(rows.data());
-    for (int y = 0; y < picture.height(); ++y, out += rowBytes) {
-        out[0] = 0;
+    RunDeflate deflate(rowBytes * picture.height());
+    std::vector<uchar> row(grey ? 0 : size_t(rowBytes - 1));
+    for (int y = 0; y < picture.height(); ++y) {
+        deflate.addRun(0, 1);
         if (grey) {
-            std::copy_n(picture.constScanLine(y), width, out + 1);
+            deflate.add(picture.constScanLine(y), width);
             continue;
         }
         const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        // Most rows of a title's frame are one grey (black): written at once.
         uint differences = (in[0] ^ (in[0] >> 8)) & 0xFFFFu;
         for (int x = 1; x < width; ++x)
             differences |= (in[x] ^ in[0]) & 0xFFFFFFu;
         if (differences == 0) {
-            std::memset(out + 1, qRed(in[0]), size_t(rowBytes - 1));
+            deflate.addRun(uchar(qRed(in[0])), rowBytes - 1);
             continue;
         }
+        uchar *out = row.data();
         for (int x = 0; x < width; ++x) {
-            out[1 + 3 * x] = uchar(qRed(in[x]));
-            out[2 + 3 * x] = uchar(qGreen(in[x]));
-            out[3 + 3 * x] = uchar(qBlue(in[x]));
+            out[3 * x] = uchar(qRed(in[x]));
+            out[3 * x + 1] = uchar(qGreen(in[x]));
+            out[3 * x + 2] = uchar(qBlue(in[x]));
         }
+        deflate.add(out, rowBytes - 1);
     }
-    return rows;
+    return deflate.finish();
 }
 
 } // namespace
@@ -85,9 +88,7 @@ QByteArray encode(const QImage &picture)
         resolution.append(char(1)); // per metre
         appendChunk(out, "pHYs", resolution);
     }
-    const QByteArray rows = unfilteredRows(picture, grey);
-    const QByteArray data =
-        RunDeflate::compress(reinterpret_cast<const uchar *>(rows.constData()), rows.size());
+    const QByteArray data = deflatedRows(picture, grey);
     for (qsizetype at = 0; at < data.size(); at += maxChunk)
         appendChunk(out, "IDAT", data.constData() + at, std::min(maxChunk, data.size() - at));
     appendChunk(out, "IEND", nullptr, 0);

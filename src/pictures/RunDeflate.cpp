@@ -1,8 +1,8 @@
 #include "pictures/RunDeflate.h"
 
-#include <cstring>
+#include <QtEndian>
 
-namespace RunDeflate {
+#include <cstring>
 
 namespace {
 
@@ -12,21 +12,27 @@ class BitWriter {
 public:
     explicit BitWriter(uchar *out) : out_(out) {}
 
+    // count is at most 32.
     void put(quint32 bits, int count)
     {
         pending_ |= quint64(bits) << used_;
         used_ += count;
-        while (used_ >= 8) {
-            *out_++ = uchar(pending_ & 0xFF);
-            pending_ >>= 8;
-            used_ -= 8;
+        // Four whole bytes go out at once.
+        if (used_ >= 32) {
+            qToLittleEndian(quint32(pending_), out_);
+            out_ += 4;
+            pending_ >>= 32;
+            used_ -= 32;
         }
     }
     // Pads to a whole byte; returns where the next byte goes.
     uchar *flush()
     {
-        if (used_ > 0)
-            put(0, 8 - used_);
+        for (; used_ > 0; used_ -= 8) {
+            *out_++ = uchar(pending_ & 0xFF);
+            pending_ >>= 8;
+        }
+        used_ = 0;
         return out_;
     }
 
@@ -114,8 +120,14 @@ public:
     }
     // length bytes all equal to byte: a grows by byte each time and b by
     // each new a, so b gains length * a + byte * length * (length + 1) / 2.
+    // A short run is cheaper added byte by byte.
     void addRun(uchar byte, qsizetype length)
     {
+        if (length < 16) {
+            for (qsizetype i = 0; i < length; ++i)
+                add(byte);
+            return;
+        }
         reduce();
         const quint64 n = quint64(length);
         const quint64 triangle = (n * (n + 1) / 2) % adlerModulus;
@@ -143,28 +155,27 @@ private:
 
 } // namespace
 
-QByteArray compress(const uchar *data, qsizetype size)
-{
-    // At worst every byte is a 9-bit literal; repeats cost less a byte.
-    QByteArray out(size + size / 8 + 16, Qt::Uninitialized);
-    uchar *start = reinterpret_cast<uchar *>(out.data());
-    start[0] = 0x78; // deflate, 32 KiB window
-    start[1] = 0x01; // fastest; 0x7801 is a multiple of 31, as the header check asks
-    BitWriter bits(start + 2);
-    bits.put(1, 1); // the last block
-    bits.put(1, 2); // fixed Huffman codes
-    Adler32 adler;
+struct RunDeflate::Stream {
+    explicit Stream(qsizetype most)
+        // At worst every byte is a 9-bit literal; repeats cost less a byte.
+        : out(most + most / 8 + 16, Qt::Uninitialized), bits(reinterpret_cast<uchar *>(out.data()) + 2)
+    {
+        out[0] = 0x78; // deflate, 32 KiB window
+        out[1] = 0x01; // fastest; 0x7801 is a multiple of 31, as the header check asks
+        bits.put(1, 1); // the last block
+        bits.put(1, 2); // fixed Huffman codes
+    }
 
-    qsizetype at = 0;
-    while (at < size) {
-        const uchar byte = data[at];
-        putSymbol(bits, byte);
-        adler.add(byte);
-        ++at;
-        // The bytes after it that repeat it, in repeats of at most 258.
-        qsizetype run = runLength(data, at, size - at, byte);
-        adler.addRun(byte, run);
-        at += run;
+    // The run fed last, which the next byte fed may still lengthen: its
+    // byte as a literal, then the rest as repeats of at most 258.
+    void writeRun()
+    {
+        if (runLength == 0)
+            return;
+        putSymbol(bits, runByte);
+        adler.addRun(runByte, runLength);
+        qsizetype run = runLength - 1;
+        runLength = 0;
         while (run >= 3) {
             const int length = run > 258 ? 258 : int(run);
             // A rest of 1 or 2 would be literals: leave 3 for a last repeat.
@@ -173,15 +184,84 @@ QByteArray compress(const uchar *data, qsizetype size)
             run -= taken;
         }
         for (; run > 0; --run)
-            putSymbol(bits, byte);
+            putSymbol(bits, runByte);
     }
-    putSymbol(bits, 256); // end of block
-    uchar *end = bits.flush();
-    const quint32 check = adler.value();
-    for (int shift = 24; shift >= 0; shift -= 8)
-        *end++ = uchar((check >> shift) & 0xFF);
-    out.truncate(end - start);
-    return out;
+
+    QByteArray out;
+    BitWriter bits;
+    Adler32 adler;
+    uchar runByte = 0;
+    qsizetype runLength = 0;
+};
+
+RunDeflate::RunDeflate(qsizetype most) : stream_(std::make_unique<Stream>(most)) {}
+
+RunDeflate::~RunDeflate() = default;
+
+void RunDeflate::add(const uchar *data, qsizetype size)
+{
+    Stream &s = *stream_;
+    qsizetype at = 0;
+    if (s.runLength > 0) {
+        const qsizetype more = runLength(data, 0, size, s.runByte);
+        s.runLength += more;
+        at = more;
+        if (at == size)
+            return;
+        s.writeRun();
+    }
+    while (at < size) {
+        const uchar byte = data[at];
+        const qsizetype length = 1 + runLength(data, at + 1, size - at - 1, byte);
+        at += length;
+        if (at == size) {
+            // The next piece may go on with it.
+            s.runByte = byte;
+            s.runLength = length;
+            return;
+        }
+        if (length == 1) {
+            // Most bytes between runs stand alone.
+            putSymbol(s.bits, byte);
+            s.adler.add(byte);
+            continue;
+        }
+        s.runByte = byte;
+        s.runLength = length;
+        s.writeRun();
+    }
 }
 
-} // namespace RunDeflate
+void RunDeflate::addRun(uchar byte, qsizetype length)
+{
+    Stream &s = *stream_;
+    if (length == 0)
+        return;
+    if (s.runLength > 0 && byte == s.runByte) {
+        s.runLength += length;
+        return;
+    }
+    s.writeRun();
+    s.runByte = byte;
+    s.runLength = length;
+}
+
+QByteArray RunDeflate::finish()
+{
+    Stream &s = *stream_;
+    s.writeRun();
+    putSymbol(s.bits, 256); // end of block
+    uchar *end = s.bits.flush();
+    const quint32 check = s.adler.value();
+    for (int shift = 24; shift >= 0; shift -= 8)
+        *end++ = uchar((check >> shift) & 0xFF);
+    s.out.truncate(end - reinterpret_cast<uchar *>(s.out.data()));
+    return std::move(s.out);
+}
+
+QByteArray RunDeflate::compress(const uchar *data, qsizetype size)
+{
+    RunDeflate deflate(size);
+    deflate.add(data, size);
+    return deflate.finish();
+}

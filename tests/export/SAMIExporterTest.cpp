@@ -237,6 +237,45 @@ TEST(Sami, WhatTheEncodingCannotHoldIsANumericReference)
     EXPECT_EQ(result.warnings, QStringList{warning});
 }
 
+// Text that needs no reference is written as it stands, in every encoding
+// that holds it: the same bytes as escaping it character by character
+// gives, which a title starting with "&" takes.
+TEST(Sami, TextTheEncodingHoldsIsWrittenAsEscapingWritesIt)
+{
+    const char *const encodings[] = {"", "UTF-8", "UTF-16", "ISO Latin1", "Windows Latin1", "MacRoman",
+                                     "DOS Latin1", "DOS Chinese Simplified", "Mac Chinese Traditional"};
+    const QString texts[] = {
+        QStringLiteral("Plain words, \"quoted\""),
+        QStringLiteral("\u0153uvre \u2014 \u20ac 5"),        // Windows Latin1 and MacRoman hold these
+        QStringLiteral("\u03a9 \u2026 \u2122"),             // MacRoman holds these
+        QStringLiteral("\u4e2d\u6587\u5b57\u5e55"),         // the Chinese encodings hold these
+        QStringLiteral("\u2014\r\u03a9 and <i>\u4e2d</i>"), // tagged: its pieces one by one
+        QStringLiteral("smile \U0001F600"),                   // outside the 16-bit range
+    };
+    for (const char *name : encodings) {
+        ExportFixture::Options options;
+        if (*name)
+            options.append({QStringLiteral("textencoding"), QString::fromUtf8(name)});
+        const TextEncoding encoding = *name ? TextEncoding::named(QString::fromUtf8(name)) : TextEncoding::utf8();
+        for (const QString &text : texts) {
+            const auto exported = [&](const QString &title) {
+                ExportSession session;
+                session.SetApplicationFacts(ExportFixture::application());
+                return ExportFixture::preview(session, label, documentOf(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + title),
+                                              options);
+            };
+            const ExportSession::Result asItIs = exported(text);
+            const ExportSession::Result escaped = exported(u'&' + text);
+            QByteArray expected = asItIs.bytes;
+            const QByteArray paragraph = encoding.encode(QStringLiteral("<P>"));
+            ASSERT_EQ(expected.count(paragraph), 1) << name;
+            expected.replace(paragraph, paragraph + encoding.encode(QStringLiteral("&amp;")));
+            EXPECT_EQ(escaped.bytes, expected) << name << ": " << text.toStdString();
+            EXPECT_EQ(escaped.warnings, asItIs.warnings) << name << ": " << text.toStdString();
+        }
+    }
+}
+
 TEST(Sami, FacesAreTagsThatNest)
 {
     const struct {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <QRandomGenerator>
 
 #include <zlib.h>
@@ -58,6 +59,44 @@ TEST(RunDeflate, ZlibReadsBackEveryKindOfInput)
         const QByteArray stream =
             RunDeflate::compress(reinterpret_cast<const uchar *>(c.data.constData()), c.data.size());
         EXPECT_EQ(inflated(stream, c.data.size()), c.data);
+    }
+}
+
+// Fed in pieces, runs given as runs, the stream is the one of all the bytes
+// at once: cuts inside runs, runs going on across pieces and across a run
+// fed as one, pieces of nothing.
+TEST(RunDeflate, PiecesMakeTheStreamOfTheWhole)
+{
+    struct Piece {
+        QByteArray bytes; // fed as they are, or
+        int run = 0;      // that many of runByte fed as a run
+        char runByte = 0;
+    };
+    struct Case { const char *name; QList<Piece> pieces; };
+    const Case cases[] = {
+        {"a run cut in two", {{runs({{100, 'a'}})}, {runs({{200, 'a'}, {3, 'b'}})}}},
+        {"a run fed as one between bytes of it",
+         {{runs({{2, 'x'}, {1, 'a'}})}, {{}, 400, 'a'}, {runs({{1, 'a'}, {1, 'y'}})}}},
+        {"runs fed as one, alike and not", {{{}, 1, '\0'}, {{}, 2160, '\0'}, {{}, 1, '\0'}, {{}, 7, '\x10'}}},
+        {"rests of one and two by the repeat limit", {{runs({{258, 'c'}})}, {{}, 1, 'c'}, {{}, 0, 'd'}, {{}, 2, 'c'}}},
+        {"empty pieces", {{{}}, {"ab"}, {{}}, {{}, 0, 'b'}, {"bbbc"}}},
+        {"bytes without runs, cut anywhere", {{randomBytes(3000, 256)}, {randomBytes(17, 256)}, {randomBytes(1, 256)}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray whole;
+        for (const Piece &piece : c.pieces)
+            whole += piece.run > 0 ? QByteArray(piece.run, piece.runByte) : piece.bytes;
+        RunDeflate deflate(whole.size());
+        for (const Piece &piece : c.pieces) {
+            if (piece.bytes.isEmpty())
+                deflate.addRun(uchar(piece.runByte), piece.run);
+            else
+                deflate.add(reinterpret_cast<const uchar *>(piece.bytes.constData()), piece.bytes.size());
+        }
+        const QByteArray stream = deflate.finish();
+        EXPECT_EQ(stream, RunDeflate::compress(reinterpret_cast<const uchar *>(whole.constData()), whole.size()));
+        EXPECT_EQ(inflated(stream, whole.size()), whole);
     }
 }
 
