@@ -131,9 +131,11 @@ answers() {
         if [ -z "$chooser" ]; then
             why="Ctrl+O in the active document window opened no chooser"
         else
-            xdotool key Escape
-            sleep 0.3
-            [ -n "$(windows_of "$first" '^(Dokument öffnen|Open a Document)$')" ] && xdotool key Escape
+            for ((try = 0; try < 20; try++)); do
+                xdotool key Escape
+                sleep 0.5
+                [ -z "$(windows_of "$first" '^(Dokument öffnen|Open a Document)$')" ] && break
+            done
         fi
     else
         echo "round $round: the window manager shows $(active_window) active, not the document window" >&2
