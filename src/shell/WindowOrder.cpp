@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QWindow>
 
 WindowOrder &WindowOrder::instance()
 {
@@ -14,6 +15,7 @@ WindowOrder &WindowOrder::instance()
 WindowOrder::WindowOrder()
 {
     qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &WindowOrder::followKeyboard);
 }
 
 bool WindowOrder::counts(const QWidget *widget)
@@ -61,9 +63,46 @@ void WindowOrder::moveToFront(QWidget *window)
     order_.prepend(window);
 }
 
+void WindowOrder::followKeyboard()
+{
+    if (QApplication::activePopupWidget())
+        return;
+    QWindow *focus = QGuiApplication::focusWindow();
+    while (focus && focus->parent())
+        focus = focus->parent();
+    QWidget *keyboard = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (focus && window->windowHandle() == focus)
+            keyboard = window;
+    }
+    // A popup that has just closed may hold the keyboard a moment longer.
+    if (keyboard && !counts(keyboard))
+        return;
+    if (QApplication::activeWindow() != keyboard)
+        QApplication::setActiveWindow(keyboard);
+}
+
 bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    // Qt has taken the last popup off its list before the popup's Hide.
+    if (type == QEvent::Hide && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->windowType() == Qt::Popup)
+        followKeyboard();
+    // Keys come only to the window the window system gave the keyboard
+    // (offered to its focus before Qt looks for a shortcut): when Qt has
+    // missed that focus, the window is made active before its shortcuts are
+    // looked for, and the window manager told.
+    if (type == QEvent::ShortcutOverride && watched->isWidgetType()) {
+        QWidget *window = static_cast<QWidget *>(watched)->window();
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (counts(window) && !window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)
+            && window != QApplication::activeWindow() && !QApplication::activePopupWidget()
+            && (!modal || modal == window)) {
+            QApplication::setActiveWindow(window);
+            window->activateWindow();
+        }
+    }
     if ((type == QEvent::Show || type == QEvent::WindowActivate || type == QEvent::Hide)
         && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);

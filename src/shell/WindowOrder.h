@@ -6,7 +6,11 @@
 #include <QWidget>
 
 // The open top-level windows, front to back (menus and tool tips are not
-// windows here), kept from their show, activation and hide events.
+// windows here), kept from their show, activation and hide events. It also
+// keeps the widgets' active window the window that has the keyboard: Qt
+// does not follow the window system's focus while a menu or popup is open,
+// nor look again once it has closed, which left a window that has the
+// keyboard drawn inactive, its shortcuts going nowhere.
 class WindowOrder : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +35,8 @@ private:
     WindowOrder();
     static bool counts(const QWidget *widget);
     void moveToFront(QWidget *window);
+    // Makes the window that has the keyboard the active one, once no popup is open.
+    void followKeyboard();
 
     QList<QPointer<QWidget>> order_;
 };
