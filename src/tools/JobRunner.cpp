@@ -174,8 +174,8 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
     if (!job.loaded)
         return run.fail(E::JobFileFailed, jobFileFailure(job));
 
-    // Everything the job names is checked before its input is read: a job
-    // that cannot write reads nothing.
+    // The formats, settings and paths the job names are checked before its
+    // input is read: a job that cannot write reads nothing.
     auto import = std::make_unique<ImportSession>();
     import->setSplitDistance(application_.splitdistance);
     import->setEditDecisionLists(false);
@@ -191,12 +191,6 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
     const JobFileKeys::Step step{job, nullptr, &exporting, run.teller()};
     if (run.refuses(Stage::ExportFormat, step))
         return run.done();
-    const QString format = exporting.exporter()->GetLabel();
-    if (exporting.exporter()->NeedsDocumentWindow())
-        return run.fail(E::ExportFailed,
-                        Labels::text("jobneedswindow", "The export format ^1 needs a document window's movie or export "
-                                                       "folder, which a job has not: export it from the export window.",
-                                     {quoted(format)}));
     if (run.refuses(Stage::ExportSetting, step) || run.refuses(Stage::Output, step))
         return run.done();
 
@@ -233,6 +227,13 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
     }
 
     // --- Export ---------------------------------------------------------------
+    // A conversion that gave no titles says so whatever the format.
+    const QString format = exporting.exporter()->GetLabel();
+    if (exporting.exporter()->NeedsDocumentWindow())
+        return run.fail(E::ExportFailed,
+                        Labels::text("jobneedswindow", "The export format ^1 needs a document window's movie or export "
+                                                       "folder, which a job has not: export it from the export window.",
+                                     {quoted(format)}));
     exporting.SetDocument(std::move(document));
     // Folders on the way may be links; the file itself may not (checked above).
     const QFileInfo output(job.exportpath);

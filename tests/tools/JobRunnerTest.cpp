@@ -561,9 +561,6 @@ TEST(JobRunner, AJobThatCannotWriteNeverReadsItsInput)
     } cases[] = {
         {"unknown export format", with(unreadable, QStringLiteral("exportformat"), QStringLiteral("EBU")),
          E::SettingFailed, "No export format is named \"EBU\"."},
-        {"a format only a window can export",
-         with(unreadable, QStringLiteral("exportformat"), QStringLiteral("Final Cut Pro XML")), E::ExportFailed,
-         "The export format \"Final Cut Pro XML\" needs"},
         {"encoding the format lacks", with(unreadable, QStringLiteral("exporttextencoding"), QStringLiteral("UTF-8")),
          E::SettingFailed, "The export format \"EBU (stl binary)\" has no text encoding"},
         {"missing output folder", with(unreadable, QStringLiteral("exportpath"), QStringLiteral("nowhere/night.stl")),
@@ -588,6 +585,7 @@ TEST(JobRunner, AJobThatCannotWriteNeverReadsItsInput)
     folder.put(QStringLiteral("binary.srt"), QByteArray(4096, '\xff'));
     QDir(folder.path({})).mkdir(QStringLiteral("out"));
     TestEnvironment::interaction().reset();
+    TestEnvironment::interaction().expectMessage(); // the bytes its encoding cannot read
     TestEnvironment::interaction().expectMessage();
     EXPECT_EQ(JobRunner().run(folder.job(unreadable)).exit, E::ConversionFailed);
 }
