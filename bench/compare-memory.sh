@@ -5,9 +5,11 @@
 # seconds, and how many times the processor time grew for ten times the
 # titles (10 is linear). ffmpeg's SubRip -> ASS conversion of the same files
 # is the yardstick line. A format that refuses the list (EBU STL numbers at
-# most 65535 subtitles) is marked; its peak still counts.
+# most 65535 subtitles) is marked; its peak still counts. Then the same
+# titles read: the SubRip file and the program's own files of each cinema
+# format (written by a job first) converted to SubRip, SubRip's the yardstick.
 # Usage: bench/compare-memory.sh [build folder] [titles] [format ...]
-#   no format: every format a job can write
+#   no format: every format a job can write; "none": no export row
 set -euo pipefail
 build=${1:-build}
 titles=${2:-1000000}
@@ -16,7 +18,9 @@ program="$(cd "$build" && pwd)/corantine"
 source "$(dirname "$0")/timing.sh"
 
 formats=("$@")
-if ((${#formats[@]} == 0)); then
+if ((${#formats[@]} == 1)) && [[ ${formats[0]} == none ]]; then
+    formats=()
+elif ((${#formats[@]} == 0)); then
     formats=("Adobe Encore Image" "Adobe Encore Text" "Avid DS" "Blue Ray BDN" "Cinetyp Timecode"
              "DLP Cinema" "Digital Cinema Distribution Master Subtitle" "EBU (stl binary)" "EBU Arte"
              "EDL CMX3600" "EDL Premiere" "FAB" "Quicktime Text" "SAMI" "Scantitling" "SoftNI SUB"
@@ -38,12 +42,12 @@ with open(sys.argv[1], "w", encoding="utf-8") as out:
 PY
 }
 
-make_job() { # job file, input, output, format
+make_job() { # job file, input, output, format[, import format]
     cat > "$1" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <xmldict>
 	<key>importpath</key><string>$2</string>
-	<key>importformat</key><string>Subrip (.srt)</string>
+	<key>importformat</key><string>${5:-Subrip (.srt)}</string>
 	<key>importtextencoding</key><string>UTF-8</string>
 	<key>importframerate</key><string>25</string>
 	<key>exportpath</key><string>$3</string>
@@ -73,7 +77,7 @@ row() { # label, large "peak wall cpu status", small "peak wall cpu status"
             x = sc > 0 ? sprintf("%.1f", c / sc) : "-"
             printf "%-46s %9.0f %8.3f %8.2f %8.2f %8s%s\n", l, p / 1024, p / n, w, c, x, m }'
 }
-for format in "${formats[@]}"; do
+for format in ${formats[@]+"${formats[@]}"}; do
     make_job "$work/large.job" "$work/large.srt" "$work/large.out" "$format"
     make_job "$work/small.job" "$work/small.srt" "$work/small.out" "$format"
     row "$format" "$(measure "$program" --job "$work/large.job")" "$(measure "$program" --job "$work/small.job")"
@@ -81,3 +85,20 @@ for format in "${formats[@]}"; do
 done
 row "ffmpeg -i the.srt out.ass" "$(measure ffmpeg -y -loglevel error -i "$work/large.srt" "$work/ff.ass")" \
     "$(measure ffmpeg -y -loglevel error -i "$work/small.srt" "$work/ff.ass")"
+
+printf '\n%-46s %9s %8s %8s %8s %8s\n' "read as ($titles titles), to SubRip" "peak MB" "KB/title" "wall s" "cpu s" "cpu x"
+for form in "Subrip (.srt)|" "DLP Cinema|DLP Cinema" \
+            "Digital Cinema Distribution Master Subtitle|Digital Cinema Distribution Master Subtitle"; do
+    reader=${form%%|*} writer=${form#*|}
+    for size in large small; do
+        input="$work/$size.srt"
+        if [[ -n $writer ]]; then
+            input="$work/$size-read.xml"
+            make_job "$work/write.job" "$work/$size.srt" "$input" "$writer"
+            "$program" --job "$work/write.job" >/dev/null 2>&1 || { echo "writing $writer failed" >&2; exit 1; }
+        fi
+        make_job "$work/$size.job" "$input" "$work/$size.out" "Subrip" "$reader"
+    done
+    row "$reader" "$(measure "$program" --job "$work/large.job")" "$(measure "$program" --job "$work/small.job")"
+    rm -f "$work/large.out" "$work/small.out" "$work/large-read.xml" "$work/small-read.xml"
+done

@@ -10,10 +10,15 @@
 #include "support/XMLDictionary.h"
 #include "timecode/ClockTime.h"
 #include "titles/OneTitle.h"
+#include "titles/TitleListText.h"
+#include "titles/TitleSequence.h"
 
 #include <QUuid>
 
+#include <cmath>
+
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -149,6 +154,31 @@ QStringList faceWords(const FaceRuns::Faces &faces)
     if (faces.underline)
         words << QStringLiteral("underline");
     return words;
+}
+
+// A time as either form writes it, in whole parts of a second: HH:MM:SS:ttt
+// in ticks (1/250 s), HH:MM:SS.sss in the decimal fraction's own parts, so
+// that no binary fraction moves a time across the end of the day.
+struct TimeParts {
+    double parts;
+    double perSecond;
+};
+
+TimeParts partsOf(const QString &time)
+{
+    const QList<QStringView> fields = QStringView(time).split(u':');
+    if (fields.size() != 3 || !fields[2].contains(u'.'))
+        return {TimeCode::TicksOfDLP(time), 250};
+    const QStringView seconds = fields[2];
+    const qsizetype point = seconds.indexOf(u'.');
+    const QStringView fraction = seconds.mid(point + 1);
+    qsizetype digits = 0;
+    while (digits < fraction.size() && digits < 6 && fraction[digits].isDigit())
+        ++digits;
+    const double perSecond = std::pow(10.0, double(digits));
+    const double whole = double(Text::leadingInt(fields[0])) * 3600 + double(Text::leadingInt(fields[1])) * 60
+                       + double(Text::leadingInt(seconds.left(point)));
+    return {whole * perSecond + (digits > 0 ? fraction.left(digits).toDouble() : 0.0), perSecond};
 }
 
 QString trimmedLine(QString line)
@@ -424,22 +454,17 @@ void DigitalCinemaExporter::StartLine(ClipWriter &clips, const Subtitle &style, 
 
 void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules &rules)
 {
-    // A refused file leaves no titles of an earlier one behind.
+    // A refused file leaves no titles of an earlier one behind, nor of its
+    // own before the fault.
     titles.clear();
     const int declaration = Text::indexOfIgnoreCase(text, QStringLiteral("<?xml"));
     if (declaration == 0 || declaration > 80)
         throw ExportError(Labels::text("notxmldocument", "This is not an XML document"));
-    // Whatever stands before the declaration is no part of the document.
-    const QString source = QStringLiteral("<?xml") + Text::mid(text, declaration + 5);
-    XmlParseError error;
-    const XmlNode document = Xml::parse(source, &error);
-    if (document.isNull())
-        throw ExportError(Labels::text("notwellformedxml", "This is not well-formed XML (line ^1, column ^2: ^3)",
-                                       {QString::number(error.line), QString::number(error.column), error.message}));
-    const XmlNode root = document.firstChildElement();
-    if (!isElementNamed(root, rules.root))
-        throw ExportError(Labels::text("wrongrootelement", "This is not a ^1 document: its root element is \"^2\"",
-                                       {rules.root, root.name()}));
+    // Whatever stands before the declaration is no part of the document; a
+    // file that begins with it is read as it is, not copied.
+    const QString source = text.startsWith(QLatin1String("<?xml"))
+                               ? text
+                               : QStringLiteral("<?xml") + Text::mid(text, declaration + 5);
 
     const TimeCode clock = tc.value_or(GetTimeCodeImport().value_or(TimeCode()));
     const ClockTime::Speed speed = ClockTime::speedOf(clock.GetSpeed());
@@ -449,7 +474,8 @@ void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules
     const auto timeOf = [&](const QString &time) -> std::optional<QString> {
         TimeCode at = clock.Clone();
         if (rules.times == TimeForm::Ticks) {
-            const std::optional<qint32> frame = ClockTime::frameOfDay(TimeCode::TicksOfDLP(time), speed, day, 250);
+            const TimeParts parts = partsOf(time);
+            const std::optional<qint32> frame = ClockTime::frameOfDay(parts.parts, speed, day, parts.perSecond);
             if (!frame)
                 return std::nullopt;
             at.SetFrames(*frame);
@@ -466,13 +492,14 @@ void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules
         }
         return at.GetText();
     };
-    // Faces come from every "Font" around a line: around the subtitles, a
-    // subtitle, its lines or inside a line.
+    // The titles stand as their title-list text, each parsed only when it
+    // is asked for: a long list never stands as titles all at once.
+    QString list;
+    const QString separator = TitleListText::GetSep();
     qsizetype number = 0;
-    for (const Faced &faced : facedElements(root, QStringLiteral("Subtitle"))) {
+    const auto read = [&](const XmlNode &subtitle, const FaceRuns::Faces &faces) {
         ++number;
-        const XmlNode &subtitle = faced.element;
-        const QList<Faced> lines = facedElements(subtitle, QStringLiteral("Text"), faced.faces);
+        const QList<Faced> lines = facedElements(subtitle, QStringLiteral("Text"), faces);
         // A face around every line is the title's own; one around some lines
         // or inside a line stands as tags in the line.
         FaceRuns::Faces whole = lines.isEmpty() ? FaceRuns::Faces() : lines.first().faces;
@@ -491,19 +518,51 @@ void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules
         const std::optional<QString> out = in ? timeOf(timeOut) : std::nullopt;
         if (!out) {
             unreadabletimes.append({number, texts.value(0), in ? timeOut : timeIn});
-            continue;
+            return;
         }
-        auto title = std::make_shared<OneTitle>(style);
-        title->SetInOut(*in, *out);
-        title->SetItemFilename(Text::leadingInt(attributeOf(subtitle, QStringLiteral("SpotNumber"))), false);
+        OneTitle title(style);
+        title.SetInOut(*in, *out);
+        title.SetItemFilename(Text::leadingInt(attributeOf(subtitle, QStringLiteral("SpotNumber"))), false);
         QStringList words = faceWords(whole);
         if (!lines.isEmpty())
             words.prepend(attributeOf(lines.first().element, QStringLiteral("HAlign")));
         words.removeAll(QString());
         if (!words.isEmpty())
-            title->AddLine(QStringLiteral("/style ") + words.join(u' '));
+            title.AddLine(QStringLiteral("/style ") + words.join(u' '));
         for (const QString &text : texts)
-            title->AddLine(text);
-        titles.append(title);
+            title.AddLine(text);
+        if (!list.isEmpty())
+            list += separator;
+        list += title.source;
+    };
+
+    // Read as a stream, each "Subtitle" element's tree let go once its title
+    // is taken: a long file never stands as a tree. Faces come from every
+    // "Font" around a line: around the subtitles, a subtitle, its lines or
+    // inside a line.
+    QString rootName;
+    const auto take = [&](const XmlNode &element, const Xml::Around &around) {
+        if (around.isEmpty())
+            rootName = element.name();
+        return !around.isEmpty() && isElementNamed(around.first(), rules.root)
+               && isElementNamed(element, QStringLiteral("Subtitle"));
+    };
+    const auto taken = [&](const XmlNode &subtitle, const Xml::Around &around) {
+        FaceRuns::Faces faces;
+        for (qsizetype i = 1; i < around.size(); ++i)
+            if (isElementNamed(around[i], QStringLiteral("Font")))
+                faces = facesUnder(around[i], faces);
+        read(subtitle, faces);
+    };
+    XmlParseError error;
+    if (!Xml::parseElements(source, take, taken, &error)) {
+        unreadabletimes.clear();
+        throw ExportError(Labels::text("notwellformedxml", "This is not well-formed XML (line ^1, column ^2: ^3)",
+                                       {QString::number(error.line), QString::number(error.column), error.message}));
     }
+    // Subtitles are taken only below the right root: a wrong one took none.
+    if (!Text::equalsIgnoreCase(localName(rootName), rules.root))
+        throw ExportError(Labels::text("wrongrootelement", "This is not a ^1 document: its root element is \"^2\"",
+                                       {rules.root, rootName}));
+    titles = TitleSequence::ofText(std::exchange(list, QString()), style);
 }

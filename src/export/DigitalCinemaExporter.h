@@ -133,7 +133,7 @@ protected:
                    const PlacementNames &names) const;
 
     // How a reader turns the file's time texts into the title list's.
-    enum class TimeForm { Ticks, Frames }; // HH:MM:SS:ttt (1/250 s), HH:MM:SS:FF
+    enum class TimeForm { Ticks, Frames }; // HH:MM:SS:ttt (1/250 s) or HH:MM:SS.sss, HH:MM:SS:FF
     struct ReaderRules {
         QString root;      // the root element's name
         TimeForm times;
@@ -141,8 +141,10 @@ protected:
     };
     // Empties titles, then fills it with one title per "Subtitle" element,
     // each line in the faces of every "Font" around it or inside it (the
-    // innermost deciding); throws ExportError for text that is no XML
-    // document of the format.
+    // innermost deciding), read as a stream: one subtitle's tree at a time.
+    // A time is ticks (HH:MM:SS:ttt) or seconds with their decimal fraction
+    // (HH:MM:SS.sss) in the tick form. Throws ExportError for text that is no
+    // XML document of the format, leaving no titles.
     void ReadSubtitles(const QString &text, const ReaderRules &rules);
 
 private:

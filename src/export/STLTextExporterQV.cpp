@@ -114,17 +114,21 @@ QByteArray STLTextExporterQV::ExportEvent()
     qint32 position = document.ver->value;
     qint32 alignment = document.halign;
 
-    QStringList lines;
-    lines << QStringLiteral("$TapeOffset = ") + flag(tapeoffset) << QStringLiteral("$FontName = ") + document.font
-          << QStringLiteral("$FontSize = %1").arg(document.size) << QStringLiteral("$Bold = ") + flag(document.bold)
-          << QStringLiteral("$Italic = ") + flag(document.italic)
-          << QStringLiteral("$Underline = ") + flag(document.underline);
+    // Written as it goes: a long list never stands as its lines.
+    TextOutput file = TextFile(GetLineEnding());
+    file.line(QStringLiteral("$TapeOffset = ") + flag(tapeoffset));
+    file.line(QStringLiteral("$FontName = ") + document.font);
+    file.line(QStringLiteral("$FontSize = ")).number(document.size);
+    file.line(QStringLiteral("$Bold = ") + flag(document.bold));
+    file.line(QStringLiteral("$Italic = ") + flag(document.italic));
+    file.line(QStringLiteral("$Underline = ") + flag(document.underline));
     if (const QString word = horizontal(document.halign); !word.isEmpty())
-        lines << QStringLiteral("$HorzAlign = ") + word;
+        file.line(QStringLiteral("$HorzAlign = ") + word);
     if (const QString word = vertical(document.valign); !word.isEmpty())
-        lines << QStringLiteral("$VertAlign = ") + word;
-    lines << QStringLiteral("$YOffset = %1").arg(offset);
-    lines << STLPaletteLines::of(document, QStringLiteral("$TextContrast"), application.shortVersion);
+        file.line(QStringLiteral("$VertAlign = ") + word);
+    file.line(QStringLiteral("$YOffset = ")).number(offset);
+    for (const QString &line : STLPaletteLines::of(document, QStringLiteral("$TextContrast"), application.shortVersion))
+        file.line(line);
 
     const Clock clock = RunClock();
     ForEachTitle([&](const OneTitle &title) {
@@ -137,14 +141,14 @@ QByteArray STLTextExporterQV::ExportEvent()
         if (own.halign != alignment) {
             alignment = own.halign;
             if (const QString word = horizontal(own.halign); !word.isEmpty())
-                lines << QStringLiteral("$HorzAlign = ") + word.toLower();
+                file.line(QStringLiteral("$HorzAlign = ") + word.toLower());
         }
         if (own.ver->value != position) {
             offset += own.ver->value - position;
             position = own.ver->value;
-            lines << QStringLiteral("$YOffset = %1").arg(offset);
+            file.line(QStringLiteral("$YOffset = ")).number(offset);
         }
-        lines << in + QStringLiteral(" , ") + out + QStringLiteral(" , ") + text;
+        file.line(in) << QStringLiteral(" , ") << out << QStringLiteral(" , ") << text;
     });
-    return WriteLines(lines);
+    return file.take();
 }

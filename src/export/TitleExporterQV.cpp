@@ -11,6 +11,8 @@
 #include <QIODevice>
 #include <QThread>
 
+#include <utility>
+
 TitleExporterQV::TitleExporterQV() = default;
 TitleExporterQV::TitleExporterQV(const ExportFormat &format) : format_(&format) {}
 TitleExporterQV::~TitleExporterQV() = default;
@@ -136,7 +138,20 @@ QString TitleExporterQV::Import(const QString &text)
     warnings.clear();
     unreadabletimes.clear();
     ImportEvent(text);
-    return TitleListText::joinBlocks(titles.sources());
+    // Joined as they are visited, into a text of the size they make: a long
+    // list's blocks are not copied into a list first.
+    const QString separator = TitleListText::GetSep();
+    qsizetype size = -separator.size();
+    titles.forEachSource([&](QStringView block) { size += separator.size() + block.size(); });
+    QString joined;
+    joined.reserve(qMax<qsizetype>(size, 0));
+    bool first = true;
+    titles.forEachSource([&](QStringView block) {
+        if (!std::exchange(first, false))
+            joined += separator;
+        joined += block;
+    });
+    return joined;
 }
 
 void TitleExporterQV::AddTextLines(OneTitle &title, const QStringList &lines)

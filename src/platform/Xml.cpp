@@ -4,6 +4,8 @@
 
 #include <QXmlStreamReader>
 
+#include <limits>
+
 namespace {
 
 // Deeper trees are refused: every reader of a tree walks it recursively, and
@@ -133,6 +135,134 @@ void addText(XmlNode parent, const QString &text)
         parent.appendChild(XmlNode::createText(text));
 }
 
+// An element as the reader's start tag gives it: its name and attributes.
+XmlNode elementOf(const QXmlStreamReader &reader)
+{
+    XmlNode element = XmlNode::createElement(reader.qualifiedName().toString());
+    for (const QXmlStreamAttribute &a : reader.attributes())
+        element.setAttribute(a.qualifiedName().toString(), a.value().toString());
+    return element;
+}
+
+// Builds a tree below a node from the reader's tokens, one at a time; the
+// tokens are those of the node's content, each element closed in it.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(XmlNode top) : current_(std::move(top)) {}
+
+    void add(const QXmlStreamReader &reader)
+    {
+        switch (reader.tokenType()) {
+        case QXmlStreamReader::StartElement: {
+            XmlNode element = elementOf(reader);
+            current_.appendChild(element);
+            current_ = element;
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            current_ = current_.parent();
+            break;
+        case QXmlStreamReader::Characters:
+            if (reader.isCDATA())
+                current_.appendChild(XmlNode::createCData(reader.text().toString()));
+            else if (current_.type() == XmlNode::Type::Element)
+                addText(current_, reader.text().toString());
+            break;
+        case QXmlStreamReader::Comment:
+            current_.appendChild(XmlNode::createComment(reader.text().toString()));
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            current_.appendChild(XmlNode::createProcessingInstruction(
+                reader.processingInstructionTarget().toString(), reader.processingInstructionData().toString()));
+            break;
+        case QXmlStreamReader::DTD:
+            current_.appendChild(XmlNode::createDocumentType(reader.text().toString().trimmed()));
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    XmlNode current_;
+};
+
+// Where the piece of text that begins at `from` ends when it is handed to
+// the reader: just before a markup that does not end within some thousand
+// characters from there, so that no piece ends inside a markup (a tag,
+// comment or CDATA section) and a text is never cut inside a reference or a
+// line end; the text's end when no such markup follows.
+qsizetype pieceEnd(QStringView text, qsizetype from)
+{
+    for (qsizetype size = qsizetype(1) << 16; from + size < text.size(); size *= 2) {
+        qsizetype complete = 0;
+        firstCrowdedTag(text.sliced(from, size), std::numeric_limits<int>::max(), complete);
+        if (complete < size && complete > 0)
+            return from + complete;
+    }
+    return text.size();
+}
+
+// Runs the stream reader over the text with the checks every parse makes,
+// handing each token to `token`: whether the text is well-formed, error
+// filled when not. The reader is given the text a piece at a time, so that
+// it holds no copy of the whole.
+bool readTokens(const QString &text, XmlParseError *error, int maxAttributes,
+                const std::function<void(const QXmlStreamReader &)> &token)
+{
+    if (Xml::crowded(text, maxAttributes, error))
+        return false;
+    QXmlStreamReader reader;
+    // Prefixes and xmlns attributes are kept as written, so markup comes
+    // back as it was.
+    reader.setNamespaceProcessing(false);
+    qsizetype given = 0;
+    const auto giveMore = [&] {
+        const qsizetype end = pieceEnd(text, given);
+        reader.addData(text.mid(given, end - given));
+        given = end;
+    };
+    giveMore();
+    // The names of the open elements, for the error.
+    QStringList open;
+    // Running out of text before its end only waits for the next piece.
+    const auto waiting = [&] {
+        return reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && given < text.size();
+    };
+    while (!reader.atEnd() || waiting()) {
+        if (waiting())
+            giveMore(); // the reader goes on where it stopped
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (open.size() >= kMaxDepth) {
+                reader.raiseError(QStringLiteral("Elements are nested too deeply."));
+                continue;
+            }
+            open.append(reader.qualifiedName().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            open.removeLast();
+            break;
+        case QXmlStreamReader::Invalid:
+            continue;
+        default:
+            break;
+        }
+        token(reader);
+    }
+    if (!reader.hasError())
+        return true;
+    if (error) {
+        error->line = reader.lineNumber();
+        error->column = reader.columnNumber();
+        error->code = int(reader.error());
+        error->message = reader.errorString();
+        error->node = open.isEmpty() ? QString() : open.last();
+        error->token = reader.tokenString();
+    }
+    return false;
+}
+
 } // namespace
 
 namespace Xml {
@@ -151,67 +281,44 @@ bool crowded(QStringView text, int maxAttributes, XmlParseError *error, qsizetyp
 
 XmlNode parse(const QString &text, XmlParseError *error, int maxAttributes)
 {
-    if (crowded(text, maxAttributes, error))
-        return {};
-    QXmlStreamReader reader(text);
-    // Prefixes and xmlns attributes are kept as written, so markup comes
-    // back as it was.
-    reader.setNamespaceProcessing(false);
-
     XmlNode document = XmlNode::createDocument();
-    XmlNode current = document;
-    int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            if (++depth > kMaxDepth) {
-                reader.raiseError(QStringLiteral("Elements are nested too deeply."));
-                break;
-            }
-            XmlNode element = XmlNode::createElement(reader.qualifiedName().toString());
-            for (const QXmlStreamAttribute &a : reader.attributes())
-                element.setAttribute(a.qualifiedName().toString(), a.value().toString());
-            current.appendChild(element);
-            current = element;
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            --depth;
-            current = current.parent();
-            break;
-        case QXmlStreamReader::Characters:
-            if (reader.isCDATA())
-                current.appendChild(XmlNode::createCData(reader.text().toString()));
-            else if (current.type() == XmlNode::Type::Element)
-                addText(current, reader.text().toString());
-            break;
-        case QXmlStreamReader::Comment:
-            current.appendChild(XmlNode::createComment(reader.text().toString()));
-            break;
-        case QXmlStreamReader::ProcessingInstruction:
-            current.appendChild(XmlNode::createProcessingInstruction(
-                reader.processingInstructionTarget().toString(),
-                reader.processingInstructionData().toString()));
-            break;
-        case QXmlStreamReader::DTD:
-            current.appendChild(XmlNode::createDocumentType(reader.text().toString().trimmed()));
-            break;
-        default:
-            break;
-        }
-    }
-    if (reader.hasError()) {
-        if (error) {
-            error->line = reader.lineNumber();
-            error->column = reader.columnNumber();
-            error->code = int(reader.error());
-            error->message = reader.errorString();
-            error->node = current.name();
-            error->token = reader.tokenString();
-        }
+    TreeBuilder builder(document);
+    if (!readTokens(text, error, maxAttributes, [&builder](const QXmlStreamReader &reader) { builder.add(reader); }))
         return {};
-    }
     return document;
+}
+
+bool parseElements(const QString &text, const std::function<bool(const XmlNode &, const Around &)> &take,
+                   const std::function<void(const XmlNode &, const Around &)> &taken, XmlParseError *error,
+                   int maxAttributes)
+{
+    Around around;
+    XmlNode piece;
+    TreeBuilder builder(piece);
+    int inside = 0; // how deep the reader is in piece
+    return readTokens(text, error, maxAttributes, [&](const QXmlStreamReader &reader) {
+        const QXmlStreamReader::TokenType token = reader.tokenType();
+        if (inside > 0) {
+            builder.add(reader);
+            if (token == QXmlStreamReader::StartElement) {
+                ++inside;
+            } else if (token == QXmlStreamReader::EndElement && --inside == 0) {
+                taken(piece, around);
+                piece = {}; // the builder has left it too
+            }
+        } else if (token == QXmlStreamReader::StartElement) {
+            XmlNode element = elementOf(reader);
+            if (take(element, around)) {
+                piece = element;
+                builder = TreeBuilder(piece);
+                inside = 1;
+            } else {
+                around.append(element);
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            around.removeLast();
+        }
+    });
 }
 
 QString legalCharacters(const QString &text)

@@ -3,8 +3,11 @@
 #include "platform/InputLimits.h"
 #include "platform/XmlNode.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
+
+#include <functional>
 
 // Where and why a text was not well-formed XML.
 struct XmlParseError {
@@ -26,6 +29,20 @@ namespace Xml {
 // returns a null node and fills `error` when given.
 XmlNode parse(const QString &text, XmlParseError *error = nullptr,
               int maxAttributes = InputLimits::maxXmlAttributes);
+
+// Reads a text as parse does, with its checks and errors, but holds no tree
+// of the whole: each element that `take` chooses is built as a tree of its
+// own, handed to `taken` when it ends and then let go, so that a long
+// document stands in memory as its text and one such element. `take` is
+// asked at the start of every element outside a chosen one, with the element
+// (its name and attributes, no content) and the open elements around it,
+// outermost first, as such elements too; `taken` gets the same chain.
+// Returns whether the text is well-formed, filling `error` when it is not;
+// `taken` may have had elements before the fault.
+using Around = QList<XmlNode>;
+bool parseElements(const QString &text, const std::function<bool(const XmlNode &, const Around &)> &take,
+                   const std::function<void(const XmlNode &, const Around &)> &taken, XmlParseError *error = nullptr,
+                   int maxAttributes = InputLimits::maxXmlAttributes);
 
 // Whether the text holds a start tag with more than maxAttributes
 // attributes, which parse refuses before the stream reader (whose work grows

@@ -33,7 +33,7 @@ enum class Stage {
     Input,         // the input file, before it is read
     ExportFormat,  // chooses the exporter (whether a job can export it is checked next)
     ExportSetting, // applied to the chosen exporter's options
-    Output,        // the output file, once everything else is settled
+    Output,        // the output file, once the export is settled; the input is read after it
 };
 
 // What a check works on: the job, and the session of its stage.

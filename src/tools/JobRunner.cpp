@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace {
 
 using JobFileKeys::megabytes;
@@ -172,25 +174,37 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
     if (!job.loaded)
         return run.fail(E::JobFileFailed, jobFileFailure(job));
 
+    // The formats, settings and paths the job names are checked before its
+    // input is read: a job that cannot write reads nothing.
+    auto import = std::make_unique<ImportSession>();
+    import->setSplitDistance(application_.splitdistance);
+    import->setEditDecisionLists(false);
+    import->setHandOverTitles(true);
+    import->setConvertOnce(true);
+    const JobFileKeys::Step importing{job, import.get(), nullptr, run.teller()};
+    if (run.refuses(Stage::ImportSetting, importing) || run.refuses(Stage::Input, importing))
+        return run.done();
+
+    ExportSession exporting;
+    exporting.SetOneLineMessages(true);
+    exporting.SetApplicationFacts(application_);
+    const JobFileKeys::Step step{job, nullptr, &exporting, run.teller()};
+    if (run.refuses(Stage::ExportFormat, step))
+        return run.done();
+    if (run.refuses(Stage::ExportSetting, step) || run.refuses(Stage::Output, step))
+        return run.done();
+
     // --- Import ---------------------------------------------------------------
     // The session, with the file and its text, is gone before the export
     // starts; the export takes the converter's titles as they are where it
     // can, and their title-list text otherwise.
     std::shared_ptr<StoredDocumentFacts> document;
     {
-        ImportSession import;
-        import.setSplitDistance(application_.splitdistance);
-        import.setEditDecisionLists(false);
-        import.setHandOverTitles(true);
-        import.setConvertOnce(true);
-        const JobFileKeys::Step step{job, &import, nullptr, run.teller()};
-        if (run.refuses(Stage::ImportSetting, step) || run.refuses(Stage::Input, step))
-            return run.done();
         // A list longer than the export can hold is refused as soon as the
         // import has given more, not once it is done.
         const ExportFormat *target = ExportRegistry::row(job.exportlistformat);
-        import.setMostTitles(target ? target->mostTitles : 0);
-        const ImportStatus imported = import.importFile(FileRef(QFileInfo(job.importpath).canonicalFilePath()));
+        import->setMostTitles(target ? target->mostTitles : 0);
+        const ImportStatus imported = import->importFile(FileRef(QFileInfo(job.importpath).canonicalFilePath()));
         for (const QString &message : imported.messages)
             run.tell(message);
         if (imported.pastBound)
@@ -203,8 +217,9 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         if (!imported.ok())
             return run.fail(E::ConversionFailed,
                             Labels::text("jobconversionfailed", "The input file ^1 could not be converted as ^2.",
-                                         {shown(job.importpath), quoted(import.format())}));
-        document = documentOf(import, preferences_);
+                                         {shown(job.importpath), quoted(import->format())}));
+        document = documentOf(*import, preferences_);
+        import.reset();
         if (!holdsATitle(*document))
             return run.fail(E::ConversionFailed,
                             Labels::text("jobnotitles", "The conversion of ^1 gave no titles.", {shown(job.importpath)}));
@@ -212,24 +227,14 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
     }
 
     // --- Export ---------------------------------------------------------------
-    ExportSession exporting;
-    exporting.SetOneLineMessages(true);
-    exporting.SetApplicationFacts(application_);
-    const JobFileKeys::Step step{job, nullptr, &exporting, run.teller()};
-    if (run.refuses(Stage::ExportFormat, step))
-        return run.done();
+    // A conversion that gave no titles says so whatever the format.
     const QString format = exporting.exporter()->GetLabel();
     if (exporting.exporter()->NeedsDocumentWindow())
         return run.fail(E::ExportFailed,
                         Labels::text("jobneedswindow", "The export format ^1 needs a document window's movie or export "
                                                        "folder, which a job has not: export it from the export window.",
                                      {quoted(format)}));
-    if (run.refuses(Stage::ExportSetting, step))
-        return run.done();
     exporting.SetDocument(std::move(document));
-
-    if (run.refuses(Stage::Output, step))
-        return run.done();
     // Folders on the way may be links; the file itself may not (checked above).
     const QFileInfo output(job.exportpath);
     const FileRef target(output.dir().canonicalPath() + QLatin1Char('/') + output.fileName());

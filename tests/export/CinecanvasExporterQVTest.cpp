@@ -262,3 +262,33 @@ TEST(DLPCinemaFormat, TheReaderAsOtherSystemsWrite)
 }
 
 } // namespace
+
+namespace {
+
+// Times in seconds and their decimal fraction, which the form allows beside
+// ticks, read to the nearest frame (halves up).
+TEST(DLPCinemaFormat, TimesInDecimalSeconds)
+{
+    const struct {
+        const char *rate;
+        const char *in;
+        const char *out;
+        const char *timing;
+    } cases[] = {
+        {"25", "00:00:05.500", "00:00:06.250", "/tc 00:00:05:13 00:00:06:06"}, // frames 137.5 and 156.25
+        {"24", "00:00:05.500", "00:00:06.250", "/tc 00:00:05:12 00:00:06:06"},
+        {"30", "00:00:05.5", "00:01:06.25", "/tc 00:00:05:15 00:01:06:08"},    // 1987.5
+        {"25", "10:20:30.019", "10:20:30.03", "/tc 10:20:30:00 10:20:30:01"},  // 0.475 and 0.75 of a frame
+        {"25", "00:00:01.04", "00:00:02:000", "/tc 00:00:01:01 00:00:02:00"},  // beside ticks
+        {"50", "00:00:00.0099", "00:00:01.", "/tc 00:00:00:00 00:00:01:00"},
+    };
+    for (const auto &c : cases) {
+        const QString read = DigitalCinemaFixture::read<CinecanvasExporterQV>(
+            file(QStringLiteral("<Subtitle SpotNumber=\"1\" TimeIn=\"%1\" TimeOut=\"%2\"><Text>a</Text></Subtitle>")
+                     .arg(QString::fromUtf8(c.in), QString::fromUtf8(c.out))),
+            QString::fromUtf8(c.rate));
+        EXPECT_EQ(read, QStringLiteral("/file 0001\r%1\ra").arg(QString::fromUtf8(c.timing))) << c.rate << " " << c.in;
+    }
+}
+
+} // namespace

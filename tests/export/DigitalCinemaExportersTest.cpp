@@ -369,6 +369,13 @@ TEST(DigitalCinemaFormats, RefusedInputLeavesNoTitles)
         }
         // Each refuses the other's file.
         EXPECT_THROW(DigitalCinemaFixture::import(*reader, good.arg(roots[1 - f])), ExportError);
+        // A fault after whole subtitles, one of them with a time that cannot
+        // be read, leaves neither.
+        const QString cut = good.arg(roots[f]).replace(QStringLiteral("<Subtitle"),
+                                                       QStringLiteral("<Subtitle TimeIn=\"99:00:00:00\"/><Subtitle"));
+        EXPECT_THROW(DigitalCinemaFixture::import(*reader, cut.chopped(3)), ExportError);
+        EXPECT_TRUE(reader->titles.isEmpty()) << forms[f].label;
+        EXPECT_TRUE(reader->unreadabletimes.isEmpty()) << forms[f].label;
     }
 }
 

@@ -213,3 +213,63 @@ TEST(XmlWriter, SplitsCDataEndMarker)
     r.readNextStartElement();
     EXPECT_EQ(r.readElementText(), s("x]]>y"));
 }
+
+// The chosen elements come whole, in document order, with the chain of open
+// elements around them; a chosen element's inner elements are not asked for.
+TEST(Xml, ParsingInPiecesHandsOverEachChosenElementWhole)
+{
+    const QString text = s("<?xml version=\"1.0\"?><!-- c --><r k=\"v\"><f i=\"1\"><t n=\"1\">a<t n=\"in\"/>"
+                           "<![CDATA[<b>]]></t></f>text<t n=\"2\"/><g><f><t n=\"3\">&amp;<!-- x --></t></f></g></r>");
+    QStringList asked;
+    QStringList taken;
+    const bool read = Xml::parseElements(
+        text,
+        [&](const XmlNode &element, const Xml::Around &around) {
+            EXPECT_EQ(element.childCount(), 0);
+            QStringList names;
+            for (const XmlNode &open : around)
+                names << open.name() + u'(' + QString::number(open.attributes().size()) + u')';
+            asked << element.name() + u':' + names.join(u'/');
+            return element.name() == u"t";
+        },
+        [&](const XmlNode &element, const Xml::Around &around) {
+            taken << element.markup() + u'@' + QString::number(around.size());
+        },
+        nullptr);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(asked, QStringList({s("r:"), s("f:r(1)"), s("t:r(1)/f(1)"), s("t:r(1)"), s("g:r(1)"), s("f:r(1)/g(0)"),
+                                  s("t:r(1)/g(0)/f(0)")}));
+    EXPECT_EQ(taken, QStringList({s("<t n=\"1\">a<t n=\"in\"/><![CDATA[<b>]]></t>@2"), s("<t n=\"2\"/>@1"),
+                                  s("<t n=\"3\">&amp;<!-- x --></t>@3")}));
+}
+
+// A text that parse refuses is refused alike, with the same error, once the
+// elements before the fault have been handed over.
+TEST(Xml, ParsingInPiecesRefusesWhatParseRefuses)
+{
+    const QString deep = QString(s("<a>")).repeated(100000) + QString(s("</a>")).repeated(100000);
+    const QString cases[] = {
+        s("<r><t/>\n<t>\n</r>"),
+        s("<r><t/>&undeclared;</r>"),
+        s(""),
+        s("<r/><r/>"),
+        s("<r><t/></r"),
+        s("<r><t/>") + deep + s("</r>"),
+        s("<r><t/><t a=\"\" b=\"\" c=\"\"/></r>"),
+    };
+    for (const QString &text : cases) {
+        XmlParseError expected;
+        EXPECT_TRUE(Xml::parse(text, &expected, 2).isNull()) << qPrintable(text.left(40));
+        XmlParseError error;
+        qsizetype taken = 0;
+        const bool read = Xml::parseElements(
+            text, [](const XmlNode &element, const Xml::Around &) { return element.name() == u"t"; },
+            [&taken](const XmlNode &, const Xml::Around &) { ++taken; }, &error, 2);
+        EXPECT_FALSE(read) << qPrintable(text.left(40));
+        EXPECT_EQ(std::tuple(error.line, error.column, error.code, error.message, error.node, error.token),
+                  std::tuple(expected.line, expected.column, expected.code, expected.message, expected.node,
+                             expected.token))
+            << qPrintable(text.left(40));
+        EXPECT_LE(taken, 1) << qPrintable(text.left(40));
+    }
+}

@@ -544,3 +544,48 @@ TEST(JobRunner, TheConfirmationNamesWhatTheJobReadsAndWrites)
     EXPECT_TRUE(shown.contains(folder.path(QStringLiteral("night^4.srt")))) << shown.toStdString();
     EXPECT_EQ(shown.count(folder.path(QStringLiteral("out/night.stl"))), 1) << shown.toStdString();
 }
+
+// What the export needs is checked before the input is read: an input the
+// import would refuse, with bytes its encoding cannot read, is never
+// converted (no word of it, no conversion failure) when the job could not
+// write anyway.
+TEST(JobRunner, AJobThatCannotWriteNeverReadsItsInput)
+{
+    using E = JobRunner::Exit;
+    const Keys unreadable = with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("binary.srt"));
+    const struct {
+        const char *name;
+        Keys keys;
+        E exit;
+        const char *message; // the start of the only message
+    } cases[] = {
+        {"unknown export format", with(unreadable, QStringLiteral("exportformat"), QStringLiteral("EBU")),
+         E::SettingFailed, "No export format is named \"EBU\"."},
+        {"encoding the format lacks", with(unreadable, QStringLiteral("exporttextencoding"), QStringLiteral("UTF-8")),
+         E::SettingFailed, "The export format \"EBU (stl binary)\" has no text encoding"},
+        {"missing output folder", with(unreadable, QStringLiteral("exportpath"), QStringLiteral("nowhere/night.stl")),
+         E::ExportFailed, "The output folder "},
+        {"no output named", with(unreadable, QStringLiteral("exportpath"), {}), E::ExportFailed,
+         "The job names no output file"},
+    };
+    for (const auto &c : cases) {
+        NightFolder folder;
+        folder.put(QStringLiteral("binary.srt"), QByteArray(4096, '\xff'));
+        QDir(folder.path({})).mkdir(QStringLiteral("out"));
+        TestEnvironment::interaction().reset();
+        TestEnvironment::interaction().expectMessage();
+        const JobRunner::Outcome outcome = JobRunner().run(folder.job(c.keys));
+        EXPECT_EQ(outcome.exit, c.exit) << c.name;
+        ASSERT_EQ(outcome.messages.size(), 1) << c.name << ": " << outcome.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(outcome.messages.first().startsWith(QString::fromUtf8(c.message)))
+            << c.name << ": " << outcome.messages.first().toStdString();
+    }
+    // The same input with a job that can write is read, and refused.
+    NightFolder folder;
+    folder.put(QStringLiteral("binary.srt"), QByteArray(4096, '\xff'));
+    QDir(folder.path({})).mkdir(QStringLiteral("out"));
+    TestEnvironment::interaction().reset();
+    TestEnvironment::interaction().expectMessage(); // the bytes its encoding cannot read
+    TestEnvironment::interaction().expectMessage();
+    EXPECT_EQ(JobRunner().run(folder.job(unreadable)).exit, E::ConversionFailed);
+}
