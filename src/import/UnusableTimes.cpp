@@ -109,10 +109,12 @@ QStringList skipped(const QString &documentname, const QList<UnreadableTime> &ti
             named(documentname, titles.size(), first.title, quoted(first.line), unreadable(first.time))};
 }
 
-void Tally::add(const cTitleList &list)
+qsizetype Tally::add(const cTitleList &list)
 {
+    qsizetype unreadable = 0;
     for (const cTitle &title : list.titles) {
         const Fault fault = faultOf(title, tc_);
+        unreadable += fault == Fault::Unreadable;
         if (fault != Fault::None && count_++ == 0) {
             first_ = seen_;
             line_ = quoted(title);
@@ -120,6 +122,7 @@ void Tally::add(const cTitleList &list)
         }
         ++seen_;
     }
+    return unreadable;
 }
 
 QString Tally::message(const QString &documentname) const

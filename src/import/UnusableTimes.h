@@ -36,7 +36,8 @@ public:
     // Counted at tc's rate, which must outlive the tally.
     explicit Tally(TimeCodeOld &tc) : tc_(tc) {}
     // The titles of list, which follow those counted before.
-    void add(const cTitleList &list);
+    // Returns how many of them it counts for a time that cannot be read.
+    qsizetype add(const cTitleList &list);
     // What to tell the user about the titles counted, read from the file
     // named documentname: how many titles have such times and which is the
     // first, with why; "" when none has.

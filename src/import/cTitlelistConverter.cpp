@@ -52,6 +52,7 @@ void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
     unusabletimes.clear();
     italicstring = italic;
     dropped_ = 0;
+    untold_ = 0;
     timedHandedOver_ = false;
     tally_.reset();
     if (tc)
@@ -81,9 +82,10 @@ void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
     else
         settleTimes();
     // A point whose digits the title list cannot hold (a frame field of
-    // forty digits) gives no title at all.
-    if (dropped_ > 0)
-        ShowMessage(UnusableTimes::skipped(documentname, dropped_));
+    // forty digits) gives no title at all; a title the tally names for its
+    // time is told once, by the tally.
+    if (untold_ > 0)
+        ShowMessage(UnusableTimes::skipped(documentname, untold_));
     unusabletimes = tally_ ? tally_->message(documentname) : QString();
 }
 
@@ -99,9 +101,10 @@ void cTitlelistConverter::TitlesSettled()
 
 void cTitlelistConverter::settleTimes()
 {
-    if (tally_)
-        tally_->add(titlelist);
-    dropped_ += withoutUnreadableTimes(titlelist, edls);
+    const qsizetype named = tally_ ? tally_->add(titlelist) : 0;
+    const qsizetype dropped = withoutUnreadableTimes(titlelist, edls);
+    dropped_ += dropped;
+    untold_ += dropped - named;
 }
 
 void cTitlelistConverter::handOver()

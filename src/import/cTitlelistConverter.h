@@ -149,6 +149,7 @@ private:
     bool anyTimed() const;
 
     qsizetype dropped_ = 0;     // titles of the run dropped for their points
+    qsizetype untold_ = 0;      // of those, the ones the tally does not name
     std::optional<UnusableTimes::Tally> tally_; // of the run, at tc's rate
     bool timedHandedOver_ = false;
 };

@@ -96,8 +96,7 @@ TEST(DayEndReaders, OneRuleInTheSameWords)
         }
         EXPECT_EQ(session.titlelist(), first) << where;
         EXPECT_EQ(status.messages,
-                  (QStringList{name + s(": 1 title was skipped: its times could not be read."),
-                               name + QStringLiteral(": 1 title has an unreadable or reversed time: title 2, "
+                  (QStringList{name + QStringLiteral(": 1 title has an unreadable or reversed time: title 2, "
                                                      "\u201cLast\u201d. Its time \u201c%1\u201d cannot be read.")
                                           .arg(QLatin1String(c.read))}))
             << where;
@@ -126,10 +125,11 @@ TEST(DayEndReaders, TitlesPastTheDayAreNoFileWithoutTimings)
             converter.Convert(ImportContent::fromText(QString::fromLatin1(file)), QString());
             EXPECT_EQ(handed, 0);
             EXPECT_TRUE(converter.titlelist.titles.isEmpty());
-            EXPECT_EQ(converter.messages.value(0),
-                      titles == 1 ? s("film.srt: 1 title was skipped: its times could not be read.")
-                                  : s("film.srt: 300 titles were skipped: their times could not be read."))
-                << titles << " " << asAJob;
+            EXPECT_TRUE(converter.messages.isEmpty()) << converter.messages.join(u' ').toStdString();
+            EXPECT_TRUE(converter.unusabletimes.startsWith(
+                titles == 1 ? s("film.srt: 1 title has an unreadable or reversed time: title 1,")
+                            : s("film.srt: 300 titles have unreadable or reversed times; the first is title 1,")))
+                << titles << " " << asAJob << ": " << converter.unusabletimes.toStdString();
         }
     }
 }

@@ -375,8 +375,7 @@ TEST(EBUConverter, TheDaysEndAtEachRate)
         }
         EXPECT_EQ(dump, QString()) << why;
         EXPECT_TRUE(converter.edls.value(0).events.isEmpty()) << why;
-        EXPECT_EQ(converter.messages, QStringList{"film.stl: 1 title was skipped: its times could not be read."})
-            << why;
+        EXPECT_TRUE(converter.messages.isEmpty()) << why << converter.messages.join(u' ').toStdString();
         EXPECT_EQ(converter.unusabletimes,
                   QStringLiteral("film.stl: 1 title has an unreadable or reversed time: title 1, \u201cLast\u201d. "
                                  "Its time \u201c%1\u201d cannot be read.")

@@ -43,7 +43,10 @@ TEST(FABConverter, TitlesWithTimesItCouldNotReadAreSkipped)
                                             .arg(forty),
                                         settings),
               QStringLiteral("/file 0002\r/tc 10:00:01:00 10:00:02:00\r\r/file 0005\r/tc 10:00:05:00 10:00:06:00"));
-    EXPECT_EQ(converter.messages, QStringList{"film.txt: 3 titles were skipped: their times could not be read."});
+    // The point without a digit is named with its time; the two whose
+    // digits no timecode holds are counted.
+    EXPECT_EQ(converter.messages, QStringList{"film.txt: 2 titles were skipped: their times could not be read."});
+    EXPECT_TRUE(converter.unusabletimes.startsWith(QStringLiteral("film.txt: 1 title has an unreadable or reversed time")));
     ASSERT_EQ(converter.edls.size(), 1);
     ASSERT_EQ(converter.edls[0].events.size(), 2);
     EXPECT_EQ(converter.edls[0].events[1].recordin, QStringLiteral("10:00:05:00"));

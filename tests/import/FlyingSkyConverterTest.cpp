@@ -26,7 +26,8 @@ TEST(FlyingSkyConverter, TheFirstTwoBlanksCutTheLine)
     ConverterHarness::Settings tabSettings;
     EXPECT_EQ(ConverterHarness::convert(tabbed, QStringLiteral("10:00:01:00\t10:00:03:00 Hi there"), tabSettings),
               QString());
-    EXPECT_EQ(tabbed.messages, QStringList{"film.txt: 1 title was skipped: its times could not be read."});
+    EXPECT_TRUE(tabbed.messages.isEmpty());
+    EXPECT_TRUE(tabbed.unusabletimes.startsWith(QStringLiteral("film.txt: 1 title has an unreadable or reversed time")));
     for (const auto &c : cases) {
         FlyingSkyConverter converter;
         ConverterHarness::Settings settings;

@@ -419,15 +419,13 @@ TEST(SubripConverter, UnreadableAndReversedTimesAreCountedAndTheFirstNamed)
         "4\n00:00:10,000 --> 99:99:99,999\nToo far\n");
     EXPECT_EQ(broken.outcome, ImportOutcome::Converted);
     EXPECT_EQ(broken.messages,
-              (QStringList{s("film.srt: 2 titles were skipped: their times could not be read."),
-                           s("film.srt: 3 titles have unreadable or reversed times; the first is title 2, "
+              (QStringList{s("film.srt: 3 titles have unreadable or reversed times; the first is title 2, "
                              "\u201cBackwards\u201d. It ends at 00:00:02:00, before it begins at 00:00:05:00.")}));
     EXPECT_EQ(session.titlelist(), s("/file 0001\r/tc 00:00:01:00 00:00:02:00\rFine\r\r"
                                      "/file 0002\r/tc 00:00:05:00 00:00:02:00\rBackwards"));
     EXPECT_EQ(import("1\n00:00:01,000 --> 00:00:02,000\nFine\n\n"
                      "2\n00:00:xx,000 --> 00:00:09,000\nLetters\n").messages,
-              (QStringList{s("film.srt: 1 title was skipped: its times could not be read."),
-                           s("film.srt: 1 title has an unreadable or reversed time: title 2, \u201cLetters\u201d. "
+              (QStringList{s("film.srt: 1 title has an unreadable or reversed time: title 2, \u201cLetters\u201d. "
                              "Its time \u201c00:00:xx,000\u201d cannot be read.")}));
 
     // The forms SubRip files take are read without a word; only a time that
@@ -517,8 +515,7 @@ TEST(SubripConverter, TheDaysEndAtEachRate)
         }
         EXPECT_EQ(session.titlelist(), first) << where;
         EXPECT_EQ(status.messages,
-                  (QStringList{s("film.srt: 1 title was skipped: its times could not be read."),
-                               QStringLiteral("film.srt: 1 title has an unreadable or reversed time: title 2, "
+                  (QStringList{QStringLiteral("film.srt: 1 title has an unreadable or reversed time: title 2, "
                                               "\u201cLast\u201d. Its time \u201c%1\u201d cannot be read.")
                                    .arg(QLatin1String(c.read))}))
             << where;

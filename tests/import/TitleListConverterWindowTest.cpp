@@ -638,8 +638,7 @@ TEST_F(TitleListConverterWindowTest, BrokenTimingsAreToldBesideTheResult)
                                                      "2\n00:00:xx,000 --> 00:00:09,000\nLetters\n").path());
     EXPECT_TRUE(ui().shown().isEmpty());
     const QString said = namedControl<QLabel>(window, "MessageLabel")->text();
-    EXPECT_TRUE(said.startsWith(QStringLiteral("broken.srt: 1 title was skipped: its times could not be read.\n"
-                                               "broken.srt: 2 titles have unreadable or reversed times; the first is title 1")))
+    EXPECT_TRUE(said.startsWith(QStringLiteral("broken.srt: 2 titles have unreadable or reversed times; the first is title 1")))
         << said.toStdString();
     // The title that runs backwards is there to be mended in a document;
     // the one whose time cannot be read is skipped.

@@ -585,7 +585,8 @@ TEST(JobRunner, AJobThatCannotWriteNeverReadsItsInput)
     folder.put(QStringLiteral("binary.srt"), QByteArray(4096, '\xff'));
     QDir(folder.path({})).mkdir(QStringLiteral("out"));
     TestEnvironment::interaction().reset();
+    TestEnvironment::interaction().expectMessage(); // why the reader refused it
     TestEnvironment::interaction().expectMessage(); // the bytes its encoding cannot read
-    TestEnvironment::interaction().expectMessage();
+    TestEnvironment::interaction().expectMessage(); // that the job could not convert it
     EXPECT_EQ(JobRunner().run(folder.job(unreadable)).exit, E::ConversionFailed);
 }
