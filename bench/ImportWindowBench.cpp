@@ -3,22 +3,17 @@
 // turn of the event loop meanwhile, which the user waits for an answer.
 #include "SubripEntries.h"
 
-#include "app/App.h"
-#include "controls/PopUpMenu2.h"
+#include "ImportWindowRig.h"
+
 #include "import/ImportSession.h"
-#include "import/TitleListConverterWindow.h"
-#include "platform/ScriptedInteraction.h"
 #include "platform/Text.h"
-#include "style/Subtitle.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTextDocument>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,25 +37,13 @@ bool holds(const QTextDocument &pane, qsizetype characters)
 
 void ImportWindow_SubripPanes(benchmark::State &state)
 {
-    const int count = int(state.range(0));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.srt"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(subripEntries(count)) < 0) {
+    ImportWindowRig rig(QStringLiteral("Subrip (.srt)"), QStringLiteral("UTF-8"));
+    TitleListConverterWindow *window = rig.window;
+    const QString path = rig.put(QStringLiteral("bench.srt"), subripEntries(int(state.range(0))));
+    if (path.isEmpty()) {
         state.SkipWithError("cannot write the SubRip file");
         return;
     }
-    file.close();
-    ScriptedInteraction quiet; // the run shows nothing but its wait cursor
-    Interaction *previous = Interaction::setCurrent(&quiet);
-    App app;
-    app.style = std::make_shared<Subtitle>();
-    TitleListConverterWindow *window = TitleListConverterWindow::instance();
-    window->show();
-    window->findChild<PopUpMenu2 *>(QStringLiteral("ImportFileFormatMenu"))->Settext(QStringLiteral("Subrip (.srt)"));
-    window->findChild<PopUpMenu2 *>(QStringLiteral("TextEncodingMenu"))->Settext(QStringLiteral("UTF-8"));
-    window->waitForRun();
-    window->repaint();
     const QPlainTextEdit *importPane = window->findChild<QPlainTextEdit *>(QStringLiteral("ImportField"));
     const QPlainTextEdit *titlesPane = window->findChild<QPlainTextEdit *>(QStringLiteral("TextField"));
     double runMs = 0;
@@ -106,8 +89,6 @@ void ImportWindow_SubripPanes(benchmark::State &state)
     state.counters["panes_ms"] = panesMs;
     state.counters["longest_turn_ms"] = longestTurnMs;
     state.counters["bytes"] = double(QFileInfo(path).size());
-    delete window;
-    Interaction::setCurrent(previous);
 }
 BENCHMARK(ImportWindow_SubripPanes)->Arg(30000)->Arg(300000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
