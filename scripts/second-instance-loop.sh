@@ -22,24 +22,7 @@ load=${4:-0}
 titles=${5:-100000}
 windows=${6:-10}
 work=$(mktemp -d /tmp/second-instance-loop.XXXXXX)
-helpers=()
-cleanup() {
-    for pid in "${helpers[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp 2>/dev/null &
-helpers+=($!)
-export DISPLAY=$display
-until xdotool getdisplaygeometry >/dev/null 2>&1; do sleep 0.1; done
-openbox 2>/dev/null &
-helpers+=($!)
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.1; done
-for ((i = 0; i < load; i++)); do
-    sh -c 'while :; do :; done' &
-    helpers+=($!)
-done
+source "$(dirname "$0")/xvfb-desktop.sh"
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"

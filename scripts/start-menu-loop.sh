@@ -14,23 +14,7 @@ runs=${2:-20}
 display=:${3:-11}
 load=${4:-0}
 work=$(mktemp -d /tmp/start-menu-loop.XXXXXX)
-helpers=()
-cleanup() {
-    for pid in "${helpers[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp 2>/dev/null &
-helpers+=($!)
-export DISPLAY=$display
-until xdotool getdisplaygeometry >/dev/null 2>&1; do sleep 0.1; done
-openbox 2>/dev/null &
-helpers+=($!)
-for ((i = 0; i < load; i++)); do
-    sh -c 'while :; do :; done' &
-    helpers+=($!)
-done
+source "$(dirname "$0")/xvfb-desktop.sh"
 
 ffmpeg -v error -nostdin -f lavfi -i "testsrc2=size=720x576:rate=25:duration=20" \
     -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=20" \
