@@ -518,6 +518,52 @@ TEST_F(ImportSessionTest, FilesBeyondTheLimitAndPipesAreRefusedBeforeReading)
     EXPECT_FALSE(pipe.opened());
 }
 
+namespace {
+
+// A reader that takes its text as it comes, keeping each piece.
+class PiecesReader : public ImportReader {
+public:
+    QStringList pieces;
+    QString Import(const QString &, const ImportReaderSetup &) override { return QStringLiteral("whole"); }
+    QString ImportPieces(const TextPieces &content, const ImportReaderSetup &) override
+    {
+        for (QString piece = content(); !piece.isEmpty(); piece = content())
+            pieces << piece;
+        return QStringLiteral("pieces");
+    }
+};
+
+std::unique_ptr<ImportReader> piecesReader() { return std::make_unique<PiecesReader>(); }
+
+} // namespace
+
+// Converted once, a reading exporter's file comes to it a piece at a time,
+// never ending inside a character, and together the pieces are the text
+// read whole; kept, it comes whole.
+TEST(ImportSessionPieces, AFileConvertedOnceComesToItsReaderInPieces)
+{
+    constexpr ImportFormat piecesFormat{.label = "Pieces", .reader = piecesReader};
+    const ImportFormat *const formats[] = {&piecesFormat};
+    QByteArray bytes = "\xEF\xBB\xBF";
+    while (bytes.size() < 300000)
+        bytes += "a\xF0\x9F\x98\x80\xC3\xA9\xE2\x82\xAC\n";
+    const TempFile file(QStringLiteral("long.txt"), bytes);
+    ImportSession once(formats);
+    once.setFormat(QStringLiteral("Pieces"));
+    once.setConvertOnce(true);
+    ASSERT_EQ(once.importFile(file.ref()).outcome, ImportOutcome::Converted);
+    EXPECT_EQ(once.titlelist(), QStringLiteral("pieces"));
+    const QStringList pieces = static_cast<PiecesReader *>(once.CurrentExporter())->pieces;
+    EXPECT_GE(pieces.size(), 4);
+    for (const QString &piece : pieces)
+        EXPECT_FALSE(piece.back().isHighSurrogate());
+    EXPECT_EQ(pieces.join(QString()), QString::fromUtf8(bytes.mid(3)));
+    ImportSession kept(formats);
+    kept.setFormat(QStringLiteral("Pieces"));
+    ASSERT_EQ(kept.importFile(file.ref()).outcome, ImportOutcome::Converted);
+    EXPECT_EQ(kept.titlelist(), QStringLiteral("whole"));
+}
+
 // A long programme's list is larger than any document.
 TEST_F(ImportSessionTest, AFileToImportMayBeFarLargerThanADocument)
 {
