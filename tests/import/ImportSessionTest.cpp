@@ -608,6 +608,10 @@ TEST_F(ImportSessionTest, ConvertedOnceNeitherBytesNorTextStay)
         {"Lines", "{\\rtf1 plain \\i italic\\i0\\par next}"},
         {"Bytes", QByteArray("a\0b\r\n", 5)},
         {"Echo", "read by\nan exporter"},
+        {"Echo", QByteArray("\xFF\xFE" "a\0\xE9\0z", 7)},
+        {"Echo", QByteArray("\xFE\xFF\0a\xD8\x3D\xDE\x00", 8)},
+        {"Echo", "{\\rtf1 caf\xE9}"},
+        {"Echo", "bad \xFF\xC3 bytes \xE2\x82"},
     };
     for (const auto &c : cases) {
         TempFile file(QStringLiteral("once.txt"), c.file);
@@ -621,7 +625,9 @@ TEST_F(ImportSessionTest, ConvertedOnceNeitherBytesNorTextStay)
         once.setConvertOnce(true);
         const ImportStatus status = once.importFile(file.ref());
         EXPECT_EQ(status.outcome, whole.outcome) << c.file.toStdString();
+        EXPECT_EQ(status.messages, whole.messages) << c.file.toStdString();
         EXPECT_EQ(once.titlelist(), kept.titlelist()) << c.file.toStdString();
+        EXPECT_EQ(once.encoding(), kept.encoding()) << c.file.toStdString();
         if (auto *lines = dynamic_cast<LineConverter *>(once.CurrentConverter())) {
             EXPECT_EQ(lines->received, static_cast<LineConverter *>(kept.CurrentConverter())->received);
         }
