@@ -135,5 +135,10 @@ void CinecanvasExporterQV::WriteClip(ClipWriter &clips, qint32 number, const One
 
 void CinecanvasExporterQV::ImportEvent(const QString &text)
 {
+    ImportEventInPieces(TextPiece::of(text));
+}
+
+void CinecanvasExporterQV::ImportEventInPieces(const TextPieces &text)
+{
     ReadSubtitles(text, {QStringLiteral("DCSubtitle"), TimeForm::Ticks, true});
 }

@@ -17,6 +17,7 @@ public:
 protected:
     QByteArray ExportEvent() override;
     void ImportEvent(const QString &text) override;
+    void ImportEventInPieces(const TextPieces &text) override;
 
 private:
     // The title's "Subtitle" element; number is its "SpotNumber". Its times

@@ -142,5 +142,10 @@ QString DCDMSubtitleExporter::IssueDateOf(const QDateTime &local)
 
 void DCDMSubtitleExporter::ImportEvent(const QString &text)
 {
+    ImportEventInPieces(TextPiece::of(text));
+}
+
+void DCDMSubtitleExporter::ImportEventInPieces(const TextPieces &text)
+{
     ReadSubtitles(text, {QStringLiteral("SubtitleReel"), TimeForm::Frames, false});
 }

@@ -27,6 +27,7 @@ public:
 protected:
     QByteArray ExportEvent() override;
     void ImportEvent(const QString &text) override;
+    void ImportEventInPieces(const TextPieces &text) override;
 
 private:
     // The title's "Subtitle" element; spot is its "SpotNumber", rate the

@@ -452,19 +452,23 @@ void DigitalCinemaExporter::StartLine(ClipWriter &clips, const Subtitle &style, 
     clips.attribute(names.vposition, VerticalPosition(style, lineCount, line));
 }
 
-void DigitalCinemaExporter::ReadSubtitles(const QString &text, const ReaderRules &rules)
+void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRules &rules)
 {
     // A refused file leaves no titles of an earlier one behind, nor of its
     // own before the fault.
     titles.clear();
-    const int declaration = Text::indexOfIgnoreCase(text, QStringLiteral("<?xml"));
-    if (declaration == 0 || declaration > 80)
+    // The declaration must begin within the first 80 characters.
+    constexpr int reach = 80;
+    QString head;
+    for (QString piece; Text::length(head) < reach + 4 && !(piece = text()).isEmpty();)
+        head += piece;
+    const int declaration = Text::indexOfIgnoreCase(Text::left(head, reach + 4), QStringLiteral("<?xml"));
+    if (declaration == 0 || declaration > reach)
         throw ExportError(Labels::text("notxmldocument", "This is not an XML document"));
-    // Whatever stands before the declaration is no part of the document; a
-    // file that begins with it is read as it is, not copied.
-    const QString source = text.startsWith(QLatin1String("<?xml"))
-                               ? text
-                               : QStringLiteral("<?xml") + Text::mid(text, declaration + 5);
+    // Whatever stands before the declaration is no part of the document.
+    if (!head.startsWith(QLatin1String("<?xml")))
+        head = QStringLiteral("<?xml") + Text::mid(head, declaration + 5);
+    const TextPieces source = [&text, &head] { return head.isEmpty() ? text() : std::exchange(head, QString()); };
 
     const TimeCode clock = tc.value_or(GetTimeCodeImport().value_or(TimeCode()));
     const ClockTime::Speed speed = ClockTime::speedOf(clock.GetSpeed());

@@ -144,8 +144,9 @@ protected:
     // innermost deciding), read as a stream: one subtitle's tree at a time.
     // A time is ticks (HH:MM:SS:ttt) or seconds with their decimal fraction
     // (HH:MM:SS.sss) in the tick form. Throws ExportError for text that is no
-    // XML document of the format, leaving no titles.
-    void ReadSubtitles(const QString &text, const ReaderRules &rules);
+    // XML document of the format, leaving no titles. The text is read as it
+    // comes, so a long one need never stand whole.
+    void ReadSubtitles(const TextPieces &text, const ReaderRules &rules);
 
 private:
     QString indentUnit_;

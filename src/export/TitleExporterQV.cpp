@@ -135,9 +135,25 @@ std::optional<Dictionary> TitleExporterQV::GetDefaultDictEvent() const
 
 QString TitleExporterQV::Import(const QString &text)
 {
+    return ImportWith([&] { ImportEvent(text); });
+}
+
+QString TitleExporterQV::Import(const TextPieces &text)
+{
+    return ImportWith([&] { ImportEventInPieces(text); });
+}
+
+void TitleExporterQV::ImportEventInPieces(const TextPieces &text)
+{
+    ImportEvent(TextPiece::joined(text));
+}
+
+template <class Hook>
+QString TitleExporterQV::ImportWith(Hook hook)
+{
     warnings.clear();
     unreadabletimes.clear();
-    ImportEvent(text);
+    hook();
     // Joined as they are visited, into a text of the size they make: a long
     // list's blocks are not copied into a list first.
     const QString separator = TitleListText::GetSep();

@@ -9,6 +9,7 @@
 #include "export/UnreadableTime.h"
 #include "platform/FileRef.h"
 #include "platform/TextEncoding.h"
+#include "platform/TextPieces.h"
 #include "platform/Value.h"
 #include "timecode/TimeCode.h"
 #include "titles/TitleSequence.h"
@@ -52,6 +53,7 @@ class Subtitle;
 //   GetTextEncodingListEvent, NeedsDocumentWindowEvent
 //                         only where the defaults do not fit
 //   ImportEvent           a reader: empty `titles`, then fill it
+//   ImportEventInPieces   a reader that reads its text as it comes, in pieces
 //
 // ExportEvent reads `titles`, `style`, `dict`, `documentname`, `documentfacts`
 // (the document's facts; null without a document window) and `application`,
@@ -140,6 +142,8 @@ public:
     // between them. warnings starts empty and ends with what the reader
     // had to say.
     QString Import(const QString &text);
+    // Import of a text handed over in pieces, through ImportEventInPieces.
+    QString Import(const TextPieces &text);
 
     // --- Encodings and line ends -----------------------------------------
     // CR, LF or CR LF for "lineending" "Macintosh", "Unix" or "Windows"; "".
@@ -196,6 +200,8 @@ protected:
     // A new dictionary of the row's options; none without them.
     virtual std::optional<Dictionary> GetDefaultDictEvent() const;
     virtual void ImportEvent(const QString &) {}
+    // The text whole, to ImportEvent, unless the format reads it as it comes.
+    virtual void ImportEventInPieces(const TextPieces &text);
     // The format's own encoding names separated by ";"; "" keeps the default list.
     virtual QString GetTextEncodingListEvent() const { return {}; }
 
@@ -277,6 +283,10 @@ protected:
 
 private:
     void stopWhenCancelled() const;
+    // Runs a reading hook with warnings and skipped titles emptied first,
+    // then joins the titles' blocks.
+    template <class Hook>
+    QString ImportWith(Hook hook);
     bool IsUnicodeRtf() const;
     // Appends text encoded in encoding (UTF-8 for none) to bytes; each
     // character written as "?" is counted for the run's warning.

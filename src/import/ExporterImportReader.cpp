@@ -7,12 +7,23 @@ ExporterImportReader::ExporterImportReader(std::unique_ptr<TitleExporterQV> expo
 {
 }
 
-QString ExporterImportReader::Import(const QString &content, const ImportReaderSetup &setup)
+void ExporterImportReader::Setup(const ImportReaderSetup &setup)
 {
     exporter_->dict = setup.dict;
     exporter_->style = setup.style;
     exporter_->tc = setup.tc;
     exporter_->application.splitdistance = setup.splitdistance;
+}
+
+QString ExporterImportReader::Import(const QString &content, const ImportReaderSetup &setup)
+{
+    Setup(setup);
+    return exporter_->Import(content);
+}
+
+QString ExporterImportReader::ImportPieces(const TextPieces &content, const ImportReaderSetup &setup)
+{
+    Setup(setup);
     return exporter_->Import(content);
 }
 

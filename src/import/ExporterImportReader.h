@@ -13,6 +13,7 @@ public:
     explicit ExporterImportReader(std::unique_ptr<TitleExporterQV> exporter);
 
     QString Import(const QString &content, const ImportReaderSetup &setup) override;
+    QString ImportPieces(const TextPieces &content, const ImportReaderSetup &setup) override;
     QStringList Messages() const override;
     QList<UnreadableTime> UnreadableTimes() const override;
 
@@ -24,5 +25,6 @@ public:
     }
 
 private:
+    void Setup(const ImportReaderSetup &setup);
     std::unique_ptr<TitleExporterQV> exporter_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/UnreadableTime.h"
+#include "platform/TextPieces.h"
 #include "platform/Value.h"
 #include "timecode/TimeCode.h"
 
@@ -30,6 +31,12 @@ public:
     // Reads the content and returns title-list text. May throw; the session
     // reports the failure.
     virtual QString Import(const QString &content, const ImportReaderSetup &setup) = 0;
+    // Import of content handed over in pieces, as a file converted once is:
+    // the whole text to Import, unless the reader reads it as it comes.
+    virtual QString ImportPieces(const TextPieces &content, const ImportReaderSetup &setup)
+    {
+        return Import(TextPiece::joined(content), setup);
+    }
     // What the last Import has to tell the user (blocks it skipped), in order.
     virtual QStringList Messages() const { return {}; }
     // The titles the last Import skipped because a time of theirs cannot be

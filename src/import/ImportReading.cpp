@@ -4,19 +4,26 @@
 
 namespace ImportReading {
 
-Read ReadUnicode(const QByteArray &file, const TextEncoding &chosen, bool rawBytes)
+Start startOf(QByteArrayView head, const TextEncoding &chosen, bool rawBytes)
 {
     if (rawBytes)
-        return {file, TextEncoding(), false, false};
-    if (file.startsWith("\xFE\xFF"))
-        return {file.mid(2), TextEncoding::named(QStringLiteral("UTF-16")), false, true};
-    if (file.startsWith("\xFF\xFE"))
-        return {SwapShort(file.mid(2)), TextEncoding::named(QStringLiteral("UTF-16")), false, true};
-    if (file.startsWith("\xEF\xBB\xBF"))
-        return {file.mid(3), TextEncoding::utf8(), false, true};
-    if ((chosen == TextEncoding::utf8() || chosen.isUtf16()) && isRtf(file))
-        return {file, TextEncoding(), true, false};
-    return {file, chosen, false, false};
+        return {};
+    if (head.startsWith("\xFE\xFF"))
+        return {2, false, TextEncoding::named(QStringLiteral("UTF-16")), false, true};
+    if (head.startsWith("\xFF\xFE"))
+        return {2, true, TextEncoding::named(QStringLiteral("UTF-16")), false, true};
+    if (head.startsWith("\xEF\xBB\xBF"))
+        return {3, false, TextEncoding::utf8(), false, true};
+    if ((chosen == TextEncoding::utf8() || chosen.isUtf16()) && isRtf(head.first(std::min(head.size(), startBytes)).toByteArray()))
+        return {0, false, TextEncoding(), true, false};
+    return {0, false, chosen, false, false};
+}
+
+Read ReadUnicode(const QByteArray &file, const TextEncoding &chosen, bool rawBytes)
+{
+    const Start start = startOf(file, chosen, rawBytes);
+    const QByteArray rest = file.mid(start.skip);
+    return {start.swapped ? SwapShort(rest) : rest, start.encoding, start.rtf, start.markFound};
 }
 
 QByteArray SwapShort(const QByteArray &bytes)

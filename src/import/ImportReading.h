@@ -3,6 +3,7 @@
 #include "platform/TextEncoding.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // How a file's bytes become the content of an import: a format that takes
@@ -19,6 +20,19 @@ struct Read {
     bool markFound = false;    // a byte order mark chose `encoding`
 };
 
+// How the content begins: the bytes ReadUnicode leaves out in front (a byte
+// order mark), whether it swaps the rest's pairs of bytes, and what it
+// labels them with. Told from the file's first bytes (startBytes of them, or
+// all of a shorter file) as ReadUnicode tells it from the whole.
+struct Start {
+    qsizetype skip = 0;
+    bool swapped = false;
+    TextEncoding encoding;
+    bool rtf = false;
+    bool markFound = false;
+};
+constexpr qsizetype startBytes = 5;
+Start startOf(QByteArrayView head, const TextEncoding &chosen, bool rawBytes);
 // ReadUnicode: for a raw-byte format the file as it is; otherwise FE FF
 // gives the rest as UTF-16, FF FE the rest swapped as UTF-16, EF BB BF the
 // rest as UTF-8; with UTF-8 or UTF-16 chosen "{\rtf" in any case gives the file as RTF;

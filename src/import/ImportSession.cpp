@@ -10,6 +10,7 @@
 #include "import/ImportReader.h"
 #include "import/ImportReading.h"
 #include "import/ImportStyleSource.h"
+#include "import/PiecewiseInput.h"
 #include "import/UnusableTimes.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Files.h"
@@ -222,28 +223,33 @@ ImportStatus ImportSession::read(const FileRef &file)
 {
     SetProgress(0, true);
     importfile_ = file;
-    // Every import reads through here: a file beyond the input limit is
-    // refused before a byte of it is read.
-    const Files::ReadResult input = Files::read(file, InputLimits::maxImportBytes);
-    if (!input.ok()) {
-        forget();
-        documentname_.clear();
-        return fail(!format_
-                        ? Labels::text("importreadfailed", "The file ^1 could not be read: ^2.",
-                                       {quoted(file.name()), input.error})
-                        : Labels::text("importreadfailedas", "The file ^1 could not be read as ^2: ^3.",
-                                       {quoted(file.name()), quoted(format()), input.error}));
-    }
-    fileBytes_ = input.bytes;
     const cTitlelistConverter *converter = CurrentConverter();
     const bool rawBytes = converter && converter->binaryfile;
     // Without a text converter the file is read as the platform's text, UTF-8.
     const TextEncoding chosen = converter ? CurrentEncoding() : TextEncoding::utf8();
-    const ImportReading::Read got = ImportReading::ReadUnicode(fileBytes_, chosen, rawBytes);
-    if (got.markFound)
-        CurrentEncoding(got.encoding);
-    content_ = ImportContent{got.bytes, QString(), got.encoding};
-    contentIsRtf_ = got.rtf;
+    // Every import reads through here: a file beyond the input limit is
+    // refused before a byte of it is read.
+    if (once_ && !converter && CurrentExporter()) {
+        forget();
+        input_ = std::make_unique<PiecewiseInput>(file, InputLimits::maxImportBytes, chosen);
+        if (!input_->result().ok())
+            return readFailed(file, input_->result().error);
+        const ImportReading::Start &start = input_->start();
+        if (start.markFound)
+            CurrentEncoding(start.encoding);
+        content_ = ImportContent{QByteArray(), QString(), start.encoding};
+        contentIsRtf_ = start.rtf;
+    } else {
+        const Files::ReadResult input = Files::read(file, InputLimits::maxImportBytes);
+        if (!input.ok())
+            return readFailed(file, input.error);
+        fileBytes_ = input.bytes;
+        const ImportReading::Read got = ImportReading::ReadUnicode(fileBytes_, chosen, rawBytes);
+        if (got.markFound)
+            CurrentEncoding(got.encoding);
+        content_ = ImportContent{got.bytes, QString(), got.encoding};
+        contentIsRtf_ = got.rtf;
+    }
     prepared_ = false;
     documentname_ = file.name();
     italicstring_.clear();
@@ -272,7 +278,10 @@ ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const 
                                      {quoted(encoding()), quoted(name)}));
         }
         content_.encoding = contentIsRtf_ ? TextEncoding() : label;
-        content_.text = label.decode(content_.bytes, &replacedBytes_);
+        if (input_)
+            input_->decodeIn(label);
+        else
+            content_.text = label.decode(content_.bytes, &replacedBytes_);
         replacedIn_ = encoding();
         if (converter && ImportReading::isRtf(fileBytes_)) {
             RtfParser parser;
@@ -310,12 +319,13 @@ ImportStatus ImportSession::convert()
     // Content read for a text format and now given to a binary one (or the
     // reverse) is prepared again from the bytes already read.
     const bool rawBytes = converter && converter->binaryfile;
-    if ((converter || reader) && !content_.isEmpty() && (!prepared_ || rawBytes != preparedRaw_)) {
+    if ((converter || reader) && hasContent() && (!prepared_ || rawBytes != preparedRaw_)) {
         const ImportStatus status = prepare(converter, reader);
         if (status.outcome == ImportOutcome::Failed)
             return status;
     }
-    if (content_.isEmpty()) {
+    if (!hasContent()) {
+        input_.reset();
         titlelist_.clear();
         titles_.reset();
         return {ImportOutcome::Empty, {}};
@@ -410,11 +420,29 @@ ImportStatus ImportSession::runExporter(ImportReader &reader)
         setup.style->clone(*chosen);
     setup.tc.SetFps(rateNameOf(frameRate_), false);
     setup.splitdistance = splitdistance_;
+    // Read in pieces, the file is read to its end whatever the reader takes,
+    // so that every byte the encoding cannot read is told; a file that
+    // fails to be read on the way fails as one that cannot be read at all.
+    const std::unique_ptr<PiecewiseInput> input = std::move(input_);
+    const auto readToEnd = [this, &input] {
+        if (!input)
+            return true;
+        input->drain();
+        replacedBytes_ = input->replacedBytes();
+        return input->result().ok();
+    };
     try {
-        titlelist_ = ConverterText::withoutControls(
-            reader.Import(once_ ? std::exchange(content_, ImportContent()).text : content_.text, setup));
+        const QString list = input ? reader.ImportPieces([&input] { return input->next(); }, setup)
+                                   : reader.Import(once_ ? std::exchange(content_, ImportContent()).text
+                                                         : content_.text,
+                                                   setup);
+        if (!readToEnd())
+            return readFailed(importfile_, input->result().error);
+        titlelist_ = ConverterText::withoutControls(list);
         titles_.reset();
     } catch (const std::exception &error) {
+        if (!readToEnd())
+            return readFailed(importfile_, input->result().error);
         return failedConversion(error);
     }
     QStringList messages;
@@ -427,12 +455,28 @@ ImportStatus ImportSession::runExporter(ImportReader &reader)
 void ImportSession::forget()
 {
     fileBytes_.clear();
+    input_.reset();
     replacedBytes_ = 0;
     content_ = ImportContent();
     contentIsRtf_ = false;
     prepared_ = true;
     italicstring_.clear();
     importText_.clear();
+}
+
+bool ImportSession::hasContent() const
+{
+    return !content_.isEmpty() || (input_ && !input_->isEmpty());
+}
+
+ImportStatus ImportSession::readFailed(const FileRef &file, const QString &error)
+{
+    forget();
+    documentname_.clear();
+    return fail(!format_ ? Labels::text("importreadfailed", "The file ^1 could not be read: ^2.",
+                                        {quoted(file.name()), error})
+                         : Labels::text("importreadfailedas", "The file ^1 could not be read as ^2: ^3.",
+                                        {quoted(file.name()), quoted(format()), error}));
 }
 
 ImportStatus ImportSession::failedConversion(const std::exception &error)

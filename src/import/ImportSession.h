@@ -18,6 +18,7 @@ class CancelToken;
 class ImportProgress;
 class ImportReader;
 class ImportStyleSource;
+class PiecewiseInput;
 class TitleSource;
 class cTitlelistConverter;
 
@@ -92,8 +93,11 @@ public:
     // Whether the file is converted once only (off by default): then its
     // bytes are let go once decoded and its text once converted, so that
     // the input stands in memory once, and importText() stays empty; a
-    // later convert() finds no content. A caller that converts a file once
-    // and only exports the result (a job) turns it on.
+    // later convert() finds no content. A reading exporter's file is read
+    // and decoded a piece at a time as the reader asks for its text, so
+    // that neither stands whole unless the reader joins the pieces. A caller
+    // that converts a file once and only exports the result (a job) turns
+    // it on.
     void setConvertOnce(bool on) { once_ = on; }
     // The most titles with times and text the result may hold (0, the
     // default: no bound). A run that hands its titles over stops as soon as
@@ -147,7 +151,10 @@ private:
     ImportStatus runExporter(ImportReader &reader);
     // Drops the file's content (an unreadable file, Clear).
     void forget();
+    bool hasContent() const;
     ImportStatus fail(const QString &message);
+    // The file could not be read (as the chosen format, when one is).
+    ImportStatus readFailed(const FileRef &file, const QString &error);
     // The format's failure on this file, naming both.
     ImportStatus failedConversion(const std::exception &error);
     void SetProgress(int value, bool show);
@@ -171,6 +178,8 @@ private:
 
     FileRef importfile_;
     QByteArray fileBytes_;
+    // A reading exporter's file converted once: read as the reader goes.
+    std::unique_ptr<PiecewiseInput> input_;
     QString documentname_;
     ImportContent content_;
     bool contentIsRtf_ = false;

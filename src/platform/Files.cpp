@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,60 +203,66 @@ ReadResult check(const FileRef &file, qint64 maxBytes)
     return result;
 }
 
-namespace {
+constexpr qsizetype kPieceBytes = 65536;
 
-// Reads the opened file to its end (or until take says stop) and closes it.
-ReadResult readOpened(int fd, qint64 maxBytes, ReadResult result, const std::function<bool(QByteArrayView)> &take)
+PieceReader::PieceReader(const FileRef &file, qint64 maxBytes) : maxBytes_(maxBytes)
+{
+    struct stat opened;
+    fd_ = openForReading(file, maxBytes, result_, opened);
+    size_ = fd_ >= 0 ? qint64(opened.st_size) : 0;
+}
+
+PieceReader::~PieceReader()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+QByteArrayView PieceReader::next()
 {
     using Problem = ReadResult::Problem;
-    auto fail = [&result, fd](Problem problem, const QString &reason) {
-        ::close(fd);
-        result.problem = problem;
-        result.error = reason;
-        return result;
+    if (fd_ < 0)
+        return {};
+    auto end = [this](Problem problem, const QString &reason) {
+        ::close(std::exchange(fd_, -1));
+        buffer_.reset();
+        result_.problem = problem;
+        result_.error = reason;
+        return QByteArrayView();
     };
-    char buffer[65536];
-    qint64 total = 0;
+    if (!buffer_)
+        buffer_ = std::make_unique<char[]>(kPieceBytes);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd_, buffer_.get(), kPieceBytes);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return fail(Problem::Unreadable, systemReason(errno));
+            return end(Problem::Unreadable, systemReason(errno));
         if (n == 0)
-            break;
-        if ((total += n) > maxBytes) // it grew while it was read
-            return fail(Problem::TooLarge, tooLargeReason(maxBytes));
-        if (!take(QByteArrayView(buffer, n)))
-            break;
+            return end(Problem::None, QString());
+        if ((total_ += n) > maxBytes_) // it grew while it was read
+            return end(Problem::TooLarge, tooLargeReason(maxBytes_));
+        return QByteArrayView(buffer_.get(), n);
     }
-    ::close(fd);
-    return result;
 }
-
-} // namespace
 
 ReadResult readPieces(const FileRef &file, qint64 maxBytes, const std::function<bool(QByteArrayView)> &take)
 {
-    ReadResult result;
-    struct stat opened;
-    const int fd = openForReading(file, maxBytes, result, opened);
-    return fd < 0 ? result : readOpened(fd, maxBytes, result, take);
+    PieceReader reader(file, maxBytes);
+    for (QByteArrayView piece = reader.next(); !piece.isEmpty() && take(piece); piece = reader.next()) {
+    }
+    return reader.result();
 }
 
 ReadResult read(const FileRef &file, qint64 maxBytes)
 {
-    ReadResult result;
-    struct stat opened;
-    const int fd = openForReading(file, maxBytes, result, opened);
-    if (fd < 0)
-        return result;
+    PieceReader reader(file, maxBytes);
     QByteArray bytes;
-    bytes.reserve(qsizetype(opened.st_size));
-    result = readOpened(fd, maxBytes, result, [&bytes](QByteArrayView piece) {
+    if (reader.result().ok())
+        bytes.reserve(qsizetype(reader.size()));
+    for (QByteArrayView piece = reader.next(); !piece.isEmpty(); piece = reader.next())
         bytes.append(piece);
-        return true;
-    });
+    ReadResult result = reader.result();
     if (result.ok())
         result.bytes = bytes;
     return result;

@@ -3,6 +3,7 @@
 #include "platform/FileRef.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -86,6 +87,32 @@ ReadResult read(const FileRef &file, qint64 maxBytes);
 // so that a reader that works through a file need not hold it whole; take
 // returns false to stop reading.
 ReadResult readPieces(const FileRef &file, qint64 maxBytes, const std::function<bool(QByteArrayView)> &take);
+// read, a piece at a time as the caller asks for the next, so that a reader
+// that pulls its input need not hold the file whole. The file is opened,
+// and refused as read refuses it, when the reader is made.
+class PieceReader {
+public:
+    PieceReader(const FileRef &file, qint64 maxBytes);
+    ~PieceReader();
+    PieceReader(const PieceReader &) = delete;
+    PieceReader &operator=(const PieceReader &) = delete;
+
+    // The next bytes, at most 64 KiB, valid until the next call; empty at the
+    // end and after a fault, which result() then tells.
+    QByteArrayView next();
+    // ok until the file is refused or fails to be read; never holds bytes.
+    const ReadResult &result() const { return result_; }
+    // The size the file had when it was opened.
+    qint64 size() const { return size_; }
+
+private:
+    int fd_ = -1;
+    qint64 maxBytes_;
+    qint64 total_ = 0;
+    qint64 size_ = 0;
+    ReadResult result_;
+    std::unique_ptr<char[]> buffer_;
+};
 // What read would find wrong with the file, found without reading it (the
 // file is opened and closed at once); ok when read would go ahead. Missing
 // is a path that leads nowhere; a path the system cannot follow (a loop of

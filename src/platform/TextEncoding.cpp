@@ -271,14 +271,17 @@ iconv_t converter(const QByteArray &to, const QByteArray &from)
 struct Substitute {
     QByteArrayView bytes;
     size_t skip;
+    bool hold = false; // the rest is not converted now: the next piece finishes it
 };
 
-// Runs iconv over the whole input. On a fault, `onFault` gets the error, the
+// Runs iconv over the input. On a fault, `onFault` gets the error, the
 // input at the fault and what is left of it, and says what to write instead.
 // The output is made room for once and grows only by doubling, so that a
-// fault costs what its substitute takes, however much input is left.
+// fault costs what its substitute takes, however much input is left. Input
+// that is not the last keeps the descriptor's state for the next; the last
+// flushes it. Gives how many bytes a held substitute left unconverted.
 template <typename OnFault>
-void convert(iconv_t cd, const char *data, size_t size, std::vector<char> &out, OnFault onFault)
+size_t convert(iconv_t cd, const char *data, size_t size, std::vector<char> &out, OnFault onFault, bool last = true)
 {
     char *in = const_cast<char *>(data);
     size_t inLeft = size;
@@ -301,6 +304,8 @@ void convert(iconv_t cd, const char *data, size_t size, std::vector<char> &out, 
             continue;
         }
         const Substitute substitute = onFault(error, static_cast<const char *>(in), inLeft);
+        if (substitute.hold)
+            break;
         // A fault may be dropped: an empty substitute has no bytes to copy.
         if (!substitute.bytes.isEmpty()) {
             makeRoom(size_t(substitute.bytes.size()));
@@ -313,7 +318,7 @@ void convert(iconv_t cd, const char *data, size_t size, std::vector<char> &out, 
     }
     // Flush what a stateful decoder still holds (CP1258 keeps a base letter
     // back in case a combining mark follows).
-    for (;;) {
+    for (; last;) {
         makeRoom(64);
         char *o = out.data() + used;
         size_t oLeft = out.size() - used;
@@ -324,6 +329,7 @@ void convert(iconv_t cd, const char *data, size_t size, std::vector<char> &out, 
         makeRoom(out.size() - used + 1);
     }
     out.resize(used);
+    return inLeft;
 }
 
 QString fromUcs4(const std::vector<char> &bytes)
@@ -402,7 +408,7 @@ QByteArray encodeByCharacter(const QByteArray &iconvName, const QByteArray &ques
     return out;
 }
 
-QString decodeTable(const SingleByteTable &table, const QByteArray &bytes, qsizetype &replaced)
+QString decodeTable(const SingleByteTable &table, QByteArrayView bytes, qsizetype &replaced)
 {
     QString text;
     text.reserve(bytes.size());
@@ -454,6 +460,24 @@ QByteArray encodeTable(const QHash<QString, uchar> &bytesOf, const QString &text
     return bytes;
 }
 
+// Where UTF-8 bytes can be cut so that what comes later cannot change the
+// text of what stands before: before the start of a sequence that has not
+// all its bytes yet, else at the end. Only the last few bytes are looked at.
+qsizetype wholeSequencesEnd(QByteArrayView bytes)
+{
+    constexpr qsizetype longest = 4;
+    const qsizetype size = bytes.size();
+    for (qsizetype at = size - 1; at >= 0 && at >= size - longest; --at) {
+        const auto b = uchar(bytes[at]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return size - at < length ? at : size;
+    }
+    // Only continuation bytes at the end, which no sequence can take.
+    return size;
+}
+
 } // namespace
 
 TextEncoding TextEncoding::named(const QString &name)
@@ -502,59 +526,127 @@ bool TextEncoding::isUtf16() const
 
 QString TextEncoding::decode(const QByteArray &bytes, qsizetype *replacedBytes) const
 {
-    qsizetype replaced = 0;
-    const auto tell = qScopeGuard([&replaced, replacedBytes] {
-        if (replacedBytes)
-            *replacedBytes = replaced;
-    });
-    if (!entry_ || bytes.isEmpty())
-        return QString();
-    if (entry_->table)
-        return decodeTable(*entry_->table, bytes, replaced);
-    if (!isAvailable()) {
-        replaced = bytes.size();
-        return QString(bytes.size(), QChar(0xFFFD));
-    }
+    Decoder whole(*this);
+    QString text = whole.finish(bytes);
+    if (replacedBytes)
+        *replacedBytes = whole.replacedBytes();
+    return text;
+}
+
+TextEncoding::Decoder TextEncoding::decoder() const
+{
+    return Decoder(*this);
+}
+
+TextEncoding::Decoder::Decoder(const TextEncoding &encoding) : entry_(encoding.entry_) {}
+
+TextEncoding::Decoder::~Decoder()
+{
+    if (iconv_)
+        iconv_close(static_cast<iconv_t>(iconv_));
+}
+
+TextEncoding::Decoder::Decoder(Decoder &&other) noexcept
+    : entry_(other.entry_), begun_(other.begun_), utf8_(other.utf8_), unit_(other.unit_),
+      iconv_(std::exchange(other.iconv_, nullptr)), noIconv_(other.noIconv_), held_(std::move(other.held_)),
+      replaced_(other.replaced_)
+{
+}
+
+QString TextEncoding::Decoder::decode(QByteArrayView bytes)
+{
+    return take(bytes, false);
+}
+
+QString TextEncoding::Decoder::finish(QByteArrayView bytes)
+{
+    return take(bytes, true);
+}
+
+// Chooses how the bytes are read from their start, once enough of them are
+// there to see a byte order mark; false while they are not.
+bool TextEncoding::Decoder::begin(QByteArrayView &bytes, bool last)
+{
+    const TextEncoding encoding(entry_);
     QByteArray from = entry_->iconvName;
-    qsizetype start = 0;
-    if (isUtf16() && bytes.size() >= 2) {
-        const auto b0 = uchar(bytes[0]), b1 = uchar(bytes[1]);
-        if (b0 == 0xFE && b1 == 0xFF) {
+    if (encoding.isUtf16()) {
+        if (bytes.size() < 2 && !last)
+            return false;
+        // A mark of either order decides the order.
+        if (bytes.startsWith("\xFE\xFF")) {
             from = "UTF-16BE";
-            start = 2;
-        } else if (b0 == 0xFF && b1 == 0xFE) {
+            bytes = bytes.sliced(2);
+        } else if (bytes.startsWith("\xFF\xFE")) {
             from = "UTF-16LE";
-            start = 2;
+            bytes = bytes.sliced(2);
         }
-    } else if (from == "UTF-8" && bytes.startsWith("\xEF\xBB\xBF")) {
-        start = 3;
+        unit_ = 2;
+    } else if (from == "UTF-8") {
+        if (bytes.size() < 3 && !last)
+            return false;
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes = bytes.sliced(3);
+        utf8_ = true;
     }
+    begun_ = true;
+    const iconv_t cd = iconv_open(ucs4Name().constData(), from.constData());
+    noIconv_ = cd == iconv_t(-1);
+    iconv_ = noIconv_ ? nullptr : cd;
+    return true;
+}
+
+QString TextEncoding::Decoder::take(QByteArrayView bytes, bool last)
+{
+    if (!entry_)
+        return {};
+    if (entry_->table)
+        return decodeTable(*entry_->table, bytes, replaced_);
+    const auto replacedAll = [this](QByteArrayView all) {
+        replaced_ += all.size();
+        return QString(all.size(), QChar(0xFFFD));
+    };
+    if (!TextEncoding(entry_).isAvailable())
+        return replacedAll(bytes);
+    // The bytes held from before go first; the piece is copied only then.
+    QByteArray joined;
+    if (!held_.isEmpty()) {
+        joined = std::exchange(held_, QByteArray()).append(bytes);
+        bytes = joined;
+    }
+    if (!begun_ && !begin(bytes, last)) {
+        held_ = bytes.toByteArray();
+        return {};
+    }
+    if (noIconv_)
+        return replacedAll(bytes);
     // Well-formed UTF-8, as most files are, gives the same text without
     // iconv's detour through UCS-4; only faulty bytes need its substitutes.
-    if (from == "UTF-8") {
-        const QByteArrayView rest = QByteArrayView(bytes).sliced(start);
-        if (rest.isValidUtf8()) {
-            QString text = QString::fromUtf8(rest);
+    if (utf8_) {
+        const qsizetype end = last ? bytes.size() : wholeSequencesEnd(bytes);
+        const QByteArrayView whole = bytes.first(end);
+        if (whole.isValidUtf8()) {
+            held_ = bytes.sliced(end).toByteArray();
+            QString text = QString::fromUtf8(whole);
             text.squeeze();
             return text;
         }
     }
-    iconv_t cd = converter(ucs4Name(), from);
-    if (cd == iconv_t(-1)) {
-        replaced = bytes.size() - start;
-        return QString(bytes.size() - start, QChar(0xFFFD));
-    }
     // A fault in UTF-16 is a unit of two bytes; elsewhere one byte, after
-    // which the next may begin a character.
-    const size_t unit = isUtf16() ? 2 : 1;
+    // which the next may begin a character. An unfinished character at the
+    // end waits for the next piece; at the input's end it is one fault.
     std::vector<char> out;
-    convert(cd, bytes.constData() + start, size_t(bytes.size() - start), out,
-            [unit, &replaced](int error, const char *, size_t left) {
-                // An unfinished character at the end is one fault.
-                const size_t skip = error == EINVAL ? left : std::min(unit, left);
-                replaced += qsizetype(skip);
-                return Substitute{ucs4Replacement(), skip};
-            });
+    const size_t unit = unit_;
+    const size_t left = convert(
+        static_cast<iconv_t>(iconv_), bytes.data(), size_t(bytes.size()), out,
+        [unit, last, this](int error, const char *, size_t rest) {
+            if (error == EINVAL && !last)
+                return Substitute{{}, 0, true};
+            const size_t skip = error == EINVAL ? rest : std::min(unit, rest);
+            replaced_ += qsizetype(skip);
+            return Substitute{ucs4Replacement(), skip};
+        },
+        last);
+    held_ = bytes.last(qsizetype(left)).toByteArray();
     return fromUcs4(out);
 }
 

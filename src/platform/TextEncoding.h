@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,10 @@ public:
     QByteArray encode(const QString &text, Bom bom = Bom::None,
                       QList<char32_t> *unencodable = nullptr) const;
 
+    class Decoder;
+    // A decoder of this encoding, for bytes that come a piece at a time.
+    Decoder decoder() const;
+
     // True when `bytes` are the start of a character of this encoding that
     // needs more bytes (a lead byte of a double-byte code page, an unfinished
     // UTF-8 sequence).
@@ -78,4 +83,40 @@ public:
 private:
     explicit TextEncoding(const Entry *entry) : entry_(entry) {}
     const Entry *entry_ = nullptr;
+};
+
+// Bytes to text a piece at a time, as decode gives the whole: the texts of
+// the pieces, one after the other, are the text of all the bytes, and the
+// replaced bytes counted are the same, wherever the pieces are cut. The
+// bytes of a character that a piece leaves unfinished (and those a byte
+// order mark may take at the start) are held until the next, so a piece's
+// text never ends inside a character or a surrogate pair.
+class TextEncoding::Decoder {
+public:
+    explicit Decoder(const TextEncoding &encoding);
+    ~Decoder();
+    Decoder(Decoder &&other) noexcept;
+    Decoder &operator=(Decoder &&) = delete;
+    Decoder(const Decoder &) = delete;
+    Decoder &operator=(const Decoder &) = delete;
+
+    // The text of the next bytes, as far as it can be told yet.
+    QString decode(QByteArrayView bytes);
+    // The text of the last bytes and of those still held: the input's end.
+    QString finish(QByteArrayView bytes = {});
+    // The bytes that were not valid so far and became U+FFFD.
+    qsizetype replacedBytes() const { return replaced_; }
+
+private:
+    QString take(QByteArrayView bytes, bool last);
+    bool begin(QByteArrayView &bytes, bool last);
+
+    const Entry *entry_;
+    bool begun_ = false;
+    bool utf8_ = false;
+    size_t unit_ = 1;
+    void *iconv_ = nullptr; // this decoder's own descriptor: its shift state lasts from piece to piece
+    bool noIconv_ = false;  // iconv lacks the encoding: every byte is replaced
+    QByteArray held_;
+    qsizetype replaced_ = 0;
 };

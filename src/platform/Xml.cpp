@@ -4,7 +4,8 @@
 
 #include <QXmlStreamReader>
 
-#include <limits>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -33,7 +34,8 @@ qsizetype after(QStringView text, qsizetype i, QLatin1StringView end)
 // `complete` gets where a markup begins that does not end in the text (the
 // text's size when every one ends), so that a text read in pieces can be
 // scanned a piece at a time.
-qsizetype firstCrowdedTag(QStringView text, int limit, qsizetype &complete)
+// `lastStart` gets where the last markup that begins in it begins (-1: none).
+qsizetype firstCrowdedTag(QStringView text, int limit, qsizetype &complete, qsizetype &lastStart)
 {
     constexpr qsizetype kCrowded = -2;
     const qsizetype n = text.size();
@@ -77,8 +79,10 @@ qsizetype firstCrowdedTag(QStringView text, int limit, qsizetype &complete)
     };
     qsizetype i = 0;
     complete = n;
+    lastStart = -1;
     while ((i = text.indexOf(u'<', i)) >= 0) {
         const qsizetype start = i;
+        lastStart = start;
         if (startsAt(text, i, QLatin1StringView("<!--")))
             i = after(text, i + 4, QLatin1StringView("-->"));
         else if (startsAt(text, i, QLatin1StringView("<![CDATA[")))
@@ -97,23 +101,37 @@ qsizetype firstCrowdedTag(QStringView text, int limit, qsizetype &complete)
     return -1;
 }
 
-// Fills error for a tag refused by firstCrowdedTag.
-void reportCrowdedTag(QStringView text, qsizetype at, int limit, XmlParseError *error)
+// Where a place in a text is, as the stream reader counts: lines from 1,
+// ended by LF, CR LF or CR, and columns from 0.
+struct Place {
+    qint64 line = 1;
+    qint64 column = 0;
+
+    // The place `length` characters further on in text, which begins here.
+    Place after(QStringView text, qsizetype length) const
+    {
+        Place place = *this;
+        qsizetype lineStart = -column;
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) {
+                ++place.line;
+                lineStart = i + 1;
+            }
+        }
+        place.column = length - lineStart;
+        return place;
+    }
+};
+
+// Fills error for a tag refused by firstCrowdedTag; the text begins at `from`.
+void reportCrowdedTag(QStringView text, qsizetype at, int limit, XmlParseError *error, Place from = {})
 {
     if (!error)
         return;
-    // Lines end as the stream reader counts them: LF, CR LF or CR.
-    qint64 line = 1;
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < at; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    error->line = line;
-    error->column = at - lineStart;
+    const Place place = from.after(text, at);
+    error->line = place.line;
+    error->column = place.column;
     error->code = int(QXmlStreamReader::CustomError);
     error->message = QStringLiteral("An element has more than %1 attributes.").arg(limit);
     qsizetype nameEnd = at + 1;
@@ -187,51 +205,124 @@ private:
     XmlNode current_;
 };
 
-// Where the piece of text that begins at `from` ends when it is handed to
-// the reader: just before a markup that does not end within some thousand
-// characters from there, so that no piece ends inside a markup (a tag,
-// comment or CDATA section) and a text is never cut inside a reference or a
-// line end; the text's end when no such markup follows.
-qsizetype pieceEnd(QStringView text, qsizetype from)
-{
-    for (qsizetype size = qsizetype(1) << 16; from + size < text.size(); size *= 2) {
-        qsizetype complete = 0;
-        firstCrowdedTag(text.sliced(from, size), std::numeric_limits<int>::max(), complete);
-        if (complete < size && complete > 0)
-            return from + complete;
+// A text as the stream reader is given it: a piece at a time, each scanned
+// for a start tag with too many attributes before the reader sees it, and
+// cut before the last markup that begins in it, so that the reader never
+// gets a markup the scan has not seen end, nor a text cut inside a
+// reference or a line end. A markup that has not ended is scanned again only
+// once the text held has doubled, so the scans stay linear in the text.
+class Feed {
+public:
+    Feed(const TextPieces &text, int maxAttributes) : text_(text), maxAttributes_(maxAttributes) {}
+
+    // The next text for the reader; none at the end or once a crowded tag
+    // is found.
+    std::optional<QString> next()
+    {
+        while (!done_) {
+            const QString piece = text_();
+            const bool last = piece.isEmpty();
+            pending_ += piece;
+            if (!last && pending_.size() < 2 * unended_)
+                continue;
+            qsizetype complete = 0;
+            qsizetype lastStart = -1;
+            const qsizetype at = firstCrowdedTag(pending_, maxAttributes_, complete, lastStart);
+            if (at >= 0) {
+                reportCrowdedTag(pending_, at, maxAttributes_, &crowdedError_, place_);
+                crowded_ = true;
+                done_ = true;
+                pending_.clear();
+                break;
+            }
+            const qsizetype cut = last ? pending_.size() : std::max<qsizetype>(lastStart, 0);
+            done_ = last;
+            unended_ = pending_.size() - cut;
+            if (cut == 0)
+                continue;
+            place_ = place_.after(pending_, cut);
+            QString given = pending_.left(cut);
+            pending_.remove(0, cut);
+            return given;
+        }
+        return std::nullopt;
     }
-    return text.size();
+    // Reads the rest of the text only to find a crowded tag in it.
+    void drain()
+    {
+        while (next()) {
+        }
+    }
+    // Whether a crowded tag was found, its error filled.
+    bool crowded(XmlParseError *error) const
+    {
+        if (crowded_ && error)
+            *error = crowdedError_;
+        return crowded_;
+    }
+
+private:
+    const TextPieces &text_;
+    const int maxAttributes_;
+    QString pending_;
+    qsizetype unended_ = 0;
+    Place place_; // where pending_ begins
+    bool done_ = false;
+    bool crowded_ = false;
+    XmlParseError crowdedError_;
+};
+
+// Whether a text holds nothing but the blanks XML allows between markups.
+bool onlyBlanks(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
 }
 
 // Runs the stream reader over the text with the checks every parse makes,
 // handing each token to `token`: whether the text is well-formed, error
 // filled when not. The reader is given the text a piece at a time, so that
-// it holds no copy of the whole.
-bool readTokens(const QString &text, XmlParseError *error, int maxAttributes,
+// neither it nor this holds the whole. A start tag with too many attributes
+// is the error wherever it stands, as though the whole text had been
+// scanned first: after another fault the rest is still scanned for one.
+bool readTokens(const TextPieces &text, XmlParseError *error, int maxAttributes,
                 const std::function<void(const QXmlStreamReader &)> &token)
 {
-    if (Xml::crowded(text, maxAttributes, error))
-        return false;
+    Feed feed(text, maxAttributes);
     QXmlStreamReader reader;
     // Prefixes and xmlns attributes are kept as written, so markup comes
     // back as it was.
     reader.setNamespaceProcessing(false);
-    qsizetype given = 0;
+    bool ended = false;
     const auto giveMore = [&] {
-        const qsizetype end = pieceEnd(text, given);
-        reader.addData(text.mid(given, end - given));
-        given = end;
+        if (const std::optional<QString> piece = feed.next())
+            reader.addData(*piece);
+        else
+            ended = true;
     };
     giveMore();
     // The names of the open elements, for the error.
     QStringList open;
-    // Running out of text before its end only waits for the next piece.
-    const auto waiting = [&] {
-        return reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && given < text.size();
-    };
-    while (!reader.atEnd() || waiting()) {
-        if (waiting())
-            giveMore(); // the reader goes on where it stopped
+    for (;;) {
+        if (reader.atEnd()) {
+            // Running out of text before its end only waits for the next piece.
+            const bool waiting = reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+            if ((reader.hasError() && !waiting) || ended)
+                break;
+            if (waiting) {
+                giveMore();
+                continue;
+            }
+            // The reader ends a document where its piece ends after the
+            // root; what follows is read too, as the whole text would be.
+            QString rest;
+            while (const std::optional<QString> piece = feed.next())
+                rest += *piece;
+            ended = true;
+            if (onlyBlanks(rest))
+                break;
+            reader.addData(rest);
+        }
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (open.size() >= kMaxDepth) {
@@ -250,7 +341,12 @@ bool readTokens(const QString &text, XmlParseError *error, int maxAttributes,
         }
         token(reader);
     }
-    if (!reader.hasError())
+    const bool faulty = reader.hasError();
+    if (faulty)
+        feed.drain();
+    if (feed.crowded(error))
+        return false;
+    if (!faulty)
         return true;
     if (error) {
         error->line = reader.lineNumber();
@@ -270,7 +366,8 @@ namespace Xml {
 bool crowded(QStringView text, int maxAttributes, XmlParseError *error, qsizetype *complete)
 {
     qsizetype ends = 0;
-    const qsizetype at = firstCrowdedTag(text, maxAttributes, ends);
+    qsizetype lastStart = 0;
+    const qsizetype at = firstCrowdedTag(text, maxAttributes, ends, lastStart);
     if (complete)
         *complete = ends;
     if (at < 0)
@@ -283,12 +380,20 @@ XmlNode parse(const QString &text, XmlParseError *error, int maxAttributes)
 {
     XmlNode document = XmlNode::createDocument();
     TreeBuilder builder(document);
-    if (!readTokens(text, error, maxAttributes, [&builder](const QXmlStreamReader &reader) { builder.add(reader); }))
+    if (!readTokens(TextPiece::of(text), error, maxAttributes,
+                    [&builder](const QXmlStreamReader &reader) { builder.add(reader); }))
         return {};
     return document;
 }
 
 bool parseElements(const QString &text, const std::function<bool(const XmlNode &, const Around &)> &take,
+                   const std::function<void(const XmlNode &, const Around &)> &taken, XmlParseError *error,
+                   int maxAttributes)
+{
+    return parseElements(TextPiece::of(text), take, taken, error, maxAttributes);
+}
+
+bool parseElements(const TextPieces &text, const std::function<bool(const XmlNode &, const Around &)> &take,
                    const std::function<void(const XmlNode &, const Around &)> &taken, XmlParseError *error,
                    int maxAttributes)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/InputLimits.h"
+#include "platform/TextPieces.h"
 #include "platform/XmlNode.h"
 
 #include <QList>
@@ -33,14 +34,18 @@ XmlNode parse(const QString &text, XmlParseError *error = nullptr,
 // Reads a text as parse does, with its checks and errors, but holds no tree
 // of the whole: each element that `take` chooses is built as a tree of its
 // own, handed to `taken` when it ends and then let go, so that a long
-// document stands in memory as its text and one such element. `take` is
+// document stands in memory as its text and one such element; given in
+// pieces, the text need never stand whole. `take` is
 // asked at the start of every element outside a chosen one, with the element
 // (its name and attributes, no content) and the open elements around it,
 // outermost first, as such elements too; `taken` gets the same chain.
 // Returns whether the text is well-formed, filling `error` when it is not;
-// `taken` may have had elements before the fault.
+// `taken` may have had elements before the fault (a crowded tag too).
 using Around = QList<XmlNode>;
 bool parseElements(const QString &text, const std::function<bool(const XmlNode &, const Around &)> &take,
+                   const std::function<void(const XmlNode &, const Around &)> &taken, XmlParseError *error = nullptr,
+                   int maxAttributes = InputLimits::maxXmlAttributes);
+bool parseElements(const TextPieces &text, const std::function<bool(const XmlNode &, const Around &)> &take,
                    const std::function<void(const XmlNode &, const Around &)> &taken, XmlParseError *error = nullptr,
                    int maxAttributes = InputLimits::maxXmlAttributes);
 

@@ -518,6 +518,52 @@ TEST_F(ImportSessionTest, FilesBeyondTheLimitAndPipesAreRefusedBeforeReading)
     EXPECT_FALSE(pipe.opened());
 }
 
+namespace {
+
+// A reader that takes its text as it comes, keeping each piece.
+class PiecesReader : public ImportReader {
+public:
+    QStringList pieces;
+    QString Import(const QString &, const ImportReaderSetup &) override { return QStringLiteral("whole"); }
+    QString ImportPieces(const TextPieces &content, const ImportReaderSetup &) override
+    {
+        for (QString piece = content(); !piece.isEmpty(); piece = content())
+            pieces << piece;
+        return QStringLiteral("pieces");
+    }
+};
+
+std::unique_ptr<ImportReader> piecesReader() { return std::make_unique<PiecesReader>(); }
+
+} // namespace
+
+// Converted once, a reading exporter's file comes to it a piece at a time,
+// never ending inside a character, and together the pieces are the text
+// read whole; kept, it comes whole.
+TEST(ImportSessionPieces, AFileConvertedOnceComesToItsReaderInPieces)
+{
+    constexpr ImportFormat piecesFormat{.label = "Pieces", .reader = piecesReader};
+    const ImportFormat *const formats[] = {&piecesFormat};
+    QByteArray bytes = "\xEF\xBB\xBF";
+    while (bytes.size() < 300000)
+        bytes += "a\xF0\x9F\x98\x80\xC3\xA9\xE2\x82\xAC\n";
+    const TempFile file(QStringLiteral("long.txt"), bytes);
+    ImportSession once(formats);
+    once.setFormat(QStringLiteral("Pieces"));
+    once.setConvertOnce(true);
+    ASSERT_EQ(once.importFile(file.ref()).outcome, ImportOutcome::Converted);
+    EXPECT_EQ(once.titlelist(), QStringLiteral("pieces"));
+    const QStringList pieces = static_cast<PiecesReader *>(once.CurrentExporter())->pieces;
+    EXPECT_GE(pieces.size(), 4);
+    for (const QString &piece : pieces)
+        EXPECT_FALSE(piece.back().isHighSurrogate());
+    EXPECT_EQ(pieces.join(QString()), QString::fromUtf8(bytes.mid(3)));
+    ImportSession kept(formats);
+    kept.setFormat(QStringLiteral("Pieces"));
+    ASSERT_EQ(kept.importFile(file.ref()).outcome, ImportOutcome::Converted);
+    EXPECT_EQ(kept.titlelist(), QStringLiteral("whole"));
+}
+
 // A long programme's list is larger than any document.
 TEST_F(ImportSessionTest, AFileToImportMayBeFarLargerThanADocument)
 {
@@ -562,6 +608,10 @@ TEST_F(ImportSessionTest, ConvertedOnceNeitherBytesNorTextStay)
         {"Lines", "{\\rtf1 plain \\i italic\\i0\\par next}"},
         {"Bytes", QByteArray("a\0b\r\n", 5)},
         {"Echo", "read by\nan exporter"},
+        {"Echo", QByteArray("\xFF\xFE" "a\0\xE9\0z", 7)},
+        {"Echo", QByteArray("\xFE\xFF\0a\xD8\x3D\xDE\x00", 8)},
+        {"Echo", "{\\rtf1 caf\xE9}"},
+        {"Echo", "bad \xFF\xC3 bytes \xE2\x82"},
     };
     for (const auto &c : cases) {
         TempFile file(QStringLiteral("once.txt"), c.file);
@@ -575,7 +625,9 @@ TEST_F(ImportSessionTest, ConvertedOnceNeitherBytesNorTextStay)
         once.setConvertOnce(true);
         const ImportStatus status = once.importFile(file.ref());
         EXPECT_EQ(status.outcome, whole.outcome) << c.file.toStdString();
+        EXPECT_EQ(status.messages, whole.messages) << c.file.toStdString();
         EXPECT_EQ(once.titlelist(), kept.titlelist()) << c.file.toStdString();
+        EXPECT_EQ(once.encoding(), kept.encoding()) << c.file.toStdString();
         if (auto *lines = dynamic_cast<LineConverter *>(once.CurrentConverter())) {
             EXPECT_EQ(lines->received, static_cast<LineConverter *>(kept.CurrentConverter())->received);
         }

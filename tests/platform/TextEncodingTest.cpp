@@ -243,3 +243,45 @@ TEST(TextEncoding, ConvertsFromManyThreadsAtOnce)
     for (int v : ok)
         EXPECT_EQ(v, 500);
 }
+
+// Decoded in pieces cut anywhere, at one place or two, bytes give the text
+// and the replaced count of their whole decode: characters of one to four
+// bytes, surrogate pairs, marks, faults and unfinished characters at the
+// end, a double-byte code page, a stateful one and a table of its own.
+TEST(TextEncoding, PiecesCutAnywhereDecodeAsTheWhole)
+{
+    struct Case {
+        const char *encoding;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8", QByteArray("\xEF\xBB\xBF" "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z")},
+        {"UTF-8", QByteArray("<\xED\xA0\x80\xC3>\xF4\x90\x80\x80\xE2\x82")},
+        {"UTF-8", QByteArray("\xEF\xBB")},
+        {"UTF-16", bytes({0xFF, 0xFE, 'A', 0, 0x3D, 0xD8, 0x00, 0xDE, 'z'})},
+        {"UTF-16", bytes({0xD8, 0x3D, 0xDE, 0x00, 0xDC, 0x00, 0, 'z', 0x41})},
+        {"UTF-16LE", bytes({0xFE, 0xFF, 0, 'A', 0xD8, 0x3D})},
+        {"CP932", QByteArray("a\x82\xA0" "b\x82\xA0\x82")},
+        {"Windows-1258", QByteArray("Ta\xCC" "b\xD2")},
+        {"Mac Greek", QByteArray("a\x80\xFF" "b")},
+        {"Mac Tamil", QByteArray("ab")},
+    };
+    for (const Case &c : cases) {
+        const TextEncoding encoding = TextEncoding::named(QString::fromLatin1(c.encoding));
+        ASSERT_FALSE(encoding.isNull()) << c.encoding;
+        qsizetype wholeReplaced = -1;
+        const QString whole = encoding.decode(c.bytes, &wholeReplaced);
+        const qsizetype n = c.bytes.size();
+        for (qsizetype first = 0; first <= n; ++first) {
+            for (qsizetype second = first; second <= n; ++second) {
+                TextEncoding::Decoder decoder = encoding.decoder();
+                const QByteArrayView all(c.bytes);
+                QString text = decoder.decode(all.first(first));
+                text += decoder.decode(all.sliced(first, second - first));
+                text += decoder.finish(all.sliced(second));
+                EXPECT_EQ(text, whole) << c.encoding << " cut at " << first << ", " << second;
+                EXPECT_EQ(decoder.replacedBytes(), wholeReplaced) << c.encoding << " cut at " << first << ", " << second;
+            }
+        }
+    }
+}

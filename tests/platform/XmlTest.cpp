@@ -273,3 +273,57 @@ TEST(Xml, ParsingInPiecesRefusesWhatParseRefuses)
         EXPECT_LE(taken, 1) << qPrintable(text.left(40));
     }
 }
+
+// Handed over in pieces cut anywhere, once or twice, a text is read as it is
+// whole: the same elements taken, the same outcome and error, a crowded tag
+// being the error wherever it stands, content after the root read too.
+TEST(Xml, ATextCutAnywhereIsReadAsWhole)
+{
+    const QString cases[] = {
+        s("<?xml version=\"1.0\"?>\r\n<!-- a <t> -->\r<r><t n=\"1\">a &amp; b\r\n<![CDATA[<t>]]></t><?p <t>?>"
+          "<t n='2'>\u00E9\U0001F600</t></r>\n<!-- end -->\n"),
+        s("<r><t>1</t><t>2</t></r> <r/>"),
+        s("<r><t>1</t></r>x"),
+        s("<r><t>1</t><t>&undeclared;</t><t a=\"\" b=\"\" c=\"\"/></r>"),
+        s("<r><t>1</t>\n<t a=\"1\" b=\"2\" c=\"3\"/><t>"),
+        s("<r><t>1</t><t"),
+    };
+    const auto readIn = [](const TextPieces &pieces, QStringList &taken, XmlParseError &error) {
+        return Xml::parseElements(
+            pieces, [](const XmlNode &element, const Xml::Around &) { return element.name() == u"t"; },
+            [&taken](const XmlNode &element, const Xml::Around &) { taken << element.markup(); }, &error, 2);
+    };
+    const auto same = [](const XmlParseError &a, const XmlParseError &b) {
+        return std::tuple(a.line, a.column, a.code, a.message) == std::tuple(b.line, b.column, b.code, b.message);
+    };
+    for (const QString &text : cases) {
+        QStringList wholeTaken;
+        XmlParseError wholeError;
+        const bool wholeRead = readIn(TextPiece::of(text), wholeTaken, wholeError);
+        XmlParseError parsed;
+        EXPECT_EQ(Xml::parse(text, &parsed, 2).isNull(), !wholeRead) << qPrintable(text);
+        if (!wholeRead)
+            EXPECT_TRUE(same(parsed, wholeError)) << qPrintable(text);
+        const qsizetype n = text.size();
+        for (qsizetype first = 1; first < n; ++first) {
+            for (qsizetype second = first; second < n; ++second) {
+                // A surrogate pair is never cut.
+                if (text[first].isLowSurrogate() || text[second].isLowSurrogate())
+                    continue;
+                QStringList cut = {text.first(first), text.sliced(first, second - first), text.sliced(second)};
+                cut.removeAll(QString());
+                const TextPieces pieces = [&cut] { return cut.isEmpty() ? QString() : cut.takeFirst(); };
+                QStringList taken;
+                XmlParseError error;
+                const bool read = readIn(pieces, taken, error);
+                const std::string where = (text.left(30) + s(" cut at ") + QString::number(first) + s(", ")
+                                           + QString::number(second)).toStdString();
+                EXPECT_EQ(read, wholeRead) << where;
+                EXPECT_TRUE(same(error, wholeError)) << where << " line " << error.line << " column " << error.column
+                                                     << " " << qPrintable(error.message);
+                if (wholeRead)
+                    EXPECT_EQ(taken, wholeTaken) << where;
+            }
+        }
+    }
+}
