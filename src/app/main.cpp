@@ -11,7 +11,9 @@
 #include "platform/Text.h"
 #include "platform/SystemKeyState.h"
 #include "platform/WidgetInteraction.h"
+#include "platform/WindowInputWatch.h"
 #include "platform/XTestKeyPoster.h"
+#include "shell/WindowOrder.h"
 #include "support/DictionaryExtensions.h"
 #include "support/FileTypes.h"
 #include "support/LabelTable.h"
@@ -120,6 +122,7 @@ int main(int argc, char **argv)
     KeyState::setCurrent(&keys);
     XTestKeyPoster keyPoster;
     KeyPoster::setCurrent(&keyPoster);
+    const WindowInputWatch inputWatch([](QWindow *window) { WindowOrder::instance().inputReached(window); });
 
     FileTypes::Initialize();
     App app;

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QWindow>
 
+#include <algorithm>
+
 WindowOrder &WindowOrder::instance()
 {
     static WindowOrder *order = new WindowOrder; // lives as long as the program
@@ -82,9 +84,33 @@ void WindowOrder::followKeyboard()
         QApplication::setActiveWindow(keyboard);
 }
 
+void WindowOrder::inputReached(QWindow *window)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !window)
+        return;
+    while (window->parent())
+        window = window->parent();
+    const auto given = std::find_if(blocked_.cbegin(), blocked_.cend(), [window](const QPointer<QWidget> &w) {
+        return w && w->windowHandle() == window;
+    });
+    if (given == blocked_.cend())
+        return;
+    if (modal->isMinimized())
+        modal->showNormal();
+    bringToFront(modal);
+}
+
 bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if ((type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->isWindow()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        blocked_.removeIf([widget](const QPointer<QWidget> &w) { return !w || w == widget; });
+        if (type == QEvent::WindowBlocked)
+            blocked_.append(widget);
+    }
     // Qt has taken the last popup off its list before the popup's Hide.
     if (type == QEvent::Hide && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->windowType() == Qt::Popup)

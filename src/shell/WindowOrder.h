@@ -5,12 +5,18 @@
 #include <QPointer>
 #include <QWidget>
 
+class QWindow;
+
 // The open top-level windows, front to back (menus and tool tips are not
 // windows here), kept from their show, activation and hide events. It also
 // keeps the widgets' active window the window that has the keyboard: Qt
 // does not follow the window system's focus while a menu or popup is open,
 // nor look again once it has closed, which left a window that has the
-// keyboard drawn inactive, its shortcuts going nowhere.
+// keyboard drawn inactive, its shortcuts going nowhere. And a modal window
+// the user cannot see (minimised with the window it blocks, say) comes back
+// in front once the window system gives input to a window it blocks, where
+// Qt would drop the input and leave the program looking deaf, its menus
+// showing the modal window's state.
 class WindowOrder : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +33,10 @@ public:
     // Shows the window and raises it, first in the order, without taking
     // the keyboard from the active window.
     void raise(QWidget *window);
+    // The window system gave the window the keyboard, a key or a click: when
+    // a modal window blocks it, the modal one is shown in front and made
+    // active (Qt drops the input itself).
+    void inputReached(QWindow *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -39,4 +49,6 @@ private:
     void followKeyboard();
 
     QList<QPointer<QWidget>> order_;
+    // The windows a modal window blocks now, from Qt's blocked/unblocked events.
+    QList<QPointer<QWidget>> blocked_;
 };

@@ -93,3 +93,55 @@ TEST_F(AppTest, AKeyBehindAModalBoxLeavesTheBoxActive)
     QTest::keyClick(window->editor(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(QApplication::activeWindow(), &box);
 }
+
+// Qt drops the input of a window that a modal window blocks; once the window
+// system gives such a window the keyboard, a key or a click, the modal window
+// comes in front and takes the keyboard, minimised or not. Input to a window
+// no modal window blocks changes nothing.
+TEST_F(AppTest, InputToABlockedWindowBringsItsModalWindowInFront)
+{
+    struct Case {
+        const char *what;
+        Qt::WindowModality modality; // Qt::NonModal: no box
+        bool minimised;              // the box, as when minimised with its window
+        bool toSecond;               // the input goes to the window the box does not belong to
+        bool boxInFront;
+    };
+    const Case cases[] = {
+        {"a minimised box", Qt::ApplicationModal, true, false, true},
+        {"a box that lost the keyboard", Qt::ApplicationModal, false, false, true},
+        {"the other window, blocked too", Qt::ApplicationModal, true, true, true},
+        {"a window the window-modal box does not block", Qt::WindowModal, true, true, false},
+        {"no box", Qt::NonModal, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaceholderWindow *second = newDocument();
+        PlaceholderWindow *first = newDocument();
+        QWidget *box = nullptr;
+        if (c.modality != Qt::NonModal) {
+            box = new QWidget(first, Qt::Dialog); // goes with its window
+            box->setWindowModality(c.modality);
+            box->show();
+            giveKeyboard(box->windowHandle());
+            if (c.minimised)
+                box->showMinimized();
+        }
+        PlaceholderWindow *target = c.toSecond ? second : first;
+        // The window system hands the keyboard to the window; Qt, which
+        // ignores that while a modal window blocks it, is told it directly.
+        QApplication::setActiveWindow(target);
+        WindowOrder::instance().inputReached(target->windowHandle());
+        QCoreApplication::processEvents();
+
+        if (c.boxInFront) {
+            EXPECT_FALSE(box->isMinimized());
+            EXPECT_EQ(QApplication::activeWindow(), box);
+            EXPECT_EQ(WindowOrder::instance().front(), box);
+        } else {
+            EXPECT_EQ(QApplication::activeWindow(), target);
+            EXPECT_TRUE(!box || box->isMinimized());
+        }
+        closeEveryWindow();
+    }
+}
