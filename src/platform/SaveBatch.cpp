@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <fcntl.h>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,8 +47,12 @@ Files::SaveResult SaveBatch::save(const FileRef &file, const std::function<bool(
     const Files::SaveResult result = written.result();
     if (!result)
         return result;
+    PendingFile kept = written.keep();
+    // Its writeback starts now, while the batch goes on: the commit's sync
+    // then has less to wait for. Only a hint: the sync still does the work.
+    ::sync_file_range(kept.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
     const QMutexLocker lock(&mutex_);
-    pending_.push_back({written.keep(), written.target(), file});
+    pending_.push_back({std::move(kept), written.target(), file});
     if (rlim_t(PendingFile::openCount()) > mostHeld())
         commitHeld();
     return result;
