@@ -1,7 +1,5 @@
 #include "style/KeptClusters.h"
 
-#include "platform/WideVectors.h"
-
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
@@ -109,41 +107,19 @@ QByteArray keyOf(const QPainter &surface, const QImage &image, const QString &fo
     return key;
 }
 
-// Row y of pixels on image.
 const QRgb *row(const QImage &image, const QRect &pixels, int y)
 {
-    return reinterpret_cast<const QRgb *>(image.constBits() + qsizetype(pixels.top() + y) * image.bytesPerLine())
-           + pixels.left();
-}
-
-CORANTINE_WIDE_VECTORS bool whiteRow(const QRgb *in, int n)
-{
-    QRgb differs = 0;
-    for (int x = 0; x < n; ++x)
-        differs |= in[x] ^ white;
-    return differs == 0;
-}
-
-// Whether the levels darken only white pixels of the row.
-CORANTINE_WIDE_VECTORS bool overWhite(const uchar *levels, const QRgb *in, int n)
-{
-    uint darkened = 0;
-    for (int x = 0; x < n; ++x)
-        darkened |= uint(levels[x] != 255) & uint(in[x] != white);
-    return darkened == 0;
-}
-
-CORANTINE_WIDE_VECTORS void copyRow(const uchar *levels, QRgb *out, int n)
-{
-    for (int x = 0; x < n; ++x)
-        out[x] = levels[x] != 255 ? 0xFF000000u | uint(levels[x]) * 0x010101u : out[x];
+    return reinterpret_cast<const QRgb *>(image.constScanLine(pixels.top() + y)) + pixels.left();
 }
 
 bool allWhite(const QImage &image, const QRect &pixels)
 {
     for (int y = 0; y < pixels.height(); ++y) {
-        if (!whiteRow(row(image, pixels, y), pixels.width()))
-            return false;
+        const QRgb *in = row(image, pixels, y);
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (in[x] != white)
+                return false;
+        }
     }
     return true;
 }
@@ -153,18 +129,15 @@ bool allWhite(const QImage &image, const QRect &pixels)
 std::vector<uchar> levelsAt(const QImage &image, const QRect &pixels)
 {
     const int w = pixels.width(), h = pixels.height();
-    if (!whiteRow(row(image, pixels, 0), w) || !whiteRow(row(image, pixels, h - 1), w))
-        return {};
     std::vector<uchar> levels(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y) {
         const QRgb *in = row(image, pixels, y);
-        if (in[0] != white || in[w - 1] != white)
-            return {};
         uchar *out = &levels[size_t(y) * size_t(w)];
+        const bool edgeRow = y == 0 || y == h - 1;
         for (int x = 0; x < w; ++x) {
             const QRgb p = in[x];
             const uint v = qGreen(p);
-            if (p != (0xFF000000u | v * 0x010101u))
+            if (p != (0xFF000000u | v * 0x010101u) || ((edgeRow || x == 0 || x == w - 1) && p != white))
                 return {};
             out[x] = uchar(v);
         }
@@ -178,14 +151,20 @@ bool copied(QImage &image, const std::vector<uchar> &levels, const QRect &pixels
 {
     const int w = pixels.width();
     for (int y = 0; y < pixels.height(); ++y) {
-        if (!overWhite(&levels[size_t(y) * size_t(w)], row(image, pixels, y), w))
-            return false;
+        const QRgb *in = row(image, pixels, y);
+        const uchar *level = &levels[size_t(y) * size_t(w)];
+        for (int x = 0; x < w; ++x) {
+            if (level[x] != 255 && in[x] != white)
+                return false;
+        }
     }
-    uchar *bits = image.bits();
     for (int y = 0; y < pixels.height(); ++y) {
-        auto *out = reinterpret_cast<QRgb *>(bits + qsizetype(pixels.top() + y) * image.bytesPerLine())
-                    + pixels.left();
-        copyRow(&levels[size_t(y) * size_t(w)], out, w);
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(pixels.top() + y)) + pixels.left();
+        const uchar *level = &levels[size_t(y) * size_t(w)];
+        for (int x = 0; x < w; ++x) {
+            if (level[x] != 255)
+                out[x] = 0xFF000000u | uint(level[x]) * 0x010101u;
+        }
     }
     return true;
 }
