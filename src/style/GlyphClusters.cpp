@@ -1,7 +1,5 @@
 #include "style/GlyphClusters.h"
 
-#include "style/KeptClusters.h"
-
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QHash>
@@ -19,11 +17,10 @@ namespace GlyphClusters {
 
 namespace {
 
-// Pixel columns and rows a glyph's outline may touch, with room on either
-// side for the rasterizer's rounding.
+// Pixel columns a glyph's outline may touch, with room on either side for
+// the rasterizer's rounding.
 struct Columns {
     double first = 0, last = 0;
-    double top = 0, bottom = 0;
     qsizetype glyph = 0;
 };
 
@@ -53,10 +50,10 @@ bool layoutDiffers(const QString &text)
     return false;
 }
 
-// The extent of a glyph's outline (its control points hold it) from the
-// glyph's position; none for a glyph without one.
+// The horizontal extent of a glyph's outline (its control points hold it)
+// from the glyph's position; none for a glyph without one.
 struct Extent {
-    double left = 0, right = 0, top = 0, bottom = 0;
+    double left = 0, right = 0;
     bool outline = false;
 };
 
@@ -76,7 +73,7 @@ const Extent &extentOf(const QRawFont &font, const QString &fontKey, quint32 gly
         Extent extent;
         if (!outline.isEmpty()) {
             const QRectF bounds = outline.controlPointRect();
-            extent = {bounds.left(), bounds.right(), bounds.top(), bounds.bottom(), true};
+            extent = {bounds.left(), bounds.right(), true};
         }
         found = extents.insert(glyph, extent);
     }
@@ -101,9 +98,7 @@ void drawRun(QPainter &surface, const QPointF &origin, const QGlyphRun &run, dou
         if (!extent.outline)
             continue;
         const double x = origin.x() + positions[i].x();
-        const double y = origin.y() + positions[i].y();
-        columns.push_back({std::floor(x + extent.left) - 2, std::floor(x + extent.right) + 2,
-                           std::floor(y + extent.top) - 2, std::floor(y + extent.bottom) + 2, i});
+        columns.push_back({std::floor(x + extent.left) - 2, std::floor(x + extent.right) + 2, i});
     }
     std::sort(columns.begin(), columns.end(),
               [](const Columns &a, const Columns &b) { return a.first < b.first; });
@@ -119,13 +114,9 @@ void drawRun(QPainter &surface, const QPointF &origin, const QGlyphRun &run, dou
         while (end < columns.size()
                && (columns[end].first <= last || last - columns[start].first < width))
             last = std::max(last, columns[end++].last);
-        double top = columns[start].top, bottom = columns[start].bottom;
         members.clear();
-        for (size_t k = start; k < end; ++k) {
+        for (size_t k = start; k < end; ++k)
             members.push_back(columns[k].glyph);
-            top = std::min(top, columns[k].top);
-            bottom = std::max(bottom, columns[k].bottom);
-        }
         std::sort(members.begin(), members.end());
         clusterIndexes.clear();
         clusterPositions.clear();
@@ -135,13 +126,7 @@ void drawRun(QPainter &surface, const QPointF &origin, const QGlyphRun &run, dou
         }
         QGlyphRun cluster = run;
         cluster.setRawData(clusterIndexes.data(), clusterPositions.data(), int(clusterIndexes.size()));
-        // Far past any picture the pixels are no rectangle: Qt draws those.
-        const QRect pixels = std::fabs(top) < 1e9 && std::fabs(bottom) < 1e9
-                                     && std::fabs(columns[start].first) < 1e9 && std::fabs(last) < 1e9
-                                 ? QRect(QPoint(int(columns[start].first), int(top)),
-                                         QPoint(int(last), int(bottom)))
-                                 : QRect();
-        KeptClusters::draw(surface, origin, cluster, fontKey, pixels);
+        surface.drawGlyphRun(origin, cluster);
         start = end;
     }
 }

@@ -1,5 +1,4 @@
 #include "style/GlyphClusters.h"
-#include "style/KeptClusters.h"
 
 #include <QImage>
 #include <QPainter>
@@ -33,21 +32,10 @@ const Face faces[] = {{"Helvetica", false, false},
                       {"Times", true, true},
                       {"DejaVu Math TeX Gyre", true, true}};
 
-// A background that is not white everywhere: a grey band across the text's
-// middle, for drawings over pixels drawn before.
-void band(QImage &image, int size)
-{
-    QPainter painter(&image);
-    painter.fillRect(QRect(size * 3, size * 2 - size / 3, size * 4, size / 4), QColor(200, 200, 200));
-}
-
-QImage drawn(const QFont &font, const QString &text, const QPointF &at, bool divided,
-             bool banded = false)
+QImage drawn(const QFont &font, const QString &text, const QPointF &at, bool divided)
 {
     QImage image(int(font.pixelSize()) * 22, int(font.pixelSize()) * 3, QImage::Format_RGB32);
     image.fill(Qt::white);
-    if (banded)
-        band(image, font.pixelSize());
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(Qt::black);
@@ -81,35 +69,6 @@ TEST(GlyphClusters, DrawsWhatDrawTextDraws)
             }
         }
     }
-}
-
-// Clusters drawn again at their places come from what the thread keeps:
-// titles that differ in a number, at whole and part pixels, over white and
-// over a band drawn before, in faces and sizes that share glyph numbers and
-// places. The third round draws from kept clusters only where the band is not.
-TEST(GlyphClusters, KeptClustersDrawWhatDrawTextDraws)
-{
-    const double x[] = {30, 30.25, 30 + 7 / 64.0, 30.3};
-    const double y[] = {288, 289, 288.5};
-    const Face kept[] = {faces[0], {"DejaVu Sans", false, false}, {"DejaVu Sans", false, true}};
-    for (int round = 0; round < 3; ++round) {
-        for (const Face &face : kept) {
-            for (const int size : {144, 145}) {
-                QFont font(QString::fromLatin1(face.family));
-                font.setPixelSize(size);
-                font.setItalic(face.italic);
-                font.setStyleStrategy(QFont::NoSubpixelAntialias);
-                for (int n = 1; n <= 8; ++n) {
-                    const QString text = QStringLiteral("Title %1: the quick brown").arg(n * 7);
-                    const QPointF at(x[n % 4], y[n % 3]);
-                    const bool banded = (n + round) % 3 == 0;
-                    EXPECT_EQ(drawn(font, text, at, true, banded), drawn(font, text, at, false, banded))
-                        << face.family << " " << size << " " << n << " round " << round;
-                }
-            }
-        }
-    }
-    EXPECT_GT(KeptClusters::keptCount(), 0);
 }
 
 TEST(GlyphClusters, OtherDevicesAndTransformedPaintersDrawTheWholeText)
