@@ -29,6 +29,22 @@ rlim_t mostHeld()
 
 } // namespace
 
+SaveBatch::SaveBatch()
+{
+    // The kernel grows a descriptor table in steps, and while threads share
+    // it each step waits for every processor to pass a quiescent state (tens
+    // of milliseconds), with every thread that opens a file meanwhile: in a
+    // batch's saves, each step stalls all its workers. One step for all the
+    // files it may hold, before its workers run, instead.
+    const int probe = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (probe < 0)
+        return;
+    const int high = ::fcntl(probe, F_DUPFD_CLOEXEC, int(2 * mostHeld() - 1));
+    if (high >= 0)
+        ::close(high);
+    ::close(probe);
+}
+
 Files::SaveResult SaveBatch::save(const FileRef &file, const std::function<bool(QIODevice &)> &writer)
 {
     // What killed saves left is removed once a folder, not once a file: a
