@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <fcntl.h>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +28,22 @@ rlim_t mostHeld()
 }
 
 } // namespace
+
+SaveBatch::SaveBatch()
+{
+    // The kernel grows a descriptor table in steps, and while threads share
+    // it each step waits for every processor to pass a quiescent state (tens
+    // of milliseconds), with every thread that opens a file meanwhile: in a
+    // batch's saves, each step stalls all its workers. One step for all the
+    // files it may hold, before its workers run, instead.
+    const int probe = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (probe < 0)
+        return;
+    const int high = ::fcntl(probe, F_DUPFD_CLOEXEC, int(2 * mostHeld() - 1));
+    if (high >= 0)
+        ::close(high);
+    ::close(probe);
+}
 
 Files::SaveResult SaveBatch::save(const FileRef &file, const std::function<bool(QIODevice &)> &writer)
 {
@@ -45,8 +63,12 @@ Files::SaveResult SaveBatch::save(const FileRef &file, const std::function<bool(
     const Files::SaveResult result = written.result();
     if (!result)
         return result;
+    PendingFile kept = written.keep();
+    // Its writeback starts now, while the batch goes on: the commit's sync
+    // then has less to wait for. Only a hint: the sync still does the work.
+    ::sync_file_range(kept.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
     const QMutexLocker lock(&mutex_);
-    pending_.push_back({written.keep(), written.target(), file});
+    pending_.push_back({std::move(kept), written.target(), file});
     if (rlim_t(PendingFile::openCount()) > mostHeld())
         commitHeld();
     return result;

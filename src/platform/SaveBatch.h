@@ -31,7 +31,8 @@ class QIODevice;
 // not replace. save() may be called from several threads at once.
 class SaveBatch {
 public:
-    SaveBatch() = default;
+    // Grows the process's descriptor table for the files the batch may hold.
+    SaveBatch();
     SaveBatch(const SaveBatch &) = delete;
     SaveBatch &operator=(const SaveBatch &) = delete;
     // Removes the temporary files of saves never committed.

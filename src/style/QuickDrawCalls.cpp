@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace QuickDrawCalls {
@@ -127,6 +128,25 @@ int mean(qint64 sum, qint64 n, double reciprocal)
     return int(q);
 }
 
+// The rounded mean (x + n / 2) / n of n 8-bit values summing to x, by a
+// multiplication with ceil(2^32 / n): that is exact for every numerator below
+// 2^32 / n, which x + n / 2 < 256 n is while n < 4096. The factors are made
+// as counts come up.
+class SmallMeans {
+public:
+    static constexpr qint64 largest = 4095;
+    int operator()(quint32 sum, qint64 n)
+    {
+        quint64 &factor = factors_[size_t(n)];
+        if (factor == 0)
+            factor = ((quint64(1) << 32) + quint64(n) - 1) / quint64(n);
+        return int(((quint64(sum) + quint64(n / 2)) * factor) >> 32);
+    }
+
+private:
+    std::vector<quint64> factors_ = std::vector<quint64>(size_t(largest) + 1, 0);
+};
+
 int blended(int old, int source, int mask)
 {
     return mask == 0 ? source : mask == 255 ? old : Picture::blend(old, source, mask);
@@ -141,6 +161,7 @@ struct Scaling {
     const std::vector<Span> &columnSpans;
     const std::vector<double> &columnReciprocals; // 1 / the number of columns
     qint64 usedFirst, usedEnd;                    // the source columns any target column uses
+    qint64 columnsAtMost;                         // of any target column
 };
 
 // Per target row: the sums of each source column over the row's source rows,
@@ -173,6 +194,8 @@ void drawScaled(Picture &surface, const Picture &picture, const Scaling &scaling
             totals[size_t(c + 1 - usedFirst)] = running;
         }
     };
+    SmallMeans means;
+    std::vector<quint32> smallTotals(green.size());
     const auto sumOver = [usedFirst](const std::vector<qint64> &totals, const Span &cols) {
         return totals[size_t(cols.end - usedFirst)] - totals[size_t(cols.first - usedFirst)];
     };
@@ -189,6 +212,34 @@ void drawScaled(Picture &surface, const Picture &picture, const Scaling &scaling
         bool neutral = true;
         for (qint64 r = rowFirst; r < rowEnd; ++r)
             neutral = addGreen(picture, int(r), usedFirst, usedEnd, columns) && neutral;
+        QRgb *colourOut = colour ? surface.colourLine(ty) : nullptr;
+        uchar *greyOut = colour ? nullptr : surface.greyLine(ty);
+        // Grey source pixels without a mask, the text pattern's: running
+        // totals of 32 bits hold the row's sums, and the means need no division.
+        if constexpr (std::is_same_v<Sum, quint32>) {
+            if (!mask && neutral && scaling.columnsAtMost * rowCount <= SmallMeans::largest
+                && qint64(usedEnd - usedFirst) * rowCount * 255 <= qint64(std::numeric_limits<quint32>::max())) {
+                const Sum *sums = columns.green.data();
+                quint32 running = 0;
+                for (qint64 c = usedFirst; c < usedEnd; ++c) {
+                    running += sums[c];
+                    smallTotals[size_t(c + 1 - usedFirst)] = running;
+                }
+                for (int tx = target.left(); tx <= target.right(); ++tx) {
+                    const Span cols = scaling.columnSpans[size_t(tx - target.left())];
+                    if (cols.first >= cols.end)
+                        continue;
+                    const quint32 sum = smallTotals[size_t(cols.end - usedFirst)]
+                                        - smallTotals[size_t(cols.first - usedFirst)];
+                    const int g = means(sum, (cols.end - cols.first) * rowCount);
+                    if (colour)
+                        colourOut[tx] = qRgb(g, g, g);
+                    else
+                        greyOut[tx] = uchar(g);
+                }
+                continue;
+            }
+        }
         runningTotals(columns.green, green);
         if (!neutral) {
             columns.red.resize(width);
@@ -207,9 +258,6 @@ void drawScaled(Picture &surface, const Picture &picture, const Scaling &scaling
                 addMask(*mask, int(r), usedFirst, usedEnd, columns);
             runningTotals(columns.mask, masks);
         }
-
-        QRgb *colourOut = colour ? surface.colourLine(ty) : nullptr;
-        uchar *greyOut = colour ? nullptr : surface.greyLine(ty);
         for (int tx = target.left(); tx <= target.right(); ++tx) {
             const size_t column = size_t(tx - target.left());
             const Span cols = scaling.columnSpans[column];
@@ -349,6 +397,9 @@ void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w
     }
     if (columnSpans.empty())
         return;
+    qint64 columnsAtMost = 0;
+    for (const Span &cols : columnSpans)
+        columnsAtMost = std::max(columnsAtMost, cols.end - cols.first);
     const qint64 usedFirst = columnSpans.front().first;
     const qint64 usedEnd = columnSpans.back().end;
     if (usedFirst >= usedEnd)
@@ -357,7 +408,8 @@ void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w
     // A target row's source rows are at most this many: their sums of
     // 8-bit values fit 32 bits unless the picture is millions of rows tall.
     const qint64 rowsAtMost = sh / h + 2;
-    const Scaling scaling{target, y, h, sy, sh, columnSpans, columnReciprocals, usedFirst, usedEnd};
+    const Scaling scaling{target, y, h, sy, sh, columnSpans, columnReciprocals, usedFirst, usedEnd,
+                          columnsAtMost};
     if (rowsAtMost * 255 <= qint64(std::numeric_limits<quint32>::max()))
         drawScaled<quint32>(surface, picture, scaling);
     else

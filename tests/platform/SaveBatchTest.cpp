@@ -175,4 +175,22 @@ TEST_F(SaveBatchTest, ABatchOfMoreFilesThanTheProcessMayOpenSavesThemAll)
         EXPECT_EQ(contentsOf(dir.filePath(saved[i])), QByteArray::number(i));
 }
 
+// A batch holds up to 512 files open; the descriptor table is grown for them
+// when the batch is made, not step by step under its workers' saves.
+TEST_F(SaveBatchTest, ABatchGrowsTheDescriptorTableForTheFilesItMayHold)
+{
+    const ChildProcess child = ChildProcess::run([&](int) {
+        const rlimit many{4096, 4096};
+        if (::setrlimit(RLIMIT_NOFILE, &many) != 0)
+            _exit(2);
+        SaveBatch batch;
+        const QByteArray status = contentsOf(QStringLiteral("/proc/self/status"));
+        const qsizetype at = status.indexOf("FDSize:");
+        const int size = at < 0 ? 0 : status.mid(at + 7, status.indexOf('\n', at) - at - 7).trimmed().toInt();
+        _exit(size >= 1024 ? 0 : 1);
+    });
+    ASSERT_TRUE(WIFEXITED(child.status));
+    EXPECT_EQ(WEXITSTATUS(child.status), 0);
+}
+
 } // namespace

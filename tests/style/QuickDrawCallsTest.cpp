@@ -214,3 +214,39 @@ TEST(QuickDrawCalls, ScaledPictureDrawingTakesTheMeanOfEachArea)
     Picture none;
     EXPECT_THROW(QuickDrawCalls::DrawPictureHQ(none, source, 0, 0), NilObjectError);
 }
+
+// Grey sources (the text pattern) scaled down by whole and broken factors, and
+// so far that a target pixel takes thousands of source pixels: each target
+// pixel is the rounded mean of the source pixels that fall on it.
+TEST(QuickDrawCalls, ScaledGreyPictureTakesTheRoundedMeanOfEachArea)
+{
+    struct Case {
+        int sw, sh, w, h;
+    };
+    const Case cases[] = {{64, 16, 15, 4}, {427, 40, 100, 10}, {37, 23, 5, 3}, {120, 70, 1, 1}};
+    for (const Case &c : cases) {
+        Picture source(c.sw, c.sh);
+        for (int y = 0; y < c.sh; ++y)
+            for (int x = 0; x < c.sw; ++x) {
+                const int v = (x * 37 + y * 101 + x * y) % 256;
+                source.setPixel(x, y, Color::rgb(v, v, v));
+            }
+        for (const Picture::Kind kind : {Picture::Kind::Colour, Picture::Kind::Grey}) {
+            Picture target(c.w, c.h, kind);
+            QuickDrawCalls::DrawPictureHQ(target, source, 0, 0, c.w, c.h, 0, 0, c.sw, c.sh);
+            for (int ty = 0; ty < c.h; ++ty)
+                for (int tx = 0; tx < c.w; ++tx) {
+                    const int x0 = tx * c.sw / c.w, x1 = std::max(x0 + 1, (tx + 1) * c.sw / c.w);
+                    const int y0 = ty * c.sh / c.h, y1 = std::max(y0 + 1, (ty + 1) * c.sh / c.h);
+                    int sum = 0;
+                    for (int y = y0; y < y1; ++y)
+                        for (int x = x0; x < x1; ++x)
+                            sum += source.pixel(x, y).green();
+                    const int n = (x1 - x0) * (y1 - y0);
+                    const int mean = (sum + n / 2) / n;
+                    ASSERT_EQ(target.pixel(tx, ty), Color::rgb(mean, mean, mean))
+                        << c.sw << "x" << c.sh << " to " << c.w << "x" << c.h << " at " << tx << ", " << ty;
+                }
+        }
+    }
+}
