@@ -121,33 +121,6 @@ Picture greyIfNeutral(const Picture &picture)
     return grey;
 }
 
-// The smallest rectangle holding every pixel of a colour picture that is not
-// white; the whole picture for a grey one.
-QRect inkOf(const Picture &picture)
-{
-    if (picture.kind() != Picture::Kind::Colour)
-        return picture.rect();
-    const int width = picture.width();
-    int left = width, right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < picture.height(); ++y) {
-        const QRgb *row = picture.colourLine(y);
-        int first = 0;
-        while (first < width && row[first] == 0xFFFFFFFFu)
-            ++first;
-        if (first == width)
-            continue;
-        int last = width - 1;
-        while (row[last] == 0xFFFFFFFFu)
-            --last;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        if (top < 0)
-            top = y;
-        bottom = y;
-    }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 // The targets i of 0 .. m - 1 whose sources (as a scaling of n to m maps
 // them) meet the sources first .. last, as [from, to]; to < from for none.
 std::pair<int, int> targetsOf(qint64 first, qint64 last, qint64 n, qint64 m)
@@ -242,7 +215,8 @@ void TitleRender::run(const QString &text)
     found_.bottom = layout.B;
 
     // A pattern refused for the pixel budget makes no block pictures either.
-    supersampled_ = layout.drawPattern(style_);
+    QRect drawn;
+    supersampled_ = layout.drawPattern(style_, &drawn);
     if (!supersampled_.isNull())
         opacity_ = Picture(BW_, BH_, Picture::Kind::Grey);
     if (supersampled_.isNull() || opacity_.isNull()) {
@@ -251,7 +225,7 @@ void TitleRender::run(const QString &text)
     }
 
     pattern_ = switches_.dvdText ? Subtitle::reducebits(supersampled_, BW_, BH_) : supersampled_;
-    inkInBlock();
+    inkInBlock(switches_.dvdText ? pattern_.nonWhiteRect() : drawn);
     stageEnd(); // text pattern
     stageEnd(); // border pattern: the border is made from the text pattern later
 
@@ -328,9 +302,8 @@ void TitleRender::boxStage(const TitleLayout &layout)
     touched_ |= QRect(L_, T_, BW_, BH_);
 }
 
-void TitleRender::inkInBlock()
+void TitleRender::inkInBlock(const QRect &ink)
 {
-    const QRect ink = inkOf(pattern_);
     if (ink.isEmpty())
         return;
     const auto [left, right] = targetsOf(ink.left(), ink.right(), pattern_.width(), BW_);

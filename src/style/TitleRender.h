@@ -56,8 +56,8 @@ private:
     // Coverage is white outside area, so only area (grown by the softening)
     // is worked on.
     void layer(Picture &coverage, int s, int g, Color c, int ox, int oy, const QRect &area);
-    // Where the text pattern's ink falls in the block, ink_.
-    void inkInBlock();
+    // Where the text pattern's ink (where it is not white) falls in the block, ink_.
+    void inkInBlock(const QRect &ink);
     // The text pattern scaled to the block, made once: every stage uses it.
     const Picture &blockPattern();
     // Softens coverage, white outside area; returns the part it may change.
