@@ -13,10 +13,9 @@ PatternScratch &PatternScratch::ofThisThread()
 QImage PatternScratch::canvas(int width, int height)
 {
     const auto ownPicture = [&] { return Picture(width, height).image(); };
-    // A lent picture still held (one reference is lent_'s own) keeps the pixels.
-    if (!lent_.isNull() && !lent_.isDetached())
+    whiten();
+    if (!lent_.isNull()) // still held: it keeps the pixels
         return ownPicture();
-    lent_ = QImage();
     if (width <= 0 || height <= 0 || qint64(width) * height > keptPixels)
         return ownPicture();
 
@@ -32,11 +31,20 @@ QImage PatternScratch::canvas(int width, int height)
             return ownPicture();
         store_.fill(0xFFFFFFFFu);
     }
-    for (int y = dirty_.top(); y <= dirty_.bottom(); ++y)
-        std::fill_n(reinterpret_cast<QRgb *>(store_.scanLine(y)) + dirty_.left(), dirty_.width(), 0xFFFFFFFFu);
     // All of it until lend() says where the drawing went.
     dirty_ = QRect(0, 0, width, height);
     return QImage(store_.bits(), width, height, store_.bytesPerLine(), QImage::Format_RGB32);
+}
+
+void PatternScratch::whiten()
+{
+    // One reference is lent_'s own.
+    if (!lent_.isNull() && !lent_.isDetached())
+        return;
+    lent_ = QImage();
+    for (int y = dirty_.top(); y <= dirty_.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(store_.scanLine(y)) + dirty_.left(), dirty_.width(), 0xFFFFFFFFu);
+    dirty_ = QRect();
 }
 
 Picture PatternScratch::lend(const QImage &canvas, QRect &nonWhite)

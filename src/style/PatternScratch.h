@@ -23,6 +23,11 @@ public:
     // so the scratch knows what it has to whiten.
     Picture lend(const QImage &canvas, QRect &nonWhite);
 
+    // Whitens what the last lent picture was not white in, once nobody holds
+    // it: best done as soon as it is let go, while its pixels are in the
+    // caches. canvas() does it otherwise.
+    void whiten();
+
     // Patterns larger than this many pixels get pictures of their own.
     static constexpr qint64 keptPixels = 4 * 1024 * 1024;
 

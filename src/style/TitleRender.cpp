@@ -4,6 +4,7 @@
 #include "platform/NilObjectError.h"
 #include "platform/Numbers.h"
 #include "platform/PictureRowOps.h"
+#include "style/PatternScratch.h"
 #include "style/QuickDrawCalls.h"
 #include "style/RegionFilters.h"
 #include "style/RenderedBlock.h"
@@ -320,6 +321,10 @@ const Picture &TitleRender::blockPattern()
             QuickDrawCalls::DrawPictureHQ(scaled, pattern_, 0, 0, BW_, BH_, 0, 0, pattern_.width(),
                                           pattern_.height(), ink_);
         blockPattern_ = greyIfNeutral(scaled);
+        // Nothing reads the supersampled pattern again.
+        supersampled_ = Picture();
+        pattern_ = Picture();
+        PatternScratch::ofThisThread().whiten();
     }
     return blockPattern_;
 }
