@@ -4,6 +4,7 @@
 #include "platform/PictureMemory.h"
 #include "platform/PictureRowOps.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -92,6 +93,16 @@ Picture::Picture(int width, int height, Kind kind)
         image_.fill(kind == Kind::Colour ? 0xFFFFFFFFu : 0u);
 }
 
+Picture Picture::of(const QImage &image)
+{
+    Picture picture;
+    if (image.format() == formatOf(Kind::Colour) || image.format() == formatOf(Kind::Grey)) {
+        picture.image_ = image;
+        picture.kind_ = image.format() == formatOf(Kind::Colour) ? Kind::Colour : Kind::Grey;
+    }
+    return picture;
+}
+
 Picture::Picture(const Picture &other)
     : image_(other.image_), kind_(other.kind_),
       mask_(other.mask_ ? std::make_unique<Picture>(*other.mask_) : nullptr)
@@ -166,6 +177,60 @@ void Picture::fill(Color colour)
         image_.fill(uint(colour.green()));
     else
         image_.fill(0xFF000000u | colour.value);
+}
+
+namespace {
+
+// Whether the 64 bytes from p all have every bit set.
+bool whiteChunk(const uchar *p)
+{
+    quint64 w[8];
+    std::memcpy(w, p, sizeof w);
+    return ((w[0] & w[1]) & (w[2] & w[3]) & (w[4] & w[5]) & (w[6] & w[7])) == ~quint64(0);
+}
+
+// The first and last of n pixels that are not white (every bit set), as
+// [first, last]; first == n when none is. Whole chunks of 64 bytes are
+// tested at once from either end.
+template <typename Pixel>
+std::pair<int, int> nonWhiteSpan(const Pixel *row, int n)
+{
+    constexpr int chunk = 64 / int(sizeof(Pixel));
+    const Pixel white = Pixel(~Pixel(0));
+    const uchar *bytes = reinterpret_cast<const uchar *>(row);
+    int first = 0;
+    while (first + chunk <= n && whiteChunk(bytes + first * sizeof(Pixel)))
+        first += chunk;
+    while (first < n && row[first] == white)
+        ++first;
+    if (first == n)
+        return {n, n};
+    int last = n - 1;
+    while (last + 1 - chunk > first && whiteChunk(bytes + (last + 1 - chunk) * sizeof(Pixel)))
+        last -= chunk;
+    while (row[last] == white)
+        --last;
+    return {first, last};
+}
+
+} // namespace
+
+QRect Picture::nonWhiteRect() const
+{
+    const int n = width();
+    int left = n, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < height(); ++y) {
+        const auto [first, last] = kind_ == Kind::Colour ? nonWhiteSpan(colourLine(y), n)
+                                                         : nonWhiteSpan(greyLine(y), n);
+        if (first == n)
+            continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 int Picture::blend(int oldValue, int sourceValue, int maskValue)

@@ -22,6 +22,9 @@ public:
 
     Picture() = default; // the null picture
     Picture(int width, int height, Kind kind = Kind::Colour);
+    // A picture on image's pixels (Format_RGB32 a colour picture,
+    // Format_Grayscale8 a grey one); null for another format.
+    static Picture of(const QImage &image);
     Picture(const Picture &other);
     Picture &operator=(const Picture &other);
     Picture(Picture &&) noexcept = default;
@@ -62,6 +65,9 @@ public:
 
     // Fills the whole picture (a grey picture takes the green component).
     void fill(Color colour);
+    // The smallest rectangle holding every pixel that is not white
+    // (0xFFFFFFFF, grey 255); an empty one when all are.
+    QRect nonWhiteRect() const;
 
     // Draws the whole of source at its own size with its top left at (x, y),
     // through source's mask when it has one (see blend()). Parts outside

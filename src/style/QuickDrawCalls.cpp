@@ -377,13 +377,15 @@ void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y)
 }
 
 void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w, int h,
-                   int sx, int sy, int sw, int sh)
+                   int sx, int sy, int sw, int sh, const QRect &only)
 {
     if (surface.isNull() || picture.isNull())
         throw NilObjectError();
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
         return;
-    const QRect target = surface.rect().intersected(QRect(x, y, w, h));
+    QRect target = surface.rect().intersected(QRect(x, y, w, h));
+    if (!only.isNull())
+        target = target.intersected(only);
     const QRect source = picture.rect();
 
     // The source columns of each target column, the same for every row.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -48,8 +49,9 @@ void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y);
 // destination rectangle (x, y, w, h). Each target pixel takes the mean of the
 // source pixels that fall on it (colour and, when the picture has one, mask),
 // and is drawn through that mean mask. A null surface or picture raises
-// NilObjectError.
+// NilObjectError. A non-null `only` limits the drawing to the target pixels
+// inside it; the rest of the surface stays as it was.
 void DrawPictureHQ(Picture &surface, const Picture &picture, int x, int y, int w, int h,
-                   int sx, int sy, int sw, int sh);
+                   int sx, int sy, int sw, int sh, const QRect &only = QRect());
 
 } // namespace QuickDrawCalls

@@ -3,6 +3,7 @@
 #include "platform/InputLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "style/PatternScratch.h"
 #include "style/QuickDrawCalls.h"
 #include "style/Subtitle.h"
 #include "style/avxNumber.h"
@@ -128,22 +129,29 @@ double TitleLayout::workingPixels(const Subtitle &style) const
     return patternWidth * patternHeight + blockPictures * block;
 }
 
-Picture TitleLayout::drawPattern(const Subtitle &style) const
+Picture TitleLayout::drawPattern(const Subtitle &style, QRect *nonWhite) const
 {
     if (workingPixels(style) > double(InputLimits::maxRenderPixels))
         return {};
     const int aa = style.antialiasing;
-    Picture pattern(toInt32(BW * f), clampToInt32(qint64(BH) * aa));
-    if (pattern.isNull())
-        return pattern;
-    QPainter surface(&pattern.image());
-    surface.setFont(supersampledFont(style));
-    surface.setPen(Qt::black);
-    const double spacing = f * style.spacing;
-    QuickDrawCalls::DrawStringWithSpace(surface, line1, toInt32(f * (double(x1) - L)),
-                                        clampToInt32(qint64(aa) * (qint64(style.size) + my)), spacing);
-    QuickDrawCalls::DrawStringWithSpace(surface, line2, toInt32(f * (double(x2) - L)),
-                                        toInt32(aa * (2.0 * style.size + style.leading + my)),
-                                        spacing, line1);
+    PatternScratch &scratch = PatternScratch::ofThisThread();
+    QImage canvas = scratch.canvas(toInt32(BW * f), clampToInt32(qint64(BH) * aa));
+    if (canvas.isNull())
+        return {};
+    {
+        QPainter surface(&canvas);
+        surface.setFont(supersampledFont(style));
+        surface.setPen(Qt::black);
+        const double spacing = f * style.spacing;
+        QuickDrawCalls::DrawStringWithSpace(surface, line1, toInt32(f * (double(x1) - L)),
+                                            clampToInt32(qint64(aa) * (qint64(style.size) + my)), spacing);
+        QuickDrawCalls::DrawStringWithSpace(surface, line2, toInt32(f * (double(x2) - L)),
+                                            toInt32(aa * (2.0 * style.size + style.leading + my)),
+                                            spacing, line1);
+    }
+    QRect drawn;
+    const Picture pattern = scratch.lend(canvas, drawn);
+    if (nonWhite)
+        *nonWhite = drawn;
     return pattern;
 }

@@ -27,10 +27,13 @@ public:
     // The style's face and font at the supersampled size (antialiasing x size).
     static QFont supersampledFont(const Subtitle &style);
 
-    // A new picture of the supersampled block with both lines drawn black on
-    // white; null when it cannot be made, or when the render's working
-    // pictures would pass the pixel budget (InputLimits::maxRenderPixels).
-    Picture drawPattern(const Subtitle &style) const;
+    // A picture of the supersampled block with both lines drawn black on
+    // white (on the thread's PatternScratch: read it, and let it go before
+    // the thread's next pattern is drawn); null when it cannot be made, or
+    // when the render's working pictures would pass the pixel budget
+    // (InputLimits::maxRenderPixels). nonWhite, if given, takes where the
+    // picture is not white.
+    Picture drawPattern(const Subtitle &style, QRect *nonWhite = nullptr) const;
 
     // Pixels of the supersampled pattern and of the block-size working
     // pictures a render of this layout makes.

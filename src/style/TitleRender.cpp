@@ -4,6 +4,7 @@
 #include "platform/NilObjectError.h"
 #include "platform/Numbers.h"
 #include "platform/PictureRowOps.h"
+#include "style/PatternScratch.h"
 #include "style/QuickDrawCalls.h"
 #include "style/RegionFilters.h"
 #include "style/RenderedBlock.h"
@@ -80,10 +81,11 @@ const Undivide undivided;
 
 // Draws colour through the grey opacity picture (0 opaque, 255 none) with
 // its top left at (x, y), clipped: what drawing a picture of that colour
-// with opacity as its mask gives.
-void paintThrough(Picture &target, Color colour, const Picture &opacity, int x, int y)
+// with opacity as its mask gives. Only the part of opacity is drawn: the
+// caller knows the rest to be 255, which leaves the target as it is.
+void paintThrough(Picture &target, Color colour, const Picture &opacity, int x, int y, const QRect &part)
 {
-    const QRect area = QRect(QPoint(x, y), opacity.size()).intersected(target.rect());
+    const QRect area = part.intersected(opacity.rect()).translated(x, y).intersected(target.rect());
     if (area.isEmpty())
         return;
     const bool grey = target.kind() == Picture::Kind::Grey;
@@ -118,6 +120,40 @@ Picture greyIfNeutral(const Picture &picture)
             out[x] = uchar(qBlue(in[x]));
     }
     return grey;
+}
+
+// The targets i of 0 .. m - 1 whose sources (as a scaling of n to m maps
+// them) meet the sources first .. last, as [from, to]; to < from for none.
+std::pair<int, int> targetsOf(qint64 first, qint64 last, qint64 n, qint64 m)
+{
+    int from = int(m), to = -1;
+    for (qint64 i = 0; i < m; ++i) {
+        const qint64 begin = i * n / m;
+        const qint64 end = std::max(begin + 1, (i + 1) * n / m);
+        if (begin <= last && end > first) {
+            from = std::min(from, int(i));
+            to = int(i);
+        }
+    }
+    return {from, to};
+}
+
+// The rectangle grown by dx on the left and right and dy above and below.
+QRect grown(const QRect &rect, qint64 dx, qint64 dy)
+{
+    if (rect.isEmpty())
+        return rect;
+    return QRect(QPoint(clampToInt32(rect.left() - dx), clampToInt32(rect.top() - dy)),
+                 QPoint(clampToInt32(rect.right() + dx), clampToInt32(rect.bottom() + dy)));
+}
+
+// A picture sharing the pixels of part of another: what is drawn into it
+// lands in the other.
+QImage viewOf(QImage &image, const QRect &part)
+{
+    const int depth = image.depth() / 8;
+    return QImage(image.bits() + qsizetype(part.top()) * image.bytesPerLine() + qsizetype(part.left()) * depth,
+                  part.width(), part.height(), image.bytesPerLine(), image.format());
 }
 
 } // namespace
@@ -180,7 +216,8 @@ void TitleRender::run(const QString &text)
     found_.bottom = layout.B;
 
     // A pattern refused for the pixel budget makes no block pictures either.
-    supersampled_ = layout.drawPattern(style_);
+    QRect drawn;
+    supersampled_ = layout.drawPattern(style_, &drawn);
     if (!supersampled_.isNull())
         opacity_ = Picture(BW_, BH_, Picture::Kind::Grey);
     if (supersampled_.isNull() || opacity_.isNull()) {
@@ -189,6 +226,7 @@ void TitleRender::run(const QString &text)
     }
 
     pattern_ = switches_.dvdText ? Subtitle::reducebits(supersampled_, BW_, BH_) : supersampled_;
+    inkInBlock(switches_.dvdText ? pattern_.nonWhiteRect() : drawn);
     stageEnd(); // text pattern
     stageEnd(); // border pattern: the border is made from the text pattern later
 
@@ -260,17 +298,33 @@ void TitleRender::boxStage(const TitleLayout &layout)
             fillRect(coverage, rect, grey(g));
     }
 
-    paintThrough(picture_, s.rectc, coverage, L_, T_);
-    paintThrough(mask_, black, coverage, L_, T_);
+    paintThrough(picture_, s.rectc, coverage, L_, T_, coverage.rect());
+    paintThrough(mask_, black, coverage, L_, T_, coverage.rect());
+    touched_ |= QRect(L_, T_, BW_, BH_);
+}
+
+void TitleRender::inkInBlock(const QRect &ink)
+{
+    if (ink.isEmpty())
+        return;
+    const auto [left, right] = targetsOf(ink.left(), ink.right(), pattern_.width(), BW_);
+    const auto [top, bottom] = targetsOf(ink.top(), ink.bottom(), pattern_.height(), BH_);
+    ink_ = QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 const Picture &TitleRender::blockPattern()
 {
     if (blockPattern_.isNull()) {
+        // Outside the ink every target pixel is the mean of white ones: white.
         Picture scaled(BW_, BH_);
-        QuickDrawCalls::DrawPictureHQ(scaled, pattern_, 0, 0, BW_, BH_, 0, 0, pattern_.width(),
-                                      pattern_.height());
+        if (!ink_.isEmpty())
+            QuickDrawCalls::DrawPictureHQ(scaled, pattern_, 0, 0, BW_, BH_, 0, 0, pattern_.width(),
+                                          pattern_.height(), ink_);
         blockPattern_ = greyIfNeutral(scaled);
+        // Nothing reads the supersampled pattern again.
+        supersampled_ = Picture();
+        pattern_ = Picture();
+        PatternScratch::ofThisThread().whiten();
     }
     return blockPattern_;
 }
@@ -280,37 +334,47 @@ bool TitleRender::cancelled() const
     return cancel_ && cancel_->isCancelled();
 }
 
-void TitleRender::soften(Picture &coverage, int s)
+QRect TitleRender::soften(Picture &coverage, int s, const QRect &area)
 {
     const int rx = toInt32(double(qint64(s) * style_.width) / style_.widthreal);
-    const QString failure = RegionFilters::soften(coverage.image(), rx, s, cancel_);
+    // Softening spreads coverage no further than its ellipse (at least one
+    // pixel each way), and white beyond the ink adds nothing to any sum: the
+    // ink grown by the ellipse, softened alone, softens as the whole would.
+    const QRect part = grown(area, qint64(std::max(rx, 1)) + 1, qint64(std::max(s, 1)) + 1)
+                           .intersected(coverage.rect());
+    if (part.isEmpty())
+        return part;
+    QImage view = viewOf(coverage.image(), part);
+    const QString failure = RegionFilters::soften(view, rx, s, cancel_);
     if (!failure.isEmpty())
         found_.fail(failure);
+    return part;
 }
 
-void TitleRender::layer(Picture &coverage, int s, int g, Color c, int ox, int oy)
+void TitleRender::layer(Picture &coverage, int s, int g, Color c, int ox, int oy, const QRect &area)
 {
-    if (s > 0)
-        soften(coverage, s);
-    if (cancelled())
+    const QRect part = s > 0 ? soften(coverage, s, area) : area.intersected(coverage.rect());
+    if (cancelled() || part.isEmpty())
         return;
     // The layer's opacity: level g where the coverage is full, none where it
     // is empty (white), in between by the coverage.
-    std::vector<uchar> levels(coverage.kind() == Picture::Kind::Colour ? size_t(BW_) : 0);
-    for (int y = 0; y < BH_; ++y) {
+    const int n = part.width();
+    std::vector<uchar> levels(coverage.kind() == Picture::Kind::Colour ? size_t(n) : 0);
+    for (int y = part.top(); y <= part.bottom(); ++y) {
         const uchar *covered = levels.data();
         if (levels.empty())
-            covered = coverage.greyLine(y);
+            covered = coverage.greyLine(y) + part.left();
         else
-            PictureRowOps::greyLevels(coverage.colourLine(y), BW_, levels.data());
-        uchar *opacity = opacity_.greyLine(y);
-        std::fill_n(opacity, BW_, uchar(255));
-        PictureRowOps::blendGreyValue(opacity, g, covered, BW_);
+            PictureRowOps::greyLevels(coverage.colourLine(y) + part.left(), n, levels.data());
+        uchar *opacity = opacity_.greyLine(y) + part.left();
+        std::fill_n(opacity, n, uchar(255));
+        PictureRowOps::blendGreyValue(opacity, g, covered, n);
     }
     const int x = clampToInt32(qint64(L_) + ox);
     const int y = clampToInt32(qint64(T_) + oy);
-    paintThrough(picture_, c, opacity_, x, y);
-    paintThrough(mask_, black, opacity_, x, y);
+    paintThrough(picture_, c, opacity_, x, y, part);
+    paintThrough(mask_, black, opacity_, x, y, part);
+    touched_ |= part.translated(x, y);
 }
 
 void TitleRender::shadowStage()
@@ -319,7 +383,7 @@ void TitleRender::shadowStage()
         return;
     Picture coverage = blockPattern();
     layer(coverage, style_.shadowsoft, toInt32((1 - style_.shadowalpha) * 255), style_.shadowc,
-          style_.shadowx, style_.shadowy);
+          style_.shadowx, style_.shadowy, ink_);
 }
 
 void TitleRender::borderStage()
@@ -346,17 +410,23 @@ void TitleRender::borderStage()
         sy = 0.5;
     }
 
+    // The stamp is white beyond the ink (the two-level one too): only the
+    // ink's stamps change the coverage.
+    QRect stamped;
     for (qint64 dx = -bw; dx <= bw; ++dx) {
         if (cancelled())
             return;
         for (qint64 dy = -bw; dy <= bw; ++dy)
-            if (dx * dx + dy * dy <= qint64(bw) * bw)
-                paintThrough(coverage, black, stamp, toInt32(double(dx) * sx), toInt32(double(dy) * sy));
+            if (dx * dx + dy * dy <= qint64(bw) * bw) {
+                const int ox = toInt32(double(dx) * sx), oy = toInt32(double(dy) * sy);
+                paintThrough(coverage, black, stamp, ox, oy, ink_);
+                stamped |= ink_.translated(ox, oy);
+            }
     }
 
     if (!switches_.dvdBorder && (s.textalpha == 0 || s.textalpha < s.borderalpha))
-        paintThrough(coverage, white, stamp, 0, 0);
-    layer(coverage, s.bordersoft, toInt32((1 - s.borderalpha) * 255), s.borderc, 0, 0);
+        paintThrough(coverage, white, stamp, 0, 0, ink_);
+    layer(coverage, s.bordersoft, toInt32((1 - s.borderalpha) * 255), s.borderc, 0, 0, stamped);
 }
 
 void TitleRender::textStage()
@@ -364,7 +434,7 @@ void TitleRender::textStage()
     if (!(style_.textalpha > 0))
         return;
     Picture coverage = blockPattern();
-    layer(coverage, style_.textsoft, toInt32((1 - style_.textalpha) * 255), style_.textc, 0, 0);
+    layer(coverage, style_.textsoft, toInt32((1 - style_.textalpha) * 255), style_.textc, 0, 0, ink_);
 }
 
 bool TitleRender::demultiplyStage()
@@ -374,13 +444,20 @@ bool TitleRender::demultiplyStage()
     const int h = std::min(picture_.height(), mask_.height());
     if (w <= 0 || h <= 0)
         return true;
-    const int left = std::min(w - 1, std::max(0, L_));
-    const int right = std::min(w - 1, std::max(0, R_));
-    const int top = std::min(h - 1, std::max(0, T_));
-    const int bottom = std::min(h - 1, std::max(0, B_));
+    const QRect block(QPoint(std::min(w - 1, std::max(0, L_)), std::min(h - 1, std::max(0, T_))),
+                      QPoint(std::min(w - 1, std::max(0, R_)), std::min(h - 1, std::max(0, B_))));
     const bool interlaced = style_.interlaced;
-    if (left > right)
+    if (block.isEmpty())
         return true;
+    // Pixels no layer touched keep an empty mask (255) and stay; an
+    // interlaced row also changes where the row below it was touched.
+    const QRect changed =
+        touched_.isEmpty() ? QRect()
+                           : block.intersected(interlaced ? touched_.adjusted(0, -1, 0, 0) : touched_);
+    if (changed.isEmpty())
+        return !cancelled();
+    const int left = changed.left(), right = changed.right();
+    const int top = changed.top(), bottom = changed.bottom();
 
     const int n = right - left + 1;
     std::vector<uchar> masks(static_cast<size_t>(n)), masksBelow(static_cast<size_t>(n));

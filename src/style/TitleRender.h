@@ -53,10 +53,15 @@ private:
     // Turns coverage (a block-sized picture, black where covered) into a
     // layer of colour c at level g (0 opaque, 255 invisible), softened by s,
     // drawn at the block offset by (ox, oy).
-    void layer(Picture &coverage, int s, int g, Color c, int ox, int oy);
+    // Coverage is white outside area, so only area (grown by the softening)
+    // is worked on.
+    void layer(Picture &coverage, int s, int g, Color c, int ox, int oy, const QRect &area);
+    // Where the text pattern's ink (where it is not white) falls in the block, ink_.
+    void inkInBlock(const QRect &ink);
     // The text pattern scaled to the block, made once: every stage uses it.
     const Picture &blockPattern();
-    void soften(Picture &coverage, int s);
+    // Softens coverage, white outside area; returns the part it may change.
+    QRect soften(Picture &coverage, int s, const QRect &area);
     // The user asked to stop: the layers draw nothing more and the long
     // loops (border stamps, softening rows, demultiply rows) break off.
     bool cancelled() const;
@@ -74,4 +79,6 @@ private:
     Picture pattern_;      // the text pattern the layers are made from
     Picture blockPattern_; // the text pattern scaled to the block, once needed
     Picture opacity_;      // the opacity of the layer being drawn (grey)
+    QRect ink_;            // the block's pixels the text pattern is not white in (a superset)
+    QRect touched_;        // the frame's pixels a layer was drawn into (a superset)
 };

@@ -366,3 +366,46 @@ TEST(SubtitleRender, WorkerThreadsRenderAlike)
         EXPECT_EQ(frame.mask.image(), single.mask.image());
     }
 }
+
+TEST(SubtitleRender, ATitleAfterAnotherRendersAsItDoesAlone)
+{
+    // The thread's pattern picture is kept from title to title and whitened
+    // only where the last one drew: whatever came before on the thread, a
+    // title gives the pixels it gives on a thread of its own.
+    struct Case {
+        const char *name;
+        void (*before)(Subtitle &);
+        QString first;
+    };
+    const QString big = QStringLiteral("WWWW <b>MMMM</b> <i>WWWW MMMM</i>\r<u>gjpqy WWWW MMMM</u> ||||");
+    const std::vector<Case> cases{
+        {"a wider, taller title", [](Subtitle &) {}, big},
+        {"a larger size", [](Subtitle &s) { s.size = 72; }, big},
+        {"a wide border", [](Subtitle &s) { s.borderwidth = 6; s.borderalpha = 1; }, big},
+        {"a soft shadow far off", [](Subtitle &s) { s.shadowalpha = 1; s.shadowsoft = 3; s.shadowx = -15; s.shadowy = 12; }, big},
+        {"a smaller title", [](Subtitle &s) { s.size = 12; }, QStringLiteral("x")},
+    };
+    const auto softShadow = [](Subtitle &s) {
+        s.shadowalpha = 0.5;
+        s.shadowsoft = 2;
+    };
+    Subtitle style;
+    softShadow(style);
+    const QString small = QStringLiteral("Hi\rok");
+    Frame alone;
+    std::thread([&] { alone = rendered(style, small); }).join();
+    ASSERT_FALSE(alone.found.failed);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame after;
+        std::thread([&] {
+            Subtitle first;
+            softShadow(first);
+            c.before(first);
+            EXPECT_FALSE(rendered(first, c.first).found.failed);
+            after = rendered(style, small);
+        }).join();
+        EXPECT_EQ(after.picture.image(), alone.picture.image());
+        EXPECT_EQ(after.mask.image(), alone.mask.image());
+    }
+}
