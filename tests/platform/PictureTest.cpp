@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -189,6 +191,46 @@ TEST(Picture, ScanLinesAndPixelsAgree)
     EXPECT_EQ(picture.pixel(2, 1), Color::rgb(1, 2, 3));
     picture.mask().greyLine(0)[1] = 77;
     EXPECT_EQ(picture.mask().pixel(1, 0), Color::rgb(77, 77, 77));
+}
+
+// Rows are tested 64 bytes at a time from either end (16 colour pixels, 64
+// grey ones): the ink near the ends, beyond whole white chunks, and right at
+// a chunk's edge.
+TEST(Picture, NonWhiteRectHoldsEveryPixelThatIsNotWhite)
+{
+    struct Case {
+        const char *name;
+        int width, height;
+        std::vector<QPoint> dark;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"all white", 300, 7, {}, QRect()},
+        {"near the ends", 300, 7, {{3, 2}, {270, 5}}, QRect(QPoint(3, 2), QPoint(270, 5))},
+        {"beyond white chunks", 300, 7, {{130, 1}, {140, 1}}, QRect(QPoint(130, 1), QPoint(140, 1))},
+        {"at chunk edges", 256, 3, {{64, 0}, {191, 2}}, QRect(QPoint(64, 0), QPoint(191, 2))},
+        {"first and last pixels", 129, 2, {{0, 1}, {128, 1}}, QRect(QPoint(0, 1), QPoint(128, 1))},
+        {"one pixel", 200, 4, {{63, 3}}, QRect(63, 3, 1, 1)},
+    };
+    for (const Case &c : cases) {
+        for (const Picture::Kind kind : {Picture::Kind::Colour, Picture::Kind::Grey}) {
+            SCOPED_TRACE(std::string(c.name) + (kind == Picture::Kind::Colour ? ", colour" : ", grey"));
+            Picture picture(c.width, c.height, kind);
+            picture.fill(Color::rgb(255, 255, 255));
+            bool first = true;
+            for (const QPoint &at : c.dark) {
+                // Barely not white, then black.
+                picture.setPixel(at.x(), at.y(), first ? Color::rgb(254, 254, 254) : Color::rgb(0, 0, 0));
+                first = false;
+            }
+            const QRect found = picture.nonWhiteRect();
+            if (c.expected.isNull()) {
+                EXPECT_TRUE(found.isEmpty());
+            } else {
+                EXPECT_EQ(found, c.expected);
+            }
+        }
+    }
 }
 
 } // namespace

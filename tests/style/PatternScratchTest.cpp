@@ -69,15 +69,3 @@ TEST(PatternScratch, APictureStillHeldOrWrittenToKeepsItsPixels)
     scratch.canvas(200, 100).fill(0u);
     EXPECT_TRUE(allWhite(scratch.canvas(200, 100)));
 }
-
-TEST(PatternScratch, NonWhiteRectOfColourAndGreyPictures)
-{
-    for (const Picture::Kind kind : {Picture::Kind::Colour, Picture::Kind::Grey}) {
-        Picture picture(300, 7, kind);
-        picture.fill(Color::rgb(255, 255, 255));
-        EXPECT_TRUE(picture.nonWhiteRect().isEmpty());
-        picture.setPixel(3, 2, Color::rgb(254, 254, 254));
-        picture.setPixel(270, 5, Color::rgb(0, 0, 0));
-        EXPECT_EQ(picture.nonWhiteRect(), QRect(QPoint(3, 2), QPoint(270, 5)));
-    }
-}
