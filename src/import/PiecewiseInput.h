@@ -43,6 +43,6 @@ private:
     ImportReading::Start start_;
     std::optional<TextEncoding::Decoder> decoder_;
     QByteArray swapped_;
-    std::optional<char> oddByte_; // a byte of a pair whose other byte is still to come
+    QByteArray oddByte_; // a byte of a pair whose other byte is still to come
     bool ended_ = false;
 };
