@@ -20,16 +20,14 @@ QByteArrayView PiecewiseInput::swappedPairs(QByteArrayView bytes)
 {
     if (!start_.swapped)
         return bytes;
-    swapped_.clear();
-    if (oddByte_)
-        swapped_.append(*std::exchange(oddByte_, std::nullopt));
-    swapped_.append(bytes);
-    if (swapped_.size() % 2 != 0) {
-        oddByte_ = swapped_.back();
-        swapped_.chop(1);
+    // A pair cut between two pieces is swapped once its second byte comes.
+    QByteArray pairs = std::exchange(oddByte_, QByteArray());
+    pairs.append(bytes);
+    if (pairs.size() % 2 != 0) {
+        oddByte_ = pairs.last(1);
+        pairs.chop(1);
     }
-    for (qsizetype i = 0; i + 1 < swapped_.size(); i += 2)
-        std::swap(swapped_[i], swapped_[i + 1]);
+    swapped_ = ImportReading::SwapShort(pairs);
     return swapped_;
 }
 
@@ -40,8 +38,8 @@ QString PiecewiseInput::next()
         const QByteArrayView bytes = first.isEmpty() ? reader_.next() : QByteArrayView(first);
         if (bytes.isEmpty()) {
             ended_ = true;
-            // An odd last byte is swapped with nothing: a zero byte.
-            return decoder_->finish(oddByte_ ? QByteArrayView("\0", 1) : QByteArrayView());
+            // An odd last byte is swapped as the whole file's would be.
+            return decoder_->finish(ImportReading::SwapShort(oddByte_));
         }
         const QString text = decoder_->decode(swappedPairs(bytes));
         if (!text.isEmpty())

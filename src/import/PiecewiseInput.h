@@ -24,7 +24,7 @@ public:
     const Files::ReadResult &result() const { return reader_.result(); }
     const ImportReading::Start &start() const { return start_; }
     // No bytes follow what the start leaves out.
-    bool isEmpty() const { return head_.size() <= start_.skip; }
+    bool isEmpty() const { return head_.isEmpty(); }
 
     // Decodes the content in this encoding from here on.
     void decodeIn(const TextEncoding &label);
@@ -43,6 +43,6 @@ private:
     ImportReading::Start start_;
     std::optional<TextEncoding::Decoder> decoder_;
     QByteArray swapped_;
-    std::optional<char> oddByte_; // a byte of a pair whose other byte is still to come
+    QByteArray oddByte_; // a byte of a pair whose other byte is still to come
     bool ended_ = false;
 };

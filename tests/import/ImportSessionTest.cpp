@@ -612,6 +612,8 @@ TEST_F(ImportSessionTest, ConvertedOnceNeitherBytesNorTextStay)
         {"Echo", QByteArray("\xFE\xFF\0a\xD8\x3D\xDE\x00", 8)},
         {"Echo", "{\\rtf1 caf\xE9}"},
         {"Echo", "bad \xFF\xC3 bytes \xE2\x82"},
+        {"Echo", "\xEF\xBB\xBF" "ab"},
+        {"Echo", QByteArray("\xFF\xFE" "a\0", 4)},
     };
     for (const auto &c : cases) {
         TempFile file(QStringLiteral("once.txt"), c.file);
