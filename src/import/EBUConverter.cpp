@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 #include "support/ByteReader.h"
 #include "platform/Labels.h"
+#include "timecode/ClockTime.h"
 #include "titles/EbuTextCoding.h"
 
 #include <algorithm>
@@ -396,18 +397,19 @@ std::optional<QString> EBUConverter::timeText(const QByteArray &timecode) const
     const qint64 clock = (hours * 60 + minutes) * 60 + seconds;
     // The labels stand as they are where both rates count the same labels a
     // second (30 for 29.97 drop frame, 24 for 23.98), or the file names none:
-    // the day ends at the label 24:00:00:00.
+    // a day of labels counted as frames, which ends at the label 24:00:00:00.
     const qint32 labels = labelsOfFile();
     if (fileRate == 0 || fileRate == Numbers::roundToInt32(framerate) || framerate <= 0) {
         if (labels <= 0)
             return EBUtoTCtext(timecode);
-        constexpr qint64 day = 24 * 3600;
-        const qint64 count = clock * labels + frames;
-        if (count >= day * labels)
+        const std::optional<qint32> count =
+            ClockTime::frameOfDay(double(clock * labels + frames), {labels, 1},
+                                  Numbers::clampToInt32(qint64(24 * 3600) * labels), labels);
+        if (!count)
             return std::nullopt;
-        const qint64 second = count / labels;
+        const qint32 second = *count / labels;
         return twoDigits(quint8(second / 3600)) + u':' + twoDigits(quint8(second / 60 % 60)) + u':'
-             + twoDigits(quint8(second % 60)) + u':' + twoDigits(quint8(count % labels));
+             + twoDigits(quint8(second % 60)) + u':' + twoDigits(quint8(*count % labels));
     }
     return ConverterTime::fromSeconds(Tc(), double(clock), double(frames), fileRate);
 }

@@ -21,22 +21,9 @@ bool hasNoDigit(const QString &point)
     return !point.isEmpty() && std::none_of(point.begin(), point.end(), [](QChar c) { return c.isDigit(); });
 }
 
-// The time of the title that cannot be read, as the file gives it; none
-// when both can.
-std::optional<QString> unreadableTime(const cTitle &title)
-{
-    if (title.unreadabletime)
-        return title.unreadabletime;
-    if (hasNoDigit(title.start))
-        return title.start;
-    if (hasNoDigit(title.ende))
-        return title.ende;
-    return std::nullopt;
-}
-
 Fault faultOf(const cTitle &title, TimeCodeOld &tc)
 {
-    if (unreadableTime(title))
+    if (UnusableTimes::unreadableTime(title))
         return Fault::Unreadable;
     if (title.start.isEmpty() || title.ende.isEmpty())
         return Fault::None;
@@ -58,7 +45,7 @@ QString unreadable(const QString &time)
 QString why(const cTitle &title, Fault fault)
 {
     if (fault == Fault::Unreadable)
-        return unreadable(*unreadableTime(title));
+        return unreadable(*UnusableTimes::unreadableTime(title));
     return Labels::text("importtimereversed", "It ends at ^1, before it begins at ^2.", {title.ende, title.start});
 }
 
@@ -78,6 +65,17 @@ QString named(const QString &documentname, qint64 count, qsizetype number, const
 } // namespace
 
 namespace UnusableTimes {
+
+std::optional<QString> unreadableTime(const cTitle &title)
+{
+    if (title.unreadabletime)
+        return title.unreadabletime;
+    if (hasNoDigit(title.start))
+        return title.start;
+    if (hasNoDigit(title.ende))
+        return title.ende;
+    return std::nullopt;
+}
 
 QString quoted(const cTitle &title)
 {
@@ -109,12 +107,10 @@ QStringList skipped(const QString &documentname, const QList<UnreadableTime> &ti
             named(documentname, titles.size(), first.title, quoted(first.line), unreadable(first.time))};
 }
 
-qsizetype Tally::add(const cTitleList &list)
+void Tally::add(const cTitleList &list)
 {
-    qsizetype unreadable = 0;
     for (const cTitle &title : list.titles) {
         const Fault fault = faultOf(title, tc_);
-        unreadable += fault == Fault::Unreadable;
         if (fault != Fault::None && count_++ == 0) {
             first_ = seen_;
             line_ = quoted(title);
@@ -122,7 +118,6 @@ qsizetype Tally::add(const cTitleList &list)
         }
         ++seen_;
     }
-    return unreadable;
 }
 
 QString Tally::message(const QString &documentname) const

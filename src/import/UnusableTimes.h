@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class TimeCodeOld;
 class cTitle;
 class cTitleList;
@@ -16,6 +18,10 @@ class cTitleList;
 // the conversion drops the titles whose reader could not read a time and
 // keeps the others as the file gives them.
 namespace UnusableTimes {
+
+// The time of the title that cannot be read, as the file gives it (the
+// time a tally names it for); none when both can.
+std::optional<QString> unreadableTime(const cTitle &title);
 
 // The first text line of a title as a message quotes it, cut where it runs long.
 QString quoted(const cTitle &title);
@@ -36,8 +42,7 @@ public:
     // Counted at tc's rate, which must outlive the tally.
     explicit Tally(TimeCodeOld &tc) : tc_(tc) {}
     // The titles of list, which follow those counted before.
-    // Returns how many of them it counts for a time that cannot be read.
-    qsizetype add(const cTitleList &list);
+    void add(const cTitleList &list);
     // What to tell the user about the titles counted, read from the file
     // named documentname: how many titles have such times and which is the
     // first, with why; "" when none has.

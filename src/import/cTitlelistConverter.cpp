@@ -17,16 +17,25 @@ namespace {
 
 // Takes out every title with a point the reader could not read
 // (cTitle::unreadabletime) or the title list cannot read without losing
-// digits (TimecodeDigits::isReadable), and its edit event; how many went.
+// digits (TimecodeDigits::isReadable), and its edit event; how many went,
+// and how many of those a tally names for their time.
 // The edit lists hold no event of a title the reader could not read.
-qsizetype withoutUnreadableTimes(cTitleList &list, QList<cEDL> &edls)
+struct Dropped {
+    qsizetype titles = 0;
+    qsizetype named = 0;
+};
+
+Dropped withoutUnreadableTimes(cTitleList &list, QList<cEDL> &edls)
 {
     const auto unreadable = [](const QString &point) { return !point.isEmpty() && !TimecodeDigits::isReadable(point); };
-    const qsizetype dropped = list.titles.removeIf([&](const cTitle &title) {
-        return title.unreadabletime || unreadable(title.start) || unreadable(title.ende);
+    Dropped dropped;
+    dropped.titles = list.titles.removeIf([&](const cTitle &title) {
+        const bool drop = title.unreadabletime || unreadable(title.start) || unreadable(title.ende);
+        dropped.named += drop && UnusableTimes::unreadableTime(title);
+        return drop;
     });
-    if (dropped == 0)
-        return 0;
+    if (dropped.titles == 0)
+        return dropped;
     for (cEDL &edl : edls) {
         edl.events.removeIf(
             [&](const cEDLevent &event) { return unreadable(event.recordin) || unreadable(event.recordout); });
@@ -101,10 +110,11 @@ void cTitlelistConverter::TitlesSettled()
 
 void cTitlelistConverter::settleTimes()
 {
-    const qsizetype named = tally_ ? tally_->add(titlelist) : 0;
-    const qsizetype dropped = withoutUnreadableTimes(titlelist, edls);
-    dropped_ += dropped;
-    untold_ += dropped - named;
+    if (tally_)
+        tally_->add(titlelist);
+    const Dropped dropped = withoutUnreadableTimes(titlelist, edls);
+    dropped_ += dropped.titles;
+    untold_ += dropped.titles - (tally_ ? dropped.named : 0);
 }
 
 void cTitlelistConverter::handOver()

@@ -52,3 +52,21 @@ TEST(FABConverter, TitlesWithTimesItCouldNotReadAreSkipped)
     EXPECT_EQ(converter.edls[0].events[1].recordin, QStringLiteral("10:00:05:00"));
     EXPECT_EQ(converter.edls[0].events[1].eventnr, 2);
 }
+
+// A title the run names for a point without a digit is kept; a title
+// skipped for digits no timecode holds is still counted beside it.
+TEST(FABConverter, ANamedTitleThatStaysDoesNotHideASkippedOne)
+{
+    FABConverter converter;
+    ConverterHarness::Settings settings;
+    const QString forty = QStringLiteral("00:00:01:") + QString(40, u'9');
+    EXPECT_EQ(ConverterHarness::convert(converter,
+                                        QStringLiteral("1.tif free text x\n"
+                                                       "2.tif 10:00:03:00 %1 x\n"
+                                                       "3.tif 10:00:05:00 10:00:06:00 x")
+                                            .arg(forty),
+                                        settings),
+              QStringLiteral("/file 0001\r/tc free text\r\r/file 0003\r/tc 10:00:05:00 10:00:06:00"));
+    EXPECT_EQ(converter.messages, QStringList{"film.txt: 1 title was skipped: its times could not be read."});
+    EXPECT_TRUE(converter.unusabletimes.startsWith(QStringLiteral("film.txt: 1 title has an unreadable or reversed time")));
+}
