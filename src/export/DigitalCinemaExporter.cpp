@@ -15,8 +15,6 @@
 
 #include <QUuid>
 
-#include <cmath>
-
 #include <optional>
 #include <utility>
 
@@ -170,15 +168,10 @@ TimeParts partsOf(const QString &time)
     if (fields.size() != 3 || !fields[2].contains(u'.'))
         return {TimeCode::TicksOfDLP(time), 250};
     const QStringView seconds = fields[2];
-    const qsizetype point = seconds.indexOf(u'.');
-    const QStringView fraction = seconds.mid(point + 1);
-    qsizetype digits = 0;
-    while (digits < fraction.size() && digits < 6 && fraction[digits].isDigit())
-        ++digits;
-    const double perSecond = std::pow(10.0, double(digits));
-    const double whole = double(Text::leadingInt(fields[0])) * 3600 + double(Text::leadingInt(fields[1])) * 60
-                       + double(Text::leadingInt(seconds.left(point)));
-    return {whole * perSecond + (digits > 0 ? fraction.left(digits).toDouble() : 0.0), perSecond};
+    const qsizetype point = time.size() - seconds.size() + seconds.indexOf(u'.');
+    const ClockTime::Fraction fraction = ClockTime::fractionOf(QStringView(time).sliced(point + 1));
+    const double perSecond = double(fraction.perSecond);
+    return {ClockTime::secondsOf(QStringView(time).first(point)) * perSecond + double(fraction.parts), perSecond};
 }
 
 QString trimmedLine(QString line)

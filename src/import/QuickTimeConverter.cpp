@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Labels.h"
+#include "timecode/ClockTime.h"
 #include "timecode/TimeCodeOld.h"
 
 #include <optional>
@@ -31,17 +32,8 @@ std::optional<QString> stampTimecode(TimeCodeOld &tc, const QString &stamp, doub
     const QString digits = Text::field(stamp, QStringLiteral("."), 2);
     if (timeScale > 0)
         return ConverterTime::fromClock(tc, clock, Text::leadingNumber(digits), timeScale);
-    // The fraction's leading digits as whole parts of a second ("480" is 480
-    // thousandths), so that a time meets the day's end exactly, not as a
-    // binary fraction; digits past microseconds change no frame.
-    constexpr qsizetype most = 6;
-    qint64 parts = 0;
-    qint64 perSecond = 1;
-    for (qsizetype i = 0; i < qMin(digits.size(), most) && digits[i] >= u'0' && digits[i] <= u'9'; ++i) {
-        parts = parts * 10 + (digits[i].unicode() - u'0');
-        perSecond *= 10;
-    }
-    return ConverterTime::fromClock(tc, clock, double(parts), double(perSecond));
+    const ClockTime::Fraction fraction = ClockTime::fractionOf(digits);
+    return ConverterTime::fromClock(tc, clock, double(fraction.parts), double(fraction.perSecond));
 }
 
 } // namespace

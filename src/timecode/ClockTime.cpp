@@ -46,6 +46,17 @@ qint32 framesOf(double parts, Speed speed, double perSecond)
     return qint32(std::floor(frames + 0.5));
 }
 
+Fraction fractionOf(QStringView digits)
+{
+    constexpr qsizetype most = 6;
+    Fraction fraction;
+    for (qsizetype i = 0; i < qMin(digits.size(), most) && digits[i] >= u'0' && digits[i] <= u'9'; ++i) {
+        fraction.parts = fraction.parts * 10 + (digits[i].unicode() - u'0');
+        fraction.perSecond *= 10;
+    }
+    return fraction;
+}
+
 double secondsOf(QStringView clock)
 {
     // The fields from the right, each up to the ":" before it.

@@ -45,6 +45,16 @@ std::optional<qint32> frameOfDay(double parts, Speed speed, qint32 framesInDay, 
 // right (the last field is seconds); each field's leading number, whole.
 double secondsOf(QStringView clock);
 
+// A clock text's fraction of a second, its leading decimal digits ("480"
+// of "05.480") as whole parts of a second, so that a time meets the day's
+// end exactly, not as a binary fraction; digits past microseconds change no
+// frame. No digit: 0 parts of 1.
+struct Fraction {
+    qint64 parts = 0;
+    qint64 perSecond = 1;
+};
+Fraction fractionOf(QStringView digits);
+
 // HH:MM:SS, the separator, then the parts of the second padded with zeros
 // to `digits` digits. Hours past 99 keep all their digits.
 QString text(qint64 parts, qint32 perSecond, const QString &separator, qint32 digits);

@@ -81,6 +81,23 @@ TEST(ClockTime, SecondsOfAClockCountFieldsFromTheRight)
         EXPECT_EQ(ClockTime::secondsOf(QString::fromLatin1(c.clock)), c.seconds) << c.clock;
 }
 
+TEST(ClockTime, FractionOfASecondIsItsLeadingDigitsToMicroseconds)
+{
+    const struct {
+        const char *digits;
+        qint64 parts;
+        qint64 perSecond;
+    } cases[] = {
+        {"480", 480, 1000}, {"5", 5, 10}, {"000", 0, 1000}, {"1234567", 123456, 1000000},
+        {"12a3", 12, 100},  {"", 0, 1},   {"x1", 0, 1},     {"-5", 0, 1},
+    };
+    for (const auto &c : cases) {
+        const ClockTime::Fraction fraction = ClockTime::fractionOf(QString::fromLatin1(c.digits));
+        EXPECT_EQ(fraction.parts, c.parts) << c.digits;
+        EXPECT_EQ(fraction.perSecond, c.perSecond) << c.digits;
+    }
+}
+
 // A day ends where its last frame ends, compared exactly; a time just before
 // that end is the last frame, never the next day's first.
 TEST(ClockTime, TheDaysEnd)
