@@ -21,7 +21,7 @@ display=:${3:-12}
 load=${4:-0}
 titles=${5:-100000}
 windows=${6:-10}
-work=$(mktemp -d /tmp/second-instance-loop.XXXXXX)
+work=$(mktemp -d /tmp/second-instance-loop.XXXXXX) || exit 1
 source "$(dirname "$0")/xvfb-desktop.sh"
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share

@@ -13,7 +13,7 @@ program=$(realpath "${1:-build/corantine}")
 runs=${2:-20}
 display=:${3:-11}
 load=${4:-0}
-work=$(mktemp -d /tmp/start-menu-loop.XXXXXX)
+work=$(mktemp -d /tmp/start-menu-loop.XXXXXX) || exit 1
 source "$(dirname "$0")/xvfb-desktop.sh"
 
 ffmpeg -v error -nostdin -f lavfi -i "testsrc2=size=720x576:rate=25:duration=20" \

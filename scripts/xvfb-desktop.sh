@@ -8,6 +8,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A display that is already up is someone else's: its windows are not ours to drive.
+if [ -e "/tmp/.X${display#:}-lock" ]; then
+    echo "display $display is in use" >&2
+    exit 1
+fi
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp 2>/dev/null &
 helpers+=($!)
 export DISPLAY=$display

@@ -118,9 +118,6 @@ public:
     // menu bar relabelled, and then every open window relabels itself,
     // front to back.
     void switchLanguage(const QString &name) override;
-    // An untitled window keeps the number the program gave it under the
-    // new language's word ("Untitled 1" becomes "Unbenannt 1").
-    static void retitleUntitled(DocumentWindow &window, const QString &untitled, const QString &renamed);
 
     // Support folder, templates and recent documents.
     FileRef getsupportfolder();

@@ -83,6 +83,24 @@ const MenuLabel kMenuLabels[] = {
     {"SpottingReduceWaveform", "spottingreducewaveform"},
 };
 
+// An untitled window keeps the number the program gave it under the new
+// language's word ("Untitled 1" becomes "Unbenannt 1"). Only the name the
+// program gave: a window with a file, or one the user named, keeps its title.
+void retitleUntitled(DocumentWindow &window, const QString &untitled, const QString &renamed)
+{
+    if (!window.document.isNull() || untitled.isEmpty() || renamed.isEmpty())
+        return;
+    const QString title = window.windowTitle();
+    if (!title.startsWith(untitled))
+        return;
+    const QString number = title.mid(untitled.size());
+    const bool counted = !number.isEmpty() && std::all_of(number.begin(), number.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    if (counted)
+        window.setWindowTitle(renamed + number);
+}
+
 } // namespace
 
 void App::consolelog(const QString &text) const
@@ -133,21 +151,4 @@ void App::switchLanguage(const QString &name)
         else if (auto *target = dynamic_cast<LanguageTarget *>(window))
             target->SetLanguage();
     }
-}
-
-void App::retitleUntitled(DocumentWindow &window, const QString &untitled, const QString &renamed)
-{
-    // Only the name the program gave: a window with a file, or one the user
-    // named, keeps its title.
-    if (!window.document.isNull() || untitled.isEmpty() || renamed.isEmpty())
-        return;
-    const QString title = window.windowTitle();
-    if (!title.startsWith(untitled))
-        return;
-    const QString number = title.mid(untitled.size());
-    const bool counted = !number.isEmpty() && std::all_of(number.begin(), number.end(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
-    if (counted)
-        window.setWindowTitle(renamed + number);
 }

@@ -11,17 +11,6 @@ bool pairAt(const QString &text, qsizetype at)
     return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
 }
 
-// The characters that begin at UTF-16 indexes from to to - 1, from standing
-// at a character's start: a walk from one index to a later one counts only
-// what lies between them.
-int charactersBetween(const QString &text, qsizetype from, qsizetype to)
-{
-    int count = 0;
-    for (qsizetype i = from; i < to; i += pairAt(text, i) ? 2 : 1)
-        ++count;
-    return count;
-}
-
 } // namespace
 
 qint32 findfunction(const QString &text, const QString &find, qint32 start, qint32 end,
@@ -42,7 +31,7 @@ qint32 findfunction(const QString &text, const QString &find, qint32 start, qint
         const qsizetype next = text.indexOf(find, at + (pairAt(text, at) ? 2 : 1), Qt::CaseInsensitive);
         if (next < 0)
             return 0;
-        position += charactersBetween(text, at, next);
+        position += Text::length(QStringView(text).sliced(at, next - at));
         at = next;
     }
     return position;

@@ -493,7 +493,8 @@ TEST_F(TitleListConverterWindowTest, EscapeStopsTheFillingOfThePanes)
     window->FileImport(write(QStringLiteral("long.txt"), text));
     window->waitForRun();
     ASSERT_TRUE(window->isFilling());
-    QCoreApplication::processEvents();
+    // Before the first slice: a turn of the event loop fills as much as the
+    // machine manages in its time, on a fast one all of it.
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->isFilling());
     EXPECT_LT(namedControl<QPlainTextEdit>(window, "ImportField")->document()->characterCount(), text.size());
