@@ -69,7 +69,7 @@ void Main::TextChangeEvent()
 bool Main::_EditUndo_Action()
 {
     titlelist_->undo();
-    movie_->Titlelist_FollowMovie();
+    movie_->Titlelist_CaretTitleLeads();
     titlelist_->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -77,7 +77,7 @@ bool Main::_EditUndo_Action()
 bool Main::_EditRedo_Action()
 {
     titlelist_->redo();
-    movie_->Titlelist_FollowMovie();
+    movie_->Titlelist_CaretTitleLeads();
     titlelist_->setFocus(Qt::OtherFocusReason);
     return true;
 }

@@ -98,6 +98,11 @@ public:
     // to the movie's title at once, as the movie timer takes it there when
     // the movie moves. False when the list does not follow the movie.
     bool Titlelist_FollowMovie();
+    // An edit moved the list's titles under the caret (an undo, a redo, a
+    // join): with Sync ticked the caret's title leads, where the list does
+    // not follow the movie: the list shows its block and its heading, and the
+    // movie goes to its in point.
+    void Titlelist_CaretTitleLeads();
     void Titlelist_TextChangeEvent();
     TimeCode Titlelist_GetCurrentTC();
     bool Titlelist_SyncEnabled();
@@ -143,6 +148,8 @@ private:
     void CreateControls();
     void ConnectControls();
     MovieTime movieTime() const;
+    // With Sync ticked, the movie goes to the in point of the caret's title.
+    void moveToSelectedTitle();
     // One more refresh tick, unless the timer already repeats.
     void refreshMovieSoon();
     // The keyboard goes back to the title list.

@@ -70,6 +70,7 @@ void MovieSection::MoviePlayer1_KeyDownEvent(const QString &key)
         player.Stop();
         list.JoinFromTimecode(position);
         giveKeyboardBack();
+        Titlelist_CaretTitleLeads();
         break;
     case Action::Split:
         player.Stop();
@@ -159,6 +160,7 @@ void MovieSection::JoinTitle()
     const std::optional<TimeCode> position = stopAtPosition(time);
     list.JoinFromTimecode(position ? *position : time.fromText(selectedTitle(list)->GetInPoint()));
     giveKeyboardBack();
+    Titlelist_CaretTitleLeads();
 }
 
 bool MovieSection::_SpottingNewTitle_Action()

@@ -119,11 +119,26 @@ void MovieSection::Titlelist_GotFocus()
 
 void MovieSection::Titlelist_FoundText()
 {
+    moveToSelectedTitle();
+    keepFoundText_ = true;
+}
+
+void MovieSection::moveToSelectedTitle()
+{
     EditTitle &list = document_->movieTitleList();
     // An untimed title has no place in the movie to go to.
     if (!list.GetTitle(list.getfirstselectedtitle())->GetInPoint().isEmpty())
         SetMoviePosition(list.GetSelectedTC());
-    keepFoundText_ = true;
+}
+
+void MovieSection::Titlelist_CaretTitleLeads()
+{
+    if (!playerShown() || !syncTicked() || Titlelist_FollowMovie())
+        return;
+    EditTitle &list = document_->movieTitleList();
+    list.preview();
+    list.ShowSelectedTitle();
+    moveToSelectedTitle();
 }
 
 bool MovieSection::Titlelist_FollowMovie()

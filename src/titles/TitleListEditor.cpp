@@ -750,10 +750,13 @@ void TitleListEditor::SplitFromTimeCode(const TimeCode &timecode, qint32 distanc
         return;
     }
     const QString text = TitleSplitJoin::fullText(titlesources[i]);
-    // At the text start the text is divided by its words or lines, anywhere
-    // else at the caret.
-    const int division = caret() == titletextstarts[i] ? TitleSplitJoin::divisionPoint(text)
-                                                       : caret() - titletextstarts[i];
+    // With the caret inside the text, past its start, the text is divided at
+    // the caret; else (at its start, or in another title while the list
+    // follows the movie) by its words or lines, so that neither part is
+    // left without text by where the caret happens to stand.
+    const int offset = caret() - titletextstarts[i];
+    const bool atCaret = offset > 0 && offset <= Text::length(text);
+    const int division = atCaret ? offset : TitleSplitJoin::divisionPoint(text);
     const TitleSplitJoin::SplitResult parts =
         TitleSplitJoin::split(titlesources[i], division, timecode.GetText(), after.GetText(), styleRef);
 

@@ -1389,3 +1389,96 @@ TEST_F(MainMovieTest, AWholeListChangeLeavesTheListOnTheMoviesTitle)
     }
     EXPECT_EQ(text(window), titles);
 }
+
+// With Sync on and the list holding the keyboard, an Undo or Redo of a change
+// of times, a Join and the Redo of a Split leave the list on the caret's title:
+// its block shows, the heading and the preview show it, and the movie stands
+// at its in point, as after a found title.
+TEST_F(MainMovieTest, UndoRedoAndJoinLeaveTheListAndTheMovieOnTheCaretsTitle)
+{
+    const auto list = [](int shift) {
+        QString titles;
+        for (int n = 1; n <= 12; ++n)
+            titles += QStringLiteral("/tc 00:00:%1:00 00:00:%1:10\rTitle number %2\rword\r\r")
+                          .arg(n * 5 + shift, 2, 10, QLatin1Char('0'))
+                          .arg(n);
+        titles.chop(2);
+        return titles;
+    };
+    Main *window = withMovie(list(0));
+    window->show();
+    window->resize(window->width(), 760); // the list shows several blocks
+    window->movieSection().MovieSyncOption()->setChecked(true);
+    EditTitle &editor = *window->Titlelist();
+    TitleTextControl &control = editor.textControl();
+    // The movie and the timecodes count 25 frames a second from 0.
+    const auto onTitle = [&](int n, double in) {
+        ASSERT_EQ(editor.getfirstselectedtitle(), n);
+        const std::shared_ptr<OneTitle> title = editor.GetTitle(n);
+        EXPECT_TRUE(window->PreviewLabel()->text().contains(title->GetFilename()))
+            << window->PreviewLabel()->text().toStdString();
+        EXPECT_FALSE(window->PreviewLabel()->text().contains(QStringLiteral("LEN: 0")))
+            << window->PreviewLabel()->text().toStdString();
+        const int first = control.lineAt(editor.blockStart(n - 1));
+        const int last = control.lineAt(editor.blockStart(n - 1) + editor.blockLength(n - 1));
+        EXPECT_LE(control.topLine(), first);
+        EXPECT_LT(last, control.topLine() + (control.heightPixels() - 16) / control.lineHeight())
+            << first << " " << control.topLine() << " " << control.heightPixels() << " " << control.lineHeight();
+        EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), in + 0.01);
+    };
+    const auto caretIn = [&](int n) {
+        control.setSelection(int(control.text().indexOf(QStringLiteral("number %1\r").arg(n))), 0);
+    };
+
+    // A tool's run moves every title ten seconds on, the caret in the seventh;
+    // the movie goes to the seventh's new time, and the caret stays there.
+    window->movieSection().Titlelist_GotFocus();
+    caretIn(7);
+    editor.SetSources(list(10).split(QStringLiteral("\r\r")), -1);
+    caretIn(7);
+    ToolTarget::finishRun(window, false);
+    window->movieSection().Titlelist_GotFocus();
+    ASSERT_EQ(editor.getfirstselectedtitle(), 7);
+    ASSERT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), 45.01);
+    ASSERT_TRUE(window->_EditUndo_Action());
+    {
+        SCOPED_TRACE("undo");
+        EXPECT_EQ(control.text(), list(0));
+        onTitle(7, 35);
+    }
+    ASSERT_TRUE(window->_EditRedo_Action());
+    {
+        SCOPED_TRACE("redo");
+        EXPECT_EQ(control.text(), list(10));
+        onTitle(7, 45);
+    }
+
+    // Join with the movie in the ninth title; the joined title is the ninth.
+    fake(window).setPosition(9 * 5 + 10 + 0.5);
+    ASSERT_TRUE(window->movieSection()._SpottingJoinTitle_Action());
+    ASSERT_EQ(editor.titlecount(), 11);
+    {
+        SCOPED_TRACE("join");
+        onTitle(9, 55);
+    }
+
+    // A split of the fourth at its middle, the caret still in the ninth,
+    // undone and done again: each part keeps a line.
+    fake(window).setPosition(4 * 5 + 10 + 0.2);
+    ASSERT_TRUE(window->movieSection()._SpottingSplitTitle_Action());
+    ASSERT_EQ(editor.titlecount(), 12);
+    EXPECT_EQ(editor.GetTitle(4)->GetText(), QStringLiteral("Title number 4"));
+    EXPECT_EQ(editor.GetTitle(5)->GetText(), QStringLiteral("word"));
+    ASSERT_TRUE(window->_EditUndo_Action());
+    ASSERT_EQ(editor.titlecount(), 11);
+    ASSERT_TRUE(window->_EditRedo_Action());
+    ASSERT_EQ(editor.titlecount(), 12);
+    {
+        SCOPED_TRACE("redo of a split");
+        const int n = editor.getfirstselectedtitle();
+        EXPECT_TRUE(n == 4 || n == 5) << n;
+        const QStringList in = editor.GetTitle(n)->GetInPoint().split(QLatin1Char(':'));
+        ASSERT_EQ(in.size(), 4);
+        onTitle(n, in[2].toInt() + in[3].toInt() / 25.0);
+    }
+}
