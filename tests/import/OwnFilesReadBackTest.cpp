@@ -39,6 +39,7 @@ const Format formats[] = {
     {"Blue Ray BDN", "film.xml", false, false},
     {"DLP Cinema", "film.xml", true, false},
     {"Digital Cinema Distribution Master Subtitle", "film.xml", true, false},
+    {"Cinetyp Timecode", "film.txt", true, true},
 };
 
 QString two(int n)
