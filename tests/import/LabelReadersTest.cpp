@@ -93,6 +93,16 @@ const Reader readers[] = {
          return "00.00.01.00. - 00.00.02.00.\n1 First\n\n" + dotted(in) + ". - " + dotted(out) + ".\n2 Last\n";
      },
      "Last", false, true},
+    {"Flying Sky", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "00:00:01:00 00:00:02:00 First\n" + in + " " + out + " Last\n";
+     },
+     "Last"},
+    {"TimeCode", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "00:00:01:00 00:00:02:00\nFirst\n\n" + in + " " + out + "\nLast\n";
+     },
+     "Last", false, false, "1 block was skipped: its first line holds no in and out timecodes."},
     {"Cinetyp TimeCode 2", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "1 00:00:01:00 00:00:02:00\nFirst\n\n2 " + in + " " + out + "\nLast\n";
