@@ -63,10 +63,10 @@ void CinetypConverter::DoConvert(const QString &text)
         const qint64 label = tc.FramesToTC(Numbers::clampToInt32(film % day)) + film / day * 24000000 + reel.hours;
         if (label < 24000000 || film < 0)
             return tc.TCtoText(Numbers::clampToInt32(tc.FramesToTC(Numbers::clampToInt32(film)) + reel.hours));
-        const QString digits = QString::number(label).rightJustified(8, u'0');
+        const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
         return ConverterTime::pointOf(title, std::nullopt,
-                                      Text::left(digits, Text::length(digits) - 6) + u':' + digits.right(6).left(2) + u':'
-                                          + digits.right(4).left(2) + u':' + digits.right(2));
+                                      two(label / 1000000) + u':' + two(label / 10000 % 100) + u':'
+                                          + two(label / 100 % 100) + u':' + two(label % 100));
     };
     // The titles before the first "ACT" line are a reel without a name.
     QList<ReaderContext::Reel> reels = {{}};

@@ -108,8 +108,8 @@ QString skipped(const QString &documentname, qsizetype count)
 
 QStringList skipped(const QString &documentname, const QList<UnreadableTime> &titles, const QString &list)
 {
-    // The first kept title that ends before it begins: its place in the
-    // file, its first line and why.
+    // The first title of the file that was skipped or ends before it
+    // begins: its place in the file, its first line and why.
     struct Named {
         qsizetype title = 0;
         QString line;
@@ -132,7 +132,7 @@ QStringList skipped(const QString &documentname, const QList<UnreadableTime> &ti
             continue;
         ++count;
         if (!first || place < first->title)
-            first = {place, TitleBlock::titleText(lines).section(u'\r', 0, 0), reversed(timing.in, timing.out)};
+            first = {place, TitleBlock::titleText(lines).section(TitleListText::GetEOL(), 0, 0), reversed(timing.in, timing.out)};
     }
     if (!first)
         return {};
