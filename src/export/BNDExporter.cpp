@@ -1,12 +1,14 @@
 #include "export/BNDExporter.h"
 
 #include "pictures/PictureExport.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Xml.h"
 #include "platform/XmlWriter.h"
 #include "style/Subtitle.h"
 #include "platform/Labels.h"
 #include "support/Module1.h"
+#include "timecode/TimecodeDigits.h"
 #include "titles/OneTitle.h"
 
 #include <utility>
@@ -243,13 +245,29 @@ void BNDExporter::ImportEvent(const QString &text)
                                        {error.message, QString::number(error.line), QString::number(error.column)}));
 
     TimeCode timecode = tc ? *tc : GetTimeCode();
-    const auto timeOf = [&timecode](const XmlNode &event, const QString &name) {
-        timecode.SetText(attributeOf(event, name));
+    const qint32 labels = Numbers::roundToInt32(timecode.GetFps());
+    // A label read by the one rule of labels; none for one past the day,
+    // whose title is skipped and named, or one that is no label at all. An
+    // event without times is an untimed title.
+    const auto timeOf = [&timecode, labels](const QString &time) -> std::optional<QString> {
+        if (!time.isEmpty() && !TimecodeDigits::label(time, labels))
+            return std::nullopt;
+        timecode.SetText(time);
         return timecode.GetText();
     };
+    qsizetype number = 0;
     for (const XmlNode &event : elementsNamed(document, QStringLiteral("Event"))) {
+        ++number;
+        const QString timeIn = attributeOf(event, QStringLiteral("InTC"));
+        const QString timeOut = attributeOf(event, QStringLiteral("OutTC"));
+        const std::optional<QString> in = timeOf(timeIn);
+        const std::optional<QString> out = timeOf(timeOut);
+        if (!in || !out) {
+            unreadabletimes.append({number, QString(), in ? timeOut : timeIn});
+            continue;
+        }
         auto title = std::make_shared<OneTitle>(style);
-        title->SetInOut(timeOf(event, QStringLiteral("InTC")), timeOf(event, QStringLiteral("OutTC")));
+        title->SetInOut(*in, *out);
         const QList<XmlNode> graphics = elementsNamed(event, QStringLiteral("Graphic"));
         if (!graphics.isEmpty())
             title->SetFilename(fileNameOf(textOf(graphics.first())));

@@ -1,5 +1,6 @@
 #include "import/AdobeEncoreConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "timecode/TimeCode.h"
 #include "timecode/TimecodeDigits.h"
@@ -22,6 +23,14 @@ QString textAfterField(const QString &line, qsizetype field)
             return line.mid(at + 1);
     }
     return {};
+}
+
+// Whether a field is a timecode at the checker's rate but for hours of 24
+// or more: a title line whose time is past the day, not text.
+bool isPastTheDay(const TimeCode &check, const QString &field)
+{
+    const qint32 value = TimecodeDigits::read(field);
+    return value >= 24000000 && TimecodeDigits::isTimecodeForm(field) && check.IsTC(value % 1000000 + 1000000);
 }
 
 } // namespace
@@ -58,11 +67,11 @@ void AdobeEncoreConverter::DoConvert(const QString &text)
         // The first title may start at zero, which the timecode test refuses.
         const bool first = count == 0 && TimecodeDigits::isTimecodeForm(fields.value(in))
                            && TimecodeDigits::isTimecodeForm(fields.value(in + 1));
-        if (first || (count > 0 && fields.size() >= 2 && check.IsTC(fields[1]))) {
+        if (first || (count > 0 && fields.size() >= 2 && (check.IsTC(fields[1]) || isPastTheDay(check, fields[1])))) {
             cTitle title;
             title.eventnr = ++count;
-            title.start = fields.value(in);
-            title.ende = fields.value(in + 1);
+            title.start = ConverterTime::labelPoint(title, Tc(), fields.value(in));
+            title.ende = ConverterTime::labelPoint(title, Tc(), fields.value(in + 1));
             title.lines << textAfterField(line, in + 1);
             titlelist.titles.append(title);
         } else if (count > 0) {

@@ -1,5 +1,6 @@
 #include "import/AdobeEncoreImageConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
@@ -40,8 +41,8 @@ void AdobeEncoreImageConverter::DoConvert(const QString &text)
             cTitle title;
             title.filename(file);
             title.eventnr = ++running;
-            title.start = pieces[in].trimmed();
-            title.ende = pieces[in + 1].trimmed();
+            title.start = ConverterTime::labelPoint(title, Tc(), pieces[in].trimmed());
+            title.ende = ConverterTime::labelPoint(title, Tc(), pieces[in + 1].trimmed());
             titlelist.titles.append(title);
         }
         ProgressStep(i, n);

@@ -1,5 +1,6 @@
 #include "import/AscConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Labels.h"
 
@@ -53,8 +54,8 @@ void AscConverter::DoConvert(const QString &text)
             return true;
         cTitle title;
         title.filename(withoutFirstPoint(lines[0]));
-        title.start = lines[1];
-        title.ende = lines[2];
+        title.start = ConverterTime::labelPoint(title, Tc(), lines[1]);
+        title.ende = ConverterTime::labelPoint(title, Tc(), lines[2]);
         for (qsizetype i = 3; i < lines.size(); ++i)
             title.lines << italics(lines[i]);
         titlelist.titles.append(title);

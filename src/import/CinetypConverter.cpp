@@ -1,5 +1,6 @@
 #include "import/CinetypConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -54,8 +55,18 @@ void CinetypConverter::DoConvert(const QString &text)
     ReaderContext run(*this);
     const QStringList lines = ReaderContext::lines(text);
     TimeCodeOld &tc = Tc();
-    const auto timecode = [&tc](qint32 frames, const Reel &reel) {
-        return tc.TCtoText(Numbers::clampToInt32(tc.FramesToTC(Numbers::clampToInt32(qint64(frames) - reel.offset)) + reel.hours));
+    // A reel's hours past the day, or frames of a reel past it, give no
+    // label: the title is skipped and named by the label it would have had.
+    const qint32 day = ConverterTime::framesInDay(tc);
+    const auto point = [&tc, day](cTitle &title, qint32 frames, const Reel &reel) {
+        const qint64 film = qint64(frames) - reel.offset;
+        const qint64 label = tc.FramesToTC(Numbers::clampToInt32(film % day)) + film / day * 24000000 + reel.hours;
+        if (label < 24000000 || film < 0)
+            return tc.TCtoText(Numbers::clampToInt32(tc.FramesToTC(Numbers::clampToInt32(film)) + reel.hours));
+        const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+        return ConverterTime::pointOf(title, std::nullopt,
+                                      two(label / 1000000) + u':' + two(label / 10000 % 100) + u':'
+                                          + two(label / 100 % 100) + u':' + two(label % 100));
     };
     // The titles before the first "ACT" line are a reel without a name.
     QList<ReaderContext::Reel> reels = {{}};
@@ -84,8 +95,8 @@ void CinetypConverter::DoConvert(const QString &text)
             }
             cTitle title;
             title.eventnr = Text::leadingInt(firstWord);
-            title.start = timecode(inFrames, reel);
-            title.ende = timecode(outFrames, reel);
+            title.start = point(title, inFrames, reel);
+            title.ende = point(title, outFrames, reel);
             titlelist.titles.append(title);
         }
         ProgressStep(n, count);

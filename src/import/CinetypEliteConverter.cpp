@@ -1,5 +1,6 @@
 #include "import/CinetypEliteConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
@@ -60,8 +61,8 @@ void CinetypEliteConverter::DoConvert(const QString &text)
             if (header.size() >= 3) {
                 const QString number = withoutFirst(withoutFirst(withoutFirst(header[0], u')'), u':'), u'.');
                 title.eventnr = Text::leadingInt(number);
-                title.start = header[1];
-                title.ende = header[2];
+                title.start = ConverterTime::labelPoint(title, Tc(), header[1]);
+                title.ende = ConverterTime::labelPoint(title, Tc(), header[2]);
             }
             bool italicBlock = false;
             for (qsizetype l = 1; l < lines.size(); ++l) {

@@ -1,5 +1,6 @@
 #include "import/CinetypTCConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
@@ -19,10 +20,15 @@ constinit const ImportFormat ImportFormats::cinetypTimeCode = {
 
 CinetypTCConverter::CinetypTCConverter() : cTitlelistConverter(ImportFormats::cinetypTimeCode) {}
 
-QString CinetypTCConverter::convertTC(const QString &timecode) const
+std::optional<QString> CinetypTCConverter::convertTC(const QString &timecode) const
 {
-    const QString digits = timecode.trimmed().remove(u'.');
-    return tc ? tc->TCtoText(Text::leadingInt(digits)) : digits;
+    const QString trimmed = timecode.trimmed();
+    if (!tc || trimmed.isEmpty())
+        return QString(trimmed).remove(u'.');
+    const std::optional<qint32> label = ConverterTime::labelOf(*tc, trimmed);
+    if (!label)
+        return std::nullopt;
+    return tc->TCtoText(*label);
 }
 
 void CinetypTCConverter::DoConvert(const QString &text)
@@ -36,8 +42,8 @@ void CinetypTCConverter::DoConvert(const QString &text)
             cTitle title;
             const QStringList times = lines[0].split(u'-');
             if (times.size() >= 2) {
-                title.start = convertTC(times[0]);
-                title.ende = convertTC(times[1]);
+                title.start = ConverterTime::pointOf(title, convertTC(times[0]), times[0].trimmed());
+                title.ende = ConverterTime::pointOf(title, convertTC(times[1]), times[1].trimmed());
             }
             // The number, one separator character, then the first text line.
             const QString number = Text::field(lines[1], QStringLiteral(" "), 1);

@@ -2,6 +2,8 @@
 
 #include "import/cTitlelistConverter.h"
 
+#include <optional>
+
 // Cinetyp timecode list: blocks of a line "HH.MM.SS.FF - HH.MM.SS.FF", a
 // line with the title number, one blank and the first text line, and
 // further text lines.
@@ -9,9 +11,12 @@ class CinetypTCConverter : public cTitlelistConverter {
 public:
     CinetypTCConverter();
 
-    // A dotted timecode of the list as timecode text through tc (the dots
-    // removed, the digits read as HHMMSSFF); without tc the digits themselves.
-    QString convertTC(const QString &timecode) const;
+    // A timecode of the list as timecode text through tc: its fields
+    // between ".", ";" (which the list writes before the frames at 29.97
+    // drop frame) or ":", a "." after the frames or not, read by the one
+    // rule of labels (ConverterTime::labelOf); "" stays "". None for a
+    // timecode that is no label or past the day. Without tc the digits.
+    std::optional<QString> convertTC(const QString &timecode) const;
 
 protected:
     void DoConvert(const QString &text) override;

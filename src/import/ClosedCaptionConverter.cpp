@@ -1,5 +1,6 @@
 #include "import/ClosedCaptionConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
@@ -35,15 +36,16 @@ void ClosedCaptionConverter::DoConvert(const QString &text)
         if (Text::equalsIgnoreCase(kind, QStringLiteral("*TC"))) {
             const QString point = Text::mid(line, inPointColumn);
             if (open >= 0)
-                titlelist.titles[open].ende = point;
+                titlelist.titles[open].ende = ConverterTime::labelPoint(titlelist.titles[open], Tc(), point);
             cTitle title;
             title.eventnr = ++made;
-            title.start = point;
+            title.start = ConverterTime::labelPoint(title, Tc(), point);
             titlelist.titles.append(title);
             open = titlelist.titles.size() - 1;
         } else if (Text::equalsIgnoreCase(kind, QStringLiteral("*ER"))) {
             if (open >= 0)
-                titlelist.titles[open].ende = Text::mid(line, endPointColumn);
+                titlelist.titles[open].ende =
+                    ConverterTime::labelPoint(titlelist.titles[open], Tc(), Text::mid(line, endPointColumn));
             open = -1;
         } else if (open >= 0) {
             titlelist.titles[open].lines << line;

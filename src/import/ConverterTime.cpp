@@ -1,9 +1,13 @@
 #include "import/ConverterTime.h"
 
 #include "import/cTitle.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "timecode/ClockTime.h"
 #include "timecode/TimeCodeOld.h"
+#include "timecode/TimecodeDigits.h"
+
+#include <algorithm>
 
 namespace ConverterTime {
 
@@ -44,6 +48,20 @@ QString pointOf(cTitle &title, const std::optional<QString> &label, QStringView 
     if (!title.unreadabletime)
         title.unreadabletime = time.toString();
     return {};
+}
+
+std::optional<qint32> labelOf(TimeCodeOld &tc, QStringView text)
+{
+    // 24000/1001 counts 24 labels a second, 29.97 drop frame 30.
+    return TimecodeDigits::label(text, Numbers::roundToInt32(tc.Fps()));
+}
+
+QString labelPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
+{
+    // A point not set ("--:--") stands as it is: the tally names it.
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return text;
+    return pointOf(title, labelOf(tc, text) ? std::optional<QString>(text) : std::nullopt, text);
 }
 
 qint32 framesInDay(TimeCodeOld &tc)

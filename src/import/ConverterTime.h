@@ -35,6 +35,16 @@ std::optional<QString> fromSeconds(TimeCodeOld &tc, double seconds, double parts
 // above: the label, or "" with the title marked as one whose time cannot
 // be read (its first such time kept).
 QString pointOf(cTitle &title, const std::optional<QString> &label, QStringView time);
+// A label as a list writes it, read by the one rule of every reader of
+// labels (TimecodeDigits::label) at the calculator's labels a second: its
+// HHMMSSFF, or none for a text that is no label or one past the day.
+std::optional<qint32> labelOf(TimeCodeOld &tc, QStringView text);
+// A point of title from a label as the list gives it: the text as it
+// stands, also for none or one without a digit ("--:--", a point not set,
+// which the run names and keeps); for one that is no label or past the day
+// "", the title marked as one whose time cannot be read, which the run
+// skips, counts and names as it does a clock time past the day.
+QString labelPoint(cTitle &title, TimeCodeOld &tc, const QString &text);
 // The number of labels in a day at the calculator's rate (2,589,408 at
 // 29.97 drop frame).
 qint32 framesInDay(TimeCodeOld &tc);

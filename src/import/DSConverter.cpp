@@ -1,5 +1,6 @@
 #include "import/DSConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
@@ -56,8 +57,8 @@ void DSConverter::DoConvert(const QString &text)
             continue;
         const QStringList lines = ReaderContext::lines(blocks[i]);
         cTitle title;
-        title.start = Text::field(lines[0], blank, 1);
-        title.ende = Text::field(lines[0], blank, 2);
+        title.start = ConverterTime::labelPoint(title, Tc(), Text::field(lines[0], blank, 1));
+        title.ende = ConverterTime::labelPoint(title, Tc(), Text::field(lines[0], blank, 2));
         for (qsizetype l = 1; l < lines.size(); ++l) {
             if (!lines[l].isEmpty())
                 title.lines << lines[l];

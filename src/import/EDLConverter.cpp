@@ -1,5 +1,6 @@
 #include "import/EDLConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 #include "timecode/TimecodeDigits.h"
@@ -44,8 +45,8 @@ void EDLConverter::DoConvert(const QString &text)
                 && TimecodeDigits::isTimecodeForm(pieces[2])) {
                 cTitle title;
                 title.eventnr = ++events;
-                title.start = pieces[1];
-                title.ende = pieces[2];
+                title.start = ConverterTime::labelPoint(title, Tc(), pieces[1]);
+                title.ende = ConverterTime::labelPoint(title, Tc(), pieces[2]);
                 titlelist.titles.append(title);
                 current = titlelist.titles.size() - 1;
             } else {

@@ -1,5 +1,6 @@
 #include "import/FABConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 
 namespace ImportFormats {
@@ -29,8 +30,8 @@ void FABConverter::DoConvert(const QString &text)
             title.filename(fields[0]);
             // The running number replaces the one the name gave.
             title.eventnr = ++count;
-            title.start = fields[1].trimmed();
-            title.ende = fields[2].trimmed();
+            title.start = ConverterTime::labelPoint(title, Tc(), fields[1].trimmed());
+            title.ende = ConverterTime::labelPoint(title, Tc(), fields[2].trimmed());
             titlelist.titles.append(title);
         }
         return true;

@@ -1,5 +1,6 @@
 #include "import/FlyingSkyConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 
 namespace ImportFormats {
@@ -25,8 +26,8 @@ void FlyingSkyConverter::DoConvert(const QString &text)
         if (second >= 0) {
             cTitle title;
             title.eventnr = ++count;
-            title.start = line.left(first);
-            title.ende = line.mid(first + 1, second - first - 1);
+            title.start = ConverterTime::labelPoint(title, Tc(), line.left(first));
+            title.ende = ConverterTime::labelPoint(title, Tc(), line.mid(first + 1, second - first - 1));
             title.lines = ReaderContext::split(line.mid(second + 1), QStringLiteral("//"));
             titlelist.titles.append(title);
         }

@@ -1,5 +1,6 @@
 #include "import/STLConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 #include "timecode/TimecodeDigits.h"
@@ -132,8 +133,8 @@ void STLConverter::DoConvert(const QString &text)
         }
         cTitle title;
         title.eventnr = ++count;
-        title.start = in;
-        title.ende = out;
+        title.start = ConverterTime::labelPoint(title, Tc(), in);
+        title.ende = ConverterTime::labelPoint(title, Tc(), out);
         FaceSwitches faces;
         for (const QString &piece : ReaderContext::split(fields.text, QStringLiteral("|")))
             title.lines << faces.line(piece);

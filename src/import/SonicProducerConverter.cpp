@@ -1,5 +1,6 @@
 #include "import/SonicProducerConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
@@ -31,8 +32,8 @@ void SonicProducerConverter::DoConvert(const QString &text)
             if (!fields[0].isEmpty()) {
                 cTitle title;
                 title.eventnr = Text::leadingInt(fields[0]);
-                title.start = fields[1];
-                title.ende = fields[2];
+                title.start = ConverterTime::labelPoint(title, Tc(), fields[1]);
+                title.ende = ConverterTime::labelPoint(title, Tc(), fields[2]);
                 title.lines << fields[3];
                 titlelist.titles.append(title);
                 current = titlelist.titles.size() - 1;

@@ -1,5 +1,6 @@
 #include "import/SonicSSTConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 #include "platform/Value.h"
@@ -55,8 +56,8 @@ void SonicSSTConverter::DoConvert(const QString &text)
         while (fields.size() <= width)
             fields << QString();
         cTitle title;
-        title.start = fields[column("START")];
-        title.ende = fields[column("END")];
+        title.start = ConverterTime::labelPoint(title, Tc(), fields[column("START")]);
+        title.ende = ConverterTime::labelPoint(title, Tc(), fields[column("END")]);
         title.filename(fields[column("FILE_NAME")]);
         titlelist.titles.append(title);
         ProgressStep(i, last);

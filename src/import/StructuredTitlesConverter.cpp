@@ -1,5 +1,6 @@
 #include "import/StructuredTitlesConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/NilObjectError.h"
 #include "platform/Text.h"
@@ -41,8 +42,8 @@ void StructuredTitlesConverter::DoConvert(const QString &text)
         if (!in.isEmpty() && !out.isEmpty()) {
             cTitle title;
             title.eventnr = Text::leadingInt(Text::left(block, 4));
-            title.start = in;
-            title.ende = out;
+            title.start = ConverterTime::labelPoint(title, Tc(), in);
+            title.ende = ConverterTime::labelPoint(title, Tc(), out);
             titlelist.titles.append(title);
             current = titlelist.titles.size() - 1;
         }

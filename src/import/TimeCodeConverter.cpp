@@ -1,5 +1,6 @@
 #include "import/TimeCodeConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 #include "timecode/TimecodeDigits.h"
@@ -54,8 +55,8 @@ void TimeCodeConverter::DoConvert(const QString &text)
         if (TimecodeDigits::isTimecodeForm(times[0]) && TimecodeDigits::isTimecodeForm(times[1])) {
             cTitle title;
             title.eventnr = i + 1;
-            title.start = times[0];
-            title.ende = times[1];
+            title.start = ConverterTime::labelPoint(title, Tc(), times[0]);
+            title.ende = ConverterTime::labelPoint(title, Tc(), times[1]);
             for (qsizetype l = 1; l < lines.size() && lines[l] != endMark; ++l)
                 title.lines << lines[l];
             titlelist.titles.append(title);

@@ -4,6 +4,9 @@
 #include "platform/Text.h"
 #include "platform/Labels.h"
 #include "timecode/TimeCodeOld.h"
+#include "timecode/TimecodeDigits.h"
+#include "titles/TitleBlock.h"
+#include "titles/TitleListText.h"
 
 #include <algorithm>
 #include <optional>
@@ -41,12 +44,17 @@ QString unreadable(const QString &time)
     return Labels::text("importtimeunreadable", "Its time \u201c^1\u201d cannot be read.", {time});
 }
 
+QString reversed(const QString &start, const QString &ende)
+{
+    return Labels::text("importtimereversed", "It ends at ^1, before it begins at ^2.", {ende, start});
+}
+
 // Why; worded only for the title the message names.
 QString why(const cTitle &title, Fault fault)
 {
     if (fault == Fault::Unreadable)
         return unreadable(*UnusableTimes::unreadableTime(title));
-    return Labels::text("importtimereversed", "It ends at ^1, before it begins at ^2.", {title.ende, title.start});
+    return reversed(title.start, title.ende);
 }
 
 // How many titles have unusable times and the first of them: its number
@@ -98,13 +106,40 @@ QString skipped(const QString &documentname, qsizetype count)
                                         {QString::number(count)}));
 }
 
-QStringList skipped(const QString &documentname, const QList<UnreadableTime> &titles)
+QStringList skipped(const QString &documentname, const QList<UnreadableTime> &titles, const QString &list)
 {
-    if (titles.isEmpty())
+    // The first title of the file that was skipped or ends before it
+    // begins: its place in the file, its first line and why.
+    struct Named {
+        qsizetype title = 0;
+        QString line;
+        QString why;
+    };
+    std::optional<Named> first;
+    if (!titles.isEmpty())
+        first = {titles.first().title, titles.first().line, unreadable(titles.first().time)};
+    qsizetype count = titles.size();
+    // The kept titles fill the places the skipped ones leave, in file order.
+    qsizetype place = 0;
+    qsizetype next = 0; // of titles
+    for (const QStringView block : TitleListText::splitBlockViews(list)) {
+        for (++place; next < titles.size() && titles[next].title == place; ++next)
+            ++place;
+        const TitleBlock::LineViews lines = TitleBlock::lineViews(block);
+        const TitleBlock::Timing timing = TitleBlock::timingOf(lines);
+        if (timing.in.isEmpty() || timing.out.isEmpty()
+            || TimecodeDigits::read(timing.out) >= TimecodeDigits::read(timing.in))
+            continue;
+        ++count;
+        if (!first || place < first->title)
+            first = {place, TitleBlock::titleText(lines).section(TitleListText::GetEOL(), 0, 0), reversed(timing.in, timing.out)};
+    }
+    if (!first)
         return {};
-    const UnreadableTime &first = titles.first();
-    return {skipped(documentname, titles.size()),
-            named(documentname, titles.size(), first.title, quoted(first.line), unreadable(first.time))};
+    QStringList told;
+    if (!titles.isEmpty())
+        told << skipped(documentname, titles.size());
+    return told << named(documentname, count, first->title, quoted(first->line), first->why);
 }
 
 void Tally::add(const cTitleList &list)

@@ -75,4 +75,23 @@ bool isReadable(const QString &text)
     return std::count_if(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) <= 8;
 }
 
+std::optional<qint32> label(QStringView text, qint32 labelsPerSecond)
+{
+    const QStringView trimmed = text.trimmed();
+    qsizetype digits = 0;
+    for (const QChar c : trimmed) {
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c != u':' && c != u';' && c != u'.')
+            return std::nullopt;
+    }
+    if (digits == 0 || digits > 8)
+        return std::nullopt;
+    const qint64 value = read(trimmed);
+    const qint64 seconds = (value / 1000000 * 60 + value / 10000 % 100) * 60 + value / 100 % 100;
+    if (seconds * labelsPerSecond + value % 100 >= qint64(24 * 3600) * labelsPerSecond)
+        return std::nullopt;
+    return qint32(value);
+}
+
 } // namespace TimecodeDigits

@@ -15,7 +15,7 @@ TEST(AdobeEncoreImageConverter, LinesAndTheTitlesTheyGive)
         {"12345 00:00:01:00 00:00:03:12 a.tif", "12345", "00:00:01:00", "00:00:03:12"},
         {"3 10:00:00;05 10:00:02;00 b.tif", "10:00:00;05", "10:00:02;00", "b"},
         {"4\t00:00:01:00   00:00:03:12\t\tpicture name.tif", "00:00:01:00", "00:00:03:12", "picture"},
-        {"5 in out 12.tif", "in", "out", "0001"},       // a numbered name gives way to the running number
+        {"5 00:00:06:00 00:00:07:00 12.tif", "00:00:06:00", "00:00:07:00", "0001"}, // a numbered name gives way to the running number
         {"6 00:00:04:00 00:00:05:00", "00:00:04:00", "00:00:05:00", "0001"}, // no file field: no picture name
     };
     for (const Case &c : cases) {

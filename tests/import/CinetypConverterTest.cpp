@@ -84,20 +84,23 @@ TEST(CinetypConverter, Lists)
     }
 }
 
-// Hour 24 does not exist: from the 24th reel on the times are empty.
+// Hour 24 does not exist: from the 24th reel on the titles are skipped,
+// counted and the first named by the label it would have had.
 TEST(CinetypConverter, TheTwentyFourthReel)
 {
     QString list;
-    for (int reel = 1; reel <= 24; ++reel)
+    for (int reel = 1; reel <= 25; ++reel)
         list += QStringLiteral("ACT %1 0\r%1 25 50\r").arg(reel);
     CinetypConverter converter;
     Settings settings;
     ConverterHarness::convert(converter, list, settings);
-    ASSERT_EQ(converter.titlelist.titles.size(), 24);
+    ASSERT_EQ(converter.titlelist.titles.size(), 23);
     EXPECT_EQ(converter.titlelist.titles[22].start, QStringLiteral("23:00:01:00"));
-    EXPECT_EQ(converter.titlelist.titles[23].start, QString());
-    EXPECT_EQ(converter.titlelist.titles[23].ende, QString());
-    ASSERT_EQ(converter.edls.size(), 24);
+    EXPECT_EQ(converter.unusabletimes,
+              QStringLiteral("film.txt: 2 titles have unreadable or reversed times; the first is title 24, \u201c\u201d. "
+                             "Its time \u201c24:00:01:00\u201d cannot be read."));
+    EXPECT_TRUE(converter.messages.isEmpty()) << converter.messages.join(u' ').toStdString();
+    ASSERT_EQ(converter.edls.size(), 25);
     EXPECT_EQ(converter.edls[23].events.size(), 0);
 }
 

@@ -13,17 +13,17 @@ TEST(CinetypEliteConverter, Lists)
         {"one title", "12) 10:00:00:00 10:00:02:10\rHello", "/file 0012\r/tc 10:00:00:00 10:00:02:10\rHello"},
         {"blanks around fields, a fourth ignored", "  7.   10:00:00:00  10:00:02:10 x\rA",
          "/file 0007\r/tc 10:00:00:00 10:00:02:10\rA"},
-        {"header numbers", "3: a b\rA\r\r1.5) a b\rB\r\r1A) a b\rC",
-         "/file 0003\r/tc a b\rA\r\r/file 0015\r/tc a b\rB\r\r/file 0001\r/tc a b\rC"},
+        {"header numbers", "3: 1 2\rA\r\r1.5) 1 2\rB\r\r1A) 1 2\rC",
+         "/file 0003\r/tc 1 2\rA\r\r/file 0015\r/tc 1 2\rB\r\r/file 0001\r/tc 1 2\rC"},
         {"too few fields", "5 10:00:00:00\rA", "A"},
-        {"no title without text or digit", "1 a b\r\rHello\rx\r\r2 a b\rB", "/file 0002\r/tc a b\rB"},
-        {"three line ends", "1 a b\rA\r\r\r2 c d\rB", "/file 0001\r/tc a b\rA\r\r/file 0002\r/tc c d\rB"},
-        {"one final line end", "1 a b\rA\r", "/file 0001\r/tc a b\rA\r"},
-        {"one final line end after #", "1 a b\r#A\r", "/file 0001\r/tc a b\r<i>A</i>\r<i></i>"},
-        {"two final line ends", "1 a b\rA\r\r", "/file 0001\r/tc a b\rA"},
-        {"# makes the rest of the block italic", "1 a b\r#Hello\rworld\r\r2 a b\rplain",
-         "/file 0001\r/tc a b\r<i>Hello</i>\r<i>world</i>\r\r/file 0002\r/tc a b\rplain"},
-        {"first underscore a dash, blanks trimmed", "1 a b\r a_b_c \r   \rz", "/file 0001\r/tc a b\ra-b_c\r\rz"},
+        {"no title without text or digit", "1 1 2\r\rHello\rx\r\r2 1 2\rB", "/file 0002\r/tc 1 2\rB"},
+        {"three line ends", "1 1 2\rA\r\r\r2 3 4\rB", "/file 0001\r/tc 1 2\rA\r\r/file 0002\r/tc 3 4\rB"},
+        {"one final line end", "1 1 2\rA\r", "/file 0001\r/tc 1 2\rA\r"},
+        {"one final line end after #", "1 1 2\r#A\r", "/file 0001\r/tc 1 2\r<i>A</i>\r<i></i>"},
+        {"two final line ends", "1 1 2\rA\r\r", "/file 0001\r/tc 1 2\rA"},
+        {"# makes the rest of the block italic", "1 1 2\r#Hello\rworld\r\r2 1 2\rplain",
+         "/file 0001\r/tc 1 2\r<i>Hello</i>\r<i>world</i>\r\r/file 0002\r/tc 1 2\rplain"},
+        {"first underscore a dash, blanks trimmed", "1 1 2\r a_b_c \r   \rz", "/file 0001\r/tc 1 2\ra-b_c\r\rz"},
         {"a tab does not part fields", "1\ta b\rA", "A"},
     });
 }
@@ -36,14 +36,14 @@ TEST(CinetypEliteConverter, ItalicsFromTheRtfMap)
         QString map;
         QString dump;
     } cases[] = {
-        {"one word", "1 a b\rHello world", QString(12, u'P') + QString(5, u'I'),
-         "/file 0001\r/tc a b\rHello <i>world</i>"},
-        {"a whole line hides its #", "1 a b\r#x", "PPPPPPII", "/file 0001\r/tc a b\r<i>#x</i>"},
-        {"a repeat earlier in the block", "1 a b\ra", "PPIPPPP", "/file 0001\r/tc a b\r<i>a</i>"},
-        {"after three line ends", "1 a b\rA\r\r\r2 c d\rB", QString(16, u'P') + u'I',
-         "/file 0001\r/tc a b\rA\r\r/file 0002\r/tc c d\r<i>B</i>"},
-        {"after a skipped block", "x\r\r1 a b\rok", QString(9, u'P') + QStringLiteral("IP"),
-         "/file 0001\r/tc a b\r<i>o</i>k"},
+        {"one word", "1 1 2\rHello world", QString(12, u'P') + QString(5, u'I'),
+         "/file 0001\r/tc 1 2\rHello <i>world</i>"},
+        {"a whole line hides its #", "1 1 2\r#x", "PPPPPPII", "/file 0001\r/tc 1 2\r<i>#x</i>"},
+        {"a repeat earlier in the block", "1 1 2\r1", "IPPPPPP", "/file 0001\r/tc 1 2\r<i>1</i>"},
+        {"after three line ends", "1 1 2\rA\r\r\r2 3 4\rB", QString(16, u'P') + u'I',
+         "/file 0001\r/tc 1 2\rA\r\r/file 0002\r/tc 3 4\r<i>B</i>"},
+        {"after a skipped block", "x\r\r1 1 2\rok", QString(9, u'P') + QStringLiteral("IP"),
+         "/file 0001\r/tc 1 2\r<i>o</i>k"},
     };
     for (const auto &c : cases) {
         CinetypEliteConverter converter;
@@ -56,12 +56,12 @@ TEST(CinetypEliteConverter, ProgressAndCancel)
 {
     QString list;
     for (int i = 1; i <= 21; ++i)
-        list += QStringLiteral("%1 a b\rT\r\r").arg(i);
+        list += QStringLiteral("%1 1 2\rT\r\r").arg(i);
     list.chop(2);
     CinetypEliteConverter converter;
     EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, list, 0), (QList<int>{33, 66, 99}));
     CinetypEliteConverter single;
-    EXPECT_EQ(ConverterHarness::convertCancellingAt(single, QStringLiteral("1 a b\rT"), 0), QList<int>{33});
+    EXPECT_EQ(ConverterHarness::convertCancellingAt(single, QStringLiteral("1 1 2\rT"), 0), QList<int>{33});
     CinetypEliteConverter cancelled;
     ConverterHarness::convertCancellingAt(cancelled, list, 2);
     EXPECT_EQ(cancelled.titlelist.titles.size(), 11);

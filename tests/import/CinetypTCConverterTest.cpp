@@ -10,6 +10,8 @@ using ConverterHarness::Settings;
 
 TEST(CinetypTCConverter, ConvertTC)
 {
+    // ";" (before the frames at 29.97 drop frame, as the export writes it)
+    // and ":" part the fields as "." does; null: no time, its title skipped.
     const struct {
         const char *rate;
         const char *dotted;
@@ -17,14 +19,18 @@ TEST(CinetypTCConverter, ConvertTC)
     } cases[] = {
         {"25", "01.00.10.12", "01:00:10:12"}, {"25", " 01.00.10.12. ", "01:00:10:12"},
         {"29.97", "01.00.10.12", "01:00:10;12"}, {"25", "1.0.10.12", "00:10:10:12"},
-        {"25", "01:00:10:12", "00:00:00:01"}, {"25", "24.00.00.00", ""},
-        {"25", "01.00.10;12.", "00:01:00:10"}, {"25", "", "00:00:00:00"},
+        {"25", "01:00:10:12", "01:00:10:12"}, {"25", "24.00.00.00", nullptr},
+        {"25", "01.00.10;12.", "01:00:10:12"}, {"29.97", "00.01.00;02.", "00:01:00;02"},
+        {"29.97", "23.59.59;29.", "23:59:59;29"}, {"29.97", "24.00.00;00.", nullptr},
+        {"25", "25.00.05.00", nullptr}, {"25", "23.59.59.25", nullptr},
+        {"25", "00.00.0x.12", nullptr}, {"25", "-00.00.01.00", nullptr}, {"25", "", ""},
     };
     for (const auto &c : cases) {
         CinetypTCConverter converter;
         Settings settings{QLatin1String(c.rate)};
         settings.apply(converter);
-        EXPECT_EQ(converter.convertTC(QLatin1String(c.dotted)), QLatin1String(c.timecode)) << c.dotted;
+        const std::optional<QString> due = c.timecode ? std::optional<QString>(QLatin1String(c.timecode)) : std::nullopt;
+        EXPECT_EQ(converter.convertTC(QLatin1String(c.dotted)), due) << c.rate << " " << c.dotted;
     }
     CinetypTCConverter withoutCalculator;
     EXPECT_EQ(withoutCalculator.convertTC(QStringLiteral(" 01.00.10.12. ")), QStringLiteral("01001012"));

@@ -22,13 +22,15 @@ TEST(DSConverter, Lists)
         {"a title on the marker's own block is lost",
          "<begin subtitles>\r00:00:01:00 00:00:02:00\rA\r\r00:00:03:00 00:00:04:00\rB",
          "/file 0001\r/tc 00:00:03:00 00:00:04:00\rB"},
-        {"timecode fields", begin + "a  b\rA\r\ra b c\rB\r\rab\rC",
-         "/file 0001\rA\r\r/file 0002\r/tc a b\rB\r\r/file 0003\rC"},
-        {"three line ends", begin + "a b\rA\r\r\rc d\rB", "/file 0001\r/tc a b\rA\r\r/file 0002\rc d\rB"},
-        {"a block without text takes no number", begin + "a b\r\rc d\rC\r\r\r\re f\r  E  ",
-         "/file 0001\r/tc c d\rC\r\r/file 0002\r/tc e f\r  E  "},
+        {"timecode fields", begin + "00:00:01:00  00:00:02:00\rA\r\r00:00:03:00 00:00:04:00 c\rB\r\r00:00:05:00\rC",
+         "/file 0001\rA\r\r/file 0002\r/tc 00:00:03:00 00:00:04:00\rB\r\r/file 0003\rC"},
+        {"three line ends", begin + "00:00:01:00 00:00:02:00\rA\r\r\r00:00:03:00 00:00:04:00\rB",
+         "/file 0001\r/tc 00:00:01:00 00:00:02:00\rA\r\r/file 0002\r00:00:03:00 00:00:04:00\rB"},
+        {"a block without text takes no number", begin + "00:00:01:00 00:00:02:00\r\r00:00:03:00 00:00:04:00\rC\r\r\r\r00:00:05:00 00:00:06:00\r  E  ",
+         "/file 0001\r/tc 00:00:03:00 00:00:04:00\rC\r\r/file 0002\r/tc 00:00:05:00 00:00:06:00\r  E  "},
         {"markers in any case, a second begin ends the section",
-         "<BEGIN Subtitles>\r\ra b\rA\r\r<begin subtitles>\r\rc d\rB", "/file 0001\r/tc a b\rA"},
+         "<BEGIN Subtitles>\r\r00:00:01:00 00:00:02:00\rA\r\r<begin subtitles>\r\r00:00:03:00 00:00:04:00\rB",
+         "/file 0001\r/tc 00:00:01:00 00:00:02:00\rA"},
     });
 }
 
@@ -36,7 +38,7 @@ TEST(DSConverter, ProgressAndCancel)
 {
     QString list = QStringLiteral("<begin subtitles>");
     for (int i = 1; i <= 20; ++i)
-        list += QStringLiteral("\r\ra b\rT%1").arg(i);
+        list += QStringLiteral("\r\r00:00:01:00 00:00:02:00\rT%1").arg(i);
     DSConverter converter;
     EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, list, 0), (QList<int>{66, 99}));
     DSConverter cancelled;

@@ -43,10 +43,13 @@ TEST(FABConverter, TitlesWithTimesItCouldNotReadAreSkipped)
                                             .arg(forty),
                                         settings),
               QStringLiteral("/file 0002\r/tc 10:00:01:00 10:00:02:00\r\r/file 0005\r/tc 10:00:05:00 10:00:06:00"));
-    // The point without a digit is named with its time; the two whose
-    // digits no timecode holds are counted.
-    EXPECT_EQ(converter.messages, QStringList{"film.txt: 2 titles were skipped: their times could not be read."});
-    EXPECT_TRUE(converter.unusabletimes.startsWith(QStringLiteral("film.txt: 1 title has an unreadable or reversed time")));
+    // Every title whose points are no labels is counted and the first named
+    // by the label the reader could not read; none is told apart.
+    EXPECT_TRUE(converter.messages.isEmpty()) << converter.messages.join(u' ').toStdString();
+    EXPECT_TRUE(converter.unusabletimes.startsWith(
+        QStringLiteral("film.txt: 3 titles have unreadable or reversed times; the first is title 1, \u201c\u201d. "
+                       "Its time \u201c00:00:01:999")))
+        << converter.unusabletimes.toStdString();
     ASSERT_EQ(converter.edls.size(), 1);
     ASSERT_EQ(converter.edls[0].events.size(), 2);
     EXPECT_EQ(converter.edls[0].events[1].recordin, QStringLiteral("10:00:05:00"));
@@ -54,7 +57,7 @@ TEST(FABConverter, TitlesWithTimesItCouldNotReadAreSkipped)
 }
 
 // A title the run names for a point without a digit is kept; a title
-// skipped for digits no timecode holds is still counted beside it.
+// skipped for digits no timecode holds is counted beside it.
 TEST(FABConverter, ANamedTitleThatStaysDoesNotHideASkippedOne)
 {
     FABConverter converter;
@@ -67,6 +70,9 @@ TEST(FABConverter, ANamedTitleThatStaysDoesNotHideASkippedOne)
                                             .arg(forty),
                                         settings),
               QStringLiteral("/file 0001\r/tc free text\r\r/file 0003\r/tc 10:00:05:00 10:00:06:00"));
-    EXPECT_EQ(converter.messages, QStringList{"film.txt: 1 title was skipped: its times could not be read."});
-    EXPECT_TRUE(converter.unusabletimes.startsWith(QStringLiteral("film.txt: 1 title has an unreadable or reversed time")));
+    EXPECT_TRUE(converter.messages.isEmpty()) << converter.messages.join(u' ').toStdString();
+    EXPECT_TRUE(converter.unusabletimes.startsWith(
+        QStringLiteral("film.txt: 2 titles have unreadable or reversed times; the first is title 1, \u201c\u201d. "
+                       "Its time \u201cfree\u201d cannot be read.")))
+        << converter.unusabletimes.toStdString();
 }

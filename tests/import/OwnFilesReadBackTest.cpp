@@ -30,6 +30,7 @@ struct Format {
     const char *file;
     bool text;       // the format carries the titles' lines
     bool plainText;  // without their tags
+    bool colons = false; // writes ":" before the frames at drop frame too
 };
 
 const Format formats[] = {
@@ -39,6 +40,15 @@ const Format formats[] = {
     {"Blue Ray BDN", "film.xml", false, false},
     {"DLP Cinema", "film.xml", true, false},
     {"Digital Cinema Distribution Master Subtitle", "film.xml", true, false},
+    {"Cinetyp Timecode", "film.txt", true, true},
+    {"Adobe Encore Text", "film.txt", true, true},
+    {"Adobe Encore Image", "film.txt", false, false},
+    {"Avid DS", "film.txt", true, true},
+    {"EDL CMX3600", "film.edl", false, false},
+    {"FAB", "film.txt", false, false},
+    {"STL Text", "film.stl", true, false, true},
+    {"Sonic Producer", "film.sst", true, true},
+    {"Sonic Scenarist", "film.sst", false, false},
 };
 
 QString two(int n)
@@ -96,7 +106,9 @@ TEST(OwnFilesReadBack, EveryTimeAndLineComesBack)
                                                                       QString::fromLatin1(format.file), bytes);
             EXPECT_EQ(status.outcome, ImportOutcome::Converted);
             EXPECT_EQ(status.messages.join(u'\n').toStdString(), "");
-            EXPECT_EQ(linesOf(session.titlelist(), QStringLiteral("/tc ")), linesOf(list, QStringLiteral("/tc ")));
+            const QString read = session.titlelist();
+            EXPECT_EQ(linesOf(format.colons ? QString(read).replace(u';', u':') : read, QStringLiteral("/tc ")),
+                      linesOf(format.colons ? QString(list).replace(u';', u':') : list, QStringLiteral("/tc ")));
             if (!format.text)
                 continue;
             QString text = list;
