@@ -41,12 +41,17 @@ QString unreadable(const QString &time)
     return Labels::text("importtimeunreadable", "Its time \u201c^1\u201d cannot be read.", {time});
 }
 
+QString reversed(const QString &in, const QString &out)
+{
+    return Labels::text("importtimereversed", "It ends at ^1, before it begins at ^2.", {out, in});
+}
+
 // Why; worded only for the title the message names.
 QString why(const cTitle &title, Fault fault)
 {
     if (fault == Fault::Unreadable)
         return unreadable(*UnusableTimes::unreadableTime(title));
-    return Labels::text("importtimereversed", "It ends at ^1, before it begins at ^2.", {title.ende, title.start});
+    return reversed(title.start, title.ende);
 }
 
 // How many titles have unusable times and the first of them: its number
@@ -102,9 +107,10 @@ QStringList skipped(const QString &documentname, const QList<UnreadableTime> &ti
 {
     if (titles.isEmpty())
         return {};
+    // Told once, as a converter's tally tells them.
     const UnreadableTime &first = titles.first();
-    return {skipped(documentname, titles.size()),
-            named(documentname, titles.size(), first.title, quoted(first.line), unreadable(first.time))};
+    return {named(documentname, titles.size(), first.title, quoted(first.line),
+                  first.reversed ? reversed(first.reversed->in, first.reversed->out) : unreadable(first.time))};
 }
 
 void Tally::add(const cTitleList &list)

@@ -31,9 +31,10 @@ QString quoted(const QString &line);
 // that were skipped because their times could not be read.
 QString skipped(const QString &documentname, qsizetype count);
 
-// What the user is told of the titles a reader skipped, read from the file
-// named documentname: how many, then the first, as a converter's are told;
-// nothing when it skipped none.
+// What the user is told of the titles a reader skipped or kept reversed,
+// read from the file named documentname: how many and the first, with why,
+// in one message, as a converter's tally tells them; nothing when there
+// are none.
 QStringList skipped(const QString &documentname, const QList<UnreadableTime> &titles);
 
 // The titles of a conversion counted as they come, a list at a time.
