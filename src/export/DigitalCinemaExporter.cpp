@@ -453,9 +453,9 @@ void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRu
     const ClockTime::Shape shape =
         rules.times == TimeForm::Ticks
             ? ClockTime::Shape{.hourDigits = 0, .decimalMarks = u".", .countMarks = u":", .perSecond = 250,
-                               .countWithinSecond = true, .bareMark = false, .wholeSeconds = true}
+                               .countWithinSecond = true, .bareMarks = u".", .wholeSeconds = true}
             : ClockTime::Shape{.hourDigits = 0, .decimalMarks = {}, .countMarks = u":;", .perSecond = clock.GetFps(),
-                               .countWithinSecond = true, .bareMark = false, .wholeSeconds = false};
+                               .countWithinSecond = true, .bareMarks = {}, .wholeSeconds = false};
     // The frame of a time read; none for a time at or past the end of the
     // day, which cannot be read: its title is skipped and told, as a
     // converter's.

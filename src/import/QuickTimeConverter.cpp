@@ -39,9 +39,9 @@ std::optional<QString> stampTimecode(TimeCodeOld &tc, QStringView stamp, double 
 {
     const ClockTime::Shape shape =
         timeScale > 0 ? ClockTime::Shape{.hourDigits = 0, .decimalMarks = {}, .countMarks = u".", .perSecond = timeScale,
-                                         .countWithinSecond = false, .bareMark = true, .wholeSeconds = true}
+                                         .countWithinSecond = false, .bareMarks = u".", .wholeSeconds = true}
                       : ClockTime::Shape{.hourDigits = 0, .decimalMarks = u".", .countMarks = {}, .perSecond = 1,
-                                         .countWithinSecond = false, .bareMark = true, .wholeSeconds = true};
+                                         .countWithinSecond = false, .bareMarks = u".", .wholeSeconds = true};
     return ConverterTime::fromClock(tc, stamp, shape);
 }
 

@@ -47,7 +47,7 @@ bool isNumberLine(QStringView line)
 // SubRip's times: HH:MM:SS, hours in one or two digits, then "," (or ".")
 // and the milliseconds, counted ("5" is 5 ms), or nothing.
 constexpr ClockTime::Shape clockShape{.hourDigits = 2, .decimalMarks = {}, .countMarks = u",.", .perSecond = 1000,
-                                      .countWithinSecond = false, .bareMark = false, .wholeSeconds = true};
+                                      .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true};
 
 // A time without what follows a blank (a position).
 QStringView clockOf(QStringView time)

@@ -293,6 +293,6 @@ std::optional<QString> SubstationAlphaConverter::ConvertTC(const QString &time)
     // H:MM:SS, then "." and the hundredths, counted ("1.5" is 5 hundredths,
     // as script players read it), or nothing.
     static constexpr ClockTime::Shape shape{.hourDigits = 0, .decimalMarks = {}, .countMarks = u".", .perSecond = 100,
-                                            .countWithinSecond = false, .bareMark = false, .wholeSeconds = true};
+                                            .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true};
     return ConverterTime::fromClock(Tc(), time, shape);
 }

@@ -105,7 +105,7 @@ std::optional<Reading> read(QStringView text, const Shape &shape)
     } else {
         return std::nullopt;
     }
-    if (at != n || (at == from && !shape.bareMark))
+    if (at != n || (at == from && !shape.bareMarks.contains(reading.mark)))
         return std::nullopt;
     return reading;
 }

@@ -70,8 +70,8 @@ struct Shape {
     double perSecond = 1;
     // Whether a count stays below a second (ticks of 1/250 s: 0 to 249).
     bool countWithinSecond = false;
-    // Whether a mark may end the time, a fraction without digits ("03.").
-    bool bareMark = false;
+    // Marks that may end the time, a fraction without digits ("03.").
+    QStringView bareMarks;
     // Whether the time may end at its seconds, without mark and fraction.
     bool wholeSeconds = true;
 };

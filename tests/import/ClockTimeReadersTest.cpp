@@ -100,6 +100,7 @@ TEST(ClockTimeReaders, AGarbledTimeIsNamedAReversedTitleTold)
         {dlpCinema, "25", "00:00:01:250", "00:00:08:000", none, "Its time \u201c00:00:01:250\u201d cannot be read."},
         {dlpCinema, "25", "00:00:01:000", "00:00:08.5x", none, "Its time \u201c00:00:08.5x\u201d cannot be read."},
         {dlpCinema, "25", "", "00:00:08:000", none, "Its time \u201c\u201d cannot be read."},
+        {dlpCinema, "25", "00:00:01:", "00:00:08:000", none, "Its time \u201c00:00:01:\u201d cannot be read."},
         {dlpCinema, "25", "00:00:01:-10", "00:00:08:000", none, "Its time \u201c00:00:01:-10\u201d cannot be read."},
         // A time not of the shape is named before one past the day.
         {dlpCinema, "25", "25:00:00:000", "00:00:0x:000", none, "Its time \u201c00:00:0x:000\u201d cannot be read."},

@@ -106,15 +106,15 @@ TEST(ClockTime, ATimeIsReadInItsShapeOrNotAtAll)
     // SubRip's, SSA's, QuickTime's without a time scale, DLP Cinema's
     // ticks or decimal seconds, and frames at 30 with ";" where they drop.
     const ClockTime::Shape milliseconds{.hourDigits = 2, .decimalMarks = {}, .countMarks = u",.", .perSecond = 1000,
-                                        .countWithinSecond = false, .bareMark = false, .wholeSeconds = true};
+                                        .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true};
     const ClockTime::Shape hundredths{.hourDigits = 0, .decimalMarks = {}, .countMarks = u".", .perSecond = 100,
-                                      .countWithinSecond = false, .bareMark = false, .wholeSeconds = true};
+                                      .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true};
     const ClockTime::Shape decimal{.hourDigits = 0, .decimalMarks = u".", .countMarks = {}, .perSecond = 1,
-                                   .countWithinSecond = false, .bareMark = true, .wholeSeconds = true};
+                                   .countWithinSecond = false, .bareMarks = u".", .wholeSeconds = true};
     const ClockTime::Shape ticks{.hourDigits = 0, .decimalMarks = u".", .countMarks = u":", .perSecond = 250,
-                                 .countWithinSecond = true, .bareMark = false, .wholeSeconds = true};
+                                 .countWithinSecond = true, .bareMarks = u".", .wholeSeconds = true};
     const ClockTime::Shape frames{.hourDigits = 0, .decimalMarks = {}, .countMarks = u":;", .perSecond = 30,
-                                  .countWithinSecond = true, .bareMark = false, .wholeSeconds = false};
+                                  .countWithinSecond = true, .bareMarks = {}, .wholeSeconds = false};
     const struct {
         const ClockTime::Shape &shape;
         const char *text;
@@ -158,6 +158,8 @@ TEST(ClockTime, ATimeIsReadInItsShapeOrNotAtAll)
         {ticks, "00:00:0x:100", none, 0},
         {ticks, "00:00:05:1e2", none, 0},
         {ticks, "00:00:05.5:3", none, 0},
+        {ticks, "00:00:05.", 5, 1},                     // a bare point, a whole second
+        {ticks, "00:00:05:", none, 0},                  // but no empty tick field
         {frames, "01:00:00;12", 3600 * 30 + 12, 30},
         {frames, "00:00:01:29", 59, 30},
         {frames, "00:00:01:30", none, 0},
