@@ -154,26 +154,6 @@ QStringList faceWords(const FaceRuns::Faces &faces)
     return words;
 }
 
-// A time as either form writes it, in whole parts of a second: HH:MM:SS:ttt
-// in ticks (1/250 s), HH:MM:SS.sss in the decimal fraction's own parts, so
-// that no binary fraction moves a time across the end of the day.
-struct TimeParts {
-    double parts;
-    double perSecond;
-};
-
-TimeParts partsOf(const QString &time)
-{
-    const QList<QStringView> fields = QStringView(time).split(u':');
-    if (fields.size() != 3 || !fields[2].contains(u'.'))
-        return {TimeCode::TicksOfDLP(time), 250};
-    const QStringView seconds = fields[2];
-    const qsizetype point = time.size() - seconds.size() + seconds.indexOf(u'.');
-    const ClockTime::Fraction fraction = ClockTime::fractionOf(QStringView(time).sliced(point + 1));
-    const double perSecond = double(fraction.perSecond);
-    return {ClockTime::secondsOf(QStringView(time).first(point)) * perSecond + double(fraction.parts), perSecond};
-}
-
 QString trimmedLine(QString line)
 {
     const qsizetype tab = line.indexOf(u'\t');
@@ -466,27 +446,34 @@ void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRu
     const TimeCode clock = tc.value_or(GetTimeCodeImport().value_or(TimeCode()));
     const ClockTime::Speed speed = ClockTime::speedOf(clock.GetSpeed());
     const qint32 day = clock.FramesInDay();
-    // The label of a time; none for a time at or past the end of the day,
-    // which cannot be read: its title is skipped and told, as a converter's.
-    const auto timeOf = [&](const QString &time) -> std::optional<QString> {
+    // The shape of the form's times: ticks (HH:MM:SS:ttt, 1/250 s) or a
+    // decimal fraction of the second (HH:MM:SS.sss), kept in whole parts so
+    // that no binary fraction moves a time across the end of the day; or
+    // frames at the TimeCodeRate (HH:MM:SS:FF, ";" before frames that drop).
+    const ClockTime::Shape shape =
+        rules.times == TimeForm::Ticks
+            ? ClockTime::Shape{.hourDigits = 0, .decimalMarks = u".", .countMarks = u":", .perSecond = 250,
+                               .countWithinSecond = true, .bareMarks = u".", .wholeSeconds = true}
+            : ClockTime::Shape{.hourDigits = 0, .decimalMarks = {}, .countMarks = u":;", .perSecond = clock.GetFps(),
+                               .countWithinSecond = true, .bareMarks = {}, .wholeSeconds = false};
+    // The frame of a time read; none for a time at or past the end of the
+    // day, which cannot be read: its title is skipped and told, as a
+    // converter's.
+    const auto frameOf = [&](const QString &text, const ClockTime::Reading &time) -> std::optional<qint32> {
+        if (rules.times == TimeForm::Ticks)
+            return ClockTime::frameOfDay(time.allParts(), speed, day, time.perSecond);
+        // With drop frame, plain labels unless the text drops them.
+        TimeCode labels = clock.Clone();
+        if (labels.GetDropFrame() && time.mark != u';')
+            labels.SetDropFrame(false);
+        const qint64 frames = labels.FramesOfText(text.trimmed());
+        if (frames >= day)
+            return std::nullopt;
+        return qint32(frames);
+    };
+    const auto labelOf = [&clock](qint32 frame) {
         TimeCode at = clock.Clone();
-        if (rules.times == TimeForm::Ticks) {
-            const TimeParts parts = partsOf(time);
-            const std::optional<qint32> frame = ClockTime::frameOfDay(parts.parts, speed, day, parts.perSecond);
-            if (!frame)
-                return std::nullopt;
-            at.SetFrames(*frame);
-        } else {
-            // Frames counted at the TimeCodeRate: with drop frame, as plain
-            // labels unless the text drops them (";").
-            TimeCode labels = clock.Clone();
-            if (labels.GetDropFrame() && !time.contains(u';'))
-                labels.SetDropFrame(false);
-            const qint64 frames = labels.FramesOfText(time);
-            if (frames >= day)
-                return std::nullopt;
-            at.SetFrames(qint32(frames));
-        }
+        at.SetFrames(frame);
         return at.GetText();
     };
     // The titles stand as their title-list text, each parsed only when it
@@ -511,14 +498,21 @@ void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRu
         }
         const QString timeIn = attributeOf(subtitle, QStringLiteral("TimeIn"));
         const QString timeOut = attributeOf(subtitle, QStringLiteral("TimeOut"));
-        const std::optional<QString> in = timeOf(timeIn);
-        const std::optional<QString> out = in ? timeOf(timeOut) : std::nullopt;
+        // A time not of the form's shape is named before one past the day,
+        // the in point's before the out's.
+        const std::optional<ClockTime::Reading> readIn = ClockTime::read(timeIn, shape);
+        const std::optional<ClockTime::Reading> readOut = ClockTime::read(timeOut, shape);
+        const std::optional<qint32> in = readIn && readOut ? frameOf(timeIn, *readIn) : std::nullopt;
+        const std::optional<qint32> out = in ? frameOf(timeOut, *readOut) : std::nullopt;
         if (!out) {
-            unreadabletimes.append({number, texts.value(0), in ? timeOut : timeIn});
+            const QString &unreadable = !readIn ? timeIn : !readOut ? timeOut : !in ? timeIn : timeOut;
+            unreadabletimes.append({number, texts.value(0), unreadable});
             return;
         }
+        // A title that ends before it begins is kept as the file gives it;
+        // the import tells it.
         OneTitle title(style);
-        title.SetInOut(*in, *out);
+        title.SetInOut(labelOf(*in), labelOf(*out));
         title.SetItemFilename(Text::leadingInt(attributeOf(subtitle, QStringLiteral("SpotNumber"))), false);
         QStringList words = faceWords(whole);
         if (!lines.isEmpty())

@@ -3,7 +3,6 @@
 #include "import/cTitle.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "timecode/ClockTime.h"
 #include "timecode/TimeCodeOld.h"
 #include "timecode/TimecodeDigits.h"
 
@@ -29,6 +28,19 @@ QString fromFrames(TimeCodeOld &tc, const QString &text)
 std::optional<QString> fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond)
 {
     return fromSeconds(tc, ClockTime::secondsOf(seconds), parts, perSecond);
+}
+
+std::optional<QString> fromClock(TimeCodeOld &tc, const ClockTime::Reading &time)
+{
+    return fromSeconds(tc, double(time.seconds), double(time.parts), time.perSecond);
+}
+
+std::optional<QString> fromClock(TimeCodeOld &tc, QStringView time, const ClockTime::Shape &shape)
+{
+    const std::optional<ClockTime::Reading> read = ClockTime::read(time, shape);
+    if (!read)
+        return std::nullopt;
+    return fromClock(tc, *read);
 }
 
 std::optional<QString> fromSeconds(TimeCodeOld &tc, double seconds, double parts, double perSecond)

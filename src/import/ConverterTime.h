@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timecode/ClockTime.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -31,6 +33,11 @@ QString fromFrames(TimeCodeOld &tc, const QString &text);
 std::optional<QString> fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond);
 // The same for a clock time already read as whole seconds.
 std::optional<QString> fromSeconds(TimeCodeOld &tc, double seconds, double parts, double perSecond);
+// A clock time as a reader reads it (ClockTime::read) by the same rule.
+std::optional<QString> fromClock(TimeCodeOld &tc, const ClockTime::Reading &time);
+// A clock time text read in its format's shape: none for a text not of the
+// shape, which cannot be read any more than a time past the day.
+std::optional<QString> fromClock(TimeCodeOld &tc, QStringView time, const ClockTime::Shape &shape);
 // A point of title from a time the file gives as `time`, read as one of the
 // above: the label, or "" with the title marked as one whose time cannot
 // be read (its first such time kept).

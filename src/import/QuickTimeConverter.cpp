@@ -21,19 +21,28 @@ double timeScaleOf(const QString &text)
     return at == 0 ? 0 : qMax(0.0, Text::leadingNumber(Text::mid(text, at + descriptor.size())));
 }
 
-// A stamp's text as timecode text at the rate: "00:01:02.12" with a time
-// scale of 25 is frame 12 of its second at 25 frames a second. Without a time
-// scale the digits are a decimal fraction ("00:01:02.480" is 12 frames at 25);
-// without a point the stamp is a whole second. A fraction that reaches the
-// next second carries into it. None for a time past the day.
-std::optional<QString> stampTimecode(TimeCodeOld &tc, const QString &stamp, double timeScale)
+// A stamp's time: what stands between its "[" and the "]" after it; what
+// follows on the line is lost.
+QString stampOf(const QString &line)
 {
-    const QString clock = Text::field(stamp, QStringLiteral("."), 1);
-    const QString digits = Text::field(stamp, QStringLiteral("."), 2);
-    if (timeScale > 0)
-        return ConverterTime::fromClock(tc, clock, Text::leadingNumber(digits), timeScale);
-    const ClockTime::Fraction fraction = ClockTime::fractionOf(digits);
-    return ConverterTime::fromClock(tc, clock, double(fraction.parts), double(fraction.perSecond));
+    const qsizetype close = line.indexOf(u']');
+    return line.mid(1, close < 0 ? -1 : close - 1);
+}
+
+// A stamp's time as timecode text at the rate: "00:01:02.12" with a time
+// scale of 25 is frame 12 of its second at 25 frames a second. Without a
+// time scale the digits are a decimal fraction ("00:01:02.480" is 12 frames
+// at 25); without a point, or with nothing after it, the stamp is a whole
+// second. A fraction that reaches the next second carries into it. None for
+// a time of another shape or past the day.
+std::optional<QString> stampTimecode(TimeCodeOld &tc, QStringView stamp, double timeScale)
+{
+    const ClockTime::Shape shape =
+        timeScale > 0 ? ClockTime::Shape{.hourDigits = 0, .decimalMarks = {}, .countMarks = u".", .perSecond = timeScale,
+                                         .countWithinSecond = false, .bareMarks = u".", .wholeSeconds = true}
+                      : ClockTime::Shape{.hourDigits = 0, .decimalMarks = u".", .countMarks = {}, .perSecond = 1,
+                                         .countWithinSecond = false, .bareMarks = u".", .wholeSeconds = true};
+    return ConverterTime::fromClock(tc, stamp, shape);
 }
 
 } // namespace
@@ -92,7 +101,7 @@ void QuickTimeConverter::DoConvert(const QString &text)
     for (qint32 number = 1; number <= n; ++number) {
         const QString &line = lines[number - 1];
         if (line.startsWith(QLatin1Char('['))) {
-            const QString text = QString(line).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+            const QString text = stampOf(line);
             const std::optional<QString> stamp = stampTimecode(tc, text, timeScale);
             if (current)
                 closeCurrent(text, stamp);

@@ -5,6 +5,7 @@
 #include "import/ReaderContext.h"
 #include "platform/Labels.h"
 #include "platform/Text.h"
+#include "timecode/ClockTime.h"
 #include "timecode/TimeCodeOld.h"
 
 #include <QRegularExpression>
@@ -43,70 +44,16 @@ bool isNumberLine(QStringView line)
     return true;
 }
 
-// Whether a time has the shape of a time of day: hours in one or two
-// digits, minutes and seconds below 60, each in one or two digits, then ","
-// or "." and the milliseconds in digits, or nothing. What follows a blank (a
-// position) does not count. Whether it falls within the day is the rule
-// of every clock time (ConverterTime).
-bool readsAsClock(QStringView time)
+// SubRip's times: HH:MM:SS, hours in one or two digits, then "," (or ".")
+// and the milliseconds, counted ("5" is 5 ms), or nothing.
+constexpr ClockTime::Shape clockShape{.hourDigits = 2, .decimalMarks = {}, .countMarks = u",.", .perSecond = 1000,
+                                      .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true};
+
+// A time without what follows a blank (a position).
+QStringView clockOf(QStringView time)
 {
     const qsizetype blank = time.indexOf(u' ');
-    const QStringView clock = blank < 0 ? time : time.first(blank);
-    qsizetype at = 0;
-    int value = 0; // of the field read last
-    const auto isDigit = [&clock, &at] { return at < clock.size() && clock[at] >= u'0' && clock[at] <= u'9'; };
-    const auto digits = [&clock, &at, &value, &isDigit](qsizetype most, int below) {
-        const qsizetype from = at;
-        value = 0;
-        while (at - from < most && isDigit())
-            value = value * 10 + (clock[at++].unicode() - u'0');
-        return at > from && value < below;
-    };
-    // The fraction: digits up to the end, as many as there are.
-    const auto fraction = [&clock, &at, &isDigit] {
-        const qsizetype from = at;
-        while (isDigit())
-            ++at;
-        return at > from && at == clock.size();
-    };
-    const auto mark = [&clock, &at](auto accepts) {
-        if (at >= clock.size() || !accepts(clock[at]))
-            return false;
-        ++at;
-        return true;
-    };
-    const auto colon = [](QChar c) { return c == u':'; };
-    if (!digits(2, 100) || !mark(colon) || !digits(2, 60) || !mark(colon) || !digits(2, 60))
-        return false;
-    return at == clock.size() || (mark([](QChar c) { return c == u',' || c == u'.'; }) && fraction());
-}
-
-// A time as SubRip writes it, "HH:MM:SS,mmm" (or "." before the
-// milliseconds), read at once: what readsAsClock and ConvertTC make of it
-// without reading it twice. Null for any other shape.
-struct PlainTime {
-    qint32 seconds;      // the clock's
-    qint32 milliseconds;
-    bool clock;          // minutes and seconds below 60
-};
-std::optional<PlainTime> plainTime(QStringView time)
-{
-    if (time.size() != 12 || time[2] != u':' || time[5] != u':' || (time[8] != u',' && time[8] != u'.'))
-        return std::nullopt;
-    const auto number = [&time](qsizetype from, qsizetype size) -> qint32 {
-        qint32 value = 0;
-        for (qsizetype i = from; i < from + size; ++i) {
-            const char16_t u = time[i].unicode();
-            if (u < u'0' || u > u'9')
-                return -1;
-            value = value * 10 + (u - u'0');
-        }
-        return value;
-    };
-    const qint32 hours = number(0, 2), minutes = number(3, 2), seconds = number(6, 2), milliseconds = number(9, 3);
-    if (hours < 0 || minutes < 0 || seconds < 0 || milliseconds < 0)
-        return std::nullopt;
-    return PlainTime{hours * 3600 + minutes * 60 + seconds, milliseconds, minutes < 60 && seconds < 60};
+    return blank < 0 ? time : time.first(blank);
 }
 
 // An entry begins at a number line followed by a timing line; one that
@@ -250,17 +197,16 @@ void SubripConverter::DoConvert(const QString &text)
                 title.eventnr = Text::leadingInt(lines[0]);
                 // A time of another shape than a time of day is named
                 // before one past the day, the in point's before the out's.
-                const auto point = [this, &title](QStringView time) {
-                    const std::optional<PlainTime> plain = plainTime(time);
-                    if (!(plain ? plain->clock : readsAsClock(time)) && !title.unreadabletime)
-                        title.unreadabletime = time.toString();
-                    return ConverterTime::pointOf(
-                        title, plain ? ConverterTime::fromSeconds(Tc(), plain->seconds, plain->milliseconds, 1000)
-                                     : ConvertTC(time),
-                        time);
+                const std::optional<ClockTime::Reading> inTime = ClockTime::read(clockOf(in), clockShape);
+                const std::optional<ClockTime::Reading> outTime = ClockTime::read(clockOf(out), clockShape);
+                if (!inTime || !outTime)
+                    title.unreadabletime = (inTime ? out : in).toString();
+                const auto point = [this, &title](const std::optional<ClockTime::Reading> &time, QStringView text) {
+                    return ConverterTime::pointOf(title, time ? ConverterTime::fromClock(Tc(), *time) : std::nullopt,
+                                                  text);
                 };
-                title.start = point(in);
-                title.ende = point(out);
+                title.start = point(inTime, in);
+                title.ende = point(outTime, out);
                 title.lines = titleLines(lines, 2, lines.size());
                 titlelist.titles.append(std::move(title));
                 TitlesSettled();

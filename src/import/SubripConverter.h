@@ -16,7 +16,9 @@ public:
 
     // One SubRip time (HH:MM:SS,mmm) as timecode text at the import rate:
     // whole seconds through tc, milliseconds at framerate to the nearest
-    // frame; none for a time past the day (ConverterTime::fromClock).
+    // frame; none for a time past the day (ConverterTime::fromClock). Each
+    // field's leading number counts: the reader itself reads an entry's
+    // times only in the shape of a time of day (ClockTime::read).
     std::optional<QString> ConvertTC(QStringView time);
 
 protected:

@@ -6,6 +6,7 @@
 #include "platform/Labels.h"
 #include "platform/Text.h"
 #include "platform/Value.h"
+#include "timecode/ClockTime.h"
 
 #include <QHash>
 
@@ -289,7 +290,9 @@ void SubstationAlphaConverter::DoConvert(const QString &text)
 
 std::optional<QString> SubstationAlphaConverter::ConvertTC(const QString &time)
 {
-    const QString hundredths = Text::field(time, QStringLiteral("."), 2);
-    return ConverterTime::fromClock(Tc(), Text::field(time, QStringLiteral("."), 1),
-                                    Text::leadingNumber(hundredths), 100);
+    // H:MM:SS, then "." and the hundredths, counted ("1.5" is 5 hundredths,
+    // as script players read it), or nothing.
+    static constexpr ClockTime::Shape shape{.hourDigits = 0, .decimalMarks = {}, .countMarks = u".", .perSecond = 100,
+                                            .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true};
+    return ConverterTime::fromClock(Tc(), time, shape);
 }

@@ -17,7 +17,8 @@ public:
 
     // One script time (H:MM:SS.hh) as timecode text at the import rate:
     // whole seconds through tc, hundredths at framerate to the nearest
-    // frame; none for a time past the day (ConverterTime::fromClock).
+    // frame; none for a time not of that shape or past the day
+    // (ConverterTime::fromClock).
     std::optional<QString> ConvertTC(const QString &time);
 
 protected:

@@ -136,10 +136,8 @@ QStringList skipped(const QString &documentname, const QList<UnreadableTime> &ti
     }
     if (!first)
         return {};
-    QStringList told;
-    if (!titles.isEmpty())
-        told << skipped(documentname, titles.size());
-    return told << named(documentname, count, first->title, quoted(first->line), first->why);
+    // Told once, as a converter's tally tells them.
+    return {named(documentname, count, first->title, quoted(first->line), first->why)};
 }
 
 void Tally::add(const cTitleList &list)

@@ -32,10 +32,10 @@ QString quoted(const QString &line);
 QString skipped(const QString &documentname, qsizetype count);
 
 // What the user is told of the titles a reader skipped, read from the file
-// named documentname, and of those it kept (`list`, the title-list text
-// it read) that end before they begin: how many it skipped, then how many
-// of all have unreadable or reversed times and the first of them in the
-// file, as a converter's are told; nothing when there are none.
+// named documentname, and of those it kept (`list`, the title-list text it
+// read) that end before they begin: how many and the first of them in the
+// file, with why, in one message, as a converter's tally tells them;
+// nothing when there are none.
 QStringList skipped(const QString &documentname, const QList<UnreadableTime> &titles, const QString &list);
 
 // The titles of a conversion counted as they come, a list at a time.

@@ -57,6 +57,59 @@ Fraction fractionOf(QStringView digits)
     return fraction;
 }
 
+std::optional<Reading> read(QStringView text, const Shape &shape)
+{
+    // Far past any day, and far from overflowing when hours become seconds
+    // and seconds parts.
+    constexpr qint64 saturated = 1000000000000000;
+    text = text.trimmed();
+    const qsizetype n = text.size();
+    qsizetype at = 0;
+    const auto isDigit = [&text, &at, n] { return at < n && text[at] >= u'0' && text[at] <= u'9'; };
+    // One or more digits, at most `most` where it is not 0.
+    const auto field = [&](qint32 most, qint64 &value) {
+        const qsizetype from = at;
+        for (value = 0; isDigit(); ++at)
+            value = std::min(saturated, value * 10 + (text[at].unicode() - u'0'));
+        return at > from && (most == 0 || at - from <= most);
+    };
+    const auto colon = [&text, &at, n] {
+        if (at >= n || text[at] != u':')
+            return false;
+        ++at;
+        return true;
+    };
+    qint64 hours = 0;
+    qint64 minutes = 0;
+    qint64 seconds = 0;
+    if (!field(shape.hourDigits, hours) || !colon() || !field(2, minutes) || minutes >= 60 || !colon()
+        || !field(2, seconds) || seconds >= 60)
+        return std::nullopt;
+    Reading reading;
+    reading.seconds = hours * 3600 + minutes * 60 + seconds;
+    if (at == n)
+        return shape.wholeSeconds ? std::optional(reading) : std::nullopt;
+    reading.mark = text[at++];
+    const qsizetype from = at;
+    if (shape.decimalMarks.contains(reading.mark)) {
+        const Fraction fraction = fractionOf(text.sliced(from));
+        reading.parts = fraction.parts;
+        reading.perSecond = double(fraction.perSecond);
+        while (isDigit())
+            ++at;
+    } else if (shape.countMarks.contains(reading.mark)) {
+        field(0, reading.parts);
+        reading.perSecond = shape.perSecond;
+        if (shape.countWithinSecond && !(double(reading.parts) < shape.perSecond))
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (at != n || (at == from && !shape.bareMarks.contains(reading.mark)))
+        return std::nullopt;
+    return reading;
+}
+
 double secondsOf(QStringView clock)
 {
     // The fields from the right, each up to the ":" before it.

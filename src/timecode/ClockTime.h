@@ -55,6 +55,48 @@ struct Fraction {
 };
 Fraction fractionOf(QStringView digits);
 
+// The form in which a format writes its clock times, as its reader reads
+// them: hours, ":", minutes, ":", seconds, then, where the format has one,
+// a mark and the second's fraction. Minutes and seconds have one or two
+// digits and are below 60. A reader's rule is its shape, not code of its own.
+struct Shape {
+    // The most digits the hours may have; 0: any number.
+    qint32 hourDigits = 0;
+    // Marks before a decimal fraction of the second ("480" of "05.480").
+    QStringView decimalMarks;
+    // Marks before a count of parts of the second, perSecond to a second
+    // ("5" of "20,5" in thousandths is 5 ms, not 500).
+    QStringView countMarks;
+    double perSecond = 1;
+    // Whether a count stays below a second (ticks of 1/250 s: 0 to 249).
+    bool countWithinSecond = false;
+    // Marks that may end the time, a fraction without digits ("03.").
+    QStringView bareMarks;
+    // Whether the time may end at its seconds, without mark and fraction.
+    bool wholeSeconds = true;
+};
+
+// A clock time as read: `parts` parts of a second, perSecond to a second,
+// after whole `seconds`; a decimal fraction's parts as fractionOf counts
+// them. `mark` is the mark before the fraction (none without a fraction).
+struct Reading {
+    qint64 seconds = 0;
+    qint64 parts = 0;
+    double perSecond = 1;
+    QChar mark;
+    // The whole time in parts of a second.
+    double allParts() const { return double(seconds) * perSecond + double(parts); }
+};
+
+// The time text gives in the shape, blanks around it aside; none where a
+// field is empty or holds anything but the digits 0 to 9 (a sign, a
+// letter), minutes or seconds are past 59, the hours have too many digits,
+// a count is past its range, a mark is not the shape's, or anything follows
+// the time. Long numbers saturate: they read as a time past any day, never
+// wrapped. Whether the time falls within the day is the day rule's
+// (frameOfDay), not the shape's.
+std::optional<Reading> read(QStringView text, const Shape &shape);
+
 // HH:MM:SS, the separator, then the parts of the second padded with zeros
 // to `digits` digits. Hours past 99 keep all their digits.
 QString text(qint64 parts, qint32 perSecond, const QString &separator, qint32 digits);

@@ -244,8 +244,8 @@ TEST(DCDMFormat, TheReader)
               "<Text Halign=\"center\" Vposition=\"10\">first</Text><Text Halign=\"left\">second</Text></Subtitle>"),
          "25", "/file 0004\r/tc 00:00:01:12 00:00:02:00\r/style center\rfirst\rsecond"},
         // Frames at the converter's rate; the file's own rates are not read.
-        {reel("<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:29\" TimeOut=\"\"><Text>a</Text></Subtitle>"),
-         "29.97 DF", "/file 0001\r/tc 00:00:01;29 00:00:00;00\ra"},
+        {reel("<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:29\" TimeOut=\"00:00:02:00\"><Text>a</Text></Subtitle>"),
+         "29.97 DF", "/file 0001\r/tc 00:00:01;29 00:00:02;00\ra"},
         // The content as it is, with its italic run.
         {reel("<Subtitle SpotNumber=\"2\" TimeIn=\"00:00:01:00\" TimeOut=\"00:00:02:00\">"
               "<Text>\t<FONT italic=\"YES\">x</FONT> &lt;y&gt; </Text></Subtitle>"),

@@ -298,7 +298,7 @@ TEST(DigitalCinemaFormats, TheDaysEndAtEachRate)
         {1, "25", "00:00:03:00", "23:59:59:24", "/tc 00:00:03:00 23:59:59:24", false},
         {1, "25", "00:00:03:00", "24:00:00:05", "24:00:00:05", true},
         {1, "25", "24:00:00:00", "24:00:01:00", "24:00:00:00", true},
-        {1, "25", "00:00:03:00", "23:59:59:30", "23:59:59:30", true}, // frames past the day's last carry
+        {1, "25", "00:00:03:00", "23:59:59:30", "23:59:59:30", true}, // frames past the rate's are no label
         {1, "29.97", "00:00:03;00", "23:59:59;29", "/tc 00:00:03;00 23:59:59;29", false},
         // Frames without ";" count plain labels: the last of them lie past a drop-frame day.
         {1, "29.97", "00:00:03:00", "23:58:33:17", "/tc 00:00:03;00 23:59:59;29", false},
@@ -324,8 +324,7 @@ TEST(DigitalCinemaFormats, TheDaysEndAtEachRate)
         if (c.skipped) {
             EXPECT_EQ(session.titlelist().count(QStringLiteral("/tc ")), 1) << why;
             EXPECT_EQ(status.messages,
-                      (QStringList{QStringLiteral("film.xml: 1 title was skipped: its times could not be read."),
-                                   QStringLiteral("film.xml: 1 title has an unreadable or reversed time: title 2, "
+                      (QStringList{QStringLiteral("film.xml: 1 title has an unreadable or reversed time: title 2, "
                                                   "\u201cSecond\u201d. Its time \u201c%1\u201d cannot be read.")
                                        .arg(QString::fromUtf8(c.read))}))
                 << why;

@@ -97,9 +97,16 @@ TEST(QuickTimeConverter, LinesOfText)
         ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.why;
         EXPECT_EQ(converter.titlelist.titles[0].lines.join(QLatin1Char('|')), QString::fromUtf8(c.lines)) << c.why;
     }
-    // A text line that starts with "[" is taken for a stamp.
-    EXPECT_EQ(convert(header + QStringLiteral("[00:00:01.00]\rOne\r[laughs]\rTwo")),
-              QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:00:00\rOne\r\r/file 0002\rTwo"));
+    // A text line that starts with "[" is taken for a stamp; one that is no
+    // time cannot be read, so neither the title it ends nor the one it
+    // begins is kept, and the first is named.
+    QuickTimeConverter converter;
+    Settings settings;
+    EXPECT_EQ(ConverterHarness::convert(converter, header + QStringLiteral("[00:00:01.00]\rOne\r[laughs]\rTwo"), settings),
+              QString());
+    EXPECT_EQ(converter.unusabletimes,
+              QStringLiteral("film.txt: 2 titles have unreadable or reversed times; the first is title 1, \u201cOne\u201d. "
+                             "Its time \u201claughs\u201d cannot be read."));
 }
 
 TEST(QuickTimeConverter, OnlyQuickTimeTextIsRead)

@@ -50,7 +50,7 @@ TEST(SubstationAlphaConverter, ConvertTCWorkedValues)
         {"29.97", "0:01:00.07", "00:01:00;02"}, // second 00 of a dropped minute
         {"25", "25:00:00.04", nullptr},         // past the day's end: none, never the next day's label
         {"25", "23:59:59.99", "23:59:59:24"},   // nearest the day's end: its last label
-        {"25", "", "00:00:00:00"},
+        {"25", "", nullptr},                    // no time at all, not 0
     });
 }
 

@@ -98,6 +98,87 @@ TEST(ClockTime, FractionOfASecondIsItsLeadingDigitsToMicroseconds)
     }
 }
 
+// One strict reading of a clock time in a format's shape: the time in whole
+// parts of a second, or none where a field is not the format's digits.
+TEST(ClockTime, ATimeIsReadInItsShapeOrNotAtAll)
+{
+    constexpr double none = -1;
+    // SubRip's, SSA's, QuickTime's without a time scale, DLP Cinema's
+    // ticks or decimal seconds, and frames at 30 with ";" where they drop.
+    const ClockTime::Shape milliseconds{.hourDigits = 2, .decimalMarks = {}, .countMarks = u",.", .perSecond = 1000,
+                                        .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true};
+    const ClockTime::Shape hundredths{.hourDigits = 0, .decimalMarks = {}, .countMarks = u".", .perSecond = 100,
+                                      .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true};
+    const ClockTime::Shape decimal{.hourDigits = 0, .decimalMarks = u".", .countMarks = {}, .perSecond = 1,
+                                   .countWithinSecond = false, .bareMarks = u".", .wholeSeconds = true};
+    const ClockTime::Shape ticks{.hourDigits = 0, .decimalMarks = u".", .countMarks = u":", .perSecond = 250,
+                                 .countWithinSecond = true, .bareMarks = u".", .wholeSeconds = true};
+    const ClockTime::Shape frames{.hourDigits = 0, .decimalMarks = {}, .countMarks = u":;", .perSecond = 30,
+                                  .countWithinSecond = true, .bareMarks = {}, .wholeSeconds = false};
+    const struct {
+        const ClockTime::Shape &shape;
+        const char *text;
+        double parts;    // of the whole time; none: it cannot be read
+        double perSecond;
+    } cases[] = {
+        {milliseconds, "01:02:03,480", 3723480, 1000},
+        {milliseconds, "0:00:01.5", 1005, 1000},        // a count: 5 ms
+        {milliseconds, "00:00:05", 5, 1},               // no fraction
+        {milliseconds, "00:00:20,0222222222222222222222", 20 * 1000 + 1e15, 1000}, // saturated, not wrapped
+        {milliseconds, "100:00:00,000", none, 0},       // three hour digits
+        {milliseconds, "00:60:00,000", none, 0},
+        {milliseconds, "00:00:60,000", none, 0},
+        {milliseconds, "00:00:01,", none, 0},           // a mark without digits
+        {milliseconds, "00:00:01;000", none, 0},        // not its mark
+        {milliseconds, "00:00:0x,000", none, 0},
+        {milliseconds, "00:00:01,0a0", none, 0},
+        {hundredths, "0:00:07.25", 725, 100},
+        {hundredths, "  0:00:07.25\t", 725, 100},      // blanks around a time are no part of it
+        {hundredths, "99999999999999999999:00:00.00", 1e15 * 3600 * 100, 100},
+        {hundredths, "0:00:x7.00", none, 0},
+        {hundredths, "x:00:07.00", none, 0},
+        {hundredths, "", none, 0},
+        {hundredths, ":00:07.00", none, 0},
+        {hundredths, "0:0:", none, 0},
+        {hundredths, "0:00", none, 0},                  // two fields are no time
+        {hundredths, "-0:00:01.00", none, 0},
+        {hundredths, "+0:00:01.00", none, 0},
+        {hundredths, "0:00:08.0x", none, 0},
+        {hundredths, "0:00:08.00 x", none, 0},
+        {hundredths, "0: 00:08.00", none, 0},
+        {hundredths, "0:00:08:00", none, 0},
+        {decimal, "00:01:02.480", 62480, 1000},
+        {decimal, "00:01:02.1234567", 62123456, 1000000}, // to microseconds
+        {decimal, "00:01:03.", 63, 1},                  // a bare mark where the shape allows it
+        {decimal, "00:00:0x.00", none, 0},
+        {ticks, "00:00:05:120", 1370, 250},
+        {ticks, "00:00:05:249", 1499, 250},
+        {ticks, "00:00:05:250", none, 0},               // a tick past its range
+        {ticks, "00:00:05.5", 55, 10},
+        {ticks, "00:00:0x:100", none, 0},
+        {ticks, "00:00:05:1e2", none, 0},
+        {ticks, "00:00:05.5:3", none, 0},
+        {ticks, "00:00:05.", 5, 1},                     // a bare point, a whole second
+        {ticks, "00:00:05:", none, 0},                  // but no empty tick field
+        {frames, "01:00:00;12", 3600 * 30 + 12, 30},
+        {frames, "00:00:01:29", 59, 30},
+        {frames, "00:00:01:30", none, 0},
+        {frames, "00:00:01", none, 0},                  // a label has its frames
+    };
+    for (const auto &c : cases) {
+        const std::optional<ClockTime::Reading> read = ClockTime::read(QString::fromUtf8(c.text), c.shape);
+        if (c.parts == none) {
+            EXPECT_FALSE(read) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(read->allParts(), c.parts) << c.text;
+        EXPECT_EQ(read->perSecond, c.perSecond) << c.text;
+    }
+    EXPECT_EQ(ClockTime::read(u"01:00:00;12", frames)->mark, u';');
+    EXPECT_TRUE(ClockTime::read(u"01:00:00", ticks)->mark.isNull());
+}
+
 // A day ends where its last frame ends, compared exactly; a time just before
 // that end is the last frame, never the next day's first.
 TEST(ClockTime, TheDaysEnd)
