@@ -20,7 +20,6 @@ struct Reader {
     // from in to out; `line` is how a message quotes that second title.
     std::function<QByteArray(const QByteArray &in, const QByteArray &out)> file;
     const char *line;
-    bool exporter = false; // an exporter that reads, which tells how many it skipped first
     bool dotted = false;   // names a time as it writes it, dotted
     // What it makes of a line whose times hold a letter, where it reads
     // such a line as no title line: the message it tells, "" when the line
@@ -45,17 +44,17 @@ const Reader readers[] = {
                 "<Event InTC=\"00:00:01:00\" OutTC=\"00:00:02:00\"><Graphic>a.png</Graphic></Event>"
                 "<Event InTC=\"" + in + "\" OutTC=\"" + out + "\"><Graphic>b.png</Graphic></Event></Events></BDN>\n";
      },
-     "", true},
+     ""},
     {"STL Text", "film.stl",
      [](const QByteArray &in, const QByteArray &out) {
          return "00:00:01:00 , 00:00:02:00 , First\n" + in + " , " + out + " , Last\n";
      },
-     "Last", false, false, "1 line was skipped: it holds no in and out times."},
+     "Last", false, "1 line was skipped: it holds no in and out times."},
     {"CMX 3600", "film.edl",
      [](const QByteArray &in, const QByteArray &out) {
          return "TITLE: Film\n\n" + edlEvent("001", "00:00:01:00", "00:00:02:00") + edlEvent("002", in, out);
      },
-     "", false, false, "1 event line was skipped: it holds no record in and out timecodes."},
+     "", false, "1 event line was skipped: it holds no record in and out timecodes."},
     {"Avid DS", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "<begin subtitles>\n\n00:00:01:00 00:00:02:00\nFirst\n\n" + in + " " + out + "\nLast\n\n<end subtitles>\n";
@@ -86,13 +85,13 @@ const Reader readers[] = {
      [](const QByteArray &in, const QByteArray &out) {
          return "1 00:00:01:00 00:00:02:00 First\n2 " + in + " " + out + " Last\n";
      },
-     "Last", false, false, ""},
+     "Last", false, ""},
     // Written as the program's own Cinetyp export writes it: "." for ":".
     {"Cinetyp TimeCode", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "00.00.01.00. - 00.00.02.00.\n1 First\n\n" + dotted(in) + ". - " + dotted(out) + ".\n2 Last\n";
      },
-     "Last", false, true},
+     "Last", true},
     {"Flying Sky", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "00:00:01:00 00:00:02:00 First\n" + in + " " + out + " Last\n";
@@ -102,7 +101,7 @@ const Reader readers[] = {
      [](const QByteArray &in, const QByteArray &out) {
          return "00:00:01:00 00:00:02:00\nFirst\n\n" + in + " " + out + "\nLast\n";
      },
-     "Last", false, false, "1 block was skipped: its first line holds no in and out timecodes."},
+     "Last", false, "1 block was skipped: its first line holds no in and out timecodes."},
     {"Cinetyp TimeCode 2", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "1 00:00:01:00 00:00:02:00\nFirst\n\n2 " + in + " " + out + "\nLast\n";
@@ -161,8 +160,6 @@ TEST(LabelReaders, OneRuleInTheSameWords)
                     EXPECT_EQ(status.messages, told) << where;
                     continue;
                 }
-                if (reader.exporter)
-                    told << name + QStringLiteral(": 1 title was skipped: its times could not be read.");
                 const QByteArray time = reader.dotted ? dotted(c.named) + "." : QByteArray(c.named);
                 told << head + QStringLiteral("Its time \u201c%1\u201d cannot be read.").arg(QLatin1String(time));
                 EXPECT_EQ(status.messages, told) << where;

@@ -75,7 +75,6 @@ TEST(UnusableTimes, AReadersSkippedAndReversedTitlesInFileOrder)
 {
     const QString list = s("/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:04:00 00:00:03:00\rBack\rwards\r\r"
                            "/tc 00:00:05:00 00:00:06:00\rFive");
-    const QString skipped = s("film.xml: 1 title was skipped: its times could not be read.");
     const struct {
         QList<UnreadableTime> skipped;
         QStringList told;
@@ -84,11 +83,11 @@ TEST(UnusableTimes, AReadersSkippedAndReversedTitlesInFileOrder)
                 "It ends at 00:00:03:00, before it begins at 00:00:04:00.")}},
         // Skipped as the second title: the reversed one is the file's third.
         {{{2, s("Late"), s("24:00:00:00")}},
-         {skipped, s("film.xml: 2 titles have unreadable or reversed times; the first is title 2, \u201cLate\u201d. "
+         {s("film.xml: 2 titles have unreadable or reversed times; the first is title 2, \u201cLate\u201d. "
                      "Its time \u201c24:00:00:00\u201d cannot be read.")}},
         // Skipped after it: the reversed one comes first.
         {{{3, s("Late"), s("24:00:00:00")}},
-         {skipped, s("film.xml: 2 titles have unreadable or reversed times; the first is title 2, \u201cBack\u201d. "
+         {s("film.xml: 2 titles have unreadable or reversed times; the first is title 2, \u201cBack\u201d. "
                      "It ends at 00:00:03:00, before it begins at 00:00:04:00.")}},
     };
     for (const auto &c : cases)
