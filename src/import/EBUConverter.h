@@ -57,8 +57,8 @@ protected:
 private:
     struct Block;
 
-    // The fields of a TTI block's 128 bytes.
-    static Block readBlock(const QByteArray &bytes);
+    // The fields of the TTI block whose 128 bytes begin at `at`.
+    static Block readBlock(const QByteArray &bytes, qsizetype at);
     // Whether a subtitle's blocks hold one of that extension number.
     static bool holds(const QList<Block> &subtitle, quint8 extension);
     // Whether the text field of a block the file ends inside is all there:
@@ -80,6 +80,9 @@ private:
     void notePastRange(const cTitle &title, const Block &block);
     // A TCI or TCO at the import's rate; none at or past the end of the day.
     std::optional<QString> timeText(const QByteArray &timecode) const;
+    // A point of title from a TCI or TCO: its label, or "" with the title
+    // marked as one whose time cannot be read.
+    QString pointOf(cTitle &title, const QByteArray &timecode) const;
 
     // Whether this run has already said that its character code table is unknown.
     bool unknownTableShown = false;
