@@ -15,7 +15,6 @@ namespace {
 
 using namespace EbuTextCoding;
 
-constexpr quint8 undefinedTime = 0xFF;
 // Extension block numbers: a subtitle's blocks are numbered from 0x00 up to
 // at most 0xEF, its last block is 0xFF; 0xFE is a block of user data and
 // 0xF0 to 0xFD are reserved: neither holds text.
@@ -58,12 +57,6 @@ qint32 rateOfDiskFormat(const QString &code)
         if (code == QLatin1String(c.code))
             return c.rate;
     return 0;
-}
-
-// Whether hours, minutes or seconds of TTI time code bytes are undefined.
-bool isUndefined(const QByteArray &timecode)
-{
-    return timecode.left(3).contains(char(undefinedTime));
 }
 
 // Whether all four TTI time code bytes are 0: the out time of an unused block.
@@ -356,7 +349,7 @@ bool EBUConverter::appendTitle(QList<Block> &blocks, qint32 characterCodeTable, 
     blocks.clear();
     text = withoutFacesOpenedAgain(text);
     // A title may start at 00:00:00:00; an unused block ends there.
-    if (isFabMarker(text) || isUndefined(first.in) || isUndefined(first.out) || isZero(first.out))
+    if (isFabMarker(text) || isZero(first.out))
         return false;
 
     cTitle title;
@@ -466,8 +459,6 @@ QString EBUConverter::EBUtoTCtext(const QByteArray &timecode) const
     const quint8 minutes = time.u8();
     const quint8 seconds = time.u8();
     const quint8 frames = time.u8();
-    if (hours == undefinedTime || minutes == undefinedTime || seconds == undefinedTime)
-        return QStringLiteral("00:00:00:00");
     return labelOf(hours, minutes, seconds, frames);
 }
 

@@ -200,6 +200,29 @@ TEST(EBUConverter, AnIndependentReaderReadsTheSameBlocksAndTimes)
     EXPECT_EQ(ours, SubtitleReaderOracle::srtEvents(*theirs));
 }
 
+// ttconv reads a byte of 255 in minutes or seconds as the program does:
+// a field that runs on into the next.
+TEST(EBUConverter, AnIndependentReaderRunsOnAByteOf255)
+{
+    SKIP_WITHOUT("ttconv");
+    const QByteArray stl = file({Tti{"seconds", bytes({0, 0, 1, 0}), bytes({0, 0, 0xFF, 0}), 1},
+                                 Tti{"between", bytes({0, 5, 0, 0}), bytes({0, 5, 2, 0}), 2},
+                                 Tti{"minutes", bytes({0, 0xFF, 0, 0}), bytes({5, 0, 0, 0}), 3}});
+    EBUConverter converter;
+    convert(converter, stl);
+    TimeCodeOld tc(25);
+    const auto milliseconds = [&tc](const QString &label) { return qint64(tc.TCtoFrames(tc.TextToTC(label))) * 40; };
+    QList<SubtitleReaderOracle::Event> ours;
+    for (const cTitle &title : converter.titlelist.titles)
+        ours << SubtitleReaderOracle::Event{milliseconds(title.start), milliseconds(title.ende), title.lines.join(u'\n')};
+    const std::optional<QString> theirs = SubtitleReaderOracle::ttconvSubrip(stl, QStringLiteral("film.stl"));
+    ASSERT_TRUE(theirs);
+    ASSERT_EQ(ours.size(), 3);
+    EXPECT_EQ(ours[0].end, 255000);
+    EXPECT_EQ(ours[2].start, qint64(4 * 3600 + 15 * 60) * 1000);
+    EXPECT_EQ(ours, SubtitleReaderOracle::srtEvents(*theirs));
+}
+
 // A last block the file ends inside is read where its text is all there
 // (its unused space begins among the bytes present) and dropped otherwise,
 // said either way; where it goes on with a subtitle, that title is named.
@@ -266,11 +289,10 @@ TEST(EBUConverter, TimeCodes)
         {bytes({0, 0, 0, 0}), bytes({10, 0, 3, 0}), "00:00:00:00 10:00:03:00"}, // a title may start at zero
         {bytes({10, 0, 1, 12}), bytes({0, 0, 0, 0}), ""},                        // an unused block ends there
         {bytes({0, 0, 0, 0}), bytes({0, 0, 0, 0}), ""},
+        // A field past its range runs on into the next, 255 as any other;
+        // past the day's end no title.
         {bytes({0xFF, 0, 1, 12}), bytes({10, 0, 3, 0}), ""},
-        {bytes({10, 0xFF, 1, 12}), bytes({10, 0, 3, 0}), ""},
-        {bytes({10, 0, 1, 12}), bytes({10, 0, 0xFF, 0}), ""},
-        // A field past its range runs on into the next; past the day's end
-        // no title.
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 0xFF, 0}), "10:00:01:12 10:04:15:00"},
         {bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0xFF}), "10:00:01:12 10:00:13:05"},
         {bytes({0, 0, 0, 1}), bytes({99, 100, 5, 9}), ""},
     };
@@ -281,7 +303,48 @@ TEST(EBUConverter, TimeCodes)
     }
     EBUConverter converter;
     EXPECT_EQ(converter.EBUtoTCtext(bytes({1, 2, 3, 0xFF})), QStringLiteral("01:02:03:255"));
-    EXPECT_EQ(converter.EBUtoTCtext(bytes({1, 2, 0xFF, 4})), QStringLiteral("00:00:00:00"));
+    EXPECT_EQ(converter.EBUtoTCtext(bytes({1, 2, 0xFF, 4})), QStringLiteral("01:02:255:04"));
+    EXPECT_EQ(converter.EBUtoTCtext(bytes({0, 9, 10, 99})), QStringLiteral("00:09:10:99"));
+}
+
+// A byte of 255 is a field like 254: hours past the day skip the title,
+// counted and named; minutes and seconds run on into the next field, said
+// once. No time drops its title unsaid.
+TEST(EBUConverter, AByteOf255IsReadAsAnyOther)
+{
+    const QString minutes = QStringLiteral("film.stl: title 1, \u201cA\u201d, has the time %1, whose minutes reach "
+                                           "60; such times were read as running on into the next hour.");
+    const QString seconds = QStringLiteral("film.stl: title 1, \u201cA\u201d, has the time %1, whose seconds reach "
+                                           "60; such times were read as running on into the next minute.");
+    const QString skipped = QStringLiteral("film.stl: 1 title has an unreadable or reversed time: title 1, "
+                                           "\u201cA\u201d. Its time \u201c%1\u201d cannot be read.");
+    const struct {
+        QByteArray tci, tco;
+        const char *tc;   // the "/tc" line's times; "" for no title
+        QString message;  // what the run says, "" for nothing
+        QString tally;    // what the tally says, "" for nothing
+    } cases[] = {
+        {bytes({254, 0, 1, 12}), bytes({254, 0, 3, 0}), "", {}, skipped.arg("254:00:01:12")},
+        {bytes({255, 0, 1, 12}), bytes({255, 0, 3, 0}), "", {}, skipped.arg("255:00:01:12")},
+        {bytes({10, 0, 1, 12}), bytes({255, 0, 3, 0}), "", {}, skipped.arg("255:00:03:00")},
+        {bytes({10, 0, 1, 12}), bytes({255, 255, 255, 255}), "", {}, skipped.arg("255:255:255:255")},
+        {bytes({10, 254, 1, 12}), bytes({16, 0, 0, 0}), "14:14:01:12 16:00:00:00", minutes.arg("10:254:01:12"), {}},
+        {bytes({10, 255, 1, 12}), bytes({16, 0, 0, 0}), "14:15:01:12 16:00:00:00", minutes.arg("10:255:01:12"), {}},
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 254, 0}), "10:00:01:12 10:04:14:00", seconds.arg("10:00:254:00"), {}},
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 255, 0}), "10:00:01:12 10:04:15:00", seconds.arg("10:00:255:00"), {}},
+        {bytes({10, 0, 255, 12}), bytes({10, 5, 0, 0}), "10:04:15:12 10:05:00:00", seconds.arg("10:00:255:12"), {}},
+    };
+    for (const auto &c : cases) {
+        EBUConverter converter;
+        Settings settings;
+        settings.documentname = QStringLiteral("film.stl");
+        const QString dump = ConverterHarness::convertBytes(converter, file({Tti{"A", c.tci, c.tco}}), settings);
+        const std::string why = (c.tci + c.tco).toHex(' ').toStdString();
+        const QString tc = QString::fromLatin1(c.tc);
+        EXPECT_EQ(dump, tc.isEmpty() ? QString() : "/file 0001\r/tc " + tc + "\rA") << why;
+        EXPECT_EQ(converter.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message}) << why;
+        EXPECT_EQ(converter.unusabletimes, c.tally) << why;
+    }
 }
 
 // Times are read at the rate the disk format code names and given the
