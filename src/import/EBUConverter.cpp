@@ -226,14 +226,16 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
     const qint32 whole = qint32((bytes.size() - gsiSize) / ttiSize);
     const qint32 cut = qint32((bytes.size() - gsiSize) % ttiSize);
     const qint32 blocks = whole + (cut > 0 ? 1 : 0);
+    // The header is held against the blocks read: a cut block that is
+    // dropped is none of them. A header that counts it agrees too: what is
+    // said of the cut block tells the rest.
+    const bool cutRead = cut > 0 && textIsWhole(bytes.mid(gsiSize + qsizetype(ttiSize) * whole));
+    const qint32 read = whole + (cutRead ? 1 : 0);
     // A TNB that says nothing (no number, or none at all while blocks
     // follow) disagrees with nothing.
     const qint32 totalBlocks = numberField(gsi, 238, 5).value_or(0);
-    if (totalBlocks > 0 && totalBlocks != blocks)
-        ShowMessage(Labels::text("importebublockcount",
-                                 "^1: its header counts ^2 text blocks, but ^3 follow it; all that follow were read.",
-                                 {documentname, QString::number(totalBlocks), QString::number(blocks)}));
-    const bool cutRead = cut > 0 && textIsWhole(bytes.mid(gsiSize + qsizetype(ttiSize) * whole));
+    if (totalBlocks > 0 && totalBlocks != read && totalBlocks != blocks)
+        ShowMessage(blockCountText(totalBlocks, read));
 
     // The blocks of the subtitle being read, in file order.
     QList<Block> subtitle;
@@ -274,6 +276,27 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
             ShowMessage(note);
     }
     CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}
+
+QString EBUConverter::blockCountText(qint32 counted, qint32 read) const
+{
+    const QString count = QString::number(counted);
+    // None read: the file holds one cut block, which a header of one counts.
+    if (read == 0)
+        return Labels::text("importebublockcountnone",
+                            "^1: its header counts ^2 text blocks, but the file ends inside the first.",
+                            {documentname, count});
+    if (read == 1)
+        return Labels::text("importebublockcountreadone",
+                            "^1: its header counts ^2 text blocks, but 1 follows it, which was read.",
+                            {documentname, count});
+    if (counted == 1)
+        return Labels::text("importebublockcountone",
+                            "^1: its header counts 1 text block, but ^2 follow it; all that follow were read.",
+                            {documentname, QString::number(read)});
+    return Labels::text("importebublockcount",
+                        "^1: its header counts ^2 text blocks, but ^3 follow it; all that follow were read.",
+                        {documentname, count, QString::number(read)});
 }
 
 bool EBUConverter::holds(const QList<Block> &subtitle, quint8 extension)

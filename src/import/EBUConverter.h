@@ -61,6 +61,9 @@ private:
 
     // The fields of the TTI block whose 128 bytes begin at `at`.
     static Block readBlock(const QByteArray &bytes, qsizetype at);
+    // What is said of a header that counts `counted` text blocks where
+    // `read` are read (more than one counted where none are).
+    QString blockCountText(qint32 counted, qint32 read) const;
     // Whether a subtitle's blocks hold one of that extension number.
     static bool holds(const QList<Block> &subtitle, quint8 extension);
     // Whether the text field of a block the file ends inside is all there:

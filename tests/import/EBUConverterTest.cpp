@@ -135,37 +135,62 @@ TEST(EBUConverter, EveryBlockTheFileHoldsIsRead)
     };
     const QString cutOff = QStringLiteral("film.stl ends inside its last text block, with %1 of its 128 bytes; the "
                                           "block was dropped: its text is cut off.");
+    // The header is held against the blocks read: a cut block dropped is
+    // none of them, one whose text is all there is; a header that counts
+    // the cut block agrees.
+    const QString one =
+        QStringLiteral("film.stl: its header counts 1 text block, but %1 follow it; all that follow were read.");
+    const QString readOne =
+        QStringLiteral("film.stl: its header counts %1 text blocks, but 1 follows it, which was read.");
+    const QString read = QStringLiteral("film.stl ends inside its last text block, with %1 of its 128 bytes; the "
+                                        "block's text is all there and was read.");
+    const QByteArray whole = Tti{"W", bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0}), 99}.block();
     const struct {
         QByteArray tnb;
         int blocks;
-        qsizetype extra;
+        QByteArray extra;
         QStringList messages;
     } cases[] = {
-        {"00003", 3, 0, {}},
-        {"00005", 3, 100, {counted("5", 4), cutOff.arg(100)}}, // TNB larger than the blocks present
-        {"00002", 3, 0, {counted("2", 3)}},                     // TNB smaller: the rest read too
-        {"00008", 10, 0, {counted("8", 10)}},
-        {"99999", 1, 127, {counted("99999", 2), cutOff.arg(127)}},
+        {"00003", 3, {}, {}},
+        {"00005", 3, QByteArray(100, 'x'), {counted("5", 3), cutOff.arg(100)}}, // TNB larger than the blocks present
+        {"00002", 3, {}, {counted("2", 3)}},                                     // TNB smaller: the rest read too
+        {"00008", 10, {}, {counted("8", 10)}},
+        {"99999", 1, QByteArray(127, 'x'), {readOne.arg("99999"), cutOff.arg(127)}},
+        {"00001", 2, {}, {one.arg(2)}},
+        {"00001", 3, QByteArray(1, 'x'), {one.arg(3), cutOff.arg(1)}},
+        // One stray byte after the blocks the header counts: only that byte is told.
+        {"00001", 1, QByteArray(1, 'x'), {cutOff.arg(1)}},
+        {"00002", 2, QByteArray(1, '\0'), {cutOff.arg(1)}},
+        {"00002", 0, QByteArray(50, 'x'),
+         {QStringLiteral("film.stl: its header counts 2 text blocks, but the file ends inside the first."),
+          cutOff.arg(50)}},
+        {"00001", 0, QByteArray(50, 'x'), {cutOff.arg(50)}},
+        // A header that counts the cut block agrees: the cut is told.
+        {"00003", 2, QByteArray(20, 'x'), {cutOff.arg(20)}},
+        // A cut block whose text is all there is one of the blocks read.
+        {"00002", 1, whole.left(60), {read.arg(60)}},
+        {"00001", 1, whole.left(60), {one.arg(2), read.arg(60)}},
         // Numbers padded with blanks or NUL bytes, as some writers do.
         {"    2", 3, 0, {counted("2", 3)}},
         {"2    ", 3, 0, {counted("2", 3)}},
         {" 2   ", 3, 0, {counted("2", 3)}},
         {QByteArray("\0\0\0\0" "2", 5), 3, 0, {counted("2", 3)}},
         // A TNB that says nothing disagrees with nothing.
-        {"00000", 2, 0, {}}, {"     ", 2, 0, {}}, {"-0003", 2, 0, {}}, {"abcde", 2, 0, {}},
-        {"0  1 ", 3, 50, {cutOff.arg(50)}},
+        {"00000", 2, {}, {}}, {"     ", 2, {}, {}}, {"-0003", 2, {}, {}}, {"abcde", 2, {}, {}},
+        {"0  1 ", 3, QByteArray(50, 'x'), {cutOff.arg(50)}},
     };
     for (const auto &c : cases) {
         QByteArray stl = gsi("00", c.tnb);
         for (int i = 0; i < c.blocks; ++i)
             stl += Tti{"T", bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0}), i + 1}.block();
-        stl += QByteArray(c.extra, 'x');
+        stl += c.extra;
         EBUConverter converter;
         convert(converter, stl);
-        const std::string why = c.tnb.toHex(' ').toStdString();
-        EXPECT_EQ(converter.titlelist.titles.size(), c.blocks) << why;
+        const std::string why = c.tnb.toHex(' ').toStdString() + " + " + std::to_string(c.extra.size());
+        const qsizetype titles = c.blocks + (c.extra.startsWith(whole.left(16)) ? 1 : 0);
+        EXPECT_EQ(converter.titlelist.titles.size(), titles) << why;
         ASSERT_EQ(converter.edls.size(), 1) << why;
-        EXPECT_EQ(converter.edls[0].events.size(), c.blocks) << why;
+        EXPECT_EQ(converter.edls[0].events.size(), titles) << why;
         EXPECT_EQ(converter.edls[0].title, QStringLiteral("FILM.STL"));
         EXPECT_EQ(converter.messages, c.messages) << why;
     }
