@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "platform/Labels.h"
 #include "timecode/TimeCodeOld.h"
+#include "titles/TitleBlock.h"
 
 #include <algorithm>
 #include <optional>
@@ -79,7 +80,13 @@ std::optional<QString> unreadableTime(const cTitle &title)
 
 QString quoted(const cTitle &title)
 {
-    return quoted(title.lines.isEmpty() ? QString() : title.lines.first());
+    // A title is named by its text: a command line before it ("/style ...")
+    // says how the title shows, not which title it is.
+    for (const QString &line : title.lines) {
+        if (TitleBlock::kind(line) != TitleBlock::LineKind::Command)
+            return quoted(TitleBlock::textOf(line));
+    }
+    return {};
 }
 
 QString quoted(const QString &line)

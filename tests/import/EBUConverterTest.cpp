@@ -770,6 +770,59 @@ TEST(EBUConverterTeletext, RowsAndColourCodesBecomeStyleWords)
     EXPECT_EQ(convert(converter, file({fab})), QString()) << "a block the reader skips gives no title";
 }
 
+// A title is named by its text, not by the style line the reader puts
+// before it (every teletext title has one).
+TEST(EBUConverterTeletext, TitlesAreNamedByTheirText)
+{
+    const auto tally = [](const char *line, const char *why) {
+        return QStringLiteral("film.stl: 1 title has an unreadable or reversed time: title 1, \u201c%1\u201d. %2")
+            .arg(QString::fromUtf8(line), QString::fromUtf8(why));
+    };
+    Tti late{bytes({0x03, 'H', 'i', 0x8A, 'b', 'y', 'e'}), bytes({24, 0, 0, 0}), bytes({24, 0, 1, 0})};
+    Tti reversed{QByteArray("Hi"), bytes({10, 0, 5, 0}), bytes({10, 0, 3, 0})};
+    Tti left{QByteArray("Hi"), bytes({24, 0, 0, 0}), bytes({24, 0, 1, 0})};
+    left.jc = 1;
+    Tti textless{QByteArray(), bytes({24, 0, 0, 0}), bytes({24, 0, 1, 0})};
+    Tti start = left;
+    start.text = "one ";
+    start.tci = bytes({10, 0, 1, 12});
+    start.tco = bytes({10, 0, 3, 0});
+    start.ebn = 0x00;
+    Tti rest = start;
+    rest.text = QByteArray(60, 'b');
+    rest.ebn = 0xFF;
+    const struct {
+        const char *why;
+        bool teletext;
+        QList<Tti> blocks;
+        qsizetype cut; // bytes of the last block the file holds; 128 for all
+        QString tally;
+        QStringList messages;
+    } cases[] = {
+        {"a teletext title past the day", true, {late}, 128,
+         tally("Hi", "Its time \u201c24:00:00:00\u201d cannot be read."), {}},
+        {"a reversed teletext title", true, {reversed}, 128,
+         tally("Hi", "It ends at 10:00:03:00, before it begins at 10:00:05:00."), {}},
+        {"a justified title", false, {left}, 128, tally("Hi", "Its time \u201c24:00:00:00\u201d cannot be read."), {}},
+        {"a teletext title without text", true, {textless}, 128,
+         tally("", "Its time \u201c24:00:00:00\u201d cannot be read."), {}},
+        {"a teletext title cut short", true, {start, rest}, 60, {},
+         {QStringLiteral("film.stl ends inside its last text block, with 60 of its 128 bytes, which goes on with the "
+                         "text of title 1, \u201cone\u201d; the title was read without it.")}},
+    };
+    for (const auto &c : cases) {
+        EBUConverterTeletext teletext;
+        EBUConverter plain;
+        EBUConverter &converter = c.teletext ? teletext : plain;
+        Settings settings;
+        settings.documentname = QStringLiteral("film.stl");
+        const QByteArray stl = file(c.blocks);
+        ConverterHarness::convertBytes(converter, stl.left(stl.size() - 128 + c.cut), settings);
+        EXPECT_EQ(converter.unusabletimes, c.tally) << c.why;
+        EXPECT_EQ(converter.messages, c.messages) << c.why;
+    }
+}
+
 TEST(EBUConverter, CancelKeepsTheTitlesSoFar)
 {
     QList<Tti> blocks;
