@@ -15,7 +15,6 @@ namespace {
 
 using namespace EbuTextCoding;
 
-constexpr quint8 undefinedTime = 0xFF;
 // Extension block numbers: a subtitle's blocks are numbered from 0x00 up to
 // at most 0xEF, its last block is 0xFF; 0xFE is a block of user data and
 // 0xF0 to 0xFD are reserved: neither holds text.
@@ -60,15 +59,37 @@ qint32 rateOfDiskFormat(const QString &code)
     return 0;
 }
 
-// Whether hours, minutes or seconds of TTI time code bytes are undefined.
-bool isUndefined(const QByteArray &timecode)
+// Whether all four TTI time code bytes are 0: the out time of an unused block.
+bool isZero(const QByteArray &timecode)
 {
-    return timecode.left(3).contains(char(undefinedTime));
+    return std::all_of(timecode.begin(), timecode.end(), [](char b) { return b == 0; });
 }
 
-QString twoDigits(quint8 value)
+// A field of a label: at least two digits.
+void appendField(QString &label, qint32 value)
 {
-    return QString::number(value).rightJustified(2, u'0');
+    if (value >= 100) {
+        label += QString::number(value);
+        return;
+    }
+    label += QChar(u'0' + value / 10);
+    label += QChar(u'0' + value % 10);
+}
+
+// Hours, minutes, seconds and frames as "HH:MM:SS:FF", each field of at
+// least two digits, in one allocation: every title's two times are written.
+QString labelOf(qint32 hours, qint32 minutes, qint32 seconds, qint32 frames)
+{
+    QString label;
+    label.reserve(16);
+    appendField(label, hours);
+    label += u':';
+    appendField(label, minutes);
+    label += u':';
+    appendField(label, seconds);
+    label += u':';
+    appendField(label, frames);
+    return label;
 }
 
 // The justification word of a TTI JC: left and right; centred and the rest none.
@@ -205,28 +226,33 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
     const qint32 whole = qint32((bytes.size() - gsiSize) / ttiSize);
     const qint32 cut = qint32((bytes.size() - gsiSize) % ttiSize);
     const qint32 blocks = whole + (cut > 0 ? 1 : 0);
+    // The header is held against the blocks read: a cut block that is
+    // dropped is none of them. A header that counts it agrees too: what is
+    // said of the cut block tells the rest.
+    const bool cutRead = cut > 0 && textIsWhole(bytes.mid(gsiSize + qsizetype(ttiSize) * whole));
+    const qint32 read = whole + (cutRead ? 1 : 0);
     // A TNB that says nothing (no number, or none at all while blocks
     // follow) disagrees with nothing.
     const qint32 totalBlocks = numberField(gsi, 238, 5).value_or(0);
-    if (totalBlocks > 0 && totalBlocks != blocks)
-        ShowMessage(Labels::text("importebublockcount",
-                                 "^1: its header counts ^2 text blocks, but ^3 follow it; all that follow were read.",
-                                 {documentname, QString::number(totalBlocks), QString::number(blocks)}));
+    if (totalBlocks > 0 && totalBlocks != read && totalBlocks != blocks)
+        ShowMessage(blockCountText(totalBlocks, read));
 
     // The blocks of the subtitle being read, in file order.
     QList<Block> subtitle;
     for (qint32 k = 0; k < blocks; ++k) {
-        const QByteArray tti = bytes.mid(gsiSize + qsizetype(ttiSize) * k, ttiSize);
-        if (tti.size() < ttiSize && !textIsWhole(tti)) {
-            noteCutBlock(tti, subtitle, characterCodeTable, codePageNumber);
+        const qsizetype at = gsiSize + qsizetype(ttiSize) * k;
+        const bool isCut = k == whole;
+        if (isCut && !cutRead) {
+            noteCutBlock(bytes.mid(at), subtitle, characterCodeTable, codePageNumber);
             break;
         }
-        if (tti.size() < ttiSize)
+        if (isCut)
             ShowMessage(cutBlockText("importebucutblockread",
                                      "^1 ends inside its last text block, with ^2 of its 128 bytes; the block's text is "
                                      "all there and was read.",
-                                     tti.size()));
-        Block block = readBlock(tti.leftJustified(ttiSize, unusedSpace));
+                                     bytes.size() - at));
+        // A whole block is read where it lies in the file.
+        Block block = isCut ? readBlock(bytes.mid(at).leftJustified(ttiSize, unusedSpace), 0) : readBlock(bytes, at);
         if ((block.extension > lastExtension && block.extension != lastBlock) || block.commentFlag == commentBlock)
             continue;
         // A subtitle whose last block is missing ends where another begins.
@@ -250,6 +276,27 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
             ShowMessage(note);
     }
     CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
+}
+
+QString EBUConverter::blockCountText(qint32 counted, qint32 read) const
+{
+    const QString count = QString::number(counted);
+    // None read: the file holds one cut block, which a header of one counts.
+    if (read == 0)
+        return Labels::text("importebublockcountnone",
+                            "^1: its header counts ^2 text blocks, but the file ends inside the first.",
+                            {documentname, count});
+    if (read == 1)
+        return Labels::text("importebublockcountreadone",
+                            "^1: its header counts ^2 text blocks, but 1 follows it, which was read.",
+                            {documentname, count});
+    if (counted == 1)
+        return Labels::text("importebublockcountone",
+                            "^1: its header counts 1 text block, but ^2 follow it; all that follow were read.",
+                            {documentname, QString::number(read)});
+    return Labels::text("importebublockcount",
+                        "^1: its header counts ^2 text blocks, but ^3 follow it; all that follow were read.",
+                        {documentname, count, QString::number(read)});
 }
 
 bool EBUConverter::holds(const QList<Block> &subtitle, quint8 extension)
@@ -293,9 +340,9 @@ void EBUConverter::noteCutBlock(const QByteArray &tti, QList<Block> &subtitle, q
                              tti.size()));
 }
 
-EBUConverter::Block EBUConverter::readBlock(const QByteArray &bytes)
+EBUConverter::Block EBUConverter::readBlock(const QByteArray &bytes, qsizetype at)
 {
-    ByteReader tti(bytes);
+    ByteReader tti(bytes, at);
     Block read;
     tti.skip(1); // SGN
     read.subtitleNumber = tti.u16le();
@@ -325,13 +372,13 @@ bool EBUConverter::appendTitle(QList<Block> &blocks, qint32 characterCodeTable, 
     blocks.clear();
     text = withoutFacesOpenedAgain(text);
     // A title may start at 00:00:00:00; an unused block ends there.
-    if (isFabMarker(text) || isUndefined(first.in) || EBUtoTCtext(first.out) == QStringLiteral("00:00:00:00"))
+    if (isFabMarker(text) || isZero(first.out))
         return false;
 
     cTitle title;
     title.eventnr = first.subtitleNumber;
-    title.start = ConverterTime::pointOf(title, timeText(first.in), EBUtoTCtext(first.in));
-    title.ende = ConverterTime::pointOf(title, timeText(first.out), EBUtoTCtext(first.out));
+    title.start = pointOf(title, first.in);
+    title.ende = pointOf(title, first.out);
     // Rows part at the row break only: a double-height code (0x0D) inside a
     // row is not a line end.
     for (const QByteArray &row : text.split(lineBreak)) {
@@ -360,30 +407,45 @@ qint32 EBUConverter::labelsOfFile() const
 void EBUConverter::notePastRange(const cTitle &title, const Block &block)
 {
     const qint32 labels = labelsOfFile();
-    for (const QByteArray &timecode : {block.in, block.out}) {
-        ByteReader time(timecode);
-        time.skip(1); // hours: past the day the title is skipped
-        const quint8 minutes = time.u8();
-        const quint8 seconds = time.u8();
-        const quint8 frames = time.u8();
+    for (const QByteArray *timecode : {&block.in, &block.out}) {
+        // Hours past the day skip the title; the other fields run on.
+        const quint8 minutes = quint8(timecode->at(1));
+        const quint8 seconds = quint8(timecode->at(2));
+        const quint8 frames = quint8(timecode->at(3));
+        const bool framesPast = labels > 0 && frames >= labels && pastRange[0].isEmpty();
+        const bool secondsPast = seconds >= 60 && pastRange[1].isEmpty();
+        const bool minutesPast = minutes >= 60 && pastRange[2].isEmpty();
+        // Almost every time is in range: its message is made only for the
+        // first title past it.
+        if (!framesPast && !secondsPast && !minutesPast)
+            continue;
         const QStringList arguments = {documentname, QString::number(titlelist.titles.size() + 1),
-                                       UnusableTimes::quoted(title), EBUtoTCtext(timecode)};
-        if (labels > 0 && frames >= labels && pastRange[0].isEmpty())
+                                       UnusableTimes::quoted(title), EBUtoTCtext(*timecode)};
+        if (framesPast)
             pastRange[0] = Labels::text("importebuframespastrate",
                                         "^1: title ^2, \u201c^3\u201d, has the time ^4, whose frames reach the file's "
                                         "^5 frames a second; such times were read as running on into the next second.",
                                         arguments + QStringList{QString::number(labels)});
-        if (seconds >= 60 && pastRange[1].isEmpty())
+        if (secondsPast)
             pastRange[1] = Labels::text("importebusecondspast",
                                         "^1: title ^2, \u201c^3\u201d, has the time ^4, whose seconds reach 60; such "
                                         "times were read as running on into the next minute.",
                                         arguments);
-        if (minutes >= 60 && pastRange[2].isEmpty())
+        if (minutesPast)
             pastRange[2] = Labels::text("importebuminutespast",
                                         "^1: title ^2, \u201c^3\u201d, has the time ^4, whose minutes reach 60; such "
                                         "times were read as running on into the next hour.",
                                         arguments);
     }
+}
+
+QString EBUConverter::pointOf(cTitle &title, const QByteArray &timecode) const
+{
+    std::optional<QString> label = timeText(timecode);
+    if (label)
+        return *std::move(label);
+    // The time as the file writes it only names a title that has to be skipped.
+    return ConverterTime::pointOf(title, std::nullopt, EBUtoTCtext(timecode));
 }
 
 std::optional<QString> EBUConverter::timeText(const QByteArray &timecode) const
@@ -408,8 +470,7 @@ std::optional<QString> EBUConverter::timeText(const QByteArray &timecode) const
         if (!count)
             return std::nullopt;
         const qint32 second = *count / labels;
-        return twoDigits(quint8(second / 3600)) + u':' + twoDigits(quint8(second / 60 % 60)) + u':'
-             + twoDigits(quint8(second % 60)) + u':' + twoDigits(quint8(*count % labels));
+        return labelOf(second / 3600, second / 60 % 60, second % 60, *count % labels);
     }
     return ConverterTime::fromSeconds(Tc(), double(clock), double(frames), fileRate);
 }
@@ -421,9 +482,7 @@ QString EBUConverter::EBUtoTCtext(const QByteArray &timecode) const
     const quint8 minutes = time.u8();
     const quint8 seconds = time.u8();
     const quint8 frames = time.u8();
-    if (hours == undefinedTime || minutes == undefinedTime || seconds == undefinedTime)
-        return QStringLiteral("00:00:00:00");
-    return twoDigits(hours) + u':' + twoDigits(minutes) + u':' + twoDigits(seconds) + u':' + twoDigits(frames);
+    return labelOf(hours, minutes, seconds, frames);
 }
 
 QString EBUConverter::EBUTextFilter(const QByteArray &text, qint32 characterCodeTable, qint32)

@@ -21,15 +21,17 @@
 // field past its range (frames reaching that rate, seconds or minutes 60)
 // runs on into the next, the first title with each such field named once;
 // a time at or past the end of the day is the rule of every clock time
-// (ConverterTime): its title skipped, counted and named. Text is EBU Latin
-// or one of the ISO 8859 alphabets the GSI names.
+// (ConverterTime): its title skipped, counted and named. A byte of 255 is
+// read as any other value (hours of 255 are past the day, minutes or
+// seconds of 255 run on), as other readers of the format read it: no time
+// drops its title unsaid. Text is EBU Latin or one of the ISO 8859
+// alphabets the GSI names.
 class EBUConverter : public cTitlelistConverter {
 public:
     EBUConverter();
 
     // The four time code bytes (hours, minutes, seconds, frames) as
-    // "HH:MM:SS:FF"; an undefined time (hours, minutes or seconds 255) as
-    // "00:00:00:00".
+    // "HH:MM:SS:FF", each byte as it stands ("10:00:255:00").
     QString EBUtoTCtext(const QByteArray &timecode) const;
     // One row of text field bytes as text, decoded by the character code
     // table (0 EBU Latin, 1 to 4 ISO 8859-5 to -8); the code page number has
@@ -57,8 +59,11 @@ protected:
 private:
     struct Block;
 
-    // The fields of a TTI block's 128 bytes.
-    static Block readBlock(const QByteArray &bytes);
+    // The fields of the TTI block whose 128 bytes begin at `at`.
+    static Block readBlock(const QByteArray &bytes, qsizetype at);
+    // What is said of a header that counts `counted` text blocks where
+    // `read` are read (more than one counted where none are).
+    QString blockCountText(qint32 counted, qint32 read) const;
     // Whether a subtitle's blocks hold one of that extension number.
     static bool holds(const QList<Block> &subtitle, quint8 extension);
     // Whether the text field of a block the file ends inside is all there:
@@ -80,6 +85,9 @@ private:
     void notePastRange(const cTitle &title, const Block &block);
     // A TCI or TCO at the import's rate; none at or past the end of the day.
     std::optional<QString> timeText(const QByteArray &timecode) const;
+    // A point of title from a TCI or TCO: its label, or "" with the title
+    // marked as one whose time cannot be read.
+    QString pointOf(cTitle &title, const QByteArray &timecode) const;
 
     // Whether this run has already said that its character code table is unknown.
     bool unknownTableShown = false;

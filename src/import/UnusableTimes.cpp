@@ -87,7 +87,13 @@ std::optional<QString> unreadableTime(const cTitle &title)
 
 QString quoted(const cTitle &title)
 {
-    return quoted(title.lines.isEmpty() ? QString() : title.lines.first());
+    // A title is named by its text: a command line before it ("/style ...")
+    // says how the title shows, not which title it is.
+    for (const QString &line : title.lines) {
+        if (TitleBlock::kind(line) != TitleBlock::LineKind::Command)
+            return quoted(TitleBlock::textOf(line));
+    }
+    return {};
 }
 
 QString quoted(const QString &line)

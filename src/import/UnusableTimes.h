@@ -23,7 +23,8 @@ namespace UnusableTimes {
 // time a tally names it for); none when both can.
 std::optional<QString> unreadableTime(const cTitle &title);
 
-// The first text line of a title as a message quotes it, cut where it runs long.
+// The first text line of a title (no command line) as a message quotes it,
+// cut where it runs long.
 QString quoted(const cTitle &title);
 QString quoted(const QString &line);
 

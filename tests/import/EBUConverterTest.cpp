@@ -135,37 +135,62 @@ TEST(EBUConverter, EveryBlockTheFileHoldsIsRead)
     };
     const QString cutOff = QStringLiteral("film.stl ends inside its last text block, with %1 of its 128 bytes; the "
                                           "block was dropped: its text is cut off.");
+    // The header is held against the blocks read: a cut block dropped is
+    // none of them, one whose text is all there is; a header that counts
+    // the cut block agrees.
+    const QString one =
+        QStringLiteral("film.stl: its header counts 1 text block, but %1 follow it; all that follow were read.");
+    const QString readOne =
+        QStringLiteral("film.stl: its header counts %1 text blocks, but 1 follows it, which was read.");
+    const QString read = QStringLiteral("film.stl ends inside its last text block, with %1 of its 128 bytes; the "
+                                        "block's text is all there and was read.");
+    const QByteArray whole = Tti{"W", bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0}), 99}.block();
     const struct {
         QByteArray tnb;
         int blocks;
-        qsizetype extra;
+        QByteArray extra;
         QStringList messages;
     } cases[] = {
-        {"00003", 3, 0, {}},
-        {"00005", 3, 100, {counted("5", 4), cutOff.arg(100)}}, // TNB larger than the blocks present
-        {"00002", 3, 0, {counted("2", 3)}},                     // TNB smaller: the rest read too
-        {"00008", 10, 0, {counted("8", 10)}},
-        {"99999", 1, 127, {counted("99999", 2), cutOff.arg(127)}},
+        {"00003", 3, {}, {}},
+        {"00005", 3, QByteArray(100, 'x'), {counted("5", 3), cutOff.arg(100)}}, // TNB larger than the blocks present
+        {"00002", 3, {}, {counted("2", 3)}},                                     // TNB smaller: the rest read too
+        {"00008", 10, {}, {counted("8", 10)}},
+        {"99999", 1, QByteArray(127, 'x'), {readOne.arg("99999"), cutOff.arg(127)}},
+        {"00001", 2, {}, {one.arg(2)}},
+        {"00001", 3, QByteArray(1, 'x'), {one.arg(3), cutOff.arg(1)}},
+        // One stray byte after the blocks the header counts: only that byte is told.
+        {"00001", 1, QByteArray(1, 'x'), {cutOff.arg(1)}},
+        {"00002", 2, QByteArray(1, '\0'), {cutOff.arg(1)}},
+        {"00002", 0, QByteArray(50, 'x'),
+         {QStringLiteral("film.stl: its header counts 2 text blocks, but the file ends inside the first."),
+          cutOff.arg(50)}},
+        {"00001", 0, QByteArray(50, 'x'), {cutOff.arg(50)}},
+        // A header that counts the cut block agrees: the cut is told.
+        {"00003", 2, QByteArray(20, 'x'), {cutOff.arg(20)}},
+        // A cut block whose text is all there is one of the blocks read.
+        {"00002", 1, whole.left(60), {read.arg(60)}},
+        {"00001", 1, whole.left(60), {one.arg(2), read.arg(60)}},
         // Numbers padded with blanks or NUL bytes, as some writers do.
         {"    2", 3, 0, {counted("2", 3)}},
         {"2    ", 3, 0, {counted("2", 3)}},
         {" 2   ", 3, 0, {counted("2", 3)}},
         {QByteArray("\0\0\0\0" "2", 5), 3, 0, {counted("2", 3)}},
         // A TNB that says nothing disagrees with nothing.
-        {"00000", 2, 0, {}}, {"     ", 2, 0, {}}, {"-0003", 2, 0, {}}, {"abcde", 2, 0, {}},
-        {"0  1 ", 3, 50, {cutOff.arg(50)}},
+        {"00000", 2, {}, {}}, {"     ", 2, {}, {}}, {"-0003", 2, {}, {}}, {"abcde", 2, {}, {}},
+        {"0  1 ", 3, QByteArray(50, 'x'), {cutOff.arg(50)}},
     };
     for (const auto &c : cases) {
         QByteArray stl = gsi("00", c.tnb);
         for (int i = 0; i < c.blocks; ++i)
             stl += Tti{"T", bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0}), i + 1}.block();
-        stl += QByteArray(c.extra, 'x');
+        stl += c.extra;
         EBUConverter converter;
         convert(converter, stl);
-        const std::string why = c.tnb.toHex(' ').toStdString();
-        EXPECT_EQ(converter.titlelist.titles.size(), c.blocks) << why;
+        const std::string why = c.tnb.toHex(' ').toStdString() + " + " + std::to_string(c.extra.size());
+        const qsizetype titles = c.blocks + (c.extra.startsWith(whole.left(16)) ? 1 : 0);
+        EXPECT_EQ(converter.titlelist.titles.size(), titles) << why;
         ASSERT_EQ(converter.edls.size(), 1) << why;
-        EXPECT_EQ(converter.edls[0].events.size(), c.blocks) << why;
+        EXPECT_EQ(converter.edls[0].events.size(), titles) << why;
         EXPECT_EQ(converter.edls[0].title, QStringLiteral("FILM.STL"));
         EXPECT_EQ(converter.messages, c.messages) << why;
     }
@@ -197,6 +222,29 @@ TEST(EBUConverter, AnIndependentReaderReadsTheSameBlocksAndTimes)
     const std::optional<QString> theirs = SubtitleReaderOracle::ttconvSubrip(stl, QStringLiteral("film.stl"));
     ASSERT_TRUE(theirs);
     EXPECT_EQ(ours.size(), 10);
+    EXPECT_EQ(ours, SubtitleReaderOracle::srtEvents(*theirs));
+}
+
+// ttconv reads a byte of 255 in minutes or seconds as the program does:
+// a field that runs on into the next.
+TEST(EBUConverter, AnIndependentReaderRunsOnAByteOf255)
+{
+    SKIP_WITHOUT("ttconv");
+    const QByteArray stl = file({Tti{"seconds", bytes({0, 0, 1, 0}), bytes({0, 0, 0xFF, 0}), 1},
+                                 Tti{"between", bytes({0, 5, 0, 0}), bytes({0, 5, 2, 0}), 2},
+                                 Tti{"minutes", bytes({0, 0xFF, 0, 0}), bytes({5, 0, 0, 0}), 3}});
+    EBUConverter converter;
+    convert(converter, stl);
+    TimeCodeOld tc(25);
+    const auto milliseconds = [&tc](const QString &label) { return qint64(tc.TCtoFrames(tc.TextToTC(label))) * 40; };
+    QList<SubtitleReaderOracle::Event> ours;
+    for (const cTitle &title : converter.titlelist.titles)
+        ours << SubtitleReaderOracle::Event{milliseconds(title.start), milliseconds(title.ende), title.lines.join(u'\n')};
+    const std::optional<QString> theirs = SubtitleReaderOracle::ttconvSubrip(stl, QStringLiteral("film.stl"));
+    ASSERT_TRUE(theirs);
+    ASSERT_EQ(ours.size(), 3);
+    EXPECT_EQ(ours[0].end, 255000);
+    EXPECT_EQ(ours[2].start, qint64(4 * 3600 + 15 * 60) * 1000);
     EXPECT_EQ(ours, SubtitleReaderOracle::srtEvents(*theirs));
 }
 
@@ -266,11 +314,10 @@ TEST(EBUConverter, TimeCodes)
         {bytes({0, 0, 0, 0}), bytes({10, 0, 3, 0}), "00:00:00:00 10:00:03:00"}, // a title may start at zero
         {bytes({10, 0, 1, 12}), bytes({0, 0, 0, 0}), ""},                        // an unused block ends there
         {bytes({0, 0, 0, 0}), bytes({0, 0, 0, 0}), ""},
+        // A field past its range runs on into the next, 255 as any other;
+        // past the day's end no title.
         {bytes({0xFF, 0, 1, 12}), bytes({10, 0, 3, 0}), ""},
-        {bytes({10, 0xFF, 1, 12}), bytes({10, 0, 3, 0}), ""},
-        {bytes({10, 0, 1, 12}), bytes({10, 0, 0xFF, 0}), ""},
-        // A field past its range runs on into the next; past the day's end
-        // no title.
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 0xFF, 0}), "10:00:01:12 10:04:15:00"},
         {bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0xFF}), "10:00:01:12 10:00:13:05"},
         {bytes({0, 0, 0, 1}), bytes({99, 100, 5, 9}), ""},
     };
@@ -281,7 +328,48 @@ TEST(EBUConverter, TimeCodes)
     }
     EBUConverter converter;
     EXPECT_EQ(converter.EBUtoTCtext(bytes({1, 2, 3, 0xFF})), QStringLiteral("01:02:03:255"));
-    EXPECT_EQ(converter.EBUtoTCtext(bytes({1, 2, 0xFF, 4})), QStringLiteral("00:00:00:00"));
+    EXPECT_EQ(converter.EBUtoTCtext(bytes({1, 2, 0xFF, 4})), QStringLiteral("01:02:255:04"));
+    EXPECT_EQ(converter.EBUtoTCtext(bytes({0, 9, 10, 99})), QStringLiteral("00:09:10:99"));
+}
+
+// A byte of 255 is a field like 254: hours past the day skip the title,
+// counted and named; minutes and seconds run on into the next field, said
+// once. No time drops its title unsaid.
+TEST(EBUConverter, AByteOf255IsReadAsAnyOther)
+{
+    const QString minutes = QStringLiteral("film.stl: title 1, \u201cA\u201d, has the time %1, whose minutes reach "
+                                           "60; such times were read as running on into the next hour.");
+    const QString seconds = QStringLiteral("film.stl: title 1, \u201cA\u201d, has the time %1, whose seconds reach "
+                                           "60; such times were read as running on into the next minute.");
+    const QString skipped = QStringLiteral("film.stl: 1 title has an unreadable or reversed time: title 1, "
+                                           "\u201cA\u201d. Its time \u201c%1\u201d cannot be read.");
+    const struct {
+        QByteArray tci, tco;
+        const char *tc;   // the "/tc" line's times; "" for no title
+        QString message;  // what the run says, "" for nothing
+        QString tally;    // what the tally says, "" for nothing
+    } cases[] = {
+        {bytes({254, 0, 1, 12}), bytes({254, 0, 3, 0}), "", {}, skipped.arg("254:00:01:12")},
+        {bytes({255, 0, 1, 12}), bytes({255, 0, 3, 0}), "", {}, skipped.arg("255:00:01:12")},
+        {bytes({10, 0, 1, 12}), bytes({255, 0, 3, 0}), "", {}, skipped.arg("255:00:03:00")},
+        {bytes({10, 0, 1, 12}), bytes({255, 255, 255, 255}), "", {}, skipped.arg("255:255:255:255")},
+        {bytes({10, 254, 1, 12}), bytes({16, 0, 0, 0}), "14:14:01:12 16:00:00:00", minutes.arg("10:254:01:12"), {}},
+        {bytes({10, 255, 1, 12}), bytes({16, 0, 0, 0}), "14:15:01:12 16:00:00:00", minutes.arg("10:255:01:12"), {}},
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 254, 0}), "10:00:01:12 10:04:14:00", seconds.arg("10:00:254:00"), {}},
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 255, 0}), "10:00:01:12 10:04:15:00", seconds.arg("10:00:255:00"), {}},
+        {bytes({10, 0, 255, 12}), bytes({10, 5, 0, 0}), "10:04:15:12 10:05:00:00", seconds.arg("10:00:255:12"), {}},
+    };
+    for (const auto &c : cases) {
+        EBUConverter converter;
+        Settings settings;
+        settings.documentname = QStringLiteral("film.stl");
+        const QString dump = ConverterHarness::convertBytes(converter, file({Tti{"A", c.tci, c.tco}}), settings);
+        const std::string why = (c.tci + c.tco).toHex(' ').toStdString();
+        const QString tc = QString::fromLatin1(c.tc);
+        EXPECT_EQ(dump, tc.isEmpty() ? QString() : "/file 0001\r/tc " + tc + "\rA") << why;
+        EXPECT_EQ(converter.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message}) << why;
+        EXPECT_EQ(converter.unusabletimes, c.tally) << why;
+    }
 }
 
 // Times are read at the rate the disk format code names and given the
@@ -680,6 +768,59 @@ TEST(EBUConverterTeletext, RowsAndColourCodesBecomeStyleWords)
     EXPECT_TRUE(converter.binaryfile);
     Tti fab{QByteArray("FABst 1")};
     EXPECT_EQ(convert(converter, file({fab})), QString()) << "a block the reader skips gives no title";
+}
+
+// A title is named by its text, not by the style line the reader puts
+// before it (every teletext title has one).
+TEST(EBUConverterTeletext, TitlesAreNamedByTheirText)
+{
+    const auto tally = [](const char *line, const char *why) {
+        return QStringLiteral("film.stl: 1 title has an unreadable or reversed time: title 1, \u201c%1\u201d. %2")
+            .arg(QString::fromUtf8(line), QString::fromUtf8(why));
+    };
+    Tti late{bytes({0x03, 'H', 'i', 0x8A, 'b', 'y', 'e'}), bytes({24, 0, 0, 0}), bytes({24, 0, 1, 0})};
+    Tti reversed{QByteArray("Hi"), bytes({10, 0, 5, 0}), bytes({10, 0, 3, 0})};
+    Tti left{QByteArray("Hi"), bytes({24, 0, 0, 0}), bytes({24, 0, 1, 0})};
+    left.jc = 1;
+    Tti textless{QByteArray(), bytes({24, 0, 0, 0}), bytes({24, 0, 1, 0})};
+    Tti start = left;
+    start.text = "one ";
+    start.tci = bytes({10, 0, 1, 12});
+    start.tco = bytes({10, 0, 3, 0});
+    start.ebn = 0x00;
+    Tti rest = start;
+    rest.text = QByteArray(60, 'b');
+    rest.ebn = 0xFF;
+    const struct {
+        const char *why;
+        bool teletext;
+        QList<Tti> blocks;
+        qsizetype cut; // bytes of the last block the file holds; 128 for all
+        QString tally;
+        QStringList messages;
+    } cases[] = {
+        {"a teletext title past the day", true, {late}, 128,
+         tally("Hi", "Its time \u201c24:00:00:00\u201d cannot be read."), {}},
+        {"a reversed teletext title", true, {reversed}, 128,
+         tally("Hi", "It ends at 10:00:03:00, before it begins at 10:00:05:00."), {}},
+        {"a justified title", false, {left}, 128, tally("Hi", "Its time \u201c24:00:00:00\u201d cannot be read."), {}},
+        {"a teletext title without text", true, {textless}, 128,
+         tally("", "Its time \u201c24:00:00:00\u201d cannot be read."), {}},
+        {"a teletext title cut short", true, {start, rest}, 60, {},
+         {QStringLiteral("film.stl ends inside its last text block, with 60 of its 128 bytes, which goes on with the "
+                         "text of title 1, \u201cone\u201d; the title was read without it.")}},
+    };
+    for (const auto &c : cases) {
+        EBUConverterTeletext teletext;
+        EBUConverter plain;
+        EBUConverter &converter = c.teletext ? teletext : plain;
+        Settings settings;
+        settings.documentname = QStringLiteral("film.stl");
+        const QByteArray stl = file(c.blocks);
+        ConverterHarness::convertBytes(converter, stl.left(stl.size() - 128 + c.cut), settings);
+        EXPECT_EQ(converter.unusabletimes, c.tally) << c.why;
+        EXPECT_EQ(converter.messages, c.messages) << c.why;
+    }
 }
 
 TEST(EBUConverter, CancelKeepsTheTitlesSoFar)

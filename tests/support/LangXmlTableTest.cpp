@@ -105,7 +105,9 @@ const char *const kMessageKeys[] = {
     "ebunotableholdsthem", "listand", "fcpnoexportfolder", "exportfailed", "exportfailedattitle",
     "importreadfailed", "importreadfailedas", "importencodingunavailable", "importreplacedone", "importreplacedmany",
     "importconversionfailed",
-    "importdamaged", "importebutooshort", "importebuunknownrate", "importnotiming", "jobconversionfailed", "jobnotitles",
+    "importdamaged", "importebutooshort", "importebublockcount", "importebublockcountone",
+    "importebublockcountreadone", "importebublockcountnone", "importebuunknownrate", "importnotiming",
+    "jobconversionfailed", "jobnotitles",
     // The readers' skipped blocks and refusals.
     "srtskippedone", "srtskippedmany", "importtimesunreadableone", "importtimesunreadablemany", "edlskippedone",
     "edlskippedmany", "stlskippedone", "stlskippedmany", "importskippedfirstone", "importskippedfirstmany",
