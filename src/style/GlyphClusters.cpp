@@ -1,5 +1,7 @@
 #include "style/GlyphClusters.h"
 
+#include "style/OutlineOffsets.h"
+
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QHash>
@@ -23,18 +25,6 @@ struct Columns {
     double first = 0, last = 0;
     qsizetype glyph = 0;
 };
-
-// Qt draws glyphs up to this pixel size from images it keeps, one glyph after
-// another, and larger ones as the outline path of the whole run; only a run
-// drawn as one path is worth dividing, and only there is the division exact.
-int largestImageGlyph()
-{
-    static const int size = [] {
-        const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
-        return set > 0 ? set : 64;
-    }();
-    return size;
-}
 
 // Characters that a text layout places otherwise than drawText (a soft hyphen
 // shown at the end, a line separator breaking the line, an object), and
@@ -60,7 +50,9 @@ struct Extent {
 // Extents kept per font and thread: loading an outline again for every title
 // would cost much of what the division saves. The key names the font asked
 // for and the font that serves the run, whose outlines (synthetic bold and
-// slant included) depend on both.
+// slant included) depend on both. They are loaded as the run is drawn, after
+// its face's offset was cleared, so they are the same on every thread; and
+// they only choose where a run is divided, never a pixel.
 const Extent &extentOf(const QRawFont &font, const QString &fontKey, quint32 glyph)
 {
     thread_local QHash<QString, QHash<quint32, Extent>> known;
@@ -137,12 +129,14 @@ void drawText(QPainter &surface, const QPointF &at, const QString &text)
 {
     // Printers and other devices keep their own text; a transformed or
     // composed drawing, small glyphs and texts that lay out otherwise go
-    // to drawText itself.
+    // to drawText itself. Only a run Qt draws as one path is worth dividing,
+    // and only there is the division exact.
     const QPaintEngine *engine = surface.paintEngine();
     const int pixelSize = QFontInfo(surface.font()).pixelSize();
     if (!engine || engine->type() != QPaintEngine::Raster || !surface.worldTransform().isIdentity()
         || surface.compositionMode() != QPainter::CompositionMode_SourceOver
-        || pixelSize <= largestImageGlyph() + 1 || layoutDiffers(text)) {
+        || pixelSize <= OutlineOffsets::largestImageGlyph() + 1 || layoutDiffers(text)) {
+        OutlineOffsets::clearFor(surface, text);
         surface.drawText(at, text);
         return;
     }
@@ -158,8 +152,10 @@ void drawText(QPainter &surface, const QPointF &at, const QString &text)
     if (!line.isValid())
         return;
     const QPointF origin(at.x(), at.y() - line.ascent());
-    for (const QGlyphRun &run : line.glyphRuns())
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        OutlineOffsets::clear(run.rawFont());
         drawRun(surface, origin, run, 0.5 * pixelSize);
+    }
 }
 
 } // namespace GlyphClusters

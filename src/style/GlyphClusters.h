@@ -15,7 +15,8 @@ class QPainter;
 // from the whole run's.
 namespace GlyphClusters {
 
-// Draws text with the surface's font and pen, its baseline starting at at.
+// Draws text with the surface's font and pen, its baseline starting at at,
+// its outlines as on a thread that drew nothing before (OutlineOffsets).
 // Only large glyphs drawn plainly on an image are divided; anything else
 // (another device, a transformation or composition mode, glyphs Qt draws
 // from images, a text whose layout differs from drawText's) is drawn whole.

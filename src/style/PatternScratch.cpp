@@ -4,10 +4,32 @@
 
 #include <algorithm>
 
+namespace {
+
+using Store = std::shared_ptr<QImage>;
+
+void letGo(void *share)
+{
+    delete static_cast<Store *>(share);
+}
+
+} // namespace
+
 PatternScratch &PatternScratch::ofThisThread()
 {
     thread_local PatternScratch scratch;
     return scratch;
+}
+
+QImage PatternScratch::onStore(int width, int height, bool readOnly) const
+{
+    // The image's own share of the store goes with its last copy.
+    auto *share = new Store(store_);
+    uchar *pixels = store_->bits();
+    if (readOnly)
+        return QImage(static_cast<const uchar *>(pixels), width, height, store_->bytesPerLine(),
+                      QImage::Format_RGB32, letGo, share);
+    return QImage(pixels, width, height, store_->bytesPerLine(), QImage::Format_RGB32, letGo, share);
 }
 
 QImage PatternScratch::canvas(int width, int height)
@@ -19,21 +41,25 @@ QImage PatternScratch::canvas(int width, int height)
     if (width <= 0 || height <= 0 || qint64(width) * height > keptPixels)
         return ownPicture();
 
-    if (width > store_.width() || height > store_.height()) {
-        int w = std::max(width, store_.width()), h = std::max(height, store_.height());
+    if (!store_ || width > store_->width() || height > store_->height()) {
+        int w = std::max(width, store_ ? store_->width() : 0);
+        int h = std::max(height, store_ ? store_->height() : 0);
         if (qint64(w) * h > keptPixels) {
             w = width;
             h = height;
         }
-        store_ = PictureMemory::image(w, h, QImage::Format_RGB32);
+        // Pictures still on the old store keep it.
+        store_ = std::make_shared<QImage>(PictureMemory::image(w, h, QImage::Format_RGB32));
         dirty_ = QRect();
-        if (store_.isNull())
+        if (store_->isNull()) {
+            store_.reset();
             return ownPicture();
-        store_.fill(0xFFFFFFFFu);
+        }
+        store_->fill(0xFFFFFFFFu);
     }
     // All of it until lend() says where the drawing went.
     dirty_ = QRect(0, 0, width, height);
-    return QImage(store_.bits(), width, height, store_.bytesPerLine(), QImage::Format_RGB32);
+    return onStore(width, height, false);
 }
 
 void PatternScratch::whiten()
@@ -43,7 +69,7 @@ void PatternScratch::whiten()
         return;
     lent_ = QImage();
     for (int y = dirty_.top(); y <= dirty_.bottom(); ++y)
-        std::fill_n(reinterpret_cast<QRgb *>(store_.scanLine(y)) + dirty_.left(), dirty_.width(), 0xFFFFFFFFu);
+        std::fill_n(reinterpret_cast<QRgb *>(store_->scanLine(y)) + dirty_.left(), dirty_.width(), 0xFFFFFFFFu);
     dirty_ = QRect();
 }
 
@@ -51,10 +77,9 @@ Picture PatternScratch::lend(const QImage &canvas, QRect &nonWhite)
 {
     Picture drawn = Picture::of(canvas);
     nonWhite = drawn.nonWhiteRect();
-    if (store_.isNull() || canvas.constBits() != store_.constBits())
+    if (!store_ || canvas.constBits() != store_->constBits())
         return drawn;
     dirty_ = nonWhite;
-    const uchar *pixels = store_.constBits();
-    lent_ = QImage(pixels, canvas.width(), canvas.height(), store_.bytesPerLine(), QImage::Format_RGB32);
+    lent_ = onStore(canvas.width(), canvas.height(), true);
     return Picture::of(lent_);
 }

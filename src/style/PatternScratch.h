@@ -5,10 +5,15 @@
 #include <QImage>
 #include <QRect>
 
+#include <memory>
+
 // The calling thread's picture for drawing text patterns into, kept from
 // title to title. A pattern is megabytes of white with the text on part of
 // it: instead of a new picture filled white for every title, the next
 // pattern whitens only the rectangle the last one was not white in.
+//
+// Canvases and pictures on the scratch's pixels share them with it: they
+// stay whole after the scratch (or its thread) is gone.
 class PatternScratch {
 public:
     static PatternScratch &ofThisThread();
@@ -32,7 +37,10 @@ public:
     static constexpr qint64 keptPixels = 4 * 1024 * 1024;
 
 private:
-    QImage store_; // white but for dirty_
+    // An image on the store's pixels that holds them while it lives.
+    QImage onStore(int width, int height, bool readOnly) const;
+
+    std::shared_ptr<QImage> store_; // white but for dirty_
     QRect dirty_;
-    QImage lent_;  // the read-only picture on store_ last handed out
+    QImage lent_; // the read-only picture on store_ last handed out
 };

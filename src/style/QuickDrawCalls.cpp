@@ -6,6 +6,7 @@
 #include "platform/WideVectors.h"
 #include "platform/Text.h"
 #include "style/GlyphClusters.h"
+#include "style/OutlineOffsets.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -339,6 +340,8 @@ int DrawTaggedStringWithSpace(QPainter &surface, const QString &line, int x, int
             width = Numbers::toInt32(metrics.horizontalAdvance(token));
         } else {
             const QStringList letters = characters(token);
+            if (draw)
+                OutlineOffsets::clearFor(surface, token);
             int advance = 0;
             for (qsizetype j = 0; j < letters.size(); ++j) {
                 if (draw)

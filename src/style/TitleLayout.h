@@ -28,8 +28,10 @@ public:
     static QFont supersampledFont(const Subtitle &style);
 
     // A picture of the supersampled block with both lines drawn black on
-    // white (on the thread's PatternScratch: read it, and let it go before
-    // the thread's next pattern is drawn); null when it cannot be made, or
+    // white (on the thread's PatternScratch: let it go before the thread's
+    // next pattern is drawn, or that one gets a picture of its own); its
+    // large glyphs lie where they would on a thread that drew nothing before
+    // (OutlineOffsets). Null when it cannot be made, or
     // when the render's working pictures would pass the pixel budget
     // (InputLimits::maxRenderPixels). nonWhite, if given, takes where the
     // picture is not white.

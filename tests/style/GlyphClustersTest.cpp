@@ -1,9 +1,14 @@
 #include "style/GlyphClusters.h"
 
+#include "style/QuickDrawCalls.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -108,6 +113,53 @@ TEST(GlyphClusters, OtherDevicesAndTransformedPaintersDrawTheWholeText)
             painter.drawText(QPointF(10, 120), text);
     }
     EXPECT_EQ(scaled, expected);
+}
+
+// Small text drawn at a fraction of a pixel leaves its offset in the font's
+// face; large glyphs drawn after it must not move by it.
+TEST(GlyphClusters, LargeGlyphsDoNotDependOnWhatTheThreadDrewBefore)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        double spacing; // letter spacing draws each letter whole
+    };
+    const std::vector<Case> cases{
+        {"divided", QStringLiteral("Hello world"), 0},
+        {"drawn whole", QStringLiteral("soft\u00adhyphen"), 0},
+        {"letter-spaced", QStringLiteral("Hello world"), 7},
+    };
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(144);
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    const auto draw = [&font](const Case &c) {
+        QImage image(2200, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        QuickDrawCalls::DrawStringWithSpace(painter, c.text, 10, 200, c.spacing);
+        return image;
+    };
+    const auto smallText = [&font](int size) {
+        QImage image(400, 100, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QFont small = font;
+        small.setPixelSize(size);
+        painter.setFont(small);
+        painter.drawText(QPointF(0.3, 50), QStringLiteral("Tg AV fi"));
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage alone, again;
+        std::thread([&] { alone = draw(c); }).join();
+        std::thread([&] {
+            draw(c); // every glyph known, as for a title's second render
+            smallText(36);
+            again = draw(c);
+        }).join();
+        EXPECT_EQ(again, alone);
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <QPainter>
 
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -68,4 +70,40 @@ TEST(PatternScratch, APictureStillHeldOrWrittenToKeepsItsPixels)
     // A canvas never lent back is whitened whole.
     scratch.canvas(200, 100).fill(0u);
     EXPECT_TRUE(allWhite(scratch.canvas(200, 100)));
+}
+
+TEST(PatternScratch, ALentPictureOutlivesTheScratchAndItsThread)
+{
+    // Large enough for the shared pool of picture memory, of a size no other
+    // test asks for: with the pixels given back, the next pictures of that
+    // size would take them and paint them white.
+    const QSize size(523, 211);
+    const QRect bar(40, 30, 20, 10);
+    const auto drawOn = [&](PatternScratch &scratch) {
+        QImage canvas = scratch.canvas(size.width(), size.height());
+        QPainter(&canvas).fillRect(bar, Qt::black);
+        QRect nonWhite;
+        return scratch.lend(canvas, nonWhite);
+    };
+    struct Case {
+        const char *name;
+        bool onThread; // else a scratch of its own, destroyed
+    };
+    for (const Case c : {Case{"the scratch destroyed", false}, Case{"its thread ended", true}}) {
+        SCOPED_TRACE(c.name);
+        Picture lent;
+        if (c.onThread) {
+            std::thread([&] { lent = drawOn(PatternScratch::ofThisThread()); }).join();
+        } else {
+            auto scratch = std::make_unique<PatternScratch>();
+            lent = drawOn(*scratch);
+        }
+        std::vector<Picture> later;
+        for (int i = 0; i < 16; ++i)
+            later.emplace_back(size.width(), size.height());
+        ASSERT_EQ(lent.size(), size);
+        EXPECT_EQ(lent.pixel(bar.left(), bar.top()), Color::rgb(0, 0, 0));
+        EXPECT_EQ(lent.pixel(bar.right(), bar.bottom()), Color::rgb(0, 0, 0));
+        EXPECT_EQ(lent.nonWhiteRect(), bar);
+    }
 }

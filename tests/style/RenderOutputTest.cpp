@@ -1,6 +1,8 @@
 // The renderers' pixels over a table of styles, pinned by checksums of the
 // colour picture and the mask taken before the renderer was made faster:
-// a faster stage must give every pixel exactly as before.
+// a faster stage must give every pixel exactly as before. (The sums are those
+// of a first render on a thread: later ones once drew large glyphs a fraction
+// of a pixel off, see OutlineOffsets.)
 #include "platform/Picture.h"
 #include "style/RenderedBlock.h"
 #include "style/Subtitle.h"
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -41,16 +44,16 @@ const QString text = QStringLiteral("The <b>quick</b> brown <i>fox</i> jumps\rov
 
 const Case cases[] = {
     {"defaults: border, interlace", "PAL", Renderer::Full, false, [](Subtitle &) {},
-     "1dd4cf1f680726295ada7d5be50a73a0e6d355e0",
-     "085a9cf140b438a65a4a6467306d71efd2cd1dfe"},
+     "507e4fe6c536aa645165cc2f10435d85c6c46083",
+     "30aa068fb82989d4286ded58f6f560a69038d003"},
     {"soft shadow as exported", "PAL", Renderer::Full, false,
      [](Subtitle &s) {
          s.shadowalpha = 0.5;
          s.shadowsoft = 2;
          s.size = s.height / 16;
      },
-     "fcaa48b23e678005238a820fbcb9b9e34de5969f",
-     "a3dca71c185f8bb23d12f20092e9ea3a053084ef"},
+     "1aba70d0688aa8308f9197ea68d9e0821852f7a8",
+     "959396c210343f91e8c5d7ac4188ab282287fd93"},
     {"soft border and text, part opaque, coloured", "NTSC", Renderer::Full, false,
      [](Subtitle &s) {
          s.borderwidth = 3;
@@ -61,16 +64,16 @@ const Case cases[] = {
          s.textsoft = 1;
          s.textc = Color::rgb(10, 220, 90);
      },
-     "69bdd3517ba9dbf1b36f587185ec07c5f51be3b3",
-     "85bca84d935e86509a8c86b1884bc4bb0950602d"},
+     "52ca845573b363416f3f4d783d3d54c3632a744a",
+     "2d040d43ebec0d06b2d14283a20262b3a37e4073"},
     {"text fainter than border shows through", "PAL", Renderer::Full, false,
      [](Subtitle &s) {
          s.borderalpha = 0.9;
          s.textalpha = 0.3;
          s.interlaced = false;
      },
-     "a1262c2cad3f2268577a2b7b8dd8d56e4ec0364c",
-     "7ad43d908d4851f113c8acfa3175f22fce7dbef9"},
+     "bb05b52e569fb81febd3cae81acdddd01002c386",
+     "9fa9058677af2112eaa20821fd6469b97b71543c"},
     {"soft box round the block, shadow far off", "PAL", Renderer::Full, false,
      [](Subtitle &s) {
          s.rectalpha = 0.7;
@@ -82,15 +85,15 @@ const Case cases[] = {
          s.shadowy = 7;
          s.shadowc = Color::rgb(250, 240, 5);
      },
-     "1a464191da3b6fe70f333deb36e6a6d047d16b29",
-     "a089f120992a7c87837570fb4b7e52883c70faaa"},
+     "b40c1937ede4d8d307657b467fe9a878fe1985d1",
+     "1bb8a6cebc27c07c86df8975bd50daf7a0bb3905"},
     {"box per line", "PAL", Renderer::Full, false,
      [](Subtitle &s) {
          s.rectalpha = 1;
          s.rectform = 2;
          s.borderalpha = 0;
      },
-     "2f2e45c269638440bfc6837089ae22919e77a691",
+     "9d950052441f5b3e78ec10539b8fa46ba62b6006",
      "c1fb3b241dc500667bb5e4b6ba4372f434229484"},
     {"box over the text area, letter spacing and leading", "HD 1080p", Renderer::Full, false,
      [](Subtitle &s) {
@@ -100,8 +103,8 @@ const Case cases[] = {
          s.spacing = 2.5;
          s.leading = 6;
      },
-     "300bbadfc865a7ed76be23235394efc05cbf8f5c",
-     "71764cd681f7576bc0f4a0b8e22827164c11b2b6"},
+     "d310c70ef795d1bb79d580d857dd65c4c2a22387",
+     "6c1ab17ce1a3538ac405dd445714f0663bd1b47f"},
     {"block cut by the frame's top and left", "PAL", Renderer::Full, false,
      [](Subtitle &s) {
          s.ver->value = 4;
@@ -112,31 +115,31 @@ const Case cases[] = {
          s.shadowx = -12;
          s.shadowy = -12;
      },
-     "2e265918535baa014b0044658e743057d6b7cd4d",
-     "16ad474a2dbd2af3d1a71e824e36910ad12aa370"},
+     "79149e0b40cd5f030944ad9ae17718051f07acee",
+     "a9535da132433dfbda905acff28c54db61204ba3"},
     {"block cut by the frame's bottom", "PAL", Renderer::Full, false,
      [](Subtitle &s) {
          s.ver->value = 570;
          s.shadowalpha = 0.6;
          s.shadowy = 9;
      },
-     "bfb392d54f58208ba4238853878cb6df457ad35b",
-     "2a6664ec07a957a428e7cf75cfcc69acdc9b9d67"},
+     "34bbe13806359633caec7dc370eac170bf6f2101",
+     "b454d15148df8f87e4ed132926a059c6a8d0e932"},
     {"mask as a colour picture", "PAL", Renderer::Full, true,
      [](Subtitle &s) {
          s.shadowalpha = 0.5;
          s.shadowsoft = 2;
      },
-     "fcaa48b23e678005238a820fbcb9b9e34de5969f",
-     "17ef854231c0fb6674b327430862de2edf9bf1bb"},
+     "1aba70d0688aa8308f9197ea68d9e0821852f7a8",
+     "b34d8cb96100005de04bbca2bcb1863e02d648fd"},
     {"fast: box and text", "PAL", Renderer::Fast, false,
      [](Subtitle &s) {
          s.rectalpha = 0.5;
          s.rectform = 1;
          s.rectsoft = 2;
      },
-     "d3abac6cee74e7a3422e1ff0cdf505357904ebc2",
-     "0111a9d89bf8d4d3ede4bbc55d15021a33576bbd"},
+     "5bdd1798a3928d9349e55f9507699e07621a5925",
+     "5f3ce02bf9aada6d94fbaef8c6d64eb4db59b1af"},
     {"DVD: border and box", "PAL DVD", Renderer::DVD, false,
      [](Subtitle &s) {
          s.rectalpha = 0.5;
@@ -189,10 +192,10 @@ Rendered rendered(const Case &c)
     return r;
 }
 
-// Qt draws a font's first glyphs in a process a little differently from
-// later ones (its glyph caches), so what a title looks like depends on what
-// was drawn before. Every case is checked after the whole table was drawn
-// once, which leaves the same caches whatever ran before.
+// What a title looks like must not depend on what the thread drew before:
+// each case is drawn on a thread that drew nothing, and again after the
+// whole table was drawn at its sizes, small text ("Tg" for the boxes) and
+// large glyphs mixed.
 void drawTableOnce()
 {
     static const bool drawn = [] {
@@ -203,15 +206,26 @@ void drawTableOnce()
     (void)drawn;
 }
 
-TEST_P(RenderOutput, PixelsAreAsBefore)
+void expectPinned(const Case &c, const Rendered &r)
 {
-    const Case &c = GetParam();
-    drawTableOnce();
-    const Rendered r = rendered(c);
     ASSERT_FALSE(r.error);
     ASSERT_TRUE(r.message.isEmpty()) << r.message.toStdString();
     EXPECT_EQ(checksum(r.picture), c.pictureSum) << "colour picture";
     EXPECT_EQ(checksum(r.mask), c.maskSum) << "mask";
+}
+
+TEST_P(RenderOutput, PixelsAreAsBefore)
+{
+    const Case &c = GetParam();
+    Rendered first;
+    std::thread([&] { first = rendered(c); }).join();
+    {
+        SCOPED_TRACE("on a thread that drew nothing before");
+        expectPinned(c, first);
+    }
+    drawTableOnce();
+    SCOPED_TRACE("after the whole table");
+    expectPinned(c, rendered(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, RenderOutput, ::testing::ValuesIn(cases),

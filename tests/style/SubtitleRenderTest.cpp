@@ -367,6 +367,60 @@ TEST(SubtitleRender, WorkerThreadsRenderAlike)
     }
 }
 
+TEST(SubtitleRender, ARenderDependsOnlyOnItsTitleAndStyle)
+{
+    // What a thread drew before (the box's measure of its font at the frame
+    // size, another title at another size, a window's labels on the GUI
+    // thread) must not move the large glyphs of the text pattern.
+    const auto boxStyle = [](Subtitle &s) {
+        s.shadowalpha = 0.6;
+        s.textsoft = 2;
+        s.rectalpha = 0.5;
+        s.rectform = 2;
+    };
+    Subtitle style;
+    boxStyle(style);
+    Subtitle other;
+    boxStyle(other);
+    other.size = 24;
+    const QString otherTitle = QStringLiteral("AV <b>Tg</b> fi\rWa <i>To</i>, 1/4");
+    Frame alone;
+    std::thread([&] { alone = rendered(style, title); }).join();
+    ASSERT_FALSE(alone.found.failed);
+
+    struct Case {
+        const char *name;
+        bool ownThread;
+        std::vector<Subtitle *> before;
+        std::vector<QString> beforeTitles;
+    };
+    const std::vector<Case> cases{
+        {"a thread's first and second render", true, {&style}, {title}},
+        {"after another title at another size", true, {&style, &other}, {title, otherTitle}},
+        {"the GUI thread, twice", false, {&style}, {title}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Frame> frames;
+        const auto run = [&] {
+            for (size_t i = 0; i < c.before.size(); ++i)
+                frames.push_back(rendered(*c.before[i], c.beforeTitles[i]));
+            frames.push_back(rendered(style, title));
+        };
+        if (c.ownThread)
+            std::thread(run).join();
+        else
+            run();
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (i < c.before.size() && c.before[i] != &style)
+                continue;
+            SCOPED_TRACE(i);
+            EXPECT_EQ(frames[i].picture.image(), alone.picture.image());
+            EXPECT_EQ(frames[i].mask.image(), alone.mask.image());
+        }
+    }
+}
+
 TEST(SubtitleRender, ATitleAfterAnotherRendersAsItDoesAlone)
 {
     // The thread's pattern picture is kept from title to title and whitened
