@@ -83,6 +83,10 @@ QWidget *WindowOrder::front() const
 
 void WindowOrder::bringToFront(QWidget *window)
 {
+    // An iconic window that is only shown and activated stays iconic, while
+    // the order (and so the menus) would follow it.
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
@@ -160,11 +164,8 @@ void WindowOrder::inputReached(QWindow *window)
             break;
         modal = next;
     }
-    if (!modal)
-        return;
-    if (modal->isMinimized())
-        modal->showNormal();
-    bringToFront(modal);
+    if (modal)
+        bringToFront(modal);
 }
 
 bool WindowOrder::eventFilter(QObject *watched, QEvent *event)

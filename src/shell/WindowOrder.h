@@ -30,8 +30,9 @@ public:
     // The frontmost window, or nullptr.
     QWidget *front() const;
 
-    // Shows the window, raises and activates it, and puts it first at once
-    // (activation itself arrives later from the window system).
+    // Shows the window (a minimised one as it was before), raises and
+    // activates it, and puts it first at once (activation itself arrives
+    // later from the window system).
     void bringToFront(QWidget *window);
     // Shows the window and raises it, first in the order, without taking
     // the keyboard from the active window.
