@@ -14,6 +14,7 @@ packages=(
   ffmpeg libtiff-tools python3-pil
   unrtf poppler-utils libxml2-utils mediainfo
   python3-aeidon python3-srt python3-ttconv
+  xvfb openbox xdotool imagemagick x11-utils
   clang libclang-rt-14-dev
 )
 

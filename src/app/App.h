@@ -116,7 +116,8 @@ public:
     QString GetLabel(const QString &key) const;
     // Makes name the interface language: the table is loaded for it, the
     // menu bar relabelled, and then every open window relabels itself,
-    // front to back.
+    // front to back, keeping its state: a minimised document window once it
+    // is restored. A window the new texts widen stays on the screen.
     void switchLanguage(const QString &name) override;
 
     // Support folder, templates and recent documents.

@@ -11,7 +11,6 @@
 #include "platform/Text.h"
 #include "platform/SystemKeyState.h"
 #include "platform/WidgetInteraction.h"
-#include "platform/WindowInputWatch.h"
 #include "platform/XTestKeyPoster.h"
 #include "shell/WindowOrder.h"
 #include "support/DictionaryExtensions.h"
@@ -122,7 +121,8 @@ int main(int argc, char **argv)
     KeyState::setCurrent(&keys);
     XTestKeyPoster keyPoster;
     KeyPoster::setCurrent(&keyPoster);
-    const WindowInputWatch inputWatch([](QWindow *window) { WindowOrder::instance().inputReached(window); });
+    // The order hears from the window system which window gets input from the first window on.
+    WindowOrder::instance();
 
     FileTypes::Initialize();
     App app;

@@ -27,16 +27,18 @@ QWindow *windowWithId(quint32 id)
 
 WindowInputWatch::WindowInputWatch(Arrival arrival) : arrival_(std::move(arrival))
 {
-    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
+    if (!qApp)
         return;
-    xcb_connection_t *connection = x11->connection();
-    static const char name[] = "XInputExtension";
-    const xcb_query_extension_cookie_t cookie = xcb_query_extension(connection, sizeof name - 1, name);
-    if (xcb_query_extension_reply_t *reply = xcb_query_extension_reply(connection, cookie, nullptr)) {
-        if (reply->present)
-            inputExtension_ = reply->major_opcode;
-        std::free(reply);
+    // Only an X display sends X events; elsewhere the filter is never asked.
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr) {
+        static const char name[] = "XInputExtension";
+        const xcb_query_extension_cookie_t cookie = xcb_query_extension(connection, sizeof name - 1, name);
+        if (xcb_query_extension_reply_t *reply = xcb_query_extension_reply(connection, cookie, nullptr)) {
+            if (reply->present)
+                inputExtension_ = reply->major_opcode;
+            std::free(reply);
+        }
     }
     qApp->installNativeEventFilter(this);
     installed_ = true;

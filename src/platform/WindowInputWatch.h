@@ -10,7 +10,7 @@ class QWindow;
 // key or a button press, before Qt looks at the event: Qt drops the input of
 // a window that a modal window blocks, and when that modal is not mapped
 // (minimised with its window, say) it cannot hand it the keyboard either,
-// so the program would look deaf. Installs itself on an X display only.
+// so the program would look deaf. Installs itself on the application.
 class WindowInputWatch : public QAbstractNativeEventFilter {
 public:
     using Arrival = std::function<void(QWindow *)>;

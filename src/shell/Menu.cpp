@@ -256,6 +256,10 @@ MenuTarget *Menu::focusedTarget() const
 
 MenuTarget *Menu::frontTarget() const
 {
+    // The window with the keyboard takes its keys' commands, whichever window
+    // the order put first (one the window manager leaves iconic, say).
+    if (auto *keyboard = dynamic_cast<MenuTarget *>(QApplication::activeWindow()))
+        return keyboard;
     return dynamic_cast<MenuTarget *>(WindowOrder::instance().front());
 }
 

@@ -16,8 +16,9 @@ class MenuTarget;
 // items, shared by every window (each window shows it in a QMenuBar of its
 // own, MenuBarView). Before a menu opens and before a shortcut is taken, the
 // enabling pass works out which items are enabled; a chosen item goes to the
-// handler bound to its name by the focused control, else the front window,
-// else the application: the first that returns true has handled it.
+// handler bound to its name by the focused control, else the window with the
+// keyboard (the front window while none of the program's has it), else the
+// application: the first that returns true has handled it.
 class Menu : public QObject {
     Q_OBJECT
 public:
@@ -79,6 +80,7 @@ private:
     void connectItem(MenuItem *item);
 
     MenuTarget *focusedTarget() const;
+    // The active window when it takes commands, else the front window.
     MenuTarget *frontTarget() const;
     // Whether choosing the item would reach a handler: an item nothing
     // serves does nothing, so the pass leaves it disabled.

@@ -8,13 +8,50 @@
 
 #include <algorithm>
 
+namespace {
+
+// The window a window belongs to (its parent's), or nullptr for one of its own.
+const QWidget *owner(const QWidget *window)
+{
+    const QWidget *parent = window->parentWidget();
+    return parent ? parent->window() : nullptr;
+}
+
+// Whether the window is `above` or belongs to it, directly or through others.
+bool within(const QWidget *window, const QWidget *above)
+{
+    for (const QWidget *w = window; w; w = owner(w)) {
+        if (w == above)
+            return true;
+    }
+    return false;
+}
+
+// Qt's rule: a modal window blocks neither itself nor the windows that belong
+// to it; an application-modal one blocks every other window, a window-modal
+// one the windows it belongs to and every window that belongs to them.
+bool blocks(const QWidget *modal, const QWidget *window)
+{
+    if (within(window, modal))
+        return false;
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return true;
+    for (const QWidget *above = owner(modal); above; above = owner(above)) {
+        if (within(window, above))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 WindowOrder &WindowOrder::instance()
 {
     static WindowOrder *order = new WindowOrder; // lives as long as the program
     return *order;
 }
 
-WindowOrder::WindowOrder()
+WindowOrder::WindowOrder() : inputWatch_([this](QWindow *window) { inputReached(window); })
 {
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &WindowOrder::followKeyboard);
@@ -46,6 +83,10 @@ QWidget *WindowOrder::front() const
 
 void WindowOrder::bringToFront(QWidget *window)
 {
+    // An iconic window that is only shown and activated stays iconic, while
+    // the order (and so the menus) would follow it.
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
@@ -84,10 +125,28 @@ void WindowOrder::followKeyboard()
         QApplication::setActiveWindow(keyboard);
 }
 
+bool WindowOrder::isBlocked(const QWidget *window) const
+{
+    return std::any_of(blocked_.cbegin(), blocked_.cend(), [window](const QPointer<QWidget> &w) { return w == window; });
+}
+
+QWidget *WindowOrder::blockerOf(const QWidget *window) const
+{
+    QWidget *applicationModal = nullptr;
+    for (QWidget *modal : windows()) {
+        if (modal == window || !modal->isModal() || !blocks(modal, window))
+            continue;
+        if (modal->windowModality() == Qt::WindowModal)
+            return modal;
+        if (!applicationModal)
+            applicationModal = modal;
+    }
+    return applicationModal;
+}
+
 void WindowOrder::inputReached(QWindow *window)
 {
-    QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || !window)
+    if (!window)
         return;
     while (window->parent())
         window = window->parent();
@@ -96,9 +155,17 @@ void WindowOrder::inputReached(QWindow *window)
     });
     if (given == blocked_.cend())
         return;
-    if (modal->isMinimized())
-        modal->showNormal();
-    bringToFront(modal);
+    // The latest modal window Qt knows of may be another window's: raising it
+    // would leave this one's own modal window hidden and the window deaf.
+    QWidget *modal = blockerOf(given->data());
+    for (qsizetype steps = blocked_.size(); modal && isBlocked(modal) && steps > 0; --steps) {
+        QWidget *next = blockerOf(modal);
+        if (!next)
+            break;
+        modal = next;
+    }
+    if (modal)
+        bringToFront(modal);
 }
 
 bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
@@ -121,10 +188,9 @@ bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
     // looked for, and the window manager told.
     if (type == QEvent::ShortcutOverride && watched->isWidgetType()) {
         QWidget *window = static_cast<QWidget *>(watched)->window();
-        const QWidget *modal = QApplication::activeModalWidget();
         if (counts(window) && !window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)
             && window != QApplication::activeWindow() && !QApplication::activePopupWidget()
-            && (!modal || modal == window)) {
+            && !isBlocked(window)) {
             QApplication::setActiveWindow(window);
             window->activateWindow();
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WindowInputWatch.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -16,7 +18,8 @@ class QWindow;
 // the user cannot see (minimised with the window it blocks, say) comes back
 // in front once the window system gives input to a window it blocks, where
 // Qt would drop the input and leave the program looking deaf, its menus
-// showing the modal window's state.
+// showing the modal window's state: it hears of that input itself, from the
+// window system's events (WindowInputWatch).
 class WindowOrder : public QObject {
     Q_OBJECT
 public:
@@ -27,15 +30,18 @@ public:
     // The frontmost window, or nullptr.
     QWidget *front() const;
 
-    // Shows the window, raises and activates it, and puts it first at once
-    // (activation itself arrives later from the window system).
+    // Shows the window (a minimised one as it was before), raises and
+    // activates it, and puts it first at once (activation itself arrives
+    // later from the window system).
     void bringToFront(QWidget *window);
     // Shows the window and raises it, first in the order, without taking
     // the keyboard from the active window.
     void raise(QWidget *window);
     // The window system gave the window the keyboard, a key or a click: when
     // a modal window blocks it, the modal one is shown in front and made
-    // active (Qt drops the input itself).
+    // active (Qt drops the input itself). That is the window's own
+    // window-modal one, else an application-modal one; one that is blocked
+    // in turn hands the input on to the modal window that blocks it.
     void inputReached(QWindow *window);
 
 protected:
@@ -47,8 +53,13 @@ private:
     void moveToFront(QWidget *window);
     // Makes the window that has the keyboard the active one, once no popup is open.
     void followKeyboard();
+    bool isBlocked(const QWidget *window) const;
+    // The window's own window-modal window, else an application-modal one
+    // that blocks it, the front one first; nullptr when none does.
+    QWidget *blockerOf(const QWidget *window) const;
 
     QList<QPointer<QWidget>> order_;
     // The windows a modal window blocks now, from Qt's blocked/unblocked events.
     QList<QPointer<QWidget>> blocked_;
+    WindowInputWatch inputWatch_;
 };

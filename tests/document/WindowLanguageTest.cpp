@@ -10,6 +10,7 @@
 #include "import/ConverterHarness.h"
 #include "tools/JobFolder.h"
 
+#include "controls/StaticText2.h"
 #include "shell/Menu.h"
 #include "shell/MenuItem.h"
 #include "dialogs/About.h"
@@ -454,6 +455,56 @@ TEST_F(WindowLanguageTest, TheMessagesOfTheFormatsAndTheRuns)
     EXPECT_EQ(JobRunner().run(JobFile::open(FileRef(folder.path(QStringLiteral("none.job"))))).messages,
               QStringList{s("Die Auftragsdatei ") + folder.path(QStringLiteral("none.job")) + s(" existiert nicht.")});
     app->switchLanguage(QStringLiteral("English"));
+}
+
+} // namespace
+
+namespace {
+
+// A language change keeps each document window's state: a minimised one is
+// neither restored nor resized (resizing it would map it again on an X
+// display) and takes the new texts once it is restored; a shown one that the
+// longer texts widen stays on the screen.
+TEST_F(WindowLanguageTest, ALanguageChangeKeepsEachDocumentWindowsState)
+{
+    struct Case {
+        const char *what;
+        bool minimised;
+        bool atRightEdge; // the window's right edge at the screen's
+    };
+    const Case cases[] = {
+        {"a minimised window", true, false},
+        {"a minimised window at the right edge", true, true},
+        {"a shown window at the right edge", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        app->switchLanguage(QStringLiteral("English"));
+        Main *window = document(QStringLiteral("Film.crn"), QStringLiteral("/tc 00:00:01:00 00:00:02:00\rA"));
+        const QRect screen = Screens::current().mainAvailable();
+        const int width = window->minimumWidth();
+        window->setGeometry(c.atRightEdge ? screen.right() + 1 - width : 40, 80, width, 540);
+        QTest::qWait(1);
+        const QRect shown = window->geometry();
+        if (c.minimised)
+            window->showMinimized();
+        const QString englishHeading = window->PreviewLabel()->text();
+
+        app->switchLanguage(QStringLiteral("German"));
+        QTest::qWait(1);
+        if (c.minimised) {
+            EXPECT_TRUE(window->isMinimized());
+            EXPECT_EQ(window->geometry(), shown);
+            EXPECT_EQ(window->PreviewLabel()->text(), englishHeading);
+            WindowOrder::instance().bringToFront(window);
+            QTest::qWait(1);
+            EXPECT_FALSE(window->isMinimized());
+        }
+        EXPECT_NE(window->PreviewLabel()->text(), englishHeading);
+        EXPECT_GE(window->width(), window->minimumWidth());
+        EXPECT_TRUE(screen.contains(window->geometry())) << window->geometry().x() << "+" << window->width();
+        closeNow(window);
+    }
 }
 
 } // namespace

@@ -1,8 +1,15 @@
 #include "app/AppFixture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QMenu>
 #include <QTest>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -20,6 +27,33 @@ bool opensOnCommandO(PlaceholderWindow *window, ScriptedInteraction &ui)
     ui.answerOpenFile(FileRef());
     QTest::keyClick(window->editor(), Qt::Key_O, Qt::ControlModifier);
     return ui.choices().size() == before + 1;
+}
+
+// The X server's event of that type for the window, as the window system's
+// connection hands it to the application.
+std::array<unsigned char, 32> serverEvent(quint8 type, quint32 window)
+{
+    std::array<unsigned char, 32> bytes{};
+    const auto copy = [&bytes](const auto &event) { std::memcpy(bytes.data(), &event, sizeof event); };
+    if (type == XCB_KEY_PRESS) {
+        xcb_key_press_event_t key{};
+        key.response_type = type;
+        key.event = window;
+        copy(key);
+    } else if (type == XCB_FOCUS_IN) {
+        xcb_focus_in_event_t focus{};
+        focus.response_type = type;
+        focus.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        focus.event = window;
+        focus.mode = XCB_NOTIFY_MODE_NORMAL;
+        copy(focus);
+    } else {
+        xcb_expose_event_t expose{};
+        expose.response_type = type;
+        expose.window = window;
+        copy(expose);
+    }
+    return bytes;
 }
 
 } // namespace
@@ -142,6 +176,105 @@ TEST_F(AppTest, InputToABlockedWindowBringsItsModalWindowInFront)
             EXPECT_EQ(QApplication::activeWindow(), target);
             EXPECT_TRUE(!box || box->isMinimized());
         }
+        closeEveryWindow();
+    }
+}
+
+// With several modal windows open, input to a blocked window brings the one
+// that blocks it in front: its own window-modal one, not the latest modal
+// window of the program (another document's, which would leave this one's
+// minimised and the window deaf), else the application-modal one; a modal
+// window that is blocked in turn hands the input on to the one blocking it.
+TEST_F(AppTest, InputToABlockedWindowBringsTheModalWindowThatBlocksIt)
+{
+    enum Owner { First, Second, FirstBox, NoOwner };
+    struct Box {
+        Owner owner;
+        Qt::WindowModality modality;
+    };
+    struct Case {
+        const char *what;
+        std::vector<Box> boxes; // shown in this order, then all minimised
+        bool toSecond;          // the input goes to the second window
+        int inFront;            // the box that comes in front
+    };
+    const Case cases[] = {
+        {"its own box, the other window's shown later",
+         {{First, Qt::WindowModal}, {Second, Qt::WindowModal}}, false, 0},
+        {"its own box, the other window's shown first",
+         {{First, Qt::WindowModal}, {Second, Qt::WindowModal}}, true, 1},
+        {"an application-modal box beside the other window's",
+         {{Second, Qt::WindowModal}, {NoOwner, Qt::ApplicationModal}}, false, 1},
+        {"an application-modal box over its own box",
+         {{First, Qt::WindowModal}, {NoOwner, Qt::ApplicationModal}}, false, 1},
+        {"a box that its own box opened", {{First, Qt::WindowModal}, {FirstBox, Qt::WindowModal}}, false, 1},
+        {"an application-modal box that its own box opened",
+         {{First, Qt::WindowModal}, {Second, Qt::WindowModal}, {FirstBox, Qt::ApplicationModal}}, true, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaceholderWindow *second = newDocument();
+        PlaceholderWindow *first = newDocument();
+        std::vector<QWidget *> boxes;
+        for (const Box &b : c.boxes) {
+            QWidget *owner = b.owner == First ? first : b.owner == Second ? second
+                : b.owner == FirstBox ? boxes.front() : nullptr;
+            auto *box = new QWidget(owner, Qt::Dialog);
+            if (!owner)
+                box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setWindowModality(b.modality);
+            box->show();
+            giveKeyboard(box->windowHandle());
+            boxes.push_back(box);
+        }
+        for (QWidget *box : boxes)
+            box->showMinimized();
+        PlaceholderWindow *target = c.toSecond ? second : first;
+        QApplication::setActiveWindow(target);
+        WindowOrder::instance().inputReached(target->windowHandle());
+        QCoreApplication::processEvents();
+
+        for (size_t i = 0; i < boxes.size(); ++i)
+            EXPECT_EQ(boxes[i]->isMinimized(), int(i) != c.inFront) << "box " << i;
+        EXPECT_EQ(QApplication::activeWindow(), boxes[size_t(c.inFront)]);
+        EXPECT_EQ(WindowOrder::instance().front(), boxes[size_t(c.inFront)]);
+        closeEveryWindow();
+    }
+}
+
+// The window order hears of input from the window system's own events: a key
+// or the keyboard given to a blocked window brings its minimised modal window
+// back; an event that gives no input leaves it.
+TEST_F(AppTest, TheWindowSystemsInputReachesTheWindowOrder)
+{
+    struct Case {
+        const char *what;
+        quint8 type;
+        bool boxInFront;
+    };
+    const Case cases[] = {
+        {"a key", XCB_KEY_PRESS, true},
+        {"the keyboard", XCB_FOCUS_IN, true},
+        {"an expose", XCB_EXPOSE, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaceholderWindow *window = newDocument();
+        auto *box = new QWidget(window, Qt::Dialog);
+        box->setWindowModality(Qt::WindowModal);
+        box->show();
+        giveKeyboard(box->windowHandle());
+        box->showMinimized();
+        QApplication::setActiveWindow(window);
+
+        const std::array<unsigned char, 32> event = serverEvent(c.type, quint32(window->windowHandle()->winId()));
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t",
+                                                                const_cast<unsigned char *>(event.data()), &result);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(!box->isMinimized(), c.boxInFront);
+        EXPECT_EQ(QApplication::activeWindow() == box, c.boxInFront);
         closeEveryWindow();
     }
 }
