@@ -38,12 +38,15 @@ public:
     const Files::SaveResult &result() const { return result_; }
 
     // Puts the file on disk and renames it over its target: the outcome of
-    // the whole save. The file is gone afterwards either way.
+    // the whole save. The file is gone afterwards either way. Once the file
+    // was kept (keep()), there is nothing left here to replace the target
+    // with: std::logic_error.
     Files::SaveResult replace();
 
     // The filled file, still open and locked, for the caller to rename over
-    // target(); removed if it lets the file go without.
-    PendingFile keep() { return std::move(file_); }
+    // target(); removed if it lets the file go without. Only a filled file
+    // can be kept, and only once: std::logic_error otherwise.
+    PendingFile keep();
     const QString &target() const { return target_; }
 
     // Removes from folder what killed saves left there: of every file, or
@@ -57,4 +60,5 @@ private:
     Files::SaveResult result_;
     QString target_;
     PendingFile file_;
+    bool kept_ = false;
 };
