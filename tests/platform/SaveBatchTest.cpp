@@ -179,6 +179,11 @@ TEST_F(SaveBatchTest, ABatchOfMoreFilesThanTheProcessMayOpenSavesThemAll)
 // when the batch is made, not step by step under its workers' saves.
 TEST_F(SaveBatchTest, ABatchGrowsTheDescriptorTableForTheFilesItMayHold)
 {
+    rlimit hard {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &hard), 0);
+    if (hard.rlim_max < 4096)
+        GTEST_SKIP() << "the hard open-file limit is " << hard.rlim_max
+                     << ": a batch cannot hold 512 files open with room for the rest below 4096";
     const ChildProcess child = ChildProcess::run([&](int) {
         const rlimit many{4096, 4096};
         if (::setrlimit(RLIMIT_NOFILE, &many) != 0)
