@@ -9,28 +9,46 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+
+#include <dirent.h>
 
 #include <fcntl.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// How many save files the process may hold open: the rest of its
-// descriptors are the program's.
-rlim_t mostHeld()
+// How many descriptors the process holds open; 0 when the system does not
+// tell.
+int openDescriptors()
 {
-    rlimit limit {};
-    ::getrlimit(RLIMIT_NOFILE, &limit);
-    return std::min<rlim_t>(limit.rlim_cur / 2, 512);
+    DIR *dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return 0;
+    int count = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.')
+            ++count;
+    }
+    ::closedir(dir);
+    return std::max(0, count - 1); // the listing's own
 }
 
 } // namespace
 
 SaveBatch::SaveBatch()
 {
+    // The batch may take half of what the process has to spare when it is
+    // made: what it holds besides save files (its windows, fonts, a movie)
+    // is the program's, and so is the other half.
+    rlimit limit {};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    const rlim_t others = rlim_t(std::max(0, openDescriptors() - PendingFile::openCount()));
+    const rlim_t spare = limit.rlim_cur > others ? limit.rlim_cur - others : 0;
+    mostHeld_ = std::clamp<rlim_t>(spare / 2, 1, 512);
+
     // The kernel grows a descriptor table in steps, and while threads share
     // it each step waits for every processor to pass a quiescent state (tens
     // of milliseconds), with every thread that opens a file meanwhile: in a
@@ -39,7 +57,8 @@ SaveBatch::SaveBatch()
     const int probe = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (probe < 0)
         return;
-    const int high = ::fcntl(probe, F_DUPFD_CLOEXEC, int(2 * mostHeld() - 1));
+    const rlim_t highest = std::min<rlim_t>(limit.rlim_cur - 1, others + 2 * mostHeld_ - 1);
+    const int high = ::fcntl(probe, F_DUPFD_CLOEXEC, int(highest));
     if (high >= 0)
         ::close(high);
     ::close(probe);
@@ -59,17 +78,26 @@ Files::SaveResult SaveBatch::save(const FileRef &file, const std::function<bool(
                 SaveTemporary::removeLeftovers(path);
         }
     }
-    SaveTemporary written(file, writer, SaveTemporary::Cleaning::None);
-    const Files::SaveResult result = written.result();
+    std::optional<SaveTemporary> written(std::in_place, file, writer, SaveTemporary::Cleaning::None);
+    if (written->outOfDescriptors()) {
+        // The rest of the process took what the batch counted on: the files
+        // it holds make room. The writer has not run yet.
+        {
+            const QMutexLocker lock(&mutex_);
+            commitHeld();
+        }
+        written.emplace(file, writer, SaveTemporary::Cleaning::None);
+    }
+    const Files::SaveResult result = written->result();
     if (!result)
         return result;
-    PendingFile kept = written.keep();
+    PendingFile kept = written->keep();
     // Its writeback starts now, while the batch goes on: the commit's sync
     // then has less to wait for. Only a hint: the sync still does the work.
     ::sync_file_range(kept.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
     const QMutexLocker lock(&mutex_);
-    pending_.push_back({std::move(kept), written.target(), file});
-    if (rlim_t(PendingFile::openCount()) > mostHeld())
+    pending_.push_back({std::move(kept), written->target(), file});
+    if (rlim_t(PendingFile::openCount()) > mostHeld_)
         commitHeld();
     return result;
 }

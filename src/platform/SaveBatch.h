@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 class QIODevice;
@@ -25,10 +26,11 @@ class QIODevice;
 // system, then renames each file over its target in the order they were
 // saved. A target is replaced only once its new contents are on disk: before
 // the commit, and for a file whose save or commit fails, it stays as it was.
-// A save that finds the process holding more such files than it can spare
-// descriptors for (half of those it may open, at most 512) commits what its
-// batch holds there and then, and the next commit() tells what that could
-// not replace. save() may be called from several threads at once.
+// The batch holds at most half the descriptors the process has to spare when
+// it is made (at most 512); a save that finds more such files held, or no
+// descriptor left for its own, commits what the batch holds there and then,
+// and the next commit() tells what that could not replace. save() may be
+// called from several threads at once.
 class SaveBatch {
 public:
     // Grows the process's descriptor table for the files the batch may hold.
@@ -58,6 +60,7 @@ private:
 
     void commitHeld();
 
+    rlim_t mostHeld_ = 0; // save files the process may hold before the batch commits
     QMutex mutex_;
     std::vector<Pending> pending_;
     QList<Failure> failures_;                   // of commits made early

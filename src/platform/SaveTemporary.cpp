@@ -158,6 +158,7 @@ SaveTemporary::SaveTemporary(const FileRef &file, const std::function<bool(QIODe
     file_ = createLocked(QFile::encodeName(folder) + prefixOf(QFile::encodeName(target.fileName())),
                          existing.exists() ? 0600 : 0666);
     if (!file_.isOpen()) {
+        outOfDescriptors_ = errno == EMFILE || errno == ENFILE;
         result_ = {false, Files::systemReason(errno)};
         return;
     }

@@ -36,6 +36,9 @@ public:
 
     // Whether the file is filled, or why not.
     const Files::SaveResult &result() const { return result_; }
+    // Whether the file could not be made for want of a descriptor (the
+    // process's or the system's): closing others may make room for it.
+    bool outOfDescriptors() const { return outOfDescriptors_; }
 
     // Puts the file on disk and renames it over its target: the outcome of
     // the whole save. The file is gone afterwards either way. Once the file
@@ -61,4 +64,5 @@ private:
     QString target_;
     PendingFile file_;
     bool kept_ = false;
+    bool outOfDescriptors_ = false;
 };

@@ -175,6 +175,51 @@ TEST_F(SaveBatchTest, ABatchOfMoreFilesThanTheProcessMayOpenSavesThemAll)
         EXPECT_EQ(contentsOf(dir.filePath(saved[i])), QByteArray::number(i));
 }
 
+// Whatever else the process holds open when the batch is made, or opens
+// while it saves, the batch leaves descriptors to it and commits early
+// rather than running out.
+TEST_F(SaveBatchTest, ABatchLeavesTheRestOfTheProcessItsDescriptors)
+{
+    constexpr int files = 120;
+    const struct {
+        const char *name;
+        int before; // descriptors the process holds besides, opened before the batch is made
+        int after;  // and opened once it is made
+        bool roomLeft; // whether the batch leaves the process a descriptor to open
+    } cases[] = {
+        {"held before", 40, 0, true},
+        {"opened meanwhile", 0, 52, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const ChildProcess child = ChildProcess::run([&](int) {
+            const rlimit few{64, 64};
+            if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
+                _exit(2);
+            for (int i = 0; i < c.before; ++i)
+                ::dup(0);
+            SaveBatch batch;
+            for (int i = 0; i < c.after; ++i)
+                ::dup(0);
+            bool saved = true;
+            for (int i = 0; i < files; ++i)
+                saved = batch.save(FileRef(QStringLiteral("%1/%2.png").arg(folder).arg(i, 4, 10, QLatin1Char('0'))),
+                                   writing(QByteArray::number(i)))
+                        && saved;
+            const bool room = ::dup(0) >= 0 || !c.roomLeft;
+            _exit(saved && room && batch.commit().isEmpty() ? 0 : 1);
+        });
+        ASSERT_TRUE(WIFEXITED(child.status));
+        EXPECT_EQ(WEXITSTATUS(child.status), 0);
+        const QStringList saved = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        ASSERT_EQ(saved.size(), files) << "no temporary file stays";
+        for (int i = 0; i < files; ++i)
+            EXPECT_EQ(contentsOf(folder + u'/' + saved[i]), QByteArray::number(i));
+    }
+}
+
 // A batch holds up to 512 files open; the descriptor table is grown for them
 // when the batch is made, not step by step under its workers' saves.
 TEST_F(SaveBatchTest, ABatchGrowsTheDescriptorTableForTheFilesItMayHold)
