@@ -31,10 +31,17 @@ class QIODevice;
 // descriptor left for its own, commits what the batch holds there and then,
 // and the next commit() tells what that could not replace. save() may be
 // called from several threads at once.
+//
+// Files that only make sense together (a picture and its mask) are saved
+// into a part of the batch: they go into the batch at the part's commit(),
+// all at once, so the batch never commits some of them without the others,
+// and a part dropped uncommitted replaces nothing.
 class SaveBatch {
 public:
     // Grows the process's descriptor table for the files the batch may hold.
     SaveBatch();
+    // A part of whole, which must outlive it.
+    explicit SaveBatch(SaveBatch &whole);
     SaveBatch(const SaveBatch &) = delete;
     SaveBatch &operator=(const SaveBatch &) = delete;
     // Removes the temporary files of saves never committed.
@@ -48,7 +55,10 @@ public:
         FileRef file;
         QString error;
     };
-    // Syncs and renames everything saved since the last commit.
+    // Syncs and renames everything saved since the last commit. A part hands
+    // its files to its whole instead, which tells of them at its own commit.
+    // Files saved together are renamed together: after the first of them
+    // that cannot replace its target, none of the rest does.
     QList<Failure> commit();
 
 private:
@@ -56,11 +66,16 @@ private:
         PendingFile temporary;
         QString target; // links resolved, as the rename replaces it
         FileRef file;   // as given to save()
+        int group = 0;  // the same for files saved together
     };
 
+    void cleanFolderOf(const FileRef &file);
+    void hold(std::vector<Pending> files);
     void commitHeld();
 
+    SaveBatch *whole_ = nullptr;
     rlim_t mostHeld_ = 0; // save files the process may hold before the batch commits
+    int groups_ = 0;
     QMutex mutex_;
     std::vector<Pending> pending_;
     QList<Failure> failures_;                   // of commits made early

@@ -144,7 +144,7 @@ const char *const kMessageKeys[] = {
     "filekindfolder", "filekindfifo", "filekindchardevice", "filekindblockdevice", "filekindsocket",
     "filekindother", "filereasonfolder", "filereasonfifo", "filereasonchardevice", "filereasonblockdevice",
     "filereasonsocket", "filereasonother", "filereasontoolarge", "filenonegiven", "filewritingstopped",
-    "filenotwritable", "filenameempty", "filenamefolder", "filenameslash", "filenamecontrol", "filenofolder",
+    "filenotwritable", "savenotreplacedwith", "filenameempty", "filenamefolder", "filenameslash", "filenamecontrol", "filenofolder",
     "filefoldermissing", "filenameoutside",
     // Dialog questions and the preferences file that could not be read.
     "fileopenprompt", "filesaveprompt", "filesavetemplateprompt", "exportfolderprompt", "movieselectprompt",
