@@ -130,7 +130,8 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
     // one's, whichever worker came to it when.
     const QHash<int, std::pair<int, QString>> replacedBy = laterTitlesOfTheSameFile(exporter_, titles);
 
-    SaveBatch batch;
+    // Each worker the pool starts holds a descriptor for its event loop.
+    SaveBatch batch(std::min(threads_, count));
     QThreadPool pool;
     pool.setMaxThreadCount(threads_);
     for (int i = 0; i < count; ++i) {

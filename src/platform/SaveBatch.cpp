@@ -42,14 +42,14 @@ SaveBatch::SaveBatch(SaveBatch &whole) : whole_(&whole)
 {
 }
 
-SaveBatch::SaveBatch()
+SaveBatch::SaveBatch(int reserved)
 {
     // The batch may take half of what the process has to spare when it is
     // made: what it holds besides save files (its windows, fonts, a movie)
     // is the program's, and so is the other half.
     rlimit limit {};
     ::getrlimit(RLIMIT_NOFILE, &limit);
-    const rlim_t others = rlim_t(std::max(0, openDescriptors() - PendingFile::openCount()));
+    const rlim_t others = rlim_t(std::max(0, openDescriptors() - PendingFile::openCount() + std::max(0, reserved)));
     const rlim_t spare = limit.rlim_cur > others ? limit.rlim_cur - others : 0;
     mostHeld_ = std::clamp<rlim_t>(spare / 2, 1, 512);
 

@@ -27,7 +27,8 @@ class QIODevice;
 // saved. A target is replaced only once its new contents are on disk: before
 // the commit, and for a file whose save or commit fails, it stays as it was.
 // The batch holds at most half the descriptors the process has to spare when
-// it is made (at most 512); a save that finds more such files held, or no
+// it is made, less those the caller says it will open meanwhile (at most
+// 512); a save that finds more such files held, or no
 // descriptor left for its own, commits what the batch holds there and then,
 // and the next commit() tells what that could not replace. save() may be
 // called from several threads at once.
@@ -39,7 +40,10 @@ class QIODevice;
 class SaveBatch {
 public:
     // Grows the process's descriptor table for the files the batch may hold.
-    SaveBatch();
+    // reserved: descriptors the rest of the process is still to open while
+    // the batch holds files (each thread the caller starts takes one for its
+    // event loop), which count as held already.
+    explicit SaveBatch(int reserved = 0);
     // A part of whole, which must outlive it.
     explicit SaveBatch(SaveBatch &whole);
     SaveBatch(const SaveBatch &) = delete;

@@ -185,10 +185,12 @@ TEST_F(SaveBatchTest, ABatchLeavesTheRestOfTheProcessItsDescriptors)
         const char *name;
         int before; // descriptors the process holds besides, opened before the batch is made
         int after;  // and opened once it is made
+        int reserved; // of those, how many the batch was told of
         bool roomLeft; // whether the batch leaves the process a descriptor to open
     } cases[] = {
-        {"held before", 40, 0, true},
-        {"opened meanwhile", 0, 52, false},
+        {"held before", 40, 0, 0, true},
+        {"opened meanwhile", 0, 52, 0, false},
+        {"opened meanwhile as told", 0, 52, 52, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,7 +202,7 @@ TEST_F(SaveBatchTest, ABatchLeavesTheRestOfTheProcessItsDescriptors)
                 _exit(2);
             for (int i = 0; i < c.before; ++i)
                 ::dup(0);
-            SaveBatch batch;
+            SaveBatch batch(c.reserved);
             for (int i = 0; i < c.after; ++i)
                 ::dup(0);
             bool saved = true;
