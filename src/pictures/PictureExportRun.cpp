@@ -130,10 +130,13 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
     // one's, whichever worker came to it when.
     const QHash<int, std::pair<int, QString>> replacedBy = laterTitlesOfTheSameFile(exporter_, titles);
 
-    // Each worker the pool starts holds a descriptor for its event loop.
-    SaveBatch batch(std::min(threads_, count));
+    // Each worker the pool starts holds a descriptor for its event loop, and
+    // the batch needs some for its pictures: with few to spare, fewer
+    // workers.
+    const int workers = std::clamp(SaveBatch::spareDescriptors() / 2, 1, std::max(1, std::min(threads_, count)));
+    SaveBatch batch(workers);
     QThreadPool pool;
-    pool.setMaxThreadCount(threads_);
+    pool.setMaxThreadCount(workers);
     for (int i = 0; i < count; ++i) {
         pool.start([&, i] {
             {
@@ -174,7 +177,7 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
                 // counted before they all have, the time left would be that of
                 // a single worker. No estimate until the first round is in.
                 const double elapsed = (clock.microseconds() - start) / 1e6;
-                const bool roundIn = finished >= std::min(threads_, count);
+                const bool roundIn = finished >= workers;
                 progress->report(finished, count,
                                  roundIn ? TimeLeft::text(elapsed, count, count - finished) : QString());
             }

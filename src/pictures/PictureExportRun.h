@@ -63,7 +63,8 @@ public:
     PictureExportRun(const PictureFormat &format, const FileRef &folder, const QString &prefix,
                      const QString &tiffextension, const QString &pictextension);
 
-    // Worker threads of the run; every core by default.
+    // Worker threads of the run; every core by default. A run with few
+    // descriptors to spare starts fewer: each holds one for its event loop.
     void setThreadCount(int threads);
 
     // Blocks until the run ends. Progress gets (titles finished, titles, time

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <optional>
 
 #include <dirent.h>
@@ -37,6 +38,14 @@ int openDescriptors()
 }
 
 } // namespace
+
+int SaveBatch::spareDescriptors()
+{
+    rlimit limit {};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    const rlim_t open = rlim_t(openDescriptors());
+    return limit.rlim_cur > open ? int(std::min<rlim_t>(limit.rlim_cur - open, INT_MAX)) : 0;
+}
 
 SaveBatch::SaveBatch(SaveBatch &whole) : whole_(&whole)
 {

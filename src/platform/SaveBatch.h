@@ -51,6 +51,10 @@ public:
     // Removes the temporary files of saves never committed.
     ~SaveBatch() = default;
 
+    // How many more descriptors the process may open (its RLIMIT_NOFILE less
+    // those it holds); 0 when it holds as many as it may.
+    static int spareDescriptors();
+
     // As Files::save, except that the target is replaced at the commit.
     Files::SaveResult save(const FileRef &file, const std::function<bool(QIODevice &)> &writer);
 

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -373,6 +374,24 @@ TEST_F(PictureExportRunTest, TitlesWritingTheSameFileAreNamedAndTheLastOneIsKept
     EXPECT_EQ(named.firstReason(),
               QStringLiteral("These titles were not exported: a later title of the export writes the same picture "
                              "file, and its picture replaced theirs: title 2 by title 4 (ep1_0002.tif)."));
+}
+
+// Each worker holds a descriptor, and so does each picture until the end:
+// with fewer to spare than workers asked for, the run starts fewer and
+// still writes every picture.
+TEST_F(PictureExportRunTest, WithFewDescriptorsToSpareEveryPictureIsWritten)
+{
+    constexpr int count = 60;
+    rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &previous), 0);
+    const rlim_t open = rlim_t(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+    rlimit few = previous;
+    few.rlim_cur = open + 12;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    const PictureExportRun::Result result = exportRun("TIFF", 16).run(titles(1, count), token, nullptr, clock);
+    setrlimit(RLIMIT_NOFILE, &previous);
+    EXPECT_EQ(result.exported.size(), count) << result.firstReason().toStdString();
+    EXPECT_EQ(written().size(), count);
 }
 
 TEST_F(PictureExportRunTest, NoTitlesWriteNothing)
