@@ -56,7 +56,8 @@ public:
         QString firstReason() const;
 
         // Tells the user, once, what went wrong: the failure that stopped the
-        // run, then the files not written. GUI thread only.
+        // run, then the files not written, then the titles whose file a
+        // later title replaced. GUI thread only.
         void report() const;
     };
 
