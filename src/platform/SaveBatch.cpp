@@ -204,10 +204,11 @@ void SaveBatch::commitHeld()
                 broken = i;
                 reason = Files::systemReason(errno);
             }
-            failures_.append({files[i].file, i == broken ? reason
-                                                         : Labels::text("savenotreplacedwith",
-                                                                        "it belongs with ^1, which could not be replaced",
-                                                                        {files[broken].file.name()})});
+            const QString why = i == broken ? reason
+                                            : Labels::text("savenotreplacedwith",
+                                                           "it belongs with ^1, which could not be replaced",
+                                                           {files[broken].file.name()});
+            failures_.append({files[i].file, why});
         }
     }
 }

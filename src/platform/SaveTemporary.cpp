@@ -174,7 +174,8 @@ SaveTemporary::SaveTemporary(const FileRef &file, const std::function<bool(QIODe
 PendingFile SaveTemporary::keep()
 {
     if (!result_ || kept_)
-        throw std::logic_error(kept_ ? "a save's file was kept twice" : "a save's file was kept though it was not filled");
+        throw std::logic_error(kept_ ? "a save's file was kept twice"
+                                     : "a save's file was kept though it was not filled");
     kept_ = true;
     return std::move(file_);
 }
