@@ -13,10 +13,14 @@
 #include <QGuiApplication>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // Past a file-size limit a write fails and the run says so, as the
+    // program does, instead of the signal ending the process mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     Fonts::installSubstitutions();
@@ -43,7 +47,7 @@ int main(int argc, char **argv)
                 Clock::current());
     if (result.exported.size() != count) {
         std::fprintf(stderr, "%d of %d titles written: %s\n", int(result.exported.size()), count,
-                     qPrintable(result.failure.message));
+                     qPrintable(result.firstReason().replace(QStringLiteral("\n\n"), QStringLiteral(": "))));
         return 1;
     }
     return 0;

@@ -66,6 +66,9 @@ int main(int argc, char **argv)
     Fonts::installSubstitutions();
     const bool csv = asksForCsv(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // What the library does not know is a mistake, not a wish to run everything.
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
     WholeCsvReporter csvReporter;
     ErrorNotingReporter reporter(csv ? csvReporter : *benchmark::CreateDefaultDisplayReporter());
     // A filter that matches nothing measured nothing: that fails too.

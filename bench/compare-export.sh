@@ -13,6 +13,7 @@ build=${1:-build-bench}
 runs=${2:-5}
 program="$(cd "$build" && pwd)/bench/corantine_export_pictures"
 source "$(dirname "$0")/timing.sh"
+positive_count runs "$runs"
 titles=500
 cores=$(nproc)
 core=$(($(taskset -pc $$ | sed 's/.*: *//; s/[,-].*//')))

@@ -23,6 +23,7 @@ sizes=("$@")
 ((${#sizes[@]} > 0)) || sizes=(10000 100000 1000000)
 program="$(cd "$build" && pwd)/corantine"
 source "$(dirname "$0")/timing.sh"
+positive_count rounds "$rounds"
 
 # format label of the job, extension of the job's output, ffmpeg's extension
 pairs=("Subrip|srt|srt" "Substation Alpha|ssa|ass" "Digital Cinema Distribution Master Subtitle|xml|ttml"

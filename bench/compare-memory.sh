@@ -16,6 +16,7 @@ titles=${2:-1000000}
 shift $(($# < 2 ? $# : 2))
 program="$(cd "$build" && pwd)/corantine"
 source "$(dirname "$0")/timing.sh"
+positive_count titles "$titles"
 
 formats=("$@")
 if ((${#formats[@]} == 1)) && [[ ${formats[0]} == none ]]; then

@@ -14,6 +14,7 @@ build=${1:-build-bench}
 runs=${2:-9}
 bench="$(cd "$build" && pwd)/bench/corantine_bench"
 source "$(dirname "$0")/timing.sh"
+positive_count runs "$runs"
 
 movie() { # name size
     ffmpeg -v error -nostdin -f lavfi -i "testsrc2=size=$2:rate=25:duration=20" \

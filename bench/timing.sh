@@ -22,6 +22,14 @@ no_failed_run() {
         exit 1
     fi
 }
+# Ends the script unless a count it was given is a whole number of at least
+# 1: no rounds measure nothing, and a median of none would pass for a figure.
+positive_count() { # what, value
+    if ! [[ $2 =~ ^[0-9]+$ ]] || ((10#$2 < 1)); then
+        echo "$(basename "$0"): $1 must be a whole number of at least 1, not \"$2\"" >&2
+        exit 2
+    fi
+}
 # The median of numbers, one a line.
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 # "median [lowest, highest]" of numbers (ratios), one a line.

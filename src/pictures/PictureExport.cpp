@@ -4,11 +4,14 @@
 #include "pictures/TIFFExport.h"
 #include "platform/Files.h"
 #include "platform/Picture.h"
+#include "platform/SaveBatch.h"
 #include "style/RenderedBlock.h"
 #include "style/avxNumber.h"
 #include "style/Subtitle.h"
 #include "platform/Labels.h"
 #include "titles/OneTitle.h"
+
+#include <optional>
 
 PictureExport::PictureExport(const PictureFormat &format, const FileRef &folder,
                              const QString &prefix, const QString &tiffextension,
@@ -88,10 +91,8 @@ PictureResult PictureExport::write(const QString &name, const Picture &colour, c
 
     switch (format_.input) {
     case PictureFormat::Input::ColourAndMask:
-        if (format_.writer == PictureFormat::Writer::PICTPair) {
-            const PictureResult first = writeOne(files[0], colour, Picture(), crop, batch);
-            return first.isWritten() ? writeOne(files[1], mask, Picture(), crop, batch) : first;
-        }
+        if (format_.writer == PictureFormat::Writer::PICTPair)
+            return writePair(files, colour, mask, crop, batch);
         return writeOne(files[0], colour, mask, crop, batch);
     case PictureFormat::Input::ColourOnly:
         return writeOne(files[0], colour, Picture(), crop, batch);
@@ -99,6 +100,27 @@ PictureResult PictureExport::write(const QString &name, const Picture &colour, c
         return writeOne(files[0], mask, Picture(), crop, batch);
     }
     return PictureResult::written();
+}
+
+PictureResult PictureExport::writePair(const QList<FileRef> &files, const Picture &colour,
+                                       const Picture &mask, const CropBox &crop, SaveBatch *batch) const
+{
+    // A colour picture beside another title's mask is no title: the two
+    // replace their old files together, or neither does.
+    std::optional<SaveBatch> own;
+    SaveBatch &whole = batch ? *batch : own.emplace();
+    SaveBatch pair(whole);
+    PictureResult result = writeOne(files[0], colour, Picture(), crop, &pair);
+    if (result.isWritten())
+        result = writeOne(files[1], mask, Picture(), crop, &pair);
+    if (!result.isWritten())
+        return result;
+    pair.commit();
+    const QList<SaveBatch::Failure> failures = own ? own->commit() : QList<SaveBatch::Failure>();
+    if (failures.isEmpty())
+        return result;
+    const QString file = failures.first().file.name();
+    return PictureResult::failedFile(file, PictureFile::couldNotWriteMessage(file, failures.first().error));
 }
 
 PictureResult PictureExport::exportTitle(Subtitle &style, const QString &text,

@@ -37,7 +37,8 @@ public:
 
     // Writes them from the rendered colour picture and mask; crop is the
     // title's crop box (used only where the format crops). With a batch the
-    // files replace their old ones when the batch is committed.
+    // files replace their old ones when the batch is committed. A title of
+    // two files (a PICT pair) replaces both of its old files or neither.
     PictureResult write(const QString &name, const Picture &colour, const Picture &mask,
                         const CropBox &crop, SaveBatch *batch = nullptr) const;
 
@@ -78,6 +79,9 @@ public:
                                const QString &suffix);
 
 private:
+    // A colour picture and its mask, saved together.
+    PictureResult writePair(const QList<FileRef> &files, const Picture &colour, const Picture &mask,
+                            const CropBox &crop, SaveBatch *batch) const;
     PictureResult writeOne(const FileRef &file, const Picture &picture, const Picture &mask,
                            const CropBox &crop, SaveBatch *batch) const;
 

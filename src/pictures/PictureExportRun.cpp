@@ -8,6 +8,7 @@
 #include "platform/Progress.h"
 #include "platform/Interaction.h"
 #include "platform/SaveBatch.h"
+#include "platform/SaveTemporary.h"
 #include "style/Subtitle.h"
 #include "platform/Labels.h"
 
@@ -62,6 +63,33 @@ Frames &framesOf(int width, int height)
     return frames;
 }
 
+// The titles (by index) whose file a later title of the list writes too,
+// with that title's index and the file's name: a link is followed, as the
+// save replaces what it leads to.
+QHash<int, std::pair<int, QString>> laterTitlesOfTheSameFile(const PictureExport &exporter,
+                                                              const QList<PictureExportTitle> &titles)
+{
+    QList<QList<std::pair<QString, QString>>> files(titles.size()); // target, name
+    QHash<QString, int> last;
+    for (int i = 0; i < titles.size(); ++i) {
+        for (const FileRef &file : exporter.paths(titles[i].name)) {
+            const QString target = SaveTemporary::resolvedTarget(file.path());
+            files[i].append({target, file.name()});
+            last.insert(target, i);
+        }
+    }
+    QHash<int, std::pair<int, QString>> replaced;
+    for (int i = 0; i < titles.size(); ++i) {
+        for (const auto &[target, name] : std::as_const(files[i])) {
+            if (const int by = last.value(target); by != i) {
+                replaced.insert(i, {by, name});
+                break;
+            }
+        }
+    }
+    return replaced;
+}
+
 } // namespace
 
 PictureResult PictureExportRun::exportOne(const PictureExportTitle &title, SaveBatch &batch) const
@@ -80,7 +108,7 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
                                                const CancelToken &cancel, Progress *progress,
                                                const Clock &clock) const
 {
-    enum class State { NotRun, Written, FileFailed, Failed };
+    enum class State { NotRun, Written, FileFailed, Replaced, Failed };
     const int count = static_cast<int>(titles.size());
     QList<State> states(count, State::NotRun);
     QList<PictureResult> fileFailures(count);
@@ -98,9 +126,17 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
     if (progress)
         progress->report(0, count, QString());
 
-    SaveBatch batch;
+    // Written first, such a title's picture would be replaced by the later
+    // one's, whichever worker came to it when.
+    const QHash<int, std::pair<int, QString>> replacedBy = laterTitlesOfTheSameFile(exporter_, titles);
+
+    // Each worker the pool starts holds a descriptor for its event loop, and
+    // the batch needs some for its pictures: with few to spare, fewer
+    // workers.
+    const int workers = std::clamp(SaveBatch::spareDescriptors() / 2, 1, std::max(1, std::min(threads_, count)));
+    SaveBatch batch(workers);
     QThreadPool pool;
-    pool.setMaxThreadCount(threads_);
+    pool.setMaxThreadCount(workers);
     for (int i = 0; i < count; ++i) {
         pool.start([&, i] {
             {
@@ -112,13 +148,16 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
                 if (i >= limit)
                     return;
             }
-            const PictureResult result = exportOne(titles[i], batch);
+            const bool replaced = replacedBy.contains(i);
+            const PictureResult result = replaced ? PictureResult::written() : exportOne(titles[i], batch);
             // A file that cannot be made costs its title only, while the
             // folder still takes files.
             const bool passOver = !result.isWritten() && !result.file.isEmpty()
                                   && takesFiles(exporter_.folder());
             QMutexLocker lock(&mutex);
-            if (result.isWritten()) {
+            if (replaced) {
+                states[i] = State::Replaced;
+            } else if (result.isWritten()) {
                 states[i] = State::Written;
             } else if (passOver) {
                 states[i] = State::FileFailed;
@@ -138,7 +177,7 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
                 // counted before they all have, the time left would be that of
                 // a single worker. No estimate until the first round is in.
                 const double elapsed = (clock.microseconds() - start) / 1e6;
-                const bool roundIn = finished >= std::min(threads_, count);
+                const bool roundIn = finished >= workers;
                 progress->report(finished, count,
                                  roundIn ? TimeLeft::text(elapsed, count, count - finished) : QString());
             }
@@ -175,6 +214,11 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
         switch (states[i]) {
         case State::Written: out.exported.append(titles[i].number); break;
         case State::FileFailed: out.failedFiles.append({titles[i].number, fileFailures[i]}); break;
+        case State::Replaced: {
+            const auto &[by, file] = replacedBy.value(i);
+            out.replaced.append({titles[i].number, titles[by].number, file});
+            break;
+        }
         case State::NotRun: out.remaining.append(titles[i].number); break;
         case State::Failed: // the one that stopped the run is first in remaining
             if (i != failedIndex)
@@ -185,27 +229,59 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
     return out;
 }
 
+namespace {
+
+// Up to ten names joined, and how many more there are.
+QString namedList(const QStringList &names)
+{
+    constexpr int named = 10;
+    QString list = names.first(std::min<qsizetype>(named, names.size())).join(QStringLiteral(", "));
+    if (names.size() > named)
+        list = Labels::text("picturefilesandmore", "^1 and ^2 more", {list, QString::number(names.size() - named)});
+    return list;
+}
+
+QString replacedMessage(const QList<PictureExportRun::ReplacedFile> &replaced)
+{
+    QStringList names;
+    for (const PictureExportRun::ReplacedFile &file : replaced)
+        names << Labels::text("picturefilereplacedby", "title ^1 by title ^2 (^3)",
+                              {QString::number(file.title), QString::number(file.by), file.file});
+    return Labels::text("picturefilesreplaced",
+                        "These titles were not exported: a later title of the export writes the same picture "
+                        "file, and its picture replaced theirs: ^1.",
+                        {namedList(names)});
+}
+
+} // namespace
+
+QString PictureExportRun::Result::firstReason() const
+{
+    if (!failure.message.isEmpty())
+        return failure.message;
+    if (!failedFiles.isEmpty())
+        return failedFiles.first().result.message;
+    if (!replaced.isEmpty())
+        return replacedMessage(replaced.first(1));
+    return {};
+}
+
 void PictureExportRun::Result::report() const
 {
     failure.report();
     if (failedFiles.size() == 1) {
         failedFiles.first().result.report();
-        return;
+    } else if (!failedFiles.isEmpty()) {
+        // One message for them all: the names, then the first one's reason.
+        QStringList names;
+        for (const FailedFile &file : failedFiles)
+            names << file.result.file;
+        Interaction::current().message(
+            Labels::text("picturefilesfailed",
+                         "^1 picture files could not be written, so their titles were not exported: ^2.\n\n"
+                         "The first: ^3",
+                         {QString::number(failedFiles.size()), namedList(names), failedFiles.first().result.message}));
     }
-    if (failedFiles.isEmpty())
-        return;
-    // One message for them all: the names, then the first one's reason.
-    constexpr int named = 10;
-    QStringList names;
-    for (const FailedFile &file : failedFiles.first(std::min<qsizetype>(named, failedFiles.size())))
-        names << file.result.file;
-    QString list = names.join(QStringLiteral(", "));
-    if (failedFiles.size() > named)
-        list = Labels::text("picturefilesandmore", "^1 and ^2 more",
-                            {list, QString::number(failedFiles.size() - named)});
-    Interaction::current().message(
-        Labels::text("picturefilesfailed",
-                     "^1 picture files could not be written, so their titles were not exported: ^2.\n\n"
-                     "The first: ^3",
-                     {QString::number(failedFiles.size()), list, failedFiles.first().result.message}));
+    if (!replaced.isEmpty())
+        Interaction::current().message(replacedMessage(replaced));
 }

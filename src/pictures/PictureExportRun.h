@@ -19,13 +19,24 @@ class SaveBatch;
 // title in the list; those before it are exported, as they would be one
 // after the other), and the files written stay. The pictures
 // are saved aside and replace their old files together at the end of the
-// run, after one sync for all of them.
+// run, after one sync for all of them. Titles named alike write the same
+// file: the last of them in the list has it, as one after the other would,
+// and those before it are not written but named.
 class PictureExportRun {
 public:
     // A title passed over: its number and why its file is missing.
     struct FailedFile {
         qint32 title = 0;
         PictureResult result; // names the file
+    };
+
+    // A title not written because a later title of the run has the same
+    // file: its number, that of the title whose picture the file holds, and
+    // the file's name.
+    struct ReplacedFile {
+        qint32 title = 0;
+        qint32 by = 0;
+        QString file;
     };
 
     struct Result {
@@ -37,16 +48,24 @@ public:
         // off (the renderer reports its own failures).
         PictureResult failure;
         QList<FailedFile> failedFiles; // the titles passed over, in list order
+        QList<ReplacedFile> replaced;  // in list order
+
+        // Why the first title not written is missing: the failure that
+        // stopped the run, else the first file not written, else the first
+        // file another title replaced; "" when every title was written.
+        QString firstReason() const;
 
         // Tells the user, once, what went wrong: the failure that stopped the
-        // run, then the files not written. GUI thread only.
+        // run, then the files not written, then the titles whose file a
+        // later title replaced. GUI thread only.
         void report() const;
     };
 
     PictureExportRun(const PictureFormat &format, const FileRef &folder, const QString &prefix,
                      const QString &tiffextension, const QString &pictextension);
 
-    // Worker threads of the run; every core by default.
+    // Worker threads of the run; every core by default. A run with few
+    // descriptors to spare starts fewer: each holds one for its event loop.
     void setThreadCount(int threads);
 
     // Blocks until the run ends. Progress gets (titles finished, titles, time

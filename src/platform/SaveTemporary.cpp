@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <stdexcept>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -157,6 +158,7 @@ SaveTemporary::SaveTemporary(const FileRef &file, const std::function<bool(QIODe
     file_ = createLocked(QFile::encodeName(folder) + prefixOf(QFile::encodeName(target.fileName())),
                          existing.exists() ? 0600 : 0666);
     if (!file_.isOpen()) {
+        outOfDescriptors_ = errno == EMFILE || errno == ENFILE;
         result_ = {false, Files::systemReason(errno)};
         return;
     }
@@ -169,8 +171,21 @@ SaveTemporary::SaveTemporary(const FileRef &file, const std::function<bool(QIODe
         file_ = {};
 }
 
+PendingFile SaveTemporary::keep()
+{
+    if (!result_ || kept_)
+        throw std::logic_error(kept_ ? "a save's file was kept twice"
+                                     : "a save's file was kept though it was not filled");
+    kept_ = true;
+    return std::move(file_);
+}
+
 Files::SaveResult SaveTemporary::replace()
 {
+    // Its file went to whoever kept it: a success here would say the
+    // target was replaced when nothing was.
+    if (kept_)
+        throw std::logic_error("a save's file was replaced after it was kept");
     if (!result_ || !file_.isOpen())
         return result_;
     if (::fsync(file_.fd()) != 0 || !file_.renameOver(QFile::encodeName(target_)))

@@ -36,14 +36,20 @@ public:
 
     // Whether the file is filled, or why not.
     const Files::SaveResult &result() const { return result_; }
+    // Whether the file could not be made for want of a descriptor (the
+    // process's or the system's): closing others may make room for it.
+    bool outOfDescriptors() const { return outOfDescriptors_; }
 
     // Puts the file on disk and renames it over its target: the outcome of
-    // the whole save. The file is gone afterwards either way.
+    // the whole save. The file is gone afterwards either way. Once the file
+    // was kept (keep()), there is nothing left here to replace the target
+    // with: std::logic_error.
     Files::SaveResult replace();
 
     // The filled file, still open and locked, for the caller to rename over
-    // target(); removed if it lets the file go without.
-    PendingFile keep() { return std::move(file_); }
+    // target(); removed if it lets the file go without. Only a filled file
+    // can be kept, and only once: std::logic_error otherwise.
+    PendingFile keep();
     const QString &target() const { return target_; }
 
     // Removes from folder what killed saves left there: of every file, or
@@ -57,4 +63,6 @@ private:
     Files::SaveResult result_;
     QString target_;
     PendingFile file_;
+    bool kept_ = false;
+    bool outOfDescriptors_ = false;
 };

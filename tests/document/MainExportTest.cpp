@@ -36,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -295,6 +297,51 @@ TEST_F(MainExportTest, ARenderFailureOnAWorkerIsShownWhenTheRunEnds)
     EXPECT_EQ(window->jobs.first(), 1);
     EXPECT_EQ(ui().beeps(), 1);
     EXPECT_TRUE(written().isEmpty());
+}
+
+// A title made with New Title is named by its number; a later title's
+// "/file" line giving the same name takes the file, and the end of the
+// export names the title whose picture it replaced.
+TEST_F(MainExportTest, TitlesOfTheSameFileNameAreNamedWhenTheExportEnds)
+{
+    Main *window = withTitles(0);
+    window->Titlelist()->textControl().setText(
+        QStringLiteral("Title 01\r\rTitle 02\r\r/file 0001\rTitle 03"));
+    select(window, QStringLiteral("Title 01"), QStringLiteral("Title 03"));
+    window->_FileExport_Action();
+    ui().expectMessage(QStringLiteral("These titles were not exported: a later title of the export writes the same "
+                                      "picture file, and its picture replaced theirs: title 1 by title 3 (0001.tif)."));
+    waitForRun(window);
+    EXPECT_EQ(written(), (QStringList{"0001.tif", "0002.tif"}));
+    EXPECT_EQ(ui().shown().size(), 1);
+    EXPECT_EQ(ui().beeps(), 1);
+}
+
+// The window holds descriptors of its own (the display, fonts, a movie, the
+// run's threads): an export of more pictures than half of what is left to
+// spare leaves it those.
+TEST_F(MainExportTest, AnExportWithFewDescriptorsToSpareWritesEveryPicture)
+{
+    constexpr int titles = 150;
+    Main *window = withTitles(titles);
+    select(window, QStringLiteral("Title 01"), QStringLiteral("Title 150"));
+    std::vector<int> held; // what else the program might hold
+    for (int i = 0; i < 100; ++i)
+        held.push_back(::dup(0));
+    rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &previous), 0);
+    const rlim_t open = rlim_t(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+    rlimit few = previous;
+    few.rlim_cur = open + 96;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    window->_FileExport_Action();
+    waitForRun(window);
+    setrlimit(RLIMIT_NOFILE, &previous);
+    for (const int fd : held)
+        ::close(fd);
+    EXPECT_EQ(written().size(), titles);
+    EXPECT_TRUE(ui().shown().isEmpty()) << ui().shown().join('\n').toStdString();
+    EXPECT_TRUE(window->jobs.isEmpty());
 }
 
 TEST_F(MainExportTest, OneTitleThatFailsToRenderWritesNoFile)

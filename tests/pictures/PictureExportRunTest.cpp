@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -307,6 +308,90 @@ TEST_F(PictureExportRunTest, APictureThatCannotReplaceItsFileAtTheEndIsAFileNotW
     EXPECT_EQ(result.exported, (QList<qint32>{1, 3}));
     EXPECT_TRUE(result.remaining.isEmpty());
     EXPECT_EQ(written(), (QStringList{"ep1_0001.tif", "ep1_0003.tif"}));
+}
+
+// A title made with New Title is named by its number, which a later
+// title's "/file" may give too: the file holds the last of them, on any
+// number of workers, and the titles whose picture it replaced are named.
+TEST_F(PictureExportRunTest, TitlesWritingTheSameFileAreNamedAndTheLastOneIsKept)
+{
+    SKIP_WITHOUT("Pillow");
+    struct Case {
+        const char *format;
+        QStringList names;
+        QList<qint32> exported;
+        QList<PictureExportRun::ReplacedFile> replaced;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {"TIFF", {"0001", "0002", "0003", "0002"}, {1, 3, 4}, {{2, 4, "ep1_0002.tif"}},
+         {"ep1_0001.tif", "ep1_0002.tif", "ep1_0003.tif"}},
+        {"TIFF", {"a", "a", "a"}, {3}, {{1, 3, "ep1_a.tif"}, {2, 3, "ep1_a.tif"}}, {"ep1_a.tif"}},
+        // A title's mask file is another title's picture.
+        {"PICT", {"0002", "0002mask"}, {2}, {{1, 2, "ep1_0002mask.pct"}},
+         {"ep1_0002mask.pct", "ep1_0002maskmask.pct"}},
+    };
+    for (const Case &c : cases) {
+        for (const int threads : {1, 4}) {
+            SCOPED_TRACE(c.names.join(',').toStdString() + " on " + std::to_string(threads));
+            for (const QString &name : written())
+                ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+            const PictureExportRun::Result result =
+                exportRun(c.format, threads).run(titles(1, int(c.names.size()), c.names), token, nullptr, clock);
+            EXPECT_EQ(result.exported, c.exported);
+            ASSERT_EQ(result.replaced.size(), c.replaced.size());
+            for (qsizetype i = 0; i < c.replaced.size(); ++i) {
+                EXPECT_EQ(result.replaced[i].title, c.replaced[i].title);
+                EXPECT_EQ(result.replaced[i].by, c.replaced[i].by);
+                EXPECT_EQ(result.replaced[i].file, c.replaced[i].file);
+            }
+            EXPECT_TRUE(result.failedFiles.isEmpty());
+            EXPECT_TRUE(result.remaining.isEmpty());
+            EXPECT_EQ(written(), c.files);
+        }
+    }
+
+    // The shared file holds the last title's picture, as a reader sees it.
+    ASSERT_EQ(exportRun("TIFF", 4).run(titles(1, 3, {"a", "a", "a"}), token, nullptr, clock).exported,
+              (QList<qint32>{3}));
+    QTemporaryDir alone;
+    PictureExportRun last(*PictureFormat::find(QStringLiteral("TIFF")), FileRef(alone.path()), QStringLiteral("ep1_"),
+                          QStringLiteral(".tif"), QStringLiteral(".pct"));
+    ASSERT_EQ(last.run(titles(3, 1, {"a"}), token, nullptr, clock).exported, (QList<qint32>{3}));
+    const ImageOracle::Decoded shared = ImageOracle::pillow(dir.filePath("ep1_a.tif"));
+    ASSERT_TRUE(shared.ok) << shared.error.toStdString();
+    EXPECT_EQ(shared.rgba, ImageOracle::pillow(alone.filePath("ep1_a.tif")).rgba);
+    exportRun("TIFF", 2).run(titles(1, 2, {"a", "b"}), token, nullptr, clock);
+    EXPECT_NE(ImageOracle::pillow(dir.filePath("ep1_a.tif")).rgba, shared.rgba) << "title 1 differs from title 3";
+
+    TestEnvironment::interaction().expectMessage(
+        QStringLiteral("These titles were not exported: a later title of the export writes the same picture file, "
+                       "and its picture replaced theirs: title 2 by title 4 (ep1_0002.tif), title 5 by title 6 "
+                       "(ep1_0005.tif)."));
+    PictureExportRun::Result named;
+    named.replaced = {{2, 4, "ep1_0002.tif"}, {5, 6, "ep1_0005.tif"}};
+    named.report();
+    EXPECT_EQ(named.firstReason(),
+              QStringLiteral("These titles were not exported: a later title of the export writes the same picture "
+                             "file, and its picture replaced theirs: title 2 by title 4 (ep1_0002.tif)."));
+}
+
+// Each worker holds a descriptor, and so does each picture until the end:
+// with fewer to spare than workers asked for, the run starts fewer and
+// still writes every picture.
+TEST_F(PictureExportRunTest, WithFewDescriptorsToSpareEveryPictureIsWritten)
+{
+    constexpr int count = 60;
+    rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &previous), 0);
+    const rlim_t open = rlim_t(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+    rlimit few = previous;
+    few.rlim_cur = open + 12;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    const PictureExportRun::Result result = exportRun("TIFF", 16).run(titles(1, count), token, nullptr, clock);
+    setrlimit(RLIMIT_NOFILE, &previous);
+    EXPECT_EQ(result.exported.size(), count) << result.firstReason().toStdString();
+    EXPECT_EQ(written().size(), count);
 }
 
 TEST_F(PictureExportRunTest, NoTitlesWriteNothing)

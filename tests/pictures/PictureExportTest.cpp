@@ -1,10 +1,13 @@
+#include "FileSizeLimit.h"
 #include "ImageOracle.h"
 #include "OutsideTools.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include "pictures/CropBox.h"
 #include "pictures/PictureExport.h"
 #include "pictures/PictureFormat.h"
+#include "platform/SaveBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -239,4 +242,53 @@ TEST_F(PictureExportTest, FailureIsShownThroughInteraction)
 
     PictureResult::written().report(); // nothing to show
     EXPECT_EQ(script.shown().size(), 1);
+}
+
+// A PICT title is a colour picture and its mask. When the mask cannot be
+// written (the disk full), the colour picture is no more replaced than the
+// mask: a title's files are replaced together or not at all, with or without
+// a batch.
+TEST_F(PictureExportTest, APictPairWhoseMaskCannotBeWrittenReplacesNeitherFile)
+{
+    const int w = 96, h = 40;
+    const Picture plain(w, h); // one colour: a short file
+    const Picture varied = mask(w, h);
+    QTemporaryDir scratch;
+    const PictureExport sizing(*PictureFormat::find(QStringLiteral("PICT")), FileRef(scratch.path()), QString(),
+                               QStringLiteral(".tif"), QStringLiteral(".pct"));
+    ASSERT_TRUE(sizing.write(QStringLiteral("s"), plain, varied, {}).isWritten());
+    const qint64 colourSize = QFileInfo(scratch.filePath(QStringLiteral("s.pct"))).size();
+    const qint64 maskSize = QFileInfo(scratch.filePath(QStringLiteral("smask.pct"))).size();
+    ASSERT_LT(colourSize + 64, maskSize) << "the fixture's mask file must be the longer";
+
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "in a batch" : "on its own");
+        TestFiles::writeFile(file(QStringLiteral("t.pct")), "old colour");
+        TestFiles::writeFile(file(QStringLiteral("tmask.pct")), "old mask");
+        SaveBatch batch;
+        PictureResult result;
+        {
+            const FileSizeLimit full(rlim_t(colourSize + maskSize) / 2);
+            result = exporter("PICT").write(QStringLiteral("t"), plain, varied, {}, batched ? &batch : nullptr);
+        }
+        EXPECT_EQ(result.outcome, PictureResult::Outcome::Failed);
+        EXPECT_EQ(result.file, QStringLiteral("tmask.pct"));
+        EXPECT_TRUE(result.message.startsWith(QStringLiteral("Could not write file tmask.pct\n\n")))
+            << result.message.toStdString();
+        EXPECT_TRUE(batch.commit().isEmpty());
+        EXPECT_EQ(TestFiles::readAll(file(QStringLiteral("t.pct"))), "old colour");
+        EXPECT_EQ(TestFiles::readAll(file(QStringLiteral("tmask.pct"))), "old mask");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{QStringLiteral("t.pct"), QStringLiteral("tmask.pct")}))
+            << "no temporary file stays";
+
+        // With room, both are replaced: on their own at once, in a batch at its commit.
+        ASSERT_TRUE(exporter("PICT").write(QStringLiteral("t"), plain, varied, {}, batched ? &batch : nullptr).isWritten());
+        EXPECT_EQ(TestFiles::readAll(file(QStringLiteral("t.pct"))) == "old colour", batched);
+        EXPECT_TRUE(batch.commit().isEmpty());
+        EXPECT_EQ(TestFiles::readAll(file(QStringLiteral("t.pct"))),
+                  TestFiles::readAll(scratch.filePath(QStringLiteral("s.pct"))));
+        EXPECT_EQ(TestFiles::readAll(file(QStringLiteral("tmask.pct"))),
+                  TestFiles::readAll(scratch.filePath(QStringLiteral("smask.pct"))));
+    }
 }

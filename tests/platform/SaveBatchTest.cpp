@@ -175,10 +175,123 @@ TEST_F(SaveBatchTest, ABatchOfMoreFilesThanTheProcessMayOpenSavesThemAll)
         EXPECT_EQ(contentsOf(dir.filePath(saved[i])), QByteArray::number(i));
 }
 
+// Whatever else the process holds open when the batch is made, or opens
+// while it saves, the batch leaves descriptors to it and commits early
+// rather than running out.
+TEST_F(SaveBatchTest, ABatchLeavesTheRestOfTheProcessItsDescriptors)
+{
+    constexpr int files = 120;
+    const struct {
+        const char *name;
+        int before; // descriptors the process holds besides, opened before the batch is made
+        int after;  // and opened once it is made
+        int reserved; // of those, how many the batch was told of
+        bool roomLeft; // whether the batch leaves the process a descriptor to open
+    } cases[] = {
+        {"held before", 40, 0, 0, true},
+        {"opened meanwhile", 0, 52, 0, false},
+        {"opened meanwhile as told", 0, 52, 52, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const ChildProcess child = ChildProcess::run([&](int) {
+            const rlimit few{64, 64};
+            if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
+                _exit(2);
+            for (int i = 0; i < c.before; ++i)
+                ::dup(0);
+            SaveBatch batch(c.reserved);
+            for (int i = 0; i < c.after; ++i)
+                ::dup(0);
+            bool saved = true;
+            for (int i = 0; i < files; ++i)
+                saved = batch.save(FileRef(QStringLiteral("%1/%2.png").arg(folder).arg(i, 4, 10, QLatin1Char('0'))),
+                                   writing(QByteArray::number(i)))
+                        && saved;
+            const bool room = ::dup(0) >= 0 || !c.roomLeft;
+            _exit(saved && room && batch.commit().isEmpty() ? 0 : 1);
+        });
+        ASSERT_TRUE(WIFEXITED(child.status));
+        EXPECT_EQ(WEXITSTATUS(child.status), 0);
+        const QStringList saved = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        ASSERT_EQ(saved.size(), files) << "no temporary file stays";
+        for (int i = 0; i < files; ++i)
+            EXPECT_EQ(contentsOf(folder + u'/' + saved[i]), QByteArray::number(i));
+    }
+}
+
+// The files of a part go into the batch together at the part's commit: the
+// batch's commits before replace none of them, one dropped replaces nothing.
+TEST_F(SaveBatchTest, APartsFilesGoIntoTheBatchTogetherAtItsCommit)
+{
+    ASSERT_TRUE(Files::save(file("a.pct"), QByteArray("old a")));
+    SaveBatch batch;
+    {
+        SaveBatch dropped(batch);
+        ASSERT_TRUE(dropped.save(file("a.pct"), writing("dropped")));
+    }
+    SaveBatch part(batch);
+    ASSERT_TRUE(part.save(file("a.pct"), writing("new a")));
+    ASSERT_TRUE(part.save(file("amask.pct"), writing("new mask")));
+    ASSERT_TRUE(batch.save(file("b.pct"), writing("b")));
+    EXPECT_TRUE(batch.commit().isEmpty());
+    EXPECT_EQ(contentsOf(dir.filePath("a.pct")), "old a");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("amask.pct")));
+    EXPECT_EQ(contentsOf(dir.filePath("b.pct")), "b");
+
+    EXPECT_TRUE(part.commit().isEmpty()) << "the whole tells";
+    EXPECT_EQ(contentsOf(dir.filePath("a.pct")), "old a");
+    EXPECT_TRUE(batch.commit().isEmpty());
+    EXPECT_EQ(contentsOf(dir.filePath("a.pct")), "new a");
+    EXPECT_EQ(contentsOf(dir.filePath("amask.pct")), "new mask");
+    EXPECT_EQ(entries(), (QStringList{"a.pct", "amask.pct", "b.pct"})) << "no temporary file stays";
+}
+
+// A folder in the way of one file of a part keeps the other's old file too,
+// whichever of them it is.
+TEST_F(SaveBatchTest, FilesSavedTogetherAreReplacedTogetherOrNotAtAll)
+{
+    for (const char *blocked : {"a.pct", "amask.pct"}) {
+        SCOPED_TRACE(blocked);
+        QTemporaryDir folder;
+        const auto at = [&](const char *name) { return FileRef(folder.filePath(QString::fromLatin1(name))); };
+        ASSERT_TRUE(Files::save(at("a.pct"), QByteArray("old a")));
+        ASSERT_TRUE(Files::save(at("amask.pct"), QByteArray("old mask")));
+        SaveBatch whole;
+        SaveBatch part(whole);
+        ASSERT_TRUE(part.save(at("a.pct"), writing("new a")));
+        ASSERT_TRUE(part.save(at("amask.pct"), writing("new mask")));
+        ASSERT_TRUE(whole.save(at("b.pct"), writing("b")));
+        ASSERT_TRUE(QFile::remove(at(blocked).path()));
+        ASSERT_TRUE(QDir().mkpath(at(blocked).path() + QStringLiteral("/inside")));
+        EXPECT_TRUE(part.commit().isEmpty());
+        const QList<SaveBatch::Failure> failures = whole.commit();
+        ASSERT_EQ(failures.size(), 2);
+        EXPECT_EQ(failures[0].file, at("a.pct"));
+        EXPECT_EQ(failures[1].file, at("amask.pct"));
+        const bool colourBlocked = QByteArray(blocked) == "a.pct";
+        EXPECT_EQ(failures[colourBlocked ? 0 : 1].error, Files::systemReason(EISDIR));
+        EXPECT_EQ(failures[colourBlocked ? 1 : 0].error, QStringLiteral("it belongs with ") + QString::fromLatin1(blocked)
+                                                             + QStringLiteral(", which could not be replaced"));
+        EXPECT_EQ(contentsOf(at(colourBlocked ? "amask.pct" : "a.pct").path()), colourBlocked ? "old mask" : "old a");
+        EXPECT_TRUE(QFileInfo(at(blocked).path()).isDir());
+        EXPECT_EQ(contentsOf(at("b.pct").path()), "b") << "a file saved on its own is not held back";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 3)
+            << "no temporary file stays";
+    }
+}
+
 // A batch holds up to 512 files open; the descriptor table is grown for them
 // when the batch is made, not step by step under its workers' saves.
 TEST_F(SaveBatchTest, ABatchGrowsTheDescriptorTableForTheFilesItMayHold)
 {
+    rlimit hard {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &hard), 0);
+    if (hard.rlim_max < 4096)
+        GTEST_SKIP() << "the hard open-file limit is " << hard.rlim_max
+                     << ": a batch cannot hold 512 files open with room for the rest below 4096";
     const ChildProcess child = ChildProcess::run([&](int) {
         const rlimit many{4096, 4096};
         if (::setrlimit(RLIMIT_NOFILE, &many) != 0)

@@ -142,11 +142,12 @@ const char *const kMessageKeys[] = {
     // The import's broken times, Replace All's deletion and the picture files not written.
     "importtimesone", "importtimesmany", "importtimeunreadable", "importtimereversed", "replacealldeleteask",
     "replacealldeletedetail", "replacealldelete", "picturefilesfailed", "picturefilesandmore",
+    "picturefilesreplaced", "picturefilereplacedby",
     // The file system's reasons.
     "filekindfolder", "filekindfifo", "filekindchardevice", "filekindblockdevice", "filekindsocket",
     "filekindother", "filereasonfolder", "filereasonfifo", "filereasonchardevice", "filereasonblockdevice",
     "filereasonsocket", "filereasonother", "filereasontoolarge", "filenonegiven", "filewritingstopped",
-    "filenotwritable", "filenameempty", "filenamefolder", "filenameslash", "filenamecontrol", "filenofolder",
+    "filenotwritable", "savenotreplacedwith", "filenameempty", "filenamefolder", "filenameslash", "filenamecontrol", "filenofolder",
     "filefoldermissing", "filenameoutside",
     // Dialog questions and the preferences file that could not be read.
     "fileopenprompt", "filesaveprompt", "filesavetemplateprompt", "exportfolderprompt", "movieselectprompt",
