@@ -23,7 +23,8 @@ TEST(CinetypEliteConverter, Lists)
         {"two final line ends", "1 a b\rA\r\r", "/file 0001\r/tc a b\rA"},
         {"# makes the rest of the block italic", "1 a b\r#Hello\rworld\r\r2 a b\rplain",
          "/file 0001\r/tc a b\r<i>Hello</i>\r<i>world</i>\r\r/file 0002\r/tc a b\rplain"},
-        {"first underscore a dash, blanks trimmed", "1 a b\r a_b_c \r   \rz", "/file 0001\r/tc a b\ra-b_c\r\rz"},
+        {"first underscore a dash, blanks trimmed, the empty line left out", "1 a b\r a_b_c \r   \rz",
+         "/file 0001\r/tc a b\ra-b_c\rz"},
         {"a tab does not part fields", "1\ta b\rA", "A"},
     });
 }
