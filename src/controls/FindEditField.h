@@ -20,8 +20,8 @@ public:
     // The completion dictionary; none until Readtext or setMydict. Two fields
     // handed the same dictionary share one object.
     bool hasDictionary() const { return completion_.hasDictionary(); }
-    Dictionary mydict() const { return completion_.mydict(); }
-    void setMydict(const Dictionary &dictionary) { completion_.setMydict(dictionary); }
+    CompletionWords mydict() const { return completion_.mydict(); }
+    void setMydict(const CompletionWords &dictionary) { completion_.setMydict(dictionary); }
     // Set by a backspace; the next change clears it and completes nothing.
     bool deletekey() const { return completion_.deletekey(); }
 

@@ -2,23 +2,14 @@
 
 #include "platform/Text.h"
 
-Dictionary WordCompletion::Readtext(const QString &text, const QString &lineEnd)
+CompletionWords WordCompletion::Readtext(const QString &text, const QString &lineEnd)
 {
-    Dictionary dictionary;
     QString spaced = text;
     if (!lineEnd.isEmpty())
         spaced.replace(lineEnd, QStringLiteral(" "));
     for (const QChar c : QStringLiteral(".,;-?!:"))
         spaced.replace(c, QLatin1Char(' '));
-    if (spaced.isEmpty())
-        return dictionary;
-    const QStringList words = spaced.split(QLatin1Char(' '));
-    for (const QString &word : words) {
-        const int length = Text::length(word);
-        for (int n = length; n >= 1; --n)
-            dictionary.setValue(Text::left(word, n), Text::mid(word, n + 1));
-    }
-    return dictionary;
+    return CompletionWords(spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
 QString WordCompletion::EscapedText(const QString &text, const QString &lineEnd)
@@ -27,7 +18,7 @@ QString WordCompletion::EscapedText(const QString &text, const QString &lineEnd)
     return escaped.replace(QStringLiteral("\\n"), lineEnd, Qt::CaseInsensitive);
 }
 
-void WordCompletion::setMydict(const Dictionary &dictionary)
+void WordCompletion::setMydict(const CompletionWords &dictionary)
 {
     mydict_ = dictionary;
     hasDictionary_ = true;
@@ -55,5 +46,5 @@ QString WordCompletion::textChanged(const QString &text, qint32 selStart, qint32
     const QString word = text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
     if (word.isEmpty())
         return {};
-    return mydict_.value(word).toString();
+    return mydict_.rest(word).value_or(QString());
 }

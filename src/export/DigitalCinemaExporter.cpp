@@ -154,6 +154,18 @@ QStringList faceWords(const FaceRuns::Faces &faces)
     return words;
 }
 
+// Whether a line's content shows any text between its face tags; blanks
+// show none where the form trims them.
+bool showsText(QStringView content, bool trimmed)
+{
+    FaceRuns::Faces open;
+    bool shows = false;
+    FaceRuns::forEachPiece(content, open, FaceRuns::every, [&shows, trimmed](QStringView piece, FaceRuns::Faces) {
+        shows = shows || !trimmed || !piece.trimmed().isEmpty();
+    });
+    return shows;
+}
+
 QString trimmedLine(QString line)
 {
     const qsizetype tab = line.indexOf(u'\t');
@@ -483,7 +495,19 @@ void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRu
     qsizetype number = 0;
     const auto read = [&](const XmlNode &subtitle, const FaceRuns::Faces &faces) {
         ++number;
-        const QList<Faced> lines = facedElements(subtitle, QStringLiteral("Text"), faces);
+        // A line that shows no text is left out: in the title list an empty
+        // line would end the title there. The lines around it keep their order; a
+        // subtitle of empty lines only keeps one, as the last line of its block.
+        QList<Faced> lines;
+        QStringList contents; // each line's, without the faces of the whole title
+        const QList<Faced> elements = facedElements(subtitle, QStringLiteral("Text"), faces);
+        for (const Faced &line : elements) {
+            const QString content = lineOf(line.element, line.faces);
+            if (showsText(content, rules.trimLines)) {
+                lines << line;
+                contents << content;
+            }
+        }
         // A face around every line is the title's own; one around some lines
         // or inside a line stands as tags in the line.
         FaceRuns::Faces whole = lines.isEmpty() ? FaceRuns::Faces() : lines.first().faces;
@@ -491,11 +515,12 @@ void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRu
             whole = {whole.bold && line.faces.bold, whole.italic && line.faces.italic,
                      whole.underline && line.faces.underline};
         QStringList texts;
-        for (const Faced &line : lines) {
-            const QString content = faceTags(whole, line.faces) + lineOf(line.element, line.faces)
-                                  + faceTags(line.faces, whole);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString content = faceTags(whole, lines[i].faces) + contents[i] + faceTags(lines[i].faces, whole);
             texts << (rules.trimLines ? trimmedLine(content) : content);
         }
+        if (texts.isEmpty() && !elements.isEmpty())
+            texts << QString();
         const QString timeIn = attributeOf(subtitle, QStringLiteral("TimeIn"));
         const QString timeOut = attributeOf(subtitle, QStringLiteral("TimeOut"));
         // A time not of the form's shape is named before one past the day,

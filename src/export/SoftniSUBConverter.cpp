@@ -74,7 +74,9 @@ void SoftniSUBConverter::ImportEvent(const QString &text)
         if (line.trimmed().isEmpty())
             continue;
         if (!isTimingLine(line)) {
-            title->AddLine(textLine(line));
+            // A line of a prefix only shows nothing: as an empty line it would end the block.
+            if (const QString text = textLine(line); !text.isEmpty())
+                title->AddLine(text);
             continue;
         }
         const QStringList points = line.split(timingSeparator);

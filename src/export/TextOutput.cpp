@@ -22,8 +22,8 @@ constexpr qsizetype writeSize = 1 << 20;
 
 } // namespace
 
-TextOutput::TextOutput(QString lineEnd, Encode encode, Pieces pieces)
-    : lineEnd_(std::move(lineEnd)), encode_(std::move(encode)), pieces_(pieces)
+TextOutput::TextOutput(QString lineEnd, Encode encode, Pieces pieces, QByteArray start)
+    : lineEnd_(std::move(lineEnd)), encode_(std::move(encode)), pieces_(pieces), start_(std::move(start)), bytes_(start_)
 {
     if (pieces_ == Pieces::Lines)
         pending_.reserve(2 * pieceSize);
@@ -186,5 +186,5 @@ QByteArray TextOutput::take()
         writeOut();
         bytes_ = QByteArray();
     }
-    return std::exchange(bytes_, QByteArray());
+    return std::exchange(bytes_, start_);
 }

@@ -22,7 +22,8 @@ public:
     // text in), the whole text in one piece when the file is taken.
     enum class Pieces { Lines, Whole };
 
-    TextOutput(QString lineEnd, Encode encode, Pieces pieces = Pieces::Lines);
+    // start: the bytes the file begins with (a byte order mark), before any text.
+    TextOutput(QString lineEnd, Encode encode, Pieces pieces = Pieces::Lines, QByteArray start = {});
     // A file in the program's own UTF-8, for a form that takes no encoding.
     static TextOutput utf8(QString lineEnd);
     // Appends text to bytes in UTF-8 as QString::toUtf8 encodes it, written
@@ -53,7 +54,8 @@ public:
     TextOutput &number(qint64 value);
 
     // The file: everything written, encoded; with a device, what is left
-    // is written to it and nothing is handed back. The output is empty after.
+    // is written to it and nothing is handed back. The output holds only its
+    // start after.
     QByteArray take();
 
 private:
@@ -69,6 +71,7 @@ private:
     QString pending_;
     qsizetype scanned_ = 0;      // pending_ before this holds no line end but at afterLineEnd_
     qsizetype afterLineEnd_ = 0; // just after pending_'s last line end; 0: none seen
+    QByteArray start_;
     QByteArray bytes_;
     QIODevice *device_ = nullptr;
 };

@@ -153,8 +153,9 @@ public:
     QStringList GetTextEncodingList() const;
     static QStringList GetLineEncodingList();
     static QStringList GetFrameRateList();
-    // text in the encoding of "textencoding" (internal UTF-8 without one);
-    // for "Unicode RTF" the RTF document of the unconverted text. A
+    // text in the encoding of "textencoding" (internal UTF-8 without one),
+    // UTF-16 after its byte order mark; for "Unicode RTF" the RTF document
+    // of the unconverted text. A
     // character the encoding cannot hold is written as "?" and counted for
     // the run's warning.
     QByteArray ConvertText(const QString &text) const;

@@ -53,6 +53,13 @@ QByteArray rtfDocument(const QString &text)
     return writer.Dump().toLatin1(); // the document is 7-bit ASCII
 }
 
+// What a file of the encoding begins with: UTF-16 a byte order mark, so
+// that every reader knows the order its units are written in.
+QByteArray fileStart(const TextEncoding &encoding)
+{
+    return encoding.isUtf16() ? encoding.encode(QString(), TextEncoding::Bom::Write) : QByteArray();
+}
+
 } // namespace
 
 QString TitleExporterQV::GetLineEnding() const
@@ -147,7 +154,7 @@ QByteArray TitleExporterQV::ConvertText(const QString &text) const
     // so that the encoder's working copies of it stay small. The encodings
     // keep no state from one character to the next line.
     constexpr qsizetype piece = 1 << 16;
-    QByteArray bytes;
+    QByteArray bytes = fileStart(encoding);
     if (encoding.isNull() || text.size() <= piece) {
         Encode(encoding, text, bytes);
         return bytes;
@@ -171,9 +178,11 @@ TextOutput TitleExporterQV::TextFile(const QString &lineEnd) const
     TextOutput file = IsUnicodeRtf()
         ? TextOutput(lineEnd, [](const QString &text, QByteArray &bytes) { bytes = rtfDocument(text); },
                      TextOutput::Pieces::Whole)
-        : TextOutput(lineEnd, [this, encoding = GetTextEncoding()](const QString &text, QByteArray &bytes) {
-              Encode(encoding, text, bytes);
-          });
+        : TextOutput(
+              lineEnd, [this, encoding = GetTextEncoding()](const QString &text, QByteArray &bytes) {
+                  Encode(encoding, text, bytes);
+              },
+              TextOutput::Pieces::Lines, fileStart(GetTextEncoding()));
     file.streamTo(stream);
     return file;
 }

@@ -94,9 +94,14 @@ void ConvertedTitles::append(const cTitle &title)
     Entry entry{qint32(blocks_.size() - 1), qint32(piece.size()), qint32(size), 0, 0, -1, -1, -1};
     // The block is its command lines, then its text lines: the command
     // lines are its comment, the text lines joined its text.
-    entry.text = title.lines.isEmpty() ? 0 : qint32(title.lines.size() - 1);
-    for (const QString &line : title.lines)
-        entry.text += qint32(line.size());
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < title.lines.size(); ++i) {
+        if (title.writesLine(i)) {
+            entry.text += qint32(title.lines[i].size());
+            ++written;
+        }
+    }
+    entry.text += qint32(std::max<qsizetype>(written - 1, 0));
     entry.comment = title.lines.isEmpty() ? entry.size : std::max(entry.size - entry.text - 1, 0);
     if (title.eventnr >= 0)
         entry.name = qint32(title.numberedNameSize());

@@ -110,8 +110,12 @@ QString withoutOverrides(QStringView line, OverrideFaces &faces)
     }
     QString out;
     out.reserve(line.size());
+    // A "{\" after the last "}" opens no block: no search for its end, which
+    // would run to the line's end for each of them.
+    const qsizetype lastClose = line.lastIndexOf(u'}');
     for (qsizetype i = 0; i < line.size(); ++i) {
-        const qsizetype close = line[i] == u'{' && line.mid(i + 1).startsWith(u'\\') ? line.indexOf(u'}', i) : -1;
+        const qsizetype close =
+            line[i] == u'{' && i < lastClose && line.mid(i + 1).startsWith(u'\\') ? line.indexOf(u'}', i) : -1;
         if (close > i) {
             faces.applyBlock(line.mid(i + 1, close - i - 1));
             i = close;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -90,10 +91,15 @@ qsizetype cTitle::dumpSize(bool withtc) const
 {
     const bool timed = dumpsTiming(withtc);
     qsizetype size = (eventnr >= 0 ? numberedNameSize() + 6 : 0) + (timed ? start.size() + ende.size() + 5 : 0);
-    for (const QString &text : lines)
-        size += text.size();
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (writesLine(i)) {
+            size += lines[i].size();
+            ++written;
+        }
+    }
     // A line end between two lines.
-    const qsizetype count = (eventnr >= 0 ? 1 : 0) + (timed ? 1 : 0) + lines.size();
+    const qsizetype count = (eventnr >= 0 ? 1 : 0) + (timed ? 1 : 0) + written;
     return size + std::max<qsizetype>(count - 1, 0);
 }
 
@@ -113,8 +119,11 @@ QChar *cTitle::dumpInto(QChar *to, bool withtc) const
         put(u" ");
         put(ende);
     }
+    bool first = eventnr < 0 && !timed;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0 || eventnr >= 0 || timed)
+        if (!writesLine(i))
+            continue;
+        if (!std::exchange(first, false))
             put(u"\r");
         put(lines[i]);
     }

@@ -27,7 +27,8 @@ public:
 
     // The title's block of title-list text: "/file" line when numbered,
     // "/tc" line when withtc and both points are set, then the lines; CR
-    // between lines, none after the last.
+    // between lines, none after the last. An empty line before the last is
+    // left out, since an empty line ends a block (writesLine).
     QString dump(bool withtc) const;
     // The dump's length, and the dump written at `to` (the end of it
     // returned): a long list's text is written straight into one string.
@@ -37,6 +38,10 @@ public:
     // and the name written at `to` (the end of it returned).
     qsizetype numberedNameSize() const;
     QChar *numberedNameInto(QChar *to) const;
+
+    // Whether the dump writes line i of lines: every line that is not empty,
+    // and the last.
+    bool writesLine(qsizetype i) const { return !lines[i].isEmpty() || i == lines.size() - 1; }
 
 private:
     // Whether the dump has a "/tc" line.

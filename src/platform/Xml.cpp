@@ -444,4 +444,17 @@ QString legalCharacters(const QString &text)
     return out;
 }
 
+QString markedIllegalCharacters(const QString &text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size();) {
+        const int n = legalLengthAt(out, i);
+        if (n == 0)
+            out[i++] = QChar(QChar::ReplacementCharacter);
+        else
+            i += n;
+    }
+    return out;
+}
+
 } // namespace Xml

@@ -62,6 +62,9 @@ bool crowded(QStringView text, int maxAttributes, XmlParseError *error = nullptr
 // and carriage return, U+FFFE, U+FFFF and surrogate halves without their
 // partner. Text that holds none comes back shared.
 QString legalCharacters(const QString &text);
+// The same with each of those characters (each unit of a lone half) made
+// U+FFFD instead of dropped, so that a reader can tell where they stood.
+QString markedIllegalCharacters(const QString &text);
 // The length of the character at i of text that XML can carry (2 for a
 // surrogate pair), or 0 for one it cannot. Inline: writers ask it of every
 // character they write.

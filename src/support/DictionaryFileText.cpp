@@ -98,5 +98,5 @@ QString DictionaryFileText::decode(qsizetype end)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = utf8(QByteArrayView(bytes_).first(end));
     bytes_.remove(0, end);
-    return Xml::legalCharacters(text);
+    return unfit_ == Unfit::Marked ? Xml::markedIllegalCharacters(text) : Xml::legalCharacters(text);
 }

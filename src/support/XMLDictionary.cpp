@@ -203,9 +203,10 @@ LoadFailure malformed(const XmlParseError &error, bool crowded, const std::funct
     return failure;
 }
 
-LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, bool report)
+LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, bool report,
+                     DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped)
 {
-    DictionaryFileText text;
+    DictionaryFileText text(unfit);
     std::optional<DictionaryTreeReader> tree(std::in_place);
     bool refused = false;
     const Files::ReadResult read = Files::readPieces(file, maxBytes, [&](QByteArrayView bytes) {
@@ -325,9 +326,9 @@ bool LoadXML(Dictionary &dictionary, const FileRef &file)
     return !loadFile(dictionary, file, InputLimits::maxInputBytes, true).failed();
 }
 
-LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes)
+LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, DictionaryFileText::Unfit unfit)
 {
-    return loadFile(dictionary, file, maxBytes, false);
+    return loadFile(dictionary, file, maxBytes, false, unfit);
 }
 
 QString XMLCharacterFilter(const QString &text)

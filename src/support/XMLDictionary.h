@@ -4,6 +4,7 @@
 #include "platform/Value.h"
 #include "platform/Xml.h"
 #include "platform/XmlNode.h"
+#include "support/DictionaryFileText.h"
 
 #include <QString>
 
@@ -48,8 +49,10 @@ struct LoadFailure {
     bool failed() const { return kind != Kind::None; }
 };
 // LoadXML of a file of at most maxBytes, without a word to anyone: the
-// caller tells what went wrong in its own words.
-LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes);
+// caller tells what went wrong in its own words. Asked to, it keeps the
+// characters XML cannot carry as U+FFFD, where LoadXML drops them.
+LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes,
+                    DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped);
 
 // The text without the characters XML cannot carry (Xml::legalCharacters):
 // 0 to 31 other than tab, line feed and carriage return, U+FFFE, U+FFFF and

@@ -29,6 +29,10 @@ JobFile JobFile::open(const FileRef &file)
     if (job.failure.failed())
         return job;
     job.loaded = true;
+    // Read again keeping what XML cannot carry, to tell the paths that held it.
+    Dictionary marked;
+    if (XMLDictionary::ReadXML(marked, file, InputLimits::maxJobFileBytes, DictionaryFileText::Unfit::Marked).failed())
+        marked = read;
     const QString folder = file.parent().path();
     using JobFileKeys::Read;
     for (const JobFileKeys::Key &key : JobFileKeys::all()) {
@@ -37,11 +41,15 @@ JobFile JobFile::open(const FileRef &file)
         case Read::Text:
             DictionaryExtensions::GetString(read, name, job.*key.text);
             break;
-        case Read::Path:
+        case Read::Path: {
             GetPath(read, name, job.*key.text);
             job.*key.named = !(job.*key.text).isEmpty();
+            JobFile::WrittenPath &written = job.*key.written;
+            GetPath(marked, name, written.text);
+            written.unfit = written.text != job.*key.text;
             job.*key.text = resolvedPath(folder, job.*key.text);
             break;
+        }
         case Read::Boolean:
             DictionaryExtensions::GetBoolean(read, name, job.*key.flag);
             break;

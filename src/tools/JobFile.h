@@ -31,10 +31,20 @@ struct JobFile {
     // The file named the path (a text that is not empty) before it was resolved.
     bool namesImportpath = false;
     bool namesExportpath = false;
+    // A path as the file wrote it, before it was resolved: what the resolved
+    // path no longer shows (a trailing "/", a character the file's reader
+    // drops) would make it name another file.
+    struct WrittenPath {
+        QString text;         // a character XML cannot carry stands as U+FFFD
+        bool unfit = false;   // it held such a character (a control character)
+    };
+    WrittenPath importpathWritten;
+    WrittenPath exportpathWritten;
 
     // Reads the job file, of at most InputLimits::maxJobFileBytes; `loaded`
     // tells whether it was an XML dictionary file, `failure` why not. The
-    // two paths are then absolute (see resolvedPath).
+    // two paths are then absolute (see resolvedPath); as written they are
+    // kept beside them.
     static JobFile open(const FileRef &file);
 
     // A path that does not begin with "/" is taken from the folder: "in/a.srt"

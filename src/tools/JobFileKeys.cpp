@@ -55,11 +55,39 @@ QString importFrameRate(const Step &step, const QString &rate)
     return {};
 }
 
+// Whether a path as written ends as a folder's does ("out.srt/", "a/.",
+// "a/.."), which the resolved path no longer shows.
+bool endsAsAFolder(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return false;
+    const QStringView last = QStringView(path).sliced(slash + 1);
+    return last.isEmpty() || last == u"." || last == u"..";
+}
+
+// Why the path of key, as the job file wrote it, names another file than
+// the one its resolved path names; empty when it does not.
+QString writtenPathRefusal(const char *key, const JobFile::WrittenPath &written)
+{
+    const QStringList values{shown(written.text), QString::fromLatin1(key)};
+    if (written.unfit)
+        return Labels::text("jobpathcontrol", "The path ^1 of the key \"^2\" holds a control character (shown as "
+                                              "\uFFFD), which a job file cannot carry: a job reads and writes only at "
+                                              "the paths it names.", values);
+    if (endsAsAFolder(written.text))
+        return Labels::text("jobpathfolderend", "The path ^1 of the key \"^2\" ends with \"/\", \"/.\" or "
+                                                "\"/..\": it names a folder, not a file.", values);
+    return {};
+}
+
 // Why the input cannot be read at the job's path; empty when it can.
 QString inputRefusal(const Step &step, const QString &input)
 {
     if (!step.job.namesImportpath)
         return Labels::text("jobnoinput", "The job names no input file (the key \"importpath\").");
+    if (const QString refusal = writtenPathRefusal("importpath", step.job.importpathWritten); !refusal.isEmpty())
+        return refusal;
     const QStringList path{shown(input)};
     // As the import will read it: a regular file within the input limit.
     const Files::ReadResult found = Files::check(FileRef(input), InputLimits::maxImportBytes);
@@ -131,6 +159,8 @@ QString outputRefusal(const Step &step, const QString &output)
 {
     if (!step.job.namesExportpath)
         return Labels::text("jobnooutput", "The job names no output file (the key \"exportpath\").");
+    if (const QString refusal = writtenPathRefusal("exportpath", step.job.exportpathWritten); !refusal.isEmpty())
+        return refusal;
     const QStringList path{shown(output)};
     // Written elsewhere, the output would land at a name nobody asked for.
     if (holdsUndecodedBytes(output))
@@ -158,7 +188,7 @@ using E = JobRunner::Exit;
 
 const Key table[] = {
     {.name = "importpath", .read = R::Path, .text = &JobFile::importpath, .named = &JobFile::namesImportpath,
-     .stage = S::Input, .check = inputRefusal, .refused = E::InputFailed},
+     .written = &JobFile::importpathWritten, .stage = S::Input, .check = inputRefusal, .refused = E::InputFailed},
     {.name = "importformat", .read = R::Text, .text = &JobFile::importformat,
      .stage = S::ImportSetting, .check = importFormat, .refused = E::SettingFailed},
     {.name = "importtextencoding", .read = R::Text, .text = &JobFile::importtextencoding,
@@ -166,7 +196,7 @@ const Key table[] = {
     {.name = "importframerate", .read = R::Text, .text = &JobFile::importframerate,
      .stage = S::ImportSetting, .check = importFrameRate, .refused = E::SettingFailed},
     {.name = "exportpath", .read = R::Path, .text = &JobFile::exportpath, .named = &JobFile::namesExportpath,
-     .stage = S::Output, .check = outputRefusal, .refused = E::ExportFailed},
+     .written = &JobFile::exportpathWritten, .stage = S::Output, .check = outputRefusal, .refused = E::ExportFailed},
     {.name = "exportformat", .read = R::Text, .text = &JobFile::exportlistformat,
      .stage = S::ExportFormat, .check = exportFormat, .refused = E::SettingFailed},
     {.name = "exporttextencoding", .read = R::Text, .text = &JobFile::exporttextencoding,

@@ -55,6 +55,7 @@ struct Key {
     QString JobFile::*text = nullptr;  // a Text or Path key's field
     bool JobFile::*flag = nullptr;     // a Boolean key's field
     bool JobFile::*named = nullptr;    // a Path key's: the file gave a path that is not empty
+    JobFile::WrittenPath JobFile::*written = nullptr; // a Path key's: the path as the file wrote it
     Stage stage = Stage::Kept;
     Check check = nullptr;             // a key a run uses has one
     JobRunner::Exit refused = JobRunner::Success; // the status of a refusal

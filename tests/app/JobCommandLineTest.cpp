@@ -394,6 +394,8 @@ TEST(JobCommandLine, EachCommandLineEndsWithItsStatusAndOneLineSayingWhy)
     writeFile(dir.filePath(QStringLiteral("latin.job")), withInput("in/caf\xE9.srt"));
     writeFile(dir.filePath(QStringLiteral("empty.job")), withInput("in/empty.srt"));
     writeFile(dir.filePath(QStringLiteral("nowhere.job")), jobText("Subrip (.srt)", "nowhere/out.stl"));
+    writeFile(dir.filePath(QStringLiteral("bell.job")), withInput("in/night\a.srt"));
+    writeFile(dir.filePath(QStringLiteral("slash.job")), jobText("Subrip (.srt)", "out.stl/"));
     writeFile(dir.filePath(QStringLiteral("broken.job")), "<?xml version=\"1.0\"?>\n<xmldict><key>importpath</key>\n");
     const QString limit = QString::number(InputLimits::maxImportBytes / (1024 * 1024));
     const struct {
@@ -420,6 +422,8 @@ TEST(JobCommandLine, EachCommandLineEndsWithItsStatusAndOneLineSayingWhy)
         {{"--job", at("latin.job")}, 5, "bytes there that are not UTF-8"},
         {{"--job", at("empty.job")}, 6, "gave no titles."},
         {{"--job", at("nowhere.job")}, 7, "The output folder "},
+        {{"--job", at("bell.job")}, 5, "of the key \"importpath\" holds a control character"},
+        {{"--job", at("slash.job")}, 7, "of the key \"exportpath\" ends with \"/\""},
     };
     for (const auto &c : cases) {
         QStringList shown;

@@ -19,9 +19,11 @@ using SubtitleReaderOracle::Event;
 using SubtitleReaderOracle::Reading;
 
 // Writes bytes to a file named name and reads it with aeidon as format (the
-// name of one of aeidon.formats, "SSA", "SUBRIP", ...), in UTF-8. Each
-// event's text keeps aeidon's markup, lines joined by "\n".
-inline Reading read(const QByteArray &bytes, const QString &name, const QString &format)
+// name of one of aeidon.formats, "SSA", "SUBRIP", ...), in the Python codec
+// encoding (UTF-8 unless told). Each event's text keeps aeidon's markup,
+// lines joined by "\n".
+inline Reading read(const QByteArray &bytes, const QString &name, const QString &format,
+                    const QString &encoding = QStringLiteral("utf_8"))
 {
     Reading reading;
     QTemporaryDir dir;
@@ -30,11 +32,11 @@ inline Reading read(const QByteArray &bytes, const QString &name, const QString 
         return reading;
     static const QString script = QStringLiteral(
         "import json, sys, aeidon\n"
-        "f = aeidon.files.new(getattr(aeidon.formats, sys.argv[2]), sys.argv[1], 'utf_8')\n"
+        "f = aeidon.files.new(getattr(aeidon.formats, sys.argv[2]), sys.argv[1], sys.argv[3])\n"
         "print(json.dumps([[round(s.start_seconds * 1000), round(s.end_seconds * 1000), s.main_text]"
         " for s in f.read()]))\n");
     QProcess process;
-    process.start(OutsideTools::systemPython(), {QStringLiteral("-c"), script, path, format});
+    process.start(OutsideTools::systemPython(), {QStringLiteral("-c"), script, path, format, encoding});
     process.waitForFinished(60000);
     reading.errors = QString::fromUtf8(process.readAllStandardError());
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)

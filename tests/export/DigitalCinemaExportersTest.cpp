@@ -247,6 +247,56 @@ QString labelAt(const QString &rate, const char *timecode)
     return at.GetText();
 }
 
+// An empty line of a subtitle is left out of its title: in the title list
+// an empty line would end the title there, and every export would write
+// the lines above it only. The other lines keep their order.
+TEST(DigitalCinemaFormats, AnEmptyLineIsLeftOutAndTheOthersStay)
+{
+    const struct {
+        const char *lines;
+        QStringList dlp;  // the title's text lines read as DLP Cinema
+        QStringList dcdm; // as DCDM, which keeps a line of blanks
+    } cases[] = {
+        {"<Text VPosition=\"14\"></Text><Text VPosition=\"8\">kept below</Text>", {"kept below"}, {"kept below"}},
+        {"<Text>top</Text><Text></Text><Text>bottom</Text>", {"top", "bottom"}, {"top", "bottom"}},
+        {"<Text>top</Text><Text> </Text><Text>bottom</Text>", {"top", "bottom"}, {"top", " ", "bottom"}},
+        {"<Text>only</Text><Text></Text>", {"only"}, {"only"}},
+        {"<Text></Text><Text/>", {""}, {""}}, // none left: one empty line closes the block
+        {"<Text><Font Italic=\"yes\"></Font></Text><Text><Font Italic=\"yes\">slanted</Font></Text>",
+         {"<i>slanted</i>"}, {"<i>slanted</i>"}}, // a line of tags only shows nothing
+    };
+    const QString roots[] = {QStringLiteral("DCSubtitle"), QStringLiteral("SubtitleReel")};
+    const QString times[][2] = {{QStringLiteral("00:00:01:000"), QStringLiteral("00:00:02:000")},
+                                {QStringLiteral("00:00:01:00"), QStringLiteral("00:00:02:00")}};
+    for (qsizetype f = 0; f < 2; ++f) {
+        for (const auto &c : cases) {
+            const std::string why = std::string(forms[f].label) + ": " + c.lines;
+            const QString file =
+                QStringLiteral("<?xml version=\"1.0\"?><%1><Subtitle SpotNumber=\"1\" TimeIn=\"%2\" TimeOut=\"%3\">%4"
+                               "</Subtitle><Subtitle SpotNumber=\"2\" TimeIn=\"%2\" TimeOut=\"%3\"><Text>next</Text>"
+                               "</Subtitle></%1>")
+                    .arg(roots[f], times[f][0], times[f][1], QString::fromUtf8(c.lines));
+            ImportSession session;
+            const ImportStatus status = ConverterHarness::importBytes(
+                session, QString::fromUtf8(forms[f].label), QStringLiteral("UTF-8"), QStringLiteral("film.xml"),
+                file.toUtf8());
+            ASSERT_EQ(status.outcome, ImportOutcome::Converted) << why;
+            const QStringList lines = f == 0 ? c.dlp : c.dcdm;
+            const QString first = QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\r") + lines.join(u'\r');
+            EXPECT_EQ(session.titlelist(), first + QStringLiteral("\r\r/file 0002\r/tc 00:00:01:00 00:00:02:00\rnext"))
+                << why;
+            // Exported, the title has its lines.
+            const QString subrip = QString::fromUtf8(ExportFixture::exportBytes(
+                QStringLiteral("Subrip"), DigitalCinemaFixture::document(session.titlelist()), {},
+                ExportFixture::application()));
+            for (const QString &line : lines) {
+                if (!line.trimmed().isEmpty())
+                    EXPECT_TRUE(subrip.contains(line)) << why << ": " << subrip.toStdString();
+            }
+        }
+    }
+}
+
 TEST(DigitalCinemaFormats, TimingAndTextRoundTripAtEveryRate)
 {
     SKIP_WITHOUT("xmllint");

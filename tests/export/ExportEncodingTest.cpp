@@ -1,9 +1,13 @@
+#include "AeidonOracle.h"
 #include "ExportFixture.h"
 #include "IconvOracle.h"
 #include "OutsideTools.h"
 #include "TestEnvironment.h"
 
+#include "export/SubtitleReaderOracle.h"
 #include "export/TitleExporterQV.h"
+#include "import/ConverterHarness.h"
+#include "import/ImportSession.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,6 +19,12 @@
 namespace {
 
 using Exporter = ExportFixture::OpenExporter;
+
+// The byte order mark a file in that iconv encoding begins with.
+QByteArray markOf(const char *iconvName)
+{
+    return QByteArrayView(iconvName) == "UTF-16BE" ? QByteArray("\xFE\xFF") : QByteArray();
+}
 
 TEST(ExportLineEnding, ByNameOrEmpty)
 {
@@ -98,7 +108,7 @@ TEST(ExportTextEncoding, ConvertTextAgreesWithIconv)
     for (const auto &c : cases) {
         const QByteArray converted =
             Exporter().with(QStringLiteral("textencoding"), c.name).ConvertText(c.text);
-        EXPECT_EQ(converted, IconvOracle::bytes(c.text, c.iconvName)) << c.name;
+        EXPECT_EQ(converted, markOf(c.iconvName) + IconvOracle::bytes(c.text, c.iconvName)) << c.name;
     }
 }
 
@@ -116,7 +126,8 @@ TEST(ExportTextEncoding, ALongTextAgreesWithIconvOnTheWhole)
             text += QString(70000, u'x');
     }
     for (const auto &[name, iconvName] : {std::pair{"UTF-8", "UTF-8"}, std::pair{"UTF-16", "UTF-16BE"}})
-        EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), name).ConvertText(text), IconvOracle::bytes(text, iconvName))
+        EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), name).ConvertText(text),
+                  markOf(iconvName) + IconvOracle::bytes(text, iconvName))
             << name;
     Exporter latin;
     latin.with(QStringLiteral("textencoding"), "Windows Latin1");
@@ -144,15 +155,65 @@ TEST(ExportTextEncoding, ATextFileWrittenLineByLineIsTheWholeTextConverted)
     }
 }
 
+// A UTF-16 file begins with its byte order mark, so that every reader knows
+// the order: ffmpeg and aeidon read it, and so does the program, whatever
+// encoding its import is set to.
+TEST(ExportTextEncoding, AUtf16FileReadsBackInEveryReader)
+{
+    const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\rCaf\u00E9 \u4F60\r\r"
+                                        "/tc 00:00:03:00 00:00:04:00\rsecond");
+    const struct {
+        const char *exported, *imported, *name, *ffmpeg, *aeidon;
+    } formats[] = {
+        {"Subrip", "Subrip (.srt)", "film.srt", "srt", "SUBRIP"},
+        {"Substation Alpha", "Substation Alpha (.ssa)", "film.ssa", "ass", "SSA"},
+    };
+    for (const auto &f : formats) {
+        SCOPED_TRACE(f.exported);
+        const QByteArray bytes = ExportFixture::exportBytes(QString::fromUtf8(f.exported), ExportFixture::document(list),
+                                                            {{"textencoding", "UTF-16"}});
+        EXPECT_TRUE(bytes.startsWith("\xFE\xFF\0"));
+        EXPECT_EQ(bytes.count("\xFE\xFF"), 1);
+
+        ImportSession session;
+        ASSERT_EQ(ConverterHarness::importBytes(session, QString::fromUtf8(f.imported), QStringLiteral("Mac Roman"),
+                                                QString::fromUtf8(f.name), bytes)
+                      .outcome,
+                  ImportOutcome::Converted);
+        EXPECT_TRUE(session.titlelist().contains(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rCaf\u00E9 \u4F60")))
+            << session.titlelist().toStdString();
+        EXPECT_TRUE(session.titlelist().endsWith(QStringLiteral("/tc 00:00:03:00 00:00:04:00\rsecond")));
+
+        if (OutsideTools::installed(QStringLiteral("ffmpeg"))) {
+            const SubtitleReaderOracle::Reading reading =
+                SubtitleReaderOracle::read(bytes, QString::fromUtf8(f.name), QString::fromUtf8(f.ffmpeg));
+            EXPECT_EQ(reading.errors.toStdString(), "");
+            ASSERT_EQ(reading.events.size(), 2);
+            EXPECT_EQ(reading.events[0], (SubtitleReaderOracle::Event{1000, 2000, QStringLiteral("Caf\u00E9 \u4F60")}));
+        }
+        if (OutsideTools::installed(QStringLiteral("python3-aeidon"))) {
+            const AeidonOracle::Reading reading = AeidonOracle::read(bytes, QString::fromUtf8(f.name),
+                                                                     QString::fromUtf8(f.aeidon), QStringLiteral("utf_16"));
+            EXPECT_EQ(reading.errors.toStdString(), "");
+            ASSERT_EQ(reading.events.size(), 2);
+            EXPECT_EQ(reading.events[0], (SubtitleReaderOracle::Event{1000, 2000, QStringLiteral("Caf\u00E9 \u4F60")}));
+        }
+    }
+}
+
 TEST(ExportTextEncoding, ConvertTextEdgeCases)
 {
     // MacRoman é is the single byte 0x8E.
     EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), "MacRoman")
                   .ConvertText(QStringLiteral("caf\u00E9")),
               QByteArray("caf\x8E"));
-    // UTF-16 is big-endian without a byte order mark.
+    // UTF-16 is big-endian after its byte order mark, which every reader
+    // needs to know the order; a file of no text has the mark alone.
     EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), "UTF-16").ConvertText(QStringLiteral("A")),
-              QByteArray("\0A", 2));
+              QByteArray("\xFE\xFF\0A", 4));
+    EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), "UTF-16").ConvertText(QString()), QByteArray("\xFE\xFF"));
+    EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), "UTF-16").TextFile(QStringLiteral("\r")).take(),
+              QByteArray("\xFE\xFF"));
     // A character the encoding lacks becomes "?"; the rest is kept.
     EXPECT_EQ(Exporter().with(QStringLiteral("textencoding"), "Windows Latin1")
                   .ConvertText(QStringLiteral("a\u4E2Db")),

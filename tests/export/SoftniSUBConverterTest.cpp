@@ -73,6 +73,8 @@ TEST(SoftniReader, TimingLinesCloseTheirTitles)
          "/tc 00:00:01:00 00:00:02:00\r<i>Quiet please}</i>\r<i>Quiet please</i>\r<i>x</i>\r [not at the start]"},
         {"the up prefix", "<up01>Text\r\n<UP12>{Lifted}\r\n00:00:01.00\\00:00:02.00",
          "/tc 00:00:01:00 00:00:02:00\rText\r<i>Lifted}</i>"},
+        {"a line of the up prefix alone is left out", "<up01>\r\nText\r\n<up02>\r\n00:00:01.00\\00:00:02.00",
+         "/tc 00:00:01:00 00:00:02:00\rText"},
         {"a slash line stays a command line", "/style italic\r\n00:00:01.00\\00:00:02.00",
          "/tc 00:00:01:00 00:00:02:00\r/style italic"},
         {"nothing from *CODE* on", "Hi\r\n00:00:01.00\\00:00:02.00\r\nLost *code* 00:00:03.00\\00:00:04.00\r\n"

@@ -81,7 +81,9 @@ TEST(TitleListTextFormats, EachEncodingAndLineEnd)
         for (const auto &l : lineEnds) {
             QString text = list;
             text.replace(u'\r', QString::fromLatin1(l.ending));
-            const QByteArray expected = IconvOracle::bytes(text, e.iconvName);
+            // UTF-16 after its byte order mark.
+            const QByteArray expected = (QByteArrayView(e.iconvName) == "UTF-16BE" ? QByteArray("\xFE\xFF") : QByteArray())
+                                      + IconvOracle::bytes(text, e.iconvName);
             ASSERT_FALSE(expected.isEmpty()) << e.iconvName;
             for (const QString &format : {QStringLiteral("Text"), label})
                 EXPECT_EQ(ExportFixture::exportBytes(format, ExportFixture::document(list),

@@ -23,7 +23,8 @@ TEST(CinetypEliteConverter, Lists)
         {"two final line ends", "1 1 2\rA\r\r", "/file 0001\r/tc 1 2\rA"},
         {"# makes the rest of the block italic", "1 1 2\r#Hello\rworld\r\r2 1 2\rplain",
          "/file 0001\r/tc 1 2\r<i>Hello</i>\r<i>world</i>\r\r/file 0002\r/tc 1 2\rplain"},
-        {"first underscore a dash, blanks trimmed", "1 1 2\r a_b_c \r   \rz", "/file 0001\r/tc 1 2\ra-b_c\r\rz"},
+        {"first underscore a dash, blanks trimmed, the empty line left out", "1 1 2\r a_b_c \r   \rz",
+         "/file 0001\r/tc 1 2\ra-b_c\rz"},
         {"a tab does not part fields", "1\ta b\rA", "A"},
     });
 }

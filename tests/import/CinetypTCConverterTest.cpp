@@ -50,9 +50,9 @@ TEST(CinetypTCConverter, Lists)
         {"number alone", "01.00.10.12-01.00.12.05\r12", "/file 0012\r/tc 01:00:10:12 01:00:12:05\r"},
         {"the character after the number is dropped", "01.00.10.12-01.00.12.05\r3\tx y",
          "/file 0003\r/tc 01:00:10:12 01:00:12:05\ry"},
-        {"an extra empty line shifts the block",
+        {"an extra empty line shifts the block, and is left out of it",
          "01.00.01.00-01.00.02.00\r1 A\r\r\r01.00.03.00-01.00.04.00\r2 B",
-         "/file 0001\r/tc 01:00:01:00 01:00:02:00\rA\r\r/file 0001\r\r2 B"},
+         "/file 0001\r/tc 01:00:01:00 01:00:02:00\rA\r\r/file 0001\r2 B"},
     });
 }
 

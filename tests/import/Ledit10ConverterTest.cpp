@@ -41,9 +41,10 @@ TEST(Ledit10Converter, TitleLinesInEachForm)
         {"25", "*1 1000 x", "/file 0001\r/tc 00:00:40:00 00:00:00:00"},
         {"25", "*1 10:00:01:00 x", "/file 0001"},
         {"25", "*1\t1000-1050\tx", "/file 0001\r/tc 00:00:40:00 00:00:42:00"},
-        // Numbers in the file are not kept; text belongs to the open title only.
+        // Numbers in the file are not kept; text belongs to the open title
+        // only, its empty line left out, as it would end the block.
         {"25", "before\n*5 1000-1050 x\nA\n\n *not a title\n*9 1000-1050\nB\n@\nafter\n*12 1100-1150 y\nC",
-         "/file 0001\r/tc 00:00:40:00 00:00:42:00\rA\r\r *not a title\rB\r\r"
+         "/file 0001\r/tc 00:00:40:00 00:00:42:00\rA\r *not a title\rB\r\r"
          "/file 0002\r/tc 00:00:44:00 00:00:46:00\rC"},
         {"25", "*1 1000-1050\nlost", ""},
     };

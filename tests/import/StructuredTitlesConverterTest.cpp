@@ -31,7 +31,7 @@ TEST(StructuredTitlesConverter, TitleBlocksBecomeTitles)
          header + block("0001", "10:00:01:00,10:00:03:12,ignored", {"123456Hello", "123456World"}),
          "/file 0001\r/tc 10:00:01:00 10:00:03:12\rHello\rWorld"},
         {"a short text line is empty", header + block("0002", "10:00:01:00,10:00:03:12", {"12345", "123456"}),
-         "/file 0002\r/tc 10:00:01:00 10:00:03:12\r\r"},
+         "/file 0002\r/tc 10:00:01:00 10:00:03:12\r"}, // the block ends in one empty line
         {"an empty out time adds to the title before",
          header + block("0001", "10:00:01:00,10:00:03:12", {"123456A"}) + QStringLiteral("\r\r")
              + block("0002", "10:00:04:00,", {"123456B"}),

@@ -248,6 +248,12 @@ TEST(SubripConverter, OverrideCodesBecomeTagsOrGo)
         {"{\\u1}a{\\b1}b\nc{\\u0}d", {"<u>a<b>b</b></u>", "<b><u>c</u>d</b>"}},
         {"{braces} without a code, {\\unclosed", {"{braces} without a code, {\\unclosed"}},
         {"{\\an8}", {""}},
+        // A block ends at the first "}" after it; a "{\\" after the last "}" opens none.
+        {"{\\i1}a{\\b1 b", {"<i>a{\\b1 b</i>"}},
+        {"}{\\i1 after the last brace", {"}{\\i1 after the last brace"}},
+        {"{\\i1{\\b1}z", {"<b>z</b>"}},
+        {"{\\i1 x {\\b1}y{\\u1", {"<b>y{\\u1</b>"}},
+        {"{\\i1{\\i1{\\i1", {"{\\i1{\\i1{\\i1"}},
     };
     for (const auto &c : cases) {
         SubripConverter converter;
@@ -258,6 +264,14 @@ TEST(SubripConverter, OverrideCodesBecomeTagsOrGo)
         ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.text;
         EXPECT_EQ(converter.titlelist.titles[0].lines, c.lines) << c.text;
     }
+
+    // A long line of blocks that never close is kept as it stands.
+    const QString unclosed = QStringLiteral("{\\i1").repeated(20000);
+    SubripConverter converter;
+    Settings settings;
+    ConverterHarness::convert(converter, QStringLiteral("1\r00:00:01,000 --> 00:00:02,000\r") + unclosed, settings);
+    ASSERT_EQ(converter.titlelist.titles.size(), 1);
+    EXPECT_EQ(converter.titlelist.titles[0].lines, QStringList{unclosed});
 }
 
 // A byte order mark names the encoding whatever encoding was chosen: the

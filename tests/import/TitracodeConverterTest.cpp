@@ -28,7 +28,7 @@ TEST(TitracodeConverter, KeywordLines)
         {"24", ".NUM_ST. 12\n.DEBUT_ST. 0123-05 .FIN_ST.0125.10\n.TEXTE. Hello",
          "/file 0000\r/tc 00:00:00:00 00:01:23:18\r Hello"},
         {"24", ".num_st.3 .DEBUT_ST.0001-00 .FIN_ST.0002-00\n.texte.a.TEXTE.b\n.TEXTE.\nfree text\n.DEBUT_ST.0001-00 .TEXTE.c",
-         "/file 0003\ra\r\rc"},
+         "/file 0003\ra\rc"}, // the empty text line would end the block
         // The later position line wins; positions and text before the first title go nowhere.
         {"24", ".TEXTE.lost\n.DEBUT_ST.0001-00 .FIN_ST.0002-00\n.NUM_ST.1\n.DEBUT_ST.0001-00 .FIN_ST.0002-00\n"
                ".DEBUT_ST.0003-00 .FIN_ST.0004-00",

@@ -50,11 +50,12 @@ TEST(cTitle, DumpWritesFileAndTimecodeLinesOnlyWhenSet)
     title.start = QStringLiteral("10:00:01:00");
     title.ende = QStringLiteral("10:00:03:12");
     title.lines = {QStringLiteral("Hello"), QString(), QStringLiteral("/not a command")};
-    EXPECT_EQ(title.dump(true), QStringLiteral("/file 0012\r/tc 10:00:01:00 10:00:03:12\rHello\r\r/not a command"));
-    EXPECT_EQ(title.dump(false), QStringLiteral("/file 0012\rHello\r\r/not a command"));
+    // An empty line before the last is left out: it would end the block.
+    EXPECT_EQ(title.dump(true), QStringLiteral("/file 0012\r/tc 10:00:01:00 10:00:03:12\rHello\r/not a command"));
+    EXPECT_EQ(title.dump(false), QStringLiteral("/file 0012\rHello\r/not a command"));
 
     title.ende.clear();
-    EXPECT_EQ(title.dump(true), QStringLiteral("/file 0012\rHello\r\r/not a command"));
+    EXPECT_EQ(title.dump(true), QStringLiteral("/file 0012\rHello\r/not a command"));
     cTitle zero;
     zero.eventnr = 0;
     EXPECT_EQ(zero.dump(true), QStringLiteral("/file 0000"));
@@ -62,9 +63,15 @@ TEST(cTitle, DumpWritesFileAndTimecodeLinesOnlyWhenSet)
     unnamed.filename(QStringLiteral("-5.tif"));
     unnamed.lines = {QStringLiteral("x")};
     EXPECT_EQ(unnamed.dump(true), QStringLiteral("x"));
-    // An empty first line still stands on a line of its own.
+    // An empty line stands only last: first it would give its line end to
+    // the block before, between two lines end the block.
     unnamed.lines = {QString(), QStringLiteral("x"), QString()};
-    EXPECT_EQ(unnamed.dump(true), QStringLiteral("\rx\r"));
+    EXPECT_EQ(unnamed.dump(true), QStringLiteral("x\r"));
+    unnamed.lines = {QStringLiteral("x"), QString(), QString(), QStringLiteral("y")};
+    EXPECT_EQ(unnamed.dump(true), QStringLiteral("x\ry"));
+    EXPECT_EQ(unnamed.dumpSize(true), 3);
+    unnamed.lines = {QString(), QString()};
+    EXPECT_EQ(unnamed.dump(true), QString());
 }
 
 TEST(cTitleList, DumpSeparatesTitlesByOneEmptyLine)

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <utility>
+
 namespace {
 
 FileRef write(const QTemporaryDir &dir, const QString &name, const QByteArray &text)
@@ -92,6 +94,40 @@ TEST(JobFile, PathsAreTakenAsWritten)
     EXPECT_EQ(job.importpath, dir.filePath(QStringLiteral("in\nput.srt")));
     EXPECT_EQ(job.exportpath, dir.filePath(QStringLiteral("out\r.txt")));
     EXPECT_EQ(job.importformat, QStringLiteral("Sub\rrip"));
+}
+
+// A control character a job file cannot carry is dropped from the path the
+// job would use, so the path as written keeps a mark where it stood; a
+// trailing "/" is cleaned away, so the path as written keeps it too.
+TEST(JobFile, ThePathsAsWrittenKeepWhatTheirResolvedFormsLose)
+{
+    const struct {
+        QByteArray path;
+        const char *written;
+        bool unfit;
+        const char *resolved;
+    } cases[] = {
+        {"o\a.srt", "o\uFFFD.srt", true, "o.srt"},
+        {QByteArray("o\0.srt", 6), "o\uFFFD.srt", true, "o.srt"},
+        {"in/\x1F\x01night.srt", "in/\uFFFD\uFFFDnight.srt", true, "in/night.srt"},
+        {"out.srt/", "out.srt/", false, "out.srt"},
+        {"caf\xE9.srt", "caf\uFFFD.srt", false, "caf\uFFFD.srt"}, // not UTF-8: the same in both
+        {"in\tput.srt", "in\tput.srt", false, "in\tput.srt"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const JobFile job = JobFile::open(write(dir, QStringLiteral("night.job"),
+                                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict><key>importpath"
+                                                "</key><string>" + c.path + "</string><key>exportpath</key><string>"
+                                                + c.path + "</string></xmldict>\n"));
+        ASSERT_TRUE(job.loaded) << c.written;
+        for (const auto &[path, written] : {std::pair(job.importpath, job.importpathWritten),
+                                            std::pair(job.exportpath, job.exportpathWritten)}) {
+            EXPECT_EQ(written.text, QString::fromUtf8(c.written)) << c.written;
+            EXPECT_EQ(written.unfit, c.unfit) << c.written;
+            EXPECT_EQ(path, dir.filePath(QString::fromUtf8(c.resolved))) << c.written;
+        }
+    }
 }
 
 // No job file takes megabytes: one that does is refused unread, and a

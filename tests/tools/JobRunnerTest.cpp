@@ -303,6 +303,21 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         {"output named in bytes that are not UTF-8",
          with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("caf\uFFFD.stl")), E::ExportFailed,
          "The output path "},
+        // What the job file's reader drops or the resolved path cleans away
+        // would leave a path naming another file (night.srt, out/night.stl).
+        {"input with a control character", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("night\a.srt")),
+         E::InputFailed, "The path night\uFFFD.srt of the key \"importpath\" holds a control character"},
+        {"input with a NUL", with(subripToEbu, QStringLiteral("importpath"), QString::fromUtf8("night\0.srt", 10)),
+         E::InputFailed, "The path night\uFFFD.srt of the key \"importpath\" holds a control character"},
+        {"input ending with /", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("night.srt/")),
+         E::InputFailed, "The path night.srt/ of the key \"importpath\" ends with \"/\""},
+        {"output with a control character",
+         with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("out/night\a.stl")), E::ExportFailed,
+         "The path out/night\uFFFD.stl of the key \"exportpath\" holds a control character"},
+        {"output ending with /", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("out/night.stl/")),
+         E::ExportFailed, "The path out/night.stl/ of the key \"exportpath\" ends with \"/\""},
+        {"output ending with /.", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("out/night.stl/.")),
+         E::ExportFailed, "The path out/night.stl/. of the key \"exportpath\" ends with \"/\""},
     };
     for (const auto &c : cases) {
         NightFolder folder;
