@@ -3,53 +3,16 @@
 // read, so its title is skipped, counted and named, never read as 0 or as
 // its leading digits; a title that ends before it begins is kept and told.
 // The cinema readers tell these as the converters do, once.
+#include "ClockReaderFiles.h"
 #include "ConverterHarness.h"
 
 #include "import/ImportSession.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
-struct Reader {
-    const char *label;
-    const char *name;
-    // The file: a first title, then one titled "Last" from in to out.
-    std::function<QByteArray(const char *in, const char *out)> file;
-};
-
-const Reader subrip = {"Subrip (.srt)", "film.srt", [](const char *in, const char *out) {
-                           return QByteArray("1\n00:00:00,000 --> 00:00:00,500\nFirst\n\n2\n") + in + " --> " + out
-                                + "\nLast\n";
-                       }};
-const Reader substationAlpha = {
-    "Substation Alpha (.ssa)", "film.ssa", [](const char *in, const char *out) {
-        return QByteArray("[Script Info]\nScriptType: v4.00\n\n[Events]\n"
-                          "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
-                          "Dialogue: Marked=0,0:00:00.00,0:00:00.50,Default,,0,0,0,,First\n"
-                          "Dialogue: Marked=0,")
-             + in + "," + out + ",Default,,0,0,0,,Last\n";
-    }};
-// The first title's own out stamp stands alone, so that the second's in
-// stamp closes nothing; the last stamp is the second title's out.
-const Reader quickTime = {"QuickTime", "film.txt", [](const char *in, const char *out) {
-                              return QByteArray("{QTtext}{font:Arial}\n[00:00:00.00]\nFirst\n[00:00:00.50]\n[") + in
-                                   + "]\nLast\n[" + out + "]\n";
-                          }};
-QByteArray cinemaFile(const char *root, const char *firstIn, const char *firstOut, const char *in, const char *out)
-{
-    return QByteArray("<?xml version=\"1.0\"?><") + root + "><Subtitle SpotNumber=\"1\" TimeIn=\"" + firstIn
-         + "\" TimeOut=\"" + firstOut + "\"><Text>First</Text></Subtitle><Subtitle SpotNumber=\"2\" TimeIn=\"" + in
-         + "\" TimeOut=\"" + out + "\"><Text>Last</Text></Subtitle></" + root + ">";
-}
-const Reader dlpCinema = {"DLP Cinema", "film.xml", [](const char *in, const char *out) {
-                              return cinemaFile("DCSubtitle", "00:00:00:000", "00:00:00:125", in, out);
-                          }};
-const Reader dcdm = {"Digital Cinema Distribution Master Subtitle", "film.xml", [](const char *in, const char *out) {
-                         return cinemaFile("SubtitleReel", "00:00:00:00", "00:00:00:12", in, out);
-                     }};
+using namespace ClockReaderFiles;
 
 ImportStatus import(ImportSession &session, const Reader &reader, const char *rate, const QByteArray &file)
 {

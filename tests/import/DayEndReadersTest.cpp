@@ -2,6 +2,7 @@
 // day by one rule and says it in the same words: a title with a time at or
 // past the end of the day's last frame is skipped, counted and named; a
 // time before it takes the nearest frame, never one past the day's last.
+#include "ClockReaderFiles.h"
 #include "ConverterHarness.h"
 #include "TestText.h"
 
@@ -10,38 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-namespace {
-
-struct Reader {
-    const char *label;
-    const char *name;
-    // The file: a first title, then one titled "Last" from in to out.
-    std::function<QByteArray(const char *in, const char *out)> file;
-};
-
-const Reader subrip = {"Subrip (.srt)", "film.srt", [](const char *in, const char *out) {
-                           return QByteArray("1\n00:00:00,000 --> 00:00:00,500\nFirst\n\n2\n") + in + " --> " + out
-                                + "\nLast\n";
-                       }};
-const Reader substationAlpha = {
-    "Substation Alpha (.ssa)", "film.ssa", [](const char *in, const char *out) {
-        return QByteArray("[Script Info]\nScriptType: v4.00\n\n[V4 Styles]\nFormat: Name, Fontname, Fontsize\n"
-                          "Style: Default,Arial,20\n\n[Events]\n"
-                          "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
-                          "Dialogue: Marked=0,0:00:00.00,0:00:00.50,Default,,0,0,0,,First\n"
-                          "Dialogue: Marked=0,")
-             + in + "," + out + ",Default,,0,0,0,,Last\n";
-    }};
-// The first title's own out stamp stands alone, so that the second's in
-// stamp closes nothing; the last stamp is the second title's out.
-const Reader quickTime = {"QuickTime", "film.txt", [](const char *in, const char *out) {
-                              return QByteArray("{QTtext}{font:Arial}\n[00:00:00.00]\nFirst\n[00:00:00.50]\n[") + in
-                                   + "]\nLast\n[" + out + "]\n";
-                          }};
-
-} // namespace
+using namespace ClockReaderFiles;
 
 TEST(DayEndReaders, OneRuleInTheSameWords)
 {
