@@ -72,6 +72,7 @@ TitleListFill::TitleListFill(QPlainTextEdit &edit, QString text, std::function<v
 
 TitleListFill::~TitleListFill()
 {
+    edit_.viewport()->setUpdatesEnabled(true);
     release();
     delete bar_;
 }
@@ -125,8 +126,13 @@ void TitleListFill::fillSome()
     QTextCursor cursor(edit_.document());
     while (done_ < text_.size() && turn.elapsed() < turnMilliseconds) {
         const qsizetype end = sliceEnd(text_, done_);
-        cursor.movePosition(QTextCursor::End);
+        // Placed, not moved, and in an edit block, so that the cursor does
+        // not lay out the block it stands in: in a long paragraph, each time
+        // the longer.
+        cursor.beginEditBlock();
+        cursor.setPosition(edit_.document()->characterCount() - 1);
         cursor.insertText(QStringView(text_).sliced(done_, end - done_).toString());
+        cursor.endEditBlock();
         // The widget's caret stood where the first slice went and moved to
         // its end: it goes back to the start, where setting a text puts it.
         if (done_ == 0) {
@@ -136,6 +142,9 @@ void TitleListFill::fillSome()
         }
         done_ = end;
     }
+    // A paragraph partly in is not painted: painting would lay it out
+    // again at every turn, in a long one each time the longer.
+    edit_.viewport()->setUpdatesEnabled(done_ == text_.size() || text_[done_ - 1] == QChar::ParagraphSeparator);
     bar_->setValue(int(done_ * 1000 / text_.size()));
     if (done_ == text_.size())
         finish();
