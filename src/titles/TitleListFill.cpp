@@ -50,6 +50,7 @@ TitleListFill::TitleListFill(QPlainTextEdit &edit, QString text, std::function<v
     : QObject(&edit)
     , edit_(edit)
     , text_(std::move(text))
+    , viewport_(edit.viewport())
     , bar_(new QProgressBar(&edit))
     , filled_(std::move(filled))
     , holding_(input == Input::Held)
@@ -72,7 +73,9 @@ TitleListFill::TitleListFill(QPlainTextEdit &edit, QString text, std::function<v
 
 TitleListFill::~TitleListFill()
 {
-    edit_.viewport()->setUpdatesEnabled(true);
+    // Gone already when the widget goes with its children.
+    if (viewport_)
+        viewport_->setUpdatesEnabled(true);
     release();
     delete bar_;
 }
@@ -144,7 +147,7 @@ void TitleListFill::fillSome()
     }
     // A paragraph partly in is not painted: painting would lay it out
     // again at every turn, in a long one each time the longer.
-    edit_.viewport()->setUpdatesEnabled(done_ == text_.size() || text_[done_ - 1] == QChar::ParagraphSeparator);
+    viewport_->setUpdatesEnabled(done_ == text_.size() || text_[done_ - 1] == QChar::ParagraphSeparator);
     bar_->setValue(int(done_ * 1000 / text_.size()));
     if (done_ == text_.size())
         finish();

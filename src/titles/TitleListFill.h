@@ -60,6 +60,7 @@ private:
     QString text_;
     qsizetype done_ = 0;
     QTimer timer_;
+    QPointer<QWidget> viewport_; // not painted while a paragraph is partly in
     QPointer<QProgressBar> bar_; // the widget's child, gone with the fill
     std::function<void()> filled_;
     bool holding_;
