@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <utility>
 
 namespace {
 
@@ -66,6 +70,7 @@ TitleListFill::TitleListFill(QPlainTextEdit &edit, QString text, std::function<v
     } else {
         edit_.installEventFilter(this);
     }
+    viewport_->installEventFilter(this);
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, &TitleListFill::fillSome);
     timer_.start();
@@ -73,9 +78,6 @@ TitleListFill::TitleListFill(QPlainTextEdit &edit, QString text, std::function<v
 
 TitleListFill::~TitleListFill()
 {
-    // Gone already when the widget goes with its children.
-    if (viewport_)
-        viewport_->setUpdatesEnabled(true);
     release();
     delete bar_;
 }
@@ -91,6 +93,10 @@ void TitleListFill::release()
 
 bool TitleListFill::eventFilter(QObject *watched, QEvent *event)
 {
+    if (partial_ && watched == viewport_ && event->type() == QEvent::Paint) {
+        QPainter(viewport_).fillRect(static_cast<QPaintEvent *>(event)->rect(), viewport_->palette().base());
+        return true;
+    }
     if (watched == &edit_ && event->type() == QEvent::Resize)
         placeBar();
     if (!holding_ || !isUserInput(*event))
@@ -147,7 +153,10 @@ void TitleListFill::fillSome()
     }
     // A paragraph partly in is not painted: painting would lay it out
     // again at every turn, in a long one each time the longer.
-    viewport_->setUpdatesEnabled(done_ == text_.size() || text_[done_ - 1] == QChar::ParagraphSeparator);
+    const bool partial = done_ < text_.size() && text_[done_ - 1] != QChar::ParagraphSeparator;
+    if (partial_ && !partial)
+        viewport_->update();
+    partial_ = partial;
     bar_->setValue(int(done_ * 1000 / text_.size()));
     if (done_ == text_.size())
         finish();
@@ -162,6 +171,8 @@ void TitleListFill::stop()
 void TitleListFill::finish()
 {
     timer_.stop();
+    if (std::exchange(partial_, false) && viewport_)
+        viewport_->update();
     text_.clear();
     bar_->hide();
     // The user's input counts again before the editor processes the whole
