@@ -16,6 +16,9 @@ class QTextDocument;
 // time, a layout of each). Here each line keeps its width once measured, in
 // a count of the widths, which gives the widest at once after any change.
 // A change of many lines is laid out as Qt lays it out, when it is shown.
+// So is a change of a long line, and its lines are found in time in
+// proportion to its length where Qt's take time in its square when the line
+// has long runs without a place to wrap.
 class TitleListLayout : public QPlainTextDocumentLayout {
     Q_OBJECT
 
