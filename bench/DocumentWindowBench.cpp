@@ -7,6 +7,7 @@
 #include "document/Main.h"
 #include "style/Subtitle.h"
 #include "titles/EditTitle.h"
+#include "titles/TitleListLayout.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -174,6 +175,45 @@ BENCHMARK(DocumentWindow_FirstKeystrokes)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A new document window given a title of one line of range(0) characters
+// without a place to wrap, as Create Document gives it an import's list:
+// "filled ms" until the list is whole and painted, "key ms" the processor
+// time of a key typed in the middle of the line, with its repaint, and
+// "laid out" the units laid out by then in multiples of the line's length.
+void DocumentWindow_LongLine(benchmark::State &state)
+{
+    const QString line = QStringLiteral("abcdefghij").repeated(int(state.range(0) / 10));
+    const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + line;
+    const std::unique_ptr<App> app = benchApp();
+    double filled = 0, key = 0, laidOut = 0;
+    for (auto _ : state) {
+        app->openingfile = FileRef();
+        auto *window = new Main;
+        window->show();
+        QApplication::processEvents();
+        EditTitle *edit = window->findChild<EditTitle *>();
+        QElapsedTimer clock;
+        clock.start();
+        edit->fillText(list);
+        waitFilled(*edit);
+        QApplication::processEvents();
+        filled = std::max(filled, double(clock.elapsed()));
+        edit->setFocus();
+        edit->textControl().setSelection(int(list.size() / 2), 0);
+        QApplication::processEvents();
+        const double before = threadMilliseconds();
+        typeText(*edit, QStringLiteral("x"));
+        key = std::max(key, threadMilliseconds() - before);
+        const auto &layout = static_cast<const TitleListLayout &>(*edit->document()->documentLayout());
+        laidOut = std::max(laidOut, double(layout.laidOutUnits()) / double(line.size()));
+        closeWindow(window);
+    }
+    state.counters["filled ms"] = filled;
+    state.counters["key ms"] = key;
+    state.counters["laid out"] = laidOut;
+}
+BENCHMARK(DocumentWindow_LongLine)->Arg(400'000)->Arg(4'000'000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Undo and redo in a shown window's long list, through the window's menu
 // handlers, each with its repaint: three words typed into the middle

@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 
 #include <QPlainTextEdit>
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -149,6 +150,9 @@ int PlainTextControl::lineAt(int position) const
     const QTextBlock block = edit_.document()->findBlock(toUtf16(position));
     if (!block.isValid())
         return 0;
+    // A long block is laid out when it is shown, which an edit's caret may
+    // not have asked for yet.
+    edit_.document()->documentLayout()->blockBoundingRect(block);
     int inBlock = 0;
     if (const QTextLayout *layout = block.layout(); layout && layout->lineCount() > 0)
         inBlock = layout->lineForTextPosition(toUtf16(position) - block.position()).lineNumber();

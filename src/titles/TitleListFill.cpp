@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <utility>
 
 namespace {
 
@@ -50,6 +54,7 @@ TitleListFill::TitleListFill(QPlainTextEdit &edit, QString text, std::function<v
     : QObject(&edit)
     , edit_(edit)
     , text_(std::move(text))
+    , viewport_(edit.viewport())
     , bar_(new QProgressBar(&edit))
     , filled_(std::move(filled))
     , holding_(input == Input::Held)
@@ -65,6 +70,7 @@ TitleListFill::TitleListFill(QPlainTextEdit &edit, QString text, std::function<v
     } else {
         edit_.installEventFilter(this);
     }
+    viewport_->installEventFilter(this);
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, &TitleListFill::fillSome);
     timer_.start();
@@ -87,6 +93,10 @@ void TitleListFill::release()
 
 bool TitleListFill::eventFilter(QObject *watched, QEvent *event)
 {
+    if (partial_ && watched == viewport_ && event->type() == QEvent::Paint) {
+        QPainter(viewport_).fillRect(static_cast<QPaintEvent *>(event)->rect(), viewport_->palette().base());
+        return true;
+    }
     if (watched == &edit_ && event->type() == QEvent::Resize)
         placeBar();
     if (!holding_ || !isUserInput(*event))
@@ -125,8 +135,13 @@ void TitleListFill::fillSome()
     QTextCursor cursor(edit_.document());
     while (done_ < text_.size() && turn.elapsed() < turnMilliseconds) {
         const qsizetype end = sliceEnd(text_, done_);
-        cursor.movePosition(QTextCursor::End);
+        // Placed, not moved, and in an edit block, so that the cursor does
+        // not lay out the block it stands in: in a long paragraph, each time
+        // the longer.
+        cursor.beginEditBlock();
+        cursor.setPosition(edit_.document()->characterCount() - 1);
         cursor.insertText(QStringView(text_).sliced(done_, end - done_).toString());
+        cursor.endEditBlock();
         // The widget's caret stood where the first slice went and moved to
         // its end: it goes back to the start, where setting a text puts it.
         if (done_ == 0) {
@@ -136,6 +151,12 @@ void TitleListFill::fillSome()
         }
         done_ = end;
     }
+    // A paragraph partly in is not painted: painting would lay it out
+    // again at every turn, in a long one each time the longer.
+    const bool partial = done_ < text_.size() && text_[done_ - 1] != QChar::ParagraphSeparator;
+    if (partial_ && !partial)
+        viewport_->update();
+    partial_ = partial;
     bar_->setValue(int(done_ * 1000 / text_.size()));
     if (done_ == text_.size())
         finish();
@@ -150,6 +171,8 @@ void TitleListFill::stop()
 void TitleListFill::finish()
 {
     timer_.stop();
+    if (std::exchange(partial_, false) && viewport_)
+        viewport_->update();
     text_.clear();
     bar_->hide();
     // The user's input counts again before the editor processes the whole

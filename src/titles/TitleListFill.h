@@ -60,6 +60,8 @@ private:
     QString text_;
     qsizetype done_ = 0;
     QTimer timer_;
+    QPointer<QWidget> viewport_;
+    bool partial_ = false; // a paragraph is partly in: the viewport shows its background alone
     QPointer<QProgressBar> bar_; // the widget's child, gone with the fill
     std::function<void()> filled_;
     bool holding_;

@@ -1,5 +1,6 @@
 #include "titles/TitleListLayout.h"
 
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -13,6 +14,29 @@ namespace {
 // Lines changed at once up to which a change is laid out at once; a larger
 // one (a paste of a long list, a fill) is laid out as its lines are shown.
 constexpr int eagerLines = 64;
+
+// UTF-16 units of a block up to which it is laid out at once when it
+// changes; a longer one is laid out when it is shown, so a fill that adds
+// to it a slice at a time does not lay it out at every slice. The same
+// bound is how far a line of a long block looks for a place to wrap.
+constexpr int longBlock = 4096;
+
+// Where a line may wrap for certain: a space that is not a no-break one.
+bool wrapsAt(QChar c)
+{
+    if (c == u' ' || c == u'\t')
+        return true;
+    return c.category() == QChar::Separator_Space && c != QChar::Nbsp && c != QChar(0x2007) && c != QChar(0x202F);
+}
+
+// The index of the first place to wrap at or after from; the text's size
+// when there is none.
+qsizetype nextWrap(const QString &text, qsizetype from)
+{
+    while (from < text.size() && !wrapsAt(text[from]))
+        ++from;
+    return from;
+}
 
 // A block's measured width, and the count it is in.
 class MeasuredWidth : public QTextBlockUserData {
@@ -95,23 +119,61 @@ QSizeF TitleListLayout::documentSize() const
 
 QRectF TitleListLayout::blockBoundingRect(const QTextBlock &block) const
 {
-    // A block not laid out yet is laid out by Qt's layout here, as it is
-    // shown; its width is kept from then on.
+    // A block not laid out yet is laid out here, as it is shown; its width
+    // is kept from then on. A short one is laid out by Qt's layout.
     const bool fresh = block.isValid() && block.layout()->lineCount() == 0;
+    if (fresh && block.length() > longBlock)
+        const_cast<TitleListLayout *>(this)->layOutShown(block);
+    else if (fresh)
+        laidOut_ += block.length();
     const QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
     if (block.isValid() && block.layout()->lineCount() > 0)
         record(block, fresh);
     return rect;
 }
 
+void TitleListLayout::layOutShown(const QTextBlock &block)
+{
+    const QTextDocument *doc = document();
+    const int lines = doc->lineCount();
+    const qreal wide = widest();
+    layOut(block);
+    if (doc->lineCount() != lines || widest() != wide)
+        emit documentSizeChanged(documentSize());
+}
+
+qreal TitleListLayout::shownLineWidth() const
+{
+    const QTextDocument *doc = document();
+    // Qt's layout makes room for the marks of line ends then.
+    if (doc->defaultTextOption().flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
+        return -1;
+    // Qt lays every block out again when the width changes, so a block laid
+    // out has it; else it is the width of the view the document is shown
+    // in, which the view gives Qt's layout.
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block.layout()->lineCount() > 0)
+            return block.layout()->lineAt(0).width();
+    }
+    const auto *view = qobject_cast<const QPlainTextEdit *>(doc->parent());
+    if (!view)
+        return -1;
+    const int width = view->viewport()->width();
+    return (width > 0 ? qreal(width) : qreal(INT_MAX)) - 2 * doc->documentMargin();
+}
+
 void TitleListLayout::layOut(const QTextBlock &block, qreal lineWidth)
 {
     QTextLayout *layout = block.layout();
+    laidOut_ += block.length();
     // Every block laid out has its lines the width of the text less the
     // margins: Qt lays every block out again when that changes. Without
-    // that width, the block is laid out by Qt's layout, as when it is shown.
+    // that width, a short block is laid out by Qt's layout, as when it is
+    // shown; a long one is not left to it.
     if (layout->lineCount() > 0)
         lineWidth = layout->lineAt(0).width();
+    if (lineWidth < 0 && block.length() > longBlock)
+        lineWidth = shownLineWidth();
     if (lineWidth < 0) {
         QPlainTextDocumentLayout::blockBoundingRect(block);
         record(block, true);
@@ -121,13 +183,31 @@ void TitleListLayout::layOut(const QTextBlock &block, qreal lineWidth)
     // of the document for the widest line.
     QTextDocument *doc = document();
     const qreal margin = doc->documentMargin();
-    layout->setTextOption(doc->defaultTextOption());
+    const QTextOption option = doc->defaultTextOption();
+    layout->setTextOption(option);
+    // Qt's layout looks for a place to wrap a line as far as the next one
+    // there is, which in a long run without one makes each line cost the
+    // rest of the run. A line of a long block with no place to wrap near its
+    // start wraps anywhere, as Qt's layout would wrap it, after looking that
+    // far only; the others look on as in Qt's layout, so a long run is read
+    // whole once at most.
+    const bool bounded = block.length() > longBlock && option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+    const QString text = bounded ? block.text() : QString();
+    QTextOption anywhere = option;
+    anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    qsizetype wrap = -1;
     qreal height = 0;
     layout->beginLayout();
     for (;;) {
         QTextLine line = layout->createLine();
         if (!line.isValid())
             break;
+        if (bounded) {
+            const qsizetype start = line.textStart();
+            if (wrap < start)
+                wrap = nextWrap(text, start);
+            layout->setTextOption(wrap - start < longBlock ? option : anywhere);
+        }
         line.setLeadingIncluded(true);
         line.setLineWidth(lineWidth);
         line.setPosition(QPointF(margin, height));
@@ -136,6 +216,7 @@ void TitleListLayout::layOut(const QTextBlock &block, qreal lineWidth)
             height += std::ceil(line.leading());
     }
     layout->endLayout();
+    layout->setTextOption(option);
     QTextBlock(block).setLineCount(block.isVisible() ? layout->lineCount() : 0);
     record(block, true);
 }
@@ -148,8 +229,11 @@ void TitleListLayout::documentChanged(int from, int charsRemoved, int charsAdded
     const int lines = doc->lineCount();
     const qreal wide = widest();
     if (first == last && doc->blockCount() == blockCount_) {
-        // One line changed: laid out here, as Qt's layout would lay it out.
-        if (first.isValid() && first.length() > 0) {
+        // One line changed: laid out here, as Qt's layout would lay it out;
+        // a long one when it is shown.
+        if (first.isValid() && first.length() > longBlock) {
+            QTextBlock(first).clearLayout();
+        } else if (first.isValid() && first.length() > 0) {
             // A block not laid out before has no height to keep.
             const bool shown = first.layout()->lineCount() > 0;
             const qreal before = shown ? QPlainTextDocumentLayout::blockBoundingRect(first).height() : -1;
@@ -181,7 +265,7 @@ void TitleListLayout::documentChanged(int from, int charsRemoved, int charsAdded
     blockCount_ = doc->blockCount();
     const int linesBefore = doc->lineCount();
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (eager)
+        if (eager && block.length() <= longBlock)
             layOut(block, lineWidth);
         else
             block.setUserData(nullptr);

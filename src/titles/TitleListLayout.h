@@ -16,6 +16,9 @@ class QTextDocument;
 // time, a layout of each). Here each line keeps its width once measured, in
 // a count of the widths, which gives the widest at once after any change.
 // A change of many lines is laid out as Qt lays it out, when it is shown.
+// So is a change of a long line, and its lines are found in time in
+// proportion to its length where Qt's take time in its square when the line
+// has long runs without a place to wrap.
 class TitleListLayout : public QPlainTextDocumentLayout {
     Q_OBJECT
 
@@ -28,6 +31,9 @@ public:
     // How many lines are in the count of widths, and the widest of them.
     int measuredLines() const;
     qreal widest() const;
+    // UTF-16 units of the blocks laid out so far, each time one is: the
+    // work of laying out, for those who measure it.
+    qsizetype laidOutUnits() const { return laidOut_; }
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -43,8 +49,13 @@ public:
 
 private:
     // Lays the block out as Qt's layout does, its lines lineWidth wide
-    // unless it has lines already (-1: none known), and keeps its width.
+    // unless it has lines already (-1: as wide as shown), and keeps its width.
     void layOut(const QTextBlock &block, qreal lineWidth = -1);
+    // Lays out a block about to be shown, telling of a new document size.
+    void layOutShown(const QTextBlock &block);
+    // The width of the lines Qt's layout gives a block shown now; -1 when
+    // only Qt's layout knows it.
+    qreal shownLineWidth() const;
     // Keeps the width of a block that is laid out, unless it is kept already
     // and the block was not laid out again.
     void record(const QTextBlock &block, bool laidOutNow) const;
@@ -55,4 +66,5 @@ private:
     mutable std::shared_ptr<Widths> widths_;
     mutable qreal measuredAt_ = -1;
     int blockCount_ = 1;
+    mutable qsizetype laidOut_ = 0;
 };

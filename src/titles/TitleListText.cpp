@@ -150,9 +150,13 @@ BlockSplice resplitBlockSpans(QList<BlockSpan> &spans, QStringView text, const C
     // The block that took a line end at the meeting point is among the found.
     for (qsizetype k = resumed; k < spans.size(); ++k)
         spans[k].start += shift;
+    // The blocks behind move once at most, not at all when as many came as
+    // went: in a long list they are most of it.
     const BlockSplice splice{first, resumed - first, found.size()};
-    spans.remove(first, splice.removed);
-    spans.insert(first, found.size(), {});
+    if (splice.added > splice.removed)
+        spans.insert(first + splice.removed, splice.added - splice.removed, {});
+    else if (splice.added < splice.removed)
+        spans.remove(first + splice.added, splice.removed - splice.added);
     std::copy(found.begin(), found.end(), spans.begin() + first);
     return splice;
 }

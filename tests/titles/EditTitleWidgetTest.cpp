@@ -7,8 +7,12 @@
 #include "titles/Canvas3Preview.h"
 #include "titles/EditTitle.h"
 #include "titles/PlainTextLabel.h"
+#include "titles/TitleListLayout.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 
 namespace {
@@ -154,6 +158,39 @@ TEST_F(EditTitleWidget, PastingFiltersControlCharacters)
     edit.insertPlainText(QString::fromLatin1("x\ty\x07z"));
     EXPECT_EQ(text(), "ax\ryzb");
     EXPECT_EQ(edit.textCursor().position(), 5);
+}
+
+// A title of one line longer than a fill's slice fills whole, the work of
+// laying it out in proportion to its length (laid out again at every slice,
+// it would cost many times the line), and is edited as any: a key typed in
+// it, the caret moved and a selection made across its lines, a point of the
+// view found again.
+TEST_F(EditTitleWidget, ALongLineFillsWholeAndIsEditedAcrossItsLines)
+{
+    const QString list = "/tc 00:00:01:00 00:00:02:00\r" + QStringLiteral("abcdefghij").repeated(110'000);
+    edit.fillText(list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !edit.isFilling(); }, 600000));
+    QApplication::processEvents();
+    EXPECT_TRUE(text() == list);
+    const auto &layout = static_cast<const TitleListLayout &>(*edit.document()->documentLayout());
+    EXPECT_LT(layout.laidOutUnits(), 3 * list.size());
+
+    const int middle = int(list.size() / 2);
+    edit.textControl().setSelection(middle, 0);
+    QTest::keyClicks(&edit, QStringLiteral("x"));
+    const QString typed = QString(list).insert(middle, u'x');
+    EXPECT_TRUE(text() == typed);
+    const QTextLayout *lines = edit.document()->lastBlock().layout();
+    const int line = lines->lineForTextPosition(edit.textCursor().positionInBlock()).lineNumber();
+    edit.moveCursor(QTextCursor::Down, QTextCursor::KeepAnchor);
+    edit.moveCursor(QTextCursor::Down, QTextCursor::KeepAnchor);
+    const QTextCursor cursor = edit.textCursor();
+    EXPECT_EQ(lines->lineForTextPosition(cursor.positionInBlock()).lineNumber(), line + 2);
+    EXPECT_EQ(edit.textControl().selStart(), middle + 1);
+    const int length = edit.textControl().selLength();
+    EXPECT_GT(length, 10);
+    EXPECT_EQ(cursor.selectedText(), typed.mid(middle + 1, length));
+    EXPECT_EQ(edit.cursorForPosition(edit.cursorRect().center()).position(), cursor.position());
 }
 
 TEST(EditTitleOnCanvas3, PreviewsTheCaretsTitleInTwoLines)

@@ -129,6 +129,53 @@ TEST(TitleListLayout, TheWidestLineFollowsEveryEdit)
     }
 }
 
+// A block too long to look for a place to wrap as far as Qt's layout looks
+// has the lines Qt's layout gives it, also after an edit inside it.
+TEST(TitleListLayout, LongBlocksAreLaidOutAsQtLaysThemOut)
+{
+    const QString run(9000, u'm');
+    const QString words = QStringLiteral("a few words ").repeated(400);
+    const QString texts[] = {
+        run,                                         // no place to wrap
+        words + run + words,                         // a long run between words
+        QStringLiteral("\U0001F600").repeated(5000), // characters beyond 16 bits
+        QStringLiteral("one\n") + run + QStringLiteral("\ntwo"),
+    };
+    const std::function<void(QTextCursor &)> longEdits[] = {
+        [](QTextCursor &) {},
+        [](QTextCursor &c) { c.setPosition(6000); c.insertText(QStringLiteral("x")); },
+        [](QTextCursor &c) { c.setPosition(6000); c.insertText(QStringLiteral(" ")); },
+        [](QTextCursor &c) { c.setPosition(100); c.setPosition(5100, QTextCursor::KeepAnchor); c.removeSelectedText(); },
+    };
+    for (std::size_t t = 0; t < std::size(texts); ++t) {
+        for (std::size_t e = 0; e < std::size(longEdits); ++e) {
+            QPlainTextEdit qt;
+            const std::unique_ptr<QPlainTextEdit> ours = editorOnTitleListLayout();
+            for (QPlainTextEdit *edit : {&qt, ours.get()}) {
+                // The same width for both, whenever each finds it needs a scroll bar.
+                edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                edit->resize(240, 200);
+                edit->setPlainText(texts[t]);
+                edit->show();
+                layOutAll(*edit);
+                QTextCursor cursor(edit->document());
+                longEdits[e](cursor);
+                layOutAll(*edit);
+            }
+            ASSERT_TRUE(ours->document()->toPlainText() == qt.document()->toPlainText());
+            EXPECT_EQ(ours->document()->lineCount(), qt.document()->lineCount()) << t << " " << e;
+            for (QTextBlock a = ours->document()->begin(), b = qt.document()->begin(); a.isValid() && b.isValid();
+                 a = a.next(), b = b.next()) {
+                ASSERT_EQ(a.layout()->lineCount(), b.layout()->lineCount()) << t << " " << e;
+                for (int i = 0; i < a.layout()->lineCount(); ++i)
+                    ASSERT_EQ(a.layout()->lineAt(i).textStart(), b.layout()->lineAt(i).textStart()) << t << " " << e;
+            }
+            const auto &layout = static_cast<const TitleListLayout &>(*ours->document()->documentLayout());
+            EXPECT_EQ(layout.widest(), widestMeasured(*ours)) << t << " " << e;
+        }
+    }
+}
+
 TEST(TitleListLayout, TheTitleListEditorIsLaidOutByIt)
 {
     EditTitle edit;
