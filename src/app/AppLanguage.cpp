@@ -1,20 +1,16 @@
 // The language table, the menu bar's labels and the label lookup.
 #include "app/App.h"
 
+#include "app/LanguageRelabel.h"
 #include "document/DocumentWindow.h"
 #include "monitor/Monitor.h"
 #include "platform/QtTranslations.h"
 #include "shell/LanguageTarget.h"
 #include "shell/Menu.h"
-#include "shell/ScreenFit.h"
 #include "shell/WindowOrder.h"
 #include "support/DictionaryExtensions.h"
 #include "support/LabelTable.h"
 #include "platform/Labels.h"
-
-#include <QEvent>
-#include <QLayout>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -106,62 +102,6 @@ void retitleUntitled(DocumentWindow &window, const QString &untitled, const QStr
         window.setWindowTitle(renamed + number);
 }
 
-// Relabels the window; one that the new texts widen stays on the screen.
-void relabel(DocumentWindow &window)
-{
-    const int width = window.width();
-    window.setlanguage();
-    if (QLayout *layout = window.layout())
-        layout->activate();
-    if (window.width() > width)
-        ScreenFit::keepInside(&window);
-}
-
-// The window system maps a window again that is resized while minimised: a
-// minimised window, which the new texts may widen, is relabelled once it is
-// restored, and keeps its state and size until then.
-class RelabelOnRestore : public QObject {
-public:
-    explicit RelabelOnRestore(DocumentWindow &window) : QObject(&window), window_(&window)
-    {
-        window.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window_ && event->type() == QEvent::WindowStateChange && !window_->isMinimized()) {
-            window_->removeEventFilter(this);
-            // Once the window system's restore has been handled.
-            QMetaObject::invokeMethod(
-                window_, [window = window_] {
-                    if (window)
-                        relabel(*window);
-                },
-                Qt::QueuedConnection);
-            deleteLater();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<DocumentWindow> window_;
-};
-
-void relabelNowOrOnRestore(DocumentWindow &window)
-{
-    if (!window.isMinimized()) {
-        relabel(window);
-        return;
-    }
-    const QObjectList &children = window.children();
-    const bool waiting = std::any_of(children.begin(), children.end(), [](const QObject *child) {
-        return dynamic_cast<const RelabelOnRestore *>(child) != nullptr;
-    });
-    if (!waiting)
-        new RelabelOnRestore(window); // goes with its window
-}
-
 } // namespace
 
 void App::consolelog(const QString &text) const
@@ -205,7 +145,7 @@ void App::switchLanguage(const QString &name)
     for (QWidget *window : WindowOrder::instance().windows()) {
         if (auto *document = qobject_cast<DocumentWindow *>(window)) {
             retitleUntitled(*document, untitled, renamed);
-            relabelNowOrOnRestore(*document);
+            LanguageRelabel::nowOrOnRestore(*document);
         }
         else if (auto *monitor = qobject_cast<Monitor *>(window))
             monitor->setlanguage();
