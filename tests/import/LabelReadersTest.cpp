@@ -103,6 +103,36 @@ const Reader readers[] = {
          return "00:00:01:00 00:00:02:00\nFirst\n\n" + in + " " + out + "\nLast\n";
      },
      "Last", false, false, "1 block was skipped: its first line holds no in and out timecodes."},
+    {"Power Subtitling", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "1) 00:00:01:00 00:00:02:00\nFirst\n\n\n2) " + in + " " + out + "\nLast\n\n\n";
+     },
+     "Last", false},
+    {"TimeCode @", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "@\n00:00:01:00 00:00:02:00\nFirst\n@\n" + in + " " + out + "\nLast\n";
+     },
+     "Last", false},
+    {"Cavena SUB", "film.sub",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "00:00:01:00\\00:00:02:00\nFirst\n" + in + "\\" + out + "\nLast\n";
+     },
+     "Last", false},
+    {"CIP Tempo", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "CIP\n#0001\t00:00:01:00\t00:00:02:00\nFirst\n#0002\t" + in + "\t" + out + "\nLast\n";
+     },
+     "Last", false},
+    {"MTL Text", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "1 00:00:01:00 00:00:02:00\nFirst\n\n2 " + in + " " + out + "\nLast\n";
+     },
+     "Last", false},
+    {"Tempo", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "#1\t00:00:01:00\t00:00:02:00\nFirst\n#2\t" + in + "\t" + out + "\nLast\n";
+     },
+     "Last", false},
     {"Cinetyp TimeCode 2", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "1 00:00:01:00 00:00:02:00\nFirst\n\n2 " + in + " " + out + "\nLast\n";
