@@ -133,6 +133,16 @@ const Reader readers[] = {
          return "#1\t00:00:01:00\t00:00:02:00\nFirst\n#2\t" + in + "\t" + out + "\nLast\n";
      },
      "Last", false},
+    {"SoftNI SUB", "film.sub",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "First\n00:00:01:00\\00:00:02:00\nLast\n" + in + "\\" + out + "\n";
+     },
+     "Last", true},
+    {"Scantitling", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "1.  00:00:01.00  00:00:02.00\nFirst\n\n2.  " + in + "  " + out + "\nLast\n";
+     },
+     "Last", true, false, "1 block was skipped: its first line holds no number, in time and out time."},
     {"Cinetyp TimeCode 2", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "1 00:00:01:00 00:00:02:00\nFirst\n\n2 " + in + " " + out + "\nLast\n";
