@@ -81,7 +81,8 @@ void SoftniSUBConverter::ImportEvent(const QString &text)
         const QStringList points = line.split(timingSeparator);
         ++number;
         if (!IsLabel(points[0]) || !IsLabel(points[1])) {
-            unreadabletimes.append({number, title->GetText().section(u'\r', 0, 0), IsLabel(points[0]) ? points[1] : points[0]});
+            unreadabletimes.append(
+                {number, title->GetText().section(u'\r', 0, 0), IsLabel(points[0]) ? points[1] : points[0]});
             title = std::make_shared<OneTitle>(style);
             continue;
         }

@@ -143,6 +143,11 @@ const Reader readers[] = {
          return "1.  00:00:01.00  00:00:02.00\nFirst\n\n2.  " + in + "  " + out + "\nLast\n";
      },
      "Last", true, false, "1 block was skipped: its first line holds no number, in time and out time."},
+    {"Ledit10", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "*1 00:00:01:00-00:00:02:00 x\nFirst\n*2 " + in + "-" + out + " y\nLast\n";
+     },
+     "Last", false},
     {"Cinetyp TimeCode 2", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "1 00:00:01:00 00:00:02:00\nFirst\n\n2 " + in + " " + out + "\nLast\n";
