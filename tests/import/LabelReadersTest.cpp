@@ -148,6 +148,18 @@ const Reader readers[] = {
          return "*1 00:00:01:00-00:00:02:00 x\nFirst\n*2 " + in + "-" + out + " y\nLast\n";
      },
      "Last", false},
+    {"Softitrage", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "[HEADER]\nTIME_FORMAT=PAL\n[BODY]\n[1]\n00:00:01:00\n00:00:02:00\nFirst\n[2]\n" + in + "\n" + out
+              + "\nLast\n[FOOTER]\n";
+     },
+     "Last", false},
+    {"Softitler", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "[HEADER]\nTIME_FORMAT=NTSC\n[BODY]\n[1]\n00:00:01:00\n00:00:02:00\nFirst\n[2]\n" + in + "\n" + out
+              + "\nLast\n[FOOTER]\n";
+     },
+     "Last", false},
     {"Cinetyp TimeCode 2", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "1 00:00:01:00 00:00:02:00\nFirst\n\n2 " + in + " " + out + "\nLast\n";
