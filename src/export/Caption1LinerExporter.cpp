@@ -28,20 +28,34 @@ void Caption1LinerExporter::ImportEvent(const QString &text)
         AddTextLines(*title, lines);
         titles << title;
     };
+    qsizetype skipped = 0; // captions whose time cannot be read
     for (const QString &line : Text::toCR(text).split(u'\r')) {
         if (line.trimmed().isEmpty())
             continue;
         const QString time = Text::left(line, 11);
+        const QString caption = Text::mid(line, 13);
+        // A time that is no label ends the caption before where its end is
+        // not known, as the last one ends, and opens none: its caption is
+        // skipped and named.
+        if (!IsLabel(time)) {
+            if (open)
+                close(QString());
+            open.reset();
+            if (!caption.isEmpty())
+                unreadabletimes.append(
+                    {number + ++skipped, caption.section(QStringLiteral("//"), 0, 0).trimmed(), time});
+            continue;
+        }
         if (open) {
             timecode.SetText(time);
             timecode.Minus(split);
             close(timecode.GetText());
         }
-        open.emplace(time, Text::mid(line, 13));
+        open.emplace(time, caption);
     }
     if (open)
         close(QString());
-    if (titles.isEmpty() && !text.trimmed().isEmpty())
+    if (titles.isEmpty() && unreadabletimes.isEmpty() && !text.trimmed().isEmpty())
         throw ExportError(Labels::text("captionlinernocaption", "no caption was found: a caption line holds its "
                                                                 "timecode in columns 1 to 11 and its text from column 13"));
 }

@@ -70,6 +70,7 @@ void SoftniSUBConverter::ImportEvent(const QString &text)
     if (code > 0)
         content = Text::left(content, code - 1);
     auto title = std::make_shared<OneTitle>(style);
+    qsizetype number = 0;
     for (const QString &line : content.split(u'\r')) {
         if (line.trimmed().isEmpty())
             continue;
@@ -80,11 +81,18 @@ void SoftniSUBConverter::ImportEvent(const QString &text)
             continue;
         }
         const QStringList points = line.split(timingSeparator);
+        ++number;
+        if (!IsLabel(points[0]) || !IsLabel(points[1])) {
+            unreadabletimes.append(
+                {number, title->GetText().section(u'\r', 0, 0), IsLabel(points[0]) ? points[1] : points[0]});
+            title = std::make_shared<OneTitle>(style);
+            continue;
+        }
         title->SetInOut(QString(points[0]).replace(u'.', u':'), QString(points[1]).replace(u'.', u':'));
         titles << std::exchange(title, std::make_shared<OneTitle>(style));
     }
     // Text after the last timing line belongs to no title.
-    if (titles.isEmpty() && !text.trimmed().isEmpty())
+    if (titles.isEmpty() && unreadabletimes.isEmpty() && !text.trimmed().isEmpty())
         throw ExportError(Labels::text("softninotiming", "no timing line (in\\out as HH:MM:SS.FF\\HH:MM:SS.FF) was found"));
 }
 

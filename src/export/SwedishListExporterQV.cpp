@@ -74,6 +74,7 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
     titles.clear();
     const QStringList blocks = Text::toCR(text).split(QStringLiteral("\r\r"));
     qint32 skipped = 0;
+    qsizetype number = 0; // titles read or skipped for their time
     for (const QString &block : blocks) {
         QStringList lines = block.split(u'\r');
         // The empty line this list writes for a title without text makes the
@@ -82,12 +83,17 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
             lines.removeFirst();
         if (lines.isEmpty())
             continue;
-        if (std::shared_ptr<OneTitle> title = readBlock(lines))
+        const qsizetype unreadable = unreadabletimes.size();
+        if (std::shared_ptr<OneTitle> title = readBlock(lines, number + 1)) {
             titles << title;
-        else
+            ++number;
+        } else if (unreadabletimes.size() > unreadable) {
+            ++number;
+        } else {
             ++skipped;
+        }
     }
-    if (titles.isEmpty() && !isBlank(text))
+    if (titles.isEmpty() && unreadabletimes.isEmpty() && !isBlank(text))
         throw ExportError(Labels::text("scantitlingnoblock", "no title block was found: a Scantitling block begins "
                                                              "with a line of its number, its in time and its out time"));
     if (skipped == 1)
@@ -99,12 +105,16 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
                           {QString::number(skipped)}));
 }
 
-std::shared_ptr<OneTitle> SwedishListExporterQV::readBlock(const QStringList &lines) const
+std::shared_ptr<OneTitle> SwedishListExporterQV::readBlock(const QStringList &lines, qsizetype number)
 {
     // Pieces of the header are separated by blanks (not tabs): number, in, out.
     const QStringList pieces = lines.first().split(u' ', Qt::SkipEmptyParts);
     if (pieces.size() < 3 || !TimecodeDigits::isTimecodeForm(pieces[1]) || !TimecodeDigits::isTimecodeForm(pieces[2]))
         return nullptr;
+    if (!IsLabel(pieces[1]) || !IsLabel(pieces[2])) {
+        unreadabletimes.append({number, lines.value(1).trimmed(), IsLabel(pieces[1]) ? pieces[2] : pieces[1]});
+        return nullptr;
+    }
     auto title = std::make_shared<OneTitle>(style);
     title->SetInOut(convertTC(pieces[1]), convertTC(pieces[2]));
     title->SetItemFilename(Text::leadingInt(pieces[0]), false);

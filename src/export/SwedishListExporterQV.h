@@ -23,6 +23,8 @@ protected:
     void ImportEvent(const QString &text) override;
 
 private:
-    // The title a block makes; none when its header lacks its in or out time.
-    std::shared_ptr<OneTitle> readBlock(const QStringList &lines) const;
+    // The title of a block, the `number`th title of the file; none for a
+    // block without a header, or for one whose label cannot be read, which
+    // goes to unreadabletimes.
+    std::shared_ptr<OneTitle> readBlock(const QStringList &lines, qsizetype number);
 };

@@ -261,6 +261,11 @@ protected:
     // A timecode at the "framerate" chosen for an import (29.97 runs at
     // exactly 29.97); the document's rate for other names; none without it.
     std::optional<TimeCode> GetTimeCodeImport() const;
+    // A label of a file being read, by the one rule of labels
+    // (TimecodeDigits::label) at GetTimeCodeImport's labels a second: false
+    // for one past the day or no label, whose title the reader skips and
+    // records in unreadabletimes.
+    bool IsLabel(const QString &text) const;
 
     // Appends a read title's text lines to it. An empty line that more lines
     // follow is left out: inside its block it would end the title there and

@@ -5,10 +5,12 @@
 
 #include "platform/CancelToken.h"
 #include "platform/NilObjectError.h"
+#include "platform/Numbers.h"
 #include "platform/Progress.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "timecode/ClockTime.h"
+#include "timecode/TimecodeDigits.h"
 #include "support/DictionaryExtensions.h"
 #include "titles/OneTitle.h"
 
@@ -157,4 +159,12 @@ std::optional<TimeCode> TitleExporterQV::GetTimeCodeImport() const
             return TimeCode(rate.fps, rate.speed, rate.dropframe);
     }
     return GetTimeCode();
+}
+
+bool TitleExporterQV::IsLabel(const QString &text) const
+{
+    const std::optional<TimeCode> importRate = GetTimeCodeImport();
+    // 24000/1001 counts 24 labels a second, 29.97 drop frame 30.
+    return TimecodeDigits::label(text, Numbers::roundToInt32((importRate ? *importRate : GetTimeCode()).GetFps()))
+        .has_value();
 }

@@ -39,8 +39,8 @@ void CIPConverter::DoConvert(const QString &text)
         if (lines.size() < 2)
             continue;
         cTitle title;
-        title.start = ConverterTime::normalised(Tc(), Text::field(lines[0], tab, 2).trimmed());
-        title.ende = ConverterTime::normalised(Tc(), Text::field(lines[0], tab, 3).trimmed());
+        title.start = ConverterTime::normalisedLabel(title, Tc(), Text::field(lines[0], tab, 2).trimmed());
+        title.ende = ConverterTime::normalisedLabel(title, Tc(), Text::field(lines[0], tab, 3).trimmed());
         title.filename(Text::format(Text::leadingInt(Text::field(lines[0], tab, 1).trimmed()), QStringLiteral("0000")));
         qint32 at = position + Text::length(lines[0]) + 1;
         for (qsizetype i = 1; i < lines.size(); at += Text::length(lines[i++]) + 1) {

@@ -1,6 +1,11 @@
 #include "import/CaptionMakerTitles.h"
 
+#include "import/ConverterTime.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "timecode/TimecodeDigits.h"
+
+#include <optional>
 
 CaptionMakerTitles::CaptionMakerTitles(cTitleList &list, double fps, qint32 splitdistance)
     : list_(list), splitdistance_(splitdistance)
@@ -23,8 +28,11 @@ QString CaptionMakerTitles::outPoint(const QString &in) const
 
 void CaptionMakerTitles::add(const QString &in, const QString &text)
 {
-    if (previous_ >= 0)
+    const bool label = TimecodeDigits::label(in, Numbers::roundToInt32(tc_.GetFps())).has_value();
+    if (previous_ >= 0 && label)
         list_.titles[previous_].ende = outPoint(in);
+    else
+        finish();
     previous_ = -1;
     QStringList lines;
     for (const QString &line : Text::toCR(text).split(QLatin1Char('\r'))) {
@@ -35,10 +43,11 @@ void CaptionMakerTitles::add(const QString &in, const QString &text)
         return;
     cTitle title;
     title.eventnr = ++count_;
-    title.start = in;
+    title.start = ConverterTime::pointOf(title, label ? std::optional<QString>(in) : std::nullopt, in);
     title.lines = lines;
     list_.titles << title;
-    previous_ = list_.titles.size() - 1;
+    if (label)
+        previous_ = list_.titles.size() - 1;
 }
 
 void CaptionMakerTitles::finish()

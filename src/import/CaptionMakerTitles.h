@@ -16,6 +16,9 @@ public:
     // Whether text is a valid timecode at the rate (never the zero timecode).
     bool isTimecode(const QString &text) const;
     // A record at in point `in` whose caption gives text (lines at CR or LF).
+    // An in point the one rule of labels refuses (TimecodeDigits::label)
+    // gives a title marked as one whose time cannot be read, which the run
+    // skips and names; the title before ends as the last one does.
     void add(const QString &in, const QString &text);
     // After the last record: no later record ends the last title, so it
     // keeps two seconds from its own in point.

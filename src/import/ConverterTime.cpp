@@ -76,6 +76,14 @@ QString labelPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
     return pointOf(title, labelOf(tc, text) ? std::optional<QString>(text) : std::nullopt, text);
 }
 
+QString normalisedLabel(cTitle &title, TimeCodeOld &tc, const QString &text)
+{
+    const QString point = labelPoint(title, tc, text);
+    if (point.isEmpty() && !text.isEmpty())
+        return point;
+    return normalised(tc, point);
+}
+
 qint32 framesInDay(TimeCodeOld &tc)
 {
     return tc.TCtoFrames(23595900) + tc.TCtoFrames(100);

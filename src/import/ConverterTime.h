@@ -52,6 +52,9 @@ std::optional<qint32> labelOf(TimeCodeOld &tc, QStringView text);
 // "", the title marked as one whose time cannot be read, which the run
 // skips, counts and names as it does a clock time past the day.
 QString labelPoint(cTitle &title, TimeCodeOld &tc, const QString &text);
+// A label read as labelPoint reads it, written again as normalised writes
+// it; "" for one that is no label or past the day, the title marked so.
+QString normalisedLabel(cTitle &title, TimeCodeOld &tc, const QString &text);
 // The number of labels in a day at the calculator's rate (2,589,408 at
 // 29.97 drop frame).
 qint32 framesInDay(TimeCodeOld &tc);

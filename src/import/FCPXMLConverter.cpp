@@ -1,5 +1,6 @@
 #include "import/FCPXMLConverter.h"
 
+#include "import/ConverterTime.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Labels.h"
@@ -79,6 +80,10 @@ void FCPXMLConverter::DoConvertBinary(const QByteArray &bytes)
     GetNextItem(0, text, QStringLiteral("sequence/timecode/string"), content, position);
     TimeCodeOld &tc = Tc();
     const qint32 sequenceStart = tc.TCtoFrames(tc.TextToTC(content));
+    // Every title is timed from the sequence's label: one the rule of
+    // labels refuses leaves no title a time, each named by it.
+    const std::optional<QString> refusedStart =
+        ConverterTime::labelOf(tc, content) ? std::nullopt : std::optional<QString>(content);
 
     qint32 item = 0;
     if (GetNextItem(0, text, QStringLiteral("sequence/media/video"), content, position)
@@ -88,6 +93,8 @@ void FCPXMLConverter::DoConvertBinary(const QByteArray &bytes)
         while (GetNextItem(item, text, QStringLiteral("generatoritem"), content, item)) {
             cTitle title;
             if (readItem(text, item, sequenceStart, title)) {
+                if (refusedStart)
+                    title.start = ConverterTime::pointOf(title, std::nullopt, *refusedStart);
                 title.eventnr = ++counter;
                 titlelist.titles.append(title);
             }

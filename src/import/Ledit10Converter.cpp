@@ -42,8 +42,8 @@ void Ledit10Converter::DoConvert(const QString &text)
                 const QString in = Text::field(fields[1], dash, 1);
                 cTitle title;
                 title.eventnr = ++count;
-                title.start = point(in, in).trimmed();
-                title.ende = point(Text::field(fields[1], dash, 2), in).trimmed();
+                title.start = point(title, in, in).trimmed();
+                title.ende = point(title, Text::field(fields[1], dash, 2), in).trimmed();
                 titlelist.titles.append(title);
                 open = true;
             }
@@ -56,10 +56,10 @@ void Ledit10Converter::DoConvert(const QString &text)
     run.Close();
 }
 
-QString Ledit10Converter::point(const QString &value, const QString &in)
+QString Ledit10Converter::point(cTitle &title, const QString &value, const QString &in)
 {
     if (in.contains(QLatin1Char(':')))
-        return value;
+        return ConverterTime::labelPoint(title, Tc(), value);
     if (in.contains(QLatin1Char('.')))
         return ConverterTime::fromFeet(Tc(), value);
     return ConverterTime::fromFrames(Tc(), value);

@@ -1,5 +1,6 @@
 #include "import/MTLConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
@@ -77,8 +78,8 @@ void MTLConverter::DoConvert(const QString &text)
                 pending.emplace();
                 pending->eventnr = Text::leadingInt(fields[0]);
                 pending->eventsuffix = GetSuffix(fields[0]);
-                pending->start = fields[1];
-                pending->ende = fields[2];
+                pending->start = ConverterTime::labelPoint(*pending, Tc(), fields[1]);
+                pending->ende = ConverterTime::labelPoint(*pending, Tc(), fields[2]);
             }
             for (const QString &line : lines)
                 pending->lines << italicised(line);

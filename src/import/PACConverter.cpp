@@ -1,6 +1,7 @@
 #include "import/PACConverter.h"
 
 #include "import/BinaryImport.h"
+#include "import/ConverterTime.h"
 #include "import/PACTextDecoding.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -167,8 +168,8 @@ void PACConverter::DoConvertBinary(const QByteArray &bytes)
             cTitle title;
             title.eventnr = number;
             if (!in.isEmpty()) {
-                title.start = in;
-                title.ende = out;
+                title.start = ConverterTime::labelPoint(title, Tc(), in);
+                title.ende = ConverterTime::labelPoint(title, Tc(), out);
             }
             if (!area.style.isEmpty())
                 title.lines << QStringLiteral("/style ") + area.style;

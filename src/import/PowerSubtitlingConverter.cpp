@@ -1,5 +1,6 @@
 #include "import/PowerSubtitlingConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
@@ -43,8 +44,8 @@ void PowerSubtitlingConverter::DoConvert(const QString &text)
         cTitle title;
         const qsizetype bracket = fields[0].indexOf(u')');
         title.eventnr = Text::leadingInt(bracket < 0 ? fields[0] : QString(fields[0]).remove(bracket, 1));
-        title.start = fields[1];
-        title.ende = fields[2];
+        title.start = ConverterTime::labelPoint(title, Tc(), fields[1]);
+        title.ende = ConverterTime::labelPoint(title, Tc(), fields[2]);
         title.lines << lines[g + 1];
         if (!lines[g + 2].isEmpty())
             title.lines << lines[g + 2];

@@ -36,8 +36,8 @@ void SUBCavenaConverter::DoConvert(const QString &text)
             continue;
         if (isTimecodeLine(line)) {
             cTitle title;
-            title.start = ConverterTime::normalised(Tc(), Text::field(line, backslash, 1));
-            title.ende = ConverterTime::normalised(Tc(), Text::field(line, backslash, 2));
+            title.start = ConverterTime::normalisedLabel(title, Tc(), Text::field(line, backslash, 1));
+            title.ende = ConverterTime::normalisedLabel(title, Tc(), Text::field(line, backslash, 2));
             titlelist.titles.append(title);
         } else if (!titlelist.titles.isEmpty()) {
             // Text before the first timecode line belongs to no title.

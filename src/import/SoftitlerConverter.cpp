@@ -13,10 +13,11 @@ constinit const ImportFormat ImportFormats::softitler = {
 
 SoftitlerConverter::SoftitlerConverter() : SoftitrageLayout(ImportFormats::softitler) {}
 
-QString SoftitlerConverter::Time(const QString &line, bool video)
+QString SoftitlerConverter::Time(const QString &line, bool)
 {
-    // Film mode keeps the line up to its first blank.
-    return video ? line : Text::field(line, QStringLiteral(" "), 1);
+    // The time is the line up to its first blank, in film and in video mode:
+    // what follows it is no part of the time.
+    return Text::field(line, QStringLiteral(" "), 1);
 }
 
 QString SoftitlerConverter::TextLine(const QString &line)

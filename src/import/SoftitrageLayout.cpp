@@ -1,5 +1,6 @@
 #include "import/SoftitrageLayout.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
@@ -47,6 +48,11 @@ void SoftitrageLayout::DoConvert(const QString &text)
     LineState state = LineState::None;
     cTitle current;
     bool pending = false; // current has a header and no out line yet
+    // A video time is a label, read by the one rule of labels.
+    const auto point = [&](const QString &line) {
+        const QString time = Time(line, video);
+        return video ? ConverterTime::labelPoint(current, Tc(), time) : time;
+    };
     run.Units(lines, qint32(lines.size()) - 1, [&](const QString &line) {
         if (!body) {
             video = video || namesVideo(line);
@@ -61,10 +67,10 @@ void SoftitrageLayout::DoConvert(const QString &text)
             pending = true;
             state = LineState::In;
         } else if (state == LineState::In) {
-            current.start = Time(line, video);
+            current.start = point(line);
             state = LineState::Out;
         } else if (state == LineState::Out) {
-            current.ende = Time(line, video);
+            current.ende = point(line);
             titlelist.titles.append(current);
             pending = false;
             state = LineState::TextLine;

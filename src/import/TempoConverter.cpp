@@ -1,5 +1,6 @@
 #include "import/TempoConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
@@ -51,8 +52,8 @@ void TempoConverter::DoConvert(const QString &text)
             if (Text::left(in, 5) != QStringLiteral("--:--")) {
                 cTitle title;
                 title.eventnr = Text::leadingInt(Text::mid(Text::field(line, tab, 1), 2));
-                title.start = timecode(in);
-                title.ende = timecode(Text::field(line, tab, 3));
+                title.start = timecode(ConverterTime::labelPoint(title, Tc(), in));
+                title.ende = timecode(ConverterTime::labelPoint(title, Tc(), Text::field(line, tab, 3)));
                 titlelist.titles.append(title);
                 current = titlelist.titles.size() - 1;
             }

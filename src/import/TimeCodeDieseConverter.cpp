@@ -1,5 +1,6 @@
 #include "import/TimeCodeDieseConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
@@ -43,8 +44,9 @@ void TimeCodeDieseConverter::DoConvert(const QString &text)
                 break;
             cTitle title;
             title.eventnr = markers;
-            title.start = in;
-            title.ende = separator.isEmpty() ? QString() : Text::field(timecodes, separator, 2);
+            title.start = ConverterTime::labelPoint(title, Tc(), in);
+            title.ende = ConverterTime::labelPoint(
+                title, Tc(), separator.isEmpty() ? QString() : Text::field(timecodes, separator, 2));
             titlelist.titles.append(title);
             current = titlelist.titles.size() - 1;
         } else if (firstWord == QStringLiteral("#")) {

@@ -55,6 +55,39 @@ TEST(CaptionOnelinerReader, Lines)
         EXPECT_EQ(readCaptions(QString::fromUtf8(c.file), QString::fromLatin1(c.framerate)), c.list) << c.why;
 }
 
+// A time that is no label, or one past the day, opens no caption: the
+// caption is skipped and named, the one before it ends where its end is not
+// known.
+TEST(CaptionOnelinerReader, ACaptionWhoseTimeIsNoLabelIsSkipped)
+{
+    const struct {
+        const char *file;
+        const char *framerate;
+        const char *list;
+        qsizetype title;
+        const char *line;
+        const char *time;
+    } cases[] = {
+        {"10:00:01:00 A\n24:00:00:00 B\n10:00:05:00 C\n10:00:06:00", "25",
+         "/file 0001\r/tc 10:00:01:00 \rA\r\r/file 0002\r/tc 10:00:05:00 10:00:05:22\rC", 2, "B", "24:00:00:00"},
+        {"10:00:01:00 A\n10:00:0x:00 B // b\n10:00:05:00", "25", "/file 0001\r/tc 10:00:01:00 \rA", 2, "B", "10:00:0x:00"},
+        {"23:59:59:24 A\n23:59:59:25 B", "25", "/file 0001\r/tc 23:59:59:24 \rA", 2, "B", "23:59:59:25"},
+        {"23:59:59:29 A\n23:59:59:30 B", "30", "/file 0001\r/tc 23:59:59:29 \rA", 2, "B", "23:59:59:30"},
+        {"25:00:00:00 A\n10:00:01:00 B\n10:00:02:00", "25", "/file 0001\r/tc 10:00:01:00 10:00:01:22\rB", 1, "A",
+         "25:00:00:00"},
+    };
+    for (const auto &c : cases) {
+        Caption1LinerExporter reader;
+        reader.application.splitdistance = 3;
+        EXPECT_EQ(ExportFixture::importText(reader, QString::fromUtf8(c.file), QString::fromLatin1(c.framerate)), c.list)
+            << c.file;
+        ASSERT_EQ(reader.unreadabletimes.size(), 1) << c.file;
+        EXPECT_EQ(reader.unreadabletimes[0].title, c.title) << c.file;
+        EXPECT_EQ(reader.unreadabletimes[0].line, QLatin1String(c.line)) << c.file;
+        EXPECT_EQ(reader.unreadabletimes[0].time, QLatin1String(c.time)) << c.file;
+    }
+}
+
 TEST(CaptionOnelinerReader, TheApplicationsSplitDistance)
 {
     EXPECT_EQ(readCaptions("10:00:01:00 A\n10:00:05:00", "25", 0), "/file 0001\r/tc 10:00:01:00 10:00:05:00\rA");

@@ -72,6 +72,10 @@ TEST(FCPXMLConverter, Sequences)
          "/file 0001\r/tc 10:00:02:00 10:00:04:00\rHello\rWorld"},
         {"no sequence timecode", xml(sequence(track(textItem(0, 25, "A")), QString())),
          "/file 0001\r/tc 01:00:00:00 01:00:01:00\rA"},
+        {"a sequence timecode past the day or no label times no title",
+         xml(sequence(track(textItem(0, 25, "A")), QStringLiteral("24:00:00:00"))
+             + sequence(track(textItem(0, 25, "B")), QStringLiteral("10:00:0x:00"))),
+         ""},
         {"other generators take no number",
          xml(sequence(track(textItem(0, 25, "A") + textItem(25, 50, "x", "Slug") + textItem(50, 75, "B")))),
          "/file 0001\r/tc 10:00:00:00 10:00:01:00\rA\r\r/file 0002\r/tc 10:00:02:00 10:00:03:00\rB"},

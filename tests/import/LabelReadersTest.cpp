@@ -102,6 +102,63 @@ const Reader readers[] = {
          return "00:00:01:00 00:00:02:00\nFirst\n\n" + in + " " + out + "\nLast\n";
      },
      "Last", false, "1 block was skipped: its first line holds no in and out timecodes."},
+    {"Power Subtitling", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "1) 00:00:01:00 00:00:02:00\nFirst\n\n\n2) " + in + " " + out + "\nLast\n\n\n";
+     },
+     "Last", false},
+    {"TimeCode @", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "@\n00:00:01:00 00:00:02:00\nFirst\n@\n" + in + " " + out + "\nLast\n";
+     },
+     "Last", false},
+    {"Cavena SUB", "film.sub",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "00:00:01:00\\00:00:02:00\nFirst\n" + in + "\\" + out + "\nLast\n";
+     },
+     "Last", false},
+    {"CIP Tempo", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "CIP\n#0001\t00:00:01:00\t00:00:02:00\nFirst\n#0002\t" + in + "\t" + out + "\nLast\n";
+     },
+     "Last", false},
+    {"MTL Text", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "1 00:00:01:00 00:00:02:00\nFirst\n\n2 " + in + " " + out + "\nLast\n";
+     },
+     "Last", false},
+    {"Tempo", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "#1\t00:00:01:00\t00:00:02:00\nFirst\n#2\t" + in + "\t" + out + "\nLast\n";
+     },
+     "Last", false},
+    {"SoftNI SUB", "film.sub",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "First\n00:00:01:00\\00:00:02:00\nLast\n" + in + "\\" + out + "\n";
+     },
+     "Last"},
+    {"Scantitling", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "1.  00:00:01.00  00:00:02.00\nFirst\n\n2.  " + in + "  " + out + "\nLast\n";
+     },
+     "Last", false, "1 block was skipped: its first line holds no number, in time and out time."},
+    {"Ledit10", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "*1 00:00:01:00-00:00:02:00 x\nFirst\n*2 " + in + "-" + out + " y\nLast\n";
+     },
+     "Last", false},
+    {"Softitrage", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "[HEADER]\nTIME_FORMAT=PAL\n[BODY]\n[1]\n00:00:01:00\n00:00:02:00\nFirst\n[2]\n" + in + "\n" + out
+              + "\nLast\n[FOOTER]\n";
+     },
+     "Last", false},
+    {"Softitler", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "[HEADER]\nTIME_FORMAT=NTSC\n[BODY]\n[1]\n00:00:01:00\n00:00:02:00\nFirst\n[2]\n" + in + "\n" + out
+              + "\nLast\n[FOOTER]\n";
+     },
+     "Last", false},
     {"Cinetyp TimeCode 2", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "1 00:00:01:00 00:00:02:00\nFirst\n\n2 " + in + " " + out + "\nLast\n";

@@ -72,6 +72,25 @@ TEST(OnlineCaptionMakerConverter, OutPointsFromTheNextRecord)
     EXPECT_EQ(converter.titlelist.titles[0].ende, QStringLiteral("01:00:02:00"));
 }
 
+// An in point past the day or with letters gives no title, named; the title
+// before it ends as the last one does.
+TEST(OnlineCaptionMakerConverter, AnInPointThatIsNoLabelSkipsItsCaption)
+{
+    const QByteArray data = file(record("01:00:00:00", "One" + end) + record("25:00:05:00", "Two" + end)
+                                 + record("01:00:08:00", "Three" + end) + record("01:00:0x:00", "Four" + end)
+                                 + record("01:00:20:00", "Five" + end));
+    ImportSession session;
+    const ImportStatus status = ConverterHarness::importBytes(session, QStringLiteral("Online CaptionMaker (.onl)"),
+                                                              QStringLiteral("UTF-8"), QStringLiteral("film.onl"), data);
+    ASSERT_EQ(status.outcome, ImportOutcome::Converted);
+    EXPECT_EQ(session.titlelist(), QStringLiteral("/file 0001\r/tc 01:00:00:00 01:00:02:00\rOne\r\r"
+                                                  "/file 0003\r/tc 01:00:08:00 01:00:10:00\rThree\r\r"
+                                                  "/file 0005\r/tc 01:00:20:00 01:00:22:00\rFive"));
+    EXPECT_EQ(status.messages,
+              QStringList{QStringLiteral("film.onl: 2 titles have unreadable or reversed times; the first is title 2, "
+                                         "\u201cTwo\u201d. Its time \u201c25:00:05:00\u201d cannot be read.")});
+}
+
 TEST(OnlineCaptionMakerConverter, MagicShortFilesAndTails)
 {
     OnlineCaptionMakerConverter converter;

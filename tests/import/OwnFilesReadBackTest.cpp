@@ -49,6 +49,8 @@ const Format formats[] = {
     {"STL Text", "film.stl", true, false, true},
     {"Sonic Producer", "film.sst", true, true},
     {"Sonic Scenarist", "film.sst", false, false},
+    {"Scantitling", "film.txt", true, true},
+    {"SoftNI SUB", "film.sub", true, true, true},
 };
 
 QString two(int n)

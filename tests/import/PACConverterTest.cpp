@@ -97,6 +97,38 @@ TEST(PACConverter, RecordsBecomeTitles)
     }
 }
 
+// A time of 24 hours or more, or with fields that run on past the day, gives
+// no title, named; fields that run on inside the day are read as they run on.
+TEST(PACConverter, TimesPastTheDayGiveNoTitle)
+{
+    const struct {
+        QByteArray times;
+        const char *named; // "" when the title is kept
+    } cases[] = {
+        {time(24, 0, 0, 0) + time(24, 0, 2, 0), "24:00:00:00"},
+        {time(1, 0, 1, 5) + time(25, 0, 5, 0), "25:00:05:00"},
+        {time(23, 59, 59, 0) + time(23, 59, 59, 25), "23:59:59:25"},
+        {time(23, 59, 59, 0) + time(23, 59, 59, 24), ""},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QStringLiteral("25")));
+        const ImportStatus status = ConverterHarness::importBytes(session, QStringLiteral("PAC"), QStringLiteral("UTF-8"),
+                                                                  QStringLiteral("film.pac"),
+                                                                  file(record(1, c.times, styled("t") + bytes({0}))));
+        if (!*c.named) {
+            EXPECT_TRUE(session.titlelist().startsWith(QStringLiteral("/file 0001\r/tc 23:59:59:00 23:59:59:24")))
+                << session.titlelist().toStdString();
+            EXPECT_TRUE(status.messages.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(session.titlelist(), QString()) << c.named;
+        ASSERT_EQ(status.messages.size(), 1) << c.named;
+        EXPECT_TRUE(status.messages[0].contains(QStringLiteral("\u201c%1\u201d cannot be read.").arg(QLatin1String(c.named))))
+            << status.messages[0].toStdString();
+    }
+}
+
 // A 0x1F with no text after it in its record marks every line of that
 // title, and the first line closed in the next record.
 TEST(PACConverter, TheSlashFlagCarriesOver)

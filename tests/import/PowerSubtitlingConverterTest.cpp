@@ -17,8 +17,10 @@ TEST(PowerSubtitlingConverter, Lists)
          "/file 0001\r/tc a b\rA\r\r/file 0002\r/tc c d\rB"},
         {"an empty line too many shifts the groups", "1) a b\rA\r\r\r\r2) c d\rB\r",
          "/file 0001\r/tc a b\rA\r\r/file 0000\r2) c d\rB"},
+        // A leading blank shifts the number into the in point: "12)" is no
+        // label, so that title is skipped.
         {"headers", "12) a b\rA\r\r\r12 a b\rB\r\r\r 12) a b\rC\r\r\r7)  b c\rD",
-         "/file 0012\r/tc a b\rA\r\r/file 0012\r/tc a b\rB\r\r/file 0000\r/tc 12) a\rC\r\r/file 0007\rD"},
+         "/file 0012\r/tc a b\rA\r\r/file 0012\r/tc a b\rB\r\r/file 0007\rD"},
         {"text taken as it stands", "1) a b\r  <i>x</i>  \r y ", "/file 0001\r/tc a b\r  <i>x</i>  \r y "},
     });
 }

@@ -17,12 +17,15 @@ TEST(SUBCavenaConverter, TimecodeLinesOfExactly23Characters)
         // 22 and 24 characters, blanks around the backslash: text.
         {"25", "10:00:01:12\\10:00:03:05\n10:00:01:1\\10:00:03:05\n10:00:01:12 \\10:00:03:05\n10:00:01:12 \\ 10:00:03:05",
          "/tc 10:00:01:12 10:00:03:05\r10:00:01:1\\10:00:03:05\r10:00:01:12 \\10:00:03:05\r10:00:01:12 \\ 10:00:03:05"},
-        // 23 characters with a backslash open a title whatever they hold.
+        // 23 characters with a backslash open a title whatever they hold;
+        // one with a label past the day is skipped.
         {"25", "10:00:01:12\\10:00:03:05\nA\nno digits at all here\\x\n10:00:75:00\\25:00:00:00\n",
-         "/tc 10:00:01:12 10:00:03:05\rA\r\r/tc 00:00:00:00 00:00:00:00\r\r/tc 10:00:75:00 00:00:00:00\r"},
+         "/tc 10:00:01:12 10:00:03:05\rA\r\r/tc 00:00:00:00 00:00:00:00"},
         // Comments anywhere; text before the first title is dropped.
         {"25", "before\n* comment\n10:00:01:12\\10:00:03:05\nA\n* between\n*not a comment", "/tc 10:00:01:12 10:00:03:05\rA\r*not a comment"},
-        {"25", "\u00e9\u00e9:00:01:12\\10:00:03:05\nx", "/tc 00:00:00:00 10:00:03:05\rx"},
+        // Letters are no label: the title is skipped.
+        {"25", "\u00e9\u00e9:00:01:12\\10:00:03:05\nx", ""},
+        {"25", "10:00:01:12\\10:00:03:05\nx\n10:00:0x:12\\10:00:03:05\ny", "/tc 10:00:01:12 10:00:03:05\rx"},
     };
     for (const auto &c : cases) {
         SUBCavenaConverter converter;

@@ -2,6 +2,7 @@
 // and text.
 #include "ConverterHarness.h"
 
+#include "import/ImportSession.h"
 #include "import/SoftitlerConverter.h"
 #include "import/SoftitrageConverter.h"
 
@@ -51,6 +52,25 @@ TEST(SoftitrageConverter, FilmPositionsAndVideoTimes)
               QStringLiteral("/file 0001\r/tc 00:01:22:05 00:01:23:18\rHello"));
 }
 
+// A video time is a label: one past the day or with letters gives no title,
+// named.
+TEST(SoftitrageConverter, VideoTimesPastTheDayOrNoLabel)
+{
+    for (const char *in : {"24:00:00:00", "10:00:0x:00", "23:59:59:24"}) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QStringLiteral("24")));
+        const ImportStatus status = ConverterHarness::importBytes(
+            session, QStringLiteral("Softitrage"), QStringLiteral("UTF-8"), QStringLiteral("film.txt"),
+            block.arg(QStringLiteral("TIME_FORMAT=PAL"), QString::fromLatin1(in), QStringLiteral("10:00:03:00")).toUtf8());
+        EXPECT_EQ(session.titlelist(), QString()) << in;
+        EXPECT_EQ(status.messages,
+                  QStringList{QStringLiteral("film.txt: 1 title has an unreadable or reversed time: title 1, \u201cHello\u201d. "
+                                             "Its time \u201c%1\u201d cannot be read.")
+                                  .arg(QLatin1String(in))})
+            << in;
+    }
+}
+
 TEST(SoftitrageConverter, SectionsBlocksAndMarkup)
 {
     const struct {
@@ -82,8 +102,10 @@ TEST(SoftitlerConverter, TimesAsTextAndItalicsClosedPerLine)
         const char *dump;
     } cases[] = {
         {"[BODY]\n[3]\n01:00:05:10 x\n01:00:07:00 y\nHello\n[FOOTER]", "/file 0003\r/tc 01:00:05:10 01:00:07:00\rHello"},
+        // A video time is a label: what follows its first blank is dropped
+        // as in film mode.
         {"TIME_FORMAT=NTSC\n[BODY]\n[3]\n01:00:05:10 x\n01:00:07:00 y\nHello\n[FOOTER]",
-         "/file 0003\r/tc 01:00:05:10 x 01:00:07:00 y\rHello"},
+         "/file 0003\r/tc 01:00:05:10 01:00:07:00\rHello"},
         {"[BODY]\n[3]\n 01:00:05:10\n01:00:07:00\nHello", "/file 0003\rHello"},
         {"[BODY]\n[1]\na\nb\n[I]Hello\n[I]Hello[/I]\nworld[/I]\nx[/I] and [I]more\n\n",
          "/file 0001\r/tc a b\r<i>Hello</i>\r<i>Hello</i>\rworld</i>\rx</i> and <i>more\r"}, // one empty line ends it

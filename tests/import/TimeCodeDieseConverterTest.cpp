@@ -18,8 +18,9 @@ TEST(TimeCodeDieseConverter, MarkersTimecodesAndText)
         {"two spaces: an empty out point", "@\r1:0  2:0\rA", "/file 0001\rA"},
         {"a leading space: an empty in point", "@\r 1:0 2:0\rA", "/file 0001\rA"},
         {"timecodes are kept as written", "@\r10.00.01.05 10.00.03.10\rA", "/file 0001\r/tc 10.00.01.05 10.00.03.10\rA"},
-        {"the separator is chosen once per file", "@\r1:0\t2:0\rA\r@\r3:0 4:0\rB",
-         "/file 0001\r/tc 1:0 2:0\rA\r\r/file 0002\rB"},
+        // "3:0 4:0" is no label: that title is skipped.
+        {"the separator is chosen once per file", "@\r1:0\t2:0\rA\r@\r3:0 4:0\rB\r@\r5:0\t6:0\rC",
+         "/file 0001\r/tc 1:0 2:0\rA\r\r/file 0003\r/tc 5:0 6:0\rC"},
         {"a timecode line # ends the list once the separator is known", "@\r1:0 2:0\rA\r@\r#\rB", "/file 0001\r/tc 1:0 2:0\rA"},
         {"a first timecode line # is the separator", "@\r#\rB", "/file 0001\rB"},
         {"a marker as the last line", "@\r1:0 2:0\rA\r@", "/file 0001\r/tc 1:0 2:0\rA\r\r/file 0002"},
