@@ -71,6 +71,20 @@ QString convert(const QByteArray &stl)
     return convert(converter, stl);
 }
 
+// The titles the program reads from the bytes, as SubRip events at 25
+// frames a second, to hold beside an independent reader's.
+QList<SubtitleReaderOracle::Event> eventsOf(const QByteArray &stl)
+{
+    EBUConverter converter;
+    convert(converter, stl);
+    TimeCodeOld tc(25);
+    const auto milliseconds = [&tc](const QString &label) { return qint64(tc.TCtoFrames(tc.TextToTC(label))) * 40; };
+    QList<SubtitleReaderOracle::Event> events;
+    for (const cTitle &title : converter.titlelist.titles)
+        events << SubtitleReaderOracle::Event{milliseconds(title.start), milliseconds(title.ende), title.lines.join(u'\n')};
+    return events;
+}
+
 const QString head = QStringLiteral("/file 0001\r/tc 10:00:01:12 10:00:03:00\r");
 
 // A teletext reading: every title gets its vertical word and a colour word.
@@ -211,14 +225,7 @@ TEST(EBUConverter, AnIndependentReaderReadsTheSameBlocksAndTimes)
     blocks[9].tco = bytes({0, 60, 0, 0});
     QByteArray stl = file(blocks);
     stl.replace(238, 5, "00008");
-    EBUConverter converter;
-    convert(converter, stl);
-    TimeCodeOld tc(25);
-    const auto milliseconds = [&tc](const QString &label) { return qint64(tc.TCtoFrames(tc.TextToTC(label))) * 40; };
-    QList<SubtitleReaderOracle::Event> ours;
-    for (const cTitle &title : converter.titlelist.titles)
-        ours << SubtitleReaderOracle::Event{milliseconds(title.start), milliseconds(title.ende), title.lines.join(u'\n')};
-
+    const QList<SubtitleReaderOracle::Event> ours = eventsOf(stl);
     const std::optional<QString> theirs = SubtitleReaderOracle::ttconvSubrip(stl, QStringLiteral("film.stl"));
     ASSERT_TRUE(theirs);
     EXPECT_EQ(ours.size(), 10);
@@ -233,13 +240,7 @@ TEST(EBUConverter, AnIndependentReaderRunsOnAByteOf255)
     const QByteArray stl = file({Tti{"seconds", bytes({0, 0, 1, 0}), bytes({0, 0, 0xFF, 0}), 1},
                                  Tti{"between", bytes({0, 5, 0, 0}), bytes({0, 5, 2, 0}), 2},
                                  Tti{"minutes", bytes({0, 0xFF, 0, 0}), bytes({5, 0, 0, 0}), 3}});
-    EBUConverter converter;
-    convert(converter, stl);
-    TimeCodeOld tc(25);
-    const auto milliseconds = [&tc](const QString &label) { return qint64(tc.TCtoFrames(tc.TextToTC(label))) * 40; };
-    QList<SubtitleReaderOracle::Event> ours;
-    for (const cTitle &title : converter.titlelist.titles)
-        ours << SubtitleReaderOracle::Event{milliseconds(title.start), milliseconds(title.ende), title.lines.join(u'\n')};
+    const QList<SubtitleReaderOracle::Event> ours = eventsOf(stl);
     const std::optional<QString> theirs = SubtitleReaderOracle::ttconvSubrip(stl, QStringLiteral("film.stl"));
     ASSERT_TRUE(theirs);
     ASSERT_EQ(ours.size(), 3);
