@@ -1,6 +1,8 @@
 #include "export/TMPGEncDVDAuthorExporterQV.h"
 
 #include "platform/Text.h"
+#include "timecode/ClockTime.h"
+#include "timecode/TimeCode.h"
 #include "platform/Labels.h"
 #include "titles/OneTitle.h"
 
@@ -13,26 +15,24 @@ const QString itemMarker = QStringLiteral("[ItemData]");
 // The fields of an item record that are read, counted from 0.
 enum Field { NumberField = 0, StartField = 2, EndField = 3, TextField = 5, FieldCount = 6 };
 
+// HH:MM:SS, then "," and the milliseconds counted ("5" is 5 ms), or none.
+constexpr ClockTime::Shape kShape{.hourDigits = 0, .decimalMarks = {}, .countMarks = u",", .perSecond = 1000,
+                                  .countWithinSecond = true, .bareMarks = {}, .wholeSeconds = true};
+
 } // namespace
 
-QString TMPGEncDVDAuthorExporterQV::ConvertTC(const QString &text) const
+std::optional<QString> TMPGEncDVDAuthorExporterQV::ConvertTC(const QString &text) const
 {
     const std::optional<TimeCode> importRate = GetTimeCodeImport();
     TimeCode timecode = importRate ? *importRate : GetTimeCode();
-    const QStringList parts = text.split(u',');
-    // A time without milliseconds stands on its second.
-    QString frames = QStringLiteral("00");
-    if (parts.size() > 1) {
-        double count = Text::leadingNumber(parts[1]) / 1000 * timecode.GetSpeed();
-        if (count < 0)
-            count = 0;
-        if (count >= timecode.GetFps())
-            count = timecode.GetFps() - 1;
-        // Rounding may reach the rate: SetTC carries that into the next second.
-        frames = Text::format(count, QStringLiteral("00"));
-    }
-    const QString digits = QString(parts[0].trimmed() + u':' + frames).remove(u'.').remove(u':').remove(u';');
-    timecode.SetTC(Text::leadingInt(digits));
+    const std::optional<ClockTime::Reading> time = ClockTime::read(text, kShape);
+    if (!time)
+        return std::nullopt;
+    const std::optional<qint32> frame = ClockTime::frameOfDay(
+        time->allParts(), ClockTime::speedOf(timecode.GetSpeed()), timecode.FramesInDay(), time->perSecond);
+    if (!frame)
+        return std::nullopt;
+    timecode.SetFrames(*frame);
     return timecode.GetText();
 }
 
@@ -63,17 +63,25 @@ void TMPGEncDVDAuthorExporterQV::ImportEvent(const QString &text)
         throw ExportError(Labels::text("tmpgnosection", "the file has no \"^1\" section", {itemMarker}));
     }
     const QStringList lines = Text::toCR(Text::mid(text, marker + Text::length(itemMarker))).split(u'\r');
+    qsizetype items = 0;
     for (const QString &line : lines) {
         const QStringList fields = ParseCVSLine(line);
         if (fields.size() < FieldCount)
             continue;
+        ++items;
+        const std::optional<QString> in = ConvertTC(fields[StartField]);
+        const std::optional<QString> out = in ? ConvertTC(fields[EndField]) : std::nullopt;
+        if (!out) {
+            unreadabletimes.append({items, fields[TextField].trimmed(), in ? fields[EndField] : fields[StartField]});
+            continue;
+        }
         auto title = std::make_shared<OneTitle>(style);
-        title->SetInOut(ConvertTC(fields[StartField]), ConvertTC(fields[EndField]));
+        title->SetInOut(*in, *out);
         title->SetItemFilename(Text::leadingInt(fields[NumberField]), false);
         title->AddLine(fields[TextField].trimmed());
         titles << title;
     }
-    if (titles.isEmpty())
+    if (items == 0)
         throw ExportError(Labels::text("tmpgnoitem", "the \"^1\" section holds no item of six fields "
                                                      "(number, -, start, end, -, text)",
                                        {itemMarker}));

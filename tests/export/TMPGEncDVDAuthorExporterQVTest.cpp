@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 QString readTMPGEnc(const QString &text, const QString &framerate = QStringLiteral("25"))
@@ -30,8 +32,11 @@ TEST(TMPGEncReader, ParseCVSLine)
         EXPECT_EQ(TMPGEncDVDAuthorExporterQV::ParseCVSLine(QString::fromUtf8(c.line)), c.fields) << c.line;
 }
 
+// A time is a clock time, read as every reader of clock times reads its
+// shape: the frame shown then at the import's rate, or none.
 TEST(TMPGEncReader, ConvertTC)
 {
+    constexpr const char *none = nullptr;
     const struct {
         const char *framerate;
         const char *time;
@@ -40,20 +45,46 @@ TEST(TMPGEncReader, ConvertTC)
         {"25", "00:00:01,600", "00:00:01:15"},
         {"25", "00:00:01,990", "00:00:02:00"}, // 24.75 frames round to 25: the next second
         {"25", "00:00:01,020", "00:00:01:01"}, // half a frame rounds up
-        {"30", "00:00:01,1500", "00:00:01:29"}, // 45 frames are cut below the rate
-        {"25", "00:00:01,-40", "00:00:01:00"},
         {"23.98", "00:00:01,500", "00:00:01:12"},
         {"29.97", "00:10:00,500", "00:10:00;15"},
-        {"29.97 NDF", "00:10:00,500", "00:10:00:15"},
-        {"25", " 01:02:03 ", "01:02:03:00"}, // no milliseconds: on the second
-        {"25", "no time", "00:00:00:00"},
+        {"29.97 NDF", "00:10:00,500", "00:09:59:27"}, // its labels are no clock
+        {"25", " 01:02:03 ", "01:02:03:00"},          // no milliseconds: on the second
+        {"25", "23:59:59,999", "23:59:59:24"},
+        // Not a time of the shape, or past the day: none, never 0 or its leading digits.
+        {"30", "00:00:01,1500", none},
+        {"25", "00:00:01,-40", none},
+        {"25", "00:0x:01,000", none},
+        {"25", "24:00:00,000", none},
+        {"25", "no time", none},
+        {"25", "", none},
     };
     for (const auto &c : cases) {
         TMPGEncDVDAuthorExporterQV reader;
         reader.dict.setValue(QStringLiteral("framerate"), QString::fromLatin1(c.framerate));
-        EXPECT_EQ(reader.ConvertTC(QString::fromLatin1(c.time)), QString::fromLatin1(c.expected))
-            << c.framerate << " " << c.time;
+        const std::optional<QString> expected =
+            c.expected ? std::optional<QString>(QString::fromLatin1(c.expected)) : std::nullopt;
+        EXPECT_EQ(reader.ConvertTC(QString::fromLatin1(c.time)), expected) << c.framerate << " " << c.time;
     }
+}
+
+// An item whose time cannot be read is skipped and handed over to be told,
+// by its place among the items and its text; the others are read.
+TEST(TMPGEncReader, AnItemWhoseTimeCannotBeReadIsSkippedAndHandedOver)
+{
+    TMPGEncDVDAuthorExporterQV reader;
+    const QString list = ExportFixture::importText(reader, QStringLiteral("[ItemData]\n"
+                                                                           "1,1,\"00:00:01,000\",\"00:00:02,000\",0,One\n"
+                                                                           "2,1,\"00:00:03,000\",\"24:00:00,000\",0,Late\n"
+                                                                           "3,1,\"00:0x:05,000\",\"00:00:06,000\",0,Bad\n"
+                                                                           "4,1,\"00:00:07,000\",\"00:00:08,000\",0,Four\n"));
+    EXPECT_EQ(list, QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\rOne\r\r"
+                                   "/file 0004\r/tc 00:00:07:00 00:00:08:00\rFour"));
+    ASSERT_EQ(reader.unreadabletimes.size(), 2);
+    EXPECT_EQ(reader.unreadabletimes[0].title, 2);
+    EXPECT_EQ(reader.unreadabletimes[0].line, QStringLiteral("Late"));
+    EXPECT_EQ(reader.unreadabletimes[0].time, QStringLiteral("24:00:00,000"));
+    EXPECT_EQ(reader.unreadabletimes[1].title, 3);
+    EXPECT_EQ(reader.unreadabletimes[1].time, QStringLiteral("00:0x:05,000"));
 }
 
 TEST(TMPGEncReader, ItemsAfterTheMarker)
@@ -77,8 +108,9 @@ TEST(TMPGEncReader, ItemsAfterTheMarker)
 TEST(TMPGEncReader, NumbersAreBounded)
 {
     const QString list =
-        readTMPGEnc("[ItemData]\n99999999999999999999,1,\"99999999999999999999,99999999999999999999\",\"0,0\",0,x");
-    EXPECT_TRUE(list.startsWith("/file 2147483647\r/tc ")) << list.toStdString();
+        readTMPGEnc("[ItemData]\n99999999999999999999,1,\"00:00:01,000\",\"00:00:02,000\",0,x\n"
+                    "2,1,\"99999999999999999999,99999999999999999999\",\"0,0\",0,y");
+    EXPECT_EQ(list, QStringLiteral("/file 2147483647\r/tc 00:00:01:00 00:00:02:00\rx"));
 }
 
 TEST(TMPGEncReader, ASectionWithoutItemsIsRefused)

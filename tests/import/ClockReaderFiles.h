@@ -47,5 +47,10 @@ inline const Reader dlpCinema = {"DLP Cinema", "film.xml", [](const char *in, co
 inline const Reader dcdm = {"Digital Cinema Distribution Master Subtitle", "film.xml", [](const char *in, const char *out) {
                          return cinemaFile("SubtitleReel", "00:00:00:00", "00:00:00:12", in, out);
                      }};
+// TMPGEnc DVD Author's items: number, -, start, end, -, text.
+inline const Reader tmpgEnc = {"TMPGEnc DVD Author 3", "film.txt", [](const char *in, const char *out) {
+                                   return QByteArray("[ItemData]\n1,1,\"00:00:00,000\",\"00:00:00,500\",0,First\n2,1,\"")
+                                        + in + "\",\"" + out + "\",0,Last\n";
+                               }};
 
 } // namespace ClockReaderFiles

@@ -84,6 +84,14 @@ TEST(ClockTimeReaders, AGarbledTimeIsNamedAReversedTitleTold)
         {subrip, "25", "-00:00:01,000", "00:00:08,000", none, "Its time \u201c-00:00:01,000\u201d cannot be read."},
         {subrip, "25", "00:00:05,000", "00:00:02,000", "/tc 00:00:05:00 00:00:02:00",
          "It ends at 00:00:02:00, before it begins at 00:00:05:00."},
+
+        {tmpgEnc, "25", "00:00:01,000", "00:00:02,500", "/tc 00:00:01:00 00:00:02:13", none},
+        {tmpgEnc, "29.97", "00:10:00,500", "00:10:01", "/tc 00:10:00;15 00:10:01;00", none},
+        {tmpgEnc, "25", "00:00:0x,000", "00:00:08,000", none, "Its time \u201c00:00:0x,000\u201d cannot be read."},
+        {tmpgEnc, "25", "00:00:01,1500", "00:00:08,000", none, "Its time \u201c00:00:01,1500\u201d cannot be read."},
+        {tmpgEnc, "25", "00:00:07,000", "24:00:00,000", none, "Its time \u201c24:00:00,000\u201d cannot be read."},
+        {tmpgEnc, "25", "00:00:05,000", "00:00:02,000", "/tc 00:00:05:00 00:00:02:00",
+         "It ends at 00:00:02:00, before it begins at 00:00:05:00."},
     };
     for (const auto &c : cases) {
         ImportSession session;
