@@ -6,6 +6,7 @@
 #include "rtf/RTFTextTagged.h"
 #include "rtf/RtfParser.h"
 #include "support/ByteReader.h"
+#include "timecode/TimecodeDigits.h"
 
 namespace {
 
@@ -16,6 +17,22 @@ constexpr quint8 longLength = 0xFF;
 
 // A caption's RTF may stand behind up to 14 stray characters.
 constexpr qsizetype strayCharacters = 14;
+
+// HH:MM:SS:FF with any of ":", ";" and "." between the pairs, whatever the
+// values, and not the zero timecode: a record's in point that the rate may
+// not hold. Stray bytes hardly ever take this shape behind a marker.
+bool hasRecordShape(const QString &in)
+{
+    if (in.size() != timecodeLength)
+        return false;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const QChar c = in[i];
+        const bool ok = i % 3 == 2 ? (c == u':' || c == u';' || c == u'.') : (c >= u'0' && c <= u'9');
+        if (!ok)
+            return false;
+    }
+    return TimecodeDigits::read(in) != 0;
+}
 
 } // namespace
 
@@ -64,7 +81,8 @@ void CapMakerPlusConverter::ReadRecords(const QByteArray &bytes, CaptionMakerTit
         } else {
             const QString in = QString::fromLatin1(reader.bytes(timecodeLength));
             p = reader.position();
-            if (titles.isTimecode(in)) {
+            const bool timecode = titles.isTimecode(in);
+            if (timecode || hasRecordShape(in)) {
                 reader.skip(skippedValues);
                 qsizetype length = reader.u8();
                 if (!reader.failed() && length == longLength)
@@ -74,8 +92,10 @@ void CapMakerPlusConverter::ReadRecords(const QByteArray &bytes, CaptionMakerTit
                 const QByteArray caption = reader.bytes(length);
                 if (reader.failed())
                     cutShort = true;
-                else
+                else if (timecode)
                     titles.add(in, CleanText(caption));
+                else
+                    titles.skip(in, CleanText(caption));
             }
         }
         if (StepDone(p, size))

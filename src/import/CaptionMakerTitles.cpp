@@ -34,20 +34,31 @@ void CaptionMakerTitles::add(const QString &in, const QString &text)
     else
         finish();
     previous_ = -1;
+    if (append(in, text, label, true) && label)
+        previous_ = list_.titles.size() - 1;
+}
+
+void CaptionMakerTitles::skip(const QString &in, const QString &text)
+{
+    append(in, text, false, false);
+}
+
+bool CaptionMakerTitles::append(const QString &in, const QString &text, bool label, bool numbered)
+{
     QStringList lines;
     for (const QString &line : Text::toCR(text).split(QLatin1Char('\r'))) {
         if (!line.isEmpty())
             lines << line;
     }
     if (lines.isEmpty())
-        return;
+        return false;
     cTitle title;
-    title.eventnr = ++count_;
+    if (numbered)
+        title.eventnr = ++count_;
     title.start = ConverterTime::pointOf(title, label ? std::optional<QString>(in) : std::nullopt, in);
     title.lines = lines;
     list_.titles << title;
-    if (label)
-        previous_ = list_.titles.size() - 1;
+    return true;
 }
 
 void CaptionMakerTitles::finish()

@@ -20,6 +20,11 @@ public:
     // gives a title marked as one whose time cannot be read, which the run
     // skips and names; the title before ends as the last one does.
     void add(const QString &in, const QString &text);
+    // A record whose in point has a timecode's shape but is not one at the
+    // rate (24 h or more, frames past the rate): its caption is a title the
+    // run skips and names. It ends no title and takes no number, as it is no
+    // record of the rate.
+    void skip(const QString &in, const QString &text);
     // After the last record: no later record ends the last title, so it
     // keeps two seconds from its own in point.
     void finish();
@@ -27,6 +32,9 @@ public:
 private:
     // The in point less the split distance, wrapped into the day.
     QString outPoint(const QString &in) const;
+    // The caption's non-empty lines as a new title at in (a label, or a
+    // time the run names), numbered when asked; false for a caption without text.
+    bool append(const QString &in, const QString &text, bool label, bool numbered);
 
     cTitleList &list_;
     TimeCode tc_;

@@ -71,6 +71,22 @@ TEST(CapMakerPlusConverter, RecordsAndTheirTimecodes)
               QStringLiteral("/file 0001\r/tc 01:00:00:00 23:59:59:23\rOne"));
 }
 
+// A record whose in point the rate cannot hold is still a record: its title
+// is skipped and named, and the titles around it keep their numbers and ends.
+TEST(CapMakerPlusConverter, RecordsPastTheDayOrTheRateAreNamed)
+{
+    const QByteArray data = file(record("01:00:00:00", "One") + record("24:00:00:00", "Late")
+                                 + record("01:00:00:25", "At 30 only") + record("00:00:00:00", "Zero")
+                                 + record("01:00:04:00", "Two"));
+    CapMakerPlusConverter converter;
+    EXPECT_EQ(convert(converter, data), QStringLiteral("/file 0001\r/tc 01:00:00:00 01:00:03:22\rOne\r\r"
+                                                       "/file 0002\r/tc 01:00:04:00 01:00:06:00\rTwo"));
+    EXPECT_EQ(converter.unusabletimes, QStringLiteral("film.txt: 2 titles have unreadable or reversed times; the first "
+                                                      "is title 2, \u201cLate\u201d. Its time \u201c24:00:00:00\u201d "
+                                                      "cannot be read."));
+    EXPECT_TRUE(converter.messages.isEmpty()) << converter.messages.join(u' ').toStdString();
+}
+
 TEST(CapMakerPlusConverter, LengthsAndRecordsCutShort)
 {
     CapMakerPlusConverter converter;
