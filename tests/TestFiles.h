@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QIODevice>
 #include <QString>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // Whole files read and written by the tests.
 namespace TestFiles {
@@ -21,6 +24,12 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// A save's writer that writes bytes and says whether all of them went.
+inline std::function<bool(QIODevice &)> writing(const QByteArray &bytes)
+{
+    return [bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); };
 }
 
 } // namespace TestFiles

@@ -1,4 +1,5 @@
 #include "document/DocumentTestApp.h"
+#include "DescriptorLimit.h"
 #include "FileSizeLimit.h"
 #include "NamedControl.h"
 #include "OutsideTools.h"
@@ -36,7 +37,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -328,15 +328,12 @@ TEST_F(MainExportTest, AnExportWithFewDescriptorsToSpareWritesEveryPicture)
     std::vector<int> held; // what else the program might hold
     for (int i = 0; i < 100; ++i)
         held.push_back(::dup(0));
-    rlimit previous {};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &previous), 0);
-    const rlim_t open = rlim_t(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
-    rlimit few = previous;
-    few.rlim_cur = open + 96;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
-    window->_FileExport_Action();
-    waitForRun(window);
-    setrlimit(RLIMIT_NOFILE, &previous);
+    {
+        const DescriptorLimit few(96);
+        ASSERT_TRUE(few.set());
+        window->_FileExport_Action();
+        waitForRun(window);
+    }
     for (const int fd : held)
         ::close(fd);
     EXPECT_EQ(written().size(), titles);

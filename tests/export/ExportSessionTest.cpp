@@ -363,8 +363,9 @@ TEST_F(ExportSessionTest, AWriteCutShortFailsTheSaveAndKeepsTheOldFile)
         TestFiles::writeFile(target.path(), "old");
         session.SetFormat(QStringLiteral("List"));
         session.SetDocument(ExportFixture::document(list));
-        if (!job)
+        if (!job) {
             ASSERT_EQ(session.Preview().status, Status::Done);
+        }
         TestEnvironment::interaction().expectMessage(message);
         ExportSession::Result result;
         {

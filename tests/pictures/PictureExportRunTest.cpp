@@ -1,3 +1,4 @@
+#include "DescriptorLimit.h"
 #include "ImageOracle.h"
 #include "OutsideTools.h"
 #include "TestEnvironment.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -382,14 +382,12 @@ TEST_F(PictureExportRunTest, TitlesWritingTheSameFileAreNamedAndTheLastOneIsKept
 TEST_F(PictureExportRunTest, WithFewDescriptorsToSpareEveryPictureIsWritten)
 {
     constexpr int count = 60;
-    rlimit previous {};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &previous), 0);
-    const rlim_t open = rlim_t(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
-    rlimit few = previous;
-    few.rlim_cur = open + 12;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
-    const PictureExportRun::Result result = exportRun("TIFF", 16).run(titles(1, count), token, nullptr, clock);
-    setrlimit(RLIMIT_NOFILE, &previous);
+    PictureExportRun::Result result;
+    {
+        const DescriptorLimit few(12);
+        ASSERT_TRUE(few.set());
+        result = exportRun("TIFF", 16).run(titles(1, count), token, nullptr, clock);
+    }
     EXPECT_EQ(result.exported.size(), count) << result.firstReason().toStdString();
     EXPECT_EQ(written().size(), count);
 }

@@ -1,6 +1,7 @@
 #include "platform/SaveBatch.h"
 
 #include "ChildProcess.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,16 +16,7 @@
 
 namespace {
 
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-std::function<bool(QIODevice &)> writing(const QByteArray &bytes)
-{
-    return [bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); };
-}
+using TestFiles::writing;
 
 class SaveBatchTest : public ::testing::Test {
 protected:
@@ -40,12 +32,12 @@ TEST_F(SaveBatchTest, TargetsAreReplacedOnlyAtTheCommit)
     SaveBatch batch;
     EXPECT_TRUE(batch.save(file("a.png"), writing("new")));
     EXPECT_TRUE(batch.save(file("b.png"), writing("bee")));
-    EXPECT_EQ(contentsOf(dir.filePath("a.png")), "old");
+    EXPECT_EQ(TestFiles::readAll(dir.filePath("a.png")), "old");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("b.png")));
 
     EXPECT_TRUE(batch.commit().isEmpty());
-    EXPECT_EQ(contentsOf(dir.filePath("a.png")), "new");
-    EXPECT_EQ(contentsOf(dir.filePath("b.png")), "bee");
+    EXPECT_EQ(TestFiles::readAll(dir.filePath("a.png")), "new");
+    EXPECT_EQ(TestFiles::readAll(dir.filePath("b.png")), "bee");
     EXPECT_EQ(entries(), (QStringList{"a.png", "b.png"})) << "no temporary file stays";
     EXPECT_TRUE(batch.commit().isEmpty()) << "a second commit has nothing to do";
 }
@@ -59,7 +51,7 @@ TEST_F(SaveBatchTest, WhatIsNotCommittedLeavesTheFolderAsItWas)
         EXPECT_TRUE(batch.save(file("b.png"), writing("bee")));
     }
     EXPECT_EQ(entries(), QStringList{"a.png"});
-    EXPECT_EQ(contentsOf(dir.filePath("a.png")), "old");
+    EXPECT_EQ(TestFiles::readAll(dir.filePath("a.png")), "old");
 }
 
 TEST_F(SaveBatchTest, ADeclinedWriteSavesNothing)
@@ -74,7 +66,7 @@ TEST_F(SaveBatchTest, ADeclinedWriteSavesNothing)
     EXPECT_EQ(declined.error, QStringLiteral("Writing was stopped"));
     EXPECT_TRUE(batch.commit().isEmpty());
     EXPECT_EQ(entries(), QStringList{"a.png"});
-    EXPECT_EQ(contentsOf(dir.filePath("a.png")), "old");
+    EXPECT_EQ(TestFiles::readAll(dir.filePath("a.png")), "old");
 }
 
 // What an atomic save of one file refuses, the batch refuses when saving.
@@ -128,7 +120,7 @@ TEST_F(SaveBatchTest, ATargetThatCannotBeReplacedAtTheCommitIsReported)
     EXPECT_EQ(failures[0].file, file("a.png"));
     EXPECT_FALSE(failures[0].error.isEmpty());
     EXPECT_TRUE(QFileInfo(dir.filePath("a.png")).isDir());
-    EXPECT_EQ(contentsOf(dir.filePath("b.png")), "b");
+    EXPECT_EQ(TestFiles::readAll(dir.filePath("b.png")), "b");
     EXPECT_EQ(entries(), (QStringList{"a.png", "b.png"})) << "the refused file's temporary is gone";
 }
 
@@ -149,7 +141,7 @@ TEST_F(SaveBatchTest, SavesFromSeveralThreadsAllCommit)
     EXPECT_TRUE(batch.commit().isEmpty());
     EXPECT_EQ(entries().size(), 100);
     for (const QString &name : entries())
-        EXPECT_EQ(contentsOf(dir.filePath(name)), name.toUtf8());
+        EXPECT_EQ(TestFiles::readAll(dir.filePath(name)), name.toUtf8());
 }
 
 // A batch keeps its files open until it commits; one of more files than
@@ -172,7 +164,7 @@ TEST_F(SaveBatchTest, ABatchOfMoreFilesThanTheProcessMayOpenSavesThemAll)
     const QStringList saved = entries();
     ASSERT_EQ(saved.size(), files) << "no temporary file stays";
     for (int i = 0; i < files; ++i)
-        EXPECT_EQ(contentsOf(dir.filePath(saved[i])), QByteArray::number(i));
+        EXPECT_EQ(TestFiles::readAll(dir.filePath(saved[i])), QByteArray::number(i));
 }
 
 // Whatever else the process holds open when the batch is made, or opens
@@ -218,7 +210,7 @@ TEST_F(SaveBatchTest, ABatchLeavesTheRestOfTheProcessItsDescriptors)
         const QStringList saved = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         ASSERT_EQ(saved.size(), files) << "no temporary file stays";
         for (int i = 0; i < files; ++i)
-            EXPECT_EQ(contentsOf(folder + u'/' + saved[i]), QByteArray::number(i));
+            EXPECT_EQ(TestFiles::readAll(folder + u'/' + saved[i]), QByteArray::number(i));
     }
 }
 
@@ -237,15 +229,15 @@ TEST_F(SaveBatchTest, APartsFilesGoIntoTheBatchTogetherAtItsCommit)
     ASSERT_TRUE(part.save(file("amask.pct"), writing("new mask")));
     ASSERT_TRUE(batch.save(file("b.pct"), writing("b")));
     EXPECT_TRUE(batch.commit().isEmpty());
-    EXPECT_EQ(contentsOf(dir.filePath("a.pct")), "old a");
+    EXPECT_EQ(TestFiles::readAll(dir.filePath("a.pct")), "old a");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("amask.pct")));
-    EXPECT_EQ(contentsOf(dir.filePath("b.pct")), "b");
+    EXPECT_EQ(TestFiles::readAll(dir.filePath("b.pct")), "b");
 
     EXPECT_TRUE(part.commit().isEmpty()) << "the whole tells";
-    EXPECT_EQ(contentsOf(dir.filePath("a.pct")), "old a");
+    EXPECT_EQ(TestFiles::readAll(dir.filePath("a.pct")), "old a");
     EXPECT_TRUE(batch.commit().isEmpty());
-    EXPECT_EQ(contentsOf(dir.filePath("a.pct")), "new a");
-    EXPECT_EQ(contentsOf(dir.filePath("amask.pct")), "new mask");
+    EXPECT_EQ(TestFiles::readAll(dir.filePath("a.pct")), "new a");
+    EXPECT_EQ(TestFiles::readAll(dir.filePath("amask.pct")), "new mask");
     EXPECT_EQ(entries(), (QStringList{"a.pct", "amask.pct", "b.pct"})) << "no temporary file stays";
 }
 
@@ -275,9 +267,9 @@ TEST_F(SaveBatchTest, FilesSavedTogetherAreReplacedTogetherOrNotAtAll)
         EXPECT_EQ(failures[colourBlocked ? 0 : 1].error, Files::systemReason(EISDIR));
         EXPECT_EQ(failures[colourBlocked ? 1 : 0].error, QStringLiteral("it belongs with ") + QString::fromLatin1(blocked)
                                                              + QStringLiteral(", which could not be replaced"));
-        EXPECT_EQ(contentsOf(at(colourBlocked ? "amask.pct" : "a.pct").path()), colourBlocked ? "old mask" : "old a");
+        EXPECT_EQ(TestFiles::readAll(at(colourBlocked ? "amask.pct" : "a.pct").path()), colourBlocked ? "old mask" : "old a");
         EXPECT_TRUE(QFileInfo(at(blocked).path()).isDir());
-        EXPECT_EQ(contentsOf(at("b.pct").path()), "b") << "a file saved on its own is not held back";
+        EXPECT_EQ(TestFiles::readAll(at("b.pct").path()), "b") << "a file saved on its own is not held back";
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 3)
             << "no temporary file stays";
     }
@@ -297,7 +289,7 @@ TEST_F(SaveBatchTest, ABatchGrowsTheDescriptorTableForTheFilesItMayHold)
         if (::setrlimit(RLIMIT_NOFILE, &many) != 0)
             _exit(2);
         SaveBatch batch;
-        const QByteArray status = contentsOf(QStringLiteral("/proc/self/status"));
+        const QByteArray status = TestFiles::readAll(QStringLiteral("/proc/self/status"));
         const qsizetype at = status.indexOf("FDSize:");
         const int size = at < 0 ? 0 : status.mid(at + 7, status.indexOf('\n', at) - at - 7).trimmed().toInt();
         _exit(size >= 1024 ? 0 : 1);

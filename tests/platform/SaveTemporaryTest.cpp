@@ -1,5 +1,7 @@
 #include "platform/SaveTemporary.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,16 +11,7 @@
 
 namespace {
 
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-std::function<bool(QIODevice &)> writing(const QByteArray &bytes)
-{
-    return [bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); };
-}
+using TestFiles::writing;
 
 // A file kept for someone else to rename is no longer the save's to
 // replace its target with, nor to keep again: saying it was would tell of a
@@ -36,7 +29,7 @@ TEST(SaveTemporary, AFileKeptCannotBeReplacedNorKeptAgain)
         EXPECT_THROW(save.replace(), std::logic_error);
         EXPECT_THROW(save.keep(), std::logic_error);
     }
-    EXPECT_EQ(contentsOf(target.path()), "old");
+    EXPECT_EQ(TestFiles::readAll(target.path()), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.png"});
 }
 
@@ -55,7 +48,7 @@ TEST(SaveTemporary, ReplaceIsTheOutcomeOfTheWholeSave)
     const FileRef target(dir.filePath(QStringLiteral("a.png")));
     SaveTemporary save(target, writing("new"));
     EXPECT_TRUE(save.replace());
-    EXPECT_EQ(contentsOf(target.path()), "new");
+    EXPECT_EQ(TestFiles::readAll(target.path()), "new");
 }
 
 } // namespace
