@@ -8,6 +8,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextDocument>
 
@@ -25,6 +26,9 @@ EditTitle::EditTitle(QWidget *parent)
     titles->setDefaultFont(font());
     setUndoRedoEnabled(false);
     connect(document(), &QTextDocument::contentsChange, this, &EditTitle::contentsChanged);
+    pieceTimer_.setSingleShot(true);
+    pieceTimer_.setInterval(0);
+    connect(&pieceTimer_, &QTimer::timeout, this, [this] { guard("Piece", [this] { control_.piece(); }); });
     connect(this, &QPlainTextEdit::textChanged, this, &EditTitle::textChangedByWidget);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &EditTitle::selectionMaybeChanged);
     connect(this, &QPlainTextEdit::selectionChanged, this, &EditTitle::selectionMaybeChanged);
@@ -48,7 +52,7 @@ void EditTitle::fillText(const QString &text)
     }
     delete fill_;
     changeignore = true;
-    fill_ = new TitleListFill(*this, PlainTextControl::widgetForm(text), [this] { filled(); });
+    fill_ = new TitleListFill(*this, control_.giveWhole(text), [this] { filled(); });
 }
 
 void EditTitle::whenFilled(const std::function<void()> &step)
@@ -63,6 +67,7 @@ void EditTitle::filled()
 {
     fill_->deleteLater();
     fill_ = nullptr;
+    control_.wholeGiven();
     changeignore = false;
     textPending_ = false;
     guard("TextChange", [this] { Event_TextChange(); });
@@ -101,8 +106,10 @@ void EditTitle::guard(const char *place, const std::function<void()> &handler)
 
 void EditTitle::contentsChanged(int position, int removed, int added)
 {
-    control_.contentsChange(position, removed, added);
-    textPending_ = true;
+    if (control_.contentsChange(position, removed, added))
+        textPending_ = true;
+    if (control_.pieceDue())
+        pieceTimer_.start();
 }
 
 void EditTitle::textChangedByWidget()
@@ -167,7 +174,46 @@ void EditTitle::keyPressEvent(QKeyEvent *event)
     if (consumed)
         event->accept();
     else
+        keyAcrossPieces(event);
+}
+
+void EditTitle::keyAcrossPieces(QKeyEvent *event)
+{
+    const SoftBreaks &breaks = control_.breaks();
+    QTextCursor cursor = textCursor();
+    const int before = cursor.position();
+    if (!cursor.hasSelection()) {
+        const bool back = event->key() == Qt::Key_Backspace && before > 0 && breaks.isBreak(before - 1);
+        const bool forward = event->key() == Qt::Key_Delete && breaks.isBreak(before);
+        if (back || forward) {
+            cursor.setPosition(back ? before - 1 : before + 1);
+            setTextCursor(cursor);
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+    const bool byCharacter = event == QKeySequence::MoveToNextChar || event == QKeySequence::MoveToPreviousChar
+                             || event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar;
+    const int after = textCursor().position();
+    if (byCharacter && after != before && breaks.toText(after) == breaks.toText(before))
         QPlainTextEdit::keyPressEvent(event);
+}
+
+QMimeData *EditTitle::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    const SoftBreaks &breaks = control_.breaks();
+    const qsizetype from = breaks.toText(cursor.selectionStart());
+    const qsizetype to = breaks.toText(cursor.selectionEnd());
+    if (to - from == cursor.selectionEnd() - cursor.selectionStart())
+        return QPlainTextEdit::createMimeDataFromSelection();
+    // As the widget gives its plain text: line ends as LF, no-break spaces
+    // as spaces.
+    QString text = control_.text().mid(from, to - from);
+    text.replace(u'\r', u'\n');
+    text.replace(QChar::Nbsp, u' ');
+    auto *data = new QMimeData;
+    data->setText(text);
+    return data;
 }
 
 void EditTitle::mousePressEvent(QMouseEvent *event)

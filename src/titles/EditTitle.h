@@ -5,6 +5,7 @@
 #include "titles/TitleListEditor.h"
 
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -52,6 +53,8 @@ public:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A selection across the pieces of a long line copies the line's text.
+    QMimeData *createMimeDataFromSelection() const override;
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -60,6 +63,11 @@ protected:
 
 private:
     void contentsChanged(int position, int removed, int added);
+    // Hands a key on to the widget as if a long line's pieces were one
+    // paragraph: Backspace and Delete reach the character beyond a break
+    // between pieces, and a move by a character does not stop on both
+    // sides of one.
+    void keyAcrossPieces(QKeyEvent *event);
     void textChangedByWidget();
     void selectionMaybeChanged();
     // Delivers a selection change when the selection differs from the last
@@ -73,6 +81,8 @@ private:
     void filled();
 
     PlainTextControl control_;
+    // Cuts the pieces the widget's own edits made overlong, once they are done.
+    QTimer pieceTimer_;
     TitleListFill *fill_ = nullptr;
     std::vector<std::function<void()>> whenFilled_;
     bool textPending_ = false;

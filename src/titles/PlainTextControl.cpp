@@ -14,7 +14,7 @@
 #include <utility>
 
 PlainTextControl::PlainTextControl(QPlainTextEdit &edit)
-    : edit_(edit)
+    : edit_(edit), widgetSize_(edit.document()->characterCount() - 1)
 {
 }
 
@@ -29,32 +29,124 @@ QChar editorForm(QChar c)
 
 } // namespace
 
-void PlainTextControl::contentsChange(int position, int removed, int added)
+bool PlainTextControl::contentsChange(int position, int removed, int added)
 {
+    // Qt may count the document's closing paragraph break in what a change
+    // removed or added: the sizes before and after tell what it did.
+    const QTextDocument &document = *edit_.document();
+    const qsizetype before = std::exchange(widgetSize_, document.characterCount() - 1);
+    if (piecing_)
+        return false;
+    if (givingWhole_) {
+        valid_ = false;
+        changed_.add(ChangedSpan::everywhere());
+        return true;
+    }
+    const qsizetype from = std::clamp<qsizetype>(position, 0, before);
+    const qsizetype gone = std::clamp<qsizetype>(removed, 0, before - from);
+    const qsizetype came = widgetSize_ - (before - gone);
+    // A report that does not fit the text leaves the change unplaced.
+    const bool fits = position >= 0 && came >= 0 && came <= added;
+    const qsizetype textBefore = before - breaks_.count();
+    const SoftBreaks::Edit edit = breaks_.follow(from, gone, std::max<qsizetype>(came, 0));
+    touch(edit.position, edit.position + came, came - edit.removed);
+    changed_.add(fits && (!valid_ || text_.size() == textBefore) ? ChangedSpan::edit(edit.position, edit.removed, textBefore)
+                                                                  : ChangedSpan::everywhere());
     // Reading the whole document costs milliseconds in a long list, so a
     // keystroke only patches the cache; anything unexpected reads it again.
-    const QTextDocument &document = *edit_.document();
-    // The widget's positions are the text's, one unit a paragraph break; a
-    // report that does not fit the text leaves the change unplaced.
-    const qsizetype sizeBefore = document.characterCount() - 1 - added + removed;
-    const bool fits = position >= 0 && removed >= 0 && position + removed <= sizeBefore
-                      && (!valid_ || text_.size() == sizeBefore);
-    changed_.add(fits ? ChangedSpan::edit(position, removed, sizeBefore) : ChangedSpan::everywhere());
-    const bool made = making_ && making_->position == position && making_->removed == removed
-                      && making_->text.size() == added;
-    if (!valid_ || (added > maxIncrement && !made) || position < 0 || position + removed > text_.size()) {
+    const bool made = making_ && making_->position == edit.position && making_->removed == edit.removed
+                      && making_->text.size() == came;
+    if (!valid_ || !fits || (came > maxIncrement && !made) || text_.size() != textBefore) {
         valid_ = false;
-        return;
+        return true;
     }
     QString inserted;
-    inserted.reserve(added);
-    for (int i = 0; i < added; ++i) {
-        const QChar c = editorForm(made ? making_->text[i] : document.characterAt(position + i));
+    inserted.reserve(came);
+    for (qsizetype i = 0; i < came; ++i) {
+        const QChar c = editorForm(made ? making_->text[i] : document.characterAt(int(from + i)));
         wide_ = wide_ || c.isSurrogate();
         inserted += c;
     }
-    replaceWithRoom(text_, position, removed, inserted);
-    valid_ = text_.size() == document.characterCount() - 1;
+    replaceWithRoom(text_, edit.position, edit.removed, inserted);
+    return true;
+}
+
+void PlainTextControl::touch(qsizetype from, qsizetype to, qsizetype moved)
+{
+    if (touched_) {
+        // What an earlier edit touched after this one moved with it.
+        const qsizetype earlier = touched_->to > from ? std::max(from, touched_->to + moved) : touched_->to;
+        from = std::min(from, touched_->from);
+        to = std::max(to, earlier);
+    }
+    touched_ = Span{from, to};
+}
+
+QString PlainTextControl::giveWhole(const QString &text)
+{
+    givingWhole_ = true;
+    valid_ = false;
+    touched_.reset();
+    return breaks_.widgetForm(text);
+}
+
+void PlainTextControl::wholeGiven()
+{
+    givingWhole_ = false;
+    valid_ = false;
+}
+
+void PlainTextControl::piece()
+{
+    if (!touched_)
+        return;
+    const Span span = *std::exchange(touched_, std::nullopt);
+    QTextDocument &document = *edit_.document();
+    // The paragraphs the edits touched and one on either side, where an
+    // empty one may stand beside a break.
+    QTextBlock block = document.findBlock(int(breaks_.toWidget(span.from)));
+    if (block.previous().isValid())
+        block = block.previous();
+    QTextBlock last = document.findBlock(int(breaks_.toWidget(span.to)));
+    if (last.next().isValid())
+        last = last.next();
+    // Widget positions to put a break before, or to take the break at out.
+    struct Change {
+        qsizetype at;
+        bool cut;
+    };
+    std::vector<Change> changes;
+    for (; block.isValid(); block = block.next()) {
+        const qsizetype start = block.position();
+        if (block.length() - 1 > SoftBreaks::overlong) {
+            for (const qsizetype cut : SoftBreaks::cuts(block.text()))
+                changes.push_back({start + cut, true});
+        } else if (block.length() == 1 && start > 0 && breaks_.isBreak(start - 1)) {
+            changes.push_back({start - 1, false});
+        } else if (block.length() == 1 && breaks_.isBreak(start)) {
+            changes.push_back({start, false});
+        }
+        if (block == last)
+            break;
+    }
+    if (changes.empty())
+        return;
+    // From the end, so that each position still stands where it was found.
+    piecing_ = true;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        cursor.setPosition(int(change->at));
+        if (change->cut) {
+            breaks_.add({breaks_.toText(change->at)});
+            cursor.insertText(QString(QChar::ParagraphSeparator));
+        } else {
+            breaks_.remove(change->at);
+            cursor.deleteChar();
+        }
+    }
+    cursor.endEditBlock();
+    piecing_ = false;
 }
 
 int PlainTextControl::length() const
@@ -67,7 +159,7 @@ QString PlainTextControl::text() const
 {
     if (!valid_) {
         text_.clear();
-        replaceWithRoom(text_, 0, 0, edit_.document()->toRawText());
+        replaceWithRoom(text_, 0, 0, breaks_.textOf(edit_.document()->toRawText()));
         wide_ = false;
         for (QChar &c : text_) {
             c = editorForm(c);
@@ -90,7 +182,9 @@ QString PlainTextControl::widgetForm(const QString &text)
 
 void PlainTextControl::setText(const QString &text)
 {
-    edit_.setPlainText(widgetForm(text));
+    const QString form = giveWhole(text);
+    edit_.setPlainText(form);
+    wholeGiven();
 }
 
 int PlainTextControl::toCharacters(int utf16) const
@@ -106,21 +200,31 @@ int PlainTextControl::toUtf16(int characters) const
     return std::clamp(position, 0, int(all.size()));
 }
 
+int PlainTextControl::fromWidget(int position) const
+{
+    return toCharacters(int(breaks_.toText(position)));
+}
+
+int PlainTextControl::toWidget(int characters) const
+{
+    return int(breaks_.toWidget(toUtf16(characters)));
+}
+
 int PlainTextControl::selStart() const
 {
-    return toCharacters(edit_.textCursor().selectionStart());
+    return fromWidget(edit_.textCursor().selectionStart());
 }
 
 int PlainTextControl::selLength() const
 {
     const QTextCursor cursor = edit_.textCursor();
-    return toCharacters(cursor.selectionEnd()) - toCharacters(cursor.selectionStart());
+    return fromWidget(cursor.selectionEnd()) - fromWidget(cursor.selectionStart());
 }
 
 void PlainTextControl::setSelection(int start, int length)
 {
-    const int from = toUtf16(std::max(0, start));
-    const int to = toUtf16(std::max(0, start) + std::max(0, length));
+    const int from = toWidget(std::max(0, start));
+    const int to = toWidget(std::max(0, start) + std::max(0, length));
     QTextCursor cursor = edit_.textCursor();
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
@@ -132,22 +236,25 @@ void PlainTextControl::replaceSelection(const QString &text)
     QTextCursor cursor = edit_.textCursor();
     cursor.insertText(widgetForm(text));
     edit_.setTextCursor(cursor);
+    piece();
 }
 
 void PlainTextControl::replaceRange(qsizetype position, qsizetype removed, const QString &text)
 {
     QTextCursor cursor(edit_.document());
-    cursor.setPosition(int(position));
-    cursor.setPosition(int(position + removed), QTextCursor::KeepAnchor);
+    cursor.setPosition(int(breaks_.toWidget(position)));
+    cursor.setPosition(int(breaks_.toWidget(position + removed)), QTextCursor::KeepAnchor);
     const Edit edit{position, removed, text};
     making_ = &edit;
     cursor.insertText(widgetForm(text));
     making_ = nullptr;
+    piece();
 }
 
 int PlainTextControl::lineAt(int position) const
 {
-    const QTextBlock block = edit_.document()->findBlock(toUtf16(position));
+    const int widget = toWidget(position);
+    const QTextBlock block = edit_.document()->findBlock(widget);
     if (!block.isValid())
         return 0;
     // A long block is laid out when it is shown, which an edit's caret may
@@ -155,13 +262,13 @@ int PlainTextControl::lineAt(int position) const
     edit_.document()->documentLayout()->blockBoundingRect(block);
     int inBlock = 0;
     if (const QTextLayout *layout = block.layout(); layout && layout->lineCount() > 0)
-        inBlock = layout->lineForTextPosition(toUtf16(position) - block.position()).lineNumber();
+        inBlock = layout->lineForTextPosition(widget - block.position()).lineNumber();
     return block.firstLineNumber() + std::max(0, inBlock);
 }
 
 int PlainTextControl::positionAt(int x, int y) const
 {
-    return toCharacters(edit_.cursorForPosition(QPoint(x, y)).position());
+    return fromWidget(edit_.cursorForPosition(QPoint(x, y)).position());
 }
 
 int PlainTextControl::topLine() const

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "titles/SoftBreaks.h"
 #include "titles/TitleTextControl.h"
+
+#include <optional>
 
 class QPlainTextEdit;
 
@@ -8,13 +11,30 @@ class QPlainTextEdit;
 // one paragraph break of the widget and back, CR and LF alike, so lengths and
 // offsets stay as the logic counts them; the raw text keeps no-break spaces.
 // Positions are converted between characters and the widget's UTF-16 units.
+// A long line is shown in pieces (SoftBreaks), each a paragraph of the
+// widget; the breaks between them are no part of the text.
 class PlainTextControl : public TitleTextControl {
 public:
     explicit PlainTextControl(QPlainTextEdit &edit);
 
     // The widget's document changed at a position: the cached text follows
-    // small edits and is read again after large ones.
-    void contentsChange(int position, int removed, int added);
+    // small edits and is read again after large ones. False when the text
+    // did not change: only the pieces of a long line did.
+    bool contentsChange(int position, int removed, int added);
+
+    // The widget is about to be given text whole, by setText or a fill:
+    // returns its widget form, long lines in pieces. The widget's changes
+    // are not followed until wholeGiven().
+    QString giveWhole(const QString &text);
+    void wholeGiven();
+
+    // Cuts again the pieces edits made overlong, and takes out a break
+    // that an edit left beside an empty paragraph; the text stays as it is.
+    // Edits through this control do it at once; those the widget makes
+    // itself wait for a call.
+    void piece();
+    bool pieceDue() const { return touched_.has_value(); }
+    const SoftBreaks &breaks() const { return breaks_; }
 
     QString text() const override;
     int length() const override;
@@ -34,12 +54,18 @@ public:
     void takeFocus() override;
     ChangedSpan takeChanged() override;
 
-    // The widget's form of a text: line ends as paragraph breaks.
+    // The widget's form of a text: line ends as paragraph breaks, the lines
+    // whole.
     static QString widgetForm(const QString &text);
 
 private:
     int toCharacters(int utf16) const;
     int toUtf16(int characters) const;
+    // Between character positions and the widget's.
+    int fromWidget(int position) const;
+    int toWidget(int characters) const;
+    // Text indices an edit touched, for piece().
+    void touch(qsizetype from, qsizetype to, qsizetype moved);
 
     QPlainTextEdit &edit_;
     // Largest edit the cache takes over character by character.
@@ -53,6 +79,16 @@ private:
         const QString &text;
     };
     const Edit *making_ = nullptr;
+
+    SoftBreaks breaks_;
+    qsizetype widgetSize_; // the widget's text after the last change it told of
+    bool givingWhole_ = false;
+    bool piecing_ = false;
+    struct Span {
+        qsizetype from;
+        qsizetype to;
+    };
+    std::optional<Span> touched_;
 
     mutable QString text_;
     mutable bool valid_ = false;

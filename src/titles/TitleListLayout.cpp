@@ -1,5 +1,7 @@
 #include "titles/TitleListLayout.h"
 
+#include "titles/SoftBreaks.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -21,19 +23,11 @@ constexpr int eagerLines = 64;
 // bound is how far a line of a long block looks for a place to wrap.
 constexpr int longBlock = 4096;
 
-// Where a line may wrap for certain: a space that is not a no-break one.
-bool wrapsAt(QChar c)
-{
-    if (c == u' ' || c == u'\t')
-        return true;
-    return c.category() == QChar::Separator_Space && c != QChar::Nbsp && c != QChar(0x2007) && c != QChar(0x202F);
-}
-
 // The index of the first place to wrap at or after from; the text's size
 // when there is none.
 qsizetype nextWrap(const QString &text, qsizetype from)
 {
-    while (from < text.size() && !wrapsAt(text[from]))
+    while (from < text.size() && !SoftBreaks::wrapsAt(text[from]))
         ++from;
     return from;
 }

@@ -19,8 +19,18 @@ inline void showEditTitle(EditTitle &edit, EditTitleEvents &events, TitlePreview
     edit.show();
 }
 
-// The widget's text with its blocks joined by the list's line end.
+// The widget's text read afresh, its blocks joined by the list's line end,
+// the pieces of a long line without.
 inline QString shownText(const EditTitle &edit)
 {
-    return edit.document()->toRawText().replace(QChar::ParagraphSeparator, u'\r');
+    const SoftBreaks &breaks = dynamic_cast<const PlainTextControl &>(edit.textControl()).breaks();
+    const QString raw = edit.document()->toRawText();
+    QString text;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != QChar::ParagraphSeparator)
+            text += raw[i];
+        else if (!breaks.isBreak(i))
+            text += u'\r';
+    }
+    return text;
 }

@@ -10,6 +10,7 @@
 #include "titles/TitleListLayout.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -32,6 +33,13 @@ protected:
     }
 
     QString text() const { return shownText(edit); }
+    const SoftBreaks &breaks() const { return dynamic_cast<const PlainTextControl &>(edit.textControl()).breaks(); }
+    void placeAt(int widget)
+    {
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(widget);
+        edit.setTextCursor(cursor);
+    }
 
     std::shared_ptr<Subtitle> style = std::make_shared<Subtitle>();
     RecordingEvents events;
@@ -165,32 +173,127 @@ TEST_F(EditTitleWidget, PastingFiltersControlCharacters)
 // it would cost many times the line), and is edited as any: a key typed in
 // it, the caret moved and a selection made across its lines, a point of the
 // view found again.
-TEST_F(EditTitleWidget, ALongLineFillsWholeAndIsEditedAcrossItsLines)
+// The widget's paragraphs, each at most that long.
+bool everyBlockAtMost(const QTextDocument &document, qsizetype most)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.length() - 1 > most)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(EditTitleWidget, ALongLineFillsInPiecesAndIsEditedAsOneLine)
 {
     const QString list = "/tc 00:00:01:00 00:00:02:00\r" + QStringLiteral("abcdefghij").repeated(110'000);
     edit.fillText(list);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !edit.isFilling(); }, 600000));
     QApplication::processEvents();
+    EXPECT_TRUE(edit.textControl().text() == list);
     EXPECT_TRUE(text() == list);
+    EXPECT_GT(edit.document()->blockCount(), 1'100'000 / SoftBreaks::piece);
+    EXPECT_TRUE(everyBlockAtMost(*edit.document(), SoftBreaks::piece));
     const auto &layout = static_cast<const TitleListLayout &>(*edit.document()->documentLayout());
     EXPECT_LT(layout.laidOutUnits(), 3 * list.size());
 
+    // Typed into the middle, the key lays out one piece.
     const int middle = int(list.size() / 2);
     edit.textControl().setSelection(middle, 0);
+    const qsizetype laidOut = layout.laidOutUnits();
     QTest::keyClicks(&edit, QStringLiteral("x"));
-    const QString typed = QString(list).insert(middle, u'x');
+    QString typed = QString(list).insert(middle, u'x');
     EXPECT_TRUE(text() == typed);
-    const QTextLayout *lines = edit.document()->lastBlock().layout();
-    const int line = lines->lineForTextPosition(edit.textCursor().positionInBlock()).lineNumber();
+    EXPECT_LT(layout.laidOutUnits() - laidOut, 2 * SoftBreaks::overlong);
+    // Down goes by the shown lines, and the caret is where it shows.
+    const int line = edit.textControl().lineAt(middle + 1);
     edit.moveCursor(QTextCursor::Down, QTextCursor::KeepAnchor);
     edit.moveCursor(QTextCursor::Down, QTextCursor::KeepAnchor);
-    const QTextCursor cursor = edit.textCursor();
-    EXPECT_EQ(lines->lineForTextPosition(cursor.positionInBlock()).lineNumber(), line + 2);
+    EXPECT_EQ(edit.textControl().lineAt(edit.textControl().selStart() + edit.textControl().selLength()), line + 2);
     EXPECT_EQ(edit.textControl().selStart(), middle + 1);
-    const int length = edit.textControl().selLength();
-    EXPECT_GT(length, 10);
-    EXPECT_EQ(cursor.selectedText(), typed.mid(middle + 1, length));
-    EXPECT_EQ(edit.cursorForPosition(edit.cursorRect().center()).position(), cursor.position());
+    EXPECT_GT(edit.textControl().selLength(), 10);
+    EXPECT_EQ(edit.cursorForPosition(edit.cursorRect().center()).position(), edit.textCursor().position());
+}
+
+TEST_F(EditTitleWidget, TheKeysGoOverTheBreakBetweenTwoPiecesAsOverAnyCharacter)
+{
+    QString list = "/tc 00:00:01:00 00:00:02:00\r" + QStringLiteral("abcdefghij").repeated(1'000) + "\rlast";
+    load(list);
+    QApplication::processEvents();
+    ASSERT_EQ(edit.document()->blockCount(), 5); // the line in three pieces
+    ASSERT_EQ(text(), list);
+    const auto secondPiece = [&] { return edit.document()->findBlockByNumber(2).position(); };
+    const int at = int(breaks().toText(secondPiece())); // where the second piece starts in the text
+    const auto caret = [&] { return edit.textControl().selStart(); };
+
+    placeAt(secondPiece());
+    EXPECT_EQ(caret(), at);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    list.remove(at - 1, 1);
+    EXPECT_EQ(text(), list);
+    EXPECT_EQ(caret(), at - 1);
+
+    placeAt(secondPiece() - 1); // the end of the first piece
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    list.remove(at - 1, 1);
+    EXPECT_EQ(text(), list);
+
+    placeAt(secondPiece() - 1);
+    QTest::keyClick(&edit, Qt::Key_Right);
+    EXPECT_EQ(caret(), at);
+    QTest::keyClick(&edit, Qt::Key_Left);
+    EXPECT_EQ(caret(), at - 1);
+    QTest::keyClick(&edit, Qt::Key_Left);
+    EXPECT_EQ(caret(), at - 2);
+    QTest::keyClick(&edit, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&edit, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(edit.textControl().selLength(), 2);
+    edit.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), list.mid(at - 2, 2));
+    QTest::keyClicks(&edit, QStringLiteral("Z"));
+    list.replace(at - 2, 2, u'Z');
+    EXPECT_EQ(text(), list);
+    EXPECT_EQ(edit.textControl().text(), list);
+}
+
+TEST_F(EditTitleWidget, PiecesStayShortAndShowNoLineTheTextDoesNotHave)
+{
+    QString list = "/tc 00:00:01:00 00:00:02:00\r" + QString(9'000, u'a') + "\rend";
+    load(list);
+    const auto settle = [&] {
+        QApplication::processEvents();
+        EXPECT_EQ(text(), list);
+        EXPECT_EQ(edit.textControl().text(), list);
+        EXPECT_TRUE(everyBlockAtMost(*edit.document(), SoftBreaks::overlong));
+    };
+    settle();
+    // A paste makes a piece overlong: it is cut again once the paste is done.
+    placeAt(edit.document()->findBlockByNumber(1).position() + 10);
+    QApplication::clipboard()->setText(QString(10'000, u'b'));
+    edit.paste();
+    list.insert(28 + 10, QString(10'000, u'b'));
+    settle();
+    // Return at either side of a break gives a line end and no empty line.
+    for (const int side : {0, -1}) {
+        const int lines = edit.document()->blockCount();
+        QTextBlock piece = edit.document()->begin();
+        while (!breaks().isBreak(piece.position() - 1))
+            piece = piece.next();
+        const int at = int(breaks().toText(piece.position()));
+        placeAt(piece.position() + side);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        list.insert(at, u'\r');
+        settle();
+        EXPECT_EQ(edit.document()->blockCount(), lines);
+        for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+            const bool besideBreak = breaks().isBreak(block.position()) || breaks().isBreak(block.position() - 1);
+            EXPECT_TRUE(block.length() > 1 || !besideBreak) << block.blockNumber();
+        }
+    }
+    // Undo puts the long line back whole, and in pieces.
+    while (edit.history.canUndo())
+        edit.undo();
+    list = "/tc 00:00:01:00 00:00:02:00\r" + QString(9'000, u'a') + "\rend";
+    settle();
 }
 
 TEST(EditTitleOnCanvas3, PreviewsTheCaretsTitleInTwoLines)

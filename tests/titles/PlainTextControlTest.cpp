@@ -1,5 +1,7 @@
 #include "titles/PlainTextControl.h"
 
+#include "platform/Text.h"
+
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTextBlock>
@@ -8,16 +10,24 @@
 
 namespace {
 
-// The control's text read from the widget afresh.
-QString freshText(const QPlainTextEdit &edit)
+// The control's text read from the widget afresh: a paragraph break a line
+// end, except between the pieces of a long line.
+QString freshText(const QPlainTextEdit &edit, const SoftBreaks &breaks)
 {
-    QString text = edit.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\r');
-    text.replace(QChar::LineSeparator, u'\r');
+    const QString raw = edit.document()->toRawText();
+    QString text;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == QChar::ParagraphSeparator || raw[i] == QChar::LineSeparator) {
+            if (!breaks.isBreak(i))
+                text += u'\r';
+        } else {
+            text += raw[i];
+        }
+    }
     return text;
 }
 
-class PlainTextControlTest : public ::testing::Test {
+class PlainTextControlTest : public ::testing::TestWithParam<QString> {
 protected:
     PlainTextControlTest()
     {
@@ -29,12 +39,12 @@ protected:
     PlainTextControl control{edit};
 };
 
-TEST_F(PlainTextControlTest, TheCachedTextFollowsEveryEdit)
+TEST_P(PlainTextControlTest, TheCachedTextFollowsEveryEdit)
 {
     const QString pieces[] = {"a", "\r", "\n", " ", QString(QChar::Nbsp), QString::fromUtf8("\xF0\x9F\x98\x80"),
                               "word\rline", QString(300, u'x')};
     QRandomGenerator random(11);
-    control.setText("start\r\rtext");
+    control.setText(GetParam());
     for (int round = 0; round < 600; ++round) {
         const int length = int(edit.document()->characterCount()) - 1;
         QTextCursor cursor(edit.document());
@@ -54,11 +64,23 @@ TEST_F(PlainTextControlTest, TheCachedTextFollowsEveryEdit)
             break;
         default:
             edit.setTextCursor(cursor);
-            control.replaceSelection(pieces[random.bounded(8)]);
+            control.replaceSelection(round % 50 == 0 ? QString(9'000, u'y') : pieces[random.bounded(8)]);
         }
-        ASSERT_EQ(control.text(), freshText(edit)) << round;
+        if (round % 7 == 0)
+            control.piece(); // as the editor does once the widget's edit is done
+        ASSERT_EQ(control.text(), freshText(edit, control.breaks())) << round;
+        ASSERT_EQ(control.length(), Text::length(control.text())) << round;
     }
 }
+
+// A short text, and one whose long lines are shown in pieces that the
+// edits cut across.
+INSTANTIATE_TEST_SUITE_P(Texts, PlainTextControlTest,
+                         ::testing::Values(QStringLiteral("start\r\rtext"),
+                                           "start\r" + QStringLiteral("ab ").repeated(3'000) + "\r" + QString(20'000, u'z')),
+                         [](const ::testing::TestParamInfo<QString> &info) {
+                             return std::string(info.index == 0 ? "Short" : "LongLines");
+                         });
 
 TEST_F(PlainTextControlTest, PositionsCountCharacters)
 {
@@ -73,6 +95,20 @@ TEST_F(PlainTextControlTest, PositionsCountCharacters)
     control.setSelection(99, 5);
     EXPECT_EQ(control.selStart(), 5);
     EXPECT_EQ(control.selLength(), 0);
+
+    // Past a long line's pieces, positions count no break between them.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString line = emoji + QString(SoftBreaks::piece * 2, u'a');
+    control.setText(line + "\rnext");
+    ASSERT_EQ(edit.document()->blockCount(), 4);
+    EXPECT_EQ(control.text(), line + "\rnext");
+    const int next = int(Text::length(line)) + 1;
+    control.setSelection(next, 4);
+    EXPECT_EQ(edit.textCursor().selectedText(), "next");
+    EXPECT_EQ(control.selStart(), next);
+    EXPECT_EQ(control.lineAt(next), edit.document()->lastBlock().firstLineNumber());
+    control.replaceRange(line.size() - 1, 2, "b\rc");
+    EXPECT_EQ(control.text(), line.chopped(1) + "b\rcnext");
 }
 
 } // namespace

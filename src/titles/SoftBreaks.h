@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+// The title-list editor shows a line longer than `piece` UTF-16 units in
+// several paragraphs of its widget: the widget lays a paragraph out whole at
+// every change of it, so a keystroke in a line of megabytes would cost a
+// second. The breaks between those paragraphs are no part of the text. Each
+// is kept by the index of the text it stands before; the widget's positions
+// count them, the text's do not.
+class SoftBreaks {
+public:
+    // A line longer than this is shown in pieces at most this long.
+    static constexpr qsizetype piece = 4096;
+    // A piece an edit makes longer than this is cut again.
+    static constexpr qsizetype overlong = 2 * piece;
+
+    // Whether a line may wrap after this character for certain: a space
+    // that is not a no-break one.
+    static bool wrapsAt(QChar c);
+
+    // Where a line of text is cut into pieces: indices into it, ascending.
+    // A piece ends after a place to wrap near its end when it has one, so
+    // that the pieces read as wrapped lines; never inside a surrogate pair
+    // or before a combining mark.
+    static std::vector<qsizetype> cuts(QStringView line, qsizetype most = piece);
+
+    // The widget form of a text with CR line ends (every line end a
+    // paragraph break), its long lines cut; the breaks are these cuts.
+    QString widgetForm(QStringView text);
+    // The text of the widget's raw text: the breaks left out.
+    QString textOf(QStringView widget) const;
+
+    bool empty() const { return at_.empty(); }
+    qsizetype count() const { return qsizetype(at_.size()); }
+
+    // The widget position of a text index: after a break that stands there.
+    qsizetype toWidget(qsizetype index) const;
+    // The text index of a widget position.
+    qsizetype toText(qsizetype widget) const;
+    // Whether the widget's character at that position is a break.
+    bool isBreak(qsizetype widget) const;
+
+    // The widget's text changed: `removed` units at the widget position
+    // were replaced by `added` that hold no break. The breaks among the
+    // removed go; those after move. Returns the edit in the text's terms.
+    struct Edit {
+        qsizetype position;
+        qsizetype removed;
+    };
+    Edit follow(qsizetype widget, qsizetype removed, qsizetype added);
+
+    // Breaks put in the widget before these text indices (ascending), and
+    // the one taken out at that widget position.
+    void add(const std::vector<qsizetype> &indices);
+    void remove(qsizetype widget);
+
+    void clear() { at_.clear(); }
+
+private:
+    // The number of breaks before a widget position.
+    qsizetype before(qsizetype widget) const;
+
+    std::vector<qsizetype> at_; // text indices, ascending; break i is widget character at_[i] + i
+};
