@@ -20,7 +20,7 @@
 #include "support/FileTypes.h"
 #include "platform/Labels.h"
 #include "titles/EditTitle.h"
-#include "titles/PlainTextControl.h"
+#include "titles/SoftBreaks.h"
 #include "titles/TitleListFill.h"
 
 #include <QFile>
@@ -47,25 +47,13 @@ bool beginsAsRtf(const FileRef &file)
         && ImportReading::isRtf(input.read(5));
 }
 
-// Lines up to this long are shown whole, longer ones in lines of this
-// length: the widget lays a line without a place to wrap out in a time that
-// grows with the square of its length.
-constexpr qsizetype paneLineCharacters = 4096;
-
-// The text in the panes' widget form, its long lines cut.
+// The text in the panes' widget form, its long lines cut as the editor
+// shows them: the widget lays a line without a place to wrap out in a time
+// that grows with the square of its length.
 QString paneForm(const QString &text)
 {
-    const QString lines = PlainTextControl::widgetForm(Text::toLF(text));
-    QString shown;
-    shown.reserve(lines.size());
-    for (qsizetype from = 0; from < lines.size();) {
-        const qsizetype end = TitleListFill::sliceEnd(lines, from, paneLineCharacters);
-        shown += QStringView(lines).sliced(from, end - from);
-        if (end < lines.size() && lines[end - 1] != QChar::ParagraphSeparator)
-            shown += QChar::ParagraphSeparator;
-        from = end;
-    }
-    return shown;
+    SoftBreaks pieces;
+    return pieces.widgetForm(Text::toLF(text));
 }
 
 } // namespace
