@@ -42,33 +42,68 @@ bool PlainTextControl::contentsChange(int position, int removed, int added)
         changed_.add(ChangedSpan::everywhere());
         return true;
     }
-    const qsizetype from = std::clamp<qsizetype>(position, 0, before);
-    const qsizetype gone = std::clamp<qsizetype>(removed, 0, before - from);
-    const qsizetype came = widgetSize_ - (before - gone);
+    Change change;
+    change.from = std::clamp<qsizetype>(position, 0, before);
+    change.gone = std::clamp<qsizetype>(removed, 0, before - change.from);
+    change.came = widgetSize_ - (before - change.gone);
     // A report that does not fit the text leaves the change unplaced.
-    const bool fits = position >= 0 && came >= 0 && came <= added;
+    const bool fits = position >= 0 && change.came >= 0 && change.came <= added;
     const qsizetype textBefore = before - breaks_.count();
-    const SoftBreaks::Edit edit = breaks_.follow(from, gone, std::max<qsizetype>(came, 0));
-    touch(edit.position, edit.position + came, came - edit.removed);
-    changed_.add(fits && (!valid_ || text_.size() == textBefore) ? ChangedSpan::edit(edit.position, edit.removed, textBefore)
-                                                                  : ChangedSpan::everywhere());
+    const bool cached = valid_ && text_.size() == textBefore;
+    // Qt tells of a whole paragraph where an input method composes, which
+    // may hold a break between pieces that stays: where the change holds
+    // one, it is narrowed to what differs. An edit of this control's own is
+    // told as it is.
+    if (fits && cached && !making_ && breaks_.toText(change.from + change.gone) - breaks_.toText(change.from) < change.gone)
+        narrow(change);
+    if (fits && change.gone == 0 && change.came == 0)
+        return false;
+    const SoftBreaks::Edit edit = breaks_.follow(change.from, change.gone, std::max<qsizetype>(change.came, 0));
+    touch(edit.position, edit.position + change.came, change.came - edit.removed);
+    changed_.add(fits && (!valid_ || cached) ? ChangedSpan::edit(edit.position, edit.removed, textBefore)
+                                             : ChangedSpan::everywhere());
     // Reading the whole document costs milliseconds in a long list, so a
-    // keystroke only patches the cache; anything unexpected reads it again.
+    // keystroke only patches the cache; anything unexpected reads it again,
+    // at once when there are breaks, which the next change is read against.
     const bool made = making_ && making_->position == edit.position && making_->removed == edit.removed
-                      && making_->text.size() == came;
-    if (!valid_ || !fits || (came > maxIncrement && !made) || text_.size() != textBefore) {
+                      && making_->text.size() == change.came;
+    if (!cached || !fits || (change.came > maxIncrement && !made)) {
         valid_ = false;
+        if (!breaks_.empty())
+            text();
         return true;
     }
     QString inserted;
-    inserted.reserve(came);
-    for (qsizetype i = 0; i < came; ++i) {
-        const QChar c = editorForm(made ? making_->text[i] : document.characterAt(int(from + i)));
+    inserted.reserve(change.came);
+    for (qsizetype i = 0; i < change.came; ++i) {
+        const QChar c = editorForm(made ? making_->text[i] : document.characterAt(int(change.from + i)));
         wide_ = wide_ || c.isSurrogate();
         inserted += c;
     }
     replaceWithRoom(text_, edit.position, edit.removed, inserted);
     return true;
+}
+
+void PlainTextControl::narrow(Change &change) const
+{
+    // The widget's character now against the text's, or the break, that
+    // stood at a widget position before.
+    const QTextDocument &document = *edit_.document();
+    const auto same = [&](qsizetype before, qsizetype now) {
+        const QChar c = document.characterAt(int(now));
+        return breaks_.isBreak(before) ? c == QChar::ParagraphSeparator
+                                       : editorForm(c) == text_[breaks_.toText(before)];
+    };
+    qsizetype prefix = 0;
+    while (prefix < change.gone && prefix < change.came && same(change.from + prefix, change.from + prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < change.gone - prefix && suffix < change.came - prefix
+           && same(change.from + change.gone - 1 - suffix, change.from + change.came - 1 - suffix))
+        ++suffix;
+    change.from += prefix;
+    change.gone -= prefix + suffix;
+    change.came -= prefix + suffix;
 }
 
 void PlainTextControl::touch(qsizetype from, qsizetype to, qsizetype moved)
@@ -94,6 +129,8 @@ void PlainTextControl::wholeGiven()
 {
     givingWhole_ = false;
     valid_ = false;
+    if (!breaks_.empty())
+        text(); // the next change is read against it
 }
 
 void PlainTextControl::piece()

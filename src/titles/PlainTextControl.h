@@ -64,6 +64,15 @@ private:
     // Between character positions and the widget's.
     int fromWidget(int position) const;
     int toWidget(int characters) const;
+    // A change of the widget: `gone` units at `from` replaced by `came`.
+    struct Change {
+        qsizetype from = 0;
+        qsizetype gone = 0;
+        qsizetype came = 0;
+    };
+    // Narrows a change to where the widget differs from the cached text and
+    // the breaks as they were.
+    void narrow(Change &change) const;
     // Text indices an edit touched, for piece().
     void touch(qsizetype from, qsizetype to, qsizetype moved);
 

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -251,6 +252,32 @@ TEST_F(EditTitleWidget, TheKeysGoOverTheBreakBetweenTwoPiecesAsOverAnyCharacter)
     EXPECT_EQ(QApplication::clipboard()->text(), list.mid(at - 2, 2));
     QTest::keyClicks(&edit, QStringLiteral("Z"));
     list.replace(at - 2, 2, u'Z');
+    EXPECT_EQ(text(), list);
+    EXPECT_EQ(edit.textControl().text(), list);
+    // A new text size lays the pieces out again; they stay pieces.
+    edit.setTextSize(20);
+    edit.setFont(QFont(QStringLiteral("Monospace")));
+    QApplication::processEvents();
+    EXPECT_EQ(text(), list);
+    EXPECT_EQ(edit.textControl().text(), list);
+}
+
+TEST_F(EditTitleWidget, AnInputMethodComposesInAPieceAsInAnyLine)
+{
+    QString list = "/tc 00:00:01:00 00:00:02:00\r" + QString(3 * SoftBreaks::piece, u'a') + "\rend";
+    load(list);
+    QApplication::processEvents();
+    ASSERT_EQ(edit.document()->blockCount(), 5);
+    placeAt(edit.document()->findBlockByNumber(2).position() + 5); // in the middle piece
+    const int at = edit.textControl().selStart();
+    QInputMethodEvent composing(QStringLiteral("e"), {});
+    QApplication::sendEvent(&edit, &composing);
+    EXPECT_EQ(text(), list);
+    EXPECT_EQ(edit.textControl().text(), list);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("é"));
+    QApplication::sendEvent(&edit, &composed);
+    list.insert(at, QStringLiteral("é"));
     EXPECT_EQ(text(), list);
     EXPECT_EQ(edit.textControl().text(), list);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTextBlock>
@@ -52,7 +54,7 @@ TEST_P(PlainTextControlTest, TheCachedTextFollowsEveryEdit)
         const int to = std::min(length, from + int(random.bounded(4)));
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
-        switch (random.bounded(4)) {
+        switch (random.bounded(5)) {
         case 0:
             cursor.removeSelectedText();
             break;
@@ -62,6 +64,24 @@ TEST_P(PlainTextControlTest, TheCachedTextFollowsEveryEdit)
         case 2:
             cursor.deletePreviousChar();
             break;
+        case 3: {
+            // An input method composes there, then puts its text in place of
+            // the selection, as if typed; the selection parts no pair.
+            const auto whole = [&](int at) { return edit.document()->characterAt(at).isLowSurrogate() ? at - 1 : at; };
+            cursor.setPosition(whole(from));
+            cursor.setPosition(whole(to), QTextCursor::KeepAnchor);
+            edit.setTextCursor(cursor);
+            const QString before = control.text();
+            const qsizetype start = Text::utf16Index(before, control.selStart());
+            const qsizetype end = Text::utf16Index(before, control.selStart() + control.selLength());
+            QInputMethodEvent composing(QStringLiteral("e"), {});
+            QApplication::sendEvent(&edit, &composing);
+            QInputMethodEvent composed;
+            composed.setCommitString(QStringLiteral("é"));
+            QApplication::sendEvent(&edit, &composed);
+            ASSERT_EQ(control.text(), before.left(start) + QStringLiteral("é") + before.mid(end)) << round;
+            break;
+        }
         default:
             edit.setTextCursor(cursor);
             control.replaceSelection(round % 50 == 0 ? QString(9'000, u'y') : pieces[random.bounded(8)]);
