@@ -191,10 +191,12 @@ void EditTitle::keyAcrossPieces(QKeyEvent *event)
         }
     }
     QPlainTextEdit::keyPressEvent(event);
-    const bool byCharacter = event == QKeySequence::MoveToNextChar || event == QKeySequence::MoveToPreviousChar
-                             || event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar;
+    const bool step = event == QKeySequence::MoveToNextChar || event == QKeySequence::MoveToPreviousChar
+                      || event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar
+                      || event == QKeySequence::MoveToNextWord || event == QKeySequence::MoveToPreviousWord
+                      || event == QKeySequence::SelectNextWord || event == QKeySequence::SelectPreviousWord;
     const int after = textCursor().position();
-    if (byCharacter && after != before && breaks.toText(after) == breaks.toText(before))
+    if (step && after != before && breaks.toText(after) == breaks.toText(before))
         QPlainTextEdit::keyPressEvent(event);
 }
 

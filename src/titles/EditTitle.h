@@ -65,8 +65,8 @@ private:
     void contentsChanged(int position, int removed, int added);
     // Hands a key on to the widget as if a long line's pieces were one
     // paragraph: Backspace and Delete reach the character beyond a break
-    // between pieces, and a move by a character does not stop on both
-    // sides of one.
+    // between pieces, and a move by a character or a word does not stop on
+    // both sides of one.
     void keyAcrossPieces(QKeyEvent *event);
     void textChangedByWidget();
     void selectionMaybeChanged();

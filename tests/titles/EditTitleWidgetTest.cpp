@@ -254,6 +254,14 @@ TEST_F(EditTitleWidget, TheKeysGoOverTheBreakBetweenTwoPiecesAsOverAnyCharacter)
     list.replace(at - 2, 2, u'Z');
     EXPECT_EQ(text(), list);
     EXPECT_EQ(edit.textControl().text(), list);
+    // A move by a word from either side of a break goes on beyond it.
+    placeAt(secondPiece() - 1);
+    const int end = caret();
+    QTest::keyClick(&edit, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_GT(caret(), end);
+    placeAt(secondPiece());
+    QTest::keyClick(&edit, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_LT(caret(), end);
     // A new text size lays the pieces out again; they stay pieces.
     edit.setTextSize(20);
     edit.setFont(QFont(QStringLiteral("Monospace")));
