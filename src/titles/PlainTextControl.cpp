@@ -148,37 +148,37 @@ void PlainTextControl::piece()
     if (last.next().isValid())
         last = last.next();
     // Widget positions to put a break before, or to take the break at out.
-    struct Change {
+    struct Step {
         qsizetype at;
         bool cut;
     };
-    std::vector<Change> changes;
+    std::vector<Step> steps;
     for (; block.isValid(); block = block.next()) {
         const qsizetype start = block.position();
         if (block.length() - 1 > SoftBreaks::overlong) {
             for (const qsizetype cut : SoftBreaks::cuts(block.text()))
-                changes.push_back({start + cut, true});
+                steps.push_back({start + cut, true});
         } else if (block.length() == 1 && start > 0 && breaks_.isBreak(start - 1)) {
-            changes.push_back({start - 1, false});
+            steps.push_back({start - 1, false});
         } else if (block.length() == 1 && breaks_.isBreak(start)) {
-            changes.push_back({start, false});
+            steps.push_back({start, false});
         }
         if (block == last)
             break;
     }
-    if (changes.empty())
+    if (steps.empty())
         return;
     // From the end, so that each position still stands where it was found.
     piecing_ = true;
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-        cursor.setPosition(int(change->at));
-        if (change->cut) {
-            breaks_.add({breaks_.toText(change->at)});
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        cursor.setPosition(int(step->at));
+        if (step->cut) {
+            breaks_.add({breaks_.toText(step->at)});
             cursor.insertText(QString(QChar::ParagraphSeparator));
         } else {
-            breaks_.remove(change->at);
+            breaks_.remove(step->at);
             cursor.deleteChar();
         }
     }
