@@ -1,6 +1,7 @@
 #include "titles/EditTitle.h"
 
 #include "platform/Guarded.h"
+#include "platform/Text.h"
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
 #include "titles/TitleListFill.h"
@@ -204,14 +205,13 @@ QMimeData *EditTitle::createMimeDataFromSelection() const
 {
     const QTextCursor cursor = textCursor();
     const SoftBreaks &breaks = control_.breaks();
+    if (!breaks.anyIn(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()))
+        return QPlainTextEdit::createMimeDataFromSelection();
     const qsizetype from = breaks.toText(cursor.selectionStart());
     const qsizetype to = breaks.toText(cursor.selectionEnd());
-    if (to - from == cursor.selectionEnd() - cursor.selectionStart())
-        return QPlainTextEdit::createMimeDataFromSelection();
     // As the widget gives its plain text: line ends as LF, no-break spaces
     // as spaces.
-    QString text = control_.text().mid(from, to - from);
-    text.replace(u'\r', u'\n');
+    QString text = Text::toLF(control_.text().mid(from, to - from));
     text.replace(QChar::Nbsp, u' ');
     auto *data = new QMimeData;
     data->setText(text);

@@ -27,6 +27,18 @@ QChar editorForm(QChar c)
     return (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\n') ? QChar(u'\r') : c;
 }
 
+// The widget's form of a text an edit puts in: line ends as paragraph
+// breaks, a long line whole until piece() cuts it.
+QString widgetForm(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c == u'\r' || c == u'\n')
+            c = QChar::ParagraphSeparator;
+    }
+    return out;
+}
+
 } // namespace
 
 bool PlainTextControl::contentsChange(int position, int removed, int added)
@@ -54,7 +66,7 @@ bool PlainTextControl::contentsChange(int position, int removed, int added)
     // may hold a break between pieces that stays: where the change holds
     // one, it is narrowed to what differs. An edit of this control's own is
     // told as it is.
-    if (fits && cached && !making_ && breaks_.toText(change.from + change.gone) - breaks_.toText(change.from) < change.gone)
+    if (fits && cached && !making_ && breaks_.anyIn(change.from, change.gone))
         narrow(change);
     if (fits && change.gone == 0 && change.came == 0)
         return false;
@@ -205,16 +217,6 @@ QString PlainTextControl::text() const
         valid_ = true;
     }
     return text_;
-}
-
-QString PlainTextControl::widgetForm(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        if (c == u'\r' || c == u'\n')
-            c = QChar::ParagraphSeparator;
-    }
-    return out;
 }
 
 void PlainTextControl::setText(const QString &text)

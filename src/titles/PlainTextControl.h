@@ -54,10 +54,6 @@ public:
     void takeFocus() override;
     ChangedSpan takeChanged() override;
 
-    // The widget's form of a text: line ends as paragraph breaks, the lines
-    // whole.
-    static QString widgetForm(const QString &text);
-
 private:
     int toCharacters(int utf16) const;
     int toUtf16(int characters) const;

@@ -41,8 +41,10 @@ public:
     qsizetype toWidget(qsizetype index) const;
     // The text index of a widget position.
     qsizetype toText(qsizetype widget) const;
-    // Whether the widget's character at that position is a break.
+    // Whether the widget's character at that position is a break, and
+    // whether one of those `length` from it is.
     bool isBreak(qsizetype widget) const;
+    bool anyIn(qsizetype widget, qsizetype length) const { return before(widget + length) > before(widget); }
 
     // The widget's text changed: `removed` units at the widget position
     // were replaced by `added` that hold no break. The breaks among the

@@ -4,6 +4,8 @@
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
 
+#include "WidgetText.h"
+
 #include <QTextDocument>
 
 #include <memory>
@@ -19,18 +21,8 @@ inline void showEditTitle(EditTitle &edit, EditTitleEvents &events, TitlePreview
     edit.show();
 }
 
-// The widget's text read afresh, its blocks joined by the list's line end,
-// the pieces of a long line without.
+// The widget's text read afresh, as the list's text.
 inline QString shownText(const EditTitle &edit)
 {
-    const SoftBreaks &breaks = dynamic_cast<const PlainTextControl &>(edit.textControl()).breaks();
-    const QString raw = edit.document()->toRawText();
-    QString text;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] != QChar::ParagraphSeparator)
-            text += raw[i];
-        else if (!breaks.isBreak(i))
-            text += u'\r';
-    }
-    return text;
+    return widgetText(edit, dynamic_cast<const PlainTextControl &>(edit.textControl()).breaks());
 }

@@ -1,5 +1,7 @@
 #include "titles/PlainTextControl.h"
 
+#include "WidgetText.h"
+
 #include "platform/Text.h"
 
 #include <QApplication>
@@ -11,23 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The control's text read from the widget afresh: a paragraph break a line
-// end, except between the pieces of a long line.
-QString freshText(const QPlainTextEdit &edit, const SoftBreaks &breaks)
-{
-    const QString raw = edit.document()->toRawText();
-    QString text;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] == QChar::ParagraphSeparator || raw[i] == QChar::LineSeparator) {
-            if (!breaks.isBreak(i))
-                text += u'\r';
-        } else {
-            text += raw[i];
-        }
-    }
-    return text;
-}
 
 class PlainTextControlTest : public ::testing::TestWithParam<QString> {
 protected:
@@ -88,7 +73,7 @@ TEST_P(PlainTextControlTest, TheCachedTextFollowsEveryEdit)
         }
         if (round % 7 == 0)
             control.piece(); // as the editor does once the widget's edit is done
-        ASSERT_EQ(control.text(), freshText(edit, control.breaks())) << round;
+        ASSERT_EQ(control.text(), widgetText(edit, control.breaks())) << round;
         ASSERT_EQ(control.length(), Text::length(control.text())) << round;
     }
 }
