@@ -37,7 +37,7 @@ TEST(SoftBreaks, TheWidgetFormCountsTheBreaksAndTheTextDoesNot)
     ASSERT_EQ(breaks.count(), 2);
     EXPECT_EQ(form.size(), text.size() + 2);
     EXPECT_EQ(form.count(QChar::ParagraphSeparator), 4);
-    EXPECT_EQ(breaks.textOf(form), QString(form).remove(2 + SoftBreaks::piece, 1).remove(2 + 2 * SoftBreaks::piece, 1));
+    EXPECT_EQ(breaks.textOf(form), QString(text).replace(u'\r', QChar::ParagraphSeparator).replace(u'\n', QChar::ParagraphSeparator));
 
     const qsizetype cut = 2 + SoftBreaks::piece; // the text index the first break stands before
     EXPECT_EQ(breaks.toWidget(cut - 1), cut - 1);
