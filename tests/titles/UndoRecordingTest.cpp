@@ -7,6 +7,8 @@
 #include "titles/EditTitle.h"
 #include "titles/TitleListText.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
@@ -144,6 +146,49 @@ TEST_F(UndoRecording, ANewEditAfterUndoClearsRedo)
     EXPECT_EQ(shown(), QString(afterA).insert(6, u'c'));
     edit.undo();
     EXPECT_EQ(shown(), afterA);
+}
+
+// A key that leaves the caret where it was ends what can be redone, as any
+// edit does; an input method's commit over a selection is one step.
+TEST_F(UndoRecording, EveryEditEndsRedoAndACommitIsOneStep)
+{
+    const auto typedAndUndone = [&] {
+        select(3);
+        type("x");
+        edit.undo();
+    };
+    const auto commitOver = [&](int start, int length) {
+        select(start, length);
+        QInputMethodEvent composing(QStringLiteral("e"), {});
+        QApplication::sendEvent(&edit, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("é"));
+        QApplication::sendEvent(&edit, &committed);
+    };
+    const struct {
+        const char *what;
+        QString text;
+        std::function<void()> edit;
+        QString edited;
+    } rows[] = {
+        {"Delete after Home", "abcdef", [&] { typedAndUndone(); key(Qt::Key_Home); key(Qt::Key_Delete); }, "bcdef"},
+        {"Delete where the undo left the caret", "abcdef", [&] { typedAndUndone(); key(Qt::Key_Delete); }, "abcef"},
+        {"a commit over a selection", "abc" + QString(30, u'z') + "def", [&] { commitOver(3, 30); },
+         QStringLiteral("abcédef")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        load(row.text);
+        row.edit();
+        ASSERT_EQ(shown(), row.edited);
+        edit.redo();
+        EXPECT_EQ(shown(), row.edited);
+        key(Qt::Key_End); // the caret leaves the edit: it is recorded
+        edit.undo();
+        EXPECT_EQ(shown(), row.text);
+        edit.redo();
+        EXPECT_EQ(shown(), row.edited);
+    }
 }
 
 // Edits that leave the caret where it was join the next edit that moves it,
