@@ -38,6 +38,14 @@ protected:
     void key(Qt::Key k) { QTest::keyClick(&edit, k); }
     void type(const QString &keys) { QTest::keyClicks(&edit, keys); }
     void paste(const QString &text) { edit.insertPlainText(QString(text).replace(u'\r', u'\n')); }
+    // A click of the mouse just after the widget position, in its line.
+    void clickAt(int widget)
+    {
+        QTextCursor cursor(edit.document());
+        cursor.setPosition(widget);
+        const QRect place = edit.cursorRect(cursor);
+        QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, place.center() + QPoint(1, 0));
+    }
 
     std::shared_ptr<Subtitle> style = std::make_shared<Subtitle>();
     RecordingEvents events;
@@ -171,7 +179,7 @@ TEST_F(UndoRecording, EveryEditEndsRedoAndACommitIsOneStep)
         std::function<void()> edit;
         QString edited;
     } rows[] = {
-        {"Delete after Home", "abcdef", [&] { typedAndUndone(); key(Qt::Key_Home); key(Qt::Key_Delete); }, "bcdef"},
+        {"Delete after a click", "abcdef", [&] { typedAndUndone(); clickAt(0); key(Qt::Key_Delete); }, "bcdef"},
         {"Delete where the undo left the caret", "abcdef", [&] { typedAndUndone(); key(Qt::Key_Delete); }, "abcef"},
         {"a commit over a selection", "abc" + QString(30, u'z') + "def", [&] { commitOver(3, 30); },
          QStringLiteral("abcédef")},
