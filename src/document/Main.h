@@ -106,6 +106,7 @@ public:
     void LostFocus() override;
     void GotFocus() override;
     void BuildTitleMapEvent() override;
+    void UndoRedoEvent() override;
     std::optional<TimeCode> GetCurrentTC() override;
     bool SyncEnabled() override;
 

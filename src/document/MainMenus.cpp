@@ -69,7 +69,6 @@ void Main::TextChangeEvent()
 bool Main::_EditUndo_Action()
 {
     titlelist_->undo();
-    movie_->Titlelist_CaretTitleLeads();
     titlelist_->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -77,7 +76,6 @@ bool Main::_EditUndo_Action()
 bool Main::_EditRedo_Action()
 {
     titlelist_->redo();
-    movie_->Titlelist_CaretTitleLeads();
     titlelist_->setFocus(Qt::OtherFocusReason);
     return true;
 }

@@ -80,5 +80,6 @@ void Main::CurrentTC(const TimeCode &timecode, bool force) { movie_->Titlelist_C
 void Main::LostFocus() { movie_->Titlelist_LostFocus(); }
 void Main::GotFocus() { movie_->Titlelist_GotFocus(); }
 void Main::BuildTitleMapEvent() { movie_->Titlelist_BuildTitleMapEvent(); }
+void Main::UndoRedoEvent() { movie_->Titlelist_CaretTitleLeads(); }
 std::optional<TimeCode> Main::GetCurrentTC() { return movie_->Titlelist_GetCurrentTC(); }
 bool Main::SyncEnabled() { return movie_->Titlelist_SyncEnabled(); }

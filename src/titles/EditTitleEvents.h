@@ -24,6 +24,8 @@ public:
     virtual void BuildTitleMapEvent() {}
     // The text changed (after the editor processed it).
     virtual void TextChangeEvent() {}
+    // An undo or a redo put back a text and its caret, however it was asked for.
+    virtual void UndoRedoEvent() {}
     // The movie position plus the movie offset; nothing without a movie side.
     virtual std::optional<TimeCode> GetCurrentTC() { return std::nullopt; }
     // Whether a click in the editor follows the movie.

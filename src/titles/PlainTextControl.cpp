@@ -339,3 +339,9 @@ void PlainTextControl::takeFocus()
 {
     edit_.setFocus();
 }
+
+bool PlainTextControl::composing() const
+{
+    const QTextLayout *layout = edit_.textCursor().block().layout();
+    return layout && !layout->preeditAreaText().isEmpty();
+}

@@ -52,6 +52,7 @@ public:
     int heightPixels() const override;
     int lineHeight() const override;
     void takeFocus() override;
+    bool composing() const override;
     ChangedSpan takeChanged() override;
 
 private:

@@ -12,7 +12,7 @@ void StringTitleControl::setText(const QString &text)
     changed_ = ChangedSpan::everywhere();
     start_ = 0;
     length_ = 0;
-    textChanged();
+    textChanged(true);
 }
 
 void StringTitleControl::setSelection(int start, int length)
@@ -34,9 +34,10 @@ void StringTitleControl::replaceSelection(const QString &text)
     const int to = Text::utf16Index(text_, start_ + length_);
     changed_.add(ChangedSpan::edit(from, to - from, text_.size()));
     text_.replace(from, to - from, text);
+    const bool moved = length_ > 0 || !text.isEmpty();
     start_ += Text::length(text);
     length_ = 0;
-    textChanged();
+    textChanged(moved);
 }
 
 void StringTitleControl::replaceRange(qsizetype position, qsizetype removed, const QString &text)
@@ -44,9 +45,9 @@ void StringTitleControl::replaceRange(qsizetype position, qsizetype removed, con
     changed_.add(ChangedSpan::edit(position, removed, text_.size()));
     text_.replace(position, removed, text);
     const int total = Text::length(text_);
-    start_ = std::min(start_, total);
-    length_ = std::min(length_, total - start_);
-    textChanged();
+    const int start = std::exchange(start_, std::min(start_, total));
+    const int length = std::exchange(length_, std::min(length_, total - start_));
+    textChanged(start_ != start || length_ != length);
 }
 
 ChangedSpan StringTitleControl::takeChanged()
@@ -64,10 +65,11 @@ int StringTitleControl::positionAt(int, int) const
     return start_;
 }
 
-void StringTitleControl::textChanged()
+void StringTitleControl::textChanged(bool selectionMoved)
 {
-    if (editor_) {
-        editor_->Event_TextChange();
+    if (!editor_)
+        return;
+    editor_->Event_TextChange();
+    if (selectionMoved)
         editor_->Event_SelChange();
-    }
 }

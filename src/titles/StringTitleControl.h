@@ -7,8 +7,9 @@ class TitleListEditor;
 // A title list held in a string: the text control of a title-list editor
 // with no widget, for exporters, tools and jobs that run the list
 // operations headless. Like the editor widget it tells its editor of every
-// text change and then of the selection change; a selection set to what it
-// already is tells nothing. Without an editor it only holds the text.
+// text change and then of the selection change, after an edit only when the
+// edit moved the selection; a selection set to what it already is tells
+// nothing. Without an editor it only holds the text.
 //
 // The text is kept as given (title lists use CR line ends). There is no
 // picture: the control shows ten lines of 16 pixels from topLine(), every
@@ -39,7 +40,7 @@ public:
     ChangedSpan takeChanged() override;
 
 private:
-    void textChanged();
+    void textChanged(bool selectionMoved);
 
     TitleListEditor *editor_ = nullptr;
     QString text_;

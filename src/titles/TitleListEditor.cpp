@@ -275,6 +275,7 @@ void TitleListEditor::restoreState(const std::optional<UndoHistory::Restore> &re
     selectionRestored();
     BuildTitleMap(false);
     preview();
+    events().UndoRedoEvent();
 }
 
 bool TitleListEditor::changeTextTo(const QString &text)
@@ -371,6 +372,10 @@ void TitleListEditor::TextChangeMethod()
     changeignore = true;
     FilterControlCharacters();
     changeignore = false;
+    // Recorded at the next selection change, the edit may leave the caret
+    // where it was: what was undone goes now, so Redo never replays over it.
+    if (history.canRedo() && history.differs(control_.text(), unrecorded()))
+        history.dropRedo();
     BuildTitleMap(false);
     try {
         events().TextChangeEvent();
@@ -383,10 +388,14 @@ void TitleListEditor::SelChangeMethod()
 {
     if (changeignore)
         return;
-    if (history.differs(control_.text(), unrecorded()))
-        recordEdit();
-    else
-        history.endWord(); // the caret moved away from what was typed
+    // A composition is recorded with its commit, one step with the selection
+    // it replaced.
+    if (!control_.composing()) {
+        if (history.differs(control_.text(), unrecorded()))
+            recordEdit();
+        else
+            history.endWord(); // the caret moved away from what was typed
+    }
     const qint32 t = getfirstselectedtitle();
     preview();
     if (t != lastselstarttitle && acttitle && !acttitle->GetInPoint().isEmpty())

@@ -45,6 +45,10 @@ public:
 
     virtual void takeFocus() = 0;
 
+    // Whether an input method is composing: what it shows is not yet in the
+    // text, though the selection it replaces may be gone from it already.
+    virtual bool composing() const { return false; }
+
     // Where the text may have changed since the last call (everywhere, for a
     // control that does not follow its edits); the next call starts afresh.
     virtual ChangedSpan takeChanged() { return ChangedSpan::everywhere(); }

@@ -49,6 +49,8 @@ public:
     void follow(const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere());
     // Whether currentText differs from the text of the last recording.
     bool differs(const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere()) const;
+    // A new edit was made: what was undone can no longer be redone over it.
+    void dropRedo() { redostack.clear(); }
     // The word being typed ends: the next character typed is a step of its own.
     void endWord() { word_.reset(); }
 

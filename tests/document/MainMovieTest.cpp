@@ -25,6 +25,8 @@
 #include "platform/ScriptedScreens.h"
 #include "platform/Timer.h"
 #include "shell/Menu.h"
+#include "shell/MenuItems.h"
+#include "shell/WindowOrder.h"
 #include "style/Subtitle.h"
 #include "support/FileTypes.h"
 #include "titles/EditTitle.h"
@@ -1390,42 +1392,66 @@ TEST_F(MainMovieTest, AWholeListChangeLeavesTheListOnTheMoviesTitle)
     EXPECT_EQ(text(window), titles);
 }
 
+// Twelve titles of two lines, five seconds apart, the first at 5 + shift seconds.
+QString twelveTitles(int shift)
+{
+    QString titles;
+    for (int n = 1; n <= 12; ++n)
+        titles += QStringLiteral("/tc 00:00:%1:00 00:00:%1:10\rTitle number %2\rword\r\r")
+                      .arg(n * 5 + shift, 2, 10, QLatin1Char('0'))
+                      .arg(n);
+    titles.chop(2);
+    return titles;
+}
+
+// Title n is the caret's: its block shows whole, the heading names it, and
+// the movie stands at its in point, `in` seconds (25 frames a second from 0).
+void expectOnTitle(Main *window, int n, double in)
+{
+    EditTitle &editor = *window->Titlelist();
+    TitleTextControl &control = editor.textControl();
+    ASSERT_EQ(editor.getfirstselectedtitle(), n);
+    const std::shared_ptr<OneTitle> title = editor.GetTitle(n);
+    EXPECT_TRUE(window->PreviewLabel()->text().contains(title->GetFilename()))
+        << window->PreviewLabel()->text().toStdString();
+    EXPECT_FALSE(window->PreviewLabel()->text().contains(QStringLiteral("LEN: 0")))
+        << window->PreviewLabel()->text().toStdString();
+    const int first = control.lineAt(editor.blockStart(n - 1));
+    const int last = control.lineAt(editor.blockStart(n - 1) + editor.blockLength(n - 1));
+    EXPECT_LE(control.topLine(), first);
+    EXPECT_LT(last, control.topLine() + (control.heightPixels() - 16) / control.lineHeight())
+        << first << " " << control.topLine() << " " << control.heightPixels() << " " << control.lineHeight();
+    EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), in + 0.01);
+}
+
+// The in point of title n in seconds, read from its text at 25 frames a second.
+double inPoint(Main *window, int n)
+{
+    const QStringList in = window->Titlelist()->GetTitle(n)->GetInPoint().split(QLatin1Char(':'));
+    EXPECT_EQ(in.size(), 4) << n;
+    return in.size() == 4 ? in[1].toInt() * 60 + in[2].toInt() + in[3].toInt() / 25.0 : -1;
+}
+
+// The same for whichever title holds the caret.
+void expectOnTheCaretsTitle(Main *window)
+{
+    const int n = window->Titlelist()->getfirstselectedtitle();
+    expectOnTitle(window, n, inPoint(window, n));
+}
+
 // With Sync on and the list holding the keyboard, an Undo or Redo of a change
 // of times, a Join and the Redo of a Split leave the list on the caret's title:
 // its block shows, the heading and the preview show it, and the movie stands
 // at its in point, as after a found title.
 TEST_F(MainMovieTest, UndoRedoAndJoinLeaveTheListAndTheMovieOnTheCaretsTitle)
 {
-    const auto list = [](int shift) {
-        QString titles;
-        for (int n = 1; n <= 12; ++n)
-            titles += QStringLiteral("/tc 00:00:%1:00 00:00:%1:10\rTitle number %2\rword\r\r")
-                          .arg(n * 5 + shift, 2, 10, QLatin1Char('0'))
-                          .arg(n);
-        titles.chop(2);
-        return titles;
-    };
-    Main *window = withMovie(list(0));
+    Main *window = withMovie(twelveTitles(0));
     window->show();
     window->resize(window->width(), 760); // the list shows several blocks
     window->movieSection().MovieSyncOption()->setChecked(true);
     EditTitle &editor = *window->Titlelist();
     TitleTextControl &control = editor.textControl();
-    // The movie and the timecodes count 25 frames a second from 0.
-    const auto onTitle = [&](int n, double in) {
-        ASSERT_EQ(editor.getfirstselectedtitle(), n);
-        const std::shared_ptr<OneTitle> title = editor.GetTitle(n);
-        EXPECT_TRUE(window->PreviewLabel()->text().contains(title->GetFilename()))
-            << window->PreviewLabel()->text().toStdString();
-        EXPECT_FALSE(window->PreviewLabel()->text().contains(QStringLiteral("LEN: 0")))
-            << window->PreviewLabel()->text().toStdString();
-        const int first = control.lineAt(editor.blockStart(n - 1));
-        const int last = control.lineAt(editor.blockStart(n - 1) + editor.blockLength(n - 1));
-        EXPECT_LE(control.topLine(), first);
-        EXPECT_LT(last, control.topLine() + (control.heightPixels() - 16) / control.lineHeight())
-            << first << " " << control.topLine() << " " << control.heightPixels() << " " << control.lineHeight();
-        EXPECT_DOUBLE_EQ(window->movieSection().MoviePlayer1()->Position(), in + 0.01);
-    };
+    const auto onTitle = [&](int n, double in) { expectOnTitle(window, n, in); };
     const auto caretIn = [&](int n) {
         control.setSelection(int(control.text().indexOf(QStringLiteral("number %1\r").arg(n))), 0);
     };
@@ -1434,7 +1460,7 @@ TEST_F(MainMovieTest, UndoRedoAndJoinLeaveTheListAndTheMovieOnTheCaretsTitle)
     // the movie goes to the seventh's new time, and the caret stays there.
     window->movieSection().Titlelist_GotFocus();
     caretIn(7);
-    editor.SetSources(list(10).split(QStringLiteral("\r\r")), -1);
+    editor.SetSources(twelveTitles(10).split(QStringLiteral("\r\r")), -1);
     caretIn(7);
     ToolTarget::finishRun(window, false);
     window->movieSection().Titlelist_GotFocus();
@@ -1443,13 +1469,13 @@ TEST_F(MainMovieTest, UndoRedoAndJoinLeaveTheListAndTheMovieOnTheCaretsTitle)
     ASSERT_TRUE(window->_EditUndo_Action());
     {
         SCOPED_TRACE("undo");
-        EXPECT_EQ(control.text(), list(0));
+        EXPECT_EQ(control.text(), twelveTitles(0));
         onTitle(7, 35);
     }
     ASSERT_TRUE(window->_EditRedo_Action());
     {
         SCOPED_TRACE("redo");
-        EXPECT_EQ(control.text(), list(10));
+        EXPECT_EQ(control.text(), twelveTitles(10));
         onTitle(7, 45);
     }
 
@@ -1477,8 +1503,80 @@ TEST_F(MainMovieTest, UndoRedoAndJoinLeaveTheListAndTheMovieOnTheCaretsTitle)
         SCOPED_TRACE("redo of a split");
         const int n = editor.getfirstselectedtitle();
         EXPECT_TRUE(n == 4 || n == 5) << n;
-        const QStringList in = editor.GetTitle(n)->GetInPoint().split(QLatin1Char(':'));
-        ASSERT_EQ(in.size(), 4);
-        onTitle(n, in[2].toInt() + in[3].toInt() / 25.0);
+        expectOnTheCaretsTitle(window);
+    }
+}
+
+// The same when Undo and Redo reach the list's own handlers, the keyboard
+// in the list: by their keys and by the Edit menu, after a Join, a tool's
+// change of the frame rate and a Split, the caret moved on to another title.
+TEST_F(MainMovieTest, UndoAndRedoInTheListLeaveTheListAndTheMovieOnTheCaretsTitle)
+{
+    Main *window = withMovie(twelveTitles(0));
+    window->show();
+    window->resize(window->width(), 760);
+    WindowOrder::instance().bringToFront(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->movieSection().MovieSyncOption()->setChecked(true);
+    EditTitle &editor = *window->Titlelist();
+    editor.setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(editor.hasFocus());
+    MovieSection &movie = window->movieSection();
+    const struct {
+        const char *what;
+        std::function<void()> edit;
+    } edits[] = {
+        {"a join",
+         [&] {
+             fake(window).setPosition(4 * 5 + 0.5);
+             ASSERT_TRUE(movie._SpottingJoinTitle_Action());
+         }},
+        {"a change of the frame rate",
+         [&] {
+             QList<qint32> all;
+             for (int n = 1; n <= editor.titlecount(); ++n)
+                 all << n;
+             editor.ChangeFrameRateList(all, QStringLiteral("25"), QStringLiteral("24"), false, QString());
+         }},
+        {"a split",
+         [&] {
+             fake(window).setPosition(15.8); // in the third title, at its new time
+             ASSERT_TRUE(movie._SpottingSplitTitle_Action());
+         }},
+    };
+    const struct {
+        const char *what;
+        std::function<void()> step;
+    } ways[] = {
+        {"Undo by its key", [&] { QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier); }},
+        {"Redo by its key", [&] { QTest::keyClick(&editor, Qt::Key_R, Qt::ControlModifier); }},
+        {"Undo from the menu",
+         [&] {
+             Menu::instance().EnableMenus();
+             ASSERT_TRUE(Menu::instance().Dispatch(EditUndo()));
+         }},
+        {"Redo from the menu",
+         [&] {
+             Menu::instance().EnableMenus();
+             ASSERT_TRUE(Menu::instance().Dispatch(EditRedo()));
+         }},
+    };
+    for (const auto &edit : edits) {
+        SCOPED_TRACE(edit.what);
+        edit.edit();
+        ASSERT_TRUE(editor.hasFocus());
+        // The caret goes on to the eighth title, and the movie with it.
+        TitleTextControl &control = editor.textControl();
+        control.setSelection(int(control.text().indexOf(QStringLiteral("number 8\r"))), 0);
+        ASSERT_DOUBLE_EQ(movie.MoviePlayer1()->Position(), inPoint(window, editor.getfirstselectedtitle()) + 0.01);
+        const QString edited = control.text();
+        for (const auto &way : ways) {
+            SCOPED_TRACE(way.what);
+            const QString before = control.text();
+            way.step();
+            EXPECT_NE(control.text(), before);
+            expectOnTheCaretsTitle(window);
+        }
+        EXPECT_EQ(control.text(), edited);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "timecode/TimeCode.h"
 #include "titles/EditTitleEvents.h"
@@ -35,6 +36,28 @@ public:
     // What the user does.
     void type(const QString &text) { replaceSelection(text); }
     void moveCaret(int position) { setSelection(position, 0); }
+    // The Delete key: the character after the caret goes, the caret stays.
+    void deleteForward()
+    {
+        const int from = Text::utf16Index(text(), selStart());
+        replaceRange(from, Text::utf16Index(text(), selStart() + 1) - from, QString());
+    }
+    // An input method, as a widget runs one: the selection goes when it
+    // starts composing, and what it composes comes in at the commit.
+    void compose()
+    {
+        composing_ = true;
+        type(QString());
+    }
+    void commit(const QString &text)
+    {
+        composing_ = false;
+        type(text);
+    }
+    bool composing() const override { return composing_; }
+
+private:
+    bool composing_ = false;
 };
 
 // Records what the editor raises to its window.

@@ -4,6 +4,8 @@
 #include "platform/Labels.h"
 #include "shell/Preferences.h"
 
+#include <functional>
+
 namespace {
 
 const QString threeTitles = "/tc 00:00:01:00 00:00:02:00\rOne\r\r"
@@ -231,6 +233,52 @@ TEST_F(EditTitleCore, ANewEditAfterUndoEmptiesRedo)
     editor.undo();
     control.type("b");
     EXPECT_TRUE(editor.history.redostack.isEmpty());
+}
+
+// Every edit ends what can be redone, a Delete that leaves the caret where
+// it was too; an input method's commit over a selection is one step with
+// the selection it replaces.
+TEST_F(EditTitleCore, EveryEditEndsRedoAndACommitIsOneStep)
+{
+    const auto typedAndUndone = [&] {
+        control.moveCaret(3);
+        control.type("x");
+        editor.undo();
+    };
+    const auto commitOver = [&](int start, int length) {
+        control.setSelection(start, length);
+        control.compose();
+        control.commit(QStringLiteral("é"));
+    };
+    const struct {
+        const char *what;
+        QString text;
+        std::function<void()> edit;
+        QString edited;
+    } rows[] = {
+        {"a Delete after a click", "abcdef", [&] { typedAndUndone(); control.moveCaret(0); control.deleteForward(); },
+         "bcdef"},
+        {"a Delete where the undo left the caret", "abcdef", [&] { typedAndUndone(); control.deleteForward(); },
+         "abcef"},
+        {"a commit over a selection", "abc" + QString(30, u'z') + "def", [&] { commitOver(3, 30); },
+         QStringLiteral("abcédef")},
+        {"a commit over a selection after an undo", "abcdef", [&] { typedAndUndone(); commitOver(0, 3); },
+         QStringLiteral("édef")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        load(row.text);
+        row.edit();
+        ASSERT_EQ(control.text(), row.edited);
+        editor.redo();
+        EXPECT_EQ(control.text(), row.edited);
+        EXPECT_FALSE(editor.history.canRedo());
+        control.moveCaret(int(row.edited.size())); // the caret leaves the edit: it is recorded
+        editor.undo();
+        EXPECT_EQ(control.text(), row.text);
+        editor.redo();
+        EXPECT_EQ(control.text(), row.edited);
+    }
 }
 
 TEST_F(EditTitleCore, ReplaceIsOneUndoStepAndUpdatesTheTables)

@@ -7,6 +7,8 @@
 #include "titles/EditTitle.h"
 #include "titles/TitleListText.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
@@ -36,6 +38,14 @@ protected:
     void key(Qt::Key k) { QTest::keyClick(&edit, k); }
     void type(const QString &keys) { QTest::keyClicks(&edit, keys); }
     void paste(const QString &text) { edit.insertPlainText(QString(text).replace(u'\r', u'\n')); }
+    // A click of the mouse just after the widget position, in its line.
+    void clickAt(int widget)
+    {
+        QTextCursor cursor(edit.document());
+        cursor.setPosition(widget);
+        const QRect place = edit.cursorRect(cursor);
+        QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, place.center() + QPoint(1, 0));
+    }
 
     std::shared_ptr<Subtitle> style = std::make_shared<Subtitle>();
     RecordingEvents events;
@@ -144,6 +154,49 @@ TEST_F(UndoRecording, ANewEditAfterUndoClearsRedo)
     EXPECT_EQ(shown(), QString(afterA).insert(6, u'c'));
     edit.undo();
     EXPECT_EQ(shown(), afterA);
+}
+
+// A key that leaves the caret where it was ends what can be redone, as any
+// edit does; an input method's commit over a selection is one step.
+TEST_F(UndoRecording, EveryEditEndsRedoAndACommitIsOneStep)
+{
+    const auto typedAndUndone = [&] {
+        select(3);
+        type("x");
+        edit.undo();
+    };
+    const auto commitOver = [&](int start, int length) {
+        select(start, length);
+        QInputMethodEvent composing(QStringLiteral("e"), {});
+        QApplication::sendEvent(&edit, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("é"));
+        QApplication::sendEvent(&edit, &committed);
+    };
+    const struct {
+        const char *what;
+        QString text;
+        std::function<void()> edit;
+        QString edited;
+    } rows[] = {
+        {"Delete after a click", "abcdef", [&] { typedAndUndone(); clickAt(0); key(Qt::Key_Delete); }, "bcdef"},
+        {"Delete where the undo left the caret", "abcdef", [&] { typedAndUndone(); key(Qt::Key_Delete); }, "abcef"},
+        {"a commit over a selection", "abc" + QString(30, u'z') + "def", [&] { commitOver(3, 30); },
+         QStringLiteral("abcédef")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        load(row.text);
+        row.edit();
+        ASSERT_EQ(shown(), row.edited);
+        edit.redo();
+        EXPECT_EQ(shown(), row.edited);
+        key(Qt::Key_End); // the caret leaves the edit: it is recorded
+        edit.undo();
+        EXPECT_EQ(shown(), row.text);
+        edit.redo();
+        EXPECT_EQ(shown(), row.edited);
+    }
 }
 
 // Edits that leave the caret where it was join the next edit that moves it,
