@@ -99,9 +99,8 @@ struct Reading {
 // The time text gives in the shape, blanks around it aside; none where a
 // field is empty or holds anything but the digits 0 to 9 (a sign, a
 // letter), minutes or seconds are past 59 where the shape does not run
-// them on, the hours have too many digits,
-// a count is past its range, a mark is not the shape's, or anything follows
-// the time. Long numbers saturate: they read as a time past any day, never
+// them on, the hours have too many digits, a count is past its range, a
+// mark is not the shape's, or anything follows the time. Long numbers saturate: they read as a time past any day, never
 // wrapped. Whether the time falls within the day is the day rule's
 // (frameOfDay), not the shape's.
 std::optional<Reading> read(QStringView text, const Shape &shape);
