@@ -465,9 +465,9 @@ void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRu
     const ClockTime::Shape shape =
         rules.times == TimeForm::Ticks
             ? ClockTime::Shape{.hourDigits = 0, .decimalMarks = u".", .countMarks = u":", .perSecond = 250,
-                               .countWithinSecond = true, .bareMarks = u".", .wholeSeconds = true}
+                               .countWithinSecond = true, .bareMarks = u".", .wholeSeconds = true, .runsOn = true}
             : ClockTime::Shape{.hourDigits = 0, .decimalMarks = {}, .countMarks = u":;", .perSecond = clock.GetFps(),
-                               .countWithinSecond = true, .bareMarks = {}, .wholeSeconds = false};
+                               .countWithinSecond = true, .bareMarks = {}, .wholeSeconds = false, .runsOn = false};
     // The frame of a time read; none for a time at or past the end of the
     // day, which cannot be read: its title is skipped and told, as a
     // converter's.
@@ -535,7 +535,9 @@ void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRu
             return;
         }
         // A title that ends before it begins is kept as the file gives it;
-        // the import tells it.
+        // the import tells it, and a time that ran on.
+        runontimes.note(*readIn, number, texts.value(0), timeIn.trimmed());
+        runontimes.note(*readOut, number, texts.value(0), timeOut.trimmed());
         OneTitle title(style);
         title.SetInOut(labelOf(*in), labelOf(*out));
         title.SetItemFilename(Text::leadingInt(attributeOf(subtitle, QStringLiteral("SpotNumber"))), false);
@@ -573,6 +575,7 @@ void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRu
     XmlParseError error;
     if (!Xml::parseElements(source, take, taken, &error)) {
         unreadabletimes.clear();
+        runontimes.clear();
         throw ExportError(Labels::text("notwellformedxml", "This is not well-formed XML (line ^1, column ^2: ^3)",
                                        {QString::number(error.line), QString::number(error.column), error.message}));
     }

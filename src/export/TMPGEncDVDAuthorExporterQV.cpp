@@ -15,17 +15,22 @@ const QString itemMarker = QStringLiteral("[ItemData]");
 // The fields of an item record that are read, counted from 0.
 enum Field { NumberField = 0, StartField = 2, EndField = 3, TextField = 5, FieldCount = 6 };
 
-// HH:MM:SS, then "," and the milliseconds counted ("5" is 5 ms), or none.
+// HH:MM:SS, then "," and the milliseconds counted ("5" is 5 ms), or none;
+// minutes and seconds past 59 run on.
 constexpr ClockTime::Shape kShape{.hourDigits = 0, .decimalMarks = {}, .countMarks = u",", .perSecond = 1000,
-                                  .countWithinSecond = true, .bareMarks = {}, .wholeSeconds = true};
+                                  .countWithinSecond = true, .bareMarks = {}, .wholeSeconds = true, .runsOn = true};
 
 } // namespace
 
 std::optional<QString> TMPGEncDVDAuthorExporterQV::ConvertTC(const QString &text) const
 {
+    return TimecodeOf(ClockTime::read(text, kShape));
+}
+
+std::optional<QString> TMPGEncDVDAuthorExporterQV::TimecodeOf(const std::optional<ClockTime::Reading> &time) const
+{
     const std::optional<TimeCode> importRate = GetTimeCodeImport();
     TimeCode timecode = importRate ? *importRate : GetTimeCode();
-    const std::optional<ClockTime::Reading> time = ClockTime::read(text, kShape);
     if (!time)
         return std::nullopt;
     const std::optional<qint32> frame = ClockTime::frameOfDay(
@@ -69,12 +74,16 @@ void TMPGEncDVDAuthorExporterQV::ImportEvent(const QString &text)
         if (fields.size() < FieldCount)
             continue;
         ++items;
-        const std::optional<QString> in = ConvertTC(fields[StartField]);
-        const std::optional<QString> out = in ? ConvertTC(fields[EndField]) : std::nullopt;
+        const std::optional<ClockTime::Reading> readIn = ClockTime::read(fields[StartField], kShape);
+        const std::optional<ClockTime::Reading> readOut = ClockTime::read(fields[EndField], kShape);
+        const std::optional<QString> in = TimecodeOf(readIn);
+        const std::optional<QString> out = in ? TimecodeOf(readOut) : std::nullopt;
         if (!out) {
             unreadabletimes.append({items, fields[TextField].trimmed(), in ? fields[EndField] : fields[StartField]});
             continue;
         }
+        runontimes.note(*readIn, items, fields[TextField].trimmed(), fields[StartField].trimmed());
+        runontimes.note(*readOut, items, fields[TextField].trimmed(), fields[EndField].trimmed());
         auto title = std::make_shared<OneTitle>(style);
         title->SetInOut(*in, *out);
         title->SetItemFilename(Text::leadingInt(fields[NumberField]), false);

@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace ClockTime {
+struct Reading;
+}
+
 // "TMPGEnc DVD Author 3" lists, read only: after the "[ItemData]" marker one
 // comma-separated record per item (number, -, start, end, -, text), times as
 // HH:MM:SS,mmm in quotation marks. Not offered for export: its only row is
@@ -21,4 +25,9 @@ public:
 
 protected:
     void ImportEvent(const QString &text) override;
+
+private:
+    // A time field read as ConvertTC reads it; none for a time of another
+    // shape or at or past the end of the day.
+    std::optional<QString> TimecodeOf(const std::optional<ClockTime::Reading> &time) const;
 };

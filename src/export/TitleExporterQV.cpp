@@ -153,6 +153,7 @@ QString TitleExporterQV::ImportWith(Hook hook)
 {
     warnings.clear();
     unreadabletimes.clear();
+    runontimes.clear();
     hook();
     // Joined as they are visited, into a text of the size they make: a long
     // list's blocks are not copied into a list first.

@@ -6,6 +6,7 @@
 #include "export/ExportFormat.h"
 #include "export/TextOutput.h"
 #include "export/UncodedCharacters.h"
+#include "export/RunOnTimes.h"
 #include "export/UnreadableTime.h"
 #include "platform/FileRef.h"
 #include "platform/TextEncoding.h"
@@ -98,6 +99,9 @@ public:
     // The titles the last Import skipped because a time of theirs cannot be
     // read, in file order.
     QList<UnreadableTime> unreadabletimes;
+    // The first title of the last Import with a time field past its range
+    // read as running on, of each field.
+    RunOnTimes runontimes;
     // The document's name: the window title without a final ".crn".
     QString documentname;
     // A timecode at the frame rate chosen for an import; none otherwise.

@@ -2,12 +2,33 @@
 
 #include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
+#include "platform/Labels.h"
 #include "platform/Text.h"
+#include "timecode/ClockTime.h"
+#include "timecode/TimeCodeOld.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
 const QString openBrace = QStringLiteral("{");
 const QString closeBrace = QStringLiteral("}");
+
+// The frames a second of a file whose first line names them in the place of
+// a title at frame 0 or 1 ("{1}{1}23.976"), as the line writes them; none
+// for a line that is a title.
+std::optional<QString> rateOf(const QString &line)
+{
+    static const QRegularExpression rateLine(QStringLiteral("^\\{([01])\\}\\{\\1\\}\\s*(\\d+(\\.\\d+)?)\\s*$"));
+    const QRegularExpressionMatch match = rateLine.match(line);
+    if (!match.hasMatch() || !(match.captured(2).toDouble() > 0))
+        return std::nullopt;
+    return match.captured(2);
+}
 
 } // namespace
 
@@ -26,16 +47,41 @@ void BSPlayerConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
     qint32 count = 0;
+    // The file's own rate, where it names one that counts other frames
+    // than the import's: its frame counts are times at that rate.
+    std::optional<ClockTime::Speed> fileSpeed;
+    bool first = true;
     for (const QString &line : ReaderContext::lines(ChangeSeparators(text))) {
         if (line.isEmpty())
             continue;
+        if (const std::optional<QString> rate = std::exchange(first, false) ? rateOf(line) : std::nullopt) {
+            const ClockTime::Speed speed = ClockTime::speedOf(rate->toDouble());
+            const ClockTime::Speed ours = ClockTime::speedOf(Tc().Fps());
+            if (speed.frames * ours.seconds != ours.frames * speed.seconds) {
+                fileSpeed = speed;
+                ShowMessage(Labels::text("importbsplayerrate",
+                                         "^1 names its frame rate, ^2 frames a second, on its first line; its frame "
+                                         "counts were read at that rate.",
+                                         {documentname, *rate}));
+            }
+            continue;
+        }
         // Each point is what follows the first "{" of its "}"-field; the text
         // follows the last "}", so brace codes before it are dropped.
         const QString in = Text::field(Text::field(line, closeBrace, 1), openBrace, 2);
         const QString out = Text::field(Text::field(line, closeBrace, 2), openBrace, 2);
         cTitle title;
-        title.start = ConverterTime::fromFrames(Tc(), in);
-        title.ende = ConverterTime::fromFrames(Tc(), out);
+        const auto point = [&](const QString &frames) {
+            if (!fileSpeed)
+                return ConverterTime::fromFrames(Tc(), frames);
+            // The frame's time at the file's rate, the nearest frame of the import's.
+            const double count = std::max(Text::leadingInt(frames), 0);
+            const std::optional<QString> label =
+                ConverterTime::fromSeconds(Tc(), 0, count * double(fileSpeed->seconds), double(fileSpeed->frames));
+            return ConverterTime::pointOf(title, label, frames.trimmed());
+        };
+        title.start = point(in);
+        title.ende = point(out);
         title.filename(Text::format(++count, QStringLiteral("0000")));
         title.lines = ReaderContext::split(line.mid(line.lastIndexOf(closeBrace) + 1), QStringLiteral("|"));
         titlelist.titles.append(title);

@@ -62,6 +62,11 @@ QString pointOf(cTitle &title, const std::optional<QString> &label, QStringView 
     return {};
 }
 
+QString clockPoint(cTitle &title, TimeCodeOld &tc, const std::optional<ClockTime::Reading> &time, QStringView text)
+{
+    return pointOf(title, time ? fromClock(tc, *time) : std::nullopt, text);
+}
+
 std::optional<qint32> labelOf(TimeCodeOld &tc, QStringView text)
 {
     // 24000/1001 counts 24 labels a second, 29.97 drop frame 30.

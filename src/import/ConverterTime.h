@@ -42,6 +42,9 @@ std::optional<QString> fromClock(TimeCodeOld &tc, QStringView time, const ClockT
 // above: the label, or "" with the title marked as one whose time cannot
 // be read (its first such time kept).
 QString pointOf(cTitle &title, const std::optional<QString> &label, QStringView time);
+// A point of title from a clock time as read (ClockTime::read; none for a
+// text not of the shape) from text, as pointOf makes one.
+QString clockPoint(cTitle &title, TimeCodeOld &tc, const std::optional<ClockTime::Reading> &time, QStringView text);
 // A label as a list writes it, read by the one rule of every reader of
 // labels (TimecodeDigits::label) at the calculator's labels a second: its
 // HHMMSSFF, or none for a text that is no label or one past the day.

@@ -20,6 +20,8 @@ using namespace EbuTextCoding;
 // 0xF0 to 0xFD are reserved: neither holds text.
 constexpr quint8 lastExtension = 0xEF;
 constexpr quint8 lastBlock = 0xFF;
+// A time code byte of hours, minutes or seconds that leaves the time undefined.
+constexpr quint8 undefinedTime = 0xFF;
 constexpr quint8 commentBlock = 1;
 // Where a TTI block's text field begins.
 constexpr qsizetype textFieldStart = 16;
@@ -200,8 +202,6 @@ EBUConverter::EBUConverter(const ImportFormat &format) : cTitlelistConverter(for
 void EBUConverter::DoConvertBinary(const QByteArray &bytes)
 {
     unknownTableShown = false;
-    for (QString &note : pastRange)
-        note.clear();
     if (bytes.size() < gsiSize)
         Refuse(Labels::text("importebutooshort",
                             "^1 is not an EBU STL file: it is shorter than the 1024 bytes of its header.",
@@ -224,18 +224,27 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
     // fewer loses titles a reader of the whole file shows. A last block the
     // file ends inside is read where its text is all there.
     const qint32 whole = qint32((bytes.size() - gsiSize) / ttiSize);
-    const qint32 cut = qint32((bytes.size() - gsiSize) % ttiSize);
+    qint32 cut = qint32((bytes.size() - gsiSize) % ttiSize);
+    // Unused space after the last whole block, as a writer may pad a file
+    // to its end, holds no block: it is said once, and nothing of it read.
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(bytes.size() - cut);
+    if (cut > 0 && std::all_of(rest.begin(), rest.end(), [](char b) { return b == unusedSpace; })) {
+        ShowMessage(cutBlockText("importebupadding",
+                                 "^1 ends in ^2 bytes of unused space after its last text block; they hold no block "
+                                 "and were left out.",
+                                 cut));
+        cut = 0;
+    }
     const qint32 blocks = whole + (cut > 0 ? 1 : 0);
     // The header is held against the blocks read: a cut block that is
     // dropped is none of them. A header that counts it agrees too: what is
     // said of the cut block tells the rest.
     const bool cutRead = cut > 0 && textIsWhole(bytes.mid(gsiSize + qsizetype(ttiSize) * whole));
     const qint32 read = whole + (cutRead ? 1 : 0);
-    // A TNB that says nothing (no number, or none at all while blocks
-    // follow) disagrees with nothing.
-    const qint32 totalBlocks = numberField(gsi, 238, 5).value_or(0);
-    if (totalBlocks > 0 && totalBlocks != read && totalBlocks != blocks)
-        ShowMessage(blockCountText(totalBlocks, read));
+    // A TNB that says nothing (no number) disagrees with nothing.
+    const std::optional<qint32> totalBlocks = numberField(gsi, 238, 5);
+    if (totalBlocks && *totalBlocks != read && *totalBlocks != blocks)
+        ShowMessage(blockCountText(*totalBlocks, read));
 
     // The blocks of the subtitle being read, in file order.
     QList<Block> subtitle;
@@ -271,10 +280,6 @@ void EBUConverter::DoConvertBinary(const QByteArray &bytes)
             break;
     }
     appendTitle(subtitle, characterCodeTable, codePageNumber);
-    for (const QString &note : pastRange) {
-        if (!note.isEmpty())
-            ShowMessage(note);
-    }
     CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
 }
 
@@ -412,30 +417,12 @@ void EBUConverter::notePastRange(const cTitle &title, const Block &block)
         const quint8 minutes = quint8(timecode->at(1));
         const quint8 seconds = quint8(timecode->at(2));
         const quint8 frames = quint8(timecode->at(3));
-        const bool framesPast = labels > 0 && frames >= labels && pastRange[0].isEmpty();
-        const bool secondsPast = seconds >= 60 && pastRange[1].isEmpty();
-        const bool minutesPast = minutes >= 60 && pastRange[2].isEmpty();
-        // Almost every time is in range: its message is made only for the
-        // first title past it.
-        if (!framesPast && !secondsPast && !minutesPast)
-            continue;
-        const QStringList arguments = {documentname, QString::number(titlelist.titles.size() + 1),
-                                       UnusableTimes::quoted(title), EBUtoTCtext(*timecode)};
-        if (framesPast)
-            pastRange[0] = Labels::text("importebuframespastrate",
-                                        "^1: title ^2, \u201c^3\u201d, has the time ^4, whose frames reach the file's "
-                                        "^5 frames a second; such times were read as running on into the next second.",
-                                        arguments + QStringList{QString::number(labels)});
-        if (secondsPast)
-            pastRange[1] = Labels::text("importebusecondspast",
-                                        "^1: title ^2, \u201c^3\u201d, has the time ^4, whose seconds reach 60; such "
-                                        "times were read as running on into the next minute.",
-                                        arguments);
-        if (minutesPast)
-            pastRange[2] = Labels::text("importebuminutespast",
-                                        "^1: title ^2, \u201c^3\u201d, has the time ^4, whose minutes reach 60; such "
-                                        "times were read as running on into the next hour.",
-                                        arguments);
+        if (labels > 0 && frames >= labels)
+            NoteRunOn(title, RunOnTimes::Field::Frames, EBUtoTCtext(*timecode), labels);
+        if (seconds >= 60)
+            NoteRunOn(title, RunOnTimes::Field::Seconds, EBUtoTCtext(*timecode), 0);
+        if (minutes >= 60)
+            NoteRunOn(title, RunOnTimes::Field::Minutes, EBUtoTCtext(*timecode), 0);
     }
 }
 
@@ -455,6 +442,9 @@ std::optional<QString> EBUConverter::timeText(const QByteArray &timecode) const
     const qint64 minutes = time.u8();
     const qint64 seconds = time.u8();
     const qint64 frames = time.u8();
+    // A byte of 255 in hours, minutes or seconds leaves the time undefined.
+    if (hours == undefinedTime || minutes == undefinedTime || seconds == undefinedTime)
+        return std::nullopt;
     // Each field past its range runs on into the next.
     const qint64 clock = (hours * 60 + minutes) * 60 + seconds;
     // The labels stand as they are where both rates count the same labels a

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <optional>
 
 // EBU STL (EBU Tech 3264): a 1024-byte General Subtitle Information block,
@@ -19,13 +18,13 @@
 // titles. Times are read at the frame rate the disk format code names and
 // given the nearest frame of the import's rate (no programme offset); a
 // field past its range (frames reaching that rate, seconds or minutes 60)
-// runs on into the next, the first title with each such field named once;
-// a time at or past the end of the day is the rule of every clock time
-// (ConverterTime): its title skipped, counted and named. A byte of 255 is
-// read as any other value (hours of 255 are past the day, minutes or
-// seconds of 255 run on), as other readers of the format read it: no time
-// drops its title unsaid. Text is EBU Latin or one of the ISO 8859
-// alphabets the GSI names.
+// runs on into the next, the first title with each such field named once,
+// in title order; a time at or past the end of the day is the rule of
+// every clock time (ConverterTime): its title skipped, counted and named.
+// A byte of 255 in hours, minutes or seconds is the format's undefined
+// time: its title is skipped, counted and named likewise (frames of 255
+// run on). Text is EBU Latin or one of the ISO 8859 alphabets the GSI
+// names.
 class EBUConverter : public cTitlelistConverter {
 public:
     EBUConverter();
@@ -80,8 +79,8 @@ private:
     bool appendTitle(QList<Block> &blocks, qint32 characterCodeTable, qint32 codePageNumber);
     // The labels a second the file's times count.
     qint32 labelsOfFile() const;
-    // Keeps what to say of the title (read from block) when it is the first
-    // of this run with a field of a time past its range, for each field.
+    // Notes the title (read from block) where a field of its time is past
+    // its range, for the run to name the first of each field.
     void notePastRange(const cTitle &title, const Block &block);
     // A TCI or TCO at the import's rate; none at or past the end of the day.
     std::optional<QString> timeText(const QByteArray &timecode) const;
@@ -91,9 +90,6 @@ private:
 
     // Whether this run has already said that its character code table is unknown.
     bool unknownTableShown = false;
-    // What this run says of the first title whose time has frames past the
-    // file's rate, seconds past 59 and minutes past 59 ("" for none).
-    std::array<QString, 3> pastRange;
     // Frames a second of the file's disk format code; 0 when it names none
     // the format knows, and its times are read at the import's rate.
     qint32 fileRate = 0;

@@ -36,3 +36,8 @@ QList<UnreadableTime> ExporterImportReader::UnreadableTimes() const
 {
     return exporter_->unreadabletimes;
 }
+
+RunOnTimes ExporterImportReader::RanOn() const
+{
+    return exporter_->runontimes;
+}

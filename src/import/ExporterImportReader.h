@@ -16,6 +16,7 @@ public:
     QString ImportPieces(const TextPieces &content, const ImportReaderSetup &setup) override;
     QStringList Messages() const override;
     QList<UnreadableTime> UnreadableTimes() const override;
+    RunOnTimes RanOn() const override;
 
     // The factory an import format row names: makeReader<SoftniSUBConverter>.
     template <class Exporter>

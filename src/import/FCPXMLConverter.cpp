@@ -6,6 +6,8 @@
 #include "platform/Labels.h"
 #include "timecode/TimeCodeOld.h"
 
+#include <algorithm>
+
 namespace {
 
 // "<?xml" must begin within the first characters.
@@ -119,8 +121,8 @@ bool FCPXMLConverter::readItem(const QString &text, qint32 item, qint32 sequence
         || !Text::equalsIgnoreCase(parameter, QStringLiteral("str"))
         || !GetNextItem(parameterAt, text, QStringLiteral("value"), value, ignored))
         return false;
-    title.start = timecodeText(start, sequenceStart);
-    title.ende = timecodeText(end, sequenceStart);
+    title.start = timecodeText(title, start, sequenceStart);
+    title.ende = timecodeText(title, end, sequenceStart);
     for (const QString &piece : Unescape(value).split(u'\r')) {
         // Trimmed after decoding: a UTF-8 sequence may end in the byte of a no-break space.
         const QString line = QString::fromUtf8(piece.toLatin1()).trimmed();
@@ -130,8 +132,17 @@ bool FCPXMLConverter::readItem(const QString &text, qint32 item, qint32 sequence
     return true;
 }
 
-QString FCPXMLConverter::timecodeText(const QString &frames, qint32 sequenceStart)
+QString FCPXMLConverter::timecodeText(cTitle &title, const QString &frames, qint32 sequenceStart)
 {
     TimeCodeOld &tc = Tc();
-    return tc.TCtoText(tc.FramesToTC(Numbers::toInt32(Text::leadingNumber(frames) + sequenceStart)));
+    const double frame = Text::leadingNumber(frames) + sequenceStart;
+    const qint32 day = ConverterTime::framesInDay(tc);
+    if (frame < day)
+        return tc.TCtoText(tc.FramesToTC(Numbers::toInt32(frame)));
+    // Past the day no label wraps to the next: the title is skipped and
+    // named by the label it would have, its hours counted on past 24.
+    const qint64 count = qint64(std::min(frame, 1e15));
+    const QString label = tc.TCtoText(tc.FramesToTC(qint32(count % day)));
+    const qint64 hours = label.left(2).toLongLong() + count / day * 24;
+    return ConverterTime::pointOf(title, std::nullopt, QString::number(hours) + label.mid(2));
 }

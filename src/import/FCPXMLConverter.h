@@ -6,8 +6,9 @@
 
 // Final Cut Pro XML interchange (root "xmeml"): every Text generator item
 // from the first video track on becomes a title, timed by its start and end
-// frames after the sequence's timecode. The file is scanned as bytes by an
-// element-path search, not parsed as XML.
+// frames after the sequence's timecode; an item past the end of the day is
+// skipped, counted and named, as every reader of labels does. The file is
+// scanned as bytes by an element-path search, not parsed as XML.
 class FCPXMLConverter : public cTitlelistConverter {
 public:
     FCPXMLConverter();
@@ -35,5 +36,7 @@ private:
     // The title of the generator item whose start tag ends at position item;
     // false when the item is no Text generator with its parts.
     bool readItem(const QString &text, qint32 item, qint32 sequenceStart, cTitle &title);
-    QString timecodeText(const QString &frames, qint32 sequenceStart);
+    // The label of an item's frame count after the sequence's start; past
+    // the day "", title marked as one whose time cannot be read.
+    QString timecodeText(cTitle &title, const QString &frames, qint32 sequenceStart);
 };

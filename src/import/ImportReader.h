@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/RunOnTimes.h"
 #include "export/UnreadableTime.h"
 #include "platform/TextPieces.h"
 #include "platform/Value.h"
@@ -42,4 +43,7 @@ public:
     // The titles the last Import skipped because a time of theirs cannot be
     // read, in file order; the session tells them as a converter's.
     virtual QList<UnreadableTime> UnreadableTimes() const { return {}; }
+    // The first title of the last Import whose time ran on, of each field;
+    // the session tells them as a converter's.
+    virtual RunOnTimes RanOn() const { return {}; }
 };

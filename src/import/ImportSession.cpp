@@ -448,6 +448,7 @@ ImportStatus ImportSession::runExporter(ImportReader &reader)
     QStringList messages;
     for (const QString &message : reader.Messages())
         messages << documentname_ + QStringLiteral(": ") + message;
+    messages << UnusableTimes::ranOn(documentname_, reader.RanOn());
     messages << UnusableTimes::skipped(documentname_, reader.UnreadableTimes(), titlelist_);
     return {ImportOutcome::Converted, messages};
 }

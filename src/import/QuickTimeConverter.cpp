@@ -29,20 +29,19 @@ QString stampOf(const QString &line)
     return line.mid(1, close < 0 ? -1 : close - 1);
 }
 
-// A stamp's time as timecode text at the rate: "00:01:02.12" with a time
-// scale of 25 is frame 12 of its second at 25 frames a second. Without a
-// time scale the digits are a decimal fraction ("00:01:02.480" is 12 frames
-// at 25); without a point, or with nothing after it, the stamp is a whole
-// second. A fraction that reaches the next second carries into it. None for
-// a time of another shape or past the day.
-std::optional<QString> stampTimecode(TimeCodeOld &tc, QStringView stamp, double timeScale)
+// The shape of a stamp's time: "00:01:02.12" with a time scale of 25 is
+// frame 12 of its second at 25 frames a second. Without a time scale the
+// digits are a decimal fraction ("00:01:02.480" is 12 frames at 25);
+// without a point, or with nothing after it, the stamp is a whole second.
+// A fraction that reaches the next second carries into it, and minutes and
+// seconds past 59 run on.
+ClockTime::Shape shapeOf(double timeScale)
 {
-    const ClockTime::Shape shape =
-        timeScale > 0 ? ClockTime::Shape{.hourDigits = 0, .decimalMarks = {}, .countMarks = u".", .perSecond = timeScale,
-                                         .countWithinSecond = false, .bareMarks = u".", .wholeSeconds = true}
-                      : ClockTime::Shape{.hourDigits = 0, .decimalMarks = u".", .countMarks = {}, .perSecond = 1,
-                                         .countWithinSecond = false, .bareMarks = u".", .wholeSeconds = true};
-    return ConverterTime::fromClock(tc, stamp, shape);
+    if (timeScale > 0)
+        return {.hourDigits = 0, .decimalMarks = {}, .countMarks = u".", .perSecond = timeScale,
+                .countWithinSecond = false, .bareMarks = u".", .wholeSeconds = true, .runsOn = true};
+    return {.hourDigits = 0, .decimalMarks = u".", .countMarks = {}, .perSecond = 1, .countWithinSecond = false,
+            .bareMarks = u".", .wholeSeconds = true, .runsOn = true};
 }
 
 } // namespace
@@ -74,27 +73,45 @@ void QuickTimeConverter::DoConvert(const QString &text)
     const qint32 n = qint32(lines.size());
     const double timeScale = timeScaleOf(text);
     TimeCodeOld &tc = Tc();
+    // The title being read: its stamp as the file gives it, and as read.
     std::optional<cTitle> current;
+    QString currentStamp;
+    std::optional<ClockTime::Reading> currentTime;
     // Whether the last title kept was closed by the stamp that opened the current one.
     bool closedByCurrent = false;
-    // Closes the current title at the stamp that follows it (its text as the
-    // file gives it, and its label: none past the day); none at the end.
-    const auto closeCurrent = [&](const QString &text, const std::optional<QString> &stamp) {
+    // A title kept whose closing stamp could not be read, by its place: it
+    // ends at the next stamp that can be, as at the file's end without one.
+    std::optional<qsizetype> unclosed;
+    const auto endAt = [&](cTitle &title, const QString &next) {
+        const qint64 out = qint64(tc.TCtoFrames(tc.TextToTC(next))) - splitdistance;
+        title.ende = tc.TCtoText(tc.FramesToTC(Numbers::clampToInt32(qMax<qint64>(out, 0))));
+    };
+    // Closes the current title at the next stamp (its label; none where it
+    // cannot be read), or at the file's end (no stamp at all).
+    const auto closeCurrent = [&](const std::optional<std::optional<QString>> &stamp) {
+        const bool readable = stamp && *stamp;
+        if (readable && unclosed)
+            endAt(titlelist.titles[*std::exchange(unclosed, std::nullopt)], **stamp);
         if (!current->lines.isEmpty()) {
-            const QString next = ConverterTime::pointOf(*current, stamp, text);
-            if (!next.isEmpty()) {
-                const qint64 out = qint64(tc.TCtoFrames(tc.TextToTC(next))) - splitdistance;
-                current->ende = tc.TCtoText(tc.FramesToTC(Numbers::clampToInt32(qMax<qint64>(out, 0))));
-            }
+            if (readable)
+                endAt(*current, **stamp);
+            else if (stamp && !current->unreadabletime)
+                unclosed = titlelist.titles.size();
+            if (currentTime)
+                NoteRunOn(*current, *currentTime, currentStamp);
             current->eventnr = qint32(titlelist.titles.size()) + 1;
             titlelist.titles.append(*current);
         } else if (closedByCurrent) {
             // A stamp followed by no text is the title's own out stamp:
-            // the title ends there, with no gap kept before the next.
+            // the title ends there, with no gap kept before the next; one
+            // that cannot be read is the title's time that cannot be.
             cTitle &last = titlelist.titles.last();
             last.ende = current->start;
             if (current->unreadabletime && !last.unreadabletime)
                 last.unreadabletime = current->unreadabletime;
+            unclosed.reset();
+            if (currentTime)
+                NoteRunOn(last, *currentTime, currentStamp, true);
         }
         closedByCurrent = !current->lines.isEmpty();
     };
@@ -102,11 +119,14 @@ void QuickTimeConverter::DoConvert(const QString &text)
         const QString &line = lines[number - 1];
         if (line.startsWith(QLatin1Char('['))) {
             const QString text = stampOf(line);
-            const std::optional<QString> stamp = stampTimecode(tc, text, timeScale);
+            const std::optional<ClockTime::Reading> time = ClockTime::read(text, shapeOf(timeScale));
+            const std::optional<QString> stamp = time ? ConverterTime::fromClock(tc, *time) : std::nullopt;
             if (current)
-                closeCurrent(text, stamp);
+                closeCurrent(stamp);
             current = cTitle();
             current->start = ConverterTime::pointOf(*current, stamp, text);
+            currentStamp = text.trimmed();
+            currentTime = stamp ? time : std::nullopt;
         } else if (!line.startsWith(QLatin1Char('{')) && !line.isEmpty() && current) {
             current->lines << line;
         }
@@ -115,6 +135,6 @@ void QuickTimeConverter::DoConvert(const QString &text)
             break;
     }
     if (current)
-        closeCurrent(QString(), QString());
+        closeCurrent(std::nullopt);
     run.Close();
 }

@@ -7,7 +7,9 @@
 // {timeScale:}), each followed by the lines shown until the next stamp.
 // Descriptors are skipped. A stamp followed by text closes the title before
 // it less the split distance; one followed by no text is that title's own
-// out point. Titles are numbered as they are kept.
+// out point. A stamp that cannot be read skips only the title it opens (or
+// the one it closes, where no text follows it); the title before it ends at
+// the next stamp that can be read. Titles are numbered as they are kept.
 class QuickTimeConverter : public cTitlelistConverter {
 public:
     QuickTimeConverter();

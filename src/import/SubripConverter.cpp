@@ -45,9 +45,11 @@ bool isNumberLine(QStringView line)
 }
 
 // SubRip's times: HH:MM:SS, hours in one or two digits, then "," (or ".")
-// and the milliseconds, counted ("5" is 5 ms), or nothing.
+// and the milliseconds, counted ("5" is 5 ms), or nothing; minutes and
+// seconds past 59 run on.
 constexpr ClockTime::Shape clockShape{.hourDigits = 2, .decimalMarks = {}, .countMarks = u",.", .perSecond = 1000,
-                                      .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true};
+                                      .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true,
+                                      .runsOn = true};
 
 // A time without what follows a blank (a position).
 QStringView clockOf(QStringView time)
@@ -205,13 +207,13 @@ void SubripConverter::DoConvert(const QString &text)
                 const std::optional<ClockTime::Reading> outTime = ClockTime::read(clockOf(out), clockShape);
                 if (!inTime || !outTime)
                     title.unreadabletime = (inTime ? out : in).toString();
-                const auto point = [this, &title](const std::optional<ClockTime::Reading> &time, QStringView text) {
-                    return ConverterTime::pointOf(title, time ? ConverterTime::fromClock(Tc(), *time) : std::nullopt,
-                                                  text);
-                };
-                title.start = point(inTime, in);
-                title.ende = point(outTime, out);
+                title.start = ConverterTime::clockPoint(title, Tc(), inTime, in);
+                title.ende = ConverterTime::clockPoint(title, Tc(), outTime, out);
                 title.lines = titleLines(lines, 2, lines.size());
+                if (inTime && outTime) {
+                    NoteRunOn(title, *inTime, clockOf(in));
+                    NoteRunOn(title, *outTime, clockOf(out));
+                }
                 titlelist.titles.append(std::move(title));
                 TitlesSettled();
             }

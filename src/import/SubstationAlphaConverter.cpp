@@ -73,6 +73,13 @@ bool isKey(const QString &line, const QString &key)
     return Text::equalsIgnoreCase(Text::field(line, QStringLiteral(":"), 1), key);
 }
 
+// H:MM:SS, then "." and the hundredths, counted ("1.5" is 5 hundredths,
+// as script players read it), or nothing; minutes and seconds past 59 run
+// on, as players count them.
+constexpr ClockTime::Shape scriptTimes{.hourDigits = 0, .decimalMarks = {}, .countMarks = u".", .perSecond = 100,
+                                       .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true,
+                                       .runsOn = true};
+
 bool isSection(const QString &line)
 {
     return line.trimmed().startsWith(u'[');
@@ -266,10 +273,21 @@ void SubstationAlphaConverter::DoConvert(const QString &text)
                                          {QString::number(fields.size()), QString::number(columns->last + 1)}));
             } else {
                 cTitle title;
-                if (const auto start = columns->find(QStringLiteral("Start")))
-                    title.start = ConverterTime::pointOf(title, ConvertTC((*row)[*start]), (*row)[*start]);
-                if (const auto end = columns->find(QStringLiteral("End")))
-                    title.ende = ConverterTime::pointOf(title, ConvertTC((*row)[*end]), (*row)[*end]);
+                // Each time read once; one that ran on is told of a title kept.
+                struct Time {
+                    QStringView text;
+                    std::optional<ClockTime::Reading> read;
+                };
+                const auto timeOf = [&](const char *column, QString &point) -> std::optional<Time> {
+                    const auto at = columns->find(QString::fromLatin1(column));
+                    if (!at)
+                        return std::nullopt;
+                    Time time{QStringView((*row)[*at]).trimmed(), ClockTime::read((*row)[*at], scriptTimes)};
+                    point = ConverterTime::clockPoint(title, Tc(), time.read, (*row)[*at]);
+                    return time;
+                };
+                const std::optional<Time> startTime = timeOf("Start", title.start);
+                const std::optional<Time> endTime = timeOf("End", title.ende);
                 const auto name = columns->find(QStringLiteral("Name"));
                 if (name && !Text::equalsIgnoreCase((*row)[*name], QStringLiteral("NTP")))
                     title.filename((*row)[*name]);
@@ -278,6 +296,10 @@ void SubstationAlphaConverter::DoConvert(const QString &text)
                 const OverrideFaces faces(styles.ofTitle(style ? QStringView((*row)[*style]) : QStringView()), named);
                 if (const auto column = columns->find(QStringLiteral("Text")))
                     title.lines << titleLines((*row)[*column], faces);
+                for (const std::optional<Time> &time : {startTime, endTime}) {
+                    if (time && time->read)
+                        NoteRunOn(title, *time->read, time->text);
+                }
                 titlelist.titles.append(title);
             }
         }
@@ -290,9 +312,5 @@ void SubstationAlphaConverter::DoConvert(const QString &text)
 
 std::optional<QString> SubstationAlphaConverter::ConvertTC(const QString &time)
 {
-    // H:MM:SS, then "." and the hundredths, counted ("1.5" is 5 hundredths,
-    // as script players read it), or nothing.
-    static constexpr ClockTime::Shape shape{.hourDigits = 0, .decimalMarks = {}, .countMarks = u".", .perSecond = 100,
-                                            .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true};
-    return ConverterTime::fromClock(Tc(), time, shape);
+    return ConverterTime::fromClock(Tc(), time, scriptTimes);
 }

@@ -146,6 +146,30 @@ QStringList skipped(const QString &documentname, const QList<UnreadableTime> &ti
     return {named(documentname, count, first->title, quoted(first->line), first->why)};
 }
 
+QStringList ranOn(const QString &documentname, const RunOnTimes &times)
+{
+    // By field: frames, seconds, minutes.
+    static constexpr struct {
+        const char *key;
+        const char *english;
+    } words[] = {
+        {"importebuframespastrate", "^1: title ^2, \u201c^3\u201d, has the time ^4, whose frames reach the file's ^5 "
+                                    "frames a second; such times were read as running on into the next second."},
+        {"importsecondspast", "^1: title ^2, \u201c^3\u201d, has the time ^4, whose seconds reach 60; such times were "
+                              "read as running on into the next minute."},
+        {"importminutespast", "^1: title ^2, \u201c^3\u201d, has the time ^4, whose minutes reach 60; such times were "
+                              "read as running on into the next hour."},
+    };
+    QStringList told;
+    for (const RunOnTimes::Note &note : times.notes()) {
+        const auto &said = words[size_t(note.field)];
+        told << Labels::text(said.key, said.english,
+                             {documentname, QString::number(note.title), quoted(note.line), note.time,
+                              QString::number(note.labels)});
+    }
+    return told;
+}
+
 void Tally::add(const cTitleList &list)
 {
     for (const cTitle &title : list.titles) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/RunOnTimes.h"
 #include "export/UnreadableTime.h"
 
 #include <QList>
@@ -38,6 +39,11 @@ QString skipped(const QString &documentname, qsizetype count);
 // file, with why, in one message, as a converter's tally tells them;
 // nothing when there are none.
 QStringList skipped(const QString &documentname, const QList<UnreadableTime> &titles, const QString &list);
+
+// What the user is told of the titles whose times ran on (RunOnTimes),
+// read from the file named documentname: a message for each field, in
+// title order; none when there are none.
+QStringList ranOn(const QString &documentname, const RunOnTimes &times);
 
 // The titles of a conversion counted as they come, a list at a time.
 class Tally {

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "platform/Labels.h"
 #include "support/XMLDictionary.h"
+#include "timecode/ClockTime.h"
 #include "timecode/TimecodeDigits.h"
 
 #include <algorithm>
@@ -60,6 +61,8 @@ void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
     messages.clear();
     unusabletimes.clear();
     italicstring = italic;
+    handedOver_ = 0;
+    runOn_.clear();
     dropped_ = 0;
     untold_ = 0;
     timedHandedOver_ = false;
@@ -74,6 +77,8 @@ void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
                 userencoding = TextEncoding::utf8();
             DoConvert(ChangeSeparators(std::exchange(content.text, QString())));
         }
+        for (const QString &message : UnusableTimes::ranOn(documentname, runOn_))
+            ShowMessage(message);
     } catch (const ConversionRefused &refusal) {
         // A binary file's refusal has always been told as a message of a
         // run that read nothing; a text's fails the run.
@@ -119,6 +124,7 @@ void cTitlelistConverter::settleTimes()
 
 void cTitlelistConverter::handOver()
 {
+    handedOver_ += titlelist.titles.size();
     settleTimes();
     timedHandedOver_ = anyTimed();
     settle(titlelist);
@@ -227,6 +233,24 @@ bool cTitlelistConverter::UserCancelled() const
 void cTitlelistConverter::Refuse(const QString &why)
 {
     throw ConversionRefused(why);
+}
+
+void cTitlelistConverter::NoteRunOn(const cTitle &title, const ClockTime::Reading &time, QStringView text,
+                                    bool appended)
+{
+    // Almost every time is in range: a note is made for the first past it.
+    if (time.secondsRanOn && !runOn_.noted(RunOnTimes::Field::Seconds))
+        NoteRunOn(title, RunOnTimes::Field::Seconds, text.toString(), 0, appended);
+    if (time.minutesRanOn && !runOn_.noted(RunOnTimes::Field::Minutes))
+        NoteRunOn(title, RunOnTimes::Field::Minutes, text.toString(), 0, appended);
+}
+
+void cTitlelistConverter::NoteRunOn(const cTitle &title, RunOnTimes::Field field, const QString &text, qint32 labels,
+                                    bool appended)
+{
+    if (!title.unreadabletime && !runOn_.noted(field))
+        runOn_.note({.field = field, .title = handedOver_ + titlelist.titles.size() + (appended ? 0 : 1),
+                     .line = UnusableTimes::quoted(title), .time = text, .labels = labels});
 }
 
 void cTitlelistConverter::ShowMessage(const QString &text)

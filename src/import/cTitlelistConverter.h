@@ -2,6 +2,7 @@
 
 #include "import/ImportContent.h"
 #include "import/ImportFormat.h"
+#include "export/RunOnTimes.h"
 #include "import/cEDL.h"
 #include "import/UnusableTimes.h"
 #include "import/cTitleList.h"
@@ -133,6 +134,13 @@ protected:
     [[noreturn]] static void Refuse(const QString &why);
     // A message for the user, shown by whoever drives the run.
     void ShowMessage(const QString &text);
+    // Notes a time of title, about to be appended (or the last appended),
+    // whose field past its range was read as running on; the run names the
+    // first title of each field at its end. A title skipped for its times
+    // is not noted.
+    void NoteRunOn(const cTitle &title, const ClockTime::Reading &time, QStringView text, bool appended = false);
+    void NoteRunOn(const cTitle &title, RunOnTimes::Field field, const QString &text, qint32 labels,
+                   bool appended = false);
     // The timecode calculator; a NilObjectError when the session gave none.
     TimeCodeOld &Tc() const;
 
@@ -148,6 +156,8 @@ private:
     // could not be read.
     bool anyTimed() const;
 
+    qsizetype handedOver_ = 0;  // titles of the run handed over, dropped ones included
+    RunOnTimes runOn_;          // of the run
     qsizetype dropped_ = 0;     // titles of the run dropped for their points
     qsizetype untold_ = 0;      // of those, the ones the tally does not name
     std::optional<UnusableTimes::Tally> tally_; // of the run, at tc's rate

@@ -82,10 +82,13 @@ std::optional<Reading> read(QStringView text, const Shape &shape)
     qint64 hours = 0;
     qint64 minutes = 0;
     qint64 seconds = 0;
-    if (!field(shape.hourDigits, hours) || !colon() || !field(2, minutes) || minutes >= 60 || !colon()
-        || !field(2, seconds) || seconds >= 60)
+    if (!field(shape.hourDigits, hours) || !colon() || !field(2, minutes) || !colon() || !field(2, seconds))
         return std::nullopt;
     Reading reading;
+    reading.minutesRanOn = minutes >= 60;
+    reading.secondsRanOn = seconds >= 60;
+    if (!shape.runsOn && (reading.minutesRanOn || reading.secondsRanOn))
+        return std::nullopt;
     reading.seconds = hours * 3600 + minutes * 60 + seconds;
     if (at == n)
         return shape.wholeSeconds ? std::optional(reading) : std::nullopt;

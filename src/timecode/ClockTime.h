@@ -58,7 +58,9 @@ Fraction fractionOf(QStringView digits);
 // The form in which a format writes its clock times, as its reader reads
 // them: hours, ":", minutes, ":", seconds, then, where the format has one,
 // a mark and the second's fraction. Minutes and seconds have one or two
-// digits and are below 60. A reader's rule is its shape, not code of its own.
+// digits; of 60 or more they run on into the next hour and minute, as the
+// formats' players count them, unless the shape holds them below 60. A
+// reader's rule is its shape, not code of its own.
 struct Shape {
     // The most digits the hours may have; 0: any number.
     qint32 hourDigits = 0;
@@ -74,6 +76,9 @@ struct Shape {
     QStringView bareMarks;
     // Whether the time may end at its seconds, without mark and fraction.
     bool wholeSeconds = true;
+    // Whether minutes and seconds of 60 or more run on (a clock's count);
+    // otherwise they make the text no time (a label's fields).
+    bool runsOn = true;
 };
 
 // A clock time as read: `parts` parts of a second, perSecond to a second,
@@ -84,15 +89,18 @@ struct Reading {
     qint64 parts = 0;
     double perSecond = 1;
     QChar mark;
+    // Whether the minutes, and the seconds, reached 60 and ran on.
+    bool minutesRanOn = false;
+    bool secondsRanOn = false;
     // The whole time in parts of a second.
     double allParts() const { return double(seconds) * perSecond + double(parts); }
 };
 
 // The time text gives in the shape, blanks around it aside; none where a
 // field is empty or holds anything but the digits 0 to 9 (a sign, a
-// letter), minutes or seconds are past 59, the hours have too many digits,
-// a count is past its range, a mark is not the shape's, or anything follows
-// the time. Long numbers saturate: they read as a time past any day, never
+// letter), minutes or seconds are past 59 where the shape does not run
+// them on, the hours have too many digits, a count is past its range, a
+// mark is not the shape's, or anything follows the time. Long numbers saturate: they read as a time past any day, never
 // wrapped. Whether the time falls within the day is the day rule's
 // (frameOfDay), not the shape's.
 std::optional<Reading> read(QStringView text, const Shape &shape);

@@ -5,7 +5,9 @@
 #include "import/BSPlayerConverter.h"
 #include "import/ImportSession.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,30 @@ qint64 framesOfSubrip(const QString &time)
     const qint64 ms = ((m.captured(1).toLongLong() * 60 + m.captured(2).toLongLong()) * 60 + m.captured(3).toLongLong()) * 1000
                     + m.captured(4).toLongLong();
     return ms * 25 / 1000;
+}
+
+// The entries of ffmpeg's SubRip reading of a file (input: its options and
+// "-i" path), each its number, times and text lines; none where it fails.
+QStringList ffmpegEntries(const QStringList &input)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-nostdin"} + input + QStringList{"-f", "srt", "-"});
+    if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(ffmpeg.readAllStandardOutput())
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+}
+
+// The titles the import reads from the file at path, at 25 frames a second.
+QList<cTitle> imported(const QString &path)
+{
+    ImportSession session;
+    EXPECT_TRUE(session.setFormat(QStringLiteral("BSPlayer")));
+    EXPECT_TRUE(session.setEncoding(QStringLiteral("UTF-8")));
+    EXPECT_TRUE(session.setFrameRate(QStringLiteral("25")));
+    EXPECT_EQ(session.importFile(FileRef(path)).outcome, ImportOutcome::Converted);
+    return session.converter()->titlelist.titles;
 }
 
 } // namespace
@@ -58,6 +84,63 @@ TEST(BSPlayerConverter, FrameCountsInBraces)
         EXPECT_EQ(dumpOf(QString::fromUtf8(c.file), c.rate), QString::fromUtf8(c.dump)) << c.file << " at " << c.rate;
 }
 
+// A first line "{1}{1}23.976" names the file's frame rate and is no title:
+// the frame counts are times at that rate, the nearest frame of the
+// import's, and the import says so where the rates differ.
+TEST(BSPlayerConverter, AFirstLineNamesTheFilesRate)
+{
+    const auto said = [](const char *rate) {
+        return QStringList{QStringLiteral("film.txt names its frame rate, %1 frames a second, on its first line; its "
+                                          "frame counts were read at that rate.")
+                               .arg(QLatin1String(rate))};
+    };
+    const struct {
+        const char *rate, *file, *dump;
+        QStringList told;
+    } cases[] = {
+        {"25", "{1}{1}23.976\n{24}{48}Hello", "/file 0001\r/tc 00:00:01:00 00:00:02:00\rHello", said("23.976")},
+        {"25", "{0}{0}29.97\n{30}{300}Hi", "/file 0001\r/tc 00:00:01:00 00:00:10:00\rHi", said("29.97")},
+        {"23.98", "{1}{1}23.976\n{24}{48}Hello", "/file 0001\r/tc 00:00:01:00 00:00:02:00\rHello", {}},
+        {"25", "{1}{1}25\n{24}{48}Hello", "/file 0001\r/tc 00:00:00:24 00:00:01:23\rHello", {}},
+        {"29.97", "{1}{1}25.000\n{25}{50}Hi", "/file 0001\r/tc 00:00:01;00 00:00:02;00\rHi", said("25.000")},
+        // Past the day at the import's rate: skipped and named as every reader does.
+        {"25", "{1}{1}50\n{50}{4320000}Hi", "", said("50")},
+        // Only the first line names a rate, and only a number there.
+        {"25", "{24}{48}Hello\n{1}{1}23.976",
+         "/file 0001\r/tc 00:00:00:24 00:00:01:23\rHello\r\r/file 0002\r/tc 00:00:00:01 00:00:00:01\r23.976", {}},
+        {"25", "{1}{1}x\n{24}{48}Hello",
+         "/file 0001\r/tc 00:00:00:01 00:00:00:01\rx\r\r/file 0002\r/tc 00:00:00:24 00:00:01:23\rHello", {}},
+        {"25", "{1}{2}23.976\n{24}{48}Hello",
+         "/file 0001\r/tc 00:00:00:01 00:00:00:02\r23.976\r\r/file 0002\r/tc 00:00:00:24 00:00:01:23\rHello", {}},
+    };
+    for (const auto &c : cases) {
+        const ConverterHarness::Outcome read = ConverterHarness::read<BSPlayerConverter>(QString::fromUtf8(c.file), c.rate);
+        EXPECT_EQ(read.dump, QString::fromUtf8(c.dump)) << c.file << " at " << c.rate;
+        EXPECT_EQ(read.messages, c.told) << c.file << " at " << c.rate;
+    }
+}
+
+// ffmpeg takes the first line's rate as the program does.
+TEST(BSPlayerConverter, FfmpegReadsTheFilesRateAlike)
+{
+    SKIP_WITHOUT("ffmpeg");
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rate.sub"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{1}{1}23.976\n{24}{48}Hello\n{240}{360}Ten\n");
+    file.close();
+    const QStringList events = ffmpegEntries({"-i", path});
+    const QList<cTitle> titles = imported(path);
+    ASSERT_EQ(titles.size(), events.size());
+    ASSERT_EQ(titles.size(), 2);
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const QStringList times = events[i].trimmed().split(QLatin1Char('\n'))[1].split(QStringLiteral(" --> "));
+        EXPECT_EQ(framesAt25(titles[i].start), framesOfSubrip(times[0])) << i;
+        EXPECT_EQ(framesAt25(titles[i].ende), framesOfSubrip(times[1])) << i;
+    }
+}
+
 TEST(BSPlayerConverter, TheTenThousandthTitleKeepsItsDigits)
 {
     BSPlayerConverter converter;
@@ -74,19 +157,8 @@ TEST(BSPlayerConverter, AFileFfmpegWroteReadsAsFfmpegReadsIt)
 {
     SKIP_WITHOUT("ffmpeg");
     const QString path = TestEnvironment::fixture(QStringLiteral("import/bsplayer/ffmpeg.sub"));
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-v", "error", "-nostdin", "-f", "microdvd", "-subfps", "25", "-i", path, "-f", "srt", "-"});
-    ASSERT_TRUE(ffmpeg.waitForFinished(30000));
-    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
-    const QStringList events = QString::fromUtf8(ffmpeg.readAllStandardOutput())
-                                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                   .split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
-    ImportSession session;
-    ASSERT_TRUE(session.setFormat(QStringLiteral("BSPlayer")));
-    ASSERT_TRUE(session.setEncoding(QStringLiteral("UTF-8")));
-    ASSERT_EQ(session.importFile(FileRef(path)).outcome, ImportOutcome::Converted);
-    const auto &titles = session.converter()->titlelist.titles;
+    const QStringList events = ffmpegEntries({"-f", "microdvd", "-subfps", "25", "-i", path});
+    const QList<cTitle> titles = imported(path);
     ASSERT_EQ(titles.size(), events.size());
     ASSERT_EQ(titles.size(), 5);
     for (qsizetype i = 0; i < titles.size(); ++i) {

@@ -1,10 +1,13 @@
 // Every reader of clock times reads a time field by one strict rule, its
 // format's shape: a time whose fields are not the format's digits cannot be
 // read, so its title is skipped, counted and named, never read as 0 or as
-// its leading digits; a title that ends before it begins is kept and told.
+// its leading digits; a title that ends before it begins is kept and told;
+// minutes and seconds past 59 run on, the first such title named.
 // The cinema readers tell these as the converters do, once.
+#include "export/SubtitleReaderOracle.h"
 #include "ClockReaderFiles.h"
 #include "ConverterHarness.h"
+#include "OutsideTools.h"
 
 #include "import/ImportSession.h"
 
@@ -42,7 +45,6 @@ TEST(ClockTimeReaders, AGarbledTimeIsNamedAReversedTitleTold)
         {substationAlpha, "25", "+0:00:01.00", "0:00:08.00", none, "Its time \u201c+0:00:01.00\u201d cannot be read."},
         {substationAlpha, "25", "0:00:07.00", "0:00:08.0x", none, "Its time \u201c0:00:08.0x\u201d cannot be read."},
         {substationAlpha, "25", "0:00:07.00", "0:00:08.", none, "Its time \u201c0:00:08.\u201d cannot be read."},
-        {substationAlpha, "25", "0:00:61.00", "0:01:08.00", none, "Its time \u201c0:00:61.00\u201d cannot be read."},
         {substationAlpha, "25", "0:00:\u0667.00", "0:00:08.00", none,
          "Its time \u201c0:00:\u0667.00\u201d cannot be read."}, // a digit, but not an ASCII one
         {substationAlpha, "29.97", "0:00:05.00", "0:00:02.00", "/tc 00:00:05;00 00:00:02;00",
@@ -138,5 +140,96 @@ TEST(ClockTimeReaders, TheCinemaReadersTellOnce)
                   QStringList{QStringLiteral("film.xml: 3 titles have unreadable or reversed times; the first is title 1, "
                                              "\u201cBack\u201d. It ends at 00:00:02:00, before it begins at 00:00:05:00.")})
             << c.reader.label;
+    }
+}
+
+// Minutes and seconds of 60 or more run on into the next hour and minute in
+// every reader of clock times, as the formats' players read them; the first
+// title of each is named, and the day rule holds for the time they make.
+// The Distribution Master's times are labels, whose fields never run on.
+TEST(ClockTimeReaders, MinutesAndSecondsPast59RunOn)
+{
+    const auto seconds = [](const char *name, const char *time) {
+        return QString::fromLatin1(name) + QStringLiteral(": title 2, \u201cLast\u201d, has the time ")
+             + QString::fromLatin1(time)
+             + QStringLiteral(", whose seconds reach 60; such times were read as running on into the next minute.");
+    };
+    const auto minutes = [](const char *name, const char *time) {
+        return QString::fromLatin1(name) + QStringLiteral(": title 2, \u201cLast\u201d, has the time ")
+             + QString::fromLatin1(time)
+             + QStringLiteral(", whose minutes reach 60; such times were read as running on into the next hour.");
+    };
+    const auto unreadable = [](const char *name, const char *time) {
+        return QString::fromLatin1(name)
+             + QStringLiteral(": 1 title has an unreadable or reversed time: title 2, \u201cLast\u201d. Its time \u201c")
+             + QString::fromLatin1(time) + QStringLiteral("\u201d cannot be read.");
+    };
+    constexpr const char *none = nullptr;
+    const struct {
+        const Reader &reader;
+        const char *rate, *in, *out;
+        const char *tc; // the second title's "/tc" line where it is kept; none where it is skipped
+        QStringList told;
+    } cases[] = {
+        {subrip, "25", "00:00:75,000", "00:01:20,000", "/tc 00:01:15:00 00:01:20:00", {seconds("film.srt", "00:00:75,000")}},
+        {subrip, "25", "00:59:00,000", "00:61:00,000", "/tc 00:59:00:00 01:01:00:00", {minutes("film.srt", "00:61:00,000")}},
+        {subrip, "25", "00:00:60,000", "00:61:00,000", "/tc 00:01:00:00 01:01:00:00",
+         {seconds("film.srt", "00:00:60,000"), minutes("film.srt", "00:61:00,000")}},
+        {substationAlpha, "25", "0:00:75.00", "0:61:00.00", "/tc 00:01:15:00 01:01:00:00",
+         {seconds("film.ssa", "0:00:75.00"), minutes("film.ssa", "0:61:00.00")}},
+        {substationAlpha, "25", "0:00:60.00", "0:01:08.00", "/tc 00:01:00:00 00:01:08:00", {seconds("film.ssa", "0:00:60.00")}},
+        {substationAlpha, "29.97", "0:00:61.00", "0:01:08.00", "/tc 00:01:01;00 00:01:08;00", {seconds("film.ssa", "0:00:61.00")}},
+        // The day rule holds for the time that results: 24:00:15 is past it.
+        {substationAlpha, "25", "23:59:75.00", "23:59:80.00", none, {unreadable("film.ssa", "23:59:75.00")}},
+        {quickTime, "25", "00:00:75.00", "00:01:20.00", "/tc 00:01:15:00 00:01:20:00", {seconds("film.txt", "00:00:75.00")}},
+        {quickTime, "25", "00:00:05.00", "00:61:00.00", "/tc 00:00:05:00 01:01:00:00", {minutes("film.txt", "00:61:00.00")}},
+        {dlpCinema, "25", "00:00:75:000", "00:01:20:000", "/tc 00:01:15:00 00:01:20:00", {seconds("film.xml", "00:00:75:000")}},
+        {dlpCinema, "25", "00:00:05.5", "00:60:00.0", "/tc 00:00:05:13 01:00:00:00", {minutes("film.xml", "00:60:00.0")}},
+        {dcdm, "25", "00:00:75:00", "00:01:20:00", none, {unreadable("film.xml", "00:00:75:00")}},
+        {tmpgEnc, "25", "00:00:75,000", "00:61:00,000", "/tc 00:01:15:00 01:01:00:00",
+         {seconds("film.txt", "00:00:75,000"), minutes("film.txt", "00:61:00,000")}},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        const ImportStatus status = import(session, c.reader, c.rate, c.reader.file(c.in, c.out));
+        const std::string where = std::string(c.reader.label) + " at " + c.rate + ": " + c.in + " " + c.out;
+        ASSERT_EQ(status.outcome, ImportOutcome::Converted) << where;
+        EXPECT_EQ(session.titlelist().section(QStringLiteral("\r\r"), 1),
+                  c.tc ? QStringLiteral("/file 0002\r") + QString::fromUtf8(c.tc) + QStringLiteral("\rLast") : QString())
+            << where;
+        EXPECT_EQ(status.messages, c.told) << where << ": " << status.messages.join(u' ').toStdString();
+    }
+}
+
+// ffmpeg reads the times that run on as the readers do.
+TEST(ClockTimeReaders, FfmpegRunsOnAsTheReadersDo)
+{
+    SKIP_WITHOUT("ffmpeg");
+    const struct {
+        const Reader &reader;
+        const char *extension;
+    } readers[] = {{subrip, "srt"}, {substationAlpha, "ssa"}};
+    const struct {
+        const char *srt, *ssa;
+    } times[] = {{"00:00:75,000", "0:00:75.00"}, {"00:61:00,000", "0:61:00.00"}, {"00:00:60,040", "0:00:60.04"},
+                 {"01:99:99,960", "1:99:99.96"}};
+    for (const auto &reader : readers) {
+        for (const auto &time : times) {
+            const char *in = QByteArray(reader.extension) == "srt" ? time.srt : time.ssa;
+            const char *out = QByteArray(reader.extension) == "srt" ? "03:00:00,000" : "3:00:00.00";
+            const QByteArray file = reader.reader.file(in, out);
+            const SubtitleReaderOracle::Reading theirs =
+                SubtitleReaderOracle::read(file, QStringLiteral("film.") + QLatin1String(reader.extension), QStringLiteral("srt"));
+            ASSERT_EQ(theirs.events.size(), 2) << in << theirs.errors.toStdString();
+            ImportSession session;
+            import(session, reader.reader, "25", file);
+            const QString tc = session.titlelist().section(QStringLiteral("\r\r"), 1).section(u'\r', 1, 1);
+            ASSERT_TRUE(tc.startsWith(QStringLiteral("/tc "))) << in;
+            // 25 frames a second: a frame is 40 ms.
+            const QStringList f = tc.mid(4, 11).split(u':');
+            const qint64 ours = (((f[0].toLongLong() * 60 + f[1].toLongLong()) * 60 + f[2].toLongLong()) * 25
+                                 + f[3].toLongLong()) * 40;
+            EXPECT_EQ(ours, theirs.events[1].start) << reader.extension << " " << in;
+        }
     }
 }

@@ -103,3 +103,36 @@ TEST(DayEndReaders, TitlesPastTheDayAreNoFileWithoutTimings)
         }
     }
 }
+
+// A time that runs on is named by its title's place in the file, also where
+// a job takes the titles as the run goes, a batch at a time; and one that
+// runs on past the day is a title past the day, not one that ran on.
+TEST(DayEndReaders, TitlesThatRunOnAreNamedByTheirPlace)
+{
+    QByteArray file;
+    for (int i = 1; i <= 300; ++i)
+        file += QByteArray::number(i) + "\n00:00:0" + QByteArray::number(i % 10) + ",000 --> 00:00:09,000\nT"
+              + QByteArray::number(i) + "\n\n";
+    file += "301\n23:59:75,000 --> 23:59:80,000\nLate\n\n302\n00:00:75,000 --> 00:00:80,000\nOn\n\n";
+    for (const bool asAJob : {false, true}) {
+        ConverterHarness::Settings settings;
+        settings.documentname = QStringLiteral("film.srt");
+        SubripConverter converter;
+        settings.apply(converter);
+        qsizetype handed = 0;
+        if (asAJob) {
+            converter.makesedls = false;
+            converter.settle = [&handed](cTitleList &list) { handed += list.titles.size(); };
+        }
+        converter.Convert(ImportContent::fromText(QString::fromLatin1(file)), QString());
+        EXPECT_EQ(handed + converter.titlelist.titles.size(), 301) << asAJob;
+        EXPECT_EQ(converter.messages,
+                  QStringList{s("film.srt: title 302, \u201cOn\u201d, has the time 00:00:75,000, whose seconds reach "
+                                "60; such times were read as running on into the next minute.")})
+            << asAJob;
+        EXPECT_EQ(converter.unusabletimes,
+                  s("film.srt: 1 title has an unreadable or reversed time: title 301, \u201cLate\u201d. Its time "
+                    "\u201c23:59:75,000\u201d cannot be read."))
+            << asAJob;
+    }
+}

@@ -158,6 +158,8 @@ TEST(EBUConverter, EveryBlockTheFileHoldsIsRead)
         QStringLiteral("film.stl: its header counts %1 text blocks, but 1 follows it, which was read.");
     const QString read = QStringLiteral("film.stl ends inside its last text block, with %1 of its 128 bytes; the "
                                         "block's text is all there and was read.");
+    const QString padding = QStringLiteral("film.stl ends in %1 bytes of unused space after its last text block; they "
+                                           "hold no block and were left out.");
     const QByteArray whole = Tti{"W", bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0}), 99}.block();
     const struct {
         QByteArray tnb;
@@ -189,8 +191,13 @@ TEST(EBUConverter, EveryBlockTheFileHoldsIsRead)
         {"2    ", 3, 0, {counted("2", 3)}},
         {" 2   ", 3, 0, {counted("2", 3)}},
         {QByteArray("\0\0\0\0" "2", 5), 3, 0, {counted("2", 3)}},
-        // A TNB that says nothing disagrees with nothing.
-        {"00000", 2, {}, {}}, {"     ", 2, {}, {}}, {"-0003", 2, {}, {}}, {"abcde", 2, {}, {}},
+        // A TNB that says nothing disagrees with nothing; one of 0 counts none.
+        {"     ", 2, {}, {}}, {"-0003", 2, {}, {}}, {"abcde", 2, {}, {}},
+        {"00000", 5, {}, {counted("0", 5)}}, {"00000", 1, {}, {readOne.arg("0")}},
+        // Unused space after the last block is no block: said once, as that.
+        {"00002", 2, QByteArray(127, char(0x8F)), {padding.arg(127)}},
+        {"00002", 2, QByteArray(10, char(0x8F)), {padding.arg(10)}},
+        {"00003", 2, QByteArray(127, char(0x8F)), {padding.arg(127), counted("3", 2)}},
         {"0  1 ", 3, QByteArray(50, 'x'), {cutOff.arg(50)}},
     };
     for (const auto &c : cases) {
@@ -232,9 +239,10 @@ TEST(EBUConverter, AnIndependentReaderReadsTheSameBlocksAndTimes)
     EXPECT_EQ(ours, SubtitleReaderOracle::srtEvents(*theirs));
 }
 
-// ttconv reads a byte of 255 in minutes or seconds as the program does:
-// a field that runs on into the next.
-TEST(EBUConverter, AnIndependentReaderRunsOnAByteOf255)
+// ttconv runs a byte of 255 in minutes or seconds on into the next field,
+// where the program reads it as the format's undefined time and skips the
+// block: the blocks around it read alike.
+TEST(EBUConverter, AnIndependentReaderReadsTheBlocksAroundAnUndefinedTime)
 {
     SKIP_WITHOUT("ttconv");
     const QByteArray stl = file({Tti{"seconds", bytes({0, 0, 1, 0}), bytes({0, 0, 0xFF, 0}), 1},
@@ -243,10 +251,10 @@ TEST(EBUConverter, AnIndependentReaderRunsOnAByteOf255)
     const QList<SubtitleReaderOracle::Event> ours = eventsOf(stl);
     const std::optional<QString> theirs = SubtitleReaderOracle::ttconvSubrip(stl, QStringLiteral("film.stl"));
     ASSERT_TRUE(theirs);
-    ASSERT_EQ(ours.size(), 3);
-    EXPECT_EQ(ours[0].end, 255000);
-    EXPECT_EQ(ours[2].start, qint64(4 * 3600 + 15 * 60) * 1000);
-    EXPECT_EQ(ours, SubtitleReaderOracle::srtEvents(*theirs));
+    const QList<SubtitleReaderOracle::Event> events = SubtitleReaderOracle::srtEvents(*theirs);
+    ASSERT_EQ(ours.size(), 1);
+    ASSERT_EQ(events.size(), 3);
+    EXPECT_EQ(ours[0], events[1]);
 }
 
 // A last block the file ends inside is read where its text is all there
@@ -315,10 +323,11 @@ TEST(EBUConverter, TimeCodes)
         {bytes({0, 0, 0, 0}), bytes({10, 0, 3, 0}), "00:00:00:00 10:00:03:00"}, // a title may start at zero
         {bytes({10, 0, 1, 12}), bytes({0, 0, 0, 0}), ""},                        // an unused block ends there
         {bytes({0, 0, 0, 0}), bytes({0, 0, 0, 0}), ""},
-        // A field past its range runs on into the next, 255 as any other;
-        // past the day's end no title.
+        // A field past its range runs on into the next; past the day's end,
+        // or with hours, minutes or seconds of 255 (undefined), no title.
         {bytes({0xFF, 0, 1, 12}), bytes({10, 0, 3, 0}), ""},
-        {bytes({10, 0, 1, 12}), bytes({10, 0, 0xFF, 0}), "10:00:01:12 10:04:15:00"},
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 0xFF, 0}), ""},
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 0xFE, 0}), "10:00:01:12 10:04:14:00"},
         {bytes({10, 0, 1, 12}), bytes({10, 0, 3, 0xFF}), "10:00:01:12 10:00:13:05"},
         {bytes({0, 0, 0, 1}), bytes({99, 100, 5, 9}), ""},
     };
@@ -333,10 +342,11 @@ TEST(EBUConverter, TimeCodes)
     EXPECT_EQ(converter.EBUtoTCtext(bytes({0, 9, 10, 99})), QStringLiteral("00:09:10:99"));
 }
 
-// A byte of 255 is a field like 254: hours past the day skip the title,
-// counted and named; minutes and seconds run on into the next field, said
-// once. No time drops its title unsaid.
-TEST(EBUConverter, AByteOf255IsReadAsAnyOther)
+// A byte of 255 in hours, minutes or seconds is an undefined time: the
+// title is skipped, counted and named. Below it hours past the day skip the
+// title likewise; minutes and seconds run on into the next field, said
+// once, and so do frames of 255. No time drops its title unsaid.
+TEST(EBUConverter, AByteOf255IsAnUndefinedTime)
 {
     const QString minutes = QStringLiteral("film.stl: title 1, \u201cA\u201d, has the time %1, whose minutes reach "
                                            "60; such times were read as running on into the next hour.");
@@ -355,10 +365,14 @@ TEST(EBUConverter, AByteOf255IsReadAsAnyOther)
         {bytes({10, 0, 1, 12}), bytes({255, 0, 3, 0}), "", {}, skipped.arg("255:00:03:00")},
         {bytes({10, 0, 1, 12}), bytes({255, 255, 255, 255}), "", {}, skipped.arg("255:255:255:255")},
         {bytes({10, 254, 1, 12}), bytes({16, 0, 0, 0}), "14:14:01:12 16:00:00:00", minutes.arg("10:254:01:12"), {}},
-        {bytes({10, 255, 1, 12}), bytes({16, 0, 0, 0}), "14:15:01:12 16:00:00:00", minutes.arg("10:255:01:12"), {}},
+        {bytes({10, 255, 0, 0}), bytes({16, 0, 0, 0}), "", {}, skipped.arg("10:255:00:00")},
         {bytes({10, 0, 1, 12}), bytes({10, 0, 254, 0}), "10:00:01:12 10:04:14:00", seconds.arg("10:00:254:00"), {}},
-        {bytes({10, 0, 1, 12}), bytes({10, 0, 255, 0}), "10:00:01:12 10:04:15:00", seconds.arg("10:00:255:00"), {}},
-        {bytes({10, 0, 255, 12}), bytes({10, 5, 0, 0}), "10:04:15:12 10:05:00:00", seconds.arg("10:00:255:12"), {}},
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 255, 0}), "", {}, skipped.arg("10:00:255:00")},
+        {bytes({10, 0, 255, 12}), bytes({10, 5, 0, 0}), "", {}, skipped.arg("10:00:255:12")},
+        {bytes({10, 0, 1, 12}), bytes({10, 0, 2, 255}), "10:00:01:12 10:00:12:05",
+         QStringLiteral("film.stl: title 1, \u201cA\u201d, has the time 10:00:02:255, whose frames reach the file's 25 "
+                        "frames a second; such times were read as running on into the next second."),
+         {}},
     };
     for (const auto &c : cases) {
         EBUConverter converter;
@@ -521,6 +535,14 @@ TEST(EBUConverter, FramesPastTheFilesRateAreSaidOnce)
          "as running on into the next minute.|"
          "film.stl: title 2, \u201cmin\u201d, has the time 00:60:00:00, whose minutes reach 60; such times were read "
          "as running on into the next hour."},
+        // Said in title order, whichever field.
+        {"STL25.01", "25",
+         {Tti{"first", bytes({0, 0, 5, 0}), bytes({0, 0, 6, 0})}, Tti{"second", bytes({0, 0, 60, 0}), bytes({0, 1, 9, 0}), 2},
+          Tti{"third", bytes({0, 1, 10, 25}), bytes({0, 1, 11, 0}), 3}},
+         "film.stl: title 2, \u201csecond\u201d, has the time 00:00:60:00, whose seconds reach 60; such times were "
+         "read as running on into the next minute.|"
+         "film.stl: title 3, \u201cthird\u201d, has the time 00:01:10:25, whose frames reach the file's 25 frames a "
+         "second; such times were read as running on into the next second."},
         // A file naming no rate counts the import's labels.
         {"STL99.01", "29.97", {Tti{"ok", bytes({0, 0, 5, 29}), bytes({0, 0, 6, 0})}}, ""},
     };

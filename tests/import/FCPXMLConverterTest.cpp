@@ -104,6 +104,36 @@ TEST(FCPXMLConverter, Sequences)
     }
 }
 
+// An item past the end of the day after the sequence's timecode wraps to
+// no label of the next day: it is skipped, counted and named by the label
+// it would have, as every reader of labels does.
+TEST(FCPXMLConverter, ItemsPastTheDayAreSkippedAndNamed)
+{
+    const struct {
+        const char *rate, *timecode;
+        int start, end;
+        const char *dump, *told;
+    } cases[] = {
+        {"25", "23:59:59:00", 0, 24, "/file 0001\r/tc 23:59:59:00 23:59:59:24\rA", ""},
+        {"25", "23:59:59:00", 60, 70, "",
+         "film.txt: 1 title has an unreadable or reversed time: title 1, \u201cA\u201d. Its time \u201c24:00:01:10\u201d "
+         "cannot be read."},
+        {"25", "23:59:59:00", 0, 25, "",
+         "film.txt: 1 title has an unreadable or reversed time: title 1, \u201cA\u201d. Its time \u201c24:00:00:00\u201d "
+         "cannot be read."},
+        {"30", "00:00:00:00", 2592000 * 2 + 30, 2592000 * 2 + 60, "",
+         "film.txt: 1 title has an unreadable or reversed time: title 1, \u201cA\u201d. Its time \u201c48:00:01:00\u201d "
+         "cannot be read."},
+    };
+    for (const auto &c : cases) {
+        FCPXMLConverter converter;
+        const QString text = xml(sequence(track(textItem(c.start, c.end, QStringLiteral("A"))), QString::fromLatin1(c.timecode)));
+        EXPECT_EQ(convert(converter, text.toUtf8(), QString::fromLatin1(c.rate)), QString::fromUtf8(c.dump))
+            << c.timecode << " + " << c.start;
+        EXPECT_EQ(converter.unusabletimes, QString::fromUtf8(c.told)) << c.timecode << " + " << c.start;
+    }
+}
+
 TEST(FCPXMLConverter, TheXmlDeclarationWithinEightyBytes)
 {
     const QString body = xml(sequence(track(textItem(0, 25, "A"))));

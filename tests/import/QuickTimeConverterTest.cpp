@@ -98,15 +98,61 @@ TEST(QuickTimeConverter, LinesOfText)
         EXPECT_EQ(converter.titlelist.titles[0].lines.join(QLatin1Char('|')), QString::fromUtf8(c.lines)) << c.why;
     }
     // A text line that starts with "[" is taken for a stamp; one that is no
-    // time cannot be read, so neither the title it ends nor the one it
-    // begins is kept, and the first is named.
+    // time cannot be read, so the title it begins is skipped and named; the
+    // one before keeps its in point and, with no stamp after, no out point.
     QuickTimeConverter converter;
     Settings settings;
     EXPECT_EQ(ConverterHarness::convert(converter, header + QStringLiteral("[00:00:01.00]\rOne\r[laughs]\rTwo"), settings),
-              QString());
+              QStringLiteral("/file 0001\rOne"));
+    EXPECT_EQ(converter.titlelist.titles[0].start, QStringLiteral("00:00:01:00"));
     EXPECT_EQ(converter.unusabletimes,
-              QStringLiteral("film.txt: 2 titles have unreadable or reversed times; the first is title 1, \u201cOne\u201d. "
+              QStringLiteral("film.txt: 1 title has an unreadable or reversed time: title 2, \u201cTwo\u201d. "
                              "Its time \u201claughs\u201d cannot be read."));
+}
+
+// A stamp that cannot be read costs only the title it opens, which is
+// named; the title before it keeps its in point and ends at the next stamp
+// that can be read, as at any stamp, or has no out point where none
+// follows. An out stamp (no text after it) that cannot be read is its own
+// title's time, which cannot be read.
+TEST(QuickTimeConverter, AnUnreadableStampCostsTheTitleItOpens)
+{
+    const auto named = [](int title, const char *line, const char *time) {
+        return QStringLiteral("film.txt: 1 title has an unreadable or reversed time: title %1, \u201c%2\u201d. "
+                              "Its time \u201c%3\u201d cannot be read.")
+            .arg(title)
+            .arg(QString::fromLatin1(line), QString::fromLatin1(time));
+    };
+    const struct {
+        const char *why, *body, *dump;
+        QString told;
+    } cases[] = {
+        {"the title before ends at the next readable stamp",
+         "[00:00:03.00]\rsecond\r[00:00:0x.00]\rlettered\r[00:00:09.00]\rninth\r[00:00:10.00]\r",
+         "/file 0001\r/tc 00:00:03:00 00:00:08:22\rsecond\r\r/file 0003\r/tc 00:00:09:00 00:00:10:00\rninth",
+         named(2, "lettered", "00:00:0x.00")},
+        {"or at its own out stamp after the skipped one",
+         "[00:00:03.00]\rsecond\r[00:00:0x.00]\rlettered\r[00:00:09.00]\r",
+         "/file 0001\r/tc 00:00:03:00 00:00:08:22\rsecond", named(2, "lettered", "00:00:0x.00")},
+        {"two unreadable stamps in a row",
+         "[00:00:03.00]\rsecond\r[x]\rthird\r[y]\rfourth\r[00:00:09.00]\r",
+         "/file 0001\r/tc 00:00:03:00 00:00:08:22\rsecond", QStringLiteral("film.txt: 2 titles have unreadable or reversed times; the first is title 2, \u201cthird\u201d. "
+                         "Its time \u201cx\u201d cannot be read.")},
+        {"a stamp past the day cannot be read either",
+         "[00:00:03.00]\rsecond\r[24:00:00.00]\rlate\r",
+         "/file 0001\rsecond", named(2, "late", "24:00:00.00")},
+        {"an unreadable out stamp is its title's",
+         "[00:00:03.00]\rsecond\r[00:00:0x.00]\r[00:00:09.00]\rninth\r[00:00:10.00]\r",
+         "/file 0002\r/tc 00:00:09:00 00:00:10:00\rninth", named(1, "second", "00:00:0x.00")},
+    };
+    for (const auto &c : cases) {
+        QuickTimeConverter converter;
+        Settings settings;
+        EXPECT_EQ(ConverterHarness::convert(converter, header + QString::fromLatin1(c.body), settings),
+                  QString::fromLatin1(c.dump))
+            << c.why;
+        EXPECT_EQ(converter.unusabletimes, c.told) << c.why;
+    }
 }
 
 TEST(QuickTimeConverter, OnlyQuickTimeTextIsRead)

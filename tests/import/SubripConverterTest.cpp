@@ -53,8 +53,9 @@ TEST(SubripConverter, ConvertTCGivesTheNearestFrame)
     });
     ConverterHarness::expectConvertTC<SubripConverter>(cases);
     // An entry's times, however the import reads their shape, are the same
-    // where it keeps the title (a time that is no time of day drops it).
-    const QStringList dropped = {"", "24:00:01,040", "00:99:00,000", "00:0a:01,000", "01:02:03:04,000"};
+    // where it keeps the title (a time that is no time of day drops it;
+    // minutes past 59 run on there too).
+    const QStringList dropped = {"", "24:00:01,040", "00:0a:01,000", "01:02:03:04,000"};
     for (const ConverterHarness::TimeCase &c : cases) {
         SubripConverter converter;
         Settings settings{QString::fromLatin1(c.rate)};

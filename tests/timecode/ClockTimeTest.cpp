@@ -99,7 +99,8 @@ TEST(ClockTime, FractionOfASecondIsItsLeadingDigitsToMicroseconds)
 }
 
 // One strict reading of a clock time in a format's shape: the time in whole
-// parts of a second, or none where a field is not the format's digits.
+// parts of a second, or none where a field is not the format's digits;
+// minutes and seconds past 59 run on where the shape counts a clock.
 TEST(ClockTime, ATimeIsReadInItsShapeOrNotAtAll)
 {
     constexpr double none = -1;
@@ -114,7 +115,7 @@ TEST(ClockTime, ATimeIsReadInItsShapeOrNotAtAll)
     const ClockTime::Shape ticks{.hourDigits = 0, .decimalMarks = u".", .countMarks = u":", .perSecond = 250,
                                  .countWithinSecond = true, .bareMarks = u".", .wholeSeconds = true};
     const ClockTime::Shape frames{.hourDigits = 0, .decimalMarks = {}, .countMarks = u":;", .perSecond = 30,
-                                  .countWithinSecond = true, .bareMarks = {}, .wholeSeconds = false};
+                                  .countWithinSecond = true, .bareMarks = {}, .wholeSeconds = false, .runsOn = false};
     const struct {
         const ClockTime::Shape &shape;
         const char *text;
@@ -126,13 +127,18 @@ TEST(ClockTime, ATimeIsReadInItsShapeOrNotAtAll)
         {milliseconds, "00:00:05", 5, 1},               // no fraction
         {milliseconds, "00:00:20,0222222222222222222222", 20 * 1000 + 1e15, 1000}, // saturated, not wrapped
         {milliseconds, "100:00:00,000", none, 0},       // three hour digits
-        {milliseconds, "00:60:00,000", none, 0},
-        {milliseconds, "00:00:60,000", none, 0},
+        {milliseconds, "00:60:00,000", 3600000, 1000},  // minutes and seconds past 59 run on
+        {milliseconds, "00:00:60,000", 60000, 1000},
+        {milliseconds, "00:99:99,000", (99 * 60 + 99) * 1000, 1000},
+        {milliseconds, "00:00:100,000", none, 0},       // but have at most two digits
+        {milliseconds, "00:100:00,000", none, 0},
         {milliseconds, "00:00:01,", none, 0},           // a mark without digits
         {milliseconds, "00:00:01;000", none, 0},        // not its mark
         {milliseconds, "00:00:0x,000", none, 0},
         {milliseconds, "00:00:01,0a0", none, 0},
         {hundredths, "0:00:07.25", 725, 100},
+        {hundredths, "0:00:75.00", 7500, 100},
+        {hundredths, "0:61:00.00", 366000, 100},
         {hundredths, "  0:00:07.25\t", 725, 100},      // blanks around a time are no part of it
         {hundredths, "99999999999999999999:00:00.00", 1e15 * 3600 * 100, 100},
         {hundredths, "0:00:x7.00", none, 0},
@@ -163,6 +169,8 @@ TEST(ClockTime, ATimeIsReadInItsShapeOrNotAtAll)
         {frames, "01:00:00;12", 3600 * 30 + 12, 30},
         {frames, "00:00:01:29", 59, 30},
         {frames, "00:00:01:30", none, 0},
+        {frames, "00:00:60:00", none, 0},               // a label's fields never run on
+        {frames, "00:60:00:00", none, 0},
         {frames, "00:00:01", none, 0},                  // a label has its frames
     };
     for (const auto &c : cases) {
@@ -174,6 +182,18 @@ TEST(ClockTime, ATimeIsReadInItsShapeOrNotAtAll)
         ASSERT_TRUE(read) << c.text;
         EXPECT_EQ(read->allParts(), c.parts) << c.text;
         EXPECT_EQ(read->perSecond, c.perSecond) << c.text;
+    }
+    // Which fields ran on.
+    const struct {
+        const char *text;
+        bool minutes, seconds;
+    } ranOn[] = {{"0:59:59.99", false, false}, {"0:60:00.00", true, false}, {"0:00:60.00", false, true},
+                 {"0:75:75.00", true, true}, {"100:00:00.00", false, false}};
+    for (const auto &r : ranOn) {
+        const std::optional<ClockTime::Reading> read = ClockTime::read(QString::fromLatin1(r.text), hundredths);
+        ASSERT_TRUE(read) << r.text;
+        EXPECT_EQ(read->minutesRanOn, r.minutes) << r.text;
+        EXPECT_EQ(read->secondsRanOn, r.seconds) << r.text;
     }
     EXPECT_EQ(ClockTime::read(u"01:00:00;12", frames)->mark, u';');
     EXPECT_TRUE(ClockTime::read(u"01:00:00", ticks)->mark.isNull());
