@@ -111,6 +111,19 @@ void appendText(XmlNode element, const QString &text)
     element.appendChild(XmlNode::createText(text));
 }
 
+// The text a leaf's element holds; none for a value written otherwise.
+std::optional<QString> leafText(const Value &value)
+{
+    switch (value.kind()) {
+    case Value::Kind::Int32: return QString::number(value.toInt32());
+    case Value::Kind::Double: return realText(value.toDouble());
+    case Value::Kind::Date: return value.toDate().sqlDateTime();
+    case Value::Kind::String: return value.toString();
+    case Value::Kind::Color: return QLatin1Char('#') + Hexformat::hex(qint32(value.toColor().value));
+    default: return std::nullopt;
+    }
+}
+
 void appendBase64(XmlNode element, const QByteArray &bytes, int level)
 {
     const QString encoded = QString::fromLatin1(bytes.toBase64());
@@ -145,14 +158,9 @@ void ParseStorage(const Value &storage, XmlNode element, QSet<const void *> &wri
         const ValueElement kind = elementFor(value);
         XmlNode valueElement = XmlNode::createElement(kind.name);
         element.appendChild(valueElement);
+        if (const std::optional<QString> text = leafText(value))
+            appendText(valueElement, *text);
         switch (value.kind()) {
-        case Value::Kind::Int32: appendText(valueElement, QString::number(value.toInt32())); break;
-        case Value::Kind::Double: appendText(valueElement, realText(value.toDouble())); break;
-        case Value::Kind::Date: appendText(valueElement, value.toDate().sqlDateTime()); break;
-        case Value::Kind::String: appendText(valueElement, value.toString()); break;
-        case Value::Kind::Color:
-            appendText(valueElement, QLatin1Char('#') + Hexformat::hex(qint32(value.toColor().value)));
-            break;
         case Value::Kind::Dictionary:
         case Value::Kind::Collection:
             ParseStorage(value, valueElement, written, level + 1);
@@ -301,6 +309,19 @@ XmlNode ExportXML(const Dictionary &dictionary)
 QString ExportXMLString(const Dictionary &dictionary)
 {
     return ExportXML(dictionary).markup(true);
+}
+
+QString ValueMarkup(const Value &value)
+{
+    const ValueElement kind = elementFor(value);
+    if (const std::optional<QString> text = leafText(value)) {
+        XmlNode element = XmlNode::createElement(kind.name);
+        appendText(element, *text);
+        return element.markup();
+    }
+    if (kind.closing)
+        return QLatin1Char('<') + kind.name + QStringLiteral(">\u2026</") + kind.name + QLatin1Char('>');
+    return QLatin1Char('<') + kind.name + QStringLiteral("/>");
 }
 
 bool LoadXML(Dictionary &dictionary, const QString &text)

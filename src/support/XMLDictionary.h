@@ -21,6 +21,11 @@ XmlNode ExportXML(const Dictionary &dictionary);
 // The file's whole text, XML declaration included.
 QString ExportXMLString(const Dictionary &dictionary);
 
+// A value as its element is written: "<real>29.97</real>", "<true/>"; the
+// elements that hold others or base64 lines by their tags around "…"
+// ("<array>…</array>").
+QString ValueMarkup(const Value &value);
+
 // Replaces the dictionary's contents with the tree read from the text.
 // False, and the dictionary untouched, when "<?xml" does not start within
 // the first 80 characters (no message) or the text is not well-formed XML

@@ -18,6 +18,12 @@ void GetPath(const Dictionary &dictionary, const QString &key, QString &path)
         path = value.toString();
 }
 
+// Whether a value is of the kind a key read so takes.
+bool takes(JobFileKeys::Read read, const Value &value)
+{
+    return value.is(read == JobFileKeys::Read::Boolean ? Value::Kind::Bool : Value::Kind::String);
+}
+
 } // namespace
 
 JobFile JobFile::open(const FileRef &file)
@@ -37,6 +43,8 @@ JobFile JobFile::open(const FileRef &file)
     using JobFileKeys::Read;
     for (const JobFileKeys::Key &key : JobFileKeys::all()) {
         const QString name = QString::fromLatin1(key.name);
+        if (read.hasKey(name) && !takes(key.read, read.value(name)))
+            job.ofAnotherKind.insert(name, XMLDictionary::ValueMarkup(read.value(name)));
         switch (key.read) {
         case Read::Text:
             DictionaryExtensions::GetString(read, name, job.*key.text);
