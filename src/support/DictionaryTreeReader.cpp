@@ -333,6 +333,8 @@ void DictionaryTreeReader::start()
     } else if (const std::optional<Leaf> leaf = leafNamed(name)) {
         contents_ = std::make_unique<Contents>(leaf);
     } else {
+        if (storages_.size() == 1 && !level.pendingKey.isNil())
+            unknownValues_.setValue(level.pendingKey.toString(), name);
         level.pendingKey = Value();
         skipped_ = 1;
     }

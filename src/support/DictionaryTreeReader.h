@@ -42,6 +42,9 @@ public:
     XmlParseError error() const { return error_; }
     // What was read.
     Dictionary &result() { return read_; }
+    // The top-level keys dropped for a value element of an unknown name,
+    // each with that element's name.
+    const Dictionary &unknownValues() const { return unknownValues_; }
 
 private:
     class Contents;
@@ -65,6 +68,7 @@ private:
     bool failed_ = false;
     XmlParseError error_;
     Dictionary read_;
+    Dictionary unknownValues_;
     QList<Storage> storages_;
     QStringList open_; // the names of the open elements
     std::unique_ptr<Contents> contents_;

@@ -212,7 +212,8 @@ LoadFailure malformed(const XmlParseError &error, bool crowded, const std::funct
 }
 
 LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, bool report,
-                     DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped)
+                     DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped,
+                     Dictionary *unknownValues = nullptr)
 {
     DictionaryFileText text(unfit);
     std::optional<DictionaryTreeReader> tree(std::in_place);
@@ -249,6 +250,8 @@ LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxByte
         }, report);
     }
     dictionary.takeContents(tree->result());
+    if (unknownValues)
+        *unknownValues = tree->unknownValues();
     return {};
 }
 
@@ -320,8 +323,13 @@ QString ValueMarkup(const Value &value)
         return element.markup();
     }
     if (kind.closing)
-        return QLatin1Char('<') + kind.name + QStringLiteral(">\u2026</") + kind.name + QLatin1Char('>');
+        return ElidedElement(kind.name);
     return QLatin1Char('<') + kind.name + QStringLiteral("/>");
+}
+
+QString ElidedElement(const QString &name)
+{
+    return QLatin1Char('<') + name + QStringLiteral(">\u2026</") + name + QLatin1Char('>');
 }
 
 bool LoadXML(Dictionary &dictionary, const QString &text)
@@ -347,9 +355,10 @@ bool LoadXML(Dictionary &dictionary, const FileRef &file)
     return !loadFile(dictionary, file, InputLimits::maxInputBytes, true).failed();
 }
 
-LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, DictionaryFileText::Unfit unfit)
+LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, DictionaryFileText::Unfit unfit,
+                    Dictionary *unknownValues)
 {
-    return loadFile(dictionary, file, maxBytes, false, unfit);
+    return loadFile(dictionary, file, maxBytes, false, unfit, unknownValues);
 }
 
 QString XMLCharacterFilter(const QString &text)

@@ -31,7 +31,9 @@ JobFile JobFile::open(const FileRef &file)
     JobFile job;
     job.file = file;
     Dictionary read;
-    job.failure = XMLDictionary::ReadXML(read, file, InputLimits::maxJobFileBytes);
+    Dictionary unknown;
+    job.failure = XMLDictionary::ReadXML(read, file, InputLimits::maxJobFileBytes,
+                                         DictionaryFileText::Unfit::Dropped, &unknown);
     if (job.failure.failed())
         return job;
     job.loaded = true;
@@ -45,6 +47,8 @@ JobFile JobFile::open(const FileRef &file)
         const QString name = QString::fromLatin1(key.name);
         if (read.hasKey(name) && !takes(key.read, read.value(name)))
             job.ofAnotherKind.insert(name, XMLDictionary::ValueMarkup(read.value(name)));
+        else if (const QString element = unknown.value(name).toString(); !read.hasKey(name) && !element.isEmpty())
+            job.ofAnotherKind.insert(name, XMLDictionary::ElidedElement(element));
         switch (key.read) {
         case Read::Text:
             DictionaryExtensions::GetString(read, name, job.*key.text);

@@ -43,7 +43,8 @@ struct JobFile {
     WrittenPath importpathWritten;
     WrittenPath exportpathWritten;
     // The keys whose value is not of the kind they take, each with that
-    // value as the file wrote it (XMLDictionary::ValueMarkup).
+    // value as the file wrote it (XMLDictionary::ValueMarkup), or with the
+    // element the reader knows no kind of.
     QMap<QString, QString> ofAnotherKind;
 
     // Reads the job file, of at most InputLimits::maxJobFileBytes; `loaded`

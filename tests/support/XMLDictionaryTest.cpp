@@ -288,6 +288,20 @@ TEST(XMLDictionary, DropsEntriesWithoutAKeyOrOfUnknownKind)
     items = withArray.value(s("list")).toCollection();
     ASSERT_EQ(items.count(), 2);
     EXPECT_EQ(items.item(2).toInt32(), 2);
+
+    // Asked, the reader names the top-level keys it dropped so, with the element.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(s("unknown.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wrap("<key>a</key><unknown/><key>b</key><key>c</key><string>keyless</string>"
+                    "<key>d</key><dict><key>e</key><text>f</text></dict>").toUtf8());
+    file.close();
+    Dictionary read;
+    Dictionary unknown;
+    ASSERT_FALSE(ReadXML(read, FileRef(file.fileName()), 1 << 20, DictionaryFileText::Unfit::Dropped, &unknown).failed());
+    EXPECT_EQ(unknown.keys(), QStringList({s("a"), s("b")}));
+    EXPECT_EQ(unknown.value(s("a")).toString(), s("unknown"));
+    EXPECT_EQ(unknown.value(s("b")).toString(), s("key"));
 }
 
 TEST(XMLDictionary, LooksForTheDeclarationInTheFirst80Characters)

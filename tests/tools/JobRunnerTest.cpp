@@ -348,6 +348,8 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
          E::SettingFailed, "The key \"importpath\" holds <integer>3</integer>, where"},
         {"nothing for the output", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("<null/>")),
          E::SettingFailed, "The key \"exportpath\" holds <null/>, where"},
+        {"an element of no kind", with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("<text>29.97</text>")),
+         E::SettingFailed, "The key \"importframerate\" holds <text>\u2026</text>, where"},
         {"a date for the export format",
          with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("<date>2009-03-07 14:05:09</date>")),
          E::SettingFailed, "The key \"exportformat\" holds <date>2009-03-07 14:05:09</date>, where"},
