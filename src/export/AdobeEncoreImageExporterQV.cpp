@@ -25,6 +25,7 @@ constinit const ExportFormat ExportFormats::adobeEncoreImage = {
     .make = makeExporter<AdobeEncoreImageExporterQV>,
     .extension = ".txt",
     .options = PictureListExporterQV::optionsWithFolder,
+    .encoding = "UTF-8",
 };
 
 QByteArray AdobeEncoreImageExporterQV::ExportEvent()

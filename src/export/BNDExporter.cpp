@@ -22,6 +22,7 @@ constinit const ExportFormat ExportFormats::blueRayBDN = {
     .make = makeExporter<BNDExporter>,
     .extension = ".xml",
     .options = std::span<const ExportOption>(), // options, though none of them
+    .encoding = "UTF-8",
 };
 
 BNDExporter::BNDExporter() : TitleExporterQV(ExportFormats::blueRayBDN) {}

@@ -33,6 +33,7 @@ constinit const ExportFormat ExportFormats::dlpCinema = {
     .make = makeExporter<CinecanvasExporterQV>,
     .extension = ".xml",
     .options = defaultOptions,
+    .encoding = "UTF-8",
 };
 
 CinecanvasExporterQV::CinecanvasExporterQV() : DigitalCinemaExporter(ExportFormats::dlpCinema, QStringLiteral("\t"))

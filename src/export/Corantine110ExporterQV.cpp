@@ -11,6 +11,7 @@ constinit const ExportFormat ExportFormats::corantine110 = {
     .label = "Corantine 1.1",
     .make = makeExporter<Corantine110ExporterQV>,
     .extension = " 110.crn",
+    .encoding = "UTF-8",
 };
 
 Corantine110ExporterQV::Corantine110ExporterQV() : TitleExporterQV(ExportFormats::corantine110) {}

@@ -19,6 +19,7 @@ constinit const ExportFormat ExportFormats::dcdmSubtitle = {
     .label = "Digital Cinema Distribution Master Subtitle",
     .make = makeExporter<DCDMSubtitleExporter>,
     .extension = ".xml",
+    .encoding = "UTF-8",
 };
 
 namespace {

@@ -69,12 +69,14 @@ constinit const ExportFormat ExportFormats::edlCmx3600 = {
     .label = "EDL CMX3600",
     .make = makeExporter<EDLExporterQV, false>,
     .extension = ".edl",
+    .encoding = "UTF-8",
 };
 
 constinit const ExportFormat ExportFormats::edlPremiere = {
     .label = "EDL Premiere",
     .make = makeExporter<EDLExporterQV, true>,
     .extension = ".edl",
+    .encoding = "UTF-8",
 };
 
 EDLExporterQV::EDLExporterQV(bool isastillfilename)

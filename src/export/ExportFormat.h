@@ -35,6 +35,10 @@ struct ExportFormat {
     // The most titles with times and text a file of the format can hold; a
     // job's import stops as soon as it gives more. 0: no bound.
     int mostTitles = 0;
+    // The one text encoding the format's files are in, whatever
+    // "textencoding" says: the whole of its encoding list. Null: the
+    // encoding "textencoding" names.
+    const char *encoding = nullptr;
 };
 
 template <class Format, auto... arguments>

@@ -26,6 +26,7 @@ constinit const ExportFormat ExportFormats::fab = {
     .make = makeExporter<FABExporterQV>,
     .extension = ".txt",
     .options = PictureListExporterQV::options,
+    .encoding = "UTF-8",
 };
 
 QByteArray FABExporterQV::ExportEvent()

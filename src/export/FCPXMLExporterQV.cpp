@@ -17,6 +17,7 @@ constinit const ExportFormat ExportFormats::finalCutProXml = {
     .label = "Final Cut Pro XML",
     .make = makeExporter<FCPXMLExporterQV>,
     .extension = ".xml",
+    .encoding = "UTF-8",
 };
 
 FCPXMLExporterQV::FCPXMLExporterQV() : TitleExporterQV(ExportFormats::finalCutProXml) {}

@@ -38,6 +38,7 @@ constinit const ExportFormat ExportFormats::quickTimeSmil = {
     .label = "QuickTime SMIL",
     .make = makeExporter<SMILExporter>,
     .extension = ".smil.mov",
+    .encoding = "UTF-8",
 };
 
 QByteArray SMILExporter::ExportEvent()

@@ -37,12 +37,14 @@ constinit const ExportFormat ExportFormats::quickTimeSmilTextUnder = {
     .label = "QuickTime SMIL Text (under)",
     .make = makeExporter<SMILTextExporter, false>,
     .extension = ".smil.mov",
+    .encoding = "UTF-8",
 };
 
 constinit const ExportFormat ExportFormats::quickTimeSmilTextOver = {
     .label = "QuickTime SMIL Text (over)",
     .make = makeExporter<SMILTextExporter, true>,
     .extension = ".smil.mov",
+    .encoding = "UTF-8",
 };
 
 SMILTextExporter::SMILTextExporter(bool overframe)

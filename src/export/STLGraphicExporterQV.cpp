@@ -37,6 +37,7 @@ constinit const ExportFormat ExportFormats::stlGraphic = {
     .make = makeExporter<STLGraphicExporterQV>,
     .extension = ".stl",
     .options = defaultOptions,
+    .encoding = "UTF-8",
 };
 
 QByteArray STLGraphicExporterQV::ExportEvent()

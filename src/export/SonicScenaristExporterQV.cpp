@@ -28,6 +28,7 @@ constinit const ExportFormat ExportFormats::sonicScenarist = {
     .make = makeExporter<SonicScenaristExporterQV>,
     .extension = ".sst",
     .options = PictureListExporterQV::optionsWithFolder,
+    .encoding = "UTF-8",
 };
 
 namespace {

@@ -21,6 +21,7 @@ constinit const ExportFormat ExportFormats::timedText = {
     .label = "Timed Text",
     .make = makeExporter<TimedTextExporterQV>,
     .extension = ".tt",
+    .encoding = "UTF-8",
 };
 
 TimedTextExporterQV::TimedTextExporterQV() : TitleExporterQV(ExportFormats::timedText) {}

@@ -152,8 +152,8 @@ public:
     // --- Encodings and line ends -----------------------------------------
     // CR, LF or CR LF for "lineending" "Macintosh", "Unix" or "Windows"; "".
     QString GetLineEnding() const;
-    // The encodings the format offers, in menu order: the hook's names, else
-    // the eleven default names.
+    // The encodings the format writes, in menu order: the row's one
+    // encoding, else the hook's names, else the eleven default names.
     QStringList GetTextEncodingList() const;
     static QStringList GetLineEncodingList();
     static QStringList GetFrameRateList();

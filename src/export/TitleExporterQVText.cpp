@@ -90,6 +90,8 @@ TextEncoding TitleExporterQV::GetTextEncoding() const
 
 QStringList TitleExporterQV::GetTextEncodingList() const
 {
+    if (format_ && format_->encoding)
+        return {QString::fromLatin1(format_->encoding)};
     const QString own = GetTextEncodingListEvent();
     return own.isEmpty() ? defaultEncodings() : own.split(u';');
 }

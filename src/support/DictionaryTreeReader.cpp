@@ -10,7 +10,6 @@
 
 #include <QLocale>
 
-#include <functional>
 #include <utility>
 
 namespace {
@@ -142,9 +141,9 @@ Value leafValue(Leaf leaf, const QString &contents)
 } // namespace
 
 // The text of an element being read as a key or a leaf value: its own text,
-// that of its CDATA sections included, and the markup of anything else
-// inside it (nested elements with what they hold, comments, processing
-// instructions) as it would be written.
+// that of its CDATA sections included, and the markup of the elements nested
+// in it as it would be written. Comments and processing instructions are no
+// part of it, wherever they stand.
 class DictionaryTreeReader::Contents {
 public:
     // The contents of a key (no leaf) or of a leaf value element.
@@ -173,29 +172,12 @@ public:
         if (atTop())
             text_ += reader.text();
         else if (reader.isCDATA())
-            markup([&](XmlWriter &w) { w.writeCData(reader.text().toString()); });
+            inner_.writeCData(reader.text().toString());
         else
             inner_.writeText(reader.text().toString());
     }
-    void comment(const QXmlStreamReader &reader)
-    {
-        markup([&](XmlWriter &w) { w.writeComment(reader.text().toString()); });
-    }
-    void instruction(const QXmlStreamReader &reader)
-    {
-        markup([&](XmlWriter &w) {
-            w.writeProcessingInstruction(reader.processingInstructionTarget().toString(),
-                                         reader.processingInstructionData().toString());
-        });
-    }
 
 private:
-    void markup(const std::function<void(XmlWriter &)> &write)
-    {
-        write(inner_);
-        if (atTop())
-            flush();
-    }
     void flush()
     {
         text_ += inner_.output();
@@ -292,16 +274,30 @@ void DictionaryTreeReader::take(QXmlStreamReader::TokenType token)
         if (contents_)
             contents_->characters(reader_);
         break;
-    case QXmlStreamReader::Comment:
-        if (contents_)
-            contents_->comment(reader_);
+    case QXmlStreamReader::EntityReference:
+        // The reader gives one only when it could not find the entity's
+        // text (a file with an outside document type): dropped, it would
+        // make the value another one.
+        reader_.raiseError(QStringLiteral("Entity '%1' not declared.").arg(reader_.name()));
         break;
-    case QXmlStreamReader::ProcessingInstruction:
-        if (contents_)
-            contents_->instruction(reader_);
+    case QXmlStreamReader::DTD:
+        refuseOutsideEntities();
         break;
     default:
         break;
+    }
+}
+
+void DictionaryTreeReader::refuseOutsideEntities()
+{
+    // Such an entity's text is never loaded, so a reference to it would
+    // read as nothing, as an undeclared one would.
+    for (const QXmlStreamEntityDeclaration &entity : reader_.entityDeclarations()) {
+        if (entity.notationName().isEmpty() && (!entity.systemId().isEmpty() || !entity.publicId().isEmpty())) {
+            reader_.raiseError(QStringLiteral("Entity '%1' is declared outside the file, which is never read.")
+                                   .arg(entity.name()));
+            return;
+        }
     }
 }
 
@@ -337,6 +333,8 @@ void DictionaryTreeReader::start()
     } else if (const std::optional<Leaf> leaf = leafNamed(name)) {
         contents_ = std::make_unique<Contents>(leaf);
     } else {
+        if (storages_.size() == 1 && !level.pendingKey.isNil())
+            unknownValues_.setValue(level.pendingKey.toString(), name);
         level.pendingKey = Value();
         skipped_ = 1;
     }

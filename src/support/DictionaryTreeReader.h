@@ -16,8 +16,10 @@
 // is no element is skipped; a "key" element gives the key of the value
 // element after it; a value element of an unknown name, or a second "key",
 // stores nothing and drops the key. A key's or a leaf value's text is its
-// element's text, CDATA sections read as text, with the markup of anything
-// else inside it.
+// element's text, CDATA sections read as text, with the markup of the
+// elements inside it; comments and processing instructions are no part of
+// it. An entity whose text the file does not hold (undeclared, or declared
+// outside the file) makes the text not well-formed.
 class DictionaryTreeReader {
 public:
     DictionaryTreeReader();
@@ -40,6 +42,9 @@ public:
     XmlParseError error() const { return error_; }
     // What was read.
     Dictionary &result() { return read_; }
+    // The top-level keys dropped for a value element of an unknown name,
+    // each with that element's name.
+    const Dictionary &unknownValues() const { return unknownValues_; }
 
 private:
     class Contents;
@@ -51,6 +56,7 @@ private:
     bool refused() const { return crowded_ || failed_; }
     void readTokens();
     void take(QXmlStreamReader::TokenType token);
+    void refuseOutsideEntities();
     void start();
     void end();
 
@@ -62,6 +68,7 @@ private:
     bool failed_ = false;
     XmlParseError error_;
     Dictionary read_;
+    Dictionary unknownValues_;
     QList<Storage> storages_;
     QStringList open_; // the names of the open elements
     std::unique_ptr<Contents> contents_;

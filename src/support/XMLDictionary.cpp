@@ -111,6 +111,19 @@ void appendText(XmlNode element, const QString &text)
     element.appendChild(XmlNode::createText(text));
 }
 
+// The text a leaf's element holds; none for a value written otherwise.
+std::optional<QString> leafText(const Value &value)
+{
+    switch (value.kind()) {
+    case Value::Kind::Int32: return QString::number(value.toInt32());
+    case Value::Kind::Double: return realText(value.toDouble());
+    case Value::Kind::Date: return value.toDate().sqlDateTime();
+    case Value::Kind::String: return value.toString();
+    case Value::Kind::Color: return QLatin1Char('#') + Hexformat::hex(qint32(value.toColor().value));
+    default: return std::nullopt;
+    }
+}
+
 void appendBase64(XmlNode element, const QByteArray &bytes, int level)
 {
     const QString encoded = QString::fromLatin1(bytes.toBase64());
@@ -145,14 +158,9 @@ void ParseStorage(const Value &storage, XmlNode element, QSet<const void *> &wri
         const ValueElement kind = elementFor(value);
         XmlNode valueElement = XmlNode::createElement(kind.name);
         element.appendChild(valueElement);
+        if (const std::optional<QString> text = leafText(value))
+            appendText(valueElement, *text);
         switch (value.kind()) {
-        case Value::Kind::Int32: appendText(valueElement, QString::number(value.toInt32())); break;
-        case Value::Kind::Double: appendText(valueElement, realText(value.toDouble())); break;
-        case Value::Kind::Date: appendText(valueElement, value.toDate().sqlDateTime()); break;
-        case Value::Kind::String: appendText(valueElement, value.toString()); break;
-        case Value::Kind::Color:
-            appendText(valueElement, QLatin1Char('#') + Hexformat::hex(qint32(value.toColor().value)));
-            break;
         case Value::Kind::Dictionary:
         case Value::Kind::Collection:
             ParseStorage(value, valueElement, written, level + 1);
@@ -204,7 +212,8 @@ LoadFailure malformed(const XmlParseError &error, bool crowded, const std::funct
 }
 
 LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, bool report,
-                     DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped)
+                     DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped,
+                     Dictionary *unknownValues = nullptr)
 {
     DictionaryFileText text(unfit);
     std::optional<DictionaryTreeReader> tree(std::in_place);
@@ -241,6 +250,8 @@ LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxByte
         }, report);
     }
     dictionary.takeContents(tree->result());
+    if (unknownValues)
+        *unknownValues = tree->unknownValues();
     return {};
 }
 
@@ -303,6 +314,24 @@ QString ExportXMLString(const Dictionary &dictionary)
     return ExportXML(dictionary).markup(true);
 }
 
+QString ValueMarkup(const Value &value)
+{
+    const ValueElement kind = elementFor(value);
+    if (const std::optional<QString> text = leafText(value)) {
+        XmlNode element = XmlNode::createElement(kind.name);
+        appendText(element, *text);
+        return element.markup();
+    }
+    if (kind.closing)
+        return ElidedElement(kind.name);
+    return QLatin1Char('<') + kind.name + QStringLiteral("/>");
+}
+
+QString ElidedElement(const QString &name)
+{
+    return QLatin1Char('<') + name + QStringLiteral(">\u2026</") + name + QLatin1Char('>');
+}
+
 bool LoadXML(Dictionary &dictionary, const QString &text)
 {
     const int at =
@@ -326,9 +355,10 @@ bool LoadXML(Dictionary &dictionary, const FileRef &file)
     return !loadFile(dictionary, file, InputLimits::maxInputBytes, true).failed();
 }
 
-LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, DictionaryFileText::Unfit unfit)
+LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, DictionaryFileText::Unfit unfit,
+                    Dictionary *unknownValues)
 {
-    return loadFile(dictionary, file, maxBytes, false, unfit);
+    return loadFile(dictionary, file, maxBytes, false, unfit, unknownValues);
 }
 
 QString XMLCharacterFilter(const QString &text)

@@ -21,6 +21,13 @@ XmlNode ExportXML(const Dictionary &dictionary);
 // The file's whole text, XML declaration included.
 QString ExportXMLString(const Dictionary &dictionary);
 
+// A value as its element is written: "<real>29.97</real>", "<true/>"; the
+// elements that hold others or base64 lines by their tags around "…"
+// ("<array>…</array>").
+QString ValueMarkup(const Value &value);
+// An element of that name with "…" for its contents.
+QString ElidedElement(const QString &name);
+
 // Replaces the dictionary's contents with the tree read from the text.
 // False, and the dictionary untouched, when "<?xml" does not start within
 // the first 80 characters (no message) or the text is not well-formed XML
@@ -50,9 +57,12 @@ struct LoadFailure {
 };
 // LoadXML of a file of at most maxBytes, without a word to anyone: the
 // caller tells what went wrong in its own words. Asked to, it keeps the
-// characters XML cannot carry as U+FFFD, where LoadXML drops them.
+// characters XML cannot carry as U+FFFD, where LoadXML drops them, and
+// gives the top-level keys it dropped for a value element of an unknown
+// name, each with that name (a string).
 LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes,
-                    DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped);
+                    DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped,
+                    Dictionary *unknownValues = nullptr);
 
 // The text without the characters XML cannot carry (Xml::legalCharacters):
 // 0 to 31 other than tab, line feed and carriage return, U+FFFE, U+FFFF and

@@ -18,6 +18,12 @@ void GetPath(const Dictionary &dictionary, const QString &key, QString &path)
         path = value.toString();
 }
 
+// Whether a value is of the kind a key read so takes.
+bool takes(JobFileKeys::Read read, const Value &value)
+{
+    return value.is(read == JobFileKeys::Read::Boolean ? Value::Kind::Bool : Value::Kind::String);
+}
+
 } // namespace
 
 JobFile JobFile::open(const FileRef &file)
@@ -25,7 +31,9 @@ JobFile JobFile::open(const FileRef &file)
     JobFile job;
     job.file = file;
     Dictionary read;
-    job.failure = XMLDictionary::ReadXML(read, file, InputLimits::maxJobFileBytes);
+    Dictionary unknown;
+    job.failure = XMLDictionary::ReadXML(read, file, InputLimits::maxJobFileBytes,
+                                         DictionaryFileText::Unfit::Dropped, &unknown);
     if (job.failure.failed())
         return job;
     job.loaded = true;
@@ -37,6 +45,10 @@ JobFile JobFile::open(const FileRef &file)
     using JobFileKeys::Read;
     for (const JobFileKeys::Key &key : JobFileKeys::all()) {
         const QString name = QString::fromLatin1(key.name);
+        if (read.hasKey(name) && !takes(key.read, read.value(name)))
+            job.ofAnotherKind.insert(name, XMLDictionary::ValueMarkup(read.value(name)));
+        else if (const QString element = unknown.value(name).toString(); !read.hasKey(name) && !element.isEmpty())
+            job.ofAnotherKind.insert(name, XMLDictionary::ElidedElement(element));
         switch (key.read) {
         case Read::Text:
             DictionaryExtensions::GetString(read, name, job.*key.text);

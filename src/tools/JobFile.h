@@ -3,6 +3,7 @@
 #include "platform/FileRef.h"
 #include "support/XMLDictionary.h"
 
+#include <QMap>
 #include <QString>
 
 // A job file: an XML dictionary file, written outside the program, that
@@ -10,7 +11,8 @@
 // output file with its export format, encoding and line ending. The keys,
 // each with its field and how it is read, are the rows of JobFileKeys.
 // Keys are matched by exact name; missing keys and values of another kind
-// leave the empty text or false. The paths are taken as written; the other
+// leave the empty text or false, and the latter are kept as the file wrote
+// them for the run to refuse. The paths are taken as written; the other
 // texts get the system's line ends, as every text read from a dictionary does.
 struct JobFile {
     QString importpath;
@@ -40,6 +42,10 @@ struct JobFile {
     };
     WrittenPath importpathWritten;
     WrittenPath exportpathWritten;
+    // The keys whose value is not of the kind they take, each with that
+    // value as the file wrote it (XMLDictionary::ValueMarkup), or with the
+    // element the reader knows no kind of.
+    QMap<QString, QString> ofAnotherKind;
 
     // Reads the job file, of at most InputLimits::maxJobFileBytes; `loaded`
     // tells whether it was an XML dictionary file, `failure` why not. The

@@ -129,10 +129,12 @@ QString exportEncoding(const Step &step, const QString &name)
 {
     if (name.isEmpty())
         return {};
-    const QString encoding = rowOf(step.exporting->textEncodingList(), name);
+    const QStringList written = step.exporting->textEncodingList();
+    const QString encoding = rowOf(written, name);
     if (encoding.isEmpty())
-        return Labels::text("jobunknownexportencoding", "The export format ^1 has no text encoding named ^2.",
-                            {quoted(step.exporting->exporter()->GetLabel()), quoted(name)});
+        return Labels::text("jobunknownexportencoding", "The export format ^1 has no text encoding named ^2: it writes ^3.",
+                            {quoted(step.exporting->exporter()->GetLabel()), quoted(name),
+                             written.join(QStringLiteral(", "))});
     step.exporting->options().setValue(QStringLiteral("textencoding"), encoding);
     return {};
 }

@@ -18,7 +18,7 @@ class ImportSession;
 namespace JobFileKeys {
 
 // How a value is taken from the file; one of another kind leaves the field
-// as it was (empty, false).
+// as it was (empty, false), and a run refuses it for a key it checks.
 enum class Read {
     Text,    // a string, with the system's line ends
     Path,    // a string as written, then taken from the job file's folder

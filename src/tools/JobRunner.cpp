@@ -64,6 +64,23 @@ public:
         }
         return false;
     }
+    // Refuses the first key a run uses, in the table's order, whose value
+    // is not of the kind it takes: whether one ended the run.
+    bool refusesKinds(const JobFile &job)
+    {
+        for (const JobFileKeys::Key &key : JobFileKeys::all()) {
+            const QString name = QString::fromLatin1(key.name);
+            if (!key.check || !job.ofAnotherKind.contains(name))
+                continue;
+            const QString taken = key.read == JobFileKeys::Read::Boolean ? QStringLiteral("<true/>, <false/>")
+                                                                         : QStringLiteral("<string>\u2026</string>");
+            fail(JobRunner::SettingFailed,
+                 Labels::text("jobvaluekind", "The key \"^1\" holds ^2, where it takes ^3.",
+                              {name, shown(job.ofAnotherKind.value(name)), taken}));
+            return true;
+        }
+        return false;
+    }
     std::function<void(const QString &)> teller()
     {
         return [this](const QString &message) { tell(message); };
@@ -173,6 +190,8 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
     using JobFileKeys::Stage;
     if (!job.loaded)
         return run.fail(E::JobFileFailed, jobFileFailure(job));
+    if (run.refusesKinds(job))
+        return run.done();
 
     // The formats, settings and paths the job names are checked before its
     // input is read: a job that cannot write reads nothing.

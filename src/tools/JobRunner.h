@@ -22,7 +22,7 @@ public:
     enum Exit {
         Success = 0,
         JobFileFailed = 3,    // the job file is not an XML dictionary file
-        SettingFailed = 4,    // a format, encoding, rate or line end no row has
+        SettingFailed = 4,    // a format, encoding, rate or line end no row has, or a value of another kind
         InputFailed = 5,      // the input file is missing or unreadable
         ConversionFailed = 6, // the conversion failed or gave no titles
         ExportFailed = 7,     // the export failed, was empty or could not be written

@@ -146,6 +146,10 @@ TEST_F(AppTest, ABrokenFileGivesTheDefaultsAndIsKeptAsideBeforeQuitWritesThem)
     } cases[] = {
         {malformed, ".broken", s("Error XMLDictionary.LoadXML XMLException")},
         {"no XML at all", ".broken-2", s("The preferences file ") + file.path() + s(" is not an XML dictionary file.")},
+        // An entity whose text the file lacks would give a setting another value.
+        {"<?xml version=\"1.0\"?><!DOCTYPE xmldict SYSTEM \"p.dtd\"><xmldict><key>mainleft</key><integer>5&e;</integer>"
+         "</xmldict>",
+         ".broken-3", s("Error XMLDictionary.LoadXML XMLException")},
     };
     for (const auto &c : cases) {
         {

@@ -397,6 +397,14 @@ TEST(JobCommandLine, EachCommandLineEndsWithItsStatusAndOneLineSayingWhy)
     writeFile(dir.filePath(QStringLiteral("bell.job")), withInput("in/night\a.srt"));
     writeFile(dir.filePath(QStringLiteral("slash.job")), jobText("Subrip (.srt)", "out.stl/"));
     writeFile(dir.filePath(QStringLiteral("broken.job")), "<?xml version=\"1.0\"?>\n<xmldict><key>importpath</key>\n");
+    writeFile(dir.filePath(QStringLiteral("real.job")), QByteArray(jobText("Subrip (.srt)", "real.stl"))
+                                                            .replace("<string>25</string>", "<real>29.97</real>"));
+    writeFile(dir.filePath(QStringLiteral("entity.job")),
+              QByteArray(jobText("Subrip (.srt)", "&e;.stl"))
+                  .replace("<xmldict>", "<!DOCTYPE xmldict SYSTEM \"xmldict.dtd\">\n<xmldict>"));
+    writeFile(dir.filePath(QStringLiteral("utf16.job")),
+              QByteArray(jobText("Subrip (.srt)", "out.xml", "Timed Text"))
+                  .replace("</xmldict>", "<key>exporttextencoding</key><string>UTF-16</string></xmldict>"));
     const QString limit = QString::number(InputLimits::maxImportBytes / (1024 * 1024));
     const struct {
         QList<QByteArray> arguments;
@@ -416,7 +424,10 @@ TEST(JobCommandLine, EachCommandLineEndsWithItsStatusAndOneLineSayingWhy)
         {{"--job", at("missing.job")}, 3, "missing.job does not exist."},
         {{"--job", at("large.job")}, 3, "large.job is larger than 4 MB, more than any job file holds."},
         {{"--job", at("broken.job")}, 3, "broken.job is not well-formed XML: "},
+        {{"--job", at("entity.job")}, 3, "entity.job is not well-formed XML: Entity 'e' not declared."},
         {{"--job", at("format.job")}, 4, "No import format is named \"Nothing\"."},
+        {{"--job", at("real.job")}, 4, "The key \"importframerate\" holds <real>29.97</real>, where it takes"},
+        {{"--job", at("utf16.job")}, 4, "\"Timed Text\" has no text encoding named \"UTF-16\": it writes UTF-8."},
         {{"--job", at("largeinput.job")}, 5, "large.srt is larger than " + limit + " MB, the most a job reads."},
         {{"--job", at("loop.job")}, 5, "loop.srt cannot be read: Too many levels of symbolic links."},
         {{"--job", at("latin.job")}, 5, "bytes there that are not UTF-8"},

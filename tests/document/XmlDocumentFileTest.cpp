@@ -194,6 +194,34 @@ TEST(XmlDocumentFile, AFileThatIsNoDictionaryChangesNothing)
     }
 }
 
+// A document is read as XML reads it: a comment in a value is no part of
+// it, and an entity whose text the file lacks opens nothing.
+TEST(XmlDocumentFile, ACommentIsNoPartOfAValueAndAnEntityTheFileLacksOpensNothing)
+{
+    QTemporaryDir dir;
+    const FileRef file(dir.filePath("a.crn"));
+    ASSERT_TRUE(XmlDocumentFile::SaveToFile(sampleDocument(dir.path()), fixedHeader(), file));
+    const QByteArray saved = readAll(file.path());
+    ASSERT_TRUE(saved.contains("<string>reel1_</string>"));
+
+    writeFile(file.path(), QByteArray(saved).replace("<string>reel1_</string>", "<string>reel<!--x-->1_<?y?></string>"));
+    DocumentState commented;
+    EXPECT_TRUE(XmlDocumentFile::openxmldocument(commented, file, kScreen).ok);
+    EXPECT_EQ(commented.prefix, "reel1_");
+
+    writeFile(file.path(), QByteArray(saved)
+                               .replace("<string>reel1_</string>", "<string>reel&e;1_</string>")
+                               .replace("<xmldict>", "<!DOCTYPE xmldict SYSTEM \"x.dtd\"><xmldict>"));
+    TestEnvironment::interaction().reset();
+    TestEnvironment::interaction().expectMessage();
+    DocumentState state = sampleDocument(dir.path());
+    state.prefix = QStringLiteral("kept_");
+    EXPECT_FALSE(XmlDocumentFile::openxmldocument(state, file, kScreen).ok);
+    EXPECT_EQ(state.prefix, "kept_");
+    ASSERT_EQ(TestEnvironment::interaction().shown().size(), 1);
+    EXPECT_TRUE(TestEnvironment::interaction().shown().first().contains("Entity 'e' not declared."));
+}
+
 TEST(XmlDocumentFile, SaveFailuresGiveTheirMessages)
 {
     QTemporaryDir dir;

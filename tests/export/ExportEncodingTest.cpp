@@ -59,6 +59,14 @@ TEST(ExportTextEncoding, AFormatsOwnListReplacesTheDefault)
         QString GetTextEncodingListEvent() const override { return QStringLiteral("Latin;Cyrillic;-;Greek"); }
     };
     EXPECT_EQ(Own().GetTextEncodingList(), QStringList({"Latin", "Cyrillic", "-", "Greek"}));
+    // A row whose files are in one encoding: that is the whole list.
+    static const ExportFormat row{.label = "One", .encoding = "UTF-8"};
+    class OfOne : public TitleExporterQV {
+    public:
+        OfOne() : TitleExporterQV(row) {}
+        QString GetTextEncodingListEvent() const override { return QStringLiteral("Latin"); }
+    };
+    EXPECT_EQ(OfOne().GetTextEncodingList(), QStringList{QStringLiteral("UTF-8")});
 }
 
 TEST(ExportTextEncoding, NamesGiveTheirEncodingOthersNone)

@@ -165,6 +165,23 @@ TEST_F(ExportWindowTest, ARefilledEncodingMenuLeavesNoOptionBehind)
     EXPECT_EQ(window->dict().value(QStringLiteral("listformat")).toString(), QStringLiteral("Avid DS"));
 }
 
+// The encoding menu holds the encodings the chosen format writes: a format
+// whose files are in one encoding offers that alone, and shows no menu.
+TEST_F(ExportWindowTest, TheEncodingMenuOffersWhatTheFormatWrites)
+{
+    ExportWindow *window = ExportWindow::instance();
+    auto *menu = namedControl<PopUpMenu2>(window, "TextEncodingMenu");
+    for (const QString &format : ExportRegistry::rowLabels()) {
+        namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(format);
+        ExportSession session;
+        session.SetFormat(format);
+        EXPECT_EQ(rowsOf(menu), session.textEncodingList()) << format.toStdString();
+    }
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("Timed Text"));
+    EXPECT_EQ(rowsOf(menu), QStringList{QStringLiteral("UTF-8")});
+    EXPECT_TRUE(menu->isHidden());
+}
+
 TEST_F(ExportWindowTest, OptionEditsReachTheOptionsAndAFormatChangeResetsThem)
 {
     ExportWindow *window = ExportWindow::instance();

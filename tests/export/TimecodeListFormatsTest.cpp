@@ -38,17 +38,18 @@ TEST(TimecodeListFormats, LabelsSuggestedNamesAndCodes)
     const struct {
         const char *label;
         const char *name;
+        qsizetype encodings; // how many it writes
     } cases[] = {
-        {"Adobe Encore Text", "Film.txt"},
-        {"Cinetyp Timecode", "Film.txt"},
-        {"EDL CMX3600", "Film.edl"},
-        {"EDL Premiere", "Film.edl"},
-        {"Scantitling", "Film.txt"},
-        {"SoftNI SUB", "Film.sub"},
-        {"Sonic Producer", "Film.sst"},
-        {"Spruce Maestro", "Film Spruce Maestro"}, // no name of its own
-        {"Subrip", "Film.srt"},
-        {"Substation Alpha", "Film.ssa"},
+        {"Adobe Encore Text", "Film.txt", 11},
+        {"Cinetyp Timecode", "Film.txt", 11},
+        {"EDL CMX3600", "Film.edl", 1}, // UTF-8, whatever the option says
+        {"EDL Premiere", "Film.edl", 1},
+        {"Scantitling", "Film.txt", 11},
+        {"SoftNI SUB", "Film.sub", 11},
+        {"Sonic Producer", "Film.sst", 11},
+        {"Spruce Maestro", "Film Spruce Maestro", 11}, // no name of its own
+        {"Subrip", "Film.srt", 11},
+        {"Substation Alpha", "Film.ssa", 11},
     };
     const ExportRegistry registry;
     for (const auto &c : cases) {
@@ -59,7 +60,7 @@ TEST(TimecodeListFormats, LabelsSuggestedNamesAndCodes)
         EXPECT_EQ(format->GetDefaultName(), c.name) << c.label;
         EXPECT_FALSE(format->IsBinary()) << c.label;
         EXPECT_EQ(format->GetCreator() + format->GetType(), "ttxtTEXT") << c.label;
-        EXPECT_EQ(format->GetTextEncodingList().size(), 11) << c.label;
+        EXPECT_EQ(format->GetTextEncodingList().size(), c.encodings) << c.label;
     }
 }
 

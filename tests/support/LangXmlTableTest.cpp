@@ -130,7 +130,7 @@ const char *const kMessageKeys[] = {
     "joboutputfoldermissing", "joboutputfolderunreachable", "joboutputnotutf8", "jobpathcontrol", "jobpathfolderend",
     "jobnoimportformat", "jobunknownimportformat",
     "jobunknownimportencoding", "jobunknownframerate", "jobnoexportformat", "jobunknownexportformat",
-    "jobneedswindow", "jobunknownexportencoding", "jobunknownlineending", "joblineendsfixed", "exportlineendsfixed",
+    "jobneedswindow", "jobunknownexportencoding", "jobvaluekind", "jobunknownlineending", "joblineendsfixed", "exportlineendsfixed",
     "jobexportempty", "jobconfirmation",
     // The documents, the windows, the style and the application's folders.
     "docnotchosen", "doctoolarge", "docunreadable", "docnotadocument", "docwrongversion", "doclinessplit",

@@ -1,3 +1,4 @@
+#include "platform/Color.h"
 #include "platform/Date.h"
 #include "support/XMLDictionary.h"
 #include "support/PreferencesFile.h"
@@ -178,7 +179,12 @@ TEST(XMLDictionary, ReadsForeignFormsLeniently)
         {"<color>#FF</color>", Color::rgb(0, 0, 255)},
         {"<color>#0</color>", Color()},
         {"<Color>#ffff00</Color>", Color::rgb(255, 255, 0)},
-        {"<string>a<b>c</b><!--n--><![CDATA[<d>]]></string>", s("a<b>c</b><!--n--><d>")},
+        // Comments and processing instructions are no part of a value, at
+        // its top or inside the markup it holds.
+        {"<string>a<b>c<!--m--></b><!--n--><![CDATA[<d>]]></string>", s("a<b>c</b><d>")},
+        {"<string>out<!-- c -->3<?pi x?>.srt</string>", s("out3.srt")},
+        {"<string><b><?pi?>c</b></string>", s("<b>c</b>")},
+        {"<integer>4<!--0-->2</integer>", 42},
         // A CDATA section is text, as XML reads it; inside another element it
         // stays that element's markup.
         {"<string><![CDATA[ok.srt]]></string>", s("ok.srt")},
@@ -210,6 +216,61 @@ TEST(XMLDictionary, ReadsForeignFormsLeniently)
     ASSERT_TRUE(LoadXML(keyed, wrap("<key><![CDATA[a&b]]></key><string><![CDATA[in]]>.srt</string>")));
     EXPECT_EQ(keyed.keys(), QStringList{s("a&b")});
     EXPECT_EQ(keyed.value(s("a&b")).toString(), s("in.srt"));
+    Dictionary commented;
+    ASSERT_TRUE(LoadXML(commented, wrap("<key>im<!--x-->port<?y?></key><string>a</string>")));
+    EXPECT_EQ(commented.keys(), QStringList{s("import")});
+}
+
+// An entity is its text; one whose text the file does not hold would read as
+// nothing, so the file is not well-formed. The message says which.
+TEST(XMLDictionary, AnEntityWhoseTextTheFileLacksIsAnError)
+{
+    const struct {
+        const char *doctype;
+        const char *error; // "" when the file reads
+    } cases[] = {
+        {"", "Entity 'e' not declared."},
+        {"<!DOCTYPE xmldict SYSTEM \"xmldict.dtd\">", "Entity 'e' not declared."},
+        {"<!DOCTYPE xmldict [<!ENTITY % p SYSTEM \"p.dtd\">]>", "Entity 'p' is declared outside the file"},
+        {"<!DOCTYPE xmldict [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>", "Entity 'e' is declared outside the file"},
+        {"<!DOCTYPE xmldict [<!ENTITY e PUBLIC \"-//x//y\" \"y.dtd\">]>", "Entity 'e' is declared outside the file"},
+        {"<!DOCTYPE xmldict [<!ENTITY e \"E\">]>", ""},
+    };
+    for (const auto &c : cases) {
+        const QString text = kDeclaration + s(c.doctype) + s("<xmldict><key>k</key><string>&e;.srt</string></xmldict>");
+        Dictionary d;
+        d.setValue(s("kept"), 1);
+        MessageCapture capture(*c.error ? 1 : 0);
+        const bool loaded = LoadXML(d, text);
+        EXPECT_EQ(loaded, !*c.error) << c.doctype;
+        if (loaded) {
+            EXPECT_EQ(d.value(s("k")).toString(), s("E.srt"));
+            continue;
+        }
+        EXPECT_EQ(d.keys(), QStringList{s("kept")}) << c.doctype;
+        ASSERT_EQ(capture.messages().size(), 1) << c.doctype;
+        EXPECT_TRUE(capture.messages().first().contains(s(c.error))) << capture.messages().first().toStdString();
+    }
+}
+
+TEST(XMLDictionary, AValuesMarkupIsItsElement)
+{
+    const struct {
+        Value value;
+        const char *markup;
+    } cases[] = {
+        {29.97, "<real>29.97</real>"},
+        {qint32(-1), "<integer>-1</integer>"},
+        {true, "<true/>"},
+        {Value(), "<null/>"},
+        {s("a<b"), "<string>a&lt;b</string>"},
+        {Color::rgb(0, 0, 255), "<color>#FF</color>"},
+        {Collection(), "<array>\u2026</array>"},
+        {Dictionary(), "<dict>\u2026</dict>"},
+        {QByteArray("xy"), "<data>\u2026</data>"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ValueMarkup(c.value), QString::fromUtf8(c.markup));
 }
 
 TEST(XMLDictionary, DropsEntriesWithoutAKeyOrOfUnknownKind)
@@ -227,6 +288,20 @@ TEST(XMLDictionary, DropsEntriesWithoutAKeyOrOfUnknownKind)
     items = withArray.value(s("list")).toCollection();
     ASSERT_EQ(items.count(), 2);
     EXPECT_EQ(items.item(2).toInt32(), 2);
+
+    // Asked, the reader names the top-level keys it dropped so, with the element.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(s("unknown.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wrap("<key>a</key><unknown/><key>b</key><key>c</key><string>keyless</string>"
+                    "<key>d</key><dict><key>e</key><text>f</text></dict>").toUtf8());
+    file.close();
+    Dictionary read;
+    Dictionary unknown;
+    ASSERT_FALSE(ReadXML(read, FileRef(file.fileName()), 1 << 20, DictionaryFileText::Unfit::Dropped, &unknown).failed());
+    EXPECT_EQ(unknown.keys(), QStringList({s("a"), s("b")}));
+    EXPECT_EQ(unknown.value(s("a")).toString(), s("unknown"));
+    EXPECT_EQ(unknown.value(s("b")).toString(), s("key"));
 }
 
 TEST(XMLDictionary, LooksForTheDeclarationInTheFirst80Characters)
@@ -433,8 +508,7 @@ TEST(XMLDictionary, ReadsAFileOfManyPiecesAsItWasWritten)
         + s("<i x=\"1\">b<!--c--></i><?p d?>") + QString(100000, u'z') + s("</string></xmldict>");
     Dictionary marked;
     ASSERT_TRUE(LoadXML(marked, text));
-    EXPECT_EQ(marked.value(s("k")).toString(),
-              QString(100000, u'a') + s("<i x=\"1\">b<!--c--></i><?p d?>") + QString(100000, u'z'));
+    EXPECT_EQ(marked.value(s("k")).toString(), QString(100000, u'a') + s("<i x=\"1\">b</i>") + QString(100000, u'z'));
     EXPECT_TRUE(capture.messages().isEmpty());
 }
 

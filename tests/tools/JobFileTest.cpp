@@ -69,6 +69,10 @@ TEST(JobFile, ReadsItsKeysInAnyOrderAndIgnoresOthersAndWrongKinds)
     EXPECT_FALSE(job.tapeoffset);             // a string where a Boolean belongs
     EXPECT_TRUE(job.importframerate.isEmpty()); // a number where a string belongs
     EXPECT_TRUE(job.importtextencoding.isEmpty());
+    // Each kept as written, for the run to refuse; the others are of their kind.
+    const QMap<QString, QString> ofAnotherKind{{QStringLiteral("importframerate"), QStringLiteral("<integer>25</integer>")},
+                                               {QStringLiteral("tapeoffset"), QStringLiteral("<string>true</string>")}};
+    EXPECT_EQ(job.ofAnotherKind, ofAnotherKind);
 }
 
 TEST(JobFile, AFileThatIsNotAnXmlDictionaryIsNotLoadedAndKeepsEmptyPaths)
@@ -94,6 +98,31 @@ TEST(JobFile, PathsAreTakenAsWritten)
     EXPECT_EQ(job.importpath, dir.filePath(QStringLiteral("in\nput.srt")));
     EXPECT_EQ(job.exportpath, dir.filePath(QStringLiteral("out\r.txt")));
     EXPECT_EQ(job.importformat, QStringLiteral("Sub\rrip"));
+}
+
+// A path is its text as XML reads it: a comment or a processing instruction
+// is no part of it, a reference or a CDATA section is what it stands for.
+TEST(JobFile, APathIsItsTextAsXmlReadsIt)
+{
+    const struct {
+        const char *written;
+        const char *path;
+    } cases[] = {
+        {"out<!-- c -->3.srt", "out3.srt"},
+        {"out<?pi x?>3.srt", "out3.srt"},
+        {"<!--a-->out<!--b-->3<?c?>.srt<!--d-->", "out3.srt"},
+        {"out<![CDATA[3]]>.srt", "out3.srt"},
+        {"out&#51;&amp;.srt", "out3&.srt"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const JobFile job = JobFile::open(write(dir, QStringLiteral("night.job"),
+                                                QByteArray("<?xml version=\"1.0\"?>\n<xmldict><key>exportpath</key>"
+                                                           "<string>") + c.written + "</string></xmldict>\n"));
+        ASSERT_TRUE(job.loaded) << c.written;
+        EXPECT_EQ(job.exportpath, dir.filePath(QString::fromUtf8(c.path))) << c.written;
+        EXPECT_EQ(job.exportpathWritten.text, QString::fromUtf8(c.path)) << c.written;
+    }
 }
 
 // A control character a job file cannot carry is dropped from the path the

@@ -13,7 +13,8 @@
 #include <utility>
 
 // A scratch folder for jobs: files put in and read back, and night.job
-// written from keys ("true"/"false" values become Boolean elements).
+// written from keys ("true"/"false" values become Boolean elements, a value
+// that begins with "<" stands as the markup it is).
 class JobFolder {
 public:
     using Keys = QList<std::pair<QString, QString>>;
@@ -40,6 +41,8 @@ public:
             text += "\t<key>" + key.toUtf8() + "</key>";
             if (value == QLatin1String("true") || value == QLatin1String("false"))
                 text += "<" + value.toUtf8() + "/>\n";
+            else if (value.startsWith(u'<'))
+                text += value.toUtf8() + "\n";
             else
                 text += "<string>" + value.toUtf8() + "</string>\n";
         }

@@ -3,9 +3,11 @@
 #include "TestEnvironment.h"
 #include "export/ExportSession.h"
 #include "export/StoredDocumentFacts.h"
+#include "export/TitleExporterQV.h"
 #include "import/ImportSession.h"
 #include "platform/InputLimits.h"
 #include "platform/Text.h"
+#include "platform/TextEncoding.h"
 #include "platform/Labels.h"
 #include "tools/JobFile.h"
 #include "JobFolder.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -151,6 +154,9 @@ TEST(JobRunner, NamesMatchIgnoringCaseAndUnusedKeysChangeNothing)
     // The export ends as the converted text does: no blank after the last line.
     EXPECT_TRUE(written.trimmed().endsWith("Bye")) << written.toStdString();
     EXPECT_FALSE(written.contains("Bye "));
+    // A key a run does not use may hold any kind.
+    ASSERT_TRUE(JobRunner().run(folder.job(with(keys, QStringLiteral("offset"), QStringLiteral("<integer>5</integer>")))).ok());
+    EXPECT_EQ(folder.read(QStringLiteral("night.out.srt")), written);
 }
 
 // A format whose rules fix its line ends writes them whatever line ending
@@ -271,7 +277,12 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         {"unknown export format", with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("EBU")),
          E::SettingFailed, "No export format is named \"EBU\"."},
         {"encoding the format lacks", with(subripToEbu, QStringLiteral("exporttextencoding"), QStringLiteral("UTF-8")),
-         E::SettingFailed, "The export format \"EBU (stl binary)\" has no text encoding named \"UTF-8\"."},
+         E::SettingFailed, "The export format \"EBU (stl binary)\" has no text encoding named \"UTF-8\": it writes "
+                           "Latin, LatinCyrillic, LatinArabic, LatinGreek, LatinHebrew."},
+        {"encoding a format of one lacks",
+         with(with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Timed Text")),
+              QStringLiteral("exporttextencoding"), QStringLiteral("UTF-16")),
+         E::SettingFailed, "The export format \"Timed Text\" has no text encoding named \"UTF-16\": it writes UTF-8."},
         {"unknown line ending", with(subripToEbu, QStringLiteral("exportlineending"), QStringLiteral("Amiga")),
          E::SettingFailed, "No line ending is named \"Amiga\""},
         {"missing output folder", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("nowhere/night.stl")),
@@ -318,6 +329,30 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
          E::ExportFailed, "The path out/night.stl/ of the key \"exportpath\" ends with \"/\""},
         {"output ending with /.", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("out/night.stl/.")),
          E::ExportFailed, "The path out/night.stl/. of the key \"exportpath\" ends with \"/\""},
+        // A value of another kind than its key takes, whatever the key's
+        // stage: refused before anything else is looked at.
+        {"a real frame rate", with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("<real>29.97</real>")),
+         E::SettingFailed, "The key \"importframerate\" holds <real>29.97</real>, where it takes <string>\u2026</string>."},
+        {"a number for the import encoding",
+         with(subripToEbu, QStringLiteral("importtextencoding"), QStringLiteral("<integer>1</integer>")), E::SettingFailed,
+         "The key \"importtextencoding\" holds <integer>1</integer>, where"},
+        {"a list for the import encoding",
+         with(subripToEbu, QStringLiteral("importtextencoding"), QStringLiteral("<array><string>UTF-8</string></array>")),
+         E::SettingFailed, "The key \"importtextencoding\" holds <array>\u2026</array>, where"},
+        {"a Boolean export encoding", with(subripToEbu, QStringLiteral("exporttextencoding"), QStringLiteral("true")),
+         E::SettingFailed, "The key \"exporttextencoding\" holds <true/>, where"},
+        {"a dictionary for the line ending",
+         with(subripToEbu, QStringLiteral("exportlineending"), QStringLiteral("<dict><key>a</key><string>Unix</string></dict>")),
+         E::SettingFailed, "The key \"exportlineending\" holds <dict>\u2026</dict>, where"},
+        {"a number for the input", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("<integer>3</integer>")),
+         E::SettingFailed, "The key \"importpath\" holds <integer>3</integer>, where"},
+        {"nothing for the output", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("<null/>")),
+         E::SettingFailed, "The key \"exportpath\" holds <null/>, where"},
+        {"an element of no kind", with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("<text>29.97</text>")),
+         E::SettingFailed, "The key \"importframerate\" holds <text>\u2026</text>, where"},
+        {"a date for the export format",
+         with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("<date>2009-03-07 14:05:09</date>")),
+         E::SettingFailed, "The key \"exportformat\" holds <date>2009-03-07 14:05:09</date>, where"},
     };
     for (const auto &c : cases) {
         NightFolder folder;
@@ -335,6 +370,62 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         EXPECT_EQ(TestEnvironment::interaction().shown(), outcome.messages) << c.name;
         EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("elsewhere.stl")))) << c.name;
         EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("out/night.stl")))) << c.name;
+    }
+}
+
+// One rule for every format: a job may name any encoding the format writes,
+// and its file is then in that encoding; any other is refused, naming those
+// it writes. Text of the file read in the named encoding holds the title's
+// "é" as itself, as "?" where the encoding lacks it, or as the format
+// spells it otherwise (an entity, a plain letter); never as the bytes of
+// another encoding.
+TEST(JobRunner, AnExportEncodingIsOneTheFormatWritesOrRefused)
+{
+    NightFolder folder;
+    folder.put(QStringLiteral("cafe.srt"), "1\n00:00:01,000 --> 00:00:02,000\nCaf\xC3\xA9\n");
+    const QRegularExpression title(QStringLiteral("Caf[\u00E9?&e]"));
+    for (const QString &format : FormatLists::exportMenu) {
+        ExportSession session;
+        session.SetFormat(format);
+        if (session.exporter()->NeedsDocumentWindow())
+            continue;
+        const QStringList written = session.textEncodingList();
+        QStringList names = TitleExporterQV().GetTextEncodingList() << QStringLiteral("Latin");
+        for (const QString &name : written)
+            if (!names.contains(name))
+                names << name;
+        for (const QString &name : names) {
+            SCOPED_TRACE((format + QStringLiteral(" in ") + name).toStdString());
+            TestEnvironment::interaction().reset();
+            TestEnvironment::interaction().expectMessage();
+            const Keys keys = {{QStringLiteral("importpath"), QStringLiteral("cafe.srt")},
+                               {QStringLiteral("importformat"), QStringLiteral("Subrip (.srt)")},
+                               {QStringLiteral("importtextencoding"), QStringLiteral("UTF-8")},
+                               {QStringLiteral("exportpath"), QStringLiteral("out.data")},
+                               {QStringLiteral("exportformat"), format},
+                               {QStringLiteral("exporttextencoding"), name}};
+            const JobRunner::Outcome outcome = JobRunner().run(folder.job(keys));
+            if (!written.contains(name)) {
+                EXPECT_EQ(outcome.exit, JobRunner::SettingFailed);
+                EXPECT_EQ(outcome.messages.value(0), QStringLiteral("The export format \"%1\" has no text encoding named "
+                                                                    "\"%2\": it writes %3.")
+                                                         .arg(format, name, written.join(QStringLiteral(", "))));
+                EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("out.data"))));
+                continue;
+            }
+            ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+            const QByteArray bytes = folder.read(QStringLiteral("out.data"));
+            ASSERT_TRUE(QFile::remove(folder.path(QStringLiteral("out.data"))));
+            if (session.exporter()->IsBinary())
+                continue;
+            if (name == QLatin1String("Unicode RTF") && written.size() > 1) {
+                EXPECT_TRUE(bytes.startsWith("{\\rtf")) << bytes.left(40).toStdString();
+                continue;
+            }
+            const QString text = TextEncoding::named(name).decode(bytes);
+            if (text.contains(QStringLiteral("Caf")))
+                EXPECT_TRUE(text.contains(title)) << text.toStdString();
+        }
     }
 }
 
@@ -499,6 +590,11 @@ TEST(JobRunner, AJobFileThatGivesNoJobIsSaidSoWithItsCause)
     folder.put(QStringLiteral("text.job"), "importpath night.srt\n");
     folder.put(QStringLiteral("broken.job"), "<?xml version=\"1.0\"?>\n<xmldict>\n<key>importpath</key>\n"
                                              "<string>night.srt</strin>\n</xmldict>\n");
+    // An entity whose text the file lacks would make the path another one.
+    folder.put(QStringLiteral("entity.job"), "<?xml version=\"1.0\"?>\n<!DOCTYPE xmldict SYSTEM \"d.dtd\">\n<xmldict>"
+                                             "<key>exportpath</key>\n<string>&e;.srt</string></xmldict>\n");
+    folder.put(QStringLiteral("outside.job"), "<?xml version=\"1.0\"?>\n<!DOCTYPE xmldict [<!ENTITY e SYSTEM \"e\">]>\n"
+                                              "<xmldict><key>exportpath</key><string>&e;.srt</string></xmldict>\n");
     const struct {
         const char *name;
         const char *says;
@@ -510,6 +606,9 @@ TEST(JobRunner, AJobFileThatGivesNoJobIsSaidSoWithItsCause)
         {"large.job", " is larger than 4 MB, more than any job file holds."},
         {"text.job", " is not an XML dictionary file: no \"<?xml\" begins within its first 80 characters."},
         {"broken.job", " is not well-formed XML: Opening and ending tag mismatch. (line 4, column 25)."},
+        {"entity.job", " is not well-formed XML: Entity 'e' not declared. (line 4, column 11)."},
+        {"outside.job", " is not well-formed XML: Entity 'e' is declared outside the file, which is never read. "
+                        "(line 2, column 43)."},
     };
     for (const auto &c : cases) {
         TestEnvironment::interaction().reset();
@@ -517,7 +616,8 @@ TEST(JobRunner, AJobFileThatGivesNoJobIsSaidSoWithItsCause)
         const QString path = folder.path(QString::fromLatin1(c.name));
         const JobRunner::Outcome outcome = JobRunner().run(JobFile::open(FileRef(path)));
         EXPECT_EQ(outcome.exit, JobRunner::JobFileFailed) << c.name;
-        EXPECT_EQ(outcome.messages, QStringList{QStringLiteral("The job file ") + path + QLatin1String(c.says)});
+        EXPECT_EQ(outcome.messages, QStringList{QStringLiteral("The job file ") + path + QLatin1String(c.says)})
+            << outcome.messages.value(0).toStdString();
         EXPECT_EQ(TestEnvironment::interaction().shown(), outcome.messages) << c.name;
     }
 }
