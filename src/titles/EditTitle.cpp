@@ -4,15 +4,21 @@
 #include "platform/Text.h"
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
+#include "titles/BlockRecord.h"
 #include "titles/TitleListFill.h"
 #include "titles/TitleListLayout.h"
 
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <utility>
 
 EditTitle::EditTitle(QWidget *parent)
@@ -41,7 +47,7 @@ EditTitle::EditTitle(QWidget *parent)
     // the user's edit.
     AddMenuHandler(QStringLiteral("EditCut"), [this] { cut(); return true; });
     AddMenuHandler(QStringLiteral("EditCopy"), [this] { copy(); return true; });
-    AddMenuHandler(QStringLiteral("EditPaste"), [this] { paste(); return true; });
+    AddMenuHandler(QStringLiteral("EditPaste"), [this] { control_.piece(); paste(); return true; });
     AddMenuHandler(QStringLiteral("EditClear"), [this] { textCursor().removeSelectedText(); return true; });
 }
 
@@ -180,25 +186,109 @@ void EditTitle::keyPressEvent(QKeyEvent *event)
 
 void EditTitle::keyAcrossPieces(QKeyEvent *event)
 {
+    // A key acts on settled pieces: none empty, none beginning inside a
+    // grapheme cluster, so that one paragraph would take the same.
+    control_.piece();
     const SoftBreaks &breaks = control_.breaks();
+    if (!breaks.empty() && wordAcrossPieces(event)) {
+        event->accept();
+        return;
+    }
     QTextCursor cursor = textCursor();
     const int before = cursor.position();
     if (!cursor.hasSelection()) {
-        const bool back = event->key() == Qt::Key_Backspace && before > 0 && breaks.isBreak(before - 1);
-        const bool forward = event->key() == Qt::Key_Delete && breaks.isBreak(before);
-        if (back || forward) {
-            cursor.setPosition(back ? before - 1 : before + 1);
+        int at = before;
+        if (event->key() == Qt::Key_Backspace) {
+            while (at > 0 && breaks.isBreak(at - 1))
+                --at;
+        } else if (event->key() == Qt::Key_Delete) {
+            while (breaks.isBreak(at))
+                ++at;
+        }
+        if (at != before) {
+            cursor.setPosition(at);
             setTextCursor(cursor);
         }
     }
     QPlainTextEdit::keyPressEvent(event);
     const bool step = event == QKeySequence::MoveToNextChar || event == QKeySequence::MoveToPreviousChar
-                      || event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar
-                      || event == QKeySequence::MoveToNextWord || event == QKeySequence::MoveToPreviousWord
-                      || event == QKeySequence::SelectNextWord || event == QKeySequence::SelectPreviousWord;
+                      || event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar;
     const int after = textCursor().position();
     if (step && after != before && breaks.toText(after) == breaks.toText(before))
         QPlainTextEdit::keyPressEvent(event);
+}
+
+namespace {
+
+// Where a move by a word from a text index ends in the line of text between
+// lineStart and lineEnd, as the widget moves in one paragraph. Its rules
+// look at one character at a time, so a stretch of the line around the
+// index tells, grown until the move ends inside it.
+qsizetype wordStep(const QString &text, qsizetype at, qsizetype lineStart, qsizetype lineEnd, bool forward)
+{
+    for (qsizetype reach = 256;; reach *= 2) {
+        qsizetype from = forward ? at : std::max(lineStart, at - reach);
+        qsizetype to = forward ? std::min(lineEnd, at + reach) : at;
+        if (from > lineStart && text[from].isLowSurrogate())
+            --from;
+        if (to < lineEnd && text[to].isLowSurrogate())
+            ++to;
+        QTextLayout layout(text.mid(from, to - from));
+        const int inside = int(at - from);
+        const qsizetype end = from + (forward ? layout.nextCursorPosition(inside, QTextLayout::SkipWords)
+                                              : layout.previousCursorPosition(inside, QTextLayout::SkipWords));
+        if (forward ? end < to || to == lineEnd : end > from || from == lineStart)
+            return end;
+    }
+}
+
+} // namespace
+
+bool EditTitle::wordAcrossPieces(QKeyEvent *event)
+{
+    const bool forward = event == QKeySequence::MoveToNextWord || event == QKeySequence::SelectNextWord
+                         || event == QKeySequence::DeleteEndOfWord;
+    const bool backward = event == QKeySequence::MoveToPreviousWord || event == QKeySequence::SelectPreviousWord
+                          || event == QKeySequence::DeleteStartOfWord;
+    const bool deletes = event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord;
+    const bool moves = event == QKeySequence::MoveToNextWord || event == QKeySequence::MoveToPreviousWord;
+    QTextCursor cursor = textCursor();
+    if ((!forward && !backward) || (deletes && cursor.hasSelection()))
+        return false;
+    // The caret's line, when it is in pieces; over its end the widget moves.
+    QTextBlock first = cursor.block();
+    QTextBlock last = first;
+    while (BlockRecord::continues(first))
+        first = first.previous();
+    while (last.next().isValid() && BlockRecord::continues(last.next()))
+        last = last.next();
+    const int start = first.position();
+    const int end = last.position() + last.length() - 1;
+    const int at = cursor.position();
+    if (first == last || (forward ? at >= end : at <= start))
+        return false;
+    const SoftBreaks &breaks = control_.breaks();
+    const qsizetype to = wordStep(control_.text(), breaks.toText(at), breaks.toText(start), breaks.toText(end), forward);
+    cursor.setPosition(int(breaks.toWidget(to)), moves ? QTextCursor::MoveAnchor : QTextCursor::KeepAnchor);
+    if (deletes)
+        cursor.removeSelectedText();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
+void EditTitle::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Pieces are settled as before a key, unless a composition stands in one.
+    if (textCursor().block().layout()->preeditAreaText().isEmpty())
+        control_.piece();
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void EditTitle::dropEvent(QDropEvent *event)
+{
+    control_.piece();
+    QPlainTextEdit::dropEvent(event);
 }
 
 QMimeData *EditTitle::createMimeDataFromSelection() const

@@ -56,6 +56,8 @@ protected:
     // A selection across the pieces of a long line copies the line's text.
     QMimeData *createMimeDataFromSelection() const override;
     void mousePressEvent(QMouseEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
@@ -65,9 +67,12 @@ private:
     void contentsChanged(int position, int removed, int added);
     // Hands a key on to the widget as if a long line's pieces were one
     // paragraph: Backspace and Delete reach the character beyond a break
-    // between pieces, and a move by a character or a word does not stop on
-    // both sides of one.
+    // between pieces, a move by a character does not stop on both sides of
+    // one, and a move or deletion by a word goes as far as in one paragraph.
     void keyAcrossPieces(QKeyEvent *event);
+    // Makes a move or deletion by a word in a line in pieces; false for any
+    // other key, and where the widget's own is the same.
+    bool wordAcrossPieces(QKeyEvent *event);
     void textChangedByWidget();
     void selectionMaybeChanged();
     // Delivers a selection change when the selection differs from the last

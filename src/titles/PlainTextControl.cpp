@@ -1,6 +1,7 @@
 #include "titles/PlainTextControl.h"
 
 #include "platform/Text.h"
+#include "titles/BlockRecord.h"
 
 #include <QPlainTextEdit>
 #include <QAbstractTextDocumentLayout>
@@ -47,8 +48,6 @@ bool PlainTextControl::contentsChange(int position, int removed, int added)
     // removed or added: the sizes before and after tell what it did.
     const QTextDocument &document = *edit_.document();
     const qsizetype before = std::exchange(widgetSize_, document.characterCount() - 1);
-    if (piecing_)
-        return false;
     if (givingWhole_) {
         valid_ = false;
         changed_.add(ChangedSpan::everywhere());
@@ -58,37 +57,57 @@ bool PlainTextControl::contentsChange(int position, int removed, int added)
     change.from = std::clamp<qsizetype>(position, 0, before);
     change.gone = std::clamp<qsizetype>(removed, 0, before - change.from);
     change.came = widgetSize_ - (before - change.gone);
-    // A report that does not fit the text leaves the change unplaced.
-    const bool fits = position >= 0 && change.came >= 0 && change.came <= added;
+    if (position < 0 || change.came < 0 || change.came > added) {
+        // A report that does not fit the text leaves the change unplaced:
+        // the widget is read whole.
+        readAllBreaks();
+        valid_ = false;
+        changed_.add(ChangedSpan::everywhere());
+        touch(0, widgetSize_ - breaks_.count(), 0);
+        if (!breaks_.empty())
+            text();
+        return true;
+    }
     const qsizetype textBefore = before - breaks_.count();
     const bool cached = valid_ && text_.size() == textBefore;
     // Qt tells of a whole paragraph where an input method composes, which
     // may hold a break between pieces that stays: where the change holds
     // one, it is narrowed to what differs. An edit of this control's own is
     // told as it is.
-    if (fits && cached && !making_ && breaks_.anyIn(change.from, change.gone))
+    if (cached && !making_ && !piecing_ && breaks_.anyIn(change.from, change.gone))
         narrow(change);
-    if (fits && change.gone == 0 && change.came == 0)
+    if (change.gone == 0 && change.came == 0)
         return false;
-    const SoftBreaks::Edit edit = breaks_.follow(change.from, change.gone, std::max<qsizetype>(change.came, 0));
-    touch(edit.position, edit.position + change.came, change.came - edit.removed);
-    changed_.add(fits && (!valid_ || cached) ? ChangedSpan::edit(edit.position, edit.removed, textBefore)
-                                             : ChangedSpan::everywhere());
+    const SoftBreaks::Edit edit = breaks_.follow(change.from, change.gone, change.came);
+    // Qt keeps the record of the second of two blocks it joins when the
+    // first is empty: the block the change begins in continues what it did.
+    const QTextBlock begun = document.findBlock(int(change.from));
+    BlockRecord::setContinues(begun, begun.position() > 0 && breaks_.isBreak(begun.position() - 1));
+    const qsizetype breaksBefore = breaks_.count();
+    readBreaks(change.from, change.came);
+    const qsizetype came = change.came - (breaks_.count() - breaksBefore);
+    if (piecing_)
+        return false; // the breaks alone moved
+    touch(edit.position, edit.position + came, came - edit.removed);
+    changed_.add(!valid_ || cached ? ChangedSpan::edit(edit.position, edit.removed, textBefore)
+                                   : ChangedSpan::everywhere());
     // Reading the whole document costs milliseconds in a long list, so a
     // keystroke only patches the cache; anything unexpected reads it again,
     // at once when there are breaks, which the next change is read against.
     const bool made = making_ && making_->position == edit.position && making_->removed == edit.removed
-                      && making_->text.size() == change.came;
-    if (!cached || !fits || (change.came > maxIncrement && !made)) {
+                      && making_->text.size() == came;
+    if (!cached || (came > maxIncrement && !made)) {
         valid_ = false;
         if (!breaks_.empty())
             text();
         return true;
     }
     QString inserted;
-    inserted.reserve(change.came);
+    inserted.reserve(came);
     for (qsizetype i = 0; i < change.came; ++i) {
-        const QChar c = editorForm(made ? making_->text[i] : document.characterAt(int(change.from + i)));
+        if (!made && breaks_.isBreak(change.from + i))
+            continue;
+        const QChar c = editorForm(made ? making_->text[inserted.size()] : document.characterAt(int(change.from + i)));
         wide_ = wide_ || c.isSurrogate();
         inserted += c;
     }
@@ -96,15 +115,39 @@ bool PlainTextControl::contentsChange(int position, int removed, int added)
     return true;
 }
 
+bool PlainTextControl::breakAt(qsizetype widget) const
+{
+    const QTextDocument &document = *edit_.document();
+    return document.characterAt(int(widget)) == QChar::ParagraphSeparator
+           && BlockRecord::continues(document.findBlock(int(widget) + 1));
+}
+
+void PlainTextControl::readBreaks(qsizetype from, qsizetype count)
+{
+    const QTextDocument &document = *edit_.document();
+    for (QTextBlock block = document.findBlock(int(from)).next(); block.isValid() && block.position() <= from + count;
+         block = block.next()) {
+        if (BlockRecord::continues(block))
+            breaks_.add(block.position() - 1);
+    }
+}
+
+void PlainTextControl::readAllBreaks()
+{
+    breaks_.clear();
+    readBreaks(0, widgetSize_);
+}
+
 void PlainTextControl::narrow(Change &change) const
 {
     // The widget's character now against the text's, or the break, that
-    // stood at a widget position before.
+    // stood at a widget position before: a break is the same only as a break.
     const QTextDocument &document = *edit_.document();
     const auto same = [&](qsizetype before, qsizetype now) {
-        const QChar c = document.characterAt(int(now));
-        return breaks_.isBreak(before) ? c == QChar::ParagraphSeparator
-                                       : editorForm(c) == text_[breaks_.toText(before)];
+        const bool was = breaks_.isBreak(before);
+        if (was || breakAt(now))
+            return was && breakAt(now);
+        return editorForm(document.characterAt(int(now))) == text_[breaks_.toText(before)];
     };
     qsizetype prefix = 0;
     while (prefix < change.gone && prefix < change.came && same(change.from + prefix, change.from + prefix))
@@ -141,6 +184,9 @@ void PlainTextControl::wholeGiven()
 {
     givingWhole_ = false;
     valid_ = false;
+    const QTextDocument &document = *edit_.document();
+    for (qsizetype i = 0; i < breaks_.count(); ++i)
+        BlockRecord::setContinues(document.findBlock(int(breaks_.widgetAt(i)) + 1), true);
     if (!breaks_.empty())
         text(); // the next change is read against it
 }
@@ -153,49 +199,58 @@ void PlainTextControl::piece()
     QTextDocument &document = *edit_.document();
     // The paragraphs the edits touched and one on either side, where an
     // empty one may stand beside a break.
-    QTextBlock block = document.findBlock(int(breaks_.toWidget(span.from)));
-    if (block.previous().isValid())
-        block = block.previous();
-    QTextBlock last = document.findBlock(int(breaks_.toWidget(span.to)));
-    if (last.next().isValid())
-        last = last.next();
-    // Widget positions to put a break before, or to take the break at out.
-    struct Step {
-        qsizetype at;
-        bool cut;
-    };
-    std::vector<Step> steps;
-    for (; block.isValid(); block = block.next()) {
-        const qsizetype start = block.position();
-        if (block.length() - 1 > SoftBreaks::overlong) {
-            for (const qsizetype cut : SoftBreaks::cuts(block.text()))
-                steps.push_back({start + cut, true});
-        } else if (block.length() == 1 && start > 0 && breaks_.isBreak(start - 1)) {
-            steps.push_back({start - 1, false});
-        } else if (block.length() == 1 && breaks_.isBreak(start)) {
-            steps.push_back({start, false});
-        }
-        if (block == last)
-            break;
-    }
-    if (steps.empty())
-        return;
-    // From the end, so that each position still stands where it was found.
+    QTextBlock first = document.findBlock(int(breaks_.toWidget(span.from)));
+    if (!first.isValid())
+        first = document.lastBlock();
+    if (first.previous().isValid())
+        first = first.previous();
+    QTextBlock block = document.findBlock(int(breaks_.toWidget(span.to)));
+    if (!block.isValid())
+        block = document.lastBlock();
+    if (block.next().isValid())
+        block = block.next();
     piecing_ = true;
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-        cursor.setPosition(int(step->at));
-        if (step->cut) {
-            breaks_.add({breaks_.toText(step->at)});
-            cursor.insertText(QString(QChar::ParagraphSeparator));
-        } else {
-            breaks_.remove(step->at);
-            cursor.deleteChar();
-        }
+    // From the end, so that each block still stands where it was found; one
+    // that joins the one before is looked at again whole.
+    const int stop = first.position();
+    while (block.isValid()) {
+        const int start = block.position();
+        if (settle(cursor, block))
+            block = document.findBlock(start - 1);
+        else
+            block = start > stop ? block.previous() : QTextBlock();
     }
     cursor.endEditBlock();
     piecing_ = false;
+}
+
+bool PlainTextControl::settle(QTextCursor &cursor, const QTextBlock &block)
+{
+    if (BlockRecord::continues(block)) {
+        const QTextBlock previous = block.previous();
+        const qsizetype end = previous.length() - 1;
+        if (block.length() == 1 || end == 0 || !SoftBreaks::endsCluster(previous.text() + block.text().left(2), end)) {
+            // The two join, as one paragraph; Qt keeps the second's record
+            // when the first is empty.
+            const bool continues = BlockRecord::continues(previous);
+            cursor.setPosition(block.position() - 1);
+            cursor.deleteChar();
+            BlockRecord::setContinues(cursor.block(), continues);
+            return true;
+        }
+    }
+    if (block.length() - 1 <= SoftBreaks::overlong)
+        return false;
+    const std::vector<qsizetype> cuts = SoftBreaks::cuts(block.text());
+    const int start = block.position();
+    for (auto at = cuts.rbegin(); at != cuts.rend(); ++at) {
+        cursor.setPosition(start + int(*at));
+        cursor.insertText(QString(QChar::ParagraphSeparator));
+        BlockRecord::setContinues(cursor.block(), true);
+    }
+    return false;
 }
 
 int PlainTextControl::length() const

@@ -6,13 +6,17 @@
 #include <optional>
 
 class QPlainTextEdit;
+class QTextBlock;
+class QTextCursor;
 
 // A QPlainTextEdit as the editor logic's text control. Every line end is
 // one paragraph break of the widget and back, CR and LF alike, so lengths and
 // offsets stay as the logic counts them; the raw text keeps no-break spaces.
 // Positions are converted between characters and the widget's UTF-16 units.
-// A long line is shown in pieces (SoftBreaks), each a paragraph of the
-// widget; the breaks between them are no part of the text.
+// A long line is shown in pieces, each a paragraph of the widget: a block
+// marked as continuing the line before it (BlockRecord) follows the break
+// that is no part of the text. Every change of the widget is read so, its
+// breaks taken from the blocks it touched (SoftBreaks keeps where they are).
 class PlainTextControl : public TitleTextControl {
 public:
     explicit PlainTextControl(QPlainTextEdit &edit);
@@ -29,9 +33,9 @@ public:
     void wholeGiven();
 
     // Cuts again the pieces edits made overlong, and takes out a break
-    // that an edit left beside an empty paragraph; the text stays as it is.
-    // Edits through this control do it at once; those the widget makes
-    // itself wait for a call.
+    // that an edit left beside an empty paragraph or inside a grapheme
+    // cluster; the text stays as it is. Edits through this control do it at
+    // once; those the widget makes itself wait for a call.
     void piece();
     bool pieceDue() const { return touched_.has_value(); }
     const SoftBreaks &breaks() const { return breaks_; }
@@ -70,6 +74,15 @@ private:
     // Narrows a change to where the widget differs from the cached text and
     // the breaks as they were.
     void narrow(Change &change) const;
+    // Whether the widget's character at a position is a break between pieces.
+    bool breakAt(qsizetype widget) const;
+    // The breaks among `count` units from a widget position, as the blocks
+    // mark them, into breaks_; all of them when the blocks are read whole.
+    void readBreaks(qsizetype from, qsizetype count);
+    void readAllBreaks();
+    // Takes out the break before a block, joining it to the one before
+    // (true), or cuts it, as piece() finds due.
+    bool settle(QTextCursor &cursor, const QTextBlock &block);
     // Text indices an edit touched, for piece().
     void touch(qsizetype from, qsizetype to, qsizetype moved);
 

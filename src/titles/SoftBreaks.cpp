@@ -1,6 +1,19 @@
 #include "titles/SoftBreaks.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
+
+namespace {
+
+// Characters between two of which a grapheme cluster always ends, and that
+// no rule looks back over: Latin letters, digits, punctuation and spaces.
+bool standsAlone(QChar c)
+{
+    return c.unicode() >= 0x20 && c.unicode() < 0x300 && (c.unicode() < 0x7F || c.unicode() > 0x9F);
+}
+
+} // namespace
 
 bool SoftBreaks::wrapsAt(QChar c)
 {
@@ -9,25 +22,45 @@ bool SoftBreaks::wrapsAt(QChar c)
     return c.category() == QChar::Separator_Space && c != QChar::Nbsp && c != QChar(0x2007) && c != QChar(0x202F);
 }
 
+bool SoftBreaks::endsCluster(QStringView text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return true;
+    if (standsAlone(text[at - 1]) && standsAlone(text[at]))
+        return true;
+    // What a cluster joins depends on what comes before it, sometimes far
+    // (a run of flags pairs from its start): the rules are asked from the
+    // last place before where nothing is joined across.
+    qsizetype from = at - 1;
+    while (from > 0 && !(standsAlone(text[from - 1]) && standsAlone(text[from])))
+        --from;
+    const qsizetype to = std::min(text.size(), at + 2);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.sliced(from, to - from).toString());
+    finder.setPosition(int(at - from));
+    return finder.isAtBoundary();
+}
+
 std::vector<qsizetype> SoftBreaks::cuts(QStringView line, qsizetype most)
 {
     std::vector<qsizetype> cuts;
     for (qsizetype from = 0; line.size() - from > most;) {
-        const qsizetype end = from + most;
-        qsizetype cut = end;
-        while (cut > from + most / 2 && !wrapsAt(line[cut - 1]))
+        const QStringView rest = line.sliced(from);
+        const auto fits = [&](qsizetype cut) { return endsCluster(rest, cut); };
+        qsizetype cut = most;
+        while (cut > most / 2 && !(wrapsAt(rest[cut - 1]) && fits(cut)))
             --cut;
-        if (!wrapsAt(line[cut - 1])) {
+        if (!(wrapsAt(rest[cut - 1]) && fits(cut))) {
             // No place to wrap in the piece's second half: it ends anywhere
-            // that parts no character from what belongs to it.
-            cut = end;
-            while (cut > from + 1 && (line[cut].isLowSurrogate() || line[cut].isMark()))
+            // that parts no cluster.
+            cut = most;
+            while (cut > 1 && !fits(cut))
                 --cut;
-            if (cut == from + 1)
-                cut = end;
+            // A cluster longer than a piece is parted between code points.
+            if (cut == 1)
+                cut = rest[most].isLowSurrogate() ? most - 1 : most;
         }
-        cuts.push_back(cut);
-        from = cut;
+        cuts.push_back(from + cut);
+        from += cut;
     }
     return cuts;
 }
@@ -45,8 +78,8 @@ QString SoftBreaks::widgetForm(QStringView text)
         qsizetype from = 0;
         for (const qsizetype cut : cuts(line)) {
             form += line.sliced(from, cut - from);
+            at_.push_back(form.size());
             form += QChar::ParagraphSeparator;
-            at_.push_back(start + cut);
             from = cut;
         }
         form += line.sliced(from);
@@ -64,8 +97,7 @@ QString SoftBreaks::textOf(QStringView widget) const
     QString text;
     text.reserve(widget.size());
     qsizetype from = 0;
-    for (qsizetype i = 0; i < count(); ++i) {
-        const qsizetype at = at_[size_t(i)] + i;
+    for (const qsizetype at : at_) {
         if (at >= widget.size())
             break;
         text += widget.sliced(from, at - from);
@@ -77,21 +109,21 @@ QString SoftBreaks::textOf(QStringView widget) const
 
 qsizetype SoftBreaks::before(qsizetype widget) const
 {
-    // Break i stands at widget position at_[i] + i, which grows with i.
-    qsizetype low = 0, high = count();
-    while (low < high) {
-        const qsizetype middle = low + (high - low) / 2;
-        if (at_[size_t(middle)] + middle < widget)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    return std::lower_bound(at_.begin(), at_.end(), widget) - at_.begin();
 }
 
 qsizetype SoftBreaks::toWidget(qsizetype index) const
 {
-    return index + (std::upper_bound(at_.begin(), at_.end(), index) - at_.begin());
+    // Break i stands before text index at_[i] - i, which never falls as i grows.
+    qsizetype low = 0, high = count();
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (at_[size_t(middle)] - middle <= index)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return index + low;
 }
 
 qsizetype SoftBreaks::toText(qsizetype widget) const
@@ -101,29 +133,21 @@ qsizetype SoftBreaks::toText(qsizetype widget) const
 
 bool SoftBreaks::isBreak(qsizetype widget) const
 {
-    const qsizetype k = before(widget);
-    return k < count() && at_[size_t(k)] + k == widget;
+    const auto found = std::lower_bound(at_.begin(), at_.end(), widget);
+    return found != at_.end() && *found == widget;
 }
 
 SoftBreaks::Edit SoftBreaks::follow(qsizetype widget, qsizetype removed, qsizetype added)
 {
-    const qsizetype first = before(widget);
-    const qsizetype gone = before(widget + removed) - first;
-    at_.erase(at_.begin() + first, at_.begin() + first + gone);
-    const Edit edit{widget - first, removed - gone};
-    for (auto at = at_.begin() + first; at != at_.end(); ++at)
-        *at += added - edit.removed;
+    const auto first = std::lower_bound(at_.begin(), at_.end(), widget);
+    const auto last = std::lower_bound(first, at_.end(), widget + removed);
+    const Edit edit{widget - (first - at_.begin()), removed - (last - first)};
+    for (auto at = at_.erase(first, last); at != at_.end(); ++at)
+        *at += added - removed;
     return edit;
 }
 
-void SoftBreaks::add(const std::vector<qsizetype> &indices)
+void SoftBreaks::add(qsizetype widget)
 {
-    const auto middle = at_.insert(at_.end(), indices.begin(), indices.end());
-    std::inplace_merge(at_.begin(), middle, at_.end());
-}
-
-void SoftBreaks::remove(qsizetype widget)
-{
-    if (isBreak(widget))
-        at_.erase(at_.begin() + before(widget));
+    at_.insert(std::lower_bound(at_.begin(), at_.end(), widget), widget);
 }

@@ -8,9 +8,11 @@
 // The title-list editor shows a line longer than `piece` UTF-16 units in
 // several paragraphs of its widget: the widget lays a paragraph out whole at
 // every change of it, so a keystroke in a line of megabytes would cost a
-// second. The breaks between those paragraphs are no part of the text. Each
-// is kept by the index of the text it stands before; the widget's positions
-// count them, the text's do not.
+// second. The breaks between those paragraphs are no part of the text: the
+// widget's block after each is marked as continuing the line before it
+// (BlockRecord). This is where those breaks stand, as read from the blocks
+// after each change, so that positions convert in logarithmic time: the
+// widget's positions count the breaks, the text's do not.
 class SoftBreaks {
 public:
     // A line longer than this is shown in pieces at most this long.
@@ -21,11 +23,14 @@ public:
     // Whether a line may wrap after this character for certain: a space
     // that is not a no-break one.
     static bool wrapsAt(QChar c);
+    // Whether a grapheme cluster ends before text[at] (or the text does).
+    // The text's start counts as a cluster's.
+    static bool endsCluster(QStringView text, qsizetype at);
 
     // Where a line of text is cut into pieces: indices into it, ascending.
     // A piece ends after a place to wrap near its end when it has one, so
-    // that the pieces read as wrapped lines; never inside a surrogate pair
-    // or before a combining mark.
+    // that the pieces read as wrapped lines, and always between grapheme
+    // clusters where the piece holds more than one.
     static std::vector<qsizetype> cuts(QStringView line, qsizetype most = piece);
 
     // The widget form of a text with CR line ends (every line end a
@@ -36,6 +41,8 @@ public:
 
     bool empty() const { return at_.empty(); }
     qsizetype count() const { return qsizetype(at_.size()); }
+    // The widget position of break i.
+    qsizetype widgetAt(qsizetype i) const { return at_[size_t(i)]; }
 
     // The widget position of a text index: after a break that stands there.
     qsizetype toWidget(qsizetype index) const;
@@ -47,18 +54,16 @@ public:
     bool anyIn(qsizetype widget, qsizetype length) const { return before(widget + length) > before(widget); }
 
     // The widget's text changed: `removed` units at the widget position
-    // were replaced by `added` that hold no break. The breaks among the
-    // removed go; those after move. Returns the edit in the text's terms.
+    // were replaced by `added`. The breaks among the removed go; those after
+    // move; the caller adds those among the added (add()). Returns the
+    // removed part in the text's terms.
     struct Edit {
         qsizetype position;
         qsizetype removed;
     };
     Edit follow(qsizetype widget, qsizetype removed, qsizetype added);
-
-    // Breaks put in the widget before these text indices (ascending), and
-    // the one taken out at that widget position.
-    void add(const std::vector<qsizetype> &indices);
-    void remove(qsizetype widget);
+    // A break at that widget position, which holds none.
+    void add(qsizetype widget);
 
     void clear() { at_.clear(); }
 
@@ -66,5 +71,5 @@ private:
     // The number of breaks before a widget position.
     qsizetype before(qsizetype widget) const;
 
-    std::vector<qsizetype> at_; // text indices, ascending; break i is widget character at_[i] + i
+    std::vector<qsizetype> at_; // widget positions, ascending
 };

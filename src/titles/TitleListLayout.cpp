@@ -1,5 +1,6 @@
 #include "titles/TitleListLayout.h"
 
+#include "titles/BlockRecord.h"
 #include "titles/SoftBreaks.h"
 
 #include <QPlainTextEdit>
@@ -20,8 +21,9 @@ constexpr int eagerLines = 64;
 // UTF-16 units of a block up to which it is laid out at once when it
 // changes; a longer one is laid out when it is shown, so a fill that adds
 // to it a slice at a time does not lay it out at every slice. The same
-// bound is how far a line of a long block looks for a place to wrap.
-constexpr int longBlock = 4096;
+// bound is how far a line of a long block looks for a place to wrap. A
+// long line's pieces are this long.
+constexpr qsizetype longBlock = SoftBreaks::piece;
 
 // The index of the first place to wrap at or after from; the text's size
 // when there is none.
@@ -85,10 +87,10 @@ TitleListLayout::Widths &TitleListLayout::widthsAt(qreal lineWidth) const
 void TitleListLayout::record(const QTextBlock &block, bool laidOutNow) const
 {
     Widths &count = widthsAt(block.layout()->lineAt(0).width());
-    const auto *measured = static_cast<const MeasuredWidth *>(block.userData());
+    const auto *measured = static_cast<const MeasuredWidth *>(BlockRecord::layoutData(block));
     if (!laidOutNow && measured && measured->isIn(count))
         return;
-    QTextBlock(block).setUserData(new MeasuredWidth(widths_, widthOf(block, document()->documentMargin())));
+    BlockRecord::setLayoutData(block, std::make_unique<MeasuredWidth>(widths_, widthOf(block, document()->documentMargin())));
 }
 
 int TitleListLayout::measuredLines() const
@@ -262,7 +264,7 @@ void TitleListLayout::documentChanged(int from, int charsRemoved, int charsAdded
         if (eager && block.length() <= longBlock)
             layOut(block, lineWidth);
         else
-            block.setUserData(nullptr);
+            BlockRecord::setLayoutData(block, nullptr);
         if (block == last)
             break;
     }

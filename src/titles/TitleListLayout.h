@@ -40,7 +40,8 @@ protected:
 
 public:
     // The count of the widths of the lines laid out at one text width; a
-    // line's record (its block's user data) takes its width out when it goes.
+    // line's record (kept with its block: BlockRecord) takes its width out when
+    // it goes.
     struct Widths {
         std::map<qreal, int> count;
         void add(qreal width) { ++count[width]; }

@@ -3,9 +3,12 @@
 #include "style/Subtitle.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
+#include "titles/PlainTextLabel.h"
 
+#include "EditorFixture.h"
 #include "WidgetText.h"
 
+#include <QLabel>
 #include <QTextDocument>
 
 #include <memory>
@@ -21,8 +24,24 @@ inline void showEditTitle(EditTitle &edit, EditTitleEvents &events, TitlePreview
     edit.show();
 }
 
+// The editor widget shown, with the window parts it is wired to.
+struct ShownEditTitle {
+    ShownEditTitle()
+        : label(qlabel)
+    {
+        showEditTitle(edit, events, canvas, label, style);
+    }
+
+    std::shared_ptr<Subtitle> style = std::make_shared<Subtitle>();
+    RecordingEvents events;
+    RecordingCanvas canvas;
+    QLabel qlabel;
+    PlainTextLabel label;
+    EditTitle edit;
+};
+
 // The widget's text read afresh, as the list's text.
 inline QString shownText(const EditTitle &edit)
 {
-    return widgetText(edit, dynamic_cast<const PlainTextControl &>(edit.textControl()).breaks());
+    return widgetText(edit);
 }

@@ -19,14 +19,8 @@
 
 namespace {
 
-class EditTitleWidget : public ::testing::Test {
+class EditTitleWidget : public ::testing::Test, protected ShownEditTitle {
 protected:
-    EditTitleWidget()
-        : label(qlabel)
-    {
-        showEditTitle(edit, events, canvas, label, style);
-    }
-
     void load(const QString &text)
     {
         edit.setPlainText(QString(text).replace(u'\r', u'\n'));
@@ -42,12 +36,6 @@ protected:
         edit.setTextCursor(cursor);
     }
 
-    std::shared_ptr<Subtitle> style = std::make_shared<Subtitle>();
-    RecordingEvents events;
-    RecordingCanvas canvas;
-    QLabel qlabel;
-    PlainTextLabel label;
-    EditTitle edit;
 };
 
 const QString twoTitles = "/tc 00:00:01:00 00:00:02:00\rOne\r\r/tc 00:00:03:00 00:00:04:00\rTwo";
@@ -311,8 +299,9 @@ TEST_F(EditTitleWidget, PiecesStayShortAndShowNoLineTheTextDoesNotHave)
     for (const int side : {0, -1}) {
         const int lines = edit.document()->blockCount();
         QTextBlock piece = edit.document()->begin();
-        while (!breaks().isBreak(piece.position() - 1))
+        while (piece.isValid() && !BlockRecord::continues(piece))
             piece = piece.next();
+        ASSERT_TRUE(piece.isValid()) << "no piece after a break";
         const int at = int(breaks().toText(piece.position()));
         placeAt(piece.position() + side);
         QTest::keyClick(&edit, Qt::Key_Return);

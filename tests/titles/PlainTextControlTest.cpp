@@ -73,7 +73,7 @@ TEST_P(PlainTextControlTest, TheCachedTextFollowsEveryEdit)
         }
         if (round % 7 == 0)
             control.piece(); // as the editor does once the widget's edit is done
-        ASSERT_EQ(control.text(), widgetText(edit, control.breaks())) << round;
+        ASSERT_EQ(control.text(), widgetText(edit)) << round;
         ASSERT_EQ(control.length(), Text::length(control.text())) << round;
     }
 }

@@ -23,6 +23,14 @@ TEST(SoftBreaks, ALongLineIsCutAfterAPlaceToWrapOrBetweenWholeCharacters)
         {"a no-break space is none", QString("aaaaa") + QChar::Nbsp + "bbbbbb", 8, {8}},
         {"a surrogate pair kept whole", "aaaaaaa" + pair + "bb", 8, {7}},
         {"a combining mark kept with its letter", "aaaaaaae" + mark + "bb", 8, {7}},
+        {"a mark outside the first plane", "aaaaaaab" + QString::fromUcs4(U"\U0001D167") + "cc", 8, {7}},
+        {"an emoji with a skin tone", "aaaaaa" + QString::fromUcs4(U"\U0001F44D\U0001F3FD") + "bb", 8, {6}},
+        {"a family joined by ZWJ", "aaa" + QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467") + "bb", 8, {3, 11}},
+        {"flags pair from the run's start", "a" + QString::fromUcs4(U"\U0001F1E9\U0001F1EA").repeated(2), 8, {5}},
+        {"Hangul jamo", "aaaaaaa" + QString::fromUcs4(U"\u1100\u1161\u11A8") + "b", 8, {7}},
+        {"Devanagari ka virama ssa", "aaaaaaa" + QString::fromUcs4(U"\u0915\u094D\u0937"), 8, {7}},
+        {"no wrap before a mark on a space", "aaaaa " + mark + "bbbbb", 8, {8}},
+        {"a cluster longer than a piece", "a" + mark.repeated(12), 8, {8}},
     };
     for (const CutCase &c : cases)
         EXPECT_EQ(SoftBreaks::cuts(c.line, c.most), c.cuts) << c.name;
@@ -70,7 +78,8 @@ TEST(SoftBreaks, AnEditTakesTheBreaksItRemovesAndMovesTheOthers)
     };
     for (const Case &c : cases) {
         SoftBreaks breaks;
-        breaks.add({10, 20});
+        breaks.add(10);
+        breaks.add(21);
         const SoftBreaks::Edit edit = breaks.follow(c.widget, c.removed, c.added);
         EXPECT_EQ(edit.position, c.edit.position) << c.name;
         EXPECT_EQ(edit.removed, c.edit.removed) << c.name;

@@ -1,22 +1,20 @@
 #pragma once
 
-#include "titles/SoftBreaks.h"
+#include "titles/BlockRecord.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextDocument>
 
-// A text control's widget read afresh: each paragraph or line break a line
-// end of the list, except the breaks between the pieces of a long line.
-inline QString widgetText(const QPlainTextEdit &edit, const SoftBreaks &breaks)
+// A text control's widget read afresh from its blocks: each paragraph break
+// a line end of the list, except before a block that continues the line.
+inline QString widgetText(const QPlainTextEdit &edit)
 {
-    const QString raw = edit.document()->toRawText();
     QString text;
-    text.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] != QChar::ParagraphSeparator && raw[i] != QChar::LineSeparator)
-            text += raw[i];
-        else if (!breaks.isBreak(i))
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+        if (block != edit.document()->begin() && !BlockRecord::continues(block))
             text += u'\r';
+        text += block.text();
     }
-    return text;
+    return text.replace(QChar::LineSeparator, u'\r');
 }

@@ -1,0 +1,368 @@
+#include "EditTitleWidget.h"
+
+#include "titles/BlockRecord.h"
+#include "titles/SoftBreaks.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QRandomGenerator>
+#include <QTextBlock>
+
+#include <functional>
+
+// A long line's pieces in the title-list editor, against a plain widget
+// given the same input: every key, paste and input-method commit at or
+// across a break between pieces acts as in one paragraph, also when the
+// input comes faster than the widget settles its pieces.
+namespace {
+
+const QString heading = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r");
+
+// A widget's raw text in the list's form.
+QString listForm(const QPlainTextEdit &plain)
+{
+    QString text = plain.document()->toRawText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\r';
+    }
+    return text;
+}
+
+// One thing the user does, given as events.
+struct Input {
+    std::function<QEvent *()> make;
+};
+
+Input key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = {})
+{
+    return {[=] { return new QKeyEvent(QEvent::KeyPress, code, modifiers, text); }};
+}
+
+Input typed(const QString &text)
+{
+    return key(Qt::Key_unknown, Qt::NoModifier, text);
+}
+
+Input composed(const QString &commit)
+{
+    return {[=] {
+        auto *event = new QInputMethodEvent;
+        event->setCommitString(commit);
+        return event;
+    }};
+}
+
+Input composing(const QString &preedit)
+{
+    return {[=] { return new QInputMethodEvent(preedit, {}); }};
+}
+
+class EditTitlePieces : public ::testing::Test, public ShownEditTitle {
+public:
+    EditTitlePieces()
+    {
+        plain.resize(300, 200);
+        plain.show();
+    }
+
+    const SoftBreaks &breaks() const { return control().breaks(); }
+    PlainTextControl &control() { return dynamic_cast<PlainTextControl &>(edit.textControl()); }
+    const PlainTextControl &control() const { return dynamic_cast<const PlainTextControl &>(edit.textControl()); }
+
+    void load(const QString &text)
+    {
+        edit.fillText(text); // as a document's text, its long lines cut
+        edit.resetundo();
+        plain.setPlainText(QString(text).replace(u'\r', u'\n'));
+        QApplication::processEvents();
+    }
+
+    // Selects in both from anchor to position (text indices); in the editor
+    // a position where a break stands lies before it or after it.
+    void select(qsizetype anchor, qsizetype position, bool beforeBreak = false)
+    {
+        const auto widget = [&](qsizetype index) {
+            const qsizetype after = breaks().toWidget(index);
+            return int(beforeBreak && after > 0 && breaks().isBreak(after - 1) ? after - 1 : after);
+        };
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(widget(anchor));
+        cursor.setPosition(widget(position), QTextCursor::KeepAnchor);
+        edit.setTextCursor(cursor);
+        QTextCursor mirror = plain.textCursor();
+        mirror.setPosition(int(anchor));
+        mirror.setPosition(int(position), QTextCursor::KeepAnchor);
+        plain.setTextCursor(mirror);
+    }
+
+    // The inputs are posted to both before either takes one.
+    void post(const std::vector<Input> &inputs)
+    {
+        for (const Input &input : inputs) {
+            QCoreApplication::postEvent(&edit, input.make());
+            QCoreApplication::postEvent(&plain, input.make());
+        }
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // The editor's text, read from its widget and from its cache, is the
+    // plain widget's, and so is the selection.
+    void expectSame(const std::string &step)
+    {
+        const QString expected = listForm(plain);
+        ASSERT_TRUE(widgetText(edit) == expected) << step;
+        ASSERT_TRUE(control().text() == expected) << step;
+        const QTextCursor cursor = edit.textCursor();
+        EXPECT_EQ(breaks().toText(cursor.anchor()), plain.textCursor().anchor()) << step;
+        EXPECT_EQ(breaks().toText(cursor.position()), plain.textCursor().position()) << step;
+    }
+
+    // Once settled, no piece is empty or overlong and every break stands
+    // between two grapheme clusters; the breaks are where the blocks say.
+    void expectSettled(const std::string &step)
+    {
+        control().piece();
+        const QTextDocument &document = *edit.document();
+        qsizetype count = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            ASSERT_LE(block.length() - 1, SoftBreaks::overlong) << step;
+            if (!BlockRecord::continues(block))
+                continue;
+            ++count;
+            const QTextBlock previous = block.previous();
+            ASSERT_TRUE(breaks().isBreak(block.position() - 1)) << step;
+            EXPECT_GT(block.length(), 1) << step;
+            EXPECT_GT(previous.length(), 1) << step;
+            EXPECT_TRUE(SoftBreaks::endsCluster(previous.text() + block.text(), previous.length() - 1)) << step;
+        }
+        EXPECT_EQ(count, breaks().count()) << step;
+    }
+
+    QPlainTextEdit plain;
+};
+
+const QString mark = QString(QChar(0x0301));
+const QString smiley = QString::fromUcs4(U"\U0001F600");
+
+// A long line of letters, with spaces or no-break spaces, a surrogate pair
+// and combining marks put where the pieces are cut.
+QString longLine(qsizetype size, QChar space, QRandomGenerator &random)
+{
+    QString line;
+    while (line.size() < size)
+        line += random.bounded(6) == 0 ? QString(space) : QString(QChar(u'a' + int(random.bounded(26))));
+    for (const qsizetype cut : {SoftBreaks::piece, 2 * SoftBreaks::piece}) {
+        const qsizetype at = cut - 3 + qsizetype(random.bounded(5));
+        if (at + 4 < line.size())
+            line.replace(at, 4, random.bounded(2) ? smiley + "e" + mark : "x" + mark + mark + "y");
+    }
+    return line;
+}
+
+TEST_F(EditTitlePieces, QueuedInputAtTheEdgesGivesWhatOneParagraphGives)
+{
+    const QStringList pastes = {"z", "p\nq", "\n", "r\n", "\ns", "one\n\n" + heading + "two", smiley + mark};
+    const QStringList letters = {"a", " ", QString(QChar::Nbsp), mark, smiley, "e" + mark};
+    for (const quint32 seed : {1u, 2u, 3u, 4u}) {
+        QRandomGenerator random(seed);
+        const qsizetype size = (seed % 2 ? SoftBreaks::piece : 2 * SoftBreaks::piece) + 2 + random.bounded(8);
+        const QString line = longLine(size, seed <= 2 ? QChar(u' ') : QChar(QChar::Nbsp), random);
+        load(heading + line + "\rend");
+        QString start = control().text(); // where the undoable stretch starts
+        for (int round = 0; round < 120; ++round) {
+            const std::string step = "seed " + std::to_string(seed) + " round " + std::to_string(round);
+            // Near an edge: on either side of its break, over it or to it.
+            if (random.bounded(3) > 0 && !breaks().empty()) {
+                const qsizetype edge = breaks().toText(breaks().widgetAt(random.bounded(breaks().count())));
+                const qsizetype from = std::max<qsizetype>(0, edge - random.bounded(12));
+                const qsizetype to = std::min<qsizetype>(control().text().size(), edge + random.bounded(12));
+                const QString &text = control().text();
+                const auto whole = [&](qsizetype at) { return at < text.size() && text[at].isLowSurrogate() ? at - 1 : at; };
+                switch (random.bounded(5)) {
+                case 0: select(edge, edge, random.bounded(2)); break;
+                case 4: select(to, to); break;
+                case 1: select(whole(from), edge, random.bounded(2)); break;
+                case 2: select(edge, whole(to), random.bounded(2)); break;
+                default: select(whole(from), whole(to), random.bounded(2));
+                }
+            }
+            std::vector<Input> inputs;
+            for (int n = 1 + int(random.bounded(4)); n > 0; --n) {
+                switch (random.bounded(12)) {
+                case 0: inputs.push_back(key(Qt::Key_Return, Qt::NoModifier, "\r")); break;
+                case 1: inputs.push_back(key(Qt::Key_Backspace)); break;
+                case 2: inputs.push_back(key(Qt::Key_Delete)); break;
+                case 3: inputs.push_back(key(random.bounded(2) ? Qt::Key_Backspace : Qt::Key_Delete, Qt::ControlModifier)); break;
+                case 4: inputs.push_back(key(random.bounded(2) ? Qt::Key_Left : Qt::Key_Right,
+                                             random.bounded(2) ? Qt::ShiftModifier : Qt::NoModifier));
+                    break;
+                case 5: inputs.push_back(key(random.bounded(2) ? Qt::Key_Left : Qt::Key_Right,
+                                             Qt::ControlModifier | (random.bounded(2) ? Qt::ShiftModifier : Qt::NoModifier)));
+                    break;
+                case 6:
+                    QApplication::clipboard()->setText(pastes[random.bounded(pastes.size())]);
+                    inputs.push_back(key(Qt::Key_V, Qt::ControlModifier));
+                    n = 0; // one clipboard for the batch
+                    break;
+                case 7: inputs.push_back(composing("e")); inputs.push_back(composed(random.bounded(2) ? "é" : "\n")); break;
+                case 8: inputs.push_back(composed(letters[random.bounded(letters.size())])); break;
+                default: inputs.push_back(typed(letters[random.bounded(letters.size())]));
+                }
+            }
+            post(inputs);
+            expectSame(step);
+            if (random.bounded(4) == 0)
+                expectSettled(step);
+            if (random.bounded(8) == 0 && edit.history.canUndo()) {
+                // Redo gives back the text Undo took.
+                const QString before = control().text();
+                edit.undo();
+                EXPECT_TRUE(widgetText(edit) == control().text()) << step;
+                edit.redo();
+                EXPECT_TRUE(control().text() == before) << step;
+                select(breaks().toText(edit.textCursor().anchor()), breaks().toText(edit.textCursor().position()));
+                expectSame(step + " redone");
+            }
+            if (round % 20 == 19) {
+                // Undo takes the stretch back, to the text before it, and
+                // Redo gives it again.
+                const QString before = control().text();
+                while (edit.history.canUndo())
+                    edit.undo();
+                EXPECT_TRUE(control().text() == start) << step;
+                EXPECT_TRUE(widgetText(edit) == control().text()) << step;
+                while (edit.history.canRedo())
+                    edit.redo();
+                EXPECT_TRUE(control().text() == before) << step;
+                EXPECT_TRUE(widgetText(edit) == before) << step;
+                select(breaks().toText(edit.textCursor().anchor()), breaks().toText(edit.textCursor().position()));
+                edit.resetundo();
+                start = before;
+            }
+        }
+        expectSettled("seed " + std::to_string(seed));
+    }
+}
+
+// What was seen go wrong, each on a title whose line of 5,000 or 10,000
+// letters has its first break before text index `at`.
+const qsizetype at = heading.size() + SoftBreaks::piece;
+
+struct Reproduction {
+    const char *name;
+    int letters;
+    std::function<void(EditTitlePieces &)> act;
+    // The text as the keys make it, from the text loaded.
+    std::function<QString(QString)> expected;
+};
+
+class EditTitlePiecesSeen : public EditTitlePieces, public ::testing::WithParamInterface<Reproduction> {};
+
+void PrintTo(const Reproduction &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+const Reproduction reproductions[] = {
+    {"ShiftLeftFromTheSecondPieceThenReturn", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at);
+         t.post({key(Qt::Key_Left, Qt::ShiftModifier), key(Qt::Key_Return, {}, "\r")});
+     },
+     [](QString text) { return text.replace(at - 1, 1, u'\r'); }},
+    {"ShiftRightFromTheFirstPieceThenReturn", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at, true);
+         t.post({key(Qt::Key_Right, Qt::ShiftModifier), key(Qt::Key_Return, {}, "\r")});
+     },
+     [](QString text) { return text.replace(at, 1, u'\r'); }},
+    {"PasteBeginningWithALineEndUpToTheEdge", 5000,
+     [](EditTitlePieces &t) {
+         t.select(heading.size() + 4000, at, true);
+         QApplication::clipboard()->setText("\nxy");
+         t.post({key(Qt::Key_V, Qt::ControlModifier)});
+     },
+     [](QString text) { return text.replace(heading.size() + 4000, 96, "\rxy"); }},
+    {"PasteOfTwoTitlesOverTheBreakAlone", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at, true);
+         QTextCursor cursor = t.edit.textCursor();
+         cursor.setPosition(cursor.position() + 1, QTextCursor::KeepAnchor);
+         t.edit.setTextCursor(cursor);
+         QApplication::clipboard()->setText("one\n\n" + heading + "two\n");
+         t.post({key(Qt::Key_V, Qt::ControlModifier)});
+     },
+     [](QString text) { return text.insert(at, "one\r\r" + heading + "two\r"); }},
+    {"ReturnAfterTheBreakThenBeforeItTypedAhead", 10000,
+     [](EditTitlePieces &t) {
+         t.select(at, at);
+         std::vector<Input> keys{key(Qt::Key_Return, {}, "\r"), key(Qt::Key_Left), key(Qt::Key_Return, {}, "\r"),
+                                 key(Qt::Key_End, Qt::ControlModifier)};
+         for (int i = 0; i < 300; ++i)
+             keys.push_back(typed("b"));
+         t.post(keys);
+     },
+     [](QString text) { return text.insert(at, "\r\r") + QString(300, u'b'); }},
+    {"DeleteBesideAnEmptiedPieceTypedAhead", 10000,
+     [](EditTitlePieces &t) {
+         t.select(at + SoftBreaks::piece, at);
+         QTextCursor cursor = t.edit.textCursor();
+         cursor.setPosition(cursor.anchor() - 1);
+         cursor.setPosition(int(t.breaks().toWidget(at)), QTextCursor::KeepAnchor);
+         t.edit.setTextCursor(cursor); // the piece's letters, not the break after them
+         t.post({key(Qt::Key_Delete), key(Qt::Key_Delete)});
+     },
+     [](QString text) { return text.remove(at, SoftBreaks::piece + 1); }},
+    {"AMarkTypedAtAPieceStartJoinsTheSpaceBefore", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at);
+         t.post({typed(mark), key(Qt::Key_Left), key(Qt::Key_Delete)});
+     },
+     [](QString text) { return text.remove(at - 1, 1); }},
+    {"UndoOfAReturnAfterTheBreakBeforeTheWidgetSettles", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at);
+         t.post({key(Qt::Key_Return, {}, "\r")});
+         t.edit.undo();
+         QTextCursor cursor = t.plain.textCursor();
+         cursor.deletePreviousChar();
+     },
+     [](QString text) { return text; }},
+    {"CtrlBackspaceAndCtrlDeleteGoOverTheEdge", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at + 5, at + 5);
+         t.post({key(Qt::Key_Backspace, Qt::ControlModifier), key(Qt::Key_Delete, Qt::ControlModifier)});
+     },
+     [](QString text) { return text.remove(at - 40, 80); }},
+};
+
+TEST_P(EditTitlePiecesSeen, GivesWhatTheKeysMake)
+{
+    const Reproduction &row = GetParam();
+    QString line(row.letters, u'a');
+    const QString name = row.name;
+    if (name.contains("Mark"))
+        line[SoftBreaks::piece - 1] = u' '; // the cut falls after it
+    if (name.contains("Ctrl")) {
+        // No place to wrap: the cut falls inside the word around it.
+        line[SoftBreaks::piece - 41] = QChar::Nbsp;
+        line[SoftBreaks::piece + 39] = QChar::Nbsp;
+    }
+    const QString text = heading + line + "\rend";
+    load(text);
+    ASSERT_TRUE(breaks().isBreak(at)) << "the first piece ends before the edge";
+    row.act(*this);
+    const QString expected = row.expected(text);
+    EXPECT_TRUE(control().text() == expected) << control().text().size() << " for " << expected.size();
+    EXPECT_TRUE(widgetText(edit) == expected);
+    EXPECT_TRUE(listForm(plain) == expected) << "as one paragraph: " << listForm(plain).size();
+    expectSettled(row.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EditTitlePiecesSeen, ::testing::ValuesIn(reproductions),
+                         [](const ::testing::TestParamInfo<Reproduction> &info) { return std::string(info.param.name); });
+
+} // namespace
