@@ -244,7 +244,7 @@ void BNDExporter::ImportEvent(const QString &text)
                                        {error.message, QString::number(error.line), QString::number(error.column)}));
 
     TimeCode timecode = tc ? *tc : GetTimeCode();
-    const TimecodeDigits::LabelRate labels{timecode.GetFps(), timecode.GetDropFrame()};
+    const TimecodeDigits::LabelRate labels = timecode.GetLabelRate();
     // A label read by the one rule of labels; none for one past the day,
     // whose title is skipped and named, or one that is no label at all. An
     // event without times is an untimed title.

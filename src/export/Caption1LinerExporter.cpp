@@ -8,7 +8,7 @@ void Caption1LinerExporter::ImportEvent(const QString &text)
 {
     const std::optional<TimeCode> importRate = GetTimeCodeImport();
     TimeCode timecode = importRate ? *importRate : GetTimeCode();
-    const TimecodeDigits::LabelRate labels = ImportLabelRate();
+    const TimecodeDigits::LabelRate labels = timecode.GetLabelRate();
     TimeCode split = timecode.Clone();
     split.SetFrames(application.splitdistance);
     titles.clear();

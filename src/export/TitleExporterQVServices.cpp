@@ -162,6 +162,6 @@ std::optional<TimeCode> TitleExporterQV::GetTimeCodeImport() const
 
 TimecodeDigits::LabelRate TitleExporterQV::ImportLabelRate() const
 {
-    const TimeCode rate = GetTimeCodeImport().value_or(GetTimeCode());
-    return {rate.GetFps(), rate.GetDropFrame()};
+    const std::optional<TimeCode> importRate = GetTimeCodeImport();
+    return (importRate ? *importRate : GetTimeCode()).GetLabelRate();
 }

@@ -27,7 +27,7 @@ QString CaptionMakerTitles::outPoint(const QString &in) const
 
 void CaptionMakerTitles::add(const QString &in, const QString &text)
 {
-    const std::optional<QString> label = TimecodeDigits::labelText(in, {tc_.GetFps(), tc_.GetDropFrame()});
+    const std::optional<QString> label = TimecodeDigits::labelText(in, tc_.GetLabelRate());
     const QString &point = label ? *label : in;
     if (previous_ >= 0 && label)
         list_.titles[previous_].ende = outPoint(point);
