@@ -1,7 +1,6 @@
 #include "export/BNDExporter.h"
 
 #include "pictures/PictureExport.h"
-#include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Xml.h"
 #include "platform/XmlWriter.h"
@@ -246,14 +245,15 @@ void BNDExporter::ImportEvent(const QString &text)
                                        {error.message, QString::number(error.line), QString::number(error.column)}));
 
     TimeCode timecode = tc ? *tc : GetTimeCode();
-    const qint32 labels = Numbers::roundToInt32(timecode.GetFps());
+    const TimecodeDigits::LabelRate labels = timecode.GetLabelRate();
     // A label read by the one rule of labels; none for one past the day,
     // whose title is skipped and named, or one that is no label at all. An
     // event without times is an untimed title.
     const auto timeOf = [&timecode, labels](const QString &time) -> std::optional<QString> {
-        if (!time.isEmpty() && !TimecodeDigits::label(time, labels))
+        const std::optional<QString> label = TimecodeDigits::labelText(time, labels);
+        if (!time.isEmpty() && !label)
             return std::nullopt;
-        timecode.SetText(time);
+        timecode.SetText(label.value_or(time));
         return timecode.GetText();
     };
     qsizetype number = 0;

@@ -8,6 +8,7 @@ void Caption1LinerExporter::ImportEvent(const QString &text)
 {
     const std::optional<TimeCode> importRate = GetTimeCodeImport();
     TimeCode timecode = importRate ? *importRate : GetTimeCode();
+    const TimecodeDigits::LabelRate labels = timecode.GetLabelRate();
     TimeCode split = timecode.Clone();
     split.SetFrames(application.splitdistance);
     titles.clear();
@@ -37,7 +38,8 @@ void Caption1LinerExporter::ImportEvent(const QString &text)
         // A time that is no label ends the caption before where its end is
         // not known, as the last one ends, and opens none: its caption is
         // skipped and named.
-        if (!IsLabel(time)) {
+        const std::optional<QString> label = TimecodeDigits::labelText(time, labels);
+        if (!label) {
             if (open)
                 close(QString());
             open.reset();
@@ -47,11 +49,11 @@ void Caption1LinerExporter::ImportEvent(const QString &text)
             continue;
         }
         if (open) {
-            timecode.SetText(time);
+            timecode.SetText(*label);
             timecode.Minus(split);
             close(timecode.GetText());
         }
-        open.emplace(time, caption);
+        open.emplace(*label, caption);
     }
     if (open)
         close(QString());

@@ -31,12 +31,8 @@ SoftniSUBConverter::SoftniSUBConverter() : TitleExporterQV(ExportFormats::softni
 
 namespace {
 
-const QString timingSeparator = QStringLiteral("\\");
+constexpr QChar timingSeparator = u'\\';
 
-bool isTimingLine(const QString &line)
-{
-    return Text::length(line) == 23 && Text::charAt(line, 12) == timingSeparator && line.contains(u':');
-}
 
 // A text line without the marks of other programs, italics as tags.
 QString textLine(QString line)
@@ -70,11 +66,13 @@ void SoftniSUBConverter::ImportEvent(const QString &text)
     if (code > 0)
         content = Text::left(content, code - 1);
     auto title = std::make_shared<OneTitle>(style);
+    const TimecodeDigits::LabelRate labels = ImportLabelRate();
     qsizetype number = 0;
     for (const QString &line : content.split(u'\r')) {
         if (line.trimmed().isEmpty())
             continue;
-        if (!isTimingLine(line)) {
+        // A timing line holds a ":" (the writer's form, HH:MM:SS.FF).
+        if (!TimecodeDigits::isLabelPair(line, timingSeparator) || !line.contains(u':')) {
             // A line of a prefix only shows nothing: as an empty line it would end the block.
             if (const QString text = textLine(line); !text.isEmpty())
                 title->AddLine(text);
@@ -82,13 +80,15 @@ void SoftniSUBConverter::ImportEvent(const QString &text)
         }
         const QStringList points = line.split(timingSeparator);
         ++number;
-        if (!IsLabel(points[0]) || !IsLabel(points[1])) {
+        const std::optional<QString> in = TimecodeDigits::labelText(points[0], labels);
+        const std::optional<QString> out = TimecodeDigits::labelText(points[1], labels);
+        if (!in || !out) {
             unreadabletimes.append(
-                {number, title->GetText().section(u'\r', 0, 0), IsLabel(points[0]) ? points[1] : points[0]});
+                {number, title->GetText().section(u'\r', 0, 0), (in ? points[1] : points[0]).trimmed()});
             title = std::make_shared<OneTitle>(style);
             continue;
         }
-        title->SetInOut(QString(points[0]).replace(u'.', u':'), QString(points[1]).replace(u'.', u':'));
+        title->SetInOut(QString(*in).replace(u'.', u':'), QString(*out).replace(u'.', u':'));
         titles << std::exchange(title, std::make_shared<OneTitle>(style));
     }
     // Text after the last timing line belongs to no title.

@@ -4,9 +4,11 @@
 
 // "SoftNI SUB": each title's text lines followed by its 23-character timing
 // line, in\out as HH:MM:SS.FF, CR LF line ends, nothing else. The reader
-// also takes the marks other programs write: "*CODE*" ends the titles, a
-// six-character "<up" prefix is dropped, a first "{", "}" or "[" marks an
-// italic line. An exporter, which also reads its format, despite its name.
+// takes a line holding in\out (TimecodeDigits::isLabelPair) and a ":" as a
+// timing line whatever its length, and the marks other programs write:
+// "*CODE*" ends the titles, a six-character "<up" prefix is dropped, a first
+// "{", "}" or "[" marks an italic line. An exporter, which also reads its
+// format, despite its name.
 class SoftniSUBConverter : public TitleExporterQV {
 public:
     SoftniSUBConverter();

@@ -75,6 +75,7 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
     const QStringList blocks = Text::toCR(text).split(QStringLiteral("\r\r"));
     qint32 skipped = 0;
     qsizetype number = 0; // titles read or skipped for their time
+    const TimecodeDigits::LabelRate labels = ImportLabelRate();
     for (const QString &block : blocks) {
         QStringList lines = block.split(u'\r');
         // The empty line this list writes for a title without text makes the
@@ -84,7 +85,7 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
         if (lines.isEmpty())
             continue;
         const qsizetype unreadable = unreadabletimes.size();
-        if (std::shared_ptr<OneTitle> title = readBlock(lines, number + 1)) {
+        if (std::shared_ptr<OneTitle> title = readBlock(lines, number + 1, labels)) {
             titles << title;
             ++number;
         } else if (unreadabletimes.size() > unreadable) {
@@ -105,18 +106,21 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
                           {QString::number(skipped)}));
 }
 
-std::shared_ptr<OneTitle> SwedishListExporterQV::readBlock(const QStringList &lines, qsizetype number)
+std::shared_ptr<OneTitle> SwedishListExporterQV::readBlock(const QStringList &lines, qsizetype number,
+                                                           TimecodeDigits::LabelRate labels)
 {
     // Pieces of the header are separated by blanks (not tabs): number, in, out.
     const QStringList pieces = lines.first().split(u' ', Qt::SkipEmptyParts);
     if (pieces.size() < 3 || !TimecodeDigits::isTimecodeForm(pieces[1]) || !TimecodeDigits::isTimecodeForm(pieces[2]))
         return nullptr;
-    if (!IsLabel(pieces[1]) || !IsLabel(pieces[2])) {
-        unreadabletimes.append({number, lines.value(1).trimmed(), IsLabel(pieces[1]) ? pieces[2] : pieces[1]});
+    const std::optional<QString> in = TimecodeDigits::labelText(pieces[1], labels);
+    const std::optional<QString> out = TimecodeDigits::labelText(pieces[2], labels);
+    if (!in || !out) {
+        unreadabletimes.append({number, lines.value(1).trimmed(), in ? pieces[2] : pieces[1]});
         return nullptr;
     }
     auto title = std::make_shared<OneTitle>(style);
-    title->SetInOut(convertTC(pieces[1]), convertTC(pieces[2]));
+    title->SetInOut(convertTC(*in), convertTC(*out));
     title->SetItemFilename(Text::leadingInt(pieces[0]), false);
     QStringList text;
     for (qsizetype i = 1; i < lines.size(); ++i)

@@ -23,8 +23,8 @@ protected:
     void ImportEvent(const QString &text) override;
 
 private:
-    // The title of a block, the `number`th title of the file; none for a
-    // block without a header, or for one whose label cannot be read, which
-    // goes to unreadabletimes.
-    std::shared_ptr<OneTitle> readBlock(const QStringList &lines, qsizetype number);
+    // The title of a block, the `number`th title of the file, its labels
+    // counted at `labels`; none for a block without a header, or for one
+    // whose label cannot be read, which goes to unreadabletimes.
+    std::shared_ptr<OneTitle> readBlock(const QStringList &lines, qsizetype number, TimecodeDigits::LabelRate labels);
 };

@@ -13,6 +13,7 @@
 #include "platform/TextPieces.h"
 #include "platform/Value.h"
 #include "timecode/TimeCode.h"
+#include "timecode/TimecodeDigits.h"
 #include "titles/TitleSequence.h"
 
 #include <QByteArray>
@@ -265,11 +266,12 @@ protected:
     // A timecode at the "framerate" chosen for an import (29.97 runs at
     // exactly 29.97); the document's rate for other names; none without it.
     std::optional<TimeCode> GetTimeCodeImport() const;
-    // A label of a file being read, by the one rule of labels
-    // (TimecodeDigits::label) at GetTimeCodeImport's labels a second: false
-    // for one past the day or no label, whose title the reader skips and
-    // records in unreadabletimes.
-    bool IsLabel(const QString &text) const;
+    // How the labels of a file being read count, at GetTimeCodeImport's
+    // rate: a reader takes it once a file and reads every label by the one
+    // rule of labels (TimecodeDigits::labelText); a title whose label it
+    // refuses, past the day or no label, the reader skips and records in
+    // unreadabletimes.
+    TimecodeDigits::LabelRate ImportLabelRate() const;
 
     // Appends a read title's text lines to it. An empty line that more lines
     // follow is left out: inside its block it would end the title there and

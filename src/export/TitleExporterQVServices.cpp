@@ -5,7 +5,6 @@
 
 #include "platform/CancelToken.h"
 #include "platform/NilObjectError.h"
-#include "platform/Numbers.h"
 #include "platform/Progress.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -161,10 +160,8 @@ std::optional<TimeCode> TitleExporterQV::GetTimeCodeImport() const
     return GetTimeCode();
 }
 
-bool TitleExporterQV::IsLabel(const QString &text) const
+TimecodeDigits::LabelRate TitleExporterQV::ImportLabelRate() const
 {
     const std::optional<TimeCode> importRate = GetTimeCodeImport();
-    // 24000/1001 counts 24 labels a second, 29.97 drop frame 30.
-    return TimecodeDigits::label(text, Numbers::roundToInt32((importRate ? *importRate : GetTimeCode()).GetFps()))
-        .has_value();
+    return (importRate ? *importRate : GetTimeCode()).GetLabelRate();
 }

@@ -3,8 +3,9 @@
 #include "import/cTitlelistConverter.h"
 
 // Adobe Encore text scripts: one title per line "number in out text" or
-// "in out text", separated by blanks; lines without timecodes are further
-// text lines of the title above them. Lines before the first title are
+// "in out text", separated by blanks; lines without two fields of a
+// timecode's form there (signed or not) are further text lines of the
+// title above them. Lines before the first title are
 // skipped and reported; a script without any title is refused.
 class AdobeEncoreConverter : public cTitlelistConverter {
 public:

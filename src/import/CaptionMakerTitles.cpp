@@ -1,7 +1,6 @@
 #include "import/CaptionMakerTitles.h"
 
 #include "import/ConverterTime.h"
-#include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "timecode/TimecodeDigits.h"
 
@@ -28,13 +27,14 @@ QString CaptionMakerTitles::outPoint(const QString &in) const
 
 void CaptionMakerTitles::add(const QString &in, const QString &text)
 {
-    const bool label = TimecodeDigits::label(in, Numbers::roundToInt32(tc_.GetFps())).has_value();
+    const std::optional<QString> label = TimecodeDigits::labelText(in, tc_.GetLabelRate());
+    const QString &point = label ? *label : in;
     if (previous_ >= 0 && label)
-        list_.titles[previous_].ende = outPoint(in);
+        list_.titles[previous_].ende = outPoint(point);
     else
         finish();
     previous_ = -1;
-    if (append(in, text, label, true) && label)
+    if (append(point, text, label.has_value(), true) && label)
         previous_ = list_.titles.size() - 1;
 }
 

@@ -5,6 +5,8 @@
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
 
+#include <algorithm>
+
 namespace ImportFormats {
 extern const ImportFormat cinetypTimeCode; // listed in ImportFormats.cpp
 }
@@ -22,9 +24,12 @@ CinetypTCConverter::CinetypTCConverter() : cTitlelistConverter(ImportFormats::ci
 
 std::optional<QString> CinetypTCConverter::convertTC(const QString &timecode) const
 {
-    const QString trimmed = timecode.trimmed();
+    QString trimmed = timecode.trimmed();
     if (!tc || trimmed.isEmpty())
-        return QString(trimmed).remove(u'.');
+        return trimmed.remove(u'.');
+    // The "." the list writes after the frames ends the label.
+    if (trimmed.endsWith(u'.'))
+        trimmed.chop(1);
     const std::optional<qint32> label = ConverterTime::labelOf(*tc, trimmed);
     if (!label)
         return std::nullopt;
@@ -40,10 +45,16 @@ void CinetypTCConverter::DoConvert(const QString &text)
         const QStringList lines = ReaderContext::linesWithEmptyLast(blocks[i]);
         if (lines.size() >= 2) {
             cTitle title;
-            const QStringList times = lines[0].split(u'-');
-            if (times.size() >= 2) {
-                title.start = ConverterTime::pointOf(title, convertTC(times[0]), times[0].trimmed());
-                title.ende = ConverterTime::pointOf(title, convertTC(times[1]), times[1].trimmed());
+            // The "-" between the points follows a digit of the in point: one
+            // before it is a sign, which makes the in point no label.
+            const QString &line = lines[0];
+            const auto digit = std::find_if(line.begin(), line.end(), [](QChar c) { return c.isDigit(); });
+            const qsizetype dash = line.indexOf(u'-', digit - line.begin());
+            if (dash >= 0) {
+                const QString in = line.left(dash);
+                const QString out = Text::field(line.mid(dash + 1), QStringLiteral("-"), 1);
+                title.start = ConverterTime::pointOf(title, convertTC(in), in.trimmed());
+                title.ende = ConverterTime::pointOf(title, convertTC(out), out.trimmed());
             }
             // The number, one separator character, then the first text line.
             const QString number = Text::field(lines[1], QStringLiteral(" "), 1);

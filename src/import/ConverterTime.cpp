@@ -1,7 +1,6 @@
 #include "import/ConverterTime.h"
 
 #include "import/cTitle.h"
-#include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
 #include "timecode/TimecodeDigits.h"
@@ -67,26 +66,34 @@ QString clockPoint(cTitle &title, TimeCodeOld &tc, const std::optional<ClockTime
     return pointOf(title, time ? fromClock(tc, *time) : std::nullopt, text);
 }
 
+TimecodeDigits::LabelRate labelRate(TimeCodeOld &tc)
+{
+    // The calculator drops frames at exactly 29.97.
+    return {tc.Fps(), tc.Fps() == 29.97};
+}
+
 std::optional<qint32> labelOf(TimeCodeOld &tc, QStringView text)
 {
-    // 24000/1001 counts 24 labels a second, 29.97 drop frame 30.
-    return TimecodeDigits::label(text, Numbers::roundToInt32(tc.Fps()));
+    return TimecodeDigits::label(text, labelRate(tc));
 }
 
 QString labelPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
 {
-    // A point not set ("--:--") stands as it is: the tally names it.
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
-        return text;
-    return pointOf(title, labelOf(tc, text) ? std::optional<QString>(text) : std::nullopt, text);
+    const QString bare = text.trimmed();
+    if (bare.isEmpty())
+        return {};
+    if (std::none_of(bare.begin(), bare.end(), [](QChar c) { return c.isDigit(); })) {
+        if (!title.unsetpoint)
+            title.unsetpoint = bare;
+        return {};
+    }
+    return pointOf(title, TimecodeDigits::labelText(bare, labelRate(tc)), bare);
 }
 
 QString normalisedLabel(cTitle &title, TimeCodeOld &tc, const QString &text)
 {
     const QString point = labelPoint(title, tc, text);
-    if (point.isEmpty() && !text.isEmpty())
-        return point;
-    return normalised(tc, point);
+    return point.isEmpty() ? point : normalised(tc, point);
 }
 
 qint32 framesInDay(TimeCodeOld &tc)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timecode/ClockTime.h"
+#include "timecode/TimecodeDigits.h"
 
 #include <QString>
 #include <QStringView>
@@ -45,18 +46,24 @@ QString pointOf(cTitle &title, const std::optional<QString> &label, QStringView 
 // A point of title from a clock time as read (ClockTime::read; none for a
 // text not of the shape) from text, as pointOf makes one.
 QString clockPoint(cTitle &title, TimeCodeOld &tc, const std::optional<ClockTime::Reading> &time, QStringView text);
+// How the calculator's labels count (TimecodeDigits::LabelRate).
+TimecodeDigits::LabelRate labelRate(TimeCodeOld &tc);
 // A label as a list writes it, read by the one rule of every reader of
-// labels (TimecodeDigits::label) at the calculator's labels a second: its
-// HHMMSSFF, or none for a text that is no label or one past the day.
+// labels (TimecodeDigits::label) at the calculator's rate: its HHMMSSFF, or
+// none for a text that is no label, one past the day or one drop frame
+// skips.
 std::optional<qint32> labelOf(TimeCodeOld &tc, QStringView text);
-// A point of title from a label as the list gives it: the text as it
-// stands, also for none or one without a digit ("--:--", a point not set,
-// which the run names and keeps); for one that is no label or past the day
-// "", the title marked as one whose time cannot be read, which the run
-// skips, counts and names as it does a clock time past the day.
+// A point of title from a label as the list gives it, the blanks around it
+// no part of it: the label in its own form (TimecodeDigits::labelText); ""
+// for none given, and for one without a digit ("--:--", a point not set)
+// with the title marked as one whose point is not set
+// (cTitle::unsetpoint), which the run keeps untimed and names; "" for one
+// that is no label or past the day with the title marked as one whose time
+// cannot be read, which the run skips, counts and names as it does a
+// clock time past the day.
 QString labelPoint(cTitle &title, TimeCodeOld &tc, const QString &text);
 // A label read as labelPoint reads it, written again as normalised writes
-// it; "" for one that is no label or past the day, the title marked so.
+// it; "" where labelPoint gives "".
 QString normalisedLabel(cTitle &title, TimeCodeOld &tc, const QString &text);
 // The number of labels in a day at the calculator's rate (2,589,408 at
 // 29.97 drop frame).

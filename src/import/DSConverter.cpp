@@ -2,13 +2,11 @@
 
 #include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
-#include "platform/Text.h"
 
 namespace {
 
 const QString beginMarker = QStringLiteral("<begin subtitles>");
 const QString endMarker = QStringLiteral("<end subtitles>");
-const QString blank = QStringLiteral(" ");
 
 // The text before the first occurrence of marker; all of it without one.
 QString before(const QString &text, const QString &marker)
@@ -57,8 +55,9 @@ void DSConverter::DoConvert(const QString &text)
             continue;
         const QStringList lines = ReaderContext::lines(blocks[i]);
         cTitle title;
-        title.start = ConverterTime::labelPoint(title, Tc(), Text::field(lines[0], blank, 1));
-        title.ende = ConverterTime::labelPoint(title, Tc(), Text::field(lines[0], blank, 2));
+        const QStringList times = ReaderContext::words(lines[0]);
+        title.start = ConverterTime::labelPoint(title, Tc(), times.value(0));
+        title.ende = ConverterTime::labelPoint(title, Tc(), times.value(1));
         for (qsizetype l = 1; l < lines.size(); ++l) {
             if (!lines[l].isEmpty())
                 title.lines << lines[l];

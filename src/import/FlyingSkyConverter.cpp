@@ -21,14 +21,14 @@ void FlyingSkyConverter::DoConvert(const QString &text)
     const qint32 last = qint32(lines.size()) - 1;
     qint32 count = 0;
     for (const QString &line : lines) {
-        const qsizetype first = line.indexOf(QLatin1Char(' '));
-        const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char(' '), first + 1);
-        if (second >= 0) {
+        // Blanks beside the labels are no part of them.
+        if (const std::optional<QString> text = ReaderContext::afterWords(line, 2)) {
+            const QStringList times = ReaderContext::words(line);
             cTitle title;
             title.eventnr = ++count;
-            title.start = ConverterTime::labelPoint(title, Tc(), line.left(first));
-            title.ende = ConverterTime::labelPoint(title, Tc(), line.mid(first + 1, second - first - 1));
-            title.lines = ReaderContext::split(line.mid(second + 1), QStringLiteral("//"));
+            title.start = ConverterTime::labelPoint(title, Tc(), times[0]);
+            title.ende = ConverterTime::labelPoint(title, Tc(), times[1]);
+            title.lines = ReaderContext::split(*text, QStringLiteral("//"));
             titlelist.titles.append(title);
         }
         // The title count, 0 included, paces the progress.

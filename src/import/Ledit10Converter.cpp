@@ -4,6 +4,8 @@
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString dash = QStringLiteral("-");
@@ -38,12 +40,20 @@ void Ledit10Converter::DoConvert(const QString &text)
                 titlelist.titles.last().lines << MakeItalic(line, position);
         } else {
             const QStringList fields = ReaderContext::words(QString(line).replace(QLatin1Char('\t'), QLatin1Char(' ')));
-            if (fields.size() >= 3) {
-                const QString in = Text::field(fields[1], dash, 1);
+            // Blanks beside the "-" between the points are no part of them.
+            QString times = fields.value(1);
+            qsizetype next = 2;
+            if (!times.contains(dash) && next < fields.size() && fields[next].startsWith(dash))
+                times += fields[next++];
+            if (times.endsWith(dash) && times.count(dash) == 1 && next < fields.size())
+                times += fields[next++];
+            if (next < fields.size()) {
+                const QString in = Text::field(times, dash, 1);
                 cTitle title;
                 title.eventnr = ++count;
-                title.start = point(title, in, in).trimmed();
-                title.ende = point(title, Text::field(fields[1], dash, 2), in).trimmed();
+                // Nothing before the "-" (a sign) is no point a list writes.
+                title.start = in.isEmpty() ? ConverterTime::pointOf(title, std::nullopt, times) : point(title, in, in);
+                title.ende = point(title, Text::field(times, dash, 2), in);
                 titlelist.titles.append(title);
                 open = true;
             }
@@ -58,9 +68,13 @@ void Ledit10Converter::DoConvert(const QString &text)
 
 QString Ledit10Converter::point(cTitle &title, const QString &value, const QString &in)
 {
-    if (in.contains(QLatin1Char(':')))
+    // Feet are digits with one "." ("0123.05"), a frame count digits only;
+    // any other in point makes both points labels.
+    const qsizetype dots = in.count(QLatin1Char('.'));
+    const bool number = std::all_of(in.begin(), in.end(), [](QChar c) { return c.isDigit() || c == u'.'; });
+    if (in.isEmpty() || dots > 1 || !number)
         return ConverterTime::labelPoint(title, Tc(), value);
-    if (in.contains(QLatin1Char('.')))
+    if (dots == 1)
         return ConverterTime::fromFeet(Tc(), value);
     return ConverterTime::fromFrames(Tc(), value);
 }

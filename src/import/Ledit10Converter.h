@@ -14,7 +14,7 @@ protected:
     void DoConvert(const QString &text) override;
 
 private:
-    // One point of title in the form its title line's in point has; a
-    // label by the one rule of labels.
+    // One point of title in the form its title line's in point has: feet,
+    // a frame count, else a label by the one rule of labels.
     QString point(cTitle &title, const QString &value, const QString &in);
 };

@@ -38,8 +38,8 @@ void PowerSubtitlingConverter::DoConvert(const QString &text)
     lines.resize((lines.size() + groupSize - 1) / groupSize * groupSize);
     const qint32 last = qint32(lines.size()) - 1;
     for (qint32 g = 0; g <= last; g += groupSize) {
-        // Empty fields count: two blanks in a row leave one empty.
-        QStringList fields = lines[g].split(u' ');
+        // Blanks beside the labels are no part of them.
+        QStringList fields = ReaderContext::words(lines[g]);
         fields.resize(3);
         cTitle title;
         const qsizetype bracket = fields[0].indexOf(u')');

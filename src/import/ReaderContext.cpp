@@ -111,6 +111,22 @@ QStringList ReaderContext::words(const QString &line)
     return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
+std::optional<QString> ReaderContext::afterWords(const QString &line, qsizetype count)
+{
+    qsizetype at = 0;
+    for (qsizetype seen = 0; seen < count; ++seen) {
+        while (at < line.size() && line[at] == QLatin1Char(' '))
+            ++at;
+        if (at == line.size())
+            return std::nullopt;
+        while (at < line.size() && line[at] != QLatin1Char(' '))
+            ++at;
+    }
+    if (at == line.size())
+        return std::nullopt;
+    return line.mid(at + 1);
+}
+
 bool ReaderContext::startsWithDigit(const QString &text)
 {
     return !text.isEmpty() && text[0] >= u'0' && text[0] <= u'9';

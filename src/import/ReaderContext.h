@@ -74,6 +74,9 @@ public:
     // The pieces between single blanks, empty ones dropped: runs of blanks
     // separate once, leading and trailing blanks not at all.
     static QStringList words(const QString &line);
+    // What follows the first `count` words of line (as words cuts them)
+    // and the one blank after them; none when no blank follows them.
+    static std::optional<QString> afterWords(const QString &line, qsizetype count);
     // Whether the text begins with one of the digits 0 to 9.
     static bool startsWithDigit(const QString &text);
 

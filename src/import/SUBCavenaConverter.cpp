@@ -3,17 +3,13 @@
 #include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
+#include "timecode/TimecodeDigits.h"
 
 #include <QRegularExpression>
 
 namespace {
 
 const QString backslash = QStringLiteral("\\");
-
-bool isTimecodeLine(const QString &line)
-{
-    return Text::length(line) == 23 && line.contains(backslash);
-}
 
 } // namespace
 
@@ -34,7 +30,7 @@ void SUBCavenaConverter::DoConvert(const QString &text)
     for (const QString &line : ReaderContext::linesWithEmptyLast(ChangeSeparators(text))) {
         if (line.startsWith(QStringLiteral("* ")))
             continue;
-        if (isTimecodeLine(line)) {
+        if (TimecodeDigits::isLabelPair(line, u'\\')) {
             cTitle title;
             title.start = ConverterTime::normalisedLabel(title, Tc(), Text::field(line, backslash, 1));
             title.ende = ConverterTime::normalisedLabel(title, Tc(), Text::field(line, backslash, 2));

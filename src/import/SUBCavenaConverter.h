@@ -2,9 +2,10 @@
 
 #include "import/cTitlelistConverter.h"
 
-// Cavena SUB text lists: a line of exactly 23 characters holding
-// "in\out" opens each title, the lines after it are its text, "* " lines are
-// comments; markup in angle brackets is removed from the text.
+// Cavena SUB text lists: a line holding "in\out" (TimecodeDigits::
+// isLabelPair, blanks beside the labels allowed) opens each title, the
+// lines after it are its text, "* " lines are comments; markup in angle
+// brackets is removed from the text.
 class SUBCavenaConverter : public cTitlelistConverter {
 public:
     SUBCavenaConverter();

@@ -1,6 +1,6 @@
 #include "import/SoftitlerConverter.h"
 
-#include "platform/Text.h"
+#include "import/ReaderContext.h"
 
 namespace ImportFormats {
 extern const ImportFormat softitler; // listed in ImportFormats.cpp
@@ -15,9 +15,9 @@ SoftitlerConverter::SoftitlerConverter() : SoftitrageLayout(ImportFormats::softi
 
 QString SoftitlerConverter::Time(const QString &line, bool)
 {
-    // The time is the line up to its first blank, in film and in video mode:
-    // what follows it is no part of the time.
-    return Text::field(line, QStringLiteral(" "), 1);
+    // The time is the line's first word, in film and in video mode: what
+    // follows it is no part of the time.
+    return ReaderContext::words(line).value(0);
 }
 
 QString SoftitlerConverter::TextLine(const QString &line)

@@ -44,7 +44,8 @@ void SonicSSTConverter::DoConvert(const QString &text)
     columns.setValue(QStringLiteral("START"), 1);
     columns.setValue(QStringLiteral("END"), 2);
     columns.setValue(QStringLiteral("FILE_NAME"), 3);
-    const QStringList names = Text::fields(lines.value(0), space);
+    // Columns are separated by runs of blanks and tabs.
+    const QStringList names = ReaderContext::words(lines.value(0));
     for (qsizetype i = 0; i < names.size(); ++i)
         columns.setValue(names[i], qint32(i));
     const qsizetype width = qMax<qsizetype>(names.size() - 1, 3);
@@ -52,7 +53,7 @@ void SonicSSTConverter::DoConvert(const QString &text)
         return columns.value(QString::fromLatin1(name)).toInt32();
     };
     for (qint32 i = 1; i <= last; ++i) {
-        QStringList fields = Text::fields(lines[i], space);
+        QStringList fields = ReaderContext::words(lines[i]);
         while (fields.size() <= width)
             fields << QString();
         cTitle title;

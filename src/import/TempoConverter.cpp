@@ -42,21 +42,18 @@ void TempoConverter::DoConvert(const QString &text)
     ReaderContext run(*this);
     const QStringList lines = ReaderContext::linesWithEmptyLast(text);
     const qint32 n = qint32(lines.size());
-    // A header without a time makes no title: the lines after it go on to
-    // the title before (nothing is lost).
+    // A header whose points are not set ("--:--") makes a title left
+    // untimed, which the run names.
     qsizetype current = -1;
     for (qint32 i = 1; i <= n; ++i) {
         const QString &line = lines[i - 1];
         if (line.startsWith(QLatin1Char('#'))) {
-            const QString in = Text::field(line, tab, 2);
-            if (Text::left(in, 5) != QStringLiteral("--:--")) {
-                cTitle title;
-                title.eventnr = Text::leadingInt(Text::mid(Text::field(line, tab, 1), 2));
-                title.start = timecode(ConverterTime::labelPoint(title, Tc(), in));
-                title.ende = timecode(ConverterTime::labelPoint(title, Tc(), Text::field(line, tab, 3)));
-                titlelist.titles.append(title);
-                current = titlelist.titles.size() - 1;
-            }
+            cTitle title;
+            title.eventnr = Text::leadingInt(Text::mid(Text::field(line, tab, 1), 2));
+            title.start = timecode(ConverterTime::labelPoint(title, Tc(), Text::field(line, tab, 2)));
+            title.ende = timecode(ConverterTime::labelPoint(title, Tc(), Text::field(line, tab, 3)));
+            titlelist.titles.append(title);
+            current = titlelist.titles.size() - 1;
         } else if (current >= 0) {
             titlelist.titles[current].lines << withDashes(line);
         }

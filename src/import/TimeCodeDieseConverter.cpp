@@ -35,18 +35,22 @@ void TimeCodeDieseConverter::DoConvert(const QString &text)
         if (firstWord == QStringLiteral("@")) {
             ++i;
             ++markers;
-            const QString timecodes = i <= n ? lines[i - 1] : QString();
+            // Blanks beside the labels are no part of them.
+            const QString timecodes = i <= n ? lines[i - 1].trimmed() : QString();
             if (separator.isEmpty())
                 separator = GuessFieldSeparator(timecodes);
-            // Every separator divides a field; a line without one is all in point.
-            const QString in = separator.isEmpty() ? timecodes : Text::field(timecodes, separator, 1);
+            // Every separator divides a field, a run of blanks once; a line
+            // without one is all in point.
+            const QStringList points = separator.isEmpty() ? QStringList{timecodes}
+                                       : separator == space ? ReaderContext::words(timecodes)
+                                                            : Text::fields(timecodes, separator);
+            const QString in = points.value(0);
             if (in == QStringLiteral("#"))
                 break;
             cTitle title;
             title.eventnr = markers;
             title.start = ConverterTime::labelPoint(title, Tc(), in);
-            title.ende = ConverterTime::labelPoint(
-                title, Tc(), separator.isEmpty() ? QString() : Text::field(timecodes, separator, 2));
+            title.ende = ConverterTime::labelPoint(title, Tc(), points.value(1));
             titlelist.titles.append(title);
             current = titlelist.titles.size() - 1;
         } else if (firstWord == QStringLiteral("#")) {

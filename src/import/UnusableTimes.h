@@ -15,9 +15,10 @@ class cTitleList;
 
 // The titles of a conversion whose times cannot be used as they stand: a
 // time the reader could not read (cTitle::unreadabletime) or one without a
-// digit ("--:--"), or an out point before the in point. The user is told;
-// the conversion drops the titles whose reader could not read a time and
-// keeps the others as the file gives them.
+// digit ("--:--", a point not set: cTitle::unsetpoint, or a point as it
+// stands), or an out point before the in point. The user is told; the
+// conversion drops the titles whose reader could not read a time and keeps
+// the others as the file gives them, one whose point is not set untimed.
 namespace UnusableTimes {
 
 // The time of the title that cannot be read, as the file gives it (the

@@ -17,6 +17,7 @@ public:
     QString eventsuffix;   // letters after the number of a numbered picture name ("a" of 12a.tif)
     QString realfilename;  // a picture name not of the numbered form, without its extension
     std::optional<QString> unreadabletime; // a time as the file gives it that the reader could not read
+    std::optional<QString> unsetpoint;     // a point the file leaves not set ("--:--"), as it gives it
 
     // The picture file name without extension: realfilename when set, else
     // eventnr with at least four digits followed by eventsuffix (0123b).

@@ -153,6 +153,11 @@ bool TimeCode::GetDropFrame() const
     return dropframeP;
 }
 
+TimecodeDigits::LabelRate TimeCode::GetLabelRate() const
+{
+    return {fpsP, dropframeP};
+}
+
 // --- Frames and labels ------------------------------------------------------
 
 qint64 TimeCode::DropIt(qint64 labels) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timecode/TimecodeDigits.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +49,8 @@ public:
     double GetSpeed() const;
     void SetDropFrame(bool flag);
     bool GetDropFrame() const;
+    // How the labels of a list count at this rate.
+    TimecodeDigits::LabelRate GetLabelRate() const;
 
     // --- Frames and labels ------------------------------------------------
     void SetFrames(qint32 frames);

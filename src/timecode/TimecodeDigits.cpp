@@ -1,6 +1,7 @@
 #include "timecode/TimecodeDigits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace TimecodeDigits {
@@ -75,23 +76,112 @@ bool isReadable(const QString &text)
     return std::count_if(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) <= 8;
 }
 
-std::optional<qint32> label(QStringView text, qint32 labelsPerSecond)
+LabelRate::LabelRate(double fps, bool dropFrame)
+    // 24000/1001 counts 24 labels a second, 29.97 drop frame 30.
+    : perSecond(qint32(std::lround(fps))), dropFrame(dropFrame)
 {
-    const QStringView trimmed = text.trimmed();
-    qsizetype digits = 0;
-    for (const QChar c : trimmed) {
-        if (c >= u'0' && c <= u'9')
-            ++digits;
-        else if (c != u':' && c != u';' && c != u'.')
+}
+
+namespace {
+
+bool isSeparator(QChar c)
+{
+    return c == u':' || c == u';' || c == u'.';
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QStringView withoutBlanks(QStringView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// The HHMMSSFF of a label without blanks around it: one to eight digits
+// without a separator, or two to four fields of one or two digits between
+// single separators, the frames last.
+std::optional<qint32> valueOf(QStringView text)
+{
+    qint32 value = 0;  // the fields before the one being read
+    qint32 field = 0;
+    qsizetype digits = 0; // of the field being read
+    qsizetype fields = 1;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            field = field * 10 + (c.unicode() - u'0');
+            if (++digits > 8)
+                return std::nullopt;
+        } else if (isSeparator(c) && digits > 0 && digits <= 2 && ++fields <= 4) {
+            value = value * 100 + field;
+            field = 0;
+            digits = 0;
+        } else {
             return std::nullopt;
+        }
     }
-    if (digits == 0 || digits > 8)
+    if (digits == 0 || (fields > 1 && digits > 2))
         return std::nullopt;
-    const qint64 value = read(trimmed);
-    const qint64 seconds = (value / 1000000 * 60 + value / 10000 % 100) * 60 + value / 100 % 100;
-    if (seconds * labelsPerSecond + value % 100 >= qint64(24 * 3600) * labelsPerSecond)
+    return value * 100 + field;
+}
+
+} // namespace
+
+std::optional<qint32> label(QStringView text, LabelRate rate)
+{
+    const std::optional<qint32> value = valueOf(withoutBlanks(text));
+    if (!value)
         return std::nullopt;
-    return qint32(value);
+    const qint64 seconds = (*value / 1000000 * 60 + *value / 10000 % 100) * 60 + *value / 100 % 100;
+    if (seconds * rate.perSecond + *value % 100 >= qint64(24 * 3600) * rate.perSecond)
+        return std::nullopt;
+    // The labels drop frame skips, frames 00 and 01 of second 00 in every
+    // minute but the tenth: no frame has them.
+    if (rate.dropFrame && *value % 10000 < 2 && *value / 10000 % 10 != 0)
+        return std::nullopt;
+    return value;
+}
+
+bool isLabelPair(QStringView line, QChar between)
+{
+    const qsizetype at = line.indexOf(between);
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    return at >= 0 && line.indexOf(between, at + 1) < 0 && std::any_of(line.begin(), line.begin() + at, digit)
+           && std::any_of(line.begin() + at + 1, line.end(), digit);
+}
+
+std::optional<QString> labelText(const QString &text, LabelRate rate)
+{
+    const QStringView bare = withoutBlanks(text);
+    if (!label(bare, rate))
+        return std::nullopt;
+    // Its own form with a field of one digit given two, so that read() takes
+    // it as label() does; digits without separators stand as they are.
+    const auto fieldOfOne = [&bare](qsizetype at) {
+        return (at == 0 || isSeparator(bare[at - 1])) && (at + 1 == bare.size() || isSeparator(bare[at + 1]));
+    };
+    if (!std::any_of(bare.begin(), bare.end(), isSeparator))
+        return bare.size() == text.size() ? text : bare.toString();
+    QString written;
+    bool padded = false;
+    for (qsizetype at = 0; at < bare.size(); ++at) {
+        if (!isSeparator(bare[at]) && fieldOfOne(at)) {
+            if (!padded)
+                written = bare.left(at).toString();
+            padded = true;
+            written += u'0';
+        }
+        if (padded)
+            written += bare[at];
+    }
+    if (padded)
+        return written;
+    return bare.size() == text.size() ? text : bare.toString();
 }
 
 } // namespace TimecodeDigits

@@ -23,13 +23,35 @@ bool isTimecodeForm(const QString &text);
 // (HHMMSSFF). A longer number is no timecode the title list can hold.
 bool isReadable(const QString &text);
 
-// The one reading of a label as a list writes it, at labelsPerSecond (30 at
-// 29.97 drop frame, 24 at 23.98): HHMMSSFF as read() takes it, for a text
-// of digits and separators only (blanks around it allowed), with at least
-// one digit and at most eight. Its fields run on into each other as the
-// title list runs them on (00:00:01:30 at 25 is 00:00:02:05), and a label
-// that reaches 24:00:00:00 so is past the day. None for any other text or
-// one past the day: the list would have the title list wrap it.
-std::optional<qint32> label(QStringView text, qint32 labelsPerSecond);
+// How the labels of a list count at a frame rate: 24 a second at 23.98,
+// 30 at 29.97, which with drop frame skips the labels no frame has. The one
+// place the count is taken from a rate.
+struct LabelRate {
+    LabelRate(double fps, bool dropFrame);
+    qint32 perSecond;
+    bool dropFrame;
+};
+
+// The one reading of a label as a list writes it: HHMMSSFF, for a text of
+// one to eight digits, or of two to four fields of one or two digits each
+// between single ":", ";" or "." (the frames last: "10:00:05:0" is
+// 10:00:05:00, "05:12" 00:00:05:12), blanks and tabs around it allowed.
+// Its fields run on into each other as the title list runs them on
+// (00:00:01:30 at 25 is 00:00:02:05), and a label that reaches
+// 24:00:00:00 so is past the day. None for any other text (a field of
+// three digits, an empty one, a blank inside), one past the day (the list
+// would have the title list wrap it) or one drop frame skips.
+std::optional<qint32> label(QStringView text, LabelRate rate);
+
+// Whether a line stands in the place of two labels joined by `between`
+// ("10:00:01:00\10:00:03:00"), whether or not label() reads them:
+// `between` once, with a digit on either side of it.
+bool isLabelPair(QStringView line, QChar between);
+
+// A label that label() reads, as a point of a title holds it: its own
+// text without the blanks around it, a field of one digit given a second
+// ("10:00:05:0" -> "10:00:05:00"), which read() then takes alike; none
+// where label() gives none.
+std::optional<QString> labelText(const QString &text, LabelRate rate);
 
 } // namespace TimecodeDigits

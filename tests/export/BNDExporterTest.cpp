@@ -197,7 +197,7 @@ TEST(BNDFormat, ReadingEvents)
          "<event intc=\"00:00:01:00\" outtc=\"00:00:02:00\"><graphic>a.tif</graphic></event>",
          "/file a.tif\r/tc 00:00:01:00 00:00:02:00"},
         {"times at the reading rate", "<Event InTC=\"00:00:01:30\" OutTC=\"1:0:0\"><Graphic>b</Graphic></Event>",
-         "/file b\r/tc 00:00:02:05 00:00:01:00"},
+         "/file b\r/tc 00:00:02:05 00:01:00:00"},
         {"no Graphic: no file line", "<Event InTC=\"00:00:01:00\" OutTC=\"00:00:02:00\"/>",
          "/tc 00:00:01:00 00:00:02:00"},
         {"no times: untimed", "<Event><Graphic>c.png</Graphic></Event>", "/file c"},

@@ -60,9 +60,9 @@ TEST(SoftniReader, TimingLinesCloseTheirTitles)
     } cases[] = {
         {"what the writer writes", "Hello\r\n00:00:01.00\\00:00:02.12\r\nGood\r\nbye\r\n00:00:03.00\\00:00:04.00",
          "/tc 00:00:01:00 00:00:02:12\rHello\r\r/tc 00:00:03:00 00:00:04:00\rGood\rbye"},
-        {"a timing line and a blank are 24 characters: text",
-         "00:00:01.00\\00:00:02.12 \r\n00:00:01.00\\00:00:02.12",
-         "/tc 00:00:01:00 00:00:02:12\r00:00:01.00\\00:00:02.12 "},
+        {"blanks beside the labels are no part of them",
+         " 00:00:01.00\\00:00:02.12 \r\n00:00:01.00 \\ 00:00:2.12",
+         "/tc 00:00:01:00 00:00:02:12\r\r/tc 00:00:01:00 00:00:02:12"},
         {"a timing line needs a colon", "00.00.01.00\\00.00.02.12\r\n00:00:01.00\\00:00:02.12",
          "/tc 00:00:01:00 00:00:02:12\r00.00.01.00\\00.00.02.12"},
         {"blank lines are skipped, trailing text dropped", "  \r\nHi\r\n\r\n00:00:01:00\\00:00:02:00\r\nOrphan",

@@ -31,14 +31,15 @@ TEST(AdobeEncoreConverter, TitleLinesAndTheirText)
         {"25", "5 10:00:01:00 10:00:02:00 A\n9 10:00:03:00 10:00:04:00 B\n12 10:00:05:00 10:00:06:00 C",
          "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\r\r/file 0002\r/tc 10:00:03:00 10:00:04:00\rB\r\r"
          "/file 0003\r/tc 10:00:05:00 10:00:06:00\rC"},
-        // A second field that is no timecode at the rate makes the line
-        // text; one past the day is a title line whose title is skipped.
+        // Two times in their place make a title line, whatever the rule of
+        // labels makes of them: one that runs on is kept, one past the day or
+        // one drop frame skips gives a title that is skipped, never text.
         {"25", "1 10:00:01:00 10:00:02:00 A\n2 00:00:00:00 10:00:04:00 B\n3 10:00:05:25 10:00:06:00 C\n"
-               "4 24:00:00:00 24:00:01:00 D",
-         "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\r2 00:00:00:00 10:00:04:00 B\r3 10:00:05:25 10:00:06:00 C"},
+               "4 24:00:00:00 24:00:01:00 D\n5 10:00:07:00 10:00:08:00 E",
+         "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\r\r/file 0002\r/tc 00:00:00:00 10:00:04:00\rB\r\r"
+         "/file 0003\r/tc 10:00:05:25 10:00:06:00\rC\r\r/file 0005\r/tc 10:00:07:00 10:00:08:00\rE"},
         {"29.97", "1 10:00:01:00 10:00:02:00 A\n2 10:00:03:29 10:00:04:00 B\n3 00:01:00;00 00:01:02;00 C",
-         "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\r\r/file 0002\r/tc 10:00:03:29 10:00:04:00\rB\r"
-         "3 00:01:00;00 00:01:02;00 C"},
+         "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\r\r/file 0002\r/tc 10:00:03:29 10:00:04:00\rB"},
         // The first title may start at zero; a first word without ":" is a number.
         {"25", "1 00:00:00:00 00:00:02:00 A\n2 00:00:03:00 00:00:04:00 B",
          "/file 0001\r/tc 00:00:00:00 00:00:02:00\rA\r\r/file 0002\r/tc 00:00:03:00 00:00:04:00\rB"},

@@ -38,7 +38,7 @@ TEST(CIPConverter, RecordsThatBeginWithZero)
         {"29.97", "h\n#0012\t10;00;01;00\t10.00.03.12 \nHello", "/file 0012\r/tc 10:00:01;00 10:00:03;12\rHello"},
         {"25", "h\n#1012\tx\ty\nA\n#12\tx\ty\nB\n# 0012\tx\ty\nC\n#0005\t10:00:01:00\t10:00:02:00", ""},
         {"25", "h\n#0007\t250\nA\n\n\n#0003\t10:00:01:00\t10:00:02:00\tignored\nB",
-         "/file 0007\r/tc 00:00:02:50 00:00:00:00\rA\r\r\r/file 0003\r/tc 10:00:01:00 10:00:02:00\rB"}, // one empty line ends A
+         "/file 0007\rA\r\r\r/file 0003\r/tc 10:00:01:00 10:00:02:00\rB"}, // one empty line ends A; no out: untimed
     };
     for (const auto &c : cases) {
         const auto result = run(QString::fromUtf8(c.file), c.rate);

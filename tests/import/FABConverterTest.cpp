@@ -23,7 +23,7 @@ TEST(FABConverter, APictureLineIsATitleWithoutText)
                              "/file 0003a\r/tc 10:00:06:00 10:00:07:00\r\r"
                              "/file 0004\r/tc 10:00:08:00 10:00:09:00\r\r"
                              "/file title_12\r/tc 10:00:10:00 10:00:11:00\r\r"
-                             "/file free\r/tc text of"));
+                             "/file free"));
     EXPECT_EQ(converter.titlelist.titles[4].eventnr, 5);
 }
 
@@ -56,7 +56,7 @@ TEST(FABConverter, TitlesWithTimesItCouldNotReadAreSkipped)
     EXPECT_EQ(converter.edls[0].events[1].eventnr, 2);
 }
 
-// A title the run names for a point without a digit is kept; a title
+// A title the run names for a point without a digit is kept untimed; a title
 // skipped for digits no timecode holds is counted beside it.
 TEST(FABConverter, ANamedTitleThatStaysDoesNotHideASkippedOne)
 {
@@ -69,7 +69,7 @@ TEST(FABConverter, ANamedTitleThatStaysDoesNotHideASkippedOne)
                                                        "3.tif 10:00:05:00 10:00:06:00 x")
                                             .arg(forty),
                                         settings),
-              QStringLiteral("/file 0001\r/tc free text\r\r/file 0003\r/tc 10:00:05:00 10:00:06:00"));
+              QStringLiteral("/file 0001\r\r/file 0003\r/tc 10:00:05:00 10:00:06:00"));
     EXPECT_TRUE(converter.messages.isEmpty()) << converter.messages.join(u' ').toStdString();
     EXPECT_TRUE(converter.unusabletimes.startsWith(
         QStringLiteral("film.txt: 2 titles have unreadable or reversed times; the first is title 1, \u201c\u201d. "

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-TEST(FlyingSkyConverter, TheFirstTwoBlanksCutTheLine)
+// The first two words are the times, blanks beside them no part of them;
+// the text follows the blank after them.
+TEST(FlyingSkyConverter, TheFirstTwoWordsAreTheTimes)
 {
     const struct {
         const char *line;
@@ -15,9 +17,9 @@ TEST(FlyingSkyConverter, TheFirstTwoBlanksCutTheLine)
         {"10:00:01:00 10:00:03:00 Hello//World", "10:00:01:00", "10:00:03:00", {"Hello", "World"}},
         {"10:00:01:00 10:00:03:00 Hello // World", "10:00:01:00", "10:00:03:00", {"Hello ", " World"}},
         {"10:00:01:00 10:00:03:00 Hello////World", "10:00:01:00", "10:00:03:00", {"Hello", "", "World"}},
-        {"10:00:01:00  10:00:03:00 Hi", "10:00:01:00", "", {"10:00:03:00 Hi"}},
-        {" 10:00:01:00 10:00:03:00 Hi", "", "10:00:01:00", {"10:00:03:00 Hi"}},
-        {"three free words", "three", "free", {"words"}},
+        {"10:00:01:00  10:00:03:00 Hi", "10:00:01:00", "10:00:03:00", {"Hi"}},
+        {" 10:00:01:00 10:00:03:00 Hi", "10:00:01:00", "10:00:03:00", {"Hi"}},
+        {"three free words", "", "", {"words"}},
         {"10:00:01:00 10:00:03:00 ", "10:00:01:00", "10:00:03:00", {}},
     };
     // A tab is no blank: both times stand in the in point, whose digits no

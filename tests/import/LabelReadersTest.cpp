@@ -2,14 +2,17 @@
 // it cannot use in the words of the clock readers: a label of 24 hours or
 // more, or one whose fields run on past the day, or one that holds anything
 // but digits and separators, gives no title, counted and the first named; a
-// title that ends before it begins is kept and told.
+// title that ends before it begins is kept and told. Blanks beside a label
+// are no part of it, and its fields are read one by one.
 #include "ConverterHarness.h"
 
 #include "import/ImportSession.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -25,6 +28,8 @@ struct Reader {
     // such a line as no title line: the message it tells, "" when the line
     // is text of the title before; null: the tally names it.
     const char *notTimed = nullptr;
+    // Its labels stand in fixed columns, of eleven characters each.
+    bool columns = false;
 };
 
 QByteArray dotted(QByteArray label)
@@ -54,7 +59,7 @@ const Reader readers[] = {
      [](const QByteArray &in, const QByteArray &out) {
          return "TITLE: Film\n\n" + edlEvent("001", "00:00:01:00", "00:00:02:00") + edlEvent("002", in, out);
      },
-     "", false, "1 event line was skipped: it holds no record in and out timecodes."},
+     "", false, "1 event line was skipped: it holds no record in and out timecodes.", true},
     {"Avid DS", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "<begin subtitles>\n\n00:00:01:00 00:00:02:00\nFirst\n\n" + in + " " + out + "\nLast\n\n<end subtitles>\n";
@@ -168,41 +173,27 @@ const Reader readers[] = {
 
 enum class Read { Kept, Skipped, Garbled, Reversed };
 
-} // namespace
+struct Case {
+    const char *rate, *in, *out;
+    Read read;
+    const char *named; // the "/tc" line of the second title kept, or the time named
+};
 
-TEST(LabelReaders, OneRuleInTheSameWords)
+// Every case read by every reader: the first title kept, the second kept,
+// skipped or told as the case says.
+void expectEveryReader(std::initializer_list<Case> cases)
 {
-    const struct {
-        const char *rate, *in, *out;
-        Read read;
-        const char *named; // the "/tc" line of the second title kept, or the time named
-    } cases[] = {
-        {"25", "23:59:58:00", "23:59:59:24", Read::Kept, "/tc 23:59:58:00 23:59:59:24"},
-        {"25", "23:59:59:00", "24:00:00:00", Read::Skipped, "24:00:00:00"},
-        {"25", "25:00:05:00", "25:00:07:00", Read::Skipped, "25:00:05:00"},
-        // Fields run on as the title list runs them, but not past the day.
-        {"25", "00:00:03:00", "23:59:59:25", Read::Skipped, "23:59:59:25"},
-        {"25", "00:00:0x:00", "00:00:05:00", Read::Garbled, "00:00:0x:00"},
-        {"25", "00:00:04:00", "00:00:03:00", Read::Reversed, "It ends at 00:00:03:00, before it begins at 00:00:04:00."},
-        {"24", "23:59:59:00", "23:59:59:23", Read::Kept, "/tc 23:59:59:00 23:59:59:23"},
-        {"24", "23:59:59:00", "24:00:00:00", Read::Skipped, "24:00:00:00"},
-        {"23.98", "23:59:59:00", "23:59:59:23", Read::Kept, "/tc 23:59:59:00 23:59:59:23"},
-        {"23.98", "23:59:59:00", "24:00:00:00", Read::Skipped, "24:00:00:00"},
-        {"30", "23:59:59:00", "23:59:59:29", Read::Kept, "/tc 23:59:59:00 23:59:59:29"},
-        {"30", "23:59:59:00", "24:00:00:00", Read::Skipped, "24:00:00:00"},
-        // Drop frame: ";" before the frames, the day's last label kept.
-        {"29.97", "00:01:00;02", "23:59:59;29", Read::Kept, "/tc 00:01:00;02 23:59:59;29"},
-        {"29.97", "23:59:59;00", "24:00:00;00", Read::Skipped, "24:00:00;00"},
-    };
     for (const Reader &reader : readers) {
-        for (const auto &c : cases) {
+        for (const Case &c : cases) {
+            if (reader.columns && (std::strlen(c.in) != 11 || std::strlen(c.out) != 11))
+                continue;
             ImportSession session;
             ASSERT_TRUE(session.setFrameRate(QString::fromLatin1(c.rate))) << c.rate;
             const QString name = QLatin1String(reader.name);
             const ImportStatus status =
                 ConverterHarness::importBytes(session, QLatin1String(reader.label), QStringLiteral("UTF-8"), name,
                                               reader.file(QByteArray(c.in), QByteArray(c.out)));
-            const std::string where = std::string(reader.label) + " at " + c.rate + ": " + c.in + " " + c.out;
+            const std::string where = std::string(reader.label) + " at " + c.rate + ": [" + c.in + "] [" + c.out + "]";
             ASSERT_EQ(status.outcome, ImportOutcome::Converted) << where;
             const QStringList blocks = session.titlelist().split(QStringLiteral("\r\r"));
             EXPECT_TRUE(blocks.first().contains(QStringLiteral("/tc 00:00:01"))) << where;
@@ -229,6 +220,177 @@ TEST(LabelReaders, OneRuleInTheSameWords)
             } else {
                 EXPECT_EQ(status.messages, QStringList{head + QLatin1String(c.named)}) << where;
             }
+        }
+    }
+}
+
+} // namespace
+
+TEST(LabelReaders, OneRuleInTheSameWords)
+{
+    expectEveryReader({
+        {"25", "23:59:58:00", "23:59:59:24", Read::Kept, "/tc 23:59:58:00 23:59:59:24"},
+        {"25", "23:59:59:00", "24:00:00:00", Read::Skipped, "24:00:00:00"},
+        {"25", "25:00:05:00", "25:00:07:00", Read::Skipped, "25:00:05:00"},
+        // Fields run on as the title list runs them, but not past the day.
+        {"25", "00:00:03:00", "23:59:59:25", Read::Skipped, "23:59:59:25"},
+        {"25", "00:00:0x:00", "00:00:05:00", Read::Garbled, "00:00:0x:00"},
+        {"25", "00:00:04:00", "00:00:03:00", Read::Reversed, "It ends at 00:00:03:00, before it begins at 00:00:04:00."},
+        {"24", "23:59:59:00", "23:59:59:23", Read::Kept, "/tc 23:59:59:00 23:59:59:23"},
+        {"24", "23:59:59:00", "24:00:00:00", Read::Skipped, "24:00:00:00"},
+        {"23.98", "23:59:59:00", "23:59:59:23", Read::Kept, "/tc 23:59:59:00 23:59:59:23"},
+        {"23.98", "23:59:59:00", "24:00:00:00", Read::Skipped, "24:00:00:00"},
+        {"30", "23:59:59:00", "23:59:59:29", Read::Kept, "/tc 23:59:59:00 23:59:59:29"},
+        {"30", "23:59:59:00", "24:00:00:00", Read::Skipped, "24:00:00:00"},
+        // Drop frame: ";" before the frames, the day's last label kept.
+        {"29.97", "00:01:00;02", "23:59:59;29", Read::Kept, "/tc 00:01:00;02 23:59:59;29"},
+        {"29.97", "23:59:59;00", "24:00:00;00", Read::Skipped, "24:00:00;00"},
+    });
+}
+
+// Blanks beside a label are no part of it, however the list separates its
+// labels; a label with separators is read field by field, each of one or
+// two digits, and one drop frame skips is no label.
+TEST(LabelReaders, BlanksBesideFieldsWithin)
+{
+    expectEveryReader({
+        {"25", " 00:00:03:00", "00:00:04:00 ", Read::Kept, "/tc 00:00:03:00 00:00:04:00"},
+        {"25", "00:00:03:00  ", "  00:00:04:00", Read::Kept, "/tc 00:00:03:00 00:00:04:00"},
+        {"25", "10:00:05:0", "10:00:06:00", Read::Kept, "/tc 10:00:05:00 10:00:06:00"},
+        {"25", "0:0:5:0", "00:00:06:00", Read::Kept, "/tc 00:00:05:00 00:00:06:00"},
+        {"29.97", "00:10:00;2", "00:10:01;00", Read::Kept, "/tc 00:10:00;02 00:10:01;00"},
+        {"25", "01:00:100:00", "01:00:02:00", Read::Skipped, "01:00:100:00"},
+        // Of no timecode's form: where a reader finds its time lines by their
+        // form, no time line.
+        {"25", "01:00::00", "01:00:02:00", Read::Garbled, "01:00::00"},
+        {"25", "01:00:02:00", "1:00:03:00:00", Read::Garbled, "1:00:03:00:00"},
+        {"29.97", "00:01:00;00", "00:01:01;00", Read::Skipped, "00:01:00;00"},
+    });
+}
+
+namespace {
+
+// Readers that find a title by its time line, with a first title from
+// 00:00:01:00 to 00:00:02:00 ("First"), a second from in to out ("Second")
+// and a third from 00:00:07:00 to 00:00:08:00 ("Third").
+struct ListReader {
+    const char *label;
+    const char *name;
+    std::function<QByteArray(const QByteArray &in, const QByteArray &out)> file;
+    const char *line; // how a message quotes the second title
+};
+
+const ListReader listReaders[] = {
+    {"Adobe Encore Text", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "1 00:00:01:00 00:00:02:00 First\n2 " + in + " " + out + " Second\n3 00:00:07:00 00:00:08:00 Third\n";
+     },
+     "Second"},
+    {"Adobe Encore Image", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "1 00:00:01:00 00:00:02:00 a.tif\n2 " + in + " " + out + " b.tif\n3 00:00:07:00 00:00:08:00 c.tif\n";
+     },
+     ""},
+    {"SoftNI SUB", "film.sub",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "First\n00:00:01:00\\00:00:02:00\nSecond\n" + in + "\\" + out + "\nThird\n00:00:07:00\\00:00:08:00\n";
+     },
+     "Second"},
+    {"Cavena SUB", "film.sub",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "00:00:01:00\\00:00:02:00\nFirst\n" + in + "\\" + out + "\nSecond\n00:00:07:00\\00:00:08:00\nThird\n";
+     },
+     "Second"},
+    {"Ledit10", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "*1 00:00:01:00-00:00:02:00 x\nFirst\n*2 " + in + "-" + out
+              + " y\nSecond\n*3 00:00:07:00-00:00:08:00 z\nThird\n";
+     },
+     "Second"},
+    {"Cinetyp TimeCode", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "00.00.01.00. - 00.00.02.00.\n1 First\n\n" + dotted(in) + ". - " + dotted(out)
+              + ".\n2 Second\n\n00.00.07.00. - 00.00.08.00.\n3 Third\n";
+     },
+     "Second"},
+    {"CIP Tempo", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "CIP\n#0001\t00:00:01:00\t00:00:02:00\nFirst\n#0002\t" + in + "\t" + out
+              + "\nSecond\n#0003\t00:00:07:00\t00:00:08:00\nThird\n";
+     },
+     "Second"},
+    {"Tempo", "film.txt",
+     [](const QByteArray &in, const QByteArray &out) {
+         return "#1\t00:00:01:00\t00:00:02:00\nFirst\n#2\t" + in + "\t" + out
+              + "\nSecond\n#3\t00:00:07:00\t00:00:08:00\nThird\n";
+     },
+     "Second"},
+};
+
+// The titles a reader gave at 25 and what it told.
+std::pair<QStringList, QStringList> readAt25(const ListReader &reader, const char *in, const char *out)
+{
+    ImportSession session;
+    EXPECT_TRUE(session.setFrameRate(QStringLiteral("25")));
+    const ImportStatus status = ConverterHarness::importBytes(
+        session, QLatin1String(reader.label), QStringLiteral("UTF-8"), QLatin1String(reader.name), reader.file(in, out));
+    EXPECT_EQ(status.outcome, ImportOutcome::Converted) << reader.label;
+    return {session.titlelist().split(QStringLiteral("\r\r")), status.messages};
+}
+
+QString namedSecond(const ListReader &reader)
+{
+    return QLatin1String(reader.name) + QStringLiteral(": 1 title has an unreadable or reversed time: title 2, \u201c")
+         + QLatin1String(reader.line) + QStringLiteral("\u201d. Its time \u201c");
+}
+
+} // namespace
+
+// A line in a time line's place whose label the rule refuses gives a title
+// that is skipped, counted and named, the titles around it untouched: never
+// text of the title above, never joined to the next.
+TEST(LabelReaders, ARefusedLabelLeavesTheTitlesAroundIt)
+{
+    const struct {
+        const char *in, *out;
+    } cases[] = {
+        {"24:00:00:00", "24:00:01:00"}, {"-00:00:05:00", "00:00:06:00"}, {"00:00:05:00", "00:00:06:100"},
+        {"00:00:05:00", "00:00:06:0x"},
+    };
+    for (const ListReader &reader : listReaders) {
+        for (const auto &c : cases) {
+            // Garbled digits are no time line where a list finds its titles by
+            // a timecode's form: the line is text of the title above, as the
+            // format has it.
+            if (QByteArray(c.out).contains('x') && QByteArray(reader.label) == "Adobe Encore Text")
+                continue;
+            const std::string where = std::string(reader.label) + ": " + c.in + " " + c.out;
+            const auto [blocks, told] = readAt25(reader, c.in, c.out);
+            ASSERT_EQ(blocks.size(), 2) << where << ": " << blocks.join(u'|').toStdString();
+            EXPECT_TRUE(blocks[0].contains(QStringLiteral("/tc 00:00:01:00 00:00:02:00"))) << where;
+            EXPECT_FALSE(blocks[0].contains(QStringLiteral("Second"))) << where;
+            EXPECT_TRUE(blocks[1].contains(QStringLiteral("/tc 00:00:07:00 00:00:08:00"))) << where;
+            ASSERT_EQ(told.size(), 1) << where;
+            EXPECT_TRUE(told[0].startsWith(namedSecond(reader))) << where << ": " << told[0].toStdString();
+        }
+    }
+}
+
+// A title whose points are not set ("--:--") is kept untimed and named;
+// it is never written at 00:00:00:00.
+TEST(LabelReaders, PointsNotSetLeaveTheirTitleUntimed)
+{
+    for (const ListReader &reader : listReaders) {
+        const QByteArray label(reader.label);
+        if (label != "Adobe Encore Image" && label != "CIP Tempo" && label != "Tempo")
+            continue;
+        for (const char *out : {"--:--", "00:00:06:00"}) {
+            const auto [blocks, told] = readAt25(reader, "--:--", out);
+            ASSERT_EQ(blocks.size(), 3) << reader.label << ": " << blocks.join(u'|').toStdString();
+            EXPECT_FALSE(blocks[1].contains(QStringLiteral("/tc"))) << reader.label << ": " << blocks[1].toStdString();
+            EXPECT_TRUE(blocks[2].contains(QStringLiteral("/tc 00:00:07:00 00:00:08:00"))) << reader.label;
+            EXPECT_EQ(told, QStringList{namedSecond(reader) + QStringLiteral("--:--\u201d cannot be read.")})
+                << reader.label;
         }
     }
 }

@@ -41,6 +41,15 @@ TEST(Ledit10Converter, TitleLinesInEachForm)
         {"25", "*1 1000 x", "/file 0001\r/tc 00:00:40:00 00:00:00:00"},
         {"25", "*1 10:00:01:00 x", "/file 0001"},
         {"25", "*1\t1000-1050\tx", "/file 0001\r/tc 00:00:40:00 00:00:42:00"},
+        // Feet have one ".", a frame count none: other points are labels,
+        // blanks beside the "-" no part of them.
+        {"25", "*1 00.00.05.00-00.00.06.00 x", "/file 0001\r/tc 00.00.05.00 00.00.06.00"},
+        {"25", "*1 00:00:05:00 - 00:00:06:00 x", "/file 0001\r/tc 00:00:05:00 00:00:06:00"},
+        {"25", "*1 00:00:05:00 -00:00:06:00 x", "/file 0001\r/tc 00:00:05:00 00:00:06:00"},
+        {"25", "*1 1000- 1050 x", "/file 0001\r/tc 00:00:40:00 00:00:42:00"},
+        {"25", "*1 00:00:05:00-00:00:06:00 - A line with a dash", "/file 0001\r/tc 00:00:05:00 00:00:06:00"},
+        // A sign before the in point is no point: the title is skipped.
+        {"25", "*1 -00:00:05:00-00:00:06:00 x", ""},
         // Numbers in the file are not kept; text belongs to the open title
         // only, its empty line left out, as it would end the block.
         {"25", "before\n*5 1000-1050 x\nA\n\n *not a title\n*9 1000-1050\nB\n@\nafter\n*12 1100-1150 y\nC",

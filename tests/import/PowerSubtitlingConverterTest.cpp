@@ -12,16 +12,15 @@ TEST(PowerSubtitlingConverter, Lists)
         {"one title", "1) 10:00:00:00 10:00:02:00\rHello\rWorld\r", "/file 0001\r/tc 10:00:00:00 10:00:02:00\rHello\rWorld"},
         {"one-line title and empty first line, which is left out",
          "1) a b\rHello\r\r\r2) c d\r\rSecond\r",
-         "/file 0001\r/tc a b\rHello\r\r/file 0002\r/tc c d\rSecond"},
+         "/file 0001\rHello\r\r/file 0002\rSecond"},
         {"blank ends dropped, last group filled up", "\r \r1) a b\rA\r\r\r2) c d\rB\r\r ",
-         "/file 0001\r/tc a b\rA\r\r/file 0002\r/tc c d\rB"},
+         "/file 0001\rA\r\r/file 0002\rB"},
         {"an empty line too many shifts the groups", "1) a b\rA\r\r\r\r2) c d\rB\r",
-         "/file 0001\r/tc a b\rA\r\r/file 0000\r2) c d\rB"},
-        // A leading blank shifts the number into the in point: "12)" is no
-        // label, so that title is skipped.
+         "/file 0001\rA\r\r/file 0000\r2) c d\rB"},
+        // Runs of blanks separate the fields once, leading ones not at all.
         {"headers", "12) a b\rA\r\r\r12 a b\rB\r\r\r 12) a b\rC\r\r\r7)  b c\rD",
-         "/file 0012\r/tc a b\rA\r\r/file 0012\r/tc a b\rB\r\r/file 0007\rD"},
-        {"text taken as it stands", "1) a b\r  <i>x</i>  \r y ", "/file 0001\r/tc a b\r  <i>x</i>  \r y "},
+         "/file 0012\rA\r\r/file 0012\rB\r\r/file 0012\rC\r\r/file 0007\rD"},
+        {"text taken as it stands", "1) a b\r  <i>x</i>  \r y ", "/file 0001\r  <i>x</i>  \r y "},
     });
 }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(SUBCavenaConverter, TimecodeLinesOfExactly23Characters)
+TEST(SUBCavenaConverter, TimecodeLinesHoldInBackslashOut)
 {
     const struct {
         const char *rate;
@@ -14,13 +14,14 @@ TEST(SUBCavenaConverter, TimecodeLinesOfExactly23Characters)
         {"25", "10:00:01:12\\10:00:03:05\nHello\nWorld", "/tc 10:00:01:12 10:00:03:05\rHello\rWorld"},
         {"29.97", "10:00:01:12\\10:00:03:05\nHello", "/tc 10:00:01;12 10:00:03;05\rHello"},
         {"25", "10:00:01.12\\10:00:03.05\nHello", "/tc 10:00:01:12 10:00:03:05\rHello"},
-        // 22 and 24 characters, blanks around the backslash: text.
+        // A short field, blanks around the backslash: no part of the labels.
         {"25", "10:00:01:12\\10:00:03:05\n10:00:01:1\\10:00:03:05\n10:00:01:12 \\10:00:03:05\n10:00:01:12 \\ 10:00:03:05",
-         "/tc 10:00:01:12 10:00:03:05\r10:00:01:1\\10:00:03:05\r10:00:01:12 \\10:00:03:05\r10:00:01:12 \\ 10:00:03:05"},
-        // 23 characters with a backslash open a title whatever they hold;
-        // one with a label past the day is skipped.
-        {"25", "10:00:01:12\\10:00:03:05\nA\nno digits at all here\\x\n10:00:75:00\\25:00:00:00\n",
-         "/tc 10:00:01:12 10:00:03:05\rA\r\r/tc 00:00:00:00 00:00:00:00"},
+         "/tc 10:00:01:12 10:00:03:05\r\r/tc 10:00:01:01 10:00:03:05\r\r/tc 10:00:01:12 10:00:03:05\r\r"
+         "/tc 10:00:01:12 10:00:03:05"},
+        // A backslash with digits on both sides opens a title whatever they
+        // hold, one with a label past the day skipped; without, it is text.
+        {"25", "10:00:01:12\\10:00:03:05\nA\nno digits at all here\\x\n10:00:75:00\\25:00:00:00\nlost\n",
+         "/tc 10:00:01:12 10:00:03:05\rA\rno digits at all here\\x"},
         // Comments anywhere; text before the first title is dropped.
         {"25", "before\n* comment\n10:00:01:12\\10:00:03:05\nA\n* between\n*not a comment", "/tc 10:00:01:12 10:00:03:05\rA\r*not a comment"},
         // Letters are no label: the title is skipped.

@@ -38,10 +38,12 @@ TEST(SoftitrageConverter, FilmPositionsAndVideoTimes)
         {"24", "", "0123", "00:00:00:00"},
         {"24", "", "1.-5.00", "00:00:00:00"},
         {"24", "TIME_FORMAT=PAL", "10:00:01:00", "10:00:01:00"},
-        {"24", "X time_format=ntsc Y", "1.0123.05", "1.0123.05"},
+        {"24", "X time_format=ntsc Y", "1.23.5", "01.23.05"},
     };
     for (const auto &c : cases) {
-        const QString file = block.arg(QString::fromUtf8(c.header), QString::fromUtf8(c.in), QStringLiteral("1.0125.10"));
+        // A video list's out point is a label too.
+        const QString out = *c.header ? QStringLiteral("10:00:03:00") : QStringLiteral("1.0125.10");
+        const QString file = block.arg(QString::fromUtf8(c.header), QString::fromUtf8(c.in), out);
         SoftitrageConverter converter;
         ConverterHarness::Settings settings{QString::fromLatin1(c.rate)};
         ConverterHarness::convert(converter, file, settings);
@@ -85,7 +87,7 @@ TEST(SoftitrageConverter, SectionsBlocksAndMarkup)
         // Lines outside the body are passed over; a later "[BODY]" reads on.
         {"ignored\n[BODY] \n[BODY]\nbefore the first title\n[1]\n1.1.0\n1.2.0\nA\n[FOOTER]\nafter\n[2]\n"
          "TIME_FORMAT=PAL\n[body]\nB\n[FOOTER] \n1.1.0\n1.2.0",
-         "/file 0001\r/tc 00:00:00:16 00:00:01:08\rA\rB\r\r/file 0000\r/tc 1.1.0 1.2.0"},
+         "/file 0001\r/tc 00:00:00:16 00:00:01:08\rA\rB\r\r/file 0000\r/tc 01.01.00 01.02.00"},
         {"[HEADER]\nno body\n[1]\n1.1.0\n1.2.0\nx", ""},
     };
     for (const auto &c : cases) {
@@ -106,7 +108,7 @@ TEST(SoftitlerConverter, TimesAsTextAndItalicsClosedPerLine)
         // as in film mode.
         {"TIME_FORMAT=NTSC\n[BODY]\n[3]\n01:00:05:10 x\n01:00:07:00 y\nHello\n[FOOTER]",
          "/file 0003\r/tc 01:00:05:10 01:00:07:00\rHello"},
-        {"[BODY]\n[3]\n 01:00:05:10\n01:00:07:00\nHello", "/file 0003\rHello"},
+        {"[BODY]\n[3]\n 01:00:05:10\n01:00:07:00\nHello", "/file 0003\r/tc 01:00:05:10 01:00:07:00\rHello"},
         {"[BODY]\n[1]\na\nb\n[I]Hello\n[I]Hello[/I]\nworld[/I]\nx[/I] and [I]more\n\n",
          "/file 0001\r/tc a b\r<i>Hello</i>\r<i>Hello</i>\rworld</i>\rx</i> and <i>more\r"}, // one empty line ends it
     };

@@ -13,11 +13,11 @@ TEST(SonicProducerConverter, NumberedLinesAndTheirContinuations)
          "/file 0001\r/tc 00:00:01:00 00:00:03:00\rHello\rWorld"},
         {"an empty fourth field is an empty text line", "0001\t00:00:01:00\t00:00:03:00\t",
          "/file 0001\r/tc 00:00:01:00 00:00:03:00\r"},
-        {"three fields are no line of the list", "0001\t00:00:01:00\t00:00:03:00\r0002\ta\tb\tText", "/file 0002\r/tc a b\rText"},
+        {"three fields are no line of the list", "0001\t00:00:01:00\t00:00:03:00\r0002\ta\tb\tText", "/file 0002\rText"},
         {"a blank number is title 0", " \t00:00:01:00\t00:00:03:00\tHi", "/file 0000\r/tc 00:00:01:00 00:00:03:00\rHi"},
-        {"a continuation before the first title is dropped", "\t\t\tLost\r0003\tin\tout\tKept", "/file 0003\r/tc in out\rKept"},
+        {"a continuation before the first title is dropped", "\t\t\tLost\r0003\tin\tout\tKept", "/file 0003\rKept"},
         {"a tab in the text cuts it", "0001\t00:00:01:00\t00:00:03:00\tOne\ttwo", "/file 0001\r/tc 00:00:01:00 00:00:03:00\rOne"},
-        {"the continuation's times are not read", "0001\ta\tb\tX\r\tc\td\tY", "/file 0001\r/tc a b\rX\rY"},
+        {"the continuation's times are not read", "0001\ta\tb\tX\r\tc\td\tY", "/file 0001\rX\rY"},
     });
 }
 

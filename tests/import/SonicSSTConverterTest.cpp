@@ -24,12 +24,12 @@ TEST(SonicSSTConverter, EventLinesBecomePictureTitles)
         {"a name the header lacks keeps its default index",
          settingsPart + QStringLiteral("SP_NUMBER START\r7 00:00:01:00 00:00:03:12 12a.tif"),
          "/file 0012a\r/tc 00:00:01:00 00:00:03:12"},
-        {"a tab next to a space makes an empty column; alike headers still match",
+        {"a tab next to a space separates once",
          settingsPart + QStringLiteral("SP_NUMBER \tSTART\tEND\tFILE_NAME\r0001 \t00:00:01:00\t00:00:03:12\t0001.bmp"),
          "/file 0001\r/tc 00:00:01:00 00:00:03:12"},
-        {"the spacing of events shifts their fields",
-         settingsPart + QStringLiteral("SP_NUMBER START END FILE_NAME\r0001  00:00:01:00 00:00:03:12 0001.bmp"),
-         "/file 00:00:03:12"},
+        {"runs of blanks separate the fields once",
+         settingsPart + QStringLiteral("SP_NUMBER START END FILE_NAME\r 0001  00:00:01:00 00:00:03:12  0001.bmp"),
+         "/file 0001\r/tc 00:00:01:00 00:00:03:12"},
         {"a file name is cut at its first space",
          settingsPart + QStringLiteral("SP_NUMBER START END FILE_NAME\r0001 00:00:01:00 00:00:03:12 my pic.bmp"),
          "/file my\r/tc 00:00:01:00 00:00:03:12"},
@@ -45,7 +45,7 @@ TEST(SonicSSTConverter, EventLinesBecomePictureTitles)
          "/file 0000\r\r/file 0001\r/tc 00:00:01:00 00:00:02:00"},
         {"## as the first line has no line end before it",
          QStringLiteral("##\rSP_NUMBER START END FILE_NAME\r1 00:00:01:00 00:00:02:00 0001.bmp"),
-         "/file FILE_NAME\r/tc START END\r\r/file 0001\r/tc 00:00:01:00 00:00:02:00"},
+         "/file FILE_NAME\r\r/file 0001\r/tc 00:00:01:00 00:00:02:00"},
     });
 }
 

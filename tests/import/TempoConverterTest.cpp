@@ -11,7 +11,7 @@ TEST(TempoConverter, HeaderLinesAndTheTitlesTheyGive)
     ConverterHarness::expectDumps<TempoConverter>({
         {"times with points", "#12\t10.00.01.12\t10.00.03.05\rText", "/file 0012\r/tc 10:00:01:12 10:00:03:05\rText"},
         {"a padded number", "#0007\t01:02:03.04\t01:02:05.00\rText", "/file 0007\r/tc 01:02:03:04 01:02:05:00\rText"},
-        {"only the in point is tested", "#9\t00.00.10.00\t--:--\rText", "/file 0009\r/tc 00:00:10:00 --:--\rText"},
+        {"an out point not set: untimed", "#9\t00.00.10.00\t--:--\rText", "/file 0009\rText"},
         {"blanks instead of tabs: no times", "#12 10.00.01.12 10.00.03.05\rText", "/file 0012\rText"},
         {"# alone", "#\rText", "/file 0000\rText"},
         {"further fields are ignored", "#3\t10.00.01.12\t10.00.03.05\textra\rText",
@@ -22,7 +22,7 @@ TEST(TempoConverter, HeaderLinesAndTheTitlesTheyGive)
 TEST(TempoConverter, TextLinesAndDialogueDashes)
 {
     const QString header = QStringLiteral("#1\ta\tb\r");
-    const QString title = QStringLiteral("/file 0001\r/tc a b\r");
+    const QString title = QStringLiteral("/file 0001\r");
     ConverterHarness::expectDumps<TempoConverter>({
         {"a leading underscore", header + "_Where are you?", title + "- Where are you?"},
         {"a trailing underscore", header + "I am here_", title + "I am here -"},
@@ -38,14 +38,13 @@ TEST(TempoConverter, TextLinesAndDialogueDashes)
 TEST(TempoConverter, WhereTextLinesGo)
 {
     ConverterHarness::expectDumps<TempoConverter>({
-        {"lines before the first header are dropped", "Lost\r#1\ta\tb\rKept", "/file 0001\r/tc a b\rKept"},
-        {"a header followed by a header has no text", "#1\ta\tb\r#2\tc\td\rX", "/file 0001\r/tc a b\r\r/file 0002\r/tc c d\rX"},
+        {"lines before the first header are dropped", "Lost\r#1\ta\tb\rKept", "/file 0001\rKept"},
+        {"a header followed by a header has no text", "#1\ta\tb\r#2\tc\td\rX", "/file 0001\r\r/file 0002\rX"},
         {"an empty line ends the title before as an empty line", "#1\ta\tb\rX\r\r#2\tc\td\rY",
-         "/file 0001\r/tc a b\rX\r\r\r/file 0002\r/tc c d\rY"},
-        // A header without a time makes no title; its lines go on to the
-        // title before, so nothing is lost.
-        {"lines after an untimed header", "#1\ta\tb\rX\r#8\t--:--\t--:--\rY", "/file 0001\r/tc a b\rX\rY"},
-        {"no timed header: nothing", "#8\t--:--:--:--\t--:--\rY", ""},
+         "/file 0001\rX\r\r\r/file 0002\rY"},
+        // A header whose points are not set makes an untimed title.
+        {"lines after an untimed header", "#1\ta\tb\rX\r#8\t--:--\t--:--\rY", "/file 0001\rX\r\r/file 0008\rY"},
+        {"no timed header: untimed titles", "#8\t--:--:--:--\t--:--\rY", "/file 0008\rY"},
     });
 }
 

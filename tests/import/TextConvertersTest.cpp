@@ -52,7 +52,7 @@ const Sample samples[] = {
      "/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello\rWorld"},
     {"Cinetyp TimeCode 2", "12) 10:00:00:00 10:00:02:10\nHello\n\n13) 10:00:03:00 10:00:04:00\n#It",
      "/file 0012\r/tc 10:00:00:00 10:00:02:10\rHello\r\r/file 0013\r/tc 10:00:03:00 10:00:04:00\r<i>It</i>"},
-    {"Closed Caption", "*TC 01:00:00:00\nHello\n*ER 0001:00:02:00", "/file 0001\r/tc  01:00:00:00 01:00:02:00\rHello"},
+    {"Closed Caption", "*TC 01:00:00:00\nHello\n*ER 0001:00:02:00", "/file 0001\r/tc 01:00:00:00 01:00:02:00\rHello"},
     {"CMX 3600",
      "TITLE: x\n\n001  0001     V     C        01:00:00:00 01:00:05:00 01:00:00:00 01:00:05:00\n"
      "* FROM CLIP NAME:  0012.tif\n",

@@ -47,13 +47,13 @@ TEST(TimeCodeConverter, Blocks)
 {
     ConverterHarness::expectDumps<TimeCodeConverter>({
         {"a text line # ends the title's text", "1:0 2:0\rA\r#\rLost\r\r3:0 4:0\rB",
-         "/file 0001\r/tc 1:0 2:0\rA\r\r/file 0002\r/tc 3:0 4:0\rB"},
-        {"a first line of a blank and # ends the list", "1:0 2:0\rA\r\r # end\rB\r\r3:0 4:0\rC", "/file 0001\r/tc 1:0 2:0\rA"},
+         "/file 0001\r/tc 01:00 02:00\rA\r\r/file 0002\r/tc 03:00 04:00\rB"},
+        {"a first line of a blank and # ends the list", "1:0 2:0\rA\r\r # end\rB\r\r3:0 4:0\rC", "/file 0001\r/tc 01:00 02:00\rA"},
         {"more empty lines in a row still separate", "1:0 2:0\rA\r\r\r3:0 4:0\rB",
-         "/file 0001\r/tc 1:0 2:0\rA\r\r/file 0002\r/tc 3:0 4:0\rB"},
+         "/file 0001\r/tc 01:00 02:00\rA\r\r/file 0002\r/tc 03:00 04:00\rB"},
         {"four line ends: an empty block uses up a number", "1:0 2:0\rA\r\r\r\r3:0 4:0\rB",
-         "/file 0001\r/tc 1:0 2:0\rA\r\r/file 0003\r/tc 3:0 4:0\rB"},
-        {"text lines unchanged", "1:0 2:0\r  <i>A</i>  \r/comment", "/file 0001\r/tc 1:0 2:0\r  <i>A</i>  \r/comment"},
+         "/file 0001\r/tc 01:00 02:00\rA\r\r/file 0003\r/tc 03:00 04:00\rB"},
+        {"text lines unchanged", "1:0 2:0\r  <i>A</i>  \r/comment", "/file 0001\r/tc 01:00 02:00\r  <i>A</i>  \r/comment"},
     });
 }
 

@@ -10,22 +10,22 @@ TEST(TimeCodeDieseConverter, MarkersTimecodesAndText)
 {
     ConverterHarness::expectDumps<TimeCodeDieseConverter>({
         {"no marker line: nothing", "10:00:01:05 10:00:03:10\rText", ""},
-        {"a marker with words after a space", "@ 17\r1:0 2:0\rA", "/file 0001\r/tc 1:0 2:0\rA"},
-        {"@ without a space, or after a blank, is text", "@\r1:0 2:0\rA\r@x\r @", "/file 0001\r/tc 1:0 2:0\rA\r@x\r @"},
-        {"# and # with words end the list; #x is text", "@\r1:0 2:0\r#x\r# end\r@\r3:0 4:0\rB", "/file 0001\r/tc 1:0 2:0\r#x"},
+        {"a marker with words after a space", "@ 17\r1:0 2:0\rA", "/file 0001\r/tc 01:00 02:00\rA"},
+        {"@ without a space, or after a blank, is text", "@\r1:0 2:0\rA\r@x\r @", "/file 0001\r/tc 01:00 02:00\rA\r@x\r @"},
+        {"# and # with words end the list; #x is text", "@\r1:0 2:0\r#x\r# end\r@\r3:0 4:0\rB", "/file 0001\r/tc 01:00 02:00\r#x"},
         {"an empty line before the next marker stays", "@\r1:0 2:0\rA\r\r@\r3:0 4:0\rB",
-         "/file 0001\r/tc 1:0 2:0\rA\r\r\r/file 0002\r/tc 3:0 4:0\rB"},
-        {"two spaces: an empty out point", "@\r1:0  2:0\rA", "/file 0001\rA"},
-        {"a leading space: an empty in point", "@\r 1:0 2:0\rA", "/file 0001\rA"},
+         "/file 0001\r/tc 01:00 02:00\rA\r\r\r/file 0002\r/tc 03:00 04:00\rB"},
+        {"two spaces separate once", "@\r1:0  2:0\rA", "/file 0001\r/tc 01:00 02:00\rA"},
+        {"a leading space is no part of the in point", "@\r 1:0 2:0\rA", "/file 0001\r/tc 01:00 02:00\rA"},
         {"timecodes are kept as written", "@\r10.00.01.05 10.00.03.10\rA", "/file 0001\r/tc 10.00.01.05 10.00.03.10\rA"},
         // "3:0 4:0" is no label: that title is skipped.
         {"the separator is chosen once per file", "@\r1:0\t2:0\rA\r@\r3:0 4:0\rB\r@\r5:0\t6:0\rC",
-         "/file 0001\r/tc 1:0 2:0\rA\r\r/file 0003\r/tc 5:0 6:0\rC"},
-        {"a timecode line # ends the list once the separator is known", "@\r1:0 2:0\rA\r@\r#\rB", "/file 0001\r/tc 1:0 2:0\rA"},
+         "/file 0001\r/tc 01:00 02:00\rA\r\r/file 0003\r/tc 05:00 06:00\rC"},
+        {"a timecode line # ends the list once the separator is known", "@\r1:0 2:0\rA\r@\r#\rB", "/file 0001\r/tc 01:00 02:00\rA"},
         {"a first timecode line # is the separator", "@\r#\rB", "/file 0001\rB"},
-        {"a marker as the last line", "@\r1:0 2:0\rA\r@", "/file 0001\r/tc 1:0 2:0\rA\r\r/file 0002"},
+        {"a marker as the last line", "@\r1:0 2:0\rA\r@", "/file 0001\r/tc 01:00 02:00\rA\r\r/file 0002"},
         {"a line without separator leaves it to the next marker", "@\r1:0\rA\r@\r3:0 4:0\rB",
-         "/file 0001\rA\r\r/file 0002\r/tc 3:0 4:0\rB"},
+         "/file 0001\rA\r\r/file 0002\r/tc 03:00 04:00\rB"},
     });
 }
 
@@ -37,10 +37,12 @@ TEST(TimeCodeDieseConverter, AMarkerAsTimecodeLine)
     ConverterHarness::convert(converter, QStringLiteral("@\r1:0 2:0\rA\r@\r@ x\r@\r3:0 4:0\rB"), settings);
     const auto &titles = converter.titlelist.titles;
     ASSERT_EQ(titles.size(), 3);
-    EXPECT_EQ(titles[1].start, QStringLiteral("@"));
-    EXPECT_EQ(titles[1].ende, QStringLiteral("x"));
+    // Points without a digit are not set.
+    EXPECT_EQ(titles[1].start, QString());
+    EXPECT_EQ(titles[1].ende, QString());
+    EXPECT_EQ(titles[1].unsetpoint, QStringLiteral("@"));
     EXPECT_EQ(titles[2].eventnr, 3);
-    EXPECT_EQ(titles[2].start, QStringLiteral("3:0"));
+    EXPECT_EQ(titles[2].start, QStringLiteral("03:00"));
 }
 
 TEST(TimeCodeDieseConverter, ProgressOnLines10To30AndCancel)

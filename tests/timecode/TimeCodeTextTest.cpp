@@ -239,3 +239,69 @@ TEST(TimeCodeText, Dates)
     EXPECT_EQ(back.GetFrames(), INT_MAX);
     EXPECT_FALSE(back.Error());
 }
+
+// A label as a list writes it: its fields one by one, blanks around it no
+// part of it, never past the day nor one drop frame skips; as a point holds
+// it, its own form with every field of two digits.
+TEST(TimeCodeText, ALabelFieldByField)
+{
+    const TimecodeDigits::LabelRate at25{25.0, false};
+    const TimecodeDigits::LabelRate at2997{29.97, true};
+    const TimecodeDigits::LabelRate at2398{24000.0 / 1001, false};
+    struct Case {
+        const char *text;
+        TimecodeDigits::LabelRate rate;
+        qint32 value; // -1: no label
+        const char *point;
+    };
+    const Case cases[] = {
+        {"10:00:05:00", at25, 10000500, "10:00:05:00"},
+        {"10:00:05:0", at25, 10000500, "10:00:05:00"},
+        {" \t0:0:5:0 ", at25, 500, "00:00:05:00"},
+        {"00:10:00;2", at2997, 100002, "00:10:00;02"},
+        {"05.12", at25, 512, "05.12"},
+        {"7", at25, 7, "7"},
+        {"10000500", at25, 10000500, "10000500"},
+        {" 10000500", at25, 10000500, "10000500"},
+        {"00:00:01:30", at25, 130, "00:00:01:30"},
+        {"23:59:59:23", at2398, 23595923, "23:59:59:23"},
+        {"23:59:59:24", at2398, -1, nullptr},
+        {"23:59:59:25", at25, -1, nullptr},
+        {"24:00:00:00", at25, -1, nullptr},
+        {"00:01:00;00", at2997, -1, nullptr},
+        {"00:01:00;01", at2997, -1, nullptr},
+        {"00:01:00;02", at2997, 10002, "00:01:00;02"},
+        {"00:10:00;00", at2997, 100000, "00:10:00;00"},
+        {"00:01:00:00", {30.0, false}, 10000, "00:01:00:00"},
+        {"01:00::00", at25, -1, nullptr},
+        {"01:00: 1:00", at25, -1, nullptr},
+        {"01:00:100:00", at25, -1, nullptr},
+        {"1:00:03:00:00", at25, -1, nullptr},
+        {"01:00:00:00:", at25, -1, nullptr},
+        {":01:00:00", at25, -1, nullptr},
+        {"-00:00:05:00", at25, -1, nullptr},
+        {"00:00:0x:00", at25, -1, nullptr},
+        {"123456789", at25, -1, nullptr},
+        {"", at25, -1, nullptr},
+        {"  ", at25, -1, nullptr},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        const std::optional<qint32> value = TimecodeDigits::label(text, c.rate);
+        EXPECT_EQ(value.value_or(-1), c.value) << c.text;
+        const std::optional<QString> point = TimecodeDigits::labelText(text, c.rate);
+        EXPECT_EQ(point.has_value(), c.point != nullptr) << c.text;
+        if (point && c.point)
+            EXPECT_EQ(point->toStdString(), c.point) << c.text;
+    }
+}
+
+// A line in the place of two labels joined by a backslash, whether or not
+// they can be read.
+TEST(TimeCodeText, ALineOfTwoLabels)
+{
+    for (const char *line : {"10:00:01:00\\10:00:03:00", " 10:00:01:00 \\ 10:00:03:0", "-1\\x2", "1.2\\3"})
+        EXPECT_TRUE(TimecodeDigits::isLabelPair(QString::fromLatin1(line), u'\\')) << line;
+    for (const char *line : {"10:00:01:00", "C:\\Windows", "x\\10:00:03:00", "1\\2\\3", "\\1", "1\\"})
+        EXPECT_FALSE(TimecodeDigits::isLabelPair(QString::fromLatin1(line), u'\\')) << line;
+}
