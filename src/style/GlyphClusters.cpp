@@ -51,7 +51,7 @@ bool layoutDiffers(const QString &text)
 // loaded as the run is drawn, after its face's offset was cleared, so they
 // are the same on every thread. At most so many glyphs are kept; beyond,
 // all are dropped.
-constexpr int keptGlyphs = 4096;
+constexpr int keptGlyphs = 1024;
 
 // A run holds its outlines while it is drawn: the next glyph may drop them.
 using Outline = std::shared_ptr<const GlyphOutline>;
