@@ -26,6 +26,7 @@
 #include "platform/Labels.h"
 #include "titles/EditTitle.h"
 #include "titles/OneTitle.h"
+#include "titles/TitleListText.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -115,11 +116,13 @@ void Main::ExportTitle()
     Labels::consolelog(QStringLiteral("main.exporttitle"));
 
     // Only titles the selection touches: a caret before the first title, or
-    // an empty list, exports nothing (no title 0 named "0000").
+    // an empty list, exports nothing (no title 0 named "0000"). A blank block
+    // (the empty lines after the last title) is no title: it would give a
+    // blank picture under a number of its own.
     QList<qint32> numbers;
     const qint32 last = std::min(titlelist_->getlastselectedtitle(), qint32(titlelist_->titlecount()));
     for (qint32 n = std::max(1, titlelist_->getfirstselectedtitle()); n <= last; ++n) {
-        if (titlelist_->titleinselection(n))
+        if (titlelist_->titleinselection(n) && !TitleListText::isBlankBlock(titlelist_->titlesources[n - 1]))
             numbers.append(n);
     }
 

@@ -72,6 +72,11 @@ QList<FileRef> PictureExport::paths(const QString &name) const
     return files;
 }
 
+int PictureExport::filesPerTitle() const
+{
+    return format_.writer == PictureFormat::Writer::PICTPair ? 2 : 1;
+}
+
 PictureResult PictureExport::write(const QString &name, const Picture &colour, const Picture &mask,
                                    const CropBox &crop, SaveBatch *batch) const
 {

@@ -34,6 +34,9 @@ public:
     // The files of the title named name, in the order they are written; empty
     // when the name would leave the folder.
     QList<FileRef> paths(const QString &name) const;
+    // How many files a title's write holds open at once: its picture and,
+    // for a PICT pair, its mask.
+    int filesPerTitle() const;
 
     // Writes them from the rendered colour picture and mask; crop is the
     // title's crop box (used only where the format crops). With a batch the

@@ -92,6 +92,38 @@ QHash<int, std::pair<int, QString>> laterTitlesOfTheSameFile(const PictureExport
 
 } // namespace
 
+int PictureExportRun::descriptorsPerWorker() const
+{
+    return exporter_.filesPerTitle() + 1;
+}
+
+std::optional<PictureExportRun::Result> PictureExportRun::refusal(const QList<PictureExportTitle> &titles,
+                                                                  int reserved) const
+{
+    return refusalWith(titles, SaveBatch::spareDescriptors(), std::max(0, reserved));
+}
+
+std::optional<PictureExportRun::Result> PictureExportRun::refusalWith(const QList<PictureExportTitle> &titles,
+                                                                      int spare, int reserved) const
+{
+    // The calling thread alone holds a title's files while the batch holds
+    // one file at least, or one file more that it opens (a font file, the
+    // folder's listing or probe) while it holds no title's.
+    const int needed = descriptorsPerWorker() + reserved;
+    if (titles.isEmpty() || spare >= needed)
+        return std::nullopt;
+    Result out;
+    out.failedTitle = titles.first().number;
+    for (const PictureExportTitle &title : titles)
+        out.remaining.append(title.number);
+    out.failure = PictureResult::failed(
+        Labels::text("picturefewdescriptors",
+                     "The pictures were not exported: the program may open only ^1 more files, and exporting a "
+                     "title needs ^2. Close other documents or raise the limit of open files (ulimit -n).",
+                     {QString::number(std::max(0, spare)), QString::number(needed)}));
+    return out;
+}
+
 PictureResult PictureExportRun::exportOne(const PictureExportTitle &title, SaveBatch &batch) const
 {
     // The DVD render forces its settings on the style, so each task has its own.
@@ -122,6 +154,10 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
     int failedIndex = -1;
     PictureResult failure;
 
+    const int spare = SaveBatch::spareDescriptors();
+    if (std::optional<Result> refused = refusalWith(titles, spare, 0))
+        return *refused;
+
     const qint64 start = clock.microseconds();
     if (progress)
         progress->report(0, count, QString());
@@ -130,60 +166,68 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
     // one's, whichever worker came to it when.
     const QHash<int, std::pair<int, QString>> replacedBy = laterTitlesOfTheSameFile(exporter_, titles);
 
-    // Each worker the pool starts holds a descriptor for its event loop, and
-    // the batch needs some for its pictures: with few to spare, fewer
-    // workers.
-    const int workers = std::clamp(SaveBatch::spareDescriptors() / 2, 1, std::max(1, std::min(threads_, count)));
-    SaveBatch batch(workers);
-    QThreadPool pool;
-    pool.setMaxThreadCount(workers);
-    for (int i = 0; i < count; ++i) {
-        pool.start([&, i] {
-            {
-                QMutexLocker lock(&mutex);
-                if (!cancelled && cancel.isCancelled()) {
-                    cancelled = true;
-                    limit = 0;
-                }
-                if (i >= limit)
-                    return;
-            }
-            const bool replaced = replacedBy.contains(i);
-            const PictureResult result = replaced ? PictureResult::written() : exportOne(titles[i], batch);
-            // A file that cannot be made costs its title only, while the
-            // folder still takes files.
-            const bool passOver = !result.isWritten() && !result.file.isEmpty()
-                                  && takesFiles(exporter_.folder());
+    // Each thread the pool starts takes its wakeup, then holds what its
+    // worker opens, while the batch holds the pictures written: the threads
+    // take at most half of what is spare, the batch half of the rest. With
+    // too few for one thread, the calling thread exports alone.
+    const int perThread = descriptorsPerWorker() + descriptorsPerThread;
+    const int threads = std::min({threads_, count, spare / 2 / perThread});
+    const int workers = std::max(1, threads);
+    SaveBatch batch(threads > 0 ? threads * perThread : descriptorsPerWorker());
+    const auto exportAt = [&](int i) {
+        {
             QMutexLocker lock(&mutex);
-            if (replaced) {
-                states[i] = State::Replaced;
-            } else if (result.isWritten()) {
-                states[i] = State::Written;
-            } else if (passOver) {
-                states[i] = State::FileFailed;
-                fileFailures[i] = result;
-            } else {
-                states[i] = State::Failed;
-                limit = std::min(limit, i);
-                if (failedIndex < 0 || i < failedIndex) {
-                    failedIndex = i;
-                    failure = result;
-                }
+            if (!cancelled && cancel.isCancelled()) {
+                cancelled = true;
+                limit = 0;
+            }
+            if (i >= limit)
                 return;
+        }
+        const bool replaced = replacedBy.contains(i);
+        const PictureResult result = replaced ? PictureResult::written() : exportOne(titles[i], batch);
+        // A file that cannot be made costs its title only, while the
+        // folder still takes files.
+        const bool passOver = !result.isWritten() && !result.file.isEmpty()
+                              && takesFiles(exporter_.folder());
+        QMutexLocker lock(&mutex);
+        if (replaced) {
+            states[i] = State::Replaced;
+        } else if (result.isWritten()) {
+            states[i] = State::Written;
+        } else if (passOver) {
+            states[i] = State::FileFailed;
+            fileFailures[i] = result;
+        } else {
+            states[i] = State::Failed;
+            limit = std::min(limit, i);
+            if (failedIndex < 0 || i < failedIndex) {
+                failedIndex = i;
+                failure = result;
             }
-            ++finished;
-            if (progress) {
-                // The workers' first titles end together, after the time of one:
-                // counted before they all have, the time left would be that of
-                // a single worker. No estimate until the first round is in.
-                const double elapsed = (clock.microseconds() - start) / 1e6;
-                const bool roundIn = finished >= workers;
-                progress->report(finished, count,
-                                 roundIn ? TimeLeft::text(elapsed, count, count - finished) : QString());
-            }
-        });
+            return;
+        }
+        ++finished;
+        if (progress) {
+            // The workers' first titles end together, after the time of one:
+            // counted before they all have, the time left would be that of
+            // a single worker. No estimate until the first round is in.
+            const double elapsed = (clock.microseconds() - start) / 1e6;
+            const bool roundIn = finished >= workers;
+            progress->report(finished, count,
+                             roundIn ? TimeLeft::text(elapsed, count, count - finished) : QString());
+        }
+    };
+    if (threads > 0) {
+        QThreadPool pool;
+        pool.setMaxThreadCount(threads);
+        for (int i = 0; i < count; ++i)
+            pool.start([&exportAt, i] { exportAt(i); });
+        pool.waitForDone();
+    } else {
+        for (int i = 0; i < count; ++i)
+            exportAt(i);
     }
-    pool.waitForDone();
 
     // A picture that cannot replace its old file is a file not written.
     QHash<QString, QString> unreplaced;
@@ -200,6 +244,24 @@ PictureExportRun::Result PictureExportRun::run(const QList<PictureExportTitle> &
             fileFailures[i] = PictureResult::failedFile(
                 file.name(), PictureFile::couldNotWriteMessage(file.name(), *reason));
             break;
+        }
+    }
+
+    // A title left out for a later one of the same file was replaced only if
+    // that one's file is in place now: one that could not be written was
+    // not written for either of them, and one that never was (a cancel, the
+    // run stopped before it, itself left out) leaves the earlier title not
+    // written. From the last title back, so that a title left out for one
+    // itself left out learns what became of the file.
+    for (int i = count - 1; i >= 0; --i) {
+        if (states[i] != State::Replaced)
+            continue;
+        const int by = replacedBy.value(i).first;
+        if (states[by] == State::FileFailed) {
+            states[i] = State::FileFailed;
+            fileFailures[i] = fileFailures[by];
+        } else if (states[by] != State::Written) {
+            states[i] = State::NotRun;
         }
     }
 

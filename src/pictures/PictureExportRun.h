@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class CancelToken;
 class Clock;
 class Progress;
@@ -21,7 +23,9 @@ class SaveBatch;
 // are saved aside and replace their old files together at the end of the
 // run, after one sync for all of them. Titles named alike write the same
 // file: the last of them in the list has it, as one after the other would,
-// and those before it are not written but named.
+// and those before it are not written but named once its file is in place
+// (when it could not be written, neither could theirs: they are told so
+// with its reason; when it never was, they are not written either).
 class PictureExportRun {
 public:
     // A title passed over: its number and why its file is missing.
@@ -30,7 +34,7 @@ public:
         PictureResult result; // names the file
     };
 
-    // A title not written because a later title of the run has the same
+    // A title not written because a later title of the run wrote the same
     // file: its number, that of the title whose picture the file holds, and
     // the file's name.
     struct ReplacedFile {
@@ -65,16 +69,33 @@ public:
                      const QString &tiffextension, const QString &pictextension);
 
     // Worker threads of the run; every core by default. A run with few
-    // descriptors to spare starts fewer: each holds one for its event loop.
+    // descriptors to spare starts fewer, or none and exports on the calling
+    // thread: a thread that finds no descriptor for its event loop's wakeup
+    // ends the process.
     void setThreadCount(int threads);
+
+    // Descriptors a thread takes for its event loop's wakeup: an eventfd, or
+    // both ends of a pipe where the system has none.
+    static constexpr int descriptorsPerThread = 2;
 
     // Blocks until the run ends. Progress gets (titles finished, titles, time
     // left) before the first title and after each finished one, in order;
-    // cancel is read before each title starts.
+    // cancel is read before each title starts. With too few descriptors to
+    // spare for a single title, nothing is written and the run fails with
+    // the reason.
     Result run(const QList<PictureExportTitle> &titles, const CancelToken &cancel,
                Progress *progress, const Clock &clock) const;
 
+    // What run() would give for want of descriptors, were reserved more of
+    // them taken first (a thread to run it on); nothing when it could export.
+    std::optional<Result> refusal(const QList<PictureExportTitle> &titles, int reserved = 0) const;
+
 private:
+    // Descriptors one worker holds at once besides the batch's: a title's
+    // files, and one for a font file it loads, the folder listed for
+    // leftovers or the folder's probe after a failure.
+    int descriptorsPerWorker() const;
+    std::optional<Result> refusalWith(const QList<PictureExportTitle> &titles, int spare, int reserved) const;
     PictureResult exportOne(const PictureExportTitle &title, SaveBatch &batch) const;
 
     PictureExport exporter_;

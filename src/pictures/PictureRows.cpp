@@ -1,5 +1,7 @@
 #include "pictures/PictureRows.h"
 
+#include "platform/PictureRowOps.h"
+
 namespace {
 
 QImage asRgb32(const QImage &image)
@@ -7,6 +9,19 @@ QImage asRgb32(const QImage &image)
     const QImage::Format format = image.format();
     if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)
         return image;
+    // A mask written as a picture of its own. Qt would convert a large one
+    // on threads of its global pool, each taking descriptors for its event
+    // loop the export has not counted: short of them, the thread ends the
+    // process.
+    if (format == QImage::Format_Grayscale8) {
+        QImage rgb(image.size(), QImage::Format_RGB32);
+        if (rgb.isNull())
+            return rgb;
+        for (int y = 0; y < image.height(); ++y)
+            PictureRowOps::colourLevels(image.constScanLine(y), image.width(),
+                                        reinterpret_cast<QRgb *>(rgb.scanLine(y)));
+        return rgb;
+    }
     return image.convertToFormat(QImage::Format_RGB32);
 }
 

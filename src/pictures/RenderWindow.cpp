@@ -79,8 +79,18 @@ void RenderWindow::Event_Open()
         move(static_cast<int>(frame.left() + frame.width() / 2.0 - width() / 2.0), frame.top());
     }
     show();
-    if (thread_)
+    if (thread_ || refused_)
         return;
+    // The run's thread takes a wakeup for its event loop, and a thread that
+    // finds none ends the program with its documents: short of descriptors,
+    // the run ends before it starts, with the reason.
+    if (std::optional<PictureExportRun::Result> refused =
+            run_.refusal(titles_, PictureExportRun::descriptorsPerThread)) {
+        result_ = *std::move(refused);
+        refused_ = true;
+        QMetaObject::invokeMethod(this, &RenderWindow::WindowThread1_CloseEvent, Qt::QueuedConnection);
+        return;
+    }
     thread_.reset(QThread::create([this] {
         result_ = run_.run(titles_, cancel_, signalProgress_, Clock::current());
     }));
@@ -132,7 +142,8 @@ void RenderWindow::showProgress(int value, int maximum, const QString &timeLeft)
 
 void RenderWindow::WindowThread1_CloseEvent()
 {
-    thread_->wait();
+    if (thread_)
+        thread_->wait();
     done(QDialog::Accepted);
     result_.report();
     emit runFinished();

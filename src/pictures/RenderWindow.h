@@ -15,7 +15,8 @@ class QThread;
 class SignalProgress;
 
 // The progress window of a multi-title picture export: runs the export on a
-// worker thread, shows the titles finished and the time left, and stops the
+// worker thread (or, short of descriptors for one, ends at once with the
+// reason), shows the titles finished and the time left, and stops the
 // run between titles on Cancel, Escape or Ctrl+. . It closes itself when the
 // run ends, says what went wrong (Result::report), then emits runFinished().
 class RenderWindow : public QDialog {
@@ -60,6 +61,7 @@ private:
     CancelToken cancel_;
     SignalProgress *signalProgress_;
     std::unique_ptr<QThread> thread_;
+    bool refused_ = false; // the run could not start for want of descriptors
     PictureExportRun::Result result_;
     QProgressBar *progress_;
     QLabel *timeLabel_;

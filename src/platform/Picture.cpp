@@ -189,48 +189,79 @@ bool whiteChunk(const uchar *p)
     return ((w[0] & w[1]) & (w[2] & w[3]) & (w[4] & w[5]) & (w[6] & w[7])) == ~quint64(0);
 }
 
-// The first and last of n pixels that are not white (every bit set), as
-// [first, last]; first == n when none is. Whole chunks of 64 bytes are
-// tested at once from either end.
+// The first of the pixels from begin to end (not included) that is not
+// white (every bit set); end when none is. Whole chunks of 64 bytes are
+// tested at once.
 template <typename Pixel>
-std::pair<int, int> nonWhiteSpan(const Pixel *row, int n)
+int firstNonWhite(const Pixel *row, int begin, int end)
 {
     constexpr int chunk = 64 / int(sizeof(Pixel));
     const Pixel white = Pixel(~Pixel(0));
     const uchar *bytes = reinterpret_cast<const uchar *>(row);
-    int first = 0;
-    while (first + chunk <= n && whiteChunk(bytes + first * sizeof(Pixel)))
+    int first = begin;
+    while (first + chunk <= end && whiteChunk(bytes + first * sizeof(Pixel)))
         first += chunk;
-    while (first < n && row[first] == white)
+    while (first < end && row[first] == white)
         ++first;
-    if (first == n)
-        return {n, n};
-    int last = n - 1;
-    while (last + 1 - chunk > first && whiteChunk(bytes + (last + 1 - chunk) * sizeof(Pixel)))
+    return first;
+}
+
+// The last of those pixels that is not white; begin - 1 when none is.
+template <typename Pixel>
+int lastNonWhite(const Pixel *row, int begin, int end)
+{
+    constexpr int chunk = 64 / int(sizeof(Pixel));
+    const Pixel white = Pixel(~Pixel(0));
+    const uchar *bytes = reinterpret_cast<const uchar *>(row);
+    int last = end - 1;
+    while (last + 1 - chunk >= begin && whiteChunk(bytes + (last + 1 - chunk) * sizeof(Pixel)))
         last -= chunk;
-    while (row[last] == white)
+    while (last >= begin && row[last] == white)
         --last;
-    return {first, last};
+    return last;
+}
+
+// The rectangle of the pixels that are not white in part of the rows. Once
+// the first and the last row with such a pixel are found, a row between
+// them matters only where it passes the columns found so far: the inside of
+// the rectangle is never read.
+template <typename Pixel, typename Row>
+QRect nonWhiteIn(const QRect &part, Row row)
+{
+    const int begin = part.left(), end = part.right() + 1;
+    int top = part.top();
+    while (top <= part.bottom() && firstNonWhite<Pixel>(row(top), begin, end) == end)
+        ++top;
+    if (top > part.bottom())
+        return {};
+    int bottom = part.bottom();
+    while (bottom > top && firstNonWhite<Pixel>(row(bottom), begin, end) == end)
+        --bottom;
+    int left = std::min(firstNonWhite<Pixel>(row(top), begin, end), firstNonWhite<Pixel>(row(bottom), begin, end));
+    int right = std::max(lastNonWhite<Pixel>(row(top), begin, end), lastNonWhite<Pixel>(row(bottom), begin, end));
+    for (int y = top + 1; y < bottom; ++y) {
+        const Pixel *pixels = row(y);
+        left = firstNonWhite<Pixel>(pixels, begin, left);
+        right = std::max(right, lastNonWhite<Pixel>(pixels, right + 1, end));
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
 
 QRect Picture::nonWhiteRect() const
 {
-    const int n = width();
-    int left = n, right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < height(); ++y) {
-        const auto [first, last] = kind_ == Kind::Colour ? nonWhiteSpan(colourLine(y), n)
-                                                         : nonWhiteSpan(greyLine(y), n);
-        if (first == n)
-            continue;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        if (top < 0)
-            top = y;
-        bottom = y;
-    }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return nonWhiteRect(rect());
+}
+
+QRect Picture::nonWhiteRect(const QRect &part) const
+{
+    const QRect inside = part.intersected(rect());
+    if (inside.isEmpty())
+        return {};
+    if (kind_ == Kind::Colour)
+        return nonWhiteIn<QRgb>(inside, [this](int y) { return colourLine(y); });
+    return nonWhiteIn<uchar>(inside, [this](int y) { return greyLine(y); });
 }
 
 int Picture::blend(int oldValue, int sourceValue, int maskValue)

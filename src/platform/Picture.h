@@ -66,8 +66,10 @@ public:
     // Fills the whole picture (a grey picture takes the green component).
     void fill(Color colour);
     // The smallest rectangle holding every pixel that is not white
-    // (0xFFFFFFFF, grey 255); an empty one when all are.
+    // (0xFFFFFFFF, grey 255); an empty one when all are. Given a part
+    // outside which the picture is known to be white, only that is read.
     QRect nonWhiteRect() const;
+    QRect nonWhiteRect(const QRect &part) const;
 
     // Draws the whole of source at its own size with its top left at (x, y),
     // through source's mask when it has one (see blend()). Parts outside

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <optional>
 
 #include <dirent.h>
@@ -21,16 +22,18 @@
 
 namespace {
 
-// How many descriptors the process holds open; 0 when the system does not
-// tell.
-int openDescriptors()
+// How many descriptors the process holds open below the limit; 0 when the
+// system does not tell. One numbered at the limit or above (handed down by
+// a parent before the limit was lowered) takes none of the numbers a new
+// one may get.
+int openDescriptors(rlim_t limit)
 {
     DIR *dir = ::opendir("/proc/self/fd");
     if (!dir)
         return 0;
     int count = 0;
     while (const dirent *entry = ::readdir(dir)) {
-        if (entry->d_name[0] != '.')
+        if (entry->d_name[0] != '.' && std::strtoull(entry->d_name, nullptr, 10) < limit)
             ++count;
     }
     ::closedir(dir);
@@ -43,7 +46,7 @@ int SaveBatch::spareDescriptors()
 {
     rlimit limit {};
     ::getrlimit(RLIMIT_NOFILE, &limit);
-    const rlim_t open = rlim_t(openDescriptors());
+    const rlim_t open = rlim_t(openDescriptors(limit.rlim_cur));
     return limit.rlim_cur > open ? int(std::min<rlim_t>(limit.rlim_cur - open, INT_MAX)) : 0;
 }
 
@@ -58,7 +61,8 @@ SaveBatch::SaveBatch(int reserved)
     // is the program's, and so is the other half.
     rlimit limit {};
     ::getrlimit(RLIMIT_NOFILE, &limit);
-    const rlim_t others = rlim_t(std::max(0, openDescriptors() - PendingFile::openCount() + std::max(0, reserved)));
+    const rlim_t others = rlim_t(
+        std::max(0, openDescriptors(limit.rlim_cur) - PendingFile::openCount() + std::max(0, reserved)));
     const rlim_t spare = limit.rlim_cur > others ? limit.rlim_cur - others : 0;
     mostHeld_ = std::clamp<rlim_t>(spare / 2, 1, 512);
 

@@ -41,8 +41,9 @@ class SaveBatch {
 public:
     // Grows the process's descriptor table for the files the batch may hold.
     // reserved: descriptors the rest of the process is still to open while
-    // the batch holds files (each thread the caller starts takes one for its
-    // event loop), which count as held already.
+    // the batch holds files (each thread the caller starts takes one or two
+    // for its event loop's wakeup, and its work opens more), which count as
+    // held already.
     explicit SaveBatch(int reserved = 0);
     // A part of whole, which must outlive it.
     explicit SaveBatch(SaveBatch &whole);
@@ -52,7 +53,7 @@ public:
     ~SaveBatch() = default;
 
     // How many more descriptors the process may open (its RLIMIT_NOFILE less
-    // those it holds); 0 when it holds as many as it may.
+    // those it holds below it); 0 when it holds as many as it may.
     static int spareDescriptors();
 
     // As Files::save, except that the target is replaced at the commit.

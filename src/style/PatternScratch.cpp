@@ -73,10 +73,10 @@ void PatternScratch::whiten()
     dirty_ = QRect();
 }
 
-Picture PatternScratch::lend(const QImage &canvas, QRect &nonWhite)
+Picture PatternScratch::lend(const QImage &canvas, const QRect &touched, QRect &nonWhite)
 {
     Picture drawn = Picture::of(canvas);
-    nonWhite = drawn.nonWhiteRect();
+    nonWhite = drawn.nonWhiteRect(touched);
     if (!store_ || canvas.constBits() != store_->constBits())
         return drawn;
     dirty_ = nonWhite;

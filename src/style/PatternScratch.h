@@ -23,10 +23,10 @@ public:
     // is within what is kept), else of its own; null when no memory is left.
     QImage canvas(int width, int height);
 
-    // The canvas, drawn in, as a picture, and where it is not white. A
-    // picture on the scratch is read-only: writing to it writes to a copy,
-    // so the scratch knows what it has to whiten.
-    Picture lend(const QImage &canvas, QRect &nonWhite);
+    // The canvas, drawn in within touched only, as a picture, and where it
+    // is not white. A picture on the scratch is read-only: writing to it
+    // writes to a copy, so the scratch knows what it has to whiten.
+    Picture lend(const QImage &canvas, const QRect &touched, QRect &nonWhite);
 
     // Whitens what the last lent picture was not white in, once nobody holds
     // it: best done as soon as it is let go, while its pixels are in the

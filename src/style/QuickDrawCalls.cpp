@@ -313,8 +313,9 @@ QStringList TokenizeTaggedString(const QString &text)
 }
 
 int DrawTaggedStringWithSpace(QPainter &surface, const QString &line, int x, int y,
-                              double spacing, bool draw, const QString &before)
+                              double spacing, bool draw, const QString &before, QRect *drawn)
 {
+    QRect touched;
     const QFont saved = surface.font();
     Face face{saved.bold(), saved.italic(), saved.underline()};
     const int penHeight = Numbers::toInt32(std::max(textPixelSize(saved) / 12.0, 1.0));
@@ -336,12 +337,14 @@ int DrawTaggedStringWithSpace(QPainter &surface, const QString &line, int x, int
         int width = 0;
         if (spacing == 0.0) {
             if (draw)
-                GlyphClusters::drawText(surface, QPointF(x, y), token);
+                touched |= GlyphClusters::drawText(surface, QPointF(x, y), token);
             width = Numbers::toInt32(metrics.horizontalAdvance(token));
         } else {
             const QStringList letters = characters(token);
-            if (draw)
+            if (draw) {
                 OutlineOffsets::clearFor(surface, token);
+                touched |= QRect(0, 0, surface.device()->width(), surface.device()->height());
+            }
             int advance = 0;
             for (qsizetype j = 0; j < letters.size(); ++j) {
                 if (draw)
@@ -351,19 +354,24 @@ int DrawTaggedStringWithSpace(QPainter &surface, const QString &line, int x, int
             }
             width = Numbers::toInt32(advance + spacing * double(letters.size() - 1));
         }
-        if (draw && face.underline && width > 0)
-            surface.fillRect(QRect(x, y + 2 * penHeight, width, penHeight), foreColor);
+        if (draw && face.underline && width > 0) {
+            const QRect underline(x, y + 2 * penHeight, width, penHeight);
+            surface.fillRect(underline, foreColor);
+            touched |= underline;
+        }
         x = Numbers::clampToInt32(qint64(x) + width);
     }
 
     surface.setFont(saved);
+    if (drawn)
+        *drawn |= touched;
     return x;
 }
 
 void DrawStringWithSpace(QPainter &surface, const QString &line, int x, int y, double spacing,
-                         const QString &before)
+                         const QString &before, QRect *drawn)
 {
-    DrawTaggedStringWithSpace(surface, line, x, y, spacing, true, before);
+    DrawTaggedStringWithSpace(surface, line, x, y, spacing, true, before, drawn);
 }
 
 int StringWidthWithSpace(QPainter &surface, const QString &line, double spacing,

@@ -29,12 +29,13 @@ const QStringList &tags();
 QStringList TokenizeTaggedString(const QString &text);
 
 // Draws (when `draw`) or measures the tagged line with its left end at x and
-// its baseline at y. Returns x plus the line's width in whole pixels.
+// its baseline at y. Returns x plus the line's width in whole pixels; drawn,
+// if given, grows by the device pixels the drawing may have touched.
 int DrawTaggedStringWithSpace(QPainter &surface, const QString &line, int x, int y,
-                              double spacing, bool draw, const QString &before = {});
+                              double spacing, bool draw, const QString &before = {}, QRect *drawn = nullptr);
 
 void DrawStringWithSpace(QPainter &surface, const QString &line, int x, int y, double spacing,
-                         const QString &before = {});
+                         const QString &before = {}, QRect *drawn = nullptr);
 
 // The width the line would take when drawn; 0 for an empty line.
 int StringWidthWithSpace(QPainter &surface, const QString &line, double spacing,

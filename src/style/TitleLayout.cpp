@@ -138,19 +138,21 @@ Picture TitleLayout::drawPattern(const Subtitle &style, QRect *nonWhite) const
     QImage canvas = scratch.canvas(toInt32(BW * f), clampToInt32(qint64(BH) * aa));
     if (canvas.isNull())
         return {};
+    QRect touched; // white outside, as the canvas came
     {
         QPainter surface(&canvas);
         surface.setFont(supersampledFont(style));
         surface.setPen(Qt::black);
         const double spacing = f * style.spacing;
         QuickDrawCalls::DrawStringWithSpace(surface, line1, toInt32(f * (double(x1) - L)),
-                                            clampToInt32(qint64(aa) * (qint64(style.size) + my)), spacing);
+                                            clampToInt32(qint64(aa) * (qint64(style.size) + my)), spacing, {},
+                                            &touched);
         QuickDrawCalls::DrawStringWithSpace(surface, line2, toInt32(f * (double(x2) - L)),
                                             toInt32(aa * (2.0 * style.size + style.leading + my)),
-                                            spacing, line1);
+                                            spacing, line1, &touched);
     }
     QRect drawn;
-    const Picture pattern = scratch.lend(canvas, drawn);
+    const Picture pattern = scratch.lend(canvas, touched, drawn);
     if (nonWhite)
         *nonWhite = drawn;
     return pattern;

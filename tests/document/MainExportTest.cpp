@@ -240,6 +240,40 @@ TEST_F(MainExportTest, NothingNamed0000)
     EXPECT_EQ(ui().beeps(), 2); // the command has done its part
 }
 
+// Empty lines after the last title, or four line ends between two titles,
+// make a blank block with a number of its own: no title, and no picture.
+TEST_F(MainExportTest, ABlankBlockIsNoTitleToExport)
+{
+    struct Case {
+        const char *text;
+        int from, length; // the selection; -1: to the end of the text
+        QStringList files;
+    };
+    const Case cases[] = {
+        {"Title 01\r\rTitle 02\r\r", 0, -1, {"0001.tif", "0002.tif"}},
+        {"Title 01\r\rTitle 02\r\r\r\r", 0, -1, {"0001.tif", "0002.tif"}},
+        {"Title 01\r\r\r\rTitle 03", 0, -1, {"0001.tif", "0003.tif"}},
+        {"Title 01\r\r \r\rTitle 03", 0, -1, {"0001.tif", "0003.tif"}},
+        {"Title 01\r\r", 10, 0, {}}, // the caret in the empty block at the end
+        {"Title 01\r\r\r\rTitle 03", 11, 3, {"0003.tif"}},
+    };
+    int beeps = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const QString &name : written())
+            ASSERT_TRUE(QFile::remove(QDir(folder.path()).filePath(name)));
+        Main *window = withTitles(0);
+        const QString text = QString::fromLatin1(c.text);
+        window->Titlelist()->textControl().setText(text);
+        window->Titlelist()->textControl().setSelection(c.from, c.length < 0 ? int(text.size()) - c.from : c.length);
+        window->_FileExport_Action();
+        waitForRun(window);
+        EXPECT_EQ(written(), c.files);
+        EXPECT_EQ(ui().beeps(), ++beeps);
+        EXPECT_TRUE(ui().shown().isEmpty()) << ui().shown().join('\n').toStdString();
+    }
+}
+
 TEST_F(MainExportTest, WithoutAFolderTheFolderDialogComesFirst)
 {
     Main *window = open();

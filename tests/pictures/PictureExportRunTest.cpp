@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "DescriptorLimit.h"
 #include "ImageOracle.h"
 #include "OutsideTools.h"
@@ -20,7 +21,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +42,21 @@ public:
 private:
     CancelToken &token_;
     int finished_;
+};
+
+// Once two titles are finished, makes a folder (not empty) at path.
+class FolderInTheWay : public RecordingProgress {
+public:
+    explicit FolderInTheWay(const QString &path) : path_(path) {}
+    void report(int value, int maximum, const QString &text) override
+    {
+        RecordingProgress::report(value, maximum, text);
+        if (value == 2)
+            QDir().mkpath(path_ + QStringLiteral("/inside"));
+    }
+
+private:
+    QString path_;
 };
 
 class PictureExportRunTest : public ::testing::Test {
@@ -286,17 +305,7 @@ TEST_F(PictureExportRunTest, PicturesReplaceOldFilesAndLeaveNoTemporaries)
 TEST_F(PictureExportRunTest, APictureThatCannotReplaceItsFileAtTheEndIsAFileNotWritten)
 {
     // Once title 2 is written aside, a folder takes its file's name.
-    class FolderInTheWay : public RecordingProgress {
-    public:
-        explicit FolderInTheWay(const QString &path) : path_(path) {}
-        void report(int value, int maximum, const QString &text) override
-        {
-            RecordingProgress::report(value, maximum, text);
-            if (value == 2)
-                QDir().mkpath(path_ + QStringLiteral("/inside"));
-        }
-        QString path_;
-    } progress(dir.filePath("ep1_0002.tif"));
+    FolderInTheWay progress(dir.filePath("ep1_0002.tif"));
     const PictureExportRun::Result result = exportRun("TIFF", 1).run(titles(1, 3), token, &progress, clock);
 
     EXPECT_EQ(result.failedTitle, 0);
@@ -376,6 +385,85 @@ TEST_F(PictureExportRunTest, TitlesWritingTheSameFileAreNamedAndTheLastOneIsKept
                              "file, and its picture replaced theirs: title 2 by title 4 (ep1_0002.tif)."));
 }
 
+// The earlier title of a file is told as replaced only when the later one's
+// picture is in the file at the end; else it is told as what became of it.
+TEST_F(PictureExportRunTest, ATitleIsReplacedOnlyByALaterTitleWhoseFileIsInPlace)
+{
+    struct Case {
+        const char *what;
+        QStringList names;
+        int unrenderable;   // the title that cannot render; 0 for none
+        const char *folder; // a folder where a file would go
+        QList<qint32> exported;
+        QList<qint32> remaining;
+        QList<qint32> failed; // the titles told as files not written
+        QStringList files;
+    };
+    const Case cases[] = {
+        {"the later title's render fails", {"a", "b", "a"}, 3, nullptr, {2}, {3, 1}, {}, {"ep1_b.tif"}},
+        {"the later title's file cannot be made", {"a", "b", "a"}, 0, "ep1_a.tif", {2}, {}, {1, 3}, {"ep1_b.tif"}},
+        {"three titles of one file, the last fails", {"a", "a", "a"}, 3, nullptr, {}, {3, 1, 2}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        for (const int threads : {1, 4}) {
+            SCOPED_TRACE(std::string(c.what) + " on " + std::to_string(threads));
+            QDir(dir.path()).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(dir.path()));
+            if (c.folder) {
+                ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(c.folder)));
+            }
+            QList<PictureExportTitle> list = titles(1, int(c.names.size()), c.names);
+            if (c.unrenderable)
+                list[c.unrenderable - 1].style = unrenderable();
+            const PictureExportRun::Result result = exportRun("TIFF", threads).run(list, token, nullptr, clock);
+            EXPECT_EQ(result.exported, c.exported);
+            EXPECT_EQ(result.remaining, c.remaining);
+            EXPECT_TRUE(result.replaced.isEmpty());
+            QList<qint32> failed;
+            for (const PictureExportRun::FailedFile &file : result.failedFiles) {
+                failed.append(file.title);
+                EXPECT_EQ(file.result.file, QStringLiteral("ep1_a.tif"));
+                EXPECT_TRUE(file.result.message.startsWith(QStringLiteral("Could not create file ep1_a.tif\n\n")))
+                    << file.result.message.toStdString();
+            }
+            EXPECT_EQ(failed, c.failed);
+            EXPECT_EQ(written(), c.files);
+        }
+    }
+}
+
+// Replaced at the end, when the pictures take their files' places: a later
+// title whose file cannot take it leaves the earlier one's title not written.
+TEST_F(PictureExportRunTest, ALaterTitleWhoseFileCannotTakeItsPlaceReplacesNoTitle)
+{
+    // Once title 2 is written aside, a folder takes the place of its file.
+    FolderInTheWay progress(dir.filePath("ep1_a.tif"));
+    const PictureExportRun::Result result =
+        exportRun("TIFF", 1).run(titles(1, 2, {"a", "a"}), token, &progress, clock);
+
+    EXPECT_TRUE(result.exported.isEmpty());
+    EXPECT_TRUE(result.replaced.isEmpty());
+    ASSERT_EQ(result.failedFiles.size(), 2);
+    EXPECT_EQ(result.failedFiles[0].title, 1);
+    EXPECT_EQ(result.failedFiles[1].title, 2);
+    for (const PictureExportRun::FailedFile &file : result.failedFiles)
+        EXPECT_TRUE(file.result.message.startsWith(QStringLiteral("Could not write file ep1_a.tif\n\n")))
+            << file.result.message.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath("ep1_a.tif")).isDir());
+}
+
+TEST_F(PictureExportRunTest, ACancelBeforeTheLaterTitleOfAFileLeavesTheEarlierOneNotWritten)
+{
+    CancelAfter progress(token, 1);
+    const PictureExportRun::Result result =
+        exportRun("TIFF", 1).run(titles(1, 3, {"a", "b", "a"}), token, &progress, clock);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.exported.isEmpty());
+    EXPECT_TRUE(result.replaced.isEmpty());
+    EXPECT_EQ(result.remaining, (QList<qint32>{1, 2, 3}));
+    EXPECT_TRUE(written().isEmpty());
+}
+
 // Each worker holds a descriptor, and so does each picture until the end:
 // with fewer to spare than workers asked for, the run starts fewer and
 // still writes every picture.
@@ -390,6 +478,66 @@ TEST_F(PictureExportRunTest, WithFewDescriptorsToSpareEveryPictureIsWritten)
     }
     EXPECT_EQ(result.exported.size(), count) << result.firstReason().toStdString();
     EXPECT_EQ(written().size(), count);
+}
+
+// A process with only a few descriptors to open: each thread's event loop
+// takes one (two where the wakeup is a pipe) as the thread starts, and a
+// thread that finds none ends the process. Whatever the limit, the export
+// writes every picture, or none and says why; the old file stays then.
+TEST(PictureExportUnderALimit, EveryPictureIsWrittenOrTheRunSaysWhyAndNothingAborts)
+{
+    struct Case {
+        const char *format;
+        rlim_t limit; // descriptors the process may hold, as `ulimit -n` sets it
+        int threads;
+        bool written; // whether every picture must be written at this limit; else either outcome
+    };
+    const Case cases[] = {
+        {"PICT", 6, 4, false}, {"PICT", 7, 4, false}, {"PICT", 9, 4, false}, {"PICT", 14, 4, false},
+        {"PICT", 40, 16, true}, {"PNG", 6, 4, false}, {"PNG", 14, 4, false}, {"TIFF", 40, 16, true},
+    };
+    constexpr int titles = 12;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " at " + std::to_string(c.limit));
+        const QTemporaryDir dir;
+        const QString extension = QString::fromLatin1(c.format) == QStringLiteral("PICT") ? QStringLiteral(".pct")
+                                  : QString::fromLatin1(c.format) == QStringLiteral("PNG") ? QStringLiteral(".png")
+                                                                                            : QStringLiteral(".tif");
+        const QString old = dir.filePath(QStringLiteral("t0001") + extension);
+        ASSERT_TRUE(Files::save(FileRef(old), QByteArray("old")));
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const QByteArray count = QByteArray::number(titles), threads = QByteArray::number(c.threads);
+        const ChildProcess child = ChildProcess::run([&](int out) {
+            // What it says on standard output comes back; its warnings go
+            // where the test's go.
+            dup2(out, STDOUT_FILENO);
+            close_range(3, ~0U, 0);
+            rlimit limit{};
+            getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = c.limit;
+            setrlimit(RLIMIT_NOFILE, &limit);
+            execl(CORANTINE_EXPORT_CHILD, CORANTINE_EXPORT_CHILD, folder.constData(), c.format, count.constData(),
+                  threads.constData(), static_cast<char *>(nullptr));
+        });
+        const std::string output = child.output.toStdString();
+        ASSERT_TRUE(WIFEXITED(child.status)) << "ended by signal " << WTERMSIG(child.status) << ": " << output;
+        const QStringList pictures = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        if (WEXITSTATUS(child.status) == 0) {
+            EXPECT_EQ(output, "written 12\n");
+            EXPECT_EQ(pictures.size(), c.format == std::string("PICT") ? 2 * titles : titles);
+            QFile file(old);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_NE(file.readAll(), QByteArray("old"));
+            continue;
+        }
+        EXPECT_FALSE(c.written) << output;
+        ASSERT_EQ(WEXITSTATUS(child.status), 1) << output;
+        EXPECT_TRUE(child.output.startsWith("The pictures were not exported: the program may open only ")) << output;
+        EXPECT_EQ(pictures, QStringList{QStringLiteral("t0001") + extension});
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("old"));
+    }
 }
 
 TEST_F(PictureExportRunTest, NoTitlesWriteNothing)

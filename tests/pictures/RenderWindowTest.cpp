@@ -1,4 +1,6 @@
+#include "DescriptorLimit.h"
 #include "NamedControl.h"
+#include "TestEnvironment.h"
 #include "pictures/PictureFormat.h"
 #include "pictures/RenderWindow.h"
 #include "style/Subtitle.h"
@@ -86,6 +88,31 @@ TEST(RenderWindow, EscapeCancelsAndDisablesTheButton)
     ASSERT_TRUE(finished.wait(20000));
     EXPECT_TRUE(window.result().cancelled);
     EXPECT_FALSE(window.result().remaining.isEmpty());
+}
+
+// The run's thread would take a wakeup for its event loop, and a thread
+// that finds none ends the program: with too few descriptors to spare, the
+// run ends before it starts and says why.
+TEST(RenderWindow, ShortOfDescriptorsTheRunEndsBeforeItStartsWithTheReason)
+{
+    QTemporaryDir dir;
+    RenderWindow window(runInto(dir), someTitles(3));
+    QSignalSpy finished(&window, &RenderWindow::runFinished);
+    {
+        const DescriptorLimit few(2);
+        ASSERT_TRUE(few.set());
+        TestEnvironment::interaction().expectMessage(QStringLiteral(
+            "The pictures were not exported: the program may open only 2 more files, and exporting a title needs 4. "
+            "Close other documents or raise the limit of open files (ulimit -n)."));
+        window.Event_Open();
+        EXPECT_FALSE(window.isRunning());
+    }
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.result().exported.isEmpty());
+    EXPECT_EQ(window.result().failedTitle, 1);
+    EXPECT_EQ(window.result().remaining, (QList<qint32>{1, 2, 3}));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace

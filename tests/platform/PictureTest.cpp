@@ -211,6 +211,10 @@ TEST(Picture, NonWhiteRectHoldsEveryPixelThatIsNotWhite)
         {"at chunk edges", 256, 3, {{64, 0}, {191, 2}}, QRect(QPoint(64, 0), QPoint(191, 2))},
         {"first and last pixels", 129, 2, {{0, 1}, {128, 1}}, QRect(QPoint(0, 1), QPoint(128, 1))},
         {"one pixel", 200, 4, {{63, 3}}, QRect(63, 3, 1, 1)},
+        // Rows between the first and the last reaching past their columns.
+        {"wider in between", 300, 9, {{100, 1}, {120, 7}, {20, 4}, {250, 5}, {110, 3}},
+         QRect(QPoint(20, 1), QPoint(250, 7))},
+        {"edges in between", 129, 5, {{60, 1}, {61, 3}, {0, 2}, {128, 2}}, QRect(QPoint(0, 1), QPoint(128, 3))},
     };
     for (const Case &c : cases) {
         for (const Picture::Kind kind : {Picture::Kind::Colour, Picture::Kind::Grey}) {
@@ -228,6 +232,15 @@ TEST(Picture, NonWhiteRectHoldsEveryPixelThatIsNotWhite)
                 EXPECT_TRUE(found.isEmpty());
             } else {
                 EXPECT_EQ(found, c.expected);
+            }
+            // Only the part given is read: a part holding the ink finds it all,
+            // one that leaves some out finds what lies inside it.
+            EXPECT_EQ(picture.nonWhiteRect(c.expected.adjusted(-1, -1, 70, 1)), found);
+            if (!c.expected.isNull()) {
+                const QRect firstRowOnly(0, c.expected.top(), c.width, 1);
+                const QRect inFirstRow = picture.nonWhiteRect(firstRowOnly);
+                EXPECT_EQ(inFirstRow.top(), c.expected.top());
+                EXPECT_EQ(inFirstRow.height(), 1);
             }
         }
     }

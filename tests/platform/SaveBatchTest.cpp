@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -211,6 +213,32 @@ TEST_F(SaveBatchTest, ABatchLeavesTheRestOfTheProcessItsDescriptors)
         ASSERT_EQ(saved.size(), files) << "no temporary file stays";
         for (int i = 0; i < files; ++i)
             EXPECT_EQ(TestFiles::readAll(folder + u'/' + saved[i]), QByteArray::number(i));
+    }
+}
+
+// A descriptor numbered at the limit or above (a parent's, handed down
+// before the limit was lowered) takes none of the numbers a new one may get:
+// the spare descriptors are as many as the process can open.
+TEST_F(SaveBatchTest, TheSpareDescriptorsAreAsManyAsCanBeOpened)
+{
+    for (const bool highOne : {false, true}) {
+        SCOPED_TRACE(highOne ? "with one above the limit" : "all below the limit");
+        const ChildProcess child = ChildProcess::run([&](int) {
+            if (highOne && ::fcntl(0, F_DUPFD_CLOEXEC, 900) < 900)
+                _exit(2);
+            int lowest = ::dup(0); // the lowest number free
+            ::close(lowest);
+            const rlimit few{rlim_t(lowest + 8), 1024};
+            if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
+                _exit(2);
+            const int spare = SaveBatch::spareDescriptors();
+            int opened = 0;
+            while (::dup(0) >= 0)
+                ++opened;
+            _exit(spare == opened && opened > 0 ? 0 : 1);
+        });
+        ASSERT_TRUE(WIFEXITED(child.status));
+        EXPECT_EQ(WEXITSTATUS(child.status), 0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,6 +75,63 @@ TEST(GlyphClusters, DrawsWhatDrawTextDraws)
             }
         }
     }
+}
+
+// The rectangle drawText gives holds every pixel it drew: the ink of a text
+// pattern is looked for only there.
+TEST(GlyphClusters, TheRectangleGivenHoldsEveryPixelDrawn)
+{
+    for (const Face &face : faces) {
+        for (const int size : {40, 144}) {
+            QFont font(QString::fromLatin1(face.family));
+            font.setPixelSize(size);
+            font.setBold(face.bold);
+            font.setItalic(face.italic);
+            for (const QString &text : texts) {
+                SCOPED_TRACE(std::string(face.family) + " " + std::to_string(size) + " " + text.toStdString());
+                QImage image(size * 22, size * 3, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                painter.setFont(font);
+                const QRect given = GlyphClusters::drawText(painter, QPointF(size / 3.0, size * 2.0), text);
+                painter.end();
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        if (image.pixel(x, y) != 0xFFFFFFFFu) {
+                            ASSERT_TRUE(given.contains(x, y)) << x << "," << y << " outside " << given.x() << ","
+                                                              << given.y() << " " << given.width() << "x" << given.height();
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The outlines a thread keeps are bounded: past that many glyphs all go,
+// and a text (or a single run) of more distinct glyphs still draws as
+// drawText draws it, before and after.
+TEST(GlyphClusters, MoreGlyphsThanAreKeptDrawAsDrawTextDraws)
+{
+    // Latin, Greek and Cyrillic letters of all kinds: some 1500 glyphs of one font.
+    QString many;
+    for (const auto &[from, to] : {std::pair<char16_t, char16_t>{0x0100, 0x024F}, {0x0370, 0x052F}, {0x1E00, 0x1FFF}}) {
+        for (char16_t c = from; c <= to; ++c) {
+            if (QChar(c).isLetter())
+                many += QChar(c);
+        }
+    }
+    ASSERT_GT(many.size(), 1100);
+    const QString first = many.left(20);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(80);
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    std::thread([&] {
+        drawn(font, first, QPointF(5, 160), false);
+        EXPECT_EQ(drawn(font, first, QPointF(5, 160), true), drawn(font, first, QPointF(5, 160), false));
+        EXPECT_EQ(drawn(font, many, QPointF(5, 160), true), drawn(font, many, QPointF(5, 160), false));
+        EXPECT_EQ(drawn(font, first, QPointF(5.5, 160), true), drawn(font, first, QPointF(5.5, 160), false));
+    }).join();
 }
 
 TEST(GlyphClusters, OtherDevicesAndTransformedPaintersDrawTheWholeText)

@@ -15,7 +15,7 @@ Picture barOn(PatternScratch &scratch, const QRect &bar, QRect &nonWhite)
 {
     QImage canvas = scratch.canvas(200, 100);
     QPainter(&canvas).fillRect(bar, Qt::black);
-    return scratch.lend(canvas, nonWhite);
+    return scratch.lend(canvas, bar, nonWhite);
 }
 
 bool allWhite(const QImage &image)
@@ -83,7 +83,7 @@ TEST(PatternScratch, ALentPictureOutlivesTheScratchAndItsThread)
         QImage canvas = scratch.canvas(size.width(), size.height());
         QPainter(&canvas).fillRect(bar, Qt::black);
         QRect nonWhite;
-        return scratch.lend(canvas, nonWhite);
+        return scratch.lend(canvas, bar, nonWhite);
     };
     struct Case {
         const char *name;

@@ -143,7 +143,7 @@ const char *const kMessageKeys[] = {
     // The import's broken times, Replace All's deletion and the picture files not written.
     "importtimesone", "importtimesmany", "importtimeunreadable", "importtimereversed", "replacealldeleteask",
     "replacealldeletedetail", "replacealldelete", "picturefilesfailed", "picturefilesandmore",
-    "picturefilesreplaced", "picturefilereplacedby",
+    "picturefilesreplaced", "picturefilereplacedby", "picturefewdescriptors",
     // The file system's reasons.
     "filekindfolder", "filekindfifo", "filekindchardevice", "filekindblockdevice", "filekindsocket",
     "filekindother", "filereasonfolder", "filereasonfifo", "filereasonchardevice", "filereasonblockdevice",
