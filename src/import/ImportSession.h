@@ -149,6 +149,10 @@ private:
     ImportStatus prepare(const cTitlelistConverter *converter, const ImportReader *reader);
     ImportStatus runConverter(cTitlelistConverter &converter);
     ImportStatus runExporter(ImportReader &reader);
+    // The encoding the content is read in: the one its XML start names,
+    // else the chosen one; and its name, as the menu has it where it can.
+    TextEncoding readIn() const;
+    QString readInName() const;
     // Drops the file's content (an unreadable file, Clear).
     void forget();
     bool hasContent() const;
@@ -183,6 +187,8 @@ private:
     QString documentname_;
     ImportContent content_;
     bool contentIsRtf_ = false;
+    // The encoding the file's own XML start named without a byte order mark.
+    TextEncoding declared_;
     bool prepared_ = true;     // false: read while no format was chosen
     bool preparedRaw_ = false; // prepared as a binary format's bytes
     QString italicstring_;
