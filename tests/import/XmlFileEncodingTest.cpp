@@ -146,15 +146,17 @@ TEST(XmlFileEncoding, EveryXmlReaderFollowsTheDeclaration)
 
 TEST(XmlFileEncoding, BytesTheDeclaredEncodingCannotReadAreToldInItsName)
 {
-    const XmlFormat &dlp = xmlFormats[0];
-    ImportSession session;
-    const ImportStatus status = ConverterHarness::importBytes(
-        session, QString::fromLatin1(dlp.label), QStringLiteral("Windows Latin1"), QStringLiteral("film.xml"),
-        xmlFile(dlp, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", TextEncoding::isoLatin1()));
-    EXPECT_EQ(status.outcome, ImportOutcome::Converted);
-    EXPECT_EQ(status.messages,
-              QStringList{QStringLiteral("film.xml: 1 byte of this file is not valid in the text encoding \u201cUTF-8\u201d "
-                                         "and was replaced; choose another encoding to read it.")});
+    for (const XmlFormat &format : xmlFormats) {
+        ImportSession session;
+        const ImportStatus status = ConverterHarness::importBytes(
+            session, QString::fromLatin1(format.label), QStringLiteral("Windows Latin1"), QStringLiteral("film.xml"),
+            xmlFile(format, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", TextEncoding::isoLatin1()));
+        EXPECT_EQ(status.outcome, ImportOutcome::Converted) << format.label;
+        EXPECT_EQ(status.messages, QStringList{QStringLiteral("film.xml: 1 byte of this file is not valid in the text "
+                                                              "encoding \u201cUTF-8\u201d and was replaced; choose "
+                                                              "another encoding to read it.")})
+            << format.label;
+    }
 }
 
 TEST(XmlFileEncoding, AnEncodingThatCannotBeReadRefusesTheFile)
