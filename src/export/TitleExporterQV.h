@@ -52,6 +52,8 @@ class Subtitle;
 //   IsBinaryEvent, GetCreatorEvent, GetTypeEvent, GetDefaultPathEvent,
 //   GetTextEncodingListEvent, NeedsDocumentWindowEvent
 //                         only where the defaults do not fit
+//   WritesTitlesOnlyEvent, WritesTitleEvent
+//                         a file that is its titles: without one, no file
 //   ImportEvent           a reader: empty `titles`, then fill it
 //   ImportEventInPieces   a reader that reads its text as it comes, in pieces
 //

@@ -218,7 +218,8 @@ ImportStatus ImportSession::clear()
 }
 
 // Reading: the file's bytes, chosen and labelled as the format and the
-// chosen encoding say; a byte order mark chooses its encoding's row.
+// chosen encoding say; a byte order mark chooses its encoding's row, and an
+// XML file's declaration names the encoding that file alone is read in.
 ImportStatus ImportSession::read(const FileRef &file)
 {
     SetProgress(0, true);

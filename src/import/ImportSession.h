@@ -64,7 +64,8 @@ public:
     QString format() const;
     bool setEncoding(const QString &name);
     // The encoding a file is read in: the chosen one; until one is chosen,
-    // the chosen format's own where its row names one, else Mac Roman.
+    // the chosen format's own where its row names one, else Mac Roman. An
+    // XML file that names its own is read in that, the choice kept.
     QString encoding() const;
     bool setFrameRate(const QString &text);
     QString frameRate() const { return frameRate_; }
