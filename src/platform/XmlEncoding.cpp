@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <iconv.h>
 
 namespace XmlEncoding {
