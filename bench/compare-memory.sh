@@ -7,7 +7,8 @@
 # is the yardstick line. A format that refuses the list (EBU STL numbers at
 # most 65535 subtitles) is marked; its peak still counts. Then the same
 # titles read: the SubRip file and the program's own files of each cinema
-# format (written by a job first) converted to SubRip, SubRip's the yardstick.
+# format, BDN and SubStation Alpha (written by a job first) converted to
+# SubRip, SubRip's the yardstick, and ffmpeg's reading of that script.
 # Usage: bench/compare-memory.sh [build folder] [titles] [format ...]
 #   no format: every format a job can write; "none": no export row
 set -euo pipefail
@@ -89,7 +90,8 @@ row "ffmpeg -i the.srt out.ass" "$(measure ffmpeg -y -loglevel error -i "$work/l
 
 printf '\n%-46s %9s %8s %8s %8s %8s\n' "read as ($titles titles), to SubRip" "peak MB" "KB/title" "wall s" "cpu s" "cpu x"
 for form in "Subrip (.srt)|" "DLP Cinema|DLP Cinema" \
-            "Digital Cinema Distribution Master Subtitle|Digital Cinema Distribution Master Subtitle"; do
+            "Digital Cinema Distribution Master Subtitle|Digital Cinema Distribution Master Subtitle" \
+            "Blue Ray BDN|Blue Ray BDN" "Substation Alpha (.ssa)|Substation Alpha"; do
     reader=${form%%|*} writer=${form#*|}
     for size in large small; do
         input="$work/$size.srt"
@@ -101,5 +103,12 @@ for form in "Subrip (.srt)|" "DLP Cinema|DLP Cinema" \
         make_job "$work/$size.job" "$input" "$work/$size.out" "Subrip" "$reader"
     done
     row "$reader" "$(measure "$program" --job "$work/large.job")" "$(measure "$program" --job "$work/small.job")"
+    if [[ $writer == "Substation Alpha" ]]; then
+        cp "$work/large-read.xml" "$work/large.ssa"
+        cp "$work/small-read.xml" "$work/small.ssa"
+        row "ffmpeg -i the.ssa out.srt" "$(measure ffmpeg -y -loglevel error -i "$work/large.ssa" "$work/ff.srt")" \
+            "$(measure ffmpeg -y -loglevel error -i "$work/small.ssa" "$work/ff.srt")"
+        rm -f "$work/large.ssa" "$work/small.ssa"
+    fi
     rm -f "$work/large.out" "$work/small.out" "$work/large-read.xml" "$work/small-read.xml"
 done

@@ -15,6 +15,7 @@ public:
     AdobeEncoreTextExporterQV() : TitleExporterQV(ExportFormats::adobeEncoreText) {}
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     QByteArray ExportEvent() override;
 };
 

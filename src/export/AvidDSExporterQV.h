@@ -11,5 +11,6 @@ public:
     AvidDSExporterQV();
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     QByteArray ExportEvent() override;
 };

@@ -1,5 +1,6 @@
 #include "export/BNDExporter.h"
 
+#include "export/XmlFileText.h"
 #include "pictures/PictureExport.h"
 #include "platform/Text.h"
 #include "platform/Xml.h"
@@ -9,6 +10,8 @@
 #include "support/Module1.h"
 #include "timecode/TimecodeDigits.h"
 #include "titles/OneTitle.h"
+#include "titles/TitleListText.h"
+#include "titles/TitleSequence.h"
 
 #include <utility>
 
@@ -233,16 +236,15 @@ QByteArray BNDExporter::ExportEvent()
 
 void BNDExporter::ImportEvent(const QString &text)
 {
+    ImportEventInPieces(TextPiece::of(text));
+}
+
+void BNDExporter::ImportEventInPieces(const TextPieces &text)
+{
     // A refused file gives no titles, not those of the file read before.
     titles.clear();
-    const int declaration = Text::indexOfIgnoreCase(text, QStringLiteral("<?xml"));
-    if (declaration == 0 || declaration > 80)
-        throw ExportError(Labels::text("notxmldocument", "This is not an XML document"));
-    XmlParseError error;
-    const XmlNode document = Xml::parse(Text::mid(text, declaration), &error);
-    if (document.isNull())
-        throw ExportError(Labels::text("bdnnotwellformed", "This BDN file is not well-formed XML: ^1 (line ^2, column ^3)",
-                                       {error.message, QString::number(error.line), QString::number(error.column)}));
+    XmlFileText file(text);
+    const TextPieces source = [&file] { return file.next(); };
 
     TimeCode timecode = tc ? *tc : GetTimeCode();
     const TimecodeDigits::LabelRate labels = timecode.GetLabelRate();
@@ -256,8 +258,16 @@ void BNDExporter::ImportEvent(const QString &text)
         timecode.SetText(label.value_or(time));
         return timecode.GetText();
     };
+    // Read as a stream, each event's tree let go once its title is taken,
+    // and the titles kept as their title-list text: a long list never
+    // stands as a tree, nor as titles all at once.
+    QString list;
+    const QString separator = TitleListText::GetSep();
     qsizetype number = 0;
-    for (const XmlNode &event : elementsNamed(document, QStringLiteral("Event"))) {
+    const auto take = [](const XmlNode &element, const Xml::Around &) {
+        return Text::equalsIgnoreCase(element.name(), QStringLiteral("Event"));
+    };
+    const auto taken = [&](const XmlNode &event, const Xml::Around &) {
         ++number;
         const QString timeIn = attributeOf(event, QStringLiteral("InTC"));
         const QString timeOut = attributeOf(event, QStringLiteral("OutTC"));
@@ -265,13 +275,22 @@ void BNDExporter::ImportEvent(const QString &text)
         const std::optional<QString> out = timeOf(timeOut);
         if (!in || !out) {
             unreadabletimes.append({number, QString(), in ? timeOut : timeIn});
-            continue;
+            return;
         }
-        auto title = std::make_shared<OneTitle>(style);
-        title->SetInOut(*in, *out);
+        OneTitle title(style);
+        title.SetInOut(*in, *out);
         const QList<XmlNode> graphics = elementsNamed(event, QStringLiteral("Graphic"));
         if (!graphics.isEmpty())
-            title->SetFilename(fileNameOf(textOf(graphics.first())));
-        titles.append(title);
+            title.SetFilename(fileNameOf(textOf(graphics.first())));
+        if (!list.isEmpty())
+            list += separator;
+        list += title.source;
+    };
+    XmlParseError error;
+    if (!Xml::parseElements(source, take, taken, &error)) {
+        unreadabletimes.clear();
+        throw ExportError(Labels::text("bdnnotwellformed", "This BDN file is not well-formed XML: ^1 (line ^2, column ^3)",
+                                       {error.message, QString::number(error.line), QString::number(error.column)}));
     }
+    titles = TitleSequence::ofText(std::exchange(list, QString()), style);
 }

@@ -11,7 +11,10 @@ public:
     BNDExporter();
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     FileRef GetDefaultPathEvent() const override;
     QByteArray ExportEvent() override;
     void ImportEvent(const QString &text) override;
+    // Reads the list as it comes: an event at a time.
+    void ImportEventInPieces(const TextPieces &text) override;
 };

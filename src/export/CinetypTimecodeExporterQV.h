@@ -15,5 +15,6 @@ public:
     QString convertTC(const QString &text) const;
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     QByteArray ExportEvent() override;
 };

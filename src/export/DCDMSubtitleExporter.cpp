@@ -1,7 +1,9 @@
 #include "export/DCDMSubtitleExporter.h"
 
 #include "export/FaceRuns.h"
+#include "export/TitleNumbers.h"
 
+#include "platform/Labels.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -75,11 +77,33 @@ QByteArray DCDMSubtitleExporter::ExportEvent()
     root.appendChild(list);
     ClipWriter clips(*this, xdoc, font, 3);
     qint32 spot = 0;
-    ForEachTitle([&](OneTitle &title) {
-        if (IsTimed(title))
+    QList<qint32> textless;
+    ForEachTitle([&](OneTitle &title, qint32 index) {
+        if (WritesTitleEvent(title))
             WriteClip(clips, ++spot, title, rate);
+        else if (IsTimed(title))
+            textless << index + 1;
     });
+    if (textless.size() == 1)
+        Warn(Labels::text("dcdmnotextone", "A subtitle of this format holds text, so ^1, which has none, was left out.",
+                          {TitleNumbers::named(textless)}));
+    else if (!textless.isEmpty())
+        Warn(Labels::text("dcdmnotextmany", "A subtitle of this format holds text, so ^1, which have none, were left out.",
+                          {TitleNumbers::named(textless)}));
     return clips.finish();
+}
+
+bool DCDMSubtitleExporter::WritesTitleEvent(const OneTitle &title) const
+{
+    if (!IsTimed(title))
+        return false;
+    const QString text = title.GetText();
+    FaceRuns::Faces open;
+    for (const QStringView line : QStringTokenizer(text, u'\r')) {
+        if (!ShowsNothing(line, open, false))
+            return true;
+    }
+    return false;
 }
 
 QString DCDMSubtitleExporter::EditUnitsOf(const QString &timecode, const TimeCode &rate)

@@ -4,8 +4,9 @@
 
 class QDateTime;
 
-// "Digital Cinema Distribution Master Subtitle": the timed titles as one
-// SMPTE ST 428-7:2010 subtitle reel, with the text and its faces (italic,
+// "Digital Cinema Distribution Master Subtitle": the timed titles with text
+// as one SMPTE ST 428-7:2010 subtitle reel (a timed title without text has
+// no element the reel can hold: it is left out and named), with the text and its faces (italic,
 // bold and underline, of the title and of its runs), its timing in frames
 // at the document's rate, placement, colour, effect and size from the
 // document's and each title's style. Also reads such files back.
@@ -26,6 +27,8 @@ public:
 
 protected:
     QByteArray ExportEvent() override;
+    // A timed title with a line that shows text.
+    bool WritesTitleEvent(const OneTitle &title) const override;
     void ImportEvent(const QString &text) override;
     void ImportEventInPieces(const TextPieces &text) override;
 

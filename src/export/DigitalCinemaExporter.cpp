@@ -1,5 +1,6 @@
 #include "export/DigitalCinemaExporter.h"
 
+#include "export/XmlFileText.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Xml.h"
@@ -154,14 +155,14 @@ QStringList faceWords(const FaceRuns::Faces &faces)
     return words;
 }
 
-// Whether a line's content shows any text between its face tags; blanks
-// show none where the form trims them.
-bool showsText(QStringView content, bool trimmed)
+// Whether a line's content shows any text between its face tags: blanks
+// alone show none, in either form.
+bool showsText(QStringView content)
 {
     FaceRuns::Faces open;
     bool shows = false;
-    FaceRuns::forEachPiece(content, open, FaceRuns::every, [&shows, trimmed](QStringView piece, FaceRuns::Faces) {
-        shows = shows || !trimmed || !piece.trimmed().isEmpty();
+    FaceRuns::forEachPiece(content, open, FaceRuns::every, [&shows](QStringView piece, FaceRuns::Faces) {
+        shows = shows || !piece.trimmed().isEmpty();
     });
     return shows;
 }
@@ -442,18 +443,8 @@ void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRu
     // A refused file leaves no titles of an earlier one behind, nor of its
     // own before the fault.
     titles.clear();
-    // The declaration must begin within the first 80 characters.
-    constexpr int reach = 80;
-    QString head;
-    for (QString piece; Text::length(head) < reach + 4 && !(piece = text()).isEmpty();)
-        head += piece;
-    const int declaration = Text::indexOfIgnoreCase(Text::left(head, reach + 4), QStringLiteral("<?xml"));
-    if (declaration == 0 || declaration > reach)
-        throw ExportError(Labels::text("notxmldocument", "This is not an XML document"));
-    // Whatever stands before the declaration is no part of the document.
-    if (!head.startsWith(QLatin1String("<?xml")))
-        head = QStringLiteral("<?xml") + Text::mid(head, declaration + 5);
-    const TextPieces source = [&text, &head] { return head.isEmpty() ? text() : std::exchange(head, QString()); };
+    XmlFileText file(text);
+    const TextPieces source = [&file] { return file.next(); };
 
     const TimeCode clock = tc.value_or(GetTimeCodeImport().value_or(TimeCode()));
     const ClockTime::Speed speed = ClockTime::speedOf(clock.GetSpeed());
@@ -503,7 +494,7 @@ void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRu
         const QList<Faced> elements = facedElements(subtitle, QStringLiteral("Text"), faces);
         for (const Faced &line : elements) {
             const QString content = lineOf(line.element, line.faces);
-            if (showsText(content, rules.trimLines)) {
+            if (showsText(content)) {
                 lines << line;
                 contents << content;
             }

@@ -38,6 +38,8 @@ public:
     void DoIndent(XmlNode node, qint32 level) const;
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
+
     // The format of that row; indentUnit: what one level of indentation adds
     // (a tab, a blank).
     DigitalCinemaExporter(const ExportFormat &format, QString indentUnit);

@@ -1,5 +1,6 @@
 #include "export/EBUExporterQV.h"
 
+#include "export/TitleNumbers.h"
 #include "platform/Date.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -28,6 +29,7 @@ constinit const ExportFormat ExportFormats::ebu = {
 namespace {
 
 using namespace EbuTextCoding;
+using TitleNumbers::listed;
 
 // TNB, the count of all blocks, has five digits.
 constexpr qint32 maxBlocks = 99999;
@@ -45,8 +47,6 @@ constexpr qsizetype mostHeldBack = 8;
 // it: every subtitle fits the extension block numbers.
 static_assert((8 * TitleBlock::maxTextLength + 8 + textFieldSize - mostHeldBack - 1) / (textFieldSize - mostHeldBack)
               <= lastExtension + 2);
-// The titles named in a warning; the rest are counted.
-constexpr qsizetype namedTitles = 5;
 
 // The title-list tags the text field can say, and those it cannot (bold),
 // which are left out; either letter case.
@@ -202,29 +202,6 @@ QByteArray digitsOf(const std::array<char, 4> &timecodeBytes)
     for (const char b : timecodeBytes)
         digits += QByteArray::number(quint8(b)).rightJustified(2, '0').right(2);
     return digits;
-}
-
-// "A", "A and B", "A, B and C".
-QString listed(const QStringList &names)
-{
-    if (names.size() < 2)
-        return names.join(QString());
-    return Labels::text("listand", "^1 and ^2",
-                        {names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last()});
-}
-
-// "title 4", "titles 4 and 9", "titles 1, 2, 3, 4, 5 and 7 more".
-QString titlesNamed(const QList<qint32> &numbers)
-{
-    QStringList names;
-    for (const qint32 number : numbers.mid(0, namedTitles))
-        names << QString::number(number);
-    if (numbers.size() == 1)
-        return Labels::text("ebutitle", "title ^1", {names[0]});
-    if (numbers.size() <= namedTitles)
-        return Labels::text("ebutitles", "titles ^1", {listed(names)});
-    return Labels::text("ebutitlesandmore", "titles ^1 and ^2 more",
-                        {names.join(QStringLiteral(", ")), QString::number(numbers.size() - namedTitles)});
 }
 
 // TTI JC of a horizontal alignment: left 1, right 3, centred (and the rest) 2.
@@ -394,10 +371,15 @@ void EBUExporterQV::warnUnshown(const QList<qint32> &titleNumbers)
     Warn(titleNumbers.size() == 1
              ? Labels::text("ebutoomanyrowsone",
                             "Teletext rows 1 to 23 cannot hold all the rows of ^1: its last rows will not be shown.",
-                            {titlesNamed(titleNumbers)})
+                            {TitleNumbers::named(titleNumbers)})
              : Labels::text("ebutoomanyrowsmany",
                             "Teletext rows 1 to 23 cannot hold all the rows of ^1: their last rows will not be shown.",
-                            {titlesNamed(titleNumbers)}));
+                            {TitleNumbers::named(titleNumbers)}));
+}
+
+bool EBUExporterQV::WritesTitleEvent(const OneTitle &title) const
+{
+    return IsTimed(title) && !title.GetText().isEmpty();
 }
 
 EBUExporterQV::Placement EBUExporterQV::placementOf(const QByteArray &) const

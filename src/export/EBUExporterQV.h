@@ -41,6 +41,10 @@ public:
     std::array<char, 4> tc2ebu(const TimeCode &timecode) const;
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
+    // A timed title with text: one without has no block.
+    bool WritesTitleEvent(const OneTitle &title) const override;
+
     // A variant of the writer, the format of that row.
     explicit EBUExporterQV(const ExportFormat &format);
 

@@ -23,6 +23,7 @@ public:
     const bool isastillfilename;
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     QByteArray ExportEvent() override;
 };
 

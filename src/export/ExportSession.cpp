@@ -177,9 +177,12 @@ ExportSession::Result ExportSession::RunPreview(
         exporter.stream = stream;
         result.bytes = exporter.Export();
         result.binary = exporter.IsBinary();
-        if (!result.binary && withText)
+        // A file of titles without one is no file: nothing to save.
+        const bool empty = exporter.WroteNoTitle() || (stream ? stream->pos() == 0 : result.bytes.isEmpty());
+        if (empty)
+            result.bytes.clear();
+        else if (!result.binary && withText)
             result.text = textOf(result.bytes, dict_);
-        const bool empty = stream ? stream->pos() == 0 : result.bytes.isEmpty();
         result.status = empty ? Status::Empty : Status::Done;
         result.warnings = exporter.warnings;
         output_ = result.bytes;

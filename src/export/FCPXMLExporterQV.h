@@ -29,6 +29,7 @@ public:
     QString ExportXML();
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     bool NeedsDocumentWindowEvent() const override { return true; }
     QByteArray ExportEvent() override;
 

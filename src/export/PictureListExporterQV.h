@@ -19,6 +19,7 @@ public:
         {"applyoffset", false}, {"applyoffsetvalue", "00:00:00:00"}, {"folderpath", "C:\\"}};
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     explicit PictureListExporterQV(const ExportFormat &format) : TitleExporterQV(format) {}
 
     struct Entry {

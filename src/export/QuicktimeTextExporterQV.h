@@ -11,5 +11,6 @@ public:
     QuicktimeTextExporterQV();
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     QByteArray ExportEvent() override;
 };

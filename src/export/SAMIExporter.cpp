@@ -33,6 +33,7 @@ public:
     SAMIExporter() : TitleExporterQV(ExportFormats::sami) {}
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     QByteArray ExportEvent() override;
     FileRef GetDefaultPathEvent() const override;
 

@@ -12,5 +12,6 @@ public:
     STLTextExporterQV();
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     QByteArray ExportEvent() override;
 };

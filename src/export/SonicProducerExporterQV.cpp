@@ -16,6 +16,7 @@ public:
     SonicProducerExporterQV() : TitleExporterQV(ExportFormats::sonicProducer) {}
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     QByteArray ExportEvent() override;
 };
 

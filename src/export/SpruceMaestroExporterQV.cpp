@@ -17,6 +17,7 @@ public:
     SpruceMaestroExporterQV() : TitleExporterQV(ExportFormats::spruceMaestro) {}
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     QByteArray ExportEvent() override;
 
 private:

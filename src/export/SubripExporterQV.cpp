@@ -15,6 +15,7 @@ public:
     SubripExporterQV() : TitleExporterQV(ExportFormats::subrip) {}
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     QByteArray ExportEvent() override;
 };
 

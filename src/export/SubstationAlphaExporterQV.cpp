@@ -19,6 +19,7 @@ public:
     SubstationAlphaExporterQV() : TitleExporterQV(ExportFormats::substationAlpha) {}
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     QByteArray ExportEvent() override;
 };
 

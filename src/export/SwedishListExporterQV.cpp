@@ -1,9 +1,13 @@
 #include "export/SwedishListExporterQV.h"
 
+#include "export/SkippedBlock.h"
 #include "platform/Text.h"
 #include "platform/Labels.h"
 #include "timecode/TimecodeDigits.h"
 #include "titles/OneTitle.h"
+
+#include <optional>
+#include <utility>
 
 namespace ExportFormats {
 extern const ExportFormat scantitling; // listed in ExportRegistry.cpp
@@ -76,12 +80,17 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
     qint32 skipped = 0;
     qsizetype number = 0; // titles read or skipped for their time
     const TimecodeDigits::LabelRate labels = ImportLabelRate();
+    qint32 blockLine = 1; // where the block begins in the text, from 1
+    std::optional<std::pair<qint32, QString>> firstSkipped;
     for (const QString &block : blocks) {
         QStringList lines = block.split(u'\r');
+        qint32 line = std::exchange(blockLine, blockLine + qint32(lines.size()) + 1);
         // The empty line this list writes for a title without text makes the
         // next block start with empty lines; its header follows them.
-        while (!lines.isEmpty() && isBlank(lines.first()))
+        while (!lines.isEmpty() && isBlank(lines.first())) {
             lines.removeFirst();
+            ++line;
+        }
         if (lines.isEmpty())
             continue;
         const qsizetype unreadable = unreadabletimes.size();
@@ -90,20 +99,25 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
             ++number;
         } else if (unreadabletimes.size() > unreadable) {
             ++number;
-        } else {
-            ++skipped;
+        } else if (++skipped == 1) {
+            firstSkipped.emplace(line, SkippedBlock::quoted(lines.first()));
         }
     }
     if (titles.isEmpty() && unreadabletimes.isEmpty() && !isBlank(text))
         throw ExportError(Labels::text("scantitlingnoblock", "no title block was found: a Scantitling block begins "
                                                              "with a line of its number, its in time and its out time"));
+    if (skipped == 0)
+        return;
+    const QString where = SkippedBlock::where(firstSkipped->first, firstSkipped->second, skipped == 1);
     if (skipped == 1)
         Warn(Labels::text("scantitlingskippedone",
-                          "1 block was skipped: its first line holds no number, in time and out time."));
-    else if (skipped > 1)
+                          "1 block was skipped: its first line holds no number, in time and out time.")
+             + u' ' + where);
+    else
         Warn(Labels::text("scantitlingskippedmany",
                           "^1 blocks were skipped: their first lines hold no number, in time and out time.",
-                          {QString::number(skipped)}));
+                          {QString::number(skipped)})
+             + u' ' + where);
 }
 
 std::shared_ptr<OneTitle> SwedishListExporterQV::readBlock(const QStringList &lines, qsizetype number,

@@ -19,6 +19,7 @@ public:
     QString convertTC(const QString &text) const;
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     QByteArray ExportEvent() override;
     void ImportEvent(const QString &text) override;
 

@@ -13,6 +13,7 @@ public:
     TimedTextExporterQV();
 
 protected:
+    bool WritesTitlesOnlyEvent() const override { return true; }
     QByteArray ExportEvent() override;
 
     // The title's paragraph appended to markup; nothing for an untimed title.

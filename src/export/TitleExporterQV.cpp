@@ -41,6 +41,7 @@ QByteArray TitleExporterQV::Export()
     }
     warnings.clear();
     uncoded_.clear();
+    written_ = 0;
     dumpstring = ExportEvent();
     // A format that returns its bytes whole has them written here.
     if (stream && !dumpstring.isEmpty()) {

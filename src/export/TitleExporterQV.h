@@ -54,6 +54,8 @@ class Subtitle;
 //   IsBinaryEvent, GetCreatorEvent, GetTypeEvent, GetDefaultPathEvent,
 //   GetTextEncodingListEvent, NeedsDocumentWindowEvent
 //                         only where the defaults do not fit
+//   WritesTitlesOnlyEvent, WritesTitleEvent
+//                         a file that is its titles: without one, no file
 //   ImportEvent           a reader: empty `titles`, then fill it
 //   ImportEventInPieces   a reader that reads its text as it comes, in pieces
 //
@@ -134,6 +136,9 @@ public:
     // The format needs what only a document window has, its movie or its
     // picture export folder, so a job cannot run it.
     bool NeedsDocumentWindow() const;
+    // The last Export was of a format whose file is its titles and wrote
+    // none of them: it has no output, whatever it put around them.
+    bool WroteNoTitle() const { return WritesTitlesOnlyEvent() && written_ == 0; }
     // The hook's name, else documentname + " " + label.
     QString GetDefaultName() const;
     // The hook's folder, else the folder of `document`; null without either.
@@ -210,6 +215,12 @@ protected:
     virtual void ImportEventInPieces(const TextPieces &text);
     // The format's own encoding names separated by ";"; "" keeps the default list.
     virtual QString GetTextEncodingListEvent() const { return {}; }
+    // A format whose file is its titles: ForEachTitle counts each title
+    // that WritesTitleEvent says it writes (by default, the timed ones),
+    // and an export that wrote none is empty (WroteNoTitle). False (the
+    // default): a format that writes more than titles.
+    virtual bool WritesTitlesOnlyEvent() const { return false; }
+    virtual bool WritesTitleEvent(const OneTitle &title) const { return IsTimed(title); }
 
     // --- Operations for the formats -----------------------------------------
     // The encoding of "textencoding" ("Unicode RTF" is UTF-8); null for a
@@ -305,6 +316,7 @@ private:
     void Encode(const TextEncoding &encoding, const QString &text, QByteArray &bytes) const;
     const ExportFormat *format_ = nullptr;
     mutable UncodedCharacters uncoded_;
+    qsizetype written_ = 0; // titles of this Export that WritesTitleEvent counted
 };
 
 template <class Body>
@@ -318,6 +330,8 @@ void TitleExporterQV::ForEachTitle(Body body)
                 body(*title, index);
             else
                 body(*title);
+            if (WritesTitlesOnlyEvent() && WritesTitleEvent(*title))
+                ++written_;
         } catch (const ExportError &error) {
             if (error.isCancel() || error.title() != 0)
                 throw;

@@ -38,7 +38,9 @@ void EDLConverter::DoConvert(const QString &text)
     const qint32 lastLine = qint32(lines.size()) - 1;
     qint32 events = 0;
     qsizetype current = -1;
+    qint32 lineNumber = 0;
     for (const QString &line : lines) {
+        ++lineNumber;
         if (ReaderContext::startsWithDigit(line)) {
             const QStringList pieces = Text::fields(Text::mid(line, recordColumn), QStringLiteral(" "));
             if (pieces.size() >= 3 && TimecodeDigits::isTimecodeForm(pieces[1])
@@ -52,7 +54,7 @@ void EDLConverter::DoConvert(const QString &text)
             } else {
                 // A clip name after it is not to name the event before.
                 current = -1;
-                run.Skipped();
+                run.Skipped(lineNumber, line);
             }
         } else if (line.startsWith(u'*')) {
             const int at = Text::indexOfIgnoreCase(line, clipName);

@@ -30,6 +30,8 @@ constinit const ImportFormat ImportFormats::finalCutProTextEffect = {
     .label = "FinalCutPro Text Effect XML",
     .converter = makeConverter<FCPXMLConverter>,
     .binary = true,
+    .encoding = "UTF-8",
+    .xml = true,
 };
 
 FCPXMLConverter::FCPXMLConverter() : cTitlelistConverter(ImportFormats::finalCutProTextEffect) {}
@@ -71,7 +73,8 @@ QString FCPXMLConverter::Unescape(const QString &text) const
 void FCPXMLConverter::DoConvertBinary(const QByteArray &bytes)
 {
     // One character per byte: positions count bytes, and the text's own
-    // bytes reach the titles unchanged (decoded as UTF-8 at the end).
+    // bytes, UTF-8 as the session hands an XML file over, reach the titles
+    // unchanged (decoded at the end).
     const QString text = QString::fromLatin1(bytes);
     const qint32 declaration = find(text, QStringLiteral("<?xml"), 1);
     if (declaration == 0 || declaration > xmlDeclarationReach)

@@ -25,6 +25,10 @@ struct ImportFormat {
     // encoding's name): read in when no encoding is chosen (a job without
     // one). Null: the chosen encoding, Mac Roman by default.
     const char *encoding = nullptr;
+    // The format's files are XML: a byte order mark or the declaration
+    // names their encoding, whatever is chosen (ImportReading::xmlStartOf);
+    // a binary format's converter then gets their text as UTF-8.
+    bool xml = false;
     // The export row of the same format, for a format that is also written:
     // the two labels are each menu's own and may differ ("Subrip (.srt)",
     // "Subrip"), this link says they are one format. Null: read only.

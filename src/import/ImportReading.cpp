@@ -1,5 +1,7 @@
 #include "import/ImportReading.h"
 
+#include "platform/XmlEncoding.h"
+
 #include <algorithm>
 
 namespace ImportReading {
@@ -19,9 +21,36 @@ Start startOf(QByteArrayView head, const TextEncoding &chosen, bool rawBytes)
     return {0, false, chosen, false, false};
 }
 
+Start xmlStartOf(QByteArrayView head, const TextEncoding &chosen)
+{
+    // No encoding chosen for the marks: an XML file is never RTF.
+    if (const Start marked = startOf(head, TextEncoding(), false); marked.markFound)
+        return marked;
+    const XmlEncoding::Form form = XmlEncoding::formOf(head);
+    if (form != XmlEncoding::Form::Bytes) {
+        Start start{0, form == XmlEncoding::Form::Utf16LE, TextEncoding::named(QStringLiteral("UTF-16"))};
+        start.declared = true;
+        return start;
+    }
+    Start start{0, false, chosen};
+    const QString name = XmlEncoding::declaredName(head);
+    if (name.isEmpty())
+        return start;
+    const TextEncoding declared = XmlEncoding::declared(name);
+    if (declared.isNull())
+        start.unreadable = name;
+    else if (XmlEncoding::writesDeclarationAsAscii(declared))
+        start = {0, false, declared, false, false, true};
+    return start;
+}
+
 Read ReadUnicode(const QByteArray &file, const TextEncoding &chosen, bool rawBytes)
 {
-    const Start start = startOf(file, chosen, rawBytes);
+    return ReadUnicode(file, startOf(file, chosen, rawBytes));
+}
+
+Read ReadUnicode(const QByteArray &file, const Start &start)
+{
     const QByteArray rest = file.mid(start.skip);
     return {start.swapped ? SwapShort(rest) : rest, start.encoding, start.rtf, start.markFound};
 }

@@ -30,14 +30,29 @@ struct Start {
     TextEncoding encoding;
     bool rtf = false;
     bool markFound = false;
+    // An XML file's own start named `encoding` without a mark: its
+    // declaration, or the two-byte form of its first characters.
+    bool declared = false;
+    // The encoding an XML declaration names that cannot be read here.
+    QString unreadable;
 };
 constexpr qsizetype startBytes = 5;
 Start startOf(QByteArrayView head, const TextEncoding &chosen, bool rawBytes);
+// How an XML file begins, from its first xmlStartBytes (all of a shorter
+// file): a byte order mark names its encoding, else the UTF-16 form of its
+// first characters (the pairs of a little-endian file swapped), else the
+// declaration's encoding, whatever is chosen; the chosen encoding serves a
+// file that names none, and one whose declaration names an encoding that
+// does not write the declaration as it stands. No RTF.
+constexpr qsizetype xmlStartBytes = 1024;
+Start xmlStartOf(QByteArrayView head, const TextEncoding &chosen);
 // ReadUnicode: for a raw-byte format the file as it is; otherwise FE FF
 // gives the rest as UTF-16, FF FE the rest swapped as UTF-16, EF BB BF the
 // rest as UTF-8; with UTF-8 or UTF-16 chosen "{\rtf" in any case gives the file as RTF;
 // anything else is the whole file in the chosen encoding.
 Read ReadUnicode(const QByteArray &file, const TextEncoding &chosen, bool rawBytes);
+// The file read as its start says.
+Read ReadUnicode(const QByteArray &file, const Start &start);
 // Each pair of bytes swapped; an odd last byte gives a zero byte.
 QByteArray SwapShort(const QByteArray &bytes);
 // The printable view: bytes below 32 or above 126 as ".", runs of 64

@@ -218,7 +218,8 @@ ImportStatus ImportSession::clear()
 }
 
 // Reading: the file's bytes, chosen and labelled as the format and the
-// chosen encoding say; a byte order mark chooses its encoding's row.
+// chosen encoding say; a byte order mark chooses its encoding's row, and an
+// XML file's declaration names the encoding that file alone is read in.
 ImportStatus ImportSession::read(const FileRef &file)
 {
     SetProgress(0, true);
@@ -227,29 +228,36 @@ ImportStatus ImportSession::read(const FileRef &file)
     const bool rawBytes = converter && converter->binaryfile;
     // Without a text converter the file is read as the platform's text, UTF-8.
     const TextEncoding chosen = converter ? CurrentEncoding() : TextEncoding::utf8();
+    const bool xml = format_ && format_->xml;
     // Every import reads through here: a file beyond the input limit is
     // refused before a byte of it is read.
+    ImportReading::Start start;
     if (once_ && !converter && CurrentExporter()) {
         forget();
-        input_ = std::make_unique<PiecewiseInput>(file, InputLimits::maxImportBytes, chosen);
+        input_ = std::make_unique<PiecewiseInput>(file, InputLimits::maxImportBytes, chosen, xml);
         if (!input_->result().ok())
             return readFailed(file, input_->result().error);
-        const ImportReading::Start &start = input_->start();
-        if (start.markFound)
-            CurrentEncoding(start.encoding);
+        start = input_->start();
         content_ = ImportContent{QByteArray(), QString(), start.encoding};
-        contentIsRtf_ = start.rtf;
     } else {
         const Files::ReadResult input = Files::read(file, InputLimits::maxImportBytes);
         if (!input.ok())
             return readFailed(file, input.error);
         fileBytes_ = input.bytes;
-        const ImportReading::Read got = ImportReading::ReadUnicode(fileBytes_, chosen, rawBytes);
-        if (got.markFound)
-            CurrentEncoding(got.encoding);
-        content_ = ImportContent{got.bytes, QString(), got.encoding};
-        contentIsRtf_ = got.rtf;
+        start = xml ? ImportReading::xmlStartOf(fileBytes_, chosen) : ImportReading::startOf(fileBytes_, chosen, rawBytes);
+        content_ = ImportContent{ImportReading::ReadUnicode(fileBytes_, start).bytes, QString(), start.encoding};
     }
+    if (!start.unreadable.isEmpty()) {
+        forget();
+        return fail(Labels::text("importdeclaredunavailable",
+                                 "The file ^1 declares the text encoding ^2, which cannot be read on this system.",
+                                 {quoted(file.name()), quoted(start.unreadable)}));
+    }
+    if (start.markFound)
+        CurrentEncoding(start.encoding);
+    // A file's own declaration serves it alone: the choice stays for the files that name none.
+    declared_ = start.declared ? start.encoding : TextEncoding();
+    contentIsRtf_ = start.rtf;
     prepared_ = false;
     documentname_ = file.name();
     italicstring_.clear();
@@ -263,26 +271,28 @@ ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const 
 {
     SetProgress(20, true);
     replacedBytes_ = 0;
-    if (converter && converter->binaryfile) {
+    const bool rawBytes = converter && converter->binaryfile;
+    // An XML file is read in an encoding whatever its format's converter takes.
+    const TextEncoding label = contentIsRtf_ ? TextEncoding::isoLatin1() : readIn();
+    if ((!rawBytes || format_->xml) && !label.isAvailable()) {
+        const QString name = documentname_;
+        forget();
+        return fail(Labels::text("importencodingunavailable",
+                                 "The text encoding ^1 cannot be read on this system; "
+                                 "choose another encoding for ^2.",
+                                 {quoted(encoding()), quoted(name)}));
+    }
+    if (rawBytes) {
         content_ = ImportContent::fromBytes(content_.bytes);
         if (!once_)
             importText_ = ImportReading::binaryfilter(content_.bytes);
     } else {
-        const TextEncoding label = contentIsRtf_ ? TextEncoding::isoLatin1() : CurrentEncoding();
-        if (!label.isAvailable()) {
-            const QString name = documentname_;
-            forget();
-            return fail(Labels::text("importencodingunavailable",
-                                     "The text encoding ^1 cannot be read on this system; "
-                                     "choose another encoding for ^2.",
-                                     {quoted(encoding()), quoted(name)}));
-        }
         content_.encoding = contentIsRtf_ ? TextEncoding() : label;
         if (input_)
             input_->decodeIn(label);
         else
             content_.text = label.decode(content_.bytes, &replacedBytes_);
-        replacedIn_ = encoding();
+        replacedIn_ = readInName();
         if (converter && ImportReading::isRtf(fileBytes_)) {
             RtfParser parser;
             parser.SetCancelToken(cancel_);
@@ -386,7 +396,14 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     });
     try {
         // Handed over whole, the text is changed where it stands.
-        converter.Convert(once_ ? std::exchange(content_, ImportContent()) : content_, italicstring_);
+        ImportContent given = once_ ? std::exchange(content_, ImportContent()) : content_;
+        // A binary converter of XML takes the file's text as UTF-8, read in
+        // the encoding the file or the choice names.
+        if (converter.binaryfile && format_->xml) {
+            given = ImportContent::fromBytes(readIn().decode(given.bytes, &replacedBytes_).toUtf8());
+            replacedIn_ = readInName();
+        }
+        converter.Convert(std::move(given), italicstring_);
     } catch (const ConversionRefused &error) {
         ImportStatus refused = failedConversion(error);
         refused.refused = true;
@@ -453,8 +470,22 @@ ImportStatus ImportSession::runExporter(ImportReader &reader)
     return {ImportOutcome::Converted, messages};
 }
 
+TextEncoding ImportSession::readIn() const
+{
+    return declared_.isNull() ? CurrentEncoding() : declared_;
+}
+
+QString ImportSession::readInName() const
+{
+    if (declared_.isNull())
+        return encoding();
+    const QString row = ImportEncodings::nameOf(declared_);
+    return row.isEmpty() ? declared_.name() : row;
+}
+
 void ImportSession::forget()
 {
+    declared_ = TextEncoding();
     fileBytes_.clear();
     input_.reset();
     replacedBytes_ = 0;

@@ -64,7 +64,8 @@ public:
     QString format() const;
     bool setEncoding(const QString &name);
     // The encoding a file is read in: the chosen one; until one is chosen,
-    // the chosen format's own where its row names one, else Mac Roman.
+    // the chosen format's own where its row names one, else Mac Roman. An
+    // XML file that names its own is read in that, the choice kept.
     QString encoding() const;
     bool setFrameRate(const QString &text);
     QString frameRate() const { return frameRate_; }
@@ -149,6 +150,10 @@ private:
     ImportStatus prepare(const cTitlelistConverter *converter, const ImportReader *reader);
     ImportStatus runConverter(cTitlelistConverter &converter);
     ImportStatus runExporter(ImportReader &reader);
+    // The encoding the content is read in: the one its XML start names,
+    // else the chosen one; and its name, as the menu has it where it can.
+    TextEncoding readIn() const;
+    QString readInName() const;
     // Drops the file's content (an unreadable file, Clear).
     void forget();
     bool hasContent() const;
@@ -183,6 +188,8 @@ private:
     QString documentname_;
     ImportContent content_;
     bool contentIsRtf_ = false;
+    // The encoding the file's own XML start named without a byte order mark.
+    TextEncoding declared_;
     bool prepared_ = true;     // false: read while no format was chosen
     bool preparedRaw_ = false; // prepared as a binary format's bytes
     QString italicstring_;

@@ -2,12 +2,13 @@
 
 #include <utility>
 
-PiecewiseInput::PiecewiseInput(const FileRef &file, qint64 maxBytes, const TextEncoding &chosen)
+PiecewiseInput::PiecewiseInput(const FileRef &file, qint64 maxBytes, const TextEncoding &chosen, bool xml)
     : reader_(file, maxBytes)
 {
-    for (QByteArrayView piece; head_.size() < ImportReading::startBytes && !(piece = reader_.next()).isEmpty();)
+    const qsizetype told = xml ? ImportReading::xmlStartBytes : ImportReading::startBytes;
+    for (QByteArrayView piece; head_.size() < told && !(piece = reader_.next()).isEmpty();)
         head_.append(piece);
-    start_ = ImportReading::startOf(head_, chosen, false);
+    start_ = xml ? ImportReading::xmlStartOf(head_, chosen) : ImportReading::startOf(head_, chosen, false);
     head_.remove(0, std::min(start_.skip, head_.size()));
 }
 

@@ -17,8 +17,9 @@
 class PiecewiseInput {
 public:
     // Opens the file, refusing it as Files::read does (its size first), and
-    // reads as far as its start can be told.
-    PiecewiseInput(const FileRef &file, qint64 maxBytes, const TextEncoding &chosen);
+    // reads as far as its start can be told: an XML file's as
+    // ImportReading::xmlStartOf tells it.
+    PiecewiseInput(const FileRef &file, qint64 maxBytes, const TextEncoding &chosen, bool xml = false);
 
     // ok until the file is refused or fails to be read.
     const Files::ReadResult &result() const { return reader_.result(); }

@@ -1,5 +1,6 @@
 #include "import/ReaderContext.h"
 
+#include "export/SkippedBlock.h"
 #include "import/UnusableTimes.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Text.h"
@@ -169,10 +170,7 @@ void ReaderContext::ReportSkipped()
                     + (one ? Labels::text(skips_.oneKey, skips_.one)
                            : Labels::text(skips_.manyKey, skips_.many, {QString::number(skipped_)}));
     if (first_) {
-        const QStringList where{QString::number(first_->line), first_->words};
-        message += u' ' + (one ? Labels::text("importskippedfirstone", "It is at line ^1: \u201c^2\u201d.", where)
-                               : Labels::text("importskippedfirstmany", "The first is at line ^1: \u201c^2\u201d.",
-                                              where));
+        message += u' ' + SkippedBlock::where(first_->line, first_->words, one);
         if (!first_->why.isEmpty())
             message += u' ' + first_->why;
     }

@@ -28,11 +28,13 @@ extern const ExportFormat softniSub;
 extern const ExportFormat scantitling;
 } // namespace ExportFormats
 
-// The XML forms are UTF-8 unless the user chooses otherwise.
+// The XML forms are UTF-8 unless the user chooses otherwise or the file names
+// its own encoding.
 constinit const ImportFormat ImportFormats::blueRayBDN = {
     .label = "Blue Ray BDN",
     .reader = ExporterImportReader::makeReader<BNDExporter>,
     .encoding = "UTF-8",
+    .xml = true,
     .exportRow = &ExportFormats::blueRayBDN,
 };
 
@@ -40,6 +42,7 @@ constinit const ImportFormat ImportFormats::dcdmSubtitle = {
     .label = "Digital Cinema Distribution Master Subtitle",
     .reader = ExporterImportReader::makeReader<DCDMSubtitleExporter>,
     .encoding = "UTF-8",
+    .xml = true,
     .exportRow = &ExportFormats::dcdmSubtitle,
 };
 
@@ -47,6 +50,7 @@ constinit const ImportFormat ImportFormats::dlpCinema = {
     .label = "DLP Cinema",
     .reader = ExporterImportReader::makeReader<CinecanvasExporterQV>,
     .encoding = "UTF-8",
+    .xml = true,
     .exportRow = &ExportFormats::dlpCinema,
 };
 

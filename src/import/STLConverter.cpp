@@ -119,7 +119,9 @@ void STLConverter::DoConvert(const QString &text)
                               "stlskippedmany", "^1 lines were skipped: they hold no in and out times."});
     const QStringList lines = ReaderContext::lines(text);
     qint32 count = 0;
+    qint32 lineNumber = 0;
     run.Units(lines, qint32(lines.size()), [&](const QString &line) {
+        ++lineNumber;
         // Settings and comments count only at the very start of a line.
         if (line.isEmpty() || line.startsWith(QLatin1Char('$')) || line.startsWith(QStringLiteral("//")))
             return true;
@@ -128,7 +130,7 @@ void STLConverter::DoConvert(const QString &text)
         const QString out = fields.out.trimmed();
         if (!TimecodeDigits::isTimecodeForm(in) || !TimecodeDigits::isTimecodeForm(out)) {
             if (!line.trimmed().isEmpty())
-                run.Skipped();
+                run.Skipped(lineNumber, line);
             return true;
         }
         cTitle title;

@@ -35,10 +35,18 @@ struct Columns {
     }
 };
 
-// The text after the first line-initial "[Events]", up to the next one.
-QString eventsText(const QString &text, const QString &sep)
+// The text after the first line-initial "[Events]" (letter case ignored),
+// up to the next one, where it stands in text; `at` gets where that line's
+// line end begins (-1: the text has none).
+QStringView eventsText(QStringView text, const QString &sep, qsizetype &at)
 {
-    return Text::field(text, sep + QStringLiteral("[Events]"), 2);
+    const QString mark = sep + QStringLiteral("[Events]");
+    at = text.indexOf(mark, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + mark.size();
+    const qsizetype next = text.indexOf(mark, from, Qt::CaseInsensitive);
+    return text.sliced(from, (next < 0 ? text.size() : next) - from);
 }
 
 QString withoutLeadingBlanks(const QString &text)
@@ -68,9 +76,10 @@ QString styleKey(QStringView name)
     return name.trimmed().toString();
 }
 
-bool isKey(const QString &line, const QString &key)
+bool isKey(QStringView line, const QString &key)
 {
-    return Text::equalsIgnoreCase(Text::field(line, QStringLiteral(":"), 1), key);
+    const qsizetype colon = line.indexOf(u':');
+    return (colon < 0 ? line : line.first(colon)).compare(key, Qt::CaseInsensitive) == 0;
 }
 
 // H:MM:SS, then "." and the hundredths, counted ("1.5" is 5 hundredths,
@@ -80,13 +89,13 @@ constexpr ClockTime::Shape scriptTimes{.hourDigits = 0, .decimalMarks = {}, .cou
                                        .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true,
                                        .runsOn = true};
 
-bool isSection(const QString &line)
+bool isSection(QStringView line)
 {
     return line.trimmed().startsWith(u'[');
 }
 
 // Whether a Format line follows lines[from] within its section.
-bool formatFollows(const QStringList &lines, qsizetype from)
+bool formatFollows(const QList<QStringView> &lines, qsizetype from)
 {
     for (qsizetype at = from + 1; at < lines.size() && !isSection(lines[at]); ++at) {
         if (isKey(lines[at], QStringLiteral("Format")))
@@ -118,14 +127,14 @@ const QStringList eventColumns{"Marked", "Start", "End", "Style", "Name", "Margi
 // a style the script does not have is plain.
 class StyleTable {
 public:
-    explicit StyleTable(const QStringList &lines)
+    explicit StyleTable(const QList<QStringView> &lines)
     {
         std::optional<Columns> columns;
         bool inStyles = false;
         for (qsizetype at = 0; at < lines.size(); ++at) {
-            const QString &line = lines[at];
+            const QStringView line = lines[at];
             if (isSection(line)) {
-                const QString trimmed = line.trimmed();
+                const QString trimmed = line.trimmed().toString();
                 const bool v4 = Text::equalsIgnoreCase(trimmed, QStringLiteral("[V4 Styles]"));
                 inStyles = v4 || Text::equalsIgnoreCase(trimmed, QStringLiteral("[V4+ Styles]"));
                 columns.reset();
@@ -135,7 +144,7 @@ public:
             }
             if (!inStyles)
                 continue;
-            const KeyLine read(line);
+            const KeyLine read(line.toString());
             if (Text::equalsIgnoreCase(read.key, QStringLiteral("Format")))
                 columns.emplace(read.fields);
             else if (columns && Text::equalsIgnoreCase(read.key, QStringLiteral("Style")))
@@ -241,11 +250,15 @@ void SubstationAlphaConverter::DoConvert(const QString &text)
                               "ssaskippedmany",
                               "^1 Dialogue lines were skipped: they do not fit the section's Format line."});
     const QString sep = lineEndCR;
-    const StyleTable styles(ReaderContext::lines(text));
+    // The lines stand as views of the text, each made a string of its own
+    // only while it is read: a long script is held once.
+    QList<QStringView> lines;
+    ReaderContext::lines(text, lines);
+    const StyleTable styles(lines);
     const OverrideFaces::StyleFaces named = [&styles](QStringView name) { return styles.named(name); };
-    const QStringList lines = ReaderContext::lines(eventsText(text, sep));
+    qsizetype events = -1;
+    ReaderContext::lines(eventsText(text, sep, events), lines);
     // The events' first line is the rest of the "[Events]" line.
-    const qsizetype events = text.indexOf(sep + QStringLiteral("[Events]"));
     const qint32 firstLine = events < 0 ? 0 : qint32(QStringView(text).first(events).count(u'\r')) + 2;
     const qint32 last = qint32(lines.size()) - 1;
     // Without a Format line the events stand in the standard columns; with
@@ -255,9 +268,9 @@ void SubstationAlphaConverter::DoConvert(const QString &text)
         columns.emplace(eventColumns);
     qint32 dialogues = 0;
     for (qint32 i = 0; i <= last; ++i) {
-        const QString &line = lines[i];
-        if (line.isEmpty())
+        if (lines[i].isEmpty())
             continue;
+        const QString line = lines[i].toString();
         const auto [key, fields] = KeyLine(line);
         if (Text::equalsIgnoreCase(key, QStringLiteral("Format"))) {
             columns.emplace(fields);
@@ -300,7 +313,8 @@ void SubstationAlphaConverter::DoConvert(const QString &text)
                     if (time && time->read)
                         NoteRunOn(title, *time->read, time->text);
                 }
-                titlelist.titles.append(title);
+                titlelist.titles.append(std::move(title));
+                TitlesSettled();
             }
         }
         ProgressStep(i, last);

@@ -5,6 +5,8 @@
 #include "platform/Text.h"
 #include "timecode/TimecodeDigits.h"
 
+#include <utility>
+
 namespace {
 
 const QString endMark = QStringLiteral("#");
@@ -42,11 +44,15 @@ void TimeCodeConverter::DoConvert(const QString &text)
                               "^1 blocks were skipped: their first lines hold no in and out timecodes."});
     const QStringList blocks = ReaderContext::blocks(text);
     const qint32 last = qint32(blocks.size()) - 1;
+    qint32 blockLine = 1; // where the block begins in the text, from 1
     for (qint32 i = 0; i <= last; ++i) {
         // Empty lines in a row beyond the one between blocks stand before a block.
         QStringList lines = ReaderContext::lines(blocks[i]);
-        while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
+        qint32 firstLine = std::exchange(blockLine, blockLine + qint32(blocks[i].count(u'\r')) + 2);
+        while (!lines.isEmpty() && lines.first().trimmed().isEmpty()) {
             lines.removeFirst();
+            ++firstLine;
+        }
         if (lines.isEmpty())
             continue;
         const QStringList times = inAndOut(lines[0], GuessFieldSeparator(lines[0]));
@@ -61,7 +67,7 @@ void TimeCodeConverter::DoConvert(const QString &text)
                 title.lines << lines[l];
             titlelist.titles.append(title);
         } else {
-            run.Skipped();
+            run.Skipped(firstLine, lines[0]);
         }
         if (i >= 1)
             ProgressStep(i, last);

@@ -1,7 +1,7 @@
 #include "import/UnusableTimes.h"
 
+#include "export/SkippedBlock.h"
 #include "import/cTitleList.h"
-#include "platform/Text.h"
 #include "platform/Labels.h"
 #include "timecode/TimeCodeOld.h"
 #include "timecode/TimecodeDigits.h"
@@ -100,9 +100,7 @@ QString quoted(const cTitle &title)
 
 QString quoted(const QString &line)
 {
-    constexpr qint32 longest = 40;
-    const QString trimmed = line.trimmed();
-    return Text::length(trimmed) > longest ? Text::left(trimmed, longest - 1) + QChar(0x2026) : trimmed;
+    return SkippedBlock::quoted(line);
 }
 
 QString skipped(const QString &documentname, qsizetype count)

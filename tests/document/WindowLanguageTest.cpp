@@ -354,6 +354,22 @@ TEST_F(WindowLanguageTest, TheMessagesOfTheFormatsAndTheRuns)
          },
          {s("Die Datei \"ls.srt\" konnte nicht als \"Subrip (.srt)\" umgewandelt werden: kein Titel darin hat eine "
             "Zeitangabe.")}},
+        {"an XML file in an encoding this system cannot read", [] {
+             ImportSession session;
+             return ConverterHarness::importBytes(session, s("DLP Cinema"), s("UTF-8"), s("film.xml"),
+                                                  "<?xml version=\"1.0\" encoding=\"x-no-such-code\"?><DCSubtitle/>")
+                 .messages;
+         },
+         {s("Die Datei \"film.xml\" gibt die Textkodierung \"x-no-such-code\" an, die auf diesem System nicht "
+            "gelesen werden kann.")}},
+        {"a reel's title without text", [] {
+             const MessageCapture capture(1);
+             ExportSession session;
+             ExportFixture::preview(session, s("Digital Cinema Distribution Master Subtitle"),
+                                    ExportFixture::document(s("/tc 00:00:01:00 00:00:02:00\rA\r\r/tc 00:00:03:00 00:00:04:00\r")));
+             return capture.messages();
+         },
+         {s("Ein Untertitel dieses Formats enthält Text, daher wurde Titel 2, der keinen hat, ausgelassen.")}},
         {"a short EBU STL file", [] {
              ImportSession session;
              return ConverterHarness::importBytes(session, s("EBU (STL Binary)"), s("Mac Roman"), s("short.stl"),
@@ -402,7 +418,8 @@ TEST_F(WindowLanguageTest, TheMessagesOfTheFormatsAndTheRuns)
              ExportFixture::importText(reader, s("1.  10:00:01.12  10:00:03.00\nHallo\n\n2.  x  y\nLost\n\nx  y  z\nLost"));
              return reader.warnings;
          },
-         {s("2 Blöcke wurden übersprungen: Ihre ersten Zeilen enthalten keine Nummer, In-Zeit und Out-Zeit.")}},
+         {s("2 Blöcke wurden übersprungen: Ihre ersten Zeilen enthalten keine Nummer, In-Zeit und Out-Zeit. "
+            "Zuerst betroffen ist Zeile 4: „2.  x  y“.")}},
         {"a picture file that cannot be made", [] {
              return QStringList{PictureFile::couldNotCreateMessage(s("0001.tif"), s("no space left on device")),
                                 PictureExport::notEnoughMemoryMessage()};

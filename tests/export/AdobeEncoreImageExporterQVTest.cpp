@@ -30,12 +30,15 @@ TEST(AdobeEncoreImageFormat, HeaderAndOneLinePerTimedTitle)
                                 "2 10:00:05:00 10:00:06:00 last one.tif"));
 }
 
-TEST(AdobeEncoreImageFormat, WithoutTimedTitlesTheHeaderAlone)
+TEST(AdobeEncoreImageFormat, TheHeaderAndNoFileWithoutTimedTitles)
 {
-    EXPECT_EQ(ExportFixture::exportBytes(label, documentOf("Untimed"), {{"folderpath", "E:\\subs"}}),
-              QByteArray("Zone_d'affichage (0,0,720,576)\r\nR\xC3\xA9pertoire E:\\subs"));
+    EXPECT_EQ(ExportFixture::exportBytes(label, documentOf("Untimed\r\r/tc 00:00:01:00 00:00:02:00\rT"),
+                                         {{"folderpath", "E:\\subs"}}),
+              QByteArray("Zone_d'affichage (0,0,720,576)\r\nR\xC3\xA9pertoire E:\\subs\r\n1 00:00:01:00 00:00:02:00 0002.tif"));
     // A folder of another type counts as missing.
-    EXPECT_EQ(linesOf(documentOf(""), {{"folderpath", true}}).last(), QString::fromUtf8("R\u00E9pertoire "));
+    EXPECT_EQ(linesOf(documentOf("/tc 00:00:01:00 00:00:02:00\rT"), {{"folderpath", true}}).at(1),
+              QString::fromUtf8("R\u00E9pertoire "));
+    EXPECT_TRUE(ExportFixture::exportBytes(label, documentOf("Untimed"), {{"folderpath", "E:\\subs"}}).isEmpty());
 }
 
 TEST(AdobeEncoreImageFormat, NumbersUnpaddedAndTimesWithTheOffset)
@@ -52,7 +55,7 @@ TEST(AdobeEncoreImageFormat, NumbersUnpaddedAndTimesWithTheOffset)
 
 TEST(AdobeEncoreImageFormat, TheWholeFrameIsTheDisplayArea)
 {
-    auto document = documentOf("");
+    auto document = documentOf("/tc 00:00:01:00 00:00:02:00\rT");
     document->style->setstandard(QStringLiteral("HD 1080p"));
     EXPECT_EQ(linesOf(document).first(), "Zone_d'affichage (0,0,1920,1080)");
 }

@@ -103,7 +103,7 @@ TEST(AvidDSFormat, HeaderKeywordsAndValues)
          {"<shadow offset> 114", "<shadow angle> 90"}},
     };
     for (const auto &c : cases) {
-        auto document = ExportFixture::document("");
+        auto document = ExportFixture::document("/tc 00:00:01:00 00:00:02:00\rOne");
         c.edit(*document->style);
         const QString text = QString::fromUtf8(exportOf(document));
         EXPECT_TRUE(text.contains(u'\n' + c.run.join(QStringLiteral("\r\n")) + u'\r')) << c.run.join(u'|').toStdString();
@@ -113,12 +113,10 @@ TEST(AvidDSFormat, HeaderKeywordsAndValues)
     }
 }
 
-TEST(AvidDSFormat, NoTimedTitleGivesTheEmptyList)
+TEST(AvidDSFormat, NoTimedTitleGivesNoFile)
 {
-    for (const char *list : {"", "Untimed\r\r/tc 00:00:01:00\rIn only"}) {
-        const QByteArray bytes = exportOf(ExportFixture::document(QString::fromUtf8(list)));
-        EXPECT_TRUE(bytes.endsWith("@ Subtitles\r\n\r\n<begin subtitles>\r\n\r\n<end subtitles>")) << list;
-    }
+    for (const char *list : {"", "Untimed\r\r/tc 00:00:01:00\rIn only"})
+        EXPECT_TRUE(exportOf(ExportFixture::document(QString::fromUtf8(list))).isEmpty()) << list;
 }
 
 TEST(AvidDSFormat, ItsNameAndCodes)

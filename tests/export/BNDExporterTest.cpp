@@ -93,7 +93,7 @@ TEST(BNDFormat, VideoFormatOfEveryStandard)
         {"4K 1.85", ""},       {"4K 2.35", ""},       {"hd 1080P", "1080p"},
     };
     for (const auto &c : cases) {
-        auto document = documentOf("");
+        auto document = documentOf(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne"));
         document->style->standard = QString::fromLatin1(c.standard);
         EXPECT_EQ(attributeOf(exportOf(document), "Format", "VideoFormat"), c.format) << c.standard;
     }
@@ -109,7 +109,8 @@ TEST(BNDFormat, FrameRateAndDropFrameOfEveryRate)
         {"50", "", "false"},          {"59.94", "", "false"},
     };
     for (const auto &c : cases) {
-        const QByteArray bytes = exportOf(documentOf("", QString::fromLatin1(c.rate)));
+        const QByteArray bytes =
+            exportOf(documentOf(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne"), QString::fromLatin1(c.rate)));
         EXPECT_EQ(attributeOf(bytes, "Format", "FrameRate"), c.frameRate) << c.rate;
         EXPECT_EQ(attributeOf(bytes, "Format", "DropFrame"), c.dropFrame) << c.rate;
     }
@@ -123,7 +124,6 @@ TEST(BNDFormat, EventSpanAndUntimedTitles)
         QString list;
         const char *firstIn, *lastOut, *count;
     } cases[] = {
-        {"no titles", "", "23:59:59:24", "00:00:00:00", "0"},
         {"the span over unordered titles", "/tc 00:00:05:00 00:00:06:00\rA\r\r/tc 00:00:01:00 00:00:02:00\rB",
          "00:00:01:00", "00:00:06:00", "2"},
         {"an empty in point is the smallest", "/tc 00:00:01:00 00:00:02:00\rA\r\rUntimed", "", "00:00:02:00",
@@ -138,11 +138,12 @@ TEST(BNDFormat, EventSpanAndUntimedTitles)
         EXPECT_EQ(attributeOf(bytes, "Events", "NumberofEvents"), c.count) << c.why;
         EXPECT_EQ(XmlLintOracle::problems(bytes), QString()) << c.why;
     }
-    // Without titles an empty line stands in the event list.
-    EXPECT_TRUE(exportOf(documentOf("")).endsWith("<Events>\r\r</Events>\r</BDN>"));
-    EXPECT_TRUE(exportOf(documentOf("Untimed"))
+    // Untimed titles are written beside a timed one; without one there is no file.
+    EXPECT_TRUE(exportOf(documentOf("/tc 00:00:01:00 00:00:02:00\rA\r\rUntimed"))
                     .contains("<Event Forced=\"False\" InTC=\"\" OutTC=\"\">\r\n"
-                              "      <Graphic Width=\"720\" Height=\"576\" X=\"0\" Y=\"0\">0001.png</Graphic>"));
+                              "      <Graphic Width=\"720\" Height=\"576\" X=\"0\" Y=\"0\">0002.png</Graphic>"));
+    EXPECT_TRUE(exportOf(documentOf("Untimed")).isEmpty());
+    EXPECT_TRUE(exportOf(documentOf("")).isEmpty());
 }
 
 TEST(BNDFormat, NamesAreEscaped)
@@ -172,7 +173,7 @@ TEST(BNDFormat, ReadingBackWhatWasWritten)
         {"24", "/tc 10:00:00:23 10:00:01:00\rOne", "/file 0001\r/tc 10:00:00:23 10:00:01:00"},
         // An untimed title reads back untimed, not timed at zero.
         {"25", "/tc 00:00:01:00 00:00:02:00\rOne\r\rUntimed", "/file 0001\r/tc 00:00:01:00 00:00:02:00\r\r/file 0002"},
-        {"29.97 DF", "Untimed", "/file 0001"},
+        {"29.97 DF", "Untimed\r\r/tc 00:01:00;02 00:01:00;05\rOne", "/file 0001\r\r/file 0002\r/tc 00:01:00;02 00:01:00;05"},
     };
     ExporterImportReader reader(std::make_unique<BNDExporter>());
     for (const auto &c : cases) {

@@ -145,7 +145,7 @@ TEST(DCDMFormat, TheIssueDateNamesItsInstant)
               QStringLiteral("2010-03-05T14:07:09.000Z"));
     // A written file carries the time of its export, which the date reads back as.
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
-    const QByteArray bytes = exportOf(document(QString()));
+    const QByteArray bytes = exportOf(document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne")));
     const QDateTime written = QDateTime::fromString(value(bytes, QStringLiteral("string(%1)").arg(path("SubtitleReel/IssueDate"))),
                                                     Qt::ISODateWithMs);
     ASSERT_TRUE(written.isValid());
@@ -233,6 +233,35 @@ TEST(DCDMFormat, TheFontToRename)
     EXPECT_NE(load, value(bytes, QStringLiteral("string(%1)").arg(path("SubtitleReel/Id"))));
 }
 
+// The reel has no subtitle without text: a timed title whose lines show
+// nothing is left out, and the export names it.
+TEST(DCDMFormat, ATimedTitleWithoutTextIsLeftOutAndNamed)
+{
+    ExportSession session;
+    session.SetApplicationFacts(ExportFixture::application());
+    session.SetFormat(label);
+    session.SetDocument(document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rA\r\r/tc 00:00:03:00 00:00:04:00\r\r"
+                                                "/tc 00:00:05:00 00:00:06:00\r<i></i>\r\rUntimed\r\r"
+                                                "/tc 00:00:07:00 00:00:08:00\r \r\r/tc 00:00:09:00 00:00:10:00\rB")));
+    const ExportSession::Result result = session.RunPreview(session.TakeSnapshot());
+    ASSERT_EQ(result.status, ExportSession::Status::Done);
+    EXPECT_EQ(result.warnings, QStringList{QStringLiteral("A subtitle of this format holds text, so titles 2 and 3, "
+                                                          "which have none, were left out.")});
+    // Blanks are text in this form: that title keeps its line.
+    EXPECT_EQ(result.text.count(QStringLiteral("<Subtitle ")), 3);
+    EXPECT_TRUE(result.text.contains(QStringLiteral("SpotNumber=\"3\" TimeIn=\"00:00:09:00\"")));
+    if (OutsideTools::installed(QStringLiteral("xmllint"))) {
+        EXPECT_EQ(XmlLintOracle::schemaProblems(result.bytes,
+                                                TestEnvironment::fixture(QStringLiteral("export/dcdm/DCST.xsd"))),
+                  QString());
+    }
+    // With none left it writes no file.
+    session.SetDocument(document(QStringLiteral("/tc 00:00:03:00 00:00:04:00\r")));
+    const ExportSession::Result none = session.RunPreview(session.TakeSnapshot());
+    EXPECT_EQ(none.status, ExportSession::Status::Empty);
+    EXPECT_EQ(none.warnings.size(), 1);
+}
+
 TEST(DCDMFormat, TheReader)
 {
     const struct {
@@ -266,6 +295,12 @@ TEST(DCDMFormat, TheReader)
                         "<Text>two <Space/><Ruby><Rb>x</Rb><Rt>y</Rt></Ruby></Text></Font></Font></Subtitle></Font>"
                         "</SubtitleList></SubtitleReel>\n"),
          "25", "/file 0006\r/tc 00:00:01:00 00:00:02:00\r/style underline\r<b>one</b>\rtwo  x"},
+        // A line of blanks shows nothing: it is left out, as an empty one is.
+        {reel("<Subtitle SpotNumber=\"7\" TimeIn=\"00:00:01:00\" TimeOut=\"00:00:02:00\">"
+              "<Text>one</Text><Text> \t </Text><Text><Font Italic=\"yes\">  </Font></Text><Text>two</Text></Subtitle>"),
+         "25", "/file 0007\r/tc 00:00:01:00 00:00:02:00\rone\rtwo"},
+        {reel("<Subtitle SpotNumber=\"8\" TimeIn=\"00:00:01:00\" TimeOut=\"00:00:02:00\"><Text>   </Text></Subtitle>"),
+         "25", "/file 0008\r/tc 00:00:01:00 00:00:02:00\r"},
     };
     for (const auto &c : cases) {
         const QString read = DigitalCinemaFixture::read<DCDMSubtitleExporter>(c.text, QString::fromUtf8(c.framerate));

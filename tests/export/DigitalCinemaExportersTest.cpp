@@ -201,17 +201,24 @@ TEST(DigitalCinemaFormats, OnlyTimedTitlesAreWrittenAndNumbered)
                                         "/tc 00:00:05:00 00:00:06:00\rthird\r\r"
                                         "/tc 00:00:07:00 00:00:08:00\r");
     for (const Form &form : forms) {
+        // A title without text is a DLP "Subtitle" without "Text"; the
+        // reel has no subtitle without text, and leaves it out, saying so.
+        const bool dlp = QByteArray(form.label) == "DLP Cinema";
+        if (!dlp)
+            TestEnvironment::interaction().expectMessage();
         const QByteArray bytes = exportOf(form, document(list));
         const QString subtitle = QStringLiteral("//*[local-name()='Subtitle']");
-        EXPECT_EQ(value(bytes, QStringLiteral("count(%1)").arg(subtitle)), QStringLiteral("3")) << form.label;
+        EXPECT_EQ(value(bytes, QStringLiteral("count(%1)").arg(subtitle)), dlp ? QStringLiteral("3") : QStringLiteral("2"))
+            << form.label;
         EXPECT_EQ(value(bytes, QStringLiteral("concat(%1[1]/@SpotNumber, %1[2]/@SpotNumber, %1[3]/@SpotNumber)").arg(subtitle)),
-                  QStringLiteral("123"));
-        // A title without text is a "Subtitle" without "Text".
-        EXPECT_EQ(value(bytes, QStringLiteral("count(%1[3]//*)").arg(subtitle)), QStringLiteral("0")) << form.label;
-
-        const QByteArray empty = exportOf(form, document(QString()));
-        EXPECT_EQ(value(empty, QStringLiteral("count(%1)").arg(documentFont)), QStringLiteral("1")) << form.label;
-        EXPECT_EQ(value(empty, QStringLiteral("count(%1/*)").arg(documentFont)), QStringLiteral("0")) << form.label;
+                  dlp ? QStringLiteral("123") : QStringLiteral("12"));
+        if (dlp) {
+            EXPECT_EQ(value(bytes, QStringLiteral("count(%1[3]//*)").arg(subtitle)), QStringLiteral("0")) << form.label;
+        }
+        // Without a title to write there is no file.
+        EXPECT_TRUE(ExportFixture::exportBytes(QString::fromUtf8(form.label), document(QString())).isEmpty()) << form.label;
+        EXPECT_TRUE(ExportFixture::exportBytes(QString::fromUtf8(form.label), document(QStringLiteral("Untimed"))).isEmpty())
+            << form.label;
     }
 }
 
@@ -255,11 +262,11 @@ TEST(DigitalCinemaFormats, AnEmptyLineIsLeftOutAndTheOthersStay)
     const struct {
         const char *lines;
         QStringList dlp;  // the title's text lines read as DLP Cinema
-        QStringList dcdm; // as DCDM, which keeps a line of blanks
+        QStringList dcdm; // as DCDM
     } cases[] = {
         {"<Text VPosition=\"14\"></Text><Text VPosition=\"8\">kept below</Text>", {"kept below"}, {"kept below"}},
         {"<Text>top</Text><Text></Text><Text>bottom</Text>", {"top", "bottom"}, {"top", "bottom"}},
-        {"<Text>top</Text><Text> </Text><Text>bottom</Text>", {"top", "bottom"}, {"top", " ", "bottom"}},
+        {"<Text>top</Text><Text> </Text><Text>bottom</Text>", {"top", "bottom"}, {"top", "bottom"}},
         {"<Text>only</Text><Text></Text>", {"only"}, {"only"}},
         {"<Text></Text><Text/>", {""}, {""}}, // none left: one empty line closes the block
         {"<Text><Font Italic=\"yes\"></Font></Text><Text><Font Italic=\"yes\">slanted</Font></Text>",

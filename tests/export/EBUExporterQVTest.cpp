@@ -184,7 +184,7 @@ TEST(EbuStlHeader, DocumentNames)
         {"Ærø ﬁlm 東.crn", QByteArray("?r? film ?").leftJustified(32)},
     };
     for (const auto &c : cases) {
-        auto document = ExportFixture::document(QString());
+        auto document = ExportFixture::document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne"));
         document->title = QString::fromUtf8(c.title);
         const StlFile stl = parse(ExportFixture::exportBytes(QStringLiteral("EBU (stl binary)"), document));
         EXPECT_EQ(stl.gsi["OPT"], c.opt) << c.title;
@@ -227,7 +227,7 @@ TEST(EbuStlHeader, RatesTheFormatCannotCarryAreRefused)
 
 TEST(EbuStlFile, LengthIsTheHeaderAndOneBlockPerSubtitle)
 {
-    for (const int count : {0, 1, 2, 500}) {
+    for (const int count : {1, 2, 500}) {
         const QByteArray file = ebu(timedTitles(count));
         EXPECT_EQ(file.size(), 1024 + 128 * count) << count;
         const StlFile stl = parse(file);
@@ -237,9 +237,9 @@ TEST(EbuStlFile, LengthIsTheHeaderAndOneBlockPerSubtitle)
         for (int i = 0; i < count; ++i)
             EXPECT_EQ(stl.blocks[i].sn, i + 1);
     }
-    const StlFile empty = parse(ebu(QString()));
-    EXPECT_EQ(empty.gsi["TCP"], "00000000");
-    EXPECT_EQ(empty.gsi["TCF"], "00000000");
+    // Without a subtitle to write there is no file.
+    EXPECT_TRUE(ebu(timedTitles(0)).isEmpty());
+    EXPECT_TRUE(ebu(QStringLiteral("Untimed\r\r/tc 01:02:03:04 01:02:05:06\r")).isEmpty());
 }
 
 TEST(EbuStlBlocks, Layout)

@@ -60,9 +60,14 @@ TEST(EDLFormat, TheFrameCodeModeLineOnlyAtThe2997Rates)
     };
     for (const auto &c : cases) {
         const QStringList expected = *c.fcm ? QStringList({"TITLE: FILM", c.fcm}) : QStringList({"TITLE: FILM"});
-        EXPECT_EQ(edl(QString(), c.rate), expected) << c.rate;
-        // Untimed titles write nothing either.
-        EXPECT_EQ(edl("/tc 00:00:01:00 \rIn only\r\rUntimed", c.rate), expected) << c.rate;
+        const QStringList lines = edl("/tc 00:00:01:00 00:00:02:00\rOne", c.rate);
+        EXPECT_EQ(lines.mid(0, expected.size()), expected) << c.rate;
+        EXPECT_TRUE(lines.value(expected.size()).startsWith(QStringLiteral("001 "))) << c.rate;
+        // Without a timed title there is no list.
+        EXPECT_TRUE(ExportFixture::exportBytes(QStringLiteral("EDL CMX3600"),
+                                               ExportFixture::document("/tc 00:00:01:00 \rIn only\r\rUntimed", c.rate))
+                        .isEmpty())
+            << c.rate;
     }
 }
 
@@ -139,9 +144,9 @@ TEST(EDLFormat, TheTitleLineAndTheOptionsIgnored)
          "TITLE: SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"}, // 32 S
     };
     for (const auto &c : cases) {
-        auto document = ExportFixture::document(QString());
+        auto document = ExportFixture::document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne"));
         document->title = QString::fromUtf8(c.window);
-        EXPECT_EQ(edl(document), QStringList({c.line}));
+        EXPECT_EQ(edl(document).value(0), QString::fromUtf8(c.line));
     }
     // The program's own text and CR LF, whatever the options say.
     auto document = ExportFixture::document("/tc 00:00:01:00 00:00:02:00\r/file caf\u00e9\rx");

@@ -318,6 +318,13 @@ TEST_F(ExportWindowTest, ABinaryFormatShowsAHexDumpAndAnEmptyOneFileEmpty)
     EXPECT_FALSE(namedControl<QPushButton>(window, "ExportButton")->isEnabled());
     window->Export(FileRef(folder.filePath(QStringLiteral("none"))));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("none"))));
+    // So is a file of titles in a format that would write more around them.
+    for (const char *format : {"DLP Cinema", "EBU (stl binary)"}) {
+        namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QString::fromLatin1(format));
+        preview(window);
+        EXPECT_EQ(namedControl<BinaryField>(window, "TextField")->toPlainText(), QStringLiteral("File empty")) << format;
+        EXPECT_FALSE(namedControl<QPushButton>(window, "ExportButton")->isEnabled()) << format;
+    }
 }
 
 // Records at each message box whether the window's bar is drawn then.

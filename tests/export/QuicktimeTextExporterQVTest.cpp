@@ -67,7 +67,7 @@ TEST(QuicktimeTextFormat, HeaderDescriptors)
         {[](Subtitle &s) { s.setstandard(QStringLiteral("NTSC")); }, {"{QTtext} ", "{width:720}"}},
     };
     for (const auto &c : cases) {
-        auto document = ExportFixture::document("");
+        auto document = ExportFixture::document("/tc 00:00:01:00 00:00:02:00\rOne");
         c.edit(*document->style);
         const QString text = QString::fromUtf8(ExportFixture::exportBytes(label, document));
         EXPECT_TRUE(text.contains(c.run.join(u'\r'))) << c.run.join(u'|').toStdString() << "\n" << text.toStdString();
@@ -77,7 +77,7 @@ TEST(QuicktimeTextFormat, HeaderDescriptors)
 // The height is the leading plus two text lines of the style's font.
 TEST(QuicktimeTextFormat, HeightFromTheFontsLineHeight)
 {
-    auto document = ExportFixture::document("");
+    auto document = ExportFixture::document("/tc 00:00:01:00 00:00:02:00\rOne");
     Subtitle &s = *document->style;
     s.font = QStringLiteral("Liberation Sans");
     s.size = 50;

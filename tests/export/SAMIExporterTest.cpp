@@ -71,10 +71,12 @@ TEST(Sami, HeadAndParagraphStyle)
         "\t--></STYLE>",
         "</Head>",
         "<Body>",
-        "</Body>",
-        "</SAMI>",
     };
-    EXPECT_EQ(linesOf(documentOf(QString())), expected);
+    const QStringList lines = linesOf(documentOf(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne")));
+    EXPECT_EQ(lines.mid(0, expected.size()), expected);
+    EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({"</Body>", "</SAMI>"}));
+    // Without a timed title there is no file.
+    EXPECT_TRUE(ExportFixture::exportBytes(label, documentOf(QStringLiteral("Untimed"))).isEmpty());
 }
 
 TEST(Sami, StyleDeclarationsOfTheDocumentStyle)
@@ -99,7 +101,7 @@ TEST(Sami, StyleDeclarationsOfTheDocumentStyle)
           "color: #FFFF00;"}},
     };
     for (const auto &c : cases) {
-        auto document = documentOf(QString());
+        auto document = documentOf(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne"));
         Subtitle &s = *document->style;
         s.size = c.size;
         s.bold = c.bold;
@@ -185,7 +187,7 @@ TEST(Sami, NamesWithMarkupCharactersAreEscaped)
 
 TEST(Sami, WithoutAMovieTheMediaIsEmpty)
 {
-    auto document = documentOf(QString());
+    auto document = documentOf(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne"));
     document->moviefilename.clear();
     document->movieduration = 0;
     const QStringList lines = linesOf(document);

@@ -40,7 +40,8 @@ const QStringList header = {
 
 TEST(STLGraphicFormat, HeaderWithThePaletteAndOneLinePerTimedTitle)
 {
-    EXPECT_EQ(linesOf(documentOf("")), header);
+    // Without a timed title there is no script.
+    EXPECT_TRUE(ExportFixture::exportBytes(label, documentOf("Untimed")).isEmpty());
     const QStringList titleLines = {"00:00:01:00 , 00:00:03:00 , <<graphic>>a.tif",
                                     "00:00:05:00 , 00:00:06:00 , <<graphic>>0003.tif"};
     EXPECT_EQ(linesOf(documentOf("/tc 00:00:01:00 00:00:03:00\r/file a\rOne\r\r/tc 00:00:04:00\rIn only\r\r"

@@ -83,7 +83,7 @@ TEST(STLTextFormat, VerticalOffsetFromAlignmentAndPosition)
         {7, 300, "", "$YOffset = 300"},
     };
     for (const auto &c : cases) {
-        auto document = documentOf("");
+        auto document = documentOf("/tc 00:00:01:00 00:00:02:00\rOne");
         document->style->valign = c.valign;
         document->style->ver->value = c.ver;
         const QStringList lines = linesOf(document);
@@ -100,14 +100,14 @@ TEST(STLTextFormat, HeaderAlignmentAndPalette)
         const char *line; // "" for no line
     } alignments[] = {{0, "$HorzAlign = Left"}, {2, "$HorzAlign = Right"}, {3, "$HorzAlign = Center"}, {9, ""}};
     for (const auto &c : alignments) {
-        auto document = documentOf("");
+        auto document = documentOf("/tc 00:00:01:00 00:00:02:00\rOne");
         document->style->halign = c.halign;
         const QStringList lines = linesOf(document);
         EXPECT_EQ(lines[6], *c.line ? QString::fromUtf8(c.line) : QStringLiteral("$VertAlign = Center"));
-        EXPECT_EQ(lines.size(), *c.line ? 19 : 18);
+        EXPECT_EQ(lines.size(), *c.line ? 20 : 19); // the header and the title's line
     }
     // Text level 1 and neither border nor box.
-    auto document = documentOf("");
+    auto document = documentOf("/tc 00:00:01:00 00:00:02:00\rOne");
     document->style->borderalpha = 0;
     const QStringList lines = linesOf(document);
     EXPECT_EQ(lines.mid(9, 8),

@@ -59,9 +59,10 @@ TEST(SonicScenaristFormat, HeaderAndOneLinePerTimedTitle)
     EXPECT_EQ(bytes, expected);
 }
 
-TEST(SonicScenaristFormat, WithoutTimedTitlesTheHeaderAlone)
+TEST(SonicScenaristFormat, WithoutTimedTitlesNoScript)
 {
-    EXPECT_EQ(linesOf(documentOf("Untimed\r\r/tc 00:00:01:00\rIn only")), header);
+    EXPECT_TRUE(ExportFixture::exportBytes(QStringLiteral("Sonic Scenarist"), documentOf("Untimed\r\r/tc 00:00:01:00\rIn only"))
+                    .isEmpty());
 }
 
 TEST(SonicScenaristFormat, AreaFromTheFrameSize)
@@ -77,7 +78,7 @@ TEST(SonicScenaristFormat, AreaFromTheFrameSize)
         {720, 577, "Pixel_Area\t(2 576)", "Display_Area\t(0 2 719 576)"},
     };
     for (const auto &c : cases) {
-        auto document = documentOf("");
+        auto document = documentOf("/tc 00:00:01:00 00:00:02:00\rOne");
         document->style->width = c.width;
         document->style->height = c.height;
         const QStringList lines = linesOf(document);
@@ -104,7 +105,7 @@ TEST(SonicScenaristFormat, ColourContrastAndNoteFromTheDVDPalette)
          "# Note: Palette 3 (255,255,255)  1 (16,16,16)  0 (0,0,0) "},
     };
     for (const auto &c : cases) {
-        auto document = documentOf("");
+        auto document = documentOf("/tc 00:00:01:00 00:00:02:00\rOne");
         document->style->borderc = Color::rgb(16, 16, 16);
         document->style->rectc = Color::rgb(0, 0, 0);
         document->style->borderalpha = c.border;

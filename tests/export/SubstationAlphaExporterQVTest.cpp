@@ -28,10 +28,11 @@ TEST(SubstationAlphaFormat, TheFixedHeaderAndStyle)
     facts.shortVersion = QStringLiteral("2.4.1");
     session.SetApplicationFacts(facts);
     for (const QString &rate : TimecodeListCases::rates) {
-        const QStringList lines = linesOf(
-            ExportFixture::preview(session, QStringLiteral("Substation Alpha"), ExportFixture::document(QString(), rate))
-                .bytes);
-        ASSERT_EQ(lines.size(), 22) << rate.toStdString();
+        const QStringList all = linesOf(ExportFixture::preview(session, QStringLiteral("Substation Alpha"),
+                                                               ExportFixture::document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rOne"), rate))
+                                            .bytes);
+        ASSERT_EQ(all.size(), 23) << rate.toStdString();
+        const QStringList lines = all.mid(0, 22);
         EXPECT_EQ(lines.mid(0, 3), QStringList({"[Script Info]", "; This is a Sub Station Alpha v4 script.",
                                                 "; For Sub Station Alpha info and downloads,"}));
         EXPECT_TRUE(lines[3].startsWith("; go to ")) << lines[3].toStdString();
@@ -49,9 +50,8 @@ TEST(SubstationAlphaFormat, TheFixedHeaderAndStyle)
                                "[Events]",
                                "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"}));
     }
-    // Without titles the file ends with the events' format line.
-    EXPECT_TRUE(script(QStringLiteral("/tc 00:00:01:00 \rIn only\r\rUntimed"))
-                    .endsWith("MarginV, Effect, Text"));
+    // Without a timed title there is no script.
+    EXPECT_TRUE(script(QStringLiteral("/tc 00:00:01:00 \rIn only\r\rUntimed")).isEmpty());
 }
 
 TEST(SubstationAlphaFormat, HundredthsOfEachFramesRealTime)

@@ -106,14 +106,18 @@ TEST(ScantitlingReader, BlockSplitting)
         EXPECT_EQ(readScantitling(QString::fromUtf8(c.list)), c.expected) << c.why;
 }
 
-// Blocks without a header are told once, with their count; a list without
-// any title is refused.
+// Blocks without a header are told once, with their count and the first
+// named by its line; a list without any title is refused.
 TEST(ScantitlingReader, SkippedBlocksAreToldAndAListWithoutTitlesIsRefused)
 {
     SwedishListExporterQV reader;
     ExportFixture::importText(reader, "1.  10:00:01.12  10:00:03.00\nHello\n\n2.  x  y\nLost\n\nx  y  z\nLost");
-    EXPECT_EQ(reader.warnings,
-              QStringList{"2 blocks were skipped: their first lines hold no number, in time and out time."});
+    EXPECT_EQ(reader.warnings, QStringList{"2 blocks were skipped: their first lines hold no number, in time and out "
+                                           "time. The first is at line 4: \u201c2.  x  y\u201d."});
+    // Empty lines before a block's header count.
+    ExportFixture::importText(reader, "1.  10:00:01.12  10:00:03.00\n\n\n\n  \nno header\nLost");
+    EXPECT_EQ(reader.warnings, QStringList{"1 block was skipped: its first line holds no number, in time and out "
+                                           "time. It is at line 6: \u201cno header\u201d."});
     ExportFixture::importText(reader, "1.  10:00:01.12  10:00:03.00\nHello");
     EXPECT_EQ(reader.warnings, QStringList());
     EXPECT_THROW(ExportFixture::importText(reader, "x  y  z\nHello"), ExportError);

@@ -66,11 +66,10 @@ TEST(TimedText, TheDocumentLineByLine)
     EXPECT_EQ(linesOf(document), expected);
 }
 
-TEST(TimedText, NoTitlesGiveTheEmptyDivision)
+TEST(TimedText, NoTimedTitleGivesNoFile)
 {
-    SKIP_WITHOUT("xmllint");
-    const QStringList lines = linesOf(documentOf(QString()));
-    EXPECT_EQ(lines.mid(11), QStringList({"<body>", " <div xml:lang=\"en\">", " </div>", "</body>", "</tt>"}));
+    for (const char *list : {"", "Untimed\r\r/tc 10:00:01:00\rIn only"})
+        EXPECT_TRUE(ExportFixture::exportBytes(label, documentOf(QString::fromLatin1(list))).isEmpty()) << list;
 }
 
 TEST(TimedText, WithoutAMovieOffsetTheTitlesOwnTimes)
@@ -114,7 +113,7 @@ TEST(TimedText, AlignmentOfTheDocumentStyle)
 {
     SKIP_WITHOUT("xmllint");
     for (const auto &[halign, name] : {std::pair{0, "left"}, {1, "center"}, {2, "right"}, {3, "center"}}) {
-        auto document = documentOf(QString());
+        auto document = documentOf(QStringLiteral("/tc 10:00:01:00 10:00:02:00\rHi"));
         document->style->halign = halign;
         EXPECT_EQ(linesOf(document)[7], QStringLiteral("   <style tts:textAlign=\"%1\"/>").arg(name)) << halign;
     }

@@ -52,8 +52,12 @@ TEST(EDLConverter, EventLinesWithoutRecordTimes)
                                             settings),
                   QStringLiteral("/file 0001\r/tc 01:00:06:00 01:00:07:00"))
             << line;
+        // The line is named, cut where it runs long.
+        const QString named = QString::fromLatin1(line).trimmed();
         EXPECT_EQ(converter.messages,
-                  QStringList{"film.txt: 1 event line was skipped: it holds no record in and out timecodes."})
+                  QStringList{QStringLiteral("film.txt: 1 event line was skipped: it holds no record in and out "
+                                             "timecodes. It is at line 1: \u201c%1\u201d.")
+                                  .arg(named.size() > 40 ? named.left(39) + QChar(0x2026) : named)})
             << line;
     }
     EDLConverter converter;

@@ -48,10 +48,11 @@ TEST(ImportFormats, EveryRowMakesWhatItNamesUnderItsLabel)
             // An exporter reads the text it writes.
             EXPECT_FALSE(row->binary);
         }
-        // A fixed encoding is one the encoding menu offers, of a text format.
+        // A fixed encoding is one the encoding menu offers, of a text format
+        // or of XML, which is read as text.
         if (row->encoding) {
             EXPECT_FALSE(ImportEncodings::find(QString::fromUtf8(row->encoding)).isNull());
-            EXPECT_FALSE(row->binary);
+            EXPECT_TRUE(!row->binary || row->xml);
         }
         EXPECT_EQ(ImportFormats::find(label.toUpper()), row);
     }
@@ -134,8 +135,12 @@ TEST(ImportFormats, ATwoWayFormatIsFoundFromEitherRow)
 
 TEST(ImportFormats, TheXmlFormsAreUtf8)
 {
-    for (const char *label : {"Blue Ray BDN", "Digital Cinema Distribution Master Subtitle", "DLP Cinema"})
+    for (const char *label : {"Blue Ray BDN", "Digital Cinema Distribution Master Subtitle", "DLP Cinema",
+                              "FinalCutPro Text Effect XML"}) {
         EXPECT_STREQ(ImportFormats::find(QString::fromLatin1(label))->encoding, "UTF-8") << label;
+        EXPECT_TRUE(ImportFormats::find(QString::fromLatin1(label))->xml) << label;
+    }
+    EXPECT_FALSE(ImportFormats::find(QStringLiteral("Subrip (.srt)"))->xml);
     EXPECT_EQ(ImportFormats::find(QStringLiteral("Subrip (.srt)"))->encoding, nullptr);
 }
 

@@ -28,9 +28,19 @@ struct Reader {
     // such a line as no title line: the message it tells, "" when the line
     // is text of the title before; null: the tally names it.
     const char *notTimed = nullptr;
+    // The line of the file the message names, from 1; 0: it names none.
+    int notTimedAt = 0;
     // Its labels stand in fixed columns, of eleven characters each.
     bool columns = false;
 };
+
+// A line of the file as a message quotes it: trimmed, and cut after 39
+// characters where it is longer than 40.
+QString quotedLine(const QByteArray &file, int at)
+{
+    const QString line = QString::fromUtf8(file.split('\n').value(at - 1)).trimmed();
+    return line.size() > 40 ? line.left(39) + QChar(0x2026) : line;
+}
 
 QByteArray dotted(QByteArray label)
 {
@@ -54,12 +64,12 @@ const Reader readers[] = {
      [](const QByteArray &in, const QByteArray &out) {
          return "00:00:01:00 , 00:00:02:00 , First\n" + in + " , " + out + " , Last\n";
      },
-     "Last", false, "1 line was skipped: it holds no in and out times."},
+     "Last", false, "1 line was skipped: it holds no in and out times.", 2},
     {"CMX 3600", "film.edl",
      [](const QByteArray &in, const QByteArray &out) {
          return "TITLE: Film\n\n" + edlEvent("001", "00:00:01:00", "00:00:02:00") + edlEvent("002", in, out);
      },
-     "", false, "1 event line was skipped: it holds no record in and out timecodes.", true},
+     "", false, "1 event line was skipped: it holds no record in and out timecodes.", 4, true},
     {"Avid DS", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "<begin subtitles>\n\n00:00:01:00 00:00:02:00\nFirst\n\n" + in + " " + out + "\nLast\n\n<end subtitles>\n";
@@ -106,7 +116,7 @@ const Reader readers[] = {
      [](const QByteArray &in, const QByteArray &out) {
          return "00:00:01:00 00:00:02:00\nFirst\n\n" + in + " " + out + "\nLast\n";
      },
-     "Last", false, "1 block was skipped: its first line holds no in and out timecodes."},
+     "Last", false, "1 block was skipped: its first line holds no in and out timecodes.", 4},
     {"Power Subtitling", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "1) 00:00:01:00 00:00:02:00\nFirst\n\n\n2) " + in + " " + out + "\nLast\n\n\n";
@@ -146,7 +156,7 @@ const Reader readers[] = {
      [](const QByteArray &in, const QByteArray &out) {
          return "1.  00:00:01.00  00:00:02.00\nFirst\n\n2.  " + in + "  " + out + "\nLast\n";
      },
-     "Last", false, "1 block was skipped: its first line holds no number, in time and out time."},
+     "Last", false, "1 block was skipped: its first line holds no number, in time and out time.", 4},
     {"Ledit10", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "*1 00:00:01:00-00:00:02:00 x\nFirst\n*2 " + in + "-" + out + " y\nLast\n";
@@ -204,7 +214,13 @@ void expectEveryReader(std::initializer_list<Case> cases)
                 QStringList told;
                 if (c.read == Read::Garbled && reader.notTimed) {
                     if (*reader.notTimed)
-                        told << name + QStringLiteral(": ") + QLatin1String(reader.notTimed);
+                        told << name + QStringLiteral(": ") + QLatin1String(reader.notTimed)
+                                    + (reader.notTimedAt == 0
+                                           ? QString()
+                                           : QStringLiteral(" It is at line %1: \u201c%2\u201d.")
+                                                 .arg(reader.notTimedAt)
+                                                 .arg(quotedLine(reader.file(QByteArray(c.in), QByteArray(c.out)),
+                                                                 reader.notTimedAt)));
                     EXPECT_EQ(status.messages, told) << where;
                     continue;
                 }

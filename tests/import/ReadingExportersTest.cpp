@@ -224,3 +224,33 @@ TEST(ReadingExporters, ACinemaFileReadInPiecesGivesWhatItGivesReadWhole)
             EXPECT_EQ(status.outcome, ImportOutcome::Failed) << c.name;
     }
 }
+
+// A BDN list is read as it comes, an event at a time: converted once, a
+// list of many pieces gives the titles it gives read whole, a bad time
+// among them told alike.
+TEST(ReadingExporters, ABdnListReadInPiecesGivesWhatItGivesReadWhole)
+{
+    QByteArray list = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<BDN><Events>\n";
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray in = i == 1500 ? QByteArray("25:00:00:00")
+                                        : QString::asprintf("00:%02d:%02d:00", i / 60 % 60, i % 60).toLatin1();
+        list += "<Event InTC=\"" + in + "\" OutTC=\"" + QString::asprintf("00:%02d:%02d:10", i / 60 % 60, i % 60).toLatin1()
+                + "\"><Graphic>caf\xC3\xA9 " + QByteArray::number(i) + ".png</Graphic></Event>\n";
+    }
+    list += "</Events></BDN>\n";
+    ASSERT_GT(list.size(), 4 * 65536);
+    const TempFile file(QStringLiteral("list.xml"), list);
+    ImportSession whole;
+    ASSERT_TRUE(whole.setFormat(QStringLiteral("Blue Ray BDN")));
+    const ImportStatus wholeStatus = whole.importFile(file.ref());
+    ImportSession once;
+    once.setFormat(QStringLiteral("Blue Ray BDN"));
+    once.setHandOverTitles(true);
+    once.setConvertOnce(true);
+    const ImportStatus status = once.importFile(file.ref());
+    ASSERT_EQ(status.outcome, ImportOutcome::Converted);
+    EXPECT_EQ(status.messages, wholeStatus.messages);
+    EXPECT_EQ(status.messages.size(), 1);
+    EXPECT_EQ(once.titlelist(), whole.titlelist());
+    EXPECT_EQ(once.titlelist().count(QStringLiteral("/file caf\u00E9 ")), 2999);
+}

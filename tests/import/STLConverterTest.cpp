@@ -61,7 +61,8 @@ TEST(STLConverter, LinesAndFields)
                              "/file 0002\r/tc 10:00:04:00 10:00:05:00\rA, b\rC"));
     // A setting after a blank, an in field that the tab cuts to both times,
     // and a stray word hold no in and out times.
-    EXPECT_EQ(converter.messages, QStringList{"film.txt: 3 lines were skipped: they hold no in and out times."});
+    EXPECT_EQ(converter.messages, QStringList{"film.txt: 3 lines were skipped: they hold no in and out times. "
+                                              "The first is at line 6: \u201c$Bold = true\u201d."});
 }
 
 namespace {

@@ -37,8 +37,11 @@ TEST(TimeCodeConverter, BlocksWithoutTimecodesAreSkipped)
         TimeCodeConverter converter;
         Settings settings;
         EXPECT_EQ(ConverterHarness::convert(converter, QString::fromUtf8(first) + next, settings), read) << first;
+        // The block is named by its first line.
+        const QString named = QString::fromUtf8(first).section(u'\r', 0, 0);
         EXPECT_EQ(converter.messages,
-                  QStringList{"film.txt: 1 block was skipped: its first line holds no in and out timecodes."})
+                  QStringList{QStringLiteral("film.txt: 1 block was skipped: its first line holds no in and out "
+                                             "timecodes. It is at line 1: \u201c%1\u201d.").arg(named)})
             << first;
     }
 }

@@ -25,10 +25,11 @@ const TimedFormat formats[] = {
      "no title in it has a timing"},
     {"TimeCode", "10:00:01:00 10:00:02:00\nA\x01\x1B\x7F\tb\n\n0001 no times\nB",
      "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\tb",
-     "1 block was skipped: its first line holds no in and out timecodes.", "no title in it has a timing"},
+     "1 block was skipped: its first line holds no in and out timecodes. It is at line 4: \u201c0001 no times\u201d.",
+     "no title in it has a timing"},
     // A tab would cut the line into its fields.
     {"STL Text", "10:00:01:00 , 10:00:02:00 , A\x01\x1B\x7F" "b\nstray words\n",
-     "/file 0001\r/tc 10:00:01:00 10:00:02:00\rAb", "1 line was skipped: it holds no in and out times.",
+     "/file 0001\r/tc 10:00:01:00 10:00:02:00\rAb", "1 line was skipped: it holds no in and out times. It is at line 2: \u201cstray words\u201d.",
      "no title in it has a timing"},
     {"Titra", "Titra list\n@\n100.00-102.00\nA\x01\x1B\x7F\tb\n@\nno positions\nB\n",
      "/file 0001\r/tc 00:01:04:00 00:01:05:08\rA\tb",
@@ -38,13 +39,17 @@ const TimedFormat formats[] = {
      "* FROM CLIP NAME:  A\x01\x1B\x7F.tif\n"
      "002  0001     V     C        01:00:06:00 01:00:07:00  01:00:06:00 01:00:07:00\n",
      "/file A\r/tc 01:00:00:00 01:00:05:00",
-     "1 event line was skipped: it holds no record in and out timecodes.", "no title in it has a timing"},
+     "1 event line was skipped: it holds no record in and out timecodes. It is at line 4: "
+     "\u201c002  0001     V     C        01:00:06:0\u2026\u201d.",
+     "no title in it has a timing"},
     {"Adobe Encore Text", "A header line\n1 10:00:01:00 10:00:02:00 A\x01\x1B\x7F\tb",
      "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\tb",
      "1 line before the first title was skipped: it holds no timecodes.", "no title in it has a timing"},
     {"Scantitling", "1.  10:00:01.00  10:00:02.00\nA\x01\x1B\x7F\tb\n\nno header here\nB",
      "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\tb",
-     "1 block was skipped: its first line holds no number, in time and out time.", "no title block was found"},
+     "1 block was skipped: its first line holds no number, in time and out time. It is at line 4: "
+     "\u201cno header here\u201d.",
+     "no title block was found"},
 };
 
 ImportStatus importAs(ImportSession &session, const char *label, const QString &name, const QByteArray &bytes)

@@ -219,14 +219,16 @@ TEST(JobRunner, ALineOfDroppedCharactersKeepsItsTitleWhole)
 }
 
 // An XML form is UTF-8: a job that names no encoding reads it so, not in
-// the encoding menu's first choice; a job that names one reads in that.
+// the encoding menu's first choice; a job that names one reads in that a
+// file whose declaration names none.
 TEST(JobRunner, AnXmlFormWithoutAnEncodingIsReadAsUtf8)
 {
     NightFolder folder;
-    folder.put(QStringLiteral("film.xml"),
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DCSubtitle Version=\"1.0\"><Font>"
-               "<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:000\" TimeOut=\"00:00:02:000\">"
-               "<Text VAlign=\"bottom\" VPosition=\"10\">Gr\xC3\xBC\xC3\x9F" "e</Text></Subtitle></Font></DCSubtitle>\n");
+    const QByteArray body = "<DCSubtitle Version=\"1.0\"><Font>"
+                            "<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:000\" TimeOut=\"00:00:02:000\">"
+                            "<Text VAlign=\"bottom\" VPosition=\"10\">Gr\xC3\xBC\xC3\x9F" "e</Text></Subtitle></Font>"
+                            "</DCSubtitle>\n";
+    folder.put(QStringLiteral("film.xml"), "<?xml version=\"1.0\"?>\n" + body);
     const Keys dlpToSubrip = {
         {QStringLiteral("importpath"), QStringLiteral("film.xml")},
         {QStringLiteral("importformat"), QStringLiteral("DLP Cinema")},
@@ -239,10 +241,40 @@ TEST(JobRunner, AnXmlFormWithoutAnEncodingIsReadAsUtf8)
     ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
     EXPECT_EQ(folder.read(QStringLiteral("film.srt")), "1\n00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F" "e\n");
 
-    ASSERT_TRUE(JobRunner()
-                    .run(folder.job(with(dlpToSubrip, QStringLiteral("importtextencoding"), QStringLiteral("Mac Roman"))))
-                    .ok());
+    const Keys inMacRoman = with(dlpToSubrip, QStringLiteral("importtextencoding"), QStringLiteral("Mac Roman"));
+    ASSERT_TRUE(JobRunner().run(folder.job(inMacRoman)).ok());
     EXPECT_FALSE(folder.read(QStringLiteral("film.srt")).contains("Gr\xC3\xBC\xC3\x9F" "e"));
+    // The file's own declaration is read over any encoding the job names.
+    folder.put(QStringLiteral("film.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body);
+    ASSERT_TRUE(JobRunner().run(folder.job(inMacRoman)).ok());
+    EXPECT_TRUE(folder.read(QStringLiteral("film.srt")).contains("Gr\xC3\xBC\xC3\x9F" "e"));
+}
+
+// An export of no title its format writes is empty: the job writes nothing
+// and says so, whatever the format, as SubRip does.
+TEST(JobRunner, AnExportOfNoTitleTheFormatWritesFailsWithNothingWritten)
+{
+    NightFolder folder;
+    // A timed subtitle without text, which a reel cannot hold.
+    folder.put(QStringLiteral("textless.xml"),
+               "<?xml version=\"1.0\"?><DCSubtitle Version=\"1.0\"><Subtitle SpotNumber=\"1\" "
+               "TimeIn=\"00:00:01:000\" TimeOut=\"00:00:02:000\"></Subtitle></DCSubtitle>\n");
+    const Keys keys = {
+        {QStringLiteral("importpath"), QStringLiteral("textless.xml")},
+        {QStringLiteral("importformat"), QStringLiteral("DLP Cinema")},
+        {QStringLiteral("exportpath"), QStringLiteral("reel.xml")},
+        {QStringLiteral("exportformat"), QStringLiteral("Digital Cinema Distribution Master Subtitle")},
+    };
+    TestEnvironment::interaction().expectMessage();
+    TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome outcome = JobRunner().run(folder.job(keys));
+    EXPECT_EQ(outcome.exit, JobRunner::Exit::ExportFailed);
+    EXPECT_EQ(outcome.messages, QStringList{QStringLiteral("The export as \"Digital Cinema Distribution Master "
+                                                           "Subtitle\" is empty; nothing was written.")});
+    // What the format had to say of the title it left out is told too.
+    EXPECT_TRUE(TestEnvironment::interaction().shown().contains(
+        QStringLiteral("A subtitle of this format holds text, so title 1, which has none, was left out.")));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("reel.xml"))));
 }
 
 TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// How a reader names the first block it skipped, after the count it tells:
+// converters and reading exporters alike.
+namespace SkippedBlock {
+
+// A line as a message quotes it: trimmed, and cut where it runs long.
+QString quoted(const QString &line);
+
+// Where the block stands: at `line` of the text (from 1), quoted (already
+// cut by quoted); `one`: it is the only block skipped.
+QString where(qint32 line, const QString &quotedLine, bool one);
+
+} // namespace SkippedBlock

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/TextEncoding.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+// What the first bytes of an XML file say of its encoding, a byte order mark
+// aside: the form its first characters stand in, and the name its
+// declaration gives.
+namespace XmlEncoding {
+
+// The bytes of the first characters: one each (ASCII's "<?xml"), or two
+// each in either order, as a file without a byte order mark shows them.
+enum class Form { Bytes, Utf16BE, Utf16LE };
+Form formOf(QByteArrayView head);
+
+// The name that the declaration's encoding gives, for a file in one-byte
+// form whose "<?xml" begins within its first 80 characters (as the readers
+// find it, letter case ignored); empty when head holds no declaration or it
+// names no encoding. Only the bytes up to the declaration's end are read.
+QString declaredName(QByteArrayView head);
+
+// The encoding of that name: a registered one, or else the system's
+// converter of that name, registered under it. Null when neither knows the
+// name or it cannot be converted here.
+TextEncoding declared(const QString &name);
+
+// Whether the encoding writes a declaration's characters as ASCII does: one
+// that does not cannot have been read from a file in one-byte form.
+bool writesDeclarationAsAscii(const TextEncoding &encoding);
+
+} // namespace XmlEncoding
