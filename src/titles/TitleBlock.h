@@ -42,6 +42,7 @@ bool isCommand(QStringView line, QStringView command);
 // Index of the first / last command line of that command; -1 when none.
 int firstCommandIndex(const QStringList &lines, const QString &command);
 int lastCommandIndex(const QStringList &lines, const QString &command);
+int lastCommandIndex(const LineViews &lines, QStringView command);
 
 // The picture file name of a "/file" line: the line after its first space,
 // with ":", "/" and "\" each turned into "-"; empty without a name.
