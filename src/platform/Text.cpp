@@ -300,12 +300,24 @@ qsizetype utf8Fit(QByteArrayView bytes, qsizetype limit)
 
 bool hasSurrogates(QStringView text)
 {
-    // Counted without an early exit, so the loop vectorises: most texts have
-    // none and are read to the end anyway.
-    qsizetype surrogates = 0;
-    for (const QChar c : text)
-        surrogates += (c.unicode() & 0xF800) == 0xD800;
-    return surrogates != 0;
+    // Looked for a block at a time, each block's flags joined without an
+    // early exit, so the loop vectorises: most texts have none and are read
+    // to the end anyway, at the speed of the memory.
+    constexpr qsizetype block = 256;
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+    for (; at + block <= size; at += block) {
+        unsigned found = 0;
+        for (qsizetype k = 0; k < block; ++k)
+            found |= (units[at + k] & 0xF800) == 0xD800;
+        if (found)
+            return true;
+    }
+    unsigned found = 0;
+    for (; at < size; ++at)
+        found |= (units[at] & 0xF800) == 0xD800;
+    return found != 0;
 }
 
 int length(QStringView text)
