@@ -307,16 +307,18 @@ bool hasSurrogates(QStringView text)
     const char16_t *units = text.utf16();
     const qsizetype size = text.size();
     qsizetype at = 0;
+    // A unit's flag is all ones or none, as wide as the unit: no widening.
+    const auto flag = [](char16_t unit) { return char16_t(-char16_t((unit & 0xF800) == 0xD800)); };
     for (; at + block <= size; at += block) {
-        unsigned found = 0;
+        char16_t found = 0;
         for (qsizetype k = 0; k < block; ++k)
-            found |= (units[at + k] & 0xF800) == 0xD800;
+            found |= flag(units[at + k]);
         if (found)
             return true;
     }
-    unsigned found = 0;
+    char16_t found = 0;
     for (; at < size; ++at)
-        found |= (units[at] & 0xF800) == 0xD800;
+        found |= flag(units[at]);
     return found != 0;
 }
 

@@ -4,6 +4,7 @@
 #include "titles/TitleListText.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace TitleBlock {
 
@@ -19,6 +20,30 @@ LineViews lineViews(QStringView source)
     if (source.isEmpty())
         return {};
     return source.split(TitleListText::GetEOL(), Qt::KeepEmptyParts);
+}
+
+CopiedLines copyLines(QStringView source)
+{
+    constexpr qsizetype piece = 4096;
+    const QString eol = TitleListText::GetEOL();
+    CopiedLines copied;
+    copied.copy = QString(source.size(), Qt::Uninitialized);
+    QChar *to = copied.copy.data();
+    qsizetype lineStart = 0;
+    for (qsizetype at = 0; at < source.size(); at += piece) {
+        const qsizetype size = std::min(piece, source.size() - at);
+        std::memcpy(to + at, source.data() + at, size_t(size) * sizeof(QChar));
+        const QStringView part(to + at, size);
+        copied.surrogates = copied.surrogates || Text::hasSurrogates(part);
+        // A line end is one unit: none is parted by the pieces.
+        for (qsizetype end = part.indexOf(eol); end >= 0; end = part.indexOf(eol, end + 1)) {
+            copied.lines.append(QStringView(to + lineStart, at + end - lineStart));
+            lineStart = at + end + 1;
+        }
+    }
+    if (!source.isEmpty())
+        copied.lines.append(QStringView(to + lineStart, source.size() - lineStart));
+    return copied;
 }
 
 namespace {

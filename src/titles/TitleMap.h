@@ -84,8 +84,9 @@ private:
         bool timed = false;
     };
 
-    // Reads one block into its entry; returns whether its frames changed.
-    bool readBlock(int i, const QString &block, const FrameReader &reader);
+    // Takes one block's copy into its entry and reads it; returns whether
+    // its frames changed.
+    bool readBlock(int i, QStringView block, const FrameReader &reader);
     // Places the blocks from `from` on after the ones before it.
     void placeOffsets(qsizetype from = 0);
     bool fills(qsizetype i) const; // whether title i covers frames
