@@ -22,13 +22,20 @@ LineViews lineViews(QStringView source)
     return source.split(TitleListText::GetEOL(), Qt::KeepEmptyParts);
 }
 
-CopiedLines copyLines(QStringView source)
+CopiedLines copyLines(QStringView source, QString &copy)
 {
     constexpr qsizetype piece = 4096;
     const QString eol = TitleListText::GetEOL();
     CopiedLines copied;
-    copied.copy = QString(source.size(), Qt::Uninitialized);
-    QChar *to = copied.copy.data();
+    // Storage more than twice the size is not kept for a shorter block; new
+    // storage has room for what typing adds before it comes back.
+    if (!copy.isDetached() || copy.capacity() < source.size() || copy.capacity() / 2 > source.size()) {
+        QString fresh;
+        fresh.reserve(source.size() + source.size() / 64 + 16);
+        copy = std::move(fresh);
+    }
+    copy.resize(source.size());
+    QChar *to = copy.data();
     qsizetype lineStart = 0;
     for (qsizetype at = 0; at < source.size(); at += piece) {
         const qsizetype size = std::min(piece, source.size() - at);

@@ -21,15 +21,15 @@ QStringList lines(const QString &source);
 // The same cut as views into the block, for readers that keep no line.
 using LineViews = QList<QStringView>;
 LineViews lineViews(QStringView source);
-// The block copied: the copy, its lines as views into it (cut as lineViews
-// cuts them) and whether it holds a surrogate, found a piece at a time while
-// the piece is in the cache, so a block is read once however long it is.
+// The block copied into `copy` (into its own storage when nothing else
+// shares it and it has room, but not twice as much): the copy's lines as views into it (cut as
+// lineViews cuts them) and whether it holds a surrogate, found a piece at a
+// time while the piece is in the cache, so a block is read once however long.
 struct CopiedLines {
-    QString copy;
     LineViews lines;
     bool surrogates = false;
 };
-CopiedLines copyLines(QStringView source);
+CopiedLines copyLines(QStringView source, QString &copy);
 // Lines joined with line ends.
 QString join(const QStringList &lines);
 

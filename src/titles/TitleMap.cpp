@@ -62,8 +62,8 @@ bool TitleMap::readBlock(int i, QStringView block, const FrameReader &reader)
 {
     // The copy is read, not the block: a block of millions of characters is
     // read once, as it is copied.
-    TitleBlock::CopiedLines copied = TitleBlock::copyLines(block);
-    titlesources[i] = std::move(copied.copy);
+    const TitleBlock::CopiedLines copied = TitleBlock::copyLines(block, spare_);
+    std::swap(titlesources[i], spare_);
     const TitleBlock::LineViews &lines = copied.lines;
     const TitleBlock::Timing timing = TitleBlock::timingOf(lines);
     const TitleBlock::Positions positions = TitleBlock::positionsOf(lines);

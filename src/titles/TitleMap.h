@@ -96,4 +96,8 @@ private:
 
     QList<BlockInfo> info_;
     bool speedsChanged_ = false;
+    // The storage of the block text the last read replaced: once nothing
+    // shares it, the next copy goes into it. Typing into a long line takes
+    // turns between two buffers instead of making a new one at every key.
+    QString spare_;
 };

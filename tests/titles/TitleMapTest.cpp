@@ -155,6 +155,28 @@ TEST(TitleMap, ALongBlockIsReadAsAWhole)
     }
 }
 
+// A block typed into again and again, its text held elsewhere meanwhile as
+// a preview holds it: each read gives the new text and never writes into
+// storage that another holder still shares.
+TEST(TitleMap, ABlockReadAgainLeavesTheTextOthersHoldAlone)
+{
+    const QString start = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + QString(20'000, u'a');
+    const QStringList texts = {start, start + u'x', start + QStringLiteral("xy"), start.left(100),
+                               start.left(100).replace(50, 1, u'b'), start + QStringLiteral("xyz")};
+    TitleMap map;
+    QList<std::pair<QString, QString>> held; // what is held, and what it was
+    for (const QString &text : texts) {
+        refresh(map, text);
+        ASSERT_EQ(map.titlecount(), 1);
+        EXPECT_EQ(map.titlesources.first(), text) << text.size();
+        held.append({map.titlesources.first(), text});
+        for (const auto &[shared, was] : held)
+            EXPECT_EQ(shared, was) << was.size();
+        if (held.size() > 1)
+            held.removeFirst(); // let go, as the preview lets go of the title before
+    }
+}
+
 TEST(TitleMap, ReadingSpeed)
 {
     TitleMap map;
