@@ -213,7 +213,7 @@ void DocumentWindow_LongLine(benchmark::State &state)
     state.counters["key ms"] = key;
     state.counters["laid out"] = laidOut;
 }
-BENCHMARK(DocumentWindow_LongLine)->Arg(400'000)->Arg(4'000'000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DocumentWindow_LongLine)->Arg(400'000)->Arg(4'000'000)->Arg(16'000'000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Undo and redo in a shown window's long list, through the window's menu
 // handlers, each with its repaint: three words typed into the middle

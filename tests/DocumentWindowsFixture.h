@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CloseEveryWindow.h"
+#include "MenuTextsKept.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
 
@@ -22,6 +23,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 // Document windows and the windows that work on them on a 1440 x 900
 // screen, with the application object a document window needs; every
@@ -30,6 +32,7 @@ class DocumentWindowsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        keptMenuTexts.emplace();
         screens.setSizes({QSize(1440, 900)});
         Screens::setCurrent(&screens);
         app = documentTestApp();
@@ -46,6 +49,7 @@ protected:
         app.reset();
         Screens::setCurrent(nullptr);
         Labels::setLookup({});
+        keptMenuTexts.reset();
     }
 
     ScriptedInteraction &ui() { return TestEnvironment::interaction(); }
@@ -119,4 +123,5 @@ protected:
 
     ScriptedScreens screens;
     std::unique_ptr<App> app;
+    std::optional<MenuTextsKept> keptMenuTexts;
 };

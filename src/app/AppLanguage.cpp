@@ -142,11 +142,16 @@ void App::switchLanguage(const QString &name)
     language = name;
     openlanguage();
     const QString renamed = GetLabel(QStringLiteral("Untitled"));
-    for (QWidget *window : WindowOrder::instance().windows()) {
-        if (auto *document = qobject_cast<DocumentWindow *>(window)) {
+    const QList<QWidget *> windows = WindowOrder::instance().windows();
+    // Every document has its new name before a window that lists documents
+    // is relabelled.
+    for (QWidget *window : windows) {
+        if (auto *document = qobject_cast<DocumentWindow *>(window))
             retitleUntitled(*document, untitled, renamed);
+    }
+    for (QWidget *window : windows) {
+        if (auto *document = qobject_cast<DocumentWindow *>(window))
             LanguageRelabel::nowOrOnRestore(*document);
-        }
         else if (auto *monitor = qobject_cast<Monitor *>(window))
             monitor->setlanguage();
         else if (auto *target = dynamic_cast<LanguageTarget *>(window))

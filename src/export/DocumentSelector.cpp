@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -124,6 +125,29 @@ Main *DocumentSelector::loadTemplate(Main *window, const FileRef &file)
     window->openxmldocument();
     window->document = FileRef();
     return window;
+}
+
+void DocumentSelector::FollowTitles()
+{
+    const int chosen = currentIndex();
+    const bool wasChosen = chosen >= 0 && chosen < int(tags_.size());
+    const Tag kept = wasChosen ? tags_[chosen] : Tag{};
+    bool stayed = false;
+    {
+        const QSignalBlocker quiet(this);
+        RefreshList();
+        for (int row = 0; wasChosen && row < int(tags_.size()); ++row) {
+            if (tags_[row].window == kept.window && tags_[row].templatefile == kept.templatefile) {
+                setCurrentIndex(row);
+                stayed = true;
+                break;
+            }
+        }
+        if (!wasChosen)
+            stayed = currentIndex() < 0;
+    }
+    if (!stayed)
+        emit Change();
 }
 
 void DocumentSelector::SetDocument(Main *main)

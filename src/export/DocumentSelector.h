@@ -43,6 +43,11 @@ public:
     // Refreshes the rows and selects the row of main; nothing more when main
     // is not listed (or is nullptr).
     void SetDocument(Main *main);
+    // Refreshes the rows after documents were renamed (a language switch
+    // names untitled ones anew): the row of the chosen document stays
+    // chosen under its new name, and the owner hears of it only when that
+    // document is no longer listed.
+    void FollowTitles();
 
     // The open document windows in the application's window order, front to
     // back, then the hidden ones: the windows a refresh lists.

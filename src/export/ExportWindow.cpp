@@ -347,5 +347,9 @@ void ExportWindow::SetLanguage()
         {"exportfonttag", [this](const QString &t) { fontOption_->setText(t); }},
         {"exportfontfile", [this](const QString &t) { fontFileLabel_->setText(t); }},
     });
+    // The window's own note in the new language; untitled documents are
+    // listed under their new names, the chosen one still chosen.
+    showWarnings(runWarnings_);
+    documentSelector1_->FollowTitles();
     layout_->fit();
 }

@@ -138,6 +138,8 @@ private:
     QString runDump_;
     bool documentChangedWhileRunning_ = false;
     QString previewCaption_;
+    // What the last run had to say, shown under the window's own note.
+    QStringList runWarnings_;
 
     BinaryField *textField_ = nullptr;
     PopUpMenu2 *textEncodingMenu_ = nullptr;

@@ -167,6 +167,7 @@ void ExportWindow::showWarnings(const QStringList &warnings)
 {
     // A format whose own rules fix its line ends shows no line-ending menu:
     // the note says why, above what its run had to say.
+    runWarnings_ = warnings;
     QStringList shown = warnings;
     if (session_->fixesLineEnds())
         shown.prepend(Labels::text("exportlineendsfixed", "The format fixes its own line ends."));

@@ -344,5 +344,11 @@ void TitleListConverterWindow::SetLanguage()
     // What the window itself says of the last run follows the language too.
     if (runMessages_ && !isRunning())
         showRunMessages(*runMessages_);
-    layout_->fit();
+    // Untitled documents have the language's name now; the style source
+    // chosen is the same document, whose titles are converted already.
+    const bool converted = chosenText(documentSelector1_) == convertedStyleSource_;
+    documentSelector1_->FollowTitles();
+    if (converted)
+        convertedStyleSource_ = chosenText(documentSelector1_);
+    fitPopups();
 }

@@ -300,12 +300,26 @@ qsizetype utf8Fit(QByteArrayView bytes, qsizetype limit)
 
 bool hasSurrogates(QStringView text)
 {
-    // Counted without an early exit, so the loop vectorises: most texts have
-    // none and are read to the end anyway.
-    qsizetype surrogates = 0;
-    for (const QChar c : text)
-        surrogates += (c.unicode() & 0xF800) == 0xD800;
-    return surrogates != 0;
+    // Looked for a block at a time, each block's flags joined without an
+    // early exit, so the loop vectorises: most texts have none and are read
+    // to the end anyway, at the speed of the memory.
+    constexpr qsizetype block = 256;
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+    // A unit's flag is all ones or none, as wide as the unit: no widening.
+    const auto flag = [](char16_t unit) { return char16_t(-char16_t((unit & 0xF800) == 0xD800)); };
+    for (; at + block <= size; at += block) {
+        char16_t found = 0;
+        for (qsizetype k = 0; k < block; ++k)
+            found |= flag(units[at + k]);
+        if (found)
+            return true;
+    }
+    char16_t found = 0;
+    for (; at < size; ++at)
+        found |= flag(units[at]);
+    return found != 0;
 }
 
 int length(QStringView text)

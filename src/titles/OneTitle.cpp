@@ -77,7 +77,7 @@ void OneTitle::take(const TitleBlock::Content &content)
 
 void OneTitle::parseTimeCode()
 {
-    const QStringList lines = TitleBlock::lines(source);
+    const TitleBlock::LineViews lines = TitleBlock::lineViews(source);
     const TitleBlock::Timing timing = TitleBlock::timingOf(lines);
     inpoint = timing.in;
     outpoint = timing.out;

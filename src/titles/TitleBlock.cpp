@@ -4,6 +4,7 @@
 #include "titles/TitleListText.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace TitleBlock {
 
@@ -19,6 +20,37 @@ LineViews lineViews(QStringView source)
     if (source.isEmpty())
         return {};
     return source.split(TitleListText::GetEOL(), Qt::KeepEmptyParts);
+}
+
+CopiedLines copyLines(QStringView source, QString &copy)
+{
+    constexpr qsizetype piece = 4096;
+    const QString eol = TitleListText::GetEOL();
+    CopiedLines copied;
+    // Storage more than twice the size is not kept for a shorter block; new
+    // storage has room for what typing adds before it comes back.
+    if (!copy.isDetached() || copy.capacity() < source.size() || copy.capacity() / 2 > source.size()) {
+        QString fresh;
+        fresh.reserve(source.size() + source.size() / 64 + 16);
+        copy = std::move(fresh);
+    }
+    copy.resize(source.size());
+    QChar *to = copy.data();
+    qsizetype lineStart = 0;
+    for (qsizetype at = 0; at < source.size(); at += piece) {
+        const qsizetype size = std::min(piece, source.size() - at);
+        std::memcpy(to + at, source.data() + at, size_t(size) * sizeof(QChar));
+        const QStringView part(to + at, size);
+        copied.surrogates = copied.surrogates || Text::hasSurrogates(part);
+        // A line end is one unit: none is parted by the pieces.
+        for (qsizetype end = part.indexOf(eol); end >= 0; end = part.indexOf(eol, end + 1)) {
+            copied.lines.append(QStringView(to + lineStart, at + end - lineStart));
+            lineStart = at + end + 1;
+        }
+    }
+    if (!source.isEmpty())
+        copied.lines.append(QStringView(to + lineStart, source.size() - lineStart));
+    return copied;
 }
 
 namespace {
@@ -85,6 +117,11 @@ int firstCommandIndex(const QStringList &lines, const QString &command)
 }
 
 int lastCommandIndex(const QStringList &lines, const QString &command)
+{
+    return lastCommandIndex(viewsOf(lines), command);
+}
+
+int lastCommandIndex(const LineViews &lines, QStringView command)
 {
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
         if (isCommand(lines[i], command))
@@ -153,6 +190,10 @@ QString titleText(const QStringList &lines)
 
 QString titleText(const LineViews &lines)
 {
+    // Only as much is joined as the cut can keep, and one unit more to tell
+    // that it cut: a line of millions of characters is not copied for 256.
+    constexpr qsizetype enough = 2 * maxTextLength + 1;
+    const QString eol = TitleListText::GetEOL();
     QString text;
     bool first = true;
     for (const QStringView line : lines) {
@@ -160,9 +201,12 @@ QString titleText(const LineViews &lines)
         if (k == LineKind::Command)
             continue;
         if (!first)
-            text += TitleListText::GetEOL();
-        text += k == LineKind::EscapedText ? line.mid(1) : line;
+            text += eol;
+        const QStringView part = k == LineKind::EscapedText ? line.mid(1) : line;
+        text += part.left(std::max<qsizetype>(0, enough - text.size()));
         first = false;
+        if (text.size() >= enough)
+            break;
     }
     return cutText(text);
 }
@@ -180,18 +224,20 @@ QString cutText(const QString &text)
 
 Content read(const QString &source)
 {
+    // The text lines are read in place: only the command lines and the cut
+    // text are copied.
     Content content;
     QStringList commentLines;
-    const QStringList all = lines(source);
-    for (const QString &line : all) {
+    const LineViews all = lineViews(source);
+    for (const QStringView line : all) {
         if (kind(line) != LineKind::Command)
             continue;
-        commentLines << line;
-        if (isCommand(line, QStringLiteral("/file"))) {
+        commentLines << line.toString();
+        if (isCommand(line, u"/file")) {
             content.hasFileLine = true;
             content.filename = fileNameOf(line);
-        } else if (isCommand(line, QStringLiteral("/style"))) {
-            content.styleLines << words(line);
+        } else if (isCommand(line, u"/style")) {
+            content.styleLines << words(commentLines.last());
         }
     }
     content.timing = timingOf(all);
@@ -207,24 +253,33 @@ Positions positionsOf(const QStringList &lines)
 
 Positions positionsOf(const LineViews &lines)
 {
+    // A line is counted only when the position of a line after it is asked
+    // for: the line of millions of characters that ends a long title is not
+    // read here.
     Positions positions;
     bool found = false;
-    int pos = 1;
-    for (const QStringView line : lines) {
+    int pos = 1; // of line `counted`
+    qsizetype counted = 0;
+    const auto positionOf = [&](qsizetype line) {
+        for (; counted < line; ++counted)
+            pos += Text::length(lines[counted]) + 1;
+        return pos;
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = lines[i];
         const LineKind k = kind(line);
         if (k == LineKind::EscapedText) {
-            positions.textstart = pos + 1;
+            positions.textstart = positionOf(i) + 1;
             break;
         }
         if (k == LineKind::Text) {
             if (!found)
-                positions.textstart = pos;
+                positions.textstart = positionOf(i);
             if (line.isEmpty())
                 positions.realstart = 1;
             else
                 found = true;
         }
-        pos += Text::length(line) + 1;
     }
     return positions;
 }

@@ -21,6 +21,15 @@ QStringList lines(const QString &source);
 // The same cut as views into the block, for readers that keep no line.
 using LineViews = QList<QStringView>;
 LineViews lineViews(QStringView source);
+// The block copied into `copy` (into its own storage when nothing else
+// shares it and it has room, but not twice as much): the copy's lines as views into it (cut as
+// lineViews cuts them) and whether it holds a surrogate, found a piece at a
+// time while the piece is in the cache, so a block is read once however long.
+struct CopiedLines {
+    LineViews lines;
+    bool surrogates = false;
+};
+CopiedLines copyLines(QStringView source, QString &copy);
 // Lines joined with line ends.
 QString join(const QStringList &lines);
 
@@ -42,6 +51,7 @@ bool isCommand(QStringView line, QStringView command);
 // Index of the first / last command line of that command; -1 when none.
 int firstCommandIndex(const QStringList &lines, const QString &command);
 int lastCommandIndex(const QStringList &lines, const QString &command);
+int lastCommandIndex(const LineViews &lines, QStringView command);
 
 // The picture file name of a "/file" line: the line after its first space,
 // with ":", "/" and "\" each turned into "-"; empty without a name.

@@ -49,8 +49,7 @@ bool TitleMap::replaceBlocks(qsizetype first, qsizetype removed, const QList<QSt
         // have changed under unchanged texts.
         if (!force && i < removed && added[i] == titlesources[at])
             continue;
-        titlesources[at] = added[i].toString();
-        if (readBlock(int(at), titlesources[at], reader))
+        if (readBlock(int(at), added[i], reader))
             rebuild = true;
     }
     placeOffsets(first);
@@ -59,14 +58,18 @@ bool TitleMap::replaceBlocks(qsizetype first, qsizetype removed, const QList<QSt
     return rebuild;
 }
 
-bool TitleMap::readBlock(int i, const QString &block, const FrameReader &reader)
+bool TitleMap::readBlock(int i, QStringView block, const FrameReader &reader)
 {
-    const TitleBlock::LineViews lines = TitleBlock::lineViews(block);
+    // The copy is read, not the block: a block of millions of characters is
+    // read once, as it is copied.
+    const TitleBlock::CopiedLines copied = TitleBlock::copyLines(block, spare_);
+    std::swap(titlesources[i], spare_);
+    const TitleBlock::LineViews &lines = copied.lines;
     const TitleBlock::Timing timing = TitleBlock::timingOf(lines);
     const TitleBlock::Positions positions = TitleBlock::positionsOf(lines);
 
     BlockInfo &info = info_[i];
-    info.length = Text::length(block);
+    info.length = copied.surrogates ? Text::length(titlesources[i]) : int(block.size());
     info.realstart = positions.realstart;
     // A block without a text line has its text start at its end, never at a
     // position taken over from another block.

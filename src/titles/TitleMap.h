@@ -84,8 +84,9 @@ private:
         bool timed = false;
     };
 
-    // Reads one block into its entry; returns whether its frames changed.
-    bool readBlock(int i, const QString &block, const FrameReader &reader);
+    // Takes one block's copy into its entry and reads it; returns whether
+    // its frames changed.
+    bool readBlock(int i, QStringView block, const FrameReader &reader);
     // Places the blocks from `from` on after the ones before it.
     void placeOffsets(qsizetype from = 0);
     bool fills(qsizetype i) const; // whether title i covers frames
@@ -95,4 +96,8 @@ private:
 
     QList<BlockInfo> info_;
     bool speedsChanged_ = false;
+    // The storage of the block text the last read replaced: once nothing
+    // shares it, the next copy goes into it. Typing into a long line takes
+    // turns between two buffers instead of making a new one at every key.
+    QString spare_;
 };

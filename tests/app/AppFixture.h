@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CloseEveryWindow.h"
+#include "MenuTextsKept.h"
 #include "TestEnvironment.h"
 #include "TestText.h"
 #include "app/App.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 // A fresh application object per test, with its user folders in a temporary
 // home, scripted screens, keys and clock, the small test language table and
@@ -29,6 +31,7 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        keptMenuTexts.emplace();
         ASSERT_TRUE(home.isValid());
         savedConfig = qgetenv("XDG_CONFIG_HOME");
         savedData = qgetenv("XDG_DATA_HOME");
@@ -62,6 +65,7 @@ protected:
         Clock::setCurrent(nullptr);
         qputenv("XDG_CONFIG_HOME", savedConfig);
         qputenv("XDG_DATA_HOME", savedData);
+        keptMenuTexts.reset();
     }
 
     ScriptedInteraction &ui() { return TestEnvironment::interaction(); }
@@ -94,4 +98,5 @@ protected:
     QList<QUrl> urls;
     bool linksOpen = true; // whether something on the desktop opens them
     std::unique_ptr<App> app;
+    std::optional<MenuTextsKept> keptMenuTexts;
 };

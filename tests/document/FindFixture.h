@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MenuTextsKept.h"
 #include "ShownWindow.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // An application object with a small language table and document windows
@@ -26,6 +28,7 @@ class FindFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        keptMenuTexts.emplace();
         app = documentTestApp();
         app->language = QStringLiteral("English");
         app->languageResource = [] {
@@ -60,6 +63,7 @@ protected:
             delete window.data();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app.reset();
+        keptMenuTexts.reset();
     }
 
     Main *open(const QString &text)
@@ -77,5 +81,6 @@ protected:
     static ScriptedInteraction &interaction() { return TestEnvironment::interaction(); }
 
     std::unique_ptr<App> app;
+    std::optional<MenuTextsKept> keptMenuTexts;
     std::vector<QPointer<Main>> windows;
 };

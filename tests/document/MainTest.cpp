@@ -1,3 +1,4 @@
+#include "MenuTextsKept.h"
 #include "NamedControl.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -37,6 +39,7 @@ class MainTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        keptMenuTexts.emplace();
         app = documentTestApp();
         ASSERT_TRUE(folder.isValid());
     }
@@ -46,6 +49,7 @@ protected:
         for (Main *window : windows)
             delete window;
         app.reset();
+        keptMenuTexts.reset();
     }
 
     Main *open(const FileRef &file = FileRef())
@@ -60,6 +64,7 @@ protected:
     std::unique_ptr<App> app;
     QTemporaryDir folder;
     std::vector<Main *> windows;
+    std::optional<MenuTextsKept> keptMenuTexts;
 };
 
 TEST_F(MainTest, UntitledWindowStartsFromTheDefaultStyle)

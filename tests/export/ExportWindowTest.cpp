@@ -615,3 +615,31 @@ TEST_F(ExportWindowTest, ReturnPressesPreviewButNotFromAnOpenPopup)
     EXPECT_EQ(namedControl<BinaryField>(window, "TextField")->toPlainText(),
               QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nA\nB\n"));
 }
+
+// A language switch relabels at once what the window says itself, and the
+// untitled documents it lists, the chosen one still chosen and nothing told.
+TEST_F(ExportWindowTest, ALanguageSwitchRelabelsTheNoteAndTheUntitledDocumentsAtOnce)
+{
+    app->switchLanguage(QStringLiteral("English"));
+    document(QStringLiteral("Untitled 1"));
+    Main *second = document(QStringLiteral("Untitled 2"));
+    ExportWindow *window = exportWindow();
+    auto *documents = namedControl<DocumentSelector>(window, "DocumentSelector1");
+    documents->SetDocument(second);
+    namedControl<PopUpMenu2>(window, "ListFormatMenu")->Settext(QStringLiteral("SAMI"));
+    auto *note = namedControl<QLabel>(window, "HelpLabel");
+    ASSERT_EQ(note->text(), QStringLiteral("The format fixes its own line ends."));
+    QSignalSpy changes(documents, &PopUpMenu2::Change);
+
+    const struct {
+        const char *language, *note, *chosen;
+    } cases[] = {{"German", "Das Format legt seine Zeilenenden selbst fest.", "Unbenannt 2"},
+                 {"English", "The format fixes its own line ends.", "Untitled 2"}};
+    for (const auto &c : cases) {
+        app->switchLanguage(QString::fromLatin1(c.language));
+        EXPECT_EQ(note->text(), QString::fromUtf8(c.note)) << c.language;
+        EXPECT_EQ(documents->currentText(), QString::fromLatin1(c.chosen)) << c.language;
+        EXPECT_EQ(documents->GetDocument(false), second) << c.language;
+    }
+    EXPECT_EQ(changes.count(), 0);
+}

@@ -840,3 +840,29 @@ TEST_F(TitleListConverterWindowTest, ReturnInAnOpenPopupChoosesItsRowAndPressesN
     ASSERT_EQ(ui().choices().size(), 1);
     EXPECT_EQ(ui().choices()[0].prompt, QStringLiteral("Select a Title List"));
 }
+
+// After a language switch the style popup names the untitled documents as
+// their windows do, the chosen one still chosen; what was converted with it
+// is not converted again, now or when the pointer enters the popup.
+TEST_F(TitleListConverterWindowTest, ALanguageSwitchRenamesTheStyleSourcesAndKeepsTheChosenOne)
+{
+    app->switchLanguage(QStringLiteral("English"));
+    document(QStringLiteral("Untitled 1"));
+    Main *second = document(QStringLiteral("Untitled 2"));
+    TitleListConverterWindow *window = converterWindow();
+    auto *sources = namedControl<DocumentSelector>(window, "DocumentSelector1");
+    sources->SetDocument(second);
+    window->FileImport(FileRef(subripFixture));
+    window->waitForRun();
+
+    app->switchLanguage(QStringLiteral("German"));
+    EXPECT_EQ(second->windowTitle(), s("Unbenannt 2"));
+    EXPECT_EQ(sources->currentText(), s("Unbenannt 2"));
+    EXPECT_EQ(sources->GetDocument(false), second);
+    EXPECT_FALSE(window->isRunning());
+    sources->Event_MouseEnter();
+    EXPECT_EQ(sources->currentText(), s("Unbenannt 2"));
+    EXPECT_FALSE(window->isRunning());
+    app->switchLanguage(QStringLiteral("English"));
+    EXPECT_EQ(sources->currentText(), s("Untitled 2"));
+}

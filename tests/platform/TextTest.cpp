@@ -57,6 +57,25 @@ TEST(Text, CodePointPositions)
     EXPECT_EQ(Text::indexOfIgnoreCase(s, QStringLiteral("a"), 2), 0);
 }
 
+// A surrogate anywhere in a long text is found, at the first and last unit
+// and on both sides of every place a search could part it.
+TEST(Text, SurrogatesAreFoundWhereverTheyStand)
+{
+    const QString pair = QStringLiteral("\U0001F600");
+    for (const qsizetype at : {0, 1, 254, 255, 256, 257, 511, 512, 998}) {
+        QString text(1000, u'a');
+        text.replace(at, 2, pair);
+        EXPECT_TRUE(Text::hasSurrogates(text)) << at;
+        EXPECT_EQ(Text::length(text), 999) << at;
+        text[at] = u'b'; // a lone low surrogate is one too
+        EXPECT_TRUE(Text::hasSurrogates(text)) << at;
+        EXPECT_EQ(Text::length(text), 1000) << at;
+    }
+    for (const qsizetype size : {0, 1, 255, 256, 257, 1000})
+        EXPECT_FALSE(Text::hasSurrogates(QString(size, u'\uD7FF'))) << size;
+    EXPECT_TRUE(Text::hasSurrogates(QString(1000, u'a') + QChar(0xDBFF)));
+}
+
 TEST(Text, LineEnds)
 {
     EXPECT_EQ(Text::toCR(QStringLiteral("a\r\nb\nc\rd")), QStringLiteral("a\rb\rc\rd"));

@@ -81,6 +81,43 @@ TEST(FullParse, CutsTextTo256Characters)
     EXPECT_EQ(parsed(first + QStringLiteral("\r")).GetText(), first + QStringLiteral("\r"));
 }
 
+// The text a parse keeps from blocks whose text runs past the cut, by
+// lines of every length around it, wide characters and line ends at it,
+// against the whole text joined and then cut.
+TEST(FullParse, TheTextKeptIsTheStartOfTheWholeText)
+{
+    const QString wide = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const auto cutWhole = [](const QString &whole) {
+        qsizetype units = 0;
+        for (int characters = 0; characters < 256 && units < whole.size(); ++characters)
+            units += whole[units].isHighSurrogate() && units + 1 < whole.size() ? 2 : 1;
+        QString cut = whole.left(units);
+        if (cut.size() < whole.size() && cut.endsWith(u'\r'))
+            cut.chop(1);
+        return cut;
+    };
+    const struct {
+        QStringList lines; // the block's lines
+        QString whole;     // its text lines joined
+    } cases[] = {
+        {{"/tc 1 2", QString(100'000, u'a')}, QString(100'000, u'a')},
+        {{QString(255, u'a'), QString(600, u'b')}, QString(255, u'a') + u'\r' + QString(600, u'b')},
+        {{QString(256, u'a'), "b"}, QString(256, u'a') + "\rb"},
+        {{QString(511, u'a'), "/note", "//b"}, QString(511, u'a') + "\r/b"},
+        {{QString(513, u'a'), "b"}, QString(513, u'a') + "\rb"},
+        {{"//" + QString(700, u'a')}, "/" + QString(700, u'a')},
+        {{wide.repeated(255) + "a", wide.repeated(300)}, wide.repeated(255) + "a\r" + wide.repeated(300)},
+        {{"a" + wide.repeated(300)}, "a" + wide.repeated(300)},
+        {{wide.repeated(256), "b"}, wide.repeated(256) + "\rb"},
+        {{"/tc 1 2", "a", "/x", wide.repeated(254) + "b", "c"}, "a\r" + wide.repeated(254) + "b\rc"},
+    };
+    for (const auto &c : cases) {
+        const QString text = parsed(c.lines.join(u'\r')).GetText();
+        EXPECT_EQ(text, cutWhole(c.whole)) << c.whole.size();
+        EXPECT_LE(text.size(), 512) << c.whole.size();
+    }
+}
+
 TEST(FullParse, FileNamesAreCleanedTheLineKeepsItsCharacters)
 {
     const struct {
@@ -197,6 +234,8 @@ TEST(LightParse, ReadsTimingFileNameAndTextPositions)
         {"/tc 1 2", 0, 0, "1", "2"},       // no text line: textstart stays
         {"/tc 10:00:00:00\rHi", 17, 0, "", ""}, // an in point alone does not time the title
         {"a\r//b\r/tc 3 4", 4, 0, "3", "4"},    // the same timing line as the full parse
+        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\r//x", 5, 0, "", ""}, // counted in characters
+        {"/tc 1 2\r\xF0\x9F\x98\x80\r\r//x", 13, 1, "1", "2"},
     };
     for (const auto &c : cases) {
         const OneTitle title = lightParsed(QString::fromUtf8(c.source));

@@ -1,4 +1,6 @@
+#include "platform/Text.h"
 #include "timecode/TimeCode.h"
+#include "titles/TitleBlock.h"
 #include "titles/TitleListText.h"
 #include "titles/TitleMap.h"
 
@@ -116,6 +118,63 @@ TEST(TitleMap, UntimedTitlesOverlapsAndEmptyTitles)
     refresh(map, "/tc 00:00:06:00 00:00:05:00\rE");
     EXPECT_EQ(map.lastIndex(), 125 + 20000);
     expectRange(map, 0, map.lastIndex(), -1);
+}
+
+// A block's entry is read from its copy, whose lines and wide characters
+// are found a piece at a time: line ends and surrogate pairs at and around
+// the pieces' edges give the entry that reading the block as a whole gives.
+TEST(TitleMap, ALongBlockIsReadAsAWhole)
+{
+    const QString wide = QStringLiteral("\U0001F600");
+    const QString timing = QStringLiteral("/tc 00:00:01:00 00:00:09:00\r");
+    QList<QString> blocks;
+    for (const qsizetype at : {4094, 4095, 4096, 8191, 8192}) {
+        QString line(10'000, u'a');
+        blocks << timing + QString(line).replace(at - timing.size(), 1, u'\r');
+        blocks << timing + QString(line).replace(at - timing.size(), 2, wide);
+        blocks << QString(line).replace(at, 1, u'\r') + QStringLiteral("\r//b");
+        blocks << QString(line).replace(at, 2, wide) + QStringLiteral("\r//b\r");
+    }
+    blocks << QString(4096, u'a') + u'\r' << QStringLiteral("x");
+    for (const QString &block : blocks) {
+        TitleMap map;
+        refresh(map, block);
+        const TitleBlock::LineViews lines = TitleBlock::lineViews(block);
+        ASSERT_EQ(map.titlecount(), 1);
+        EXPECT_EQ(map.titlesources.first(), block);
+        EXPECT_EQ(map.blockLength(0), Text::length(block)) << block.size();
+        const TitleBlock::Positions positions = TitleBlock::positionsOf(lines);
+        EXPECT_EQ(map.titleselstarts.first(), positions.realstart) << block.size();
+        EXPECT_EQ(map.titletextstarts.first(),
+                  (positions.textstart > 0 ? positions.textstart : Text::length(block) + 1) - 1)
+            << block.size();
+        const bool timed = block.startsWith(timing);
+        EXPECT_EQ(map.titletcends.first(), timed ? 225 : 0) << block.size();
+        const int characters = Text::length(TitleBlock::withoutTags(TitleBlock::titleText(lines)));
+        EXPECT_EQ(map.titlereadingspeed.first(), timed ? qRound(characters * 25.0 / 200) : 0) << block.size();
+    }
+}
+
+// A block typed into again and again, its text held elsewhere meanwhile as
+// a preview holds it: each read gives the new text and never writes into
+// storage that another holder still shares.
+TEST(TitleMap, ABlockReadAgainLeavesTheTextOthersHoldAlone)
+{
+    const QString start = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + QString(20'000, u'a');
+    const QStringList texts = {start, start + u'x', start + QStringLiteral("xy"), start.left(100),
+                               start.left(100).replace(50, 1, u'b'), start + QStringLiteral("xyz")};
+    TitleMap map;
+    QList<std::pair<QString, QString>> held; // what is held, and what it was
+    for (const QString &text : texts) {
+        refresh(map, text);
+        ASSERT_EQ(map.titlecount(), 1);
+        EXPECT_EQ(map.titlesources.first(), text) << text.size();
+        held.append({map.titlesources.first(), text});
+        for (const auto &[shared, was] : held)
+            EXPECT_EQ(shared, was) << was.size();
+        if (held.size() > 1)
+            held.removeFirst(); // let go, as the preview lets go of the title before
+    }
 }
 
 TEST(TitleMap, ReadingSpeed)
