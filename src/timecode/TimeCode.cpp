@@ -155,7 +155,7 @@ bool TimeCode::GetDropFrame() const
 
 TimecodeDigits::LabelRate TimeCode::GetLabelRate() const
 {
-    return {fpsP, dropframeP};
+    return {double(fpsP), dropframeP};
 }
 
 // --- Frames and labels ------------------------------------------------------
