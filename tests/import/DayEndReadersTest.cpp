@@ -13,6 +13,26 @@
 
 using namespace ClockReaderFiles;
 
+namespace {
+
+// Converts file, a SubRip list of film.srt, as the window does or, asAJob,
+// as a job does, taking the titles a batch at a time: the titles handed over.
+qsizetype convertSubrip(SubripConverter &converter, const QByteArray &file, bool asAJob)
+{
+    ConverterHarness::Settings settings;
+    settings.documentname = QStringLiteral("film.srt");
+    settings.apply(converter);
+    qsizetype handed = 0;
+    if (asAJob) {
+        converter.makesedls = false;
+        converter.settle = [&handed](cTitleList &list) { handed += list.titles.size(); };
+    }
+    converter.Convert(ImportContent::fromText(QString::fromLatin1(file)), QString());
+    return handed;
+}
+
+} // namespace
+
 TEST(DayEndReaders, OneRuleInTheSameWords)
 {
     const struct {
@@ -83,16 +103,8 @@ TEST(DayEndReaders, TitlesPastTheDayAreNoFileWithoutTimings)
         for (int i = 1; i <= titles; ++i)
             file += QByteArray::number(i) + "\n25:00:00,000 --> 25:00:01,000\nLate\n\n";
         for (const bool asAJob : {false, true}) {
-            ConverterHarness::Settings settings;
-            settings.documentname = QStringLiteral("film.srt");
             SubripConverter converter;
-            settings.apply(converter);
-            qsizetype handed = 0;
-            if (asAJob) {
-                converter.makesedls = false;
-                converter.settle = [&handed](cTitleList &list) { handed += list.titles.size(); };
-            }
-            converter.Convert(ImportContent::fromText(QString::fromLatin1(file)), QString());
+            const qsizetype handed = convertSubrip(converter, file, asAJob);
             EXPECT_EQ(handed, 0);
             EXPECT_TRUE(converter.titlelist.titles.isEmpty());
             EXPECT_TRUE(converter.messages.isEmpty()) << converter.messages.join(u' ').toStdString();
@@ -115,16 +127,8 @@ TEST(DayEndReaders, TitlesThatRunOnAreNamedByTheirPlace)
               + QByteArray::number(i) + "\n\n";
     file += "301\n23:59:75,000 --> 23:59:80,000\nLate\n\n302\n00:00:75,000 --> 00:00:80,000\nOn\n\n";
     for (const bool asAJob : {false, true}) {
-        ConverterHarness::Settings settings;
-        settings.documentname = QStringLiteral("film.srt");
         SubripConverter converter;
-        settings.apply(converter);
-        qsizetype handed = 0;
-        if (asAJob) {
-            converter.makesedls = false;
-            converter.settle = [&handed](cTitleList &list) { handed += list.titles.size(); };
-        }
-        converter.Convert(ImportContent::fromText(QString::fromLatin1(file)), QString());
+        const qsizetype handed = convertSubrip(converter, file, asAJob);
         EXPECT_EQ(handed + converter.titlelist.titles.size(), 301) << asAJob;
         EXPECT_EQ(converter.messages,
                   QStringList{s("film.srt: title 302, \u201cOn\u201d, has the time 00:00:75,000, whose seconds reach "
