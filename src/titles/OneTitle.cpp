@@ -36,6 +36,12 @@ void OneTitle::style(std::shared_ptr<Subtitle> style)
     parse();
 }
 
+void OneTitle::style(std::shared_ptr<Subtitle> style, const TitleBlock::Content &content)
+{
+    instyle = std::move(style);
+    take(content);
+}
+
 std::shared_ptr<Subtitle> OneTitle::style() const
 {
     if (!outstyle) {

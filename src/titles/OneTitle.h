@@ -33,6 +33,8 @@ public:
 
     // Stores the document style (shared, never changed here) and parses.
     void style(std::shared_ptr<Subtitle> style);
+    // The same with the content of source already read.
+    void style(std::shared_ptr<Subtitle> style, const TitleBlock::Content &content);
     // The output style of the last full parse (the object itself, which a
     // render writes its results into).
     std::shared_ptr<Subtitle> style() const;

@@ -22,6 +22,42 @@ LineViews lineViews(QStringView source)
     return source.split(TitleListText::GetEOL(), Qt::KeepEmptyParts);
 }
 
+namespace {
+
+QString freshStorage(qsizetype size)
+{
+    QString fresh;
+    fresh.reserve(size + size / 64 + 16);
+    return fresh;
+}
+
+// What unitsIn finds.
+constexpr char16_t surrogate = 1, lineFeed = 2, lineEnd = 4;
+
+// Which of those the text holds, read in one pass without an early exit
+// (so that it vectorises): a long line is read once while it is copied.
+char16_t unitsIn(QStringView text)
+{
+    // Each flag all ones or none, as wide as the unit: no widening.
+    const char16_t *units = text.utf16();
+    char16_t surrogates = 0, lineFeeds = 0, lineEnds = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = units[i];
+        surrogates |= char16_t(-char16_t((unit & 0xF800) == 0xD800));
+        lineFeeds |= char16_t(-char16_t(unit == u'\n'));
+        lineEnds |= char16_t(-char16_t(unit == u'\r'));
+    }
+    return char16_t((surrogates & surrogate) | (lineFeeds & lineFeed) | (lineEnds & lineEnd));
+}
+
+} // namespace
+
+void prepareCopy(QString &copy, qsizetype size)
+{
+    copy = freshStorage(size);
+    copy.fill(u' ', size);
+}
+
 CopiedLines copyLines(QStringView source, QString &copy)
 {
     constexpr qsizetype piece = 4096;
@@ -29,11 +65,8 @@ CopiedLines copyLines(QStringView source, QString &copy)
     CopiedLines copied;
     // Storage more than twice the size is not kept for a shorter block; new
     // storage has room for what typing adds before it comes back.
-    if (!copy.isDetached() || copy.capacity() < source.size() || copy.capacity() / 2 > source.size()) {
-        QString fresh;
-        fresh.reserve(source.size() + source.size() / 64 + 16);
-        copy = std::move(fresh);
-    }
+    if (!copy.isDetached() || copy.capacity() < source.size() || copy.capacity() / 2 > source.size())
+        copy = freshStorage(source.size());
     copy.resize(source.size());
     QChar *to = copy.data();
     qsizetype lineStart = 0;
@@ -41,9 +74,11 @@ CopiedLines copyLines(QStringView source, QString &copy)
         const qsizetype size = std::min(piece, source.size() - at);
         std::memcpy(to + at, source.data() + at, size_t(size) * sizeof(QChar));
         const QStringView part(to + at, size);
-        copied.surrogates = copied.surrogates || Text::hasSurrogates(part);
+        const char16_t found = unitsIn(part);
+        copied.surrogates = copied.surrogates || (found & surrogate);
+        copied.lineFeeds = copied.lineFeeds || (found & lineFeed);
         // A line end is one unit: none is parted by the pieces.
-        for (qsizetype end = part.indexOf(eol); end >= 0; end = part.indexOf(eol, end + 1)) {
+        for (qsizetype end = found & lineEnd ? part.indexOf(eol) : -1; end >= 0; end = part.indexOf(eol, end + 1)) {
             copied.lines.append(QStringView(to + lineStart, at + end - lineStart));
             lineStart = at + end + 1;
         }
@@ -224,11 +259,15 @@ QString cutText(const QString &text)
 
 Content read(const QString &source)
 {
+    return read(lineViews(source));
+}
+
+Content read(const LineViews &all)
+{
     // The text lines are read in place: only the command lines and the cut
     // text are copied.
     Content content;
     QStringList commentLines;
-    const LineViews all = lineViews(source);
     for (const QStringView line : all) {
         if (kind(line) != LineKind::Command)
             continue;

@@ -28,8 +28,13 @@ LineViews lineViews(QStringView source);
 struct CopiedLines {
     LineViews lines;
     bool surrogates = false;
+    bool lineFeeds = false; // a line feed, which is no line end of a block
 };
 CopiedLines copyLines(QStringView source, QString &copy);
+// Makes `copy` storage that a copy of `size` units goes into (as copyLines
+// keeps it), every unit written once: a long block's fresh storage is mapped
+// page by page as it is first written, which is then done before a key.
+void prepareCopy(QString &copy, qsizetype size);
 // Lines joined with line ends.
 QString join(const QStringList &lines);
 
@@ -92,6 +97,8 @@ struct Content {
     QList<QStringList> styleLines; // the words of each "/style" line, in order
 };
 Content read(const QString &source);
+// The same from the block's lines (as lineViews cuts them).
+Content read(const LineViews &lines);
 
 // Where the title's text stands in its block (positions from 1), read by
 // walking the lines until the first escaped text line.

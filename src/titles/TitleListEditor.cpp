@@ -12,6 +12,7 @@
 #include "titles/CharacterConversions.h"
 #include "titles/EditTitleEvents.h"
 #include "titles/OneTitle.h"
+#include "titles/TitleBlock.h"
 #include "titles/TitleListOperations.h"
 #include "titles/TitleListText.h"
 #include "titles/TitlePreviewCanvas.h"
@@ -76,11 +77,18 @@ std::shared_ptr<OneTitle> TitleListEditor::GetTitle(qint32 n) const
 {
     auto title = std::make_shared<OneTitle>(styleRef);
     title->SetItemFilename(n, false);
-    title->source = (n >= 1 && n <= titlecount()) ? Text::toCR(titlesources[n - 1]) : QString();
+    const bool listed = n >= 1 && n <= titlecount();
+    // The block read last (the one typed into) is not cut into lines again.
+    const ReadLines *read = listed ? lastRead(n - 1) : nullptr;
+    const bool cut = read && !read->lineFeeds;
+    title->source = cut ? titlesources[n - 1] : listed ? Text::toCR(titlesources[n - 1]) : QString();
     title->prefix = prefix;
     title->suffix = Suffix();
     title->exportfolder = exportfolder;
-    title->style(styleRef);
+    if (cut)
+        title->style(styleRef, TitleBlock::read(read->lines));
+    else
+        title->style(styleRef);
     return title;
 }
 

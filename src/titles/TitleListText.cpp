@@ -22,17 +22,23 @@ namespace {
 constexpr QChar eol = u'\r';
 constexpr qsizetype separatorSize = 2;
 
-// The next separator at or after from; -1 when none. The separator is two
-// line ends: found as a line end followed by a second, which the
-// one-character search (vectorised) finds many times faster than a search
-// for two characters in a long list.
-qsizetype nextSeparator(QStringView text, qsizetype from)
+// The next separator at or after from (and before `before`); -1 when none.
+// The separator is two line ends: found as a line end followed by a second,
+// which the one-character search (vectorised) finds many times faster than
+// a search for two characters in a long list.
+qsizetype nextSeparator(QStringView text, qsizetype from, qsizetype before)
 {
-    for (qsizetype at = text.indexOf(eol, from); at >= 0; at = text.indexOf(eol, at + 1)) {
+    const QStringView searched = text.first(before);
+    for (qsizetype at = searched.indexOf(eol, from); at >= 0; at = searched.indexOf(eol, at + 1)) {
         if (at + 1 < text.size() && text[at + 1] == eol)
             return at;
     }
     return -1;
+}
+
+qsizetype nextSeparator(QStringView text, qsizetype from)
+{
+    return nextSeparator(text, from, text.size());
 }
 
 // Whether the block whose search starts at `at` begins with a line end and
@@ -45,11 +51,12 @@ bool givesLineEnd(QStringView text, qsizetype at)
 }
 
 // Appends the blocks of text found from `at` on, the first one giving
-// nothing to a block before it; stops before a block whose search start
-// `stop` accepts (after any line end given to the last block appended) and
-// returns that start, or -1 at the end of the text.
-template <typename Stop>
-qsizetype appendBlocks(QList<BlockSpan> &spans, QStringView text, qsizetype at, Stop stop)
+// nothing to a block before it, each ended by the separator `find` finds
+// from its search start; stops before a block whose search start `stop`
+// accepts (after any line end given to the last block appended) and returns
+// that start, or -1 at the end of the text.
+template <typename Find, typename Stop>
+qsizetype appendBlocks(QList<BlockSpan> &spans, QStringView text, qsizetype at, Find find, Stop stop)
 {
     bool first = true;
     while (true) {
@@ -58,7 +65,7 @@ qsizetype appendBlocks(QList<BlockSpan> &spans, QStringView text, qsizetype at, 
             ++spans.last().length;
         if (!first && stop(at))
             return at;
-        const qsizetype found = nextSeparator(text, at);
+        const qsizetype found = find(at);
         const qsizetype start = gives ? at + 1 : at;
         spans.append({start, (found < 0 ? text.size() : found) - start});
         first = false;
@@ -95,7 +102,8 @@ QList<BlockSpan> splitBlockSpans(QStringView text)
 {
     QList<BlockSpan> spans;
     if (!text.isEmpty())
-        appendBlocks(spans, text, 0, [](qsizetype) { return false; });
+        appendBlocks(
+            spans, text, 0, [text](qsizetype at) { return nextSeparator(text, at); }, [](qsizetype) { return false; });
     return spans;
 }
 
@@ -138,7 +146,26 @@ BlockSplice resplitBlockSpans(QList<BlockSpan> &spans, QStringView text, const C
     const qsizetype unchanged = text.size() - suffix + 3;
     QList<BlockSpan> found;
     qsizetype resumed = spans.size();
-    const qsizetype end = appendBlocks(found, text, spans[first].start, [&](qsizetype at) {
+    // No two line ends stood together inside an old block before its end,
+    // and the text is as it was before the change and after it (moved): the
+    // search for a block's end looks through the change, not through the
+    // rest of a long line again.
+    const qsizetype clear = std::min(prefix, spans[first].start + spans[first].length) - 1;
+    const qsizetype tail = text.size() - suffix;
+    const auto find = [&](qsizetype at) {
+        at = std::max(at, clear);
+        const qsizetype inChange = nextSeparator(text, at, std::max(at, tail));
+        if (inChange >= 0)
+            return inChange;
+        at = std::max(at, tail);
+        const qsizetype k = std::upper_bound(spans.begin(), spans.end(), at - shift,
+                                             [](qsizetype value, const BlockSpan &span) { return value < span.start; })
+                            - spans.begin() - 1;
+        if (k >= 0)
+            at = std::max(at, spans[k].start + spans[k].length - 1 + shift);
+        return nextSeparator(text, at);
+    };
+    const qsizetype end = appendBlocks(found, text, spans[first].start, find, [&](qsizetype at) {
         if (at < unchanged)
             return false;
         const qsizetype k = oldBlockSearchedAt(spans, text, at, shift, first + 1);

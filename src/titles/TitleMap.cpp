@@ -8,6 +8,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+
+// Units from which a block's storage is made ready before it is needed.
+constexpr qsizetype longBlock = qsizetype(1) << 20;
+
+} // namespace
+
 bool TitleMap::refresh(const QStringList &blocks, bool force, const FrameReader &reader)
 {
     return refresh(QList<QStringView>(blocks.begin(), blocks.end()), force, reader);
@@ -61,9 +68,15 @@ bool TitleMap::replaceBlocks(qsizetype first, qsizetype removed, const QList<QSt
 bool TitleMap::readBlock(int i, QStringView block, const FrameReader &reader)
 {
     // The copy is read, not the block: a block of millions of characters is
-    // read once, as it is copied.
-    const TitleBlock::CopiedLines copied = TitleBlock::copyLines(block, spare_);
+    // read once, as it is copied. The lines kept of the last read share its
+    // text, which would make the spare storage look taken.
+    lastRead_ = {};
+    TitleBlock::CopiedLines copied = TitleBlock::copyLines(block, spare_);
     std::swap(titlesources[i], spare_);
+    // A long block gets its spare storage ready at once: written first at a
+    // key, fresh storage would make the key wait while it is mapped.
+    if (block.size() >= longBlock && spare_.capacity() < block.size())
+        TitleBlock::prepareCopy(spare_, block.size());
     const TitleBlock::LineViews &lines = copied.lines;
     const TitleBlock::Timing timing = TitleBlock::timingOf(lines);
     const TitleBlock::Positions positions = TitleBlock::positionsOf(lines);
@@ -92,7 +105,17 @@ bool TitleMap::readBlock(int i, QStringView block, const FrameReader &reader)
     if (speed != titlereadingspeed[i])
         speedsChanged_ = true;
     titlereadingspeed[i] = speed;
+    lastRead_ = {titlesources[i], std::move(copied.lines), copied.lineFeeds};
     return changed;
+}
+
+const TitleMap::ReadLines *TitleMap::lastRead(int i) const
+{
+    // Sharing the storage, the entry holds the very text: a text written
+    // since would have left it.
+    const QString &text = titlesources[i];
+    return text.constData() == lastRead_.text.constData() && text.size() == lastRead_.text.size() ? &lastRead_
+                                                                                                   : nullptr;
 }
 
 void TitleMap::placeOffsets(qsizetype from)

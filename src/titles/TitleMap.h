@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "titles/TitleBlock.h"
+
 #include <functional>
 #include <optional>
 
@@ -36,6 +38,15 @@ public:
     bool refresh(qsizetype first, qsizetype removed, const QList<QStringView> &added, const FrameReader &reader);
 
     int titlecount() const { return int(titlesources.size()); }
+
+    // The lines the last read cut its block into (views into that text),
+    // while entry i still holds that text; null otherwise.
+    struct ReadLines {
+        QString text;
+        TitleBlock::LineViews lines;
+        bool lineFeeds = false;
+    };
+    const ReadLines *lastRead(int i) const;
     bool readingSpeedsChanged() const { return speedsChanged_; }
 
     // The title holding a caret position (0 before the first title's start).
@@ -100,4 +111,7 @@ private:
     // shares it, the next copy goes into it. Typing into a long line takes
     // turns between two buffers instead of making a new one at every key.
     QString spare_;
+    // Kept so that the title shown after a key takes its content without
+    // cutting a long line again.
+    ReadLines lastRead_;
 };

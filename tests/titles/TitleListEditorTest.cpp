@@ -29,6 +29,43 @@ TEST_F(EditTitleCore, TypingInAWordLeavesTheMapButGetTitleSeesIt)
     EXPECT_EQ(events.mapEvents, mapEvents + 1);
 }
 
+// The title typed into, which the editor takes from the lines it cut the
+// block into as it read it, is the title its block parses into afresh.
+TEST_F(EditTitleCore, TheTitleTypedIntoIsTheTitleItsBlockParsesInto)
+{
+    const char *blocks[] = {
+        "/tc 00:00:03:00 00:00:05:00\rTwo",
+        "/tc 00:00:03:00 00:00:05:00\r/file name:x\r/style bold\r/comment\rTwo\r//slash",
+        "/style italic\rtwo lines\rof text",
+        "Two\nwith a line feed",
+        "",
+    };
+    editor.prefix = "p";
+    for (const char *block : blocks) {
+        SCOPED_TRACE(block);
+        load("/tc 00:00:01:00 00:00:02:00\rOne\r\r" + QString::fromLatin1(block));
+        control.moveCaret(int(control.text().size()));
+        control.type("x");
+        ASSERT_EQ(editor.titlecount(), 2);
+        OneTitle afresh(style);
+        afresh.SetItemFilename(2, false);
+        afresh.source = Text::toCR(editor.titlesources[1]);
+        afresh.prefix = editor.prefix;
+        afresh.suffix = editor.Suffix();
+        afresh.style(style);
+        const auto typed = editor.GetTitle(2);
+        EXPECT_EQ(typed->source, afresh.source);
+        EXPECT_EQ(typed->GetText(), afresh.GetText());
+        EXPECT_EQ(typed->GetTextWithStyle(), afresh.GetTextWithStyle());
+        EXPECT_EQ(typed->comment, afresh.comment);
+        EXPECT_EQ(typed->GetInPoint(), afresh.GetInPoint());
+        EXPECT_EQ(typed->GetOutPoint(), afresh.GetOutPoint());
+        EXPECT_EQ(typed->FilenameComplete(), afresh.FilenameComplete());
+        EXPECT_EQ(typed->filenamedefined, afresh.filenamedefined);
+        EXPECT_EQ(typed->extrastyle, afresh.extrastyle);
+    }
+}
+
 TEST_F(EditTitleCore, ATitleIsAnnouncedOnlyWhenItsReadingSpeedMoves)
 {
     // Title 2: four characters over two seconds, 2 a second; title 3 untimed.

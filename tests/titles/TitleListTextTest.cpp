@@ -155,6 +155,8 @@ TEST(BlockResplit, FindsTheBlocksOfTheWholeText)
 {
     const QString list = "/tc 1 2\rOne\r\r/tc 3 4\rTwo\r\r/tc 5 6\rThree\r\r/tc 7 8\rFour";
     const qsizetype sep = list.indexOf("\r\r");
+    const QString longLines = "/tc 1 2\r" + QString(10'000, u'a') + "\r\rnext\r\r" + QString(10'000, u'b') + "\r";
+    const qsizetype next = longLines.indexOf("\r\rnext");
     const struct {
         const char *what;
         QString before;
@@ -182,6 +184,14 @@ TEST(BlockResplit, FindsTheBlocksOfTheWholeText)
         {"everything removed", list, 0, list.size(), ""},
         {"into an empty text", "", 0, 0, "a\r\rb"},
         {"the same character again", list, 20, 1, list.mid(20, 1)},
+        {"a key in a long line", longLines, 5000, 0, "x"},
+        {"a line end in a long line", longLines, 5000, 0, "\r"},
+        {"a separator in a long line", longLines, 5000, 0, "\r\r"},
+        {"a line end beside the long line's end", longLines, next - 1, 0, "\r"},
+        {"the separator after a long line removed", longLines, next, 2, ""},
+        {"a key in a long last line", longLines, longLines.size() - 5000, 0, "x"},
+        {"a separator in a long last line", longLines, longLines.size() - 5000, 0, "\r\r"},
+        {"the last line end of a long line removed", longLines, longLines.size() - 1, 1, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -177,6 +177,50 @@ TEST(TitleMap, ABlockReadAgainLeavesTheTextOthersHoldAlone)
     }
 }
 
+// The lines kept of the block read last are the lines its entry is cut
+// into, line feeds told, found a piece at a time, and only while the entry
+// holds the text that read took.
+TEST(TitleMap, TheBlockReadLastKeepsItsLinesWhileItsEntryHoldsThem)
+{
+    const QString line(10'000, u'a');
+    const struct {
+        const char *what;
+        QString block;
+        bool lineFeeds;
+    } cases[] = {
+        {"one line", QStringLiteral("One"), false},
+        {"an empty block", QString(), false},
+        {"command and text lines", QStringLiteral("/tc 00:00:01:00 00:00:02:00\r/file x\rOne\r//Two"), false},
+        {"a line feed", QStringLiteral("One\nTwo"), true},
+        {"line ends on the pieces' edges", QString(line).replace(4095, 1, u'\r').replace(8192, 1, u'\r'), false},
+        {"a line feed on a piece's edge", QString(line).replace(4096, 1, u'\n'), true},
+        {"a line feed in the last piece", QString(line).replace(9999, 1, u'\n'), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TitleMap map;
+        refresh(map, QStringLiteral("Before\r\r") + c.block);
+        ASSERT_EQ(map.titlecount(), 2);
+        EXPECT_EQ(map.lastRead(0), nullptr); // read before the last
+        const TitleMap::ReadLines *read = map.lastRead(1);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->lines, TitleBlock::lineViews(map.titlesources[1]));
+        EXPECT_EQ(read->lineFeeds, c.lineFeeds);
+        // Another text in the entry, even an equal one, is not the one read.
+        if (c.block.isEmpty())
+            continue;
+        map.titlesources[1] = QString(map.titlesources[1].constData(), map.titlesources[1].size());
+        EXPECT_EQ(map.lastRead(1), nullptr);
+    }
+    // A block read since takes the place of the one before.
+    TitleMap map;
+    refresh(map, QStringLiteral("One\r\rTwo"));
+    refresh(map, QStringLiteral("Once\r\rTwo"));
+    EXPECT_EQ(map.lastRead(1), nullptr);
+    ASSERT_NE(map.lastRead(0), nullptr);
+    EXPECT_EQ(map.lastRead(0)->lines, TitleBlock::LineViews{u"Once"});
+}
+
 TEST(TitleMap, ReadingSpeed)
 {
     TitleMap map;
