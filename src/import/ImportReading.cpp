@@ -11,14 +11,14 @@ Start startOf(QByteArrayView head, const TextEncoding &chosen, bool rawBytes)
     if (rawBytes)
         return {};
     if (head.startsWith("\xFE\xFF"))
-        return {2, false, TextEncoding::named(QStringLiteral("UTF-16")), false, true};
+        return {.skip = 2, .encoding = TextEncoding::named(QStringLiteral("UTF-16")), .markFound = true};
     if (head.startsWith("\xFF\xFE"))
-        return {2, true, TextEncoding::named(QStringLiteral("UTF-16")), false, true};
+        return {.skip = 2, .swapped = true, .encoding = TextEncoding::named(QStringLiteral("UTF-16")), .markFound = true};
     if (head.startsWith("\xEF\xBB\xBF"))
-        return {3, false, TextEncoding::utf8(), false, true};
+        return {.skip = 3, .encoding = TextEncoding::utf8(), .markFound = true};
     if ((chosen == TextEncoding::utf8() || chosen.isUtf16()) && isRtf(head.first(std::min(head.size(), startBytes)).toByteArray()))
-        return {0, false, TextEncoding(), true, false};
-    return {0, false, chosen, false, false};
+        return {.rtf = true};
+    return {.encoding = chosen};
 }
 
 Start xmlStartOf(QByteArrayView head, const TextEncoding &chosen)
@@ -28,11 +28,10 @@ Start xmlStartOf(QByteArrayView head, const TextEncoding &chosen)
         return marked;
     const XmlEncoding::Form form = XmlEncoding::formOf(head);
     if (form != XmlEncoding::Form::Bytes) {
-        Start start{0, form == XmlEncoding::Form::Utf16LE, TextEncoding::named(QStringLiteral("UTF-16"))};
-        start.declared = true;
-        return start;
+        return {.swapped = form == XmlEncoding::Form::Utf16LE, .encoding = TextEncoding::named(QStringLiteral("UTF-16")),
+                .declared = true};
     }
-    Start start{0, false, chosen};
+    Start start{.encoding = chosen};
     const QString name = XmlEncoding::declaredName(head);
     if (name.isEmpty())
         return start;
@@ -40,7 +39,7 @@ Start xmlStartOf(QByteArrayView head, const TextEncoding &chosen)
     if (declared.isNull())
         start.unreadable = name;
     else if (XmlEncoding::writesDeclarationAsAscii(declared))
-        start = {0, false, declared, false, false, true};
+        start = {.encoding = declared, .declared = true};
     return start;
 }
 

@@ -27,14 +27,14 @@ struct Read {
 struct Start {
     qsizetype skip = 0;
     bool swapped = false;
-    TextEncoding encoding;
+    TextEncoding encoding{};
     bool rtf = false;
     bool markFound = false;
     // An XML file's own start named `encoding` without a mark: its
     // declaration, or the two-byte form of its first characters.
     bool declared = false;
     // The encoding an XML declaration names that cannot be read here.
-    QString unreadable;
+    QString unreadable{};
 };
 constexpr qsizetype startBytes = 5;
 Start startOf(QByteArrayView head, const TextEncoding &chosen, bool rawBytes);

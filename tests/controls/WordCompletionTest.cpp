@@ -135,7 +135,8 @@ TEST(WordCompletion, CompletesAsTheDictionaryOfEveryPrefixDid)
         const Value expected = old.value(prefix);
         const std::optional<QString> got = completion.rest(prefix);
         ASSERT_EQ(got.has_value(), !expected.isNil()) << qPrintable(prefix);
-        if (got)
+        if (got) {
             ASSERT_EQ(*got, expected.toString()) << qPrintable(prefix);
+        }
     }
 }

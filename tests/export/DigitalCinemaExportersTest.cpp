@@ -297,8 +297,9 @@ TEST(DigitalCinemaFormats, AnEmptyLineIsLeftOutAndTheOthersStay)
                 QStringLiteral("Subrip"), DigitalCinemaFixture::document(session.titlelist()), {},
                 ExportFixture::application()));
             for (const QString &line : lines) {
-                if (!line.trimmed().isEmpty())
+                if (!line.trimmed().isEmpty()) {
                     EXPECT_TRUE(subrip.contains(line)) << why << ": " << subrip.toStdString();
+                }
             }
         }
     }

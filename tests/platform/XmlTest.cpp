@@ -302,8 +302,9 @@ TEST(Xml, ATextCutAnywhereIsReadAsWhole)
         const bool wholeRead = readIn(TextPiece::of(text), wholeTaken, wholeError);
         XmlParseError parsed;
         EXPECT_EQ(Xml::parse(text, &parsed, 2).isNull(), !wholeRead) << qPrintable(text);
-        if (!wholeRead)
+        if (!wholeRead) {
             EXPECT_TRUE(same(parsed, wholeError)) << qPrintable(text);
+        }
         const qsizetype n = text.size();
         for (qsizetype first = 1; first < n; ++first) {
             for (qsizetype second = first; second < n; ++second) {
@@ -321,8 +322,9 @@ TEST(Xml, ATextCutAnywhereIsReadAsWhole)
                 EXPECT_EQ(read, wholeRead) << where;
                 EXPECT_TRUE(same(error, wholeError)) << where << " line " << error.line << " column " << error.column
                                                      << " " << qPrintable(error.message);
-                if (wholeRead)
+                if (wholeRead) {
                     EXPECT_EQ(taken, wholeTaken) << where;
+                }
             }
         }
     }

@@ -291,8 +291,9 @@ TEST(TimeCodeText, ALabelFieldByField)
         EXPECT_EQ(value.value_or(-1), c.value) << c.text;
         const std::optional<QString> point = TimecodeDigits::labelText(text, c.rate);
         EXPECT_EQ(point.has_value(), c.point != nullptr) << c.text;
-        if (point && c.point)
+        if (point && c.point) {
             EXPECT_EQ(point->toStdString(), c.point) << c.text;
+        }
     }
 }
 

@@ -455,8 +455,9 @@ TEST(JobRunner, AnExportEncodingIsOneTheFormatWritesOrRefused)
                 continue;
             }
             const QString text = TextEncoding::named(name).decode(bytes);
-            if (text.contains(QStringLiteral("Caf")))
+            if (text.contains(QStringLiteral("Caf"))) {
                 EXPECT_TRUE(text.contains(title)) << text.toStdString();
+            }
         }
     }
 }
