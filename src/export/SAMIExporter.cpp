@@ -1,4 +1,6 @@
 #include "export/TitleExporterQV.h"
+#include "export/TitleNumbers.h"
+#include "platform/Labels.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/QuickDrawCalls.h"
@@ -26,7 +28,8 @@ namespace {
 // holds one CSS paragraph style made from the document's style; each timed
 // title is a SYNC at its in point in milliseconds holding its text, and an
 // empty SYNC at its out point clears it (and starts the next title when
-// that one begins there). Lines end in CR LF; the file is written in the
+// that one begins there); a title the next one overlaps ends at the next
+// one's SYNC, as the file shows one title at a time. Lines end in CR LF; the file is written in the
 // chosen text encoding (UTF-8 without one).
 class SAMIExporter : public TitleExporterQV {
 public:
@@ -175,17 +178,31 @@ QByteArray SAMIExporter::ExportEvent()
         file.line(line);
 
     TimeCode timecode = GetTimeCode();
-    QString previousOut;
-    const auto sync = [&](const QString &point) {
+    const auto millisecondsOf = [&timecode](const QString &point) {
         timecode.SetText(point);
-        file.line(tab) << QLatin1StringView("<SYNC Start=");
-        file.number(wholeMilliseconds(timecode.GetTotalSeconds())) << u'>';
+        return wholeMilliseconds(timecode.GetTotalSeconds());
     };
-    ForEachTitle([&](OneTitle &title) {
+    const auto sync = [&](qint64 start) {
+        file.line(tab) << QLatin1StringView("<SYNC Start=");
+        file.number(start) << u'>';
+    };
+    // A title's clearing SYNC waits for the next title: one that begins
+    // before it would put the SYNCs out of order, which players read as
+    // other times, so there the next title's SYNC ends it instead.
+    QString previousOut;
+    qint64 previousEnd = 0;
+    qint32 previousNumber = 0;
+    QList<qint32> cut;
+    ForEachTitle([&](OneTitle &title, qint32 index) {
         if (!IsTimed(title))
             return;
+        const qint64 start = millisecondsOf(title.GetInPoint());
+        if (previousNumber > 0 && start < previousEnd)
+            cut << previousNumber;
+        else if (previousNumber > 0)
+            sync(previousEnd);
         if (title.GetInPoint() != previousOut)
-            sync(title.GetInPoint());
+            sync(start);
         // The title comes parsed: its style words stand as they are.
         const QString declarations = inlineStyle(title.extrastyle);
         const QString text = title.GetText();
@@ -214,8 +231,17 @@ QByteArray SAMIExporter::ExportEvent()
         if (lineCount > 0 && !declarations.isEmpty())
             file.line(tab) << tab << QStringLiteral("</DIV>");
         previousOut = title.GetOutPoint();
-        sync(previousOut);
+        previousEnd = millisecondsOf(previousOut);
+        previousNumber = index + 1;
     });
+    if (previousNumber > 0)
+        sync(previousEnd);
+    if (cut.size() == 1)
+        Warn(Labels::text("samioverlapone", "SAMI shows one title at a time, so ^1, which overlaps the next title, ends where that one begins.",
+                          {TitleNumbers::named(cut)}));
+    else if (!cut.isEmpty())
+        Warn(Labels::text("samioverlapmany", "SAMI shows one title at a time, so ^1, which overlap the next title, end where that one begins.",
+                          {TitleNumbers::named(cut)}));
     file.line(QStringLiteral("</Body>"));
     file.line(QStringLiteral("</SAMI>"));
     return file.take();

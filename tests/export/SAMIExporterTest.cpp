@@ -38,6 +38,17 @@ QStringList linesOf(const std::shared_ptr<StoredDocumentFacts> &document)
     return QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
 }
 
+// The events ffmpeg read that show a text: it keeps the clearing SYNCs as
+// events without one.
+QList<SubtitleReaderOracle::Event> withText(const SubtitleReaderOracle::Reading &reading)
+{
+    QList<SubtitleReaderOracle::Event> texts;
+    for (const SubtitleReaderOracle::Event &event : reading.events)
+        if (!event.text.isEmpty())
+            texts << event;
+    return texts;
+}
+
 // The lines from "<Body>" on.
 QStringList bodyOf(const std::shared_ptr<StoredDocumentFacts> &document)
 {
@@ -305,6 +316,52 @@ TEST(Sami, FacesAreTagsThatNest)
     }
 }
 
+// One title at a time: a title the next one overlaps ends at the next one's
+// SYNC, so the SYNCs keep ascending and every title keeps its in point; the
+// titles so shortened are named.
+TEST(Sami, AnOverlappedTitleEndsWhereTheNextBegins)
+{
+    const auto document = documentOf(QStringLiteral("/tc 00:00:01:00 00:00:03:00\rFirst\r\r"
+                                                    "/tc 00:00:02:00 00:00:04:00\rSecond\r\r"
+                                                    "/tc 00:00:05:00 00:00:09:00\rLong\r\r"
+                                                    "/tc 00:00:06:00 00:00:07:00\rInside\r\r"
+                                                    "/tc 00:00:07:00 00:00:08:00\rAfter"));
+    const QStringList expected = {
+        "<Body>",
+        "\t<SYNC Start=1000>",
+        "\t\t<P>First",
+        "\t<SYNC Start=2000>", // no clearing SYNC at 3000 after it
+        "\t\t<P>Second",
+        "\t<SYNC Start=4000>",
+        "\t<SYNC Start=5000>",
+        "\t\t<P>Long",
+        "\t<SYNC Start=6000>",
+        "\t\t<P>Inside",
+        "\t<SYNC Start=7000>", // ends Inside and starts After
+        "\t\t<P>After",
+        "\t<SYNC Start=8000>",
+        "</Body>",
+        "</SAMI>",
+    };
+    const QString warning = QStringLiteral(
+        "SAMI shows one title at a time, so titles 1 and 3, which overlap the next title, end where that one begins.");
+    TestEnvironment::interaction().expectMessage(warning);
+    ExportSession session;
+    const ExportSession::Result result = ExportFixture::preview(session, label, document);
+    const QStringList lines = QString::fromUtf8(result.bytes).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(lines.indexOf(QStringLiteral("<Body>"))), expected);
+    EXPECT_EQ(result.warnings, QStringList{warning});
+
+    if (!OutsideTools::installed(QStringLiteral("ffmpeg")) || !OutsideTools::installed(QStringLiteral("ffprobe")))
+        return;
+    using SubtitleReaderOracle::Event;
+    const SubtitleReaderOracle::Reading reading = SubtitleReaderOracle::read(result.bytes, "out.smi", "srt");
+    EXPECT_EQ(reading.errors, QString());
+    const QList<Event> shown = {
+        {1000, 2000, "First"}, {2000, 4000, "Second"}, {5000, 6000, "Long"}, {6000, 7000, "Inside"}, {7000, 8000, "After"}};
+    EXPECT_EQ(withText(reading), shown);
+}
+
 TEST(Sami, FfmpegReadsTheSameTextAndTimes)
 {
     SKIP_WITHOUT("ffmpeg");
@@ -316,15 +373,10 @@ TEST(Sami, FfmpegReadsTheSameTextAndTimes)
                                   "/tc 01:00:06:00 01:00:07:00\r/style bold\rBold")));
     const SubtitleReaderOracle::Reading reading = SubtitleReaderOracle::read(bytes, "out.smi", "srt");
     EXPECT_EQ(reading.errors, QString());
-    // ffmpeg keeps the clearing SYNCs as events without text, and passes
-    // entity references through as they stand.
-    QList<Event> texts;
-    for (const Event &event : reading.events)
-        if (!event.text.isEmpty())
-            texts << event;
+    // ffmpeg passes entity references through as they stand.
     const QList<Event> expected = {
         {1000, 3480, "First"}, {3480, 5000, "Tom &amp; Jerry &eacute;"}, {3606000, 3607000, "Bold"}};
-    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(withText(reading), expected);
     ASSERT_FALSE(reading.events.isEmpty());
     EXPECT_EQ(reading.events.last().start, 3607000); // the last clear
 }
