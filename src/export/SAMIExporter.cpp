@@ -1,4 +1,6 @@
 #include "export/TitleExporterQV.h"
+#include "export/TitleNumbers.h"
+#include "platform/Labels.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/QuickDrawCalls.h"
@@ -6,6 +8,8 @@
 #include "style/avxNumber.h"
 #include "support/HTMLModule.h"
 #include "titles/OneTitle.h"
+#include "titles/TitleBlock.h"
+#include "titles/TitleSequence.h"
 #include "titles/TitleStyleWords.h"
 
 #include <QLocale>
@@ -25,9 +29,11 @@ namespace {
 // "SAMI": a SAMI caption file. The head names the movie and its length and
 // holds one CSS paragraph style made from the document's style; each timed
 // title is a SYNC at its in point in milliseconds holding its text, and an
-// empty SYNC at its out point clears it (and starts the next title when
-// that one begins there). Lines end in CR LF; the file is written in the
-// chosen text encoding (UTF-8 without one).
+// empty SYNC at its out point clears it unless the next title in time
+// begins there or before (a title the next one overlaps ends at that one's
+// SYNC, as the file shows one title at a time). The titles keep their list
+// order. Lines end in CR LF; the file is written in the chosen
+// text encoding (UTF-8 without one).
 class SAMIExporter : public TitleExporterQV {
 public:
     SAMIExporter() : TitleExporterQV(ExportFormats::sami) {}
@@ -150,6 +156,39 @@ QString inlineStyle(const QStringList &words)
     return declarations;
 }
 
+// Where the next timed title in time order (of two at one time, the later
+// one in the list) begins against a title's out point.
+enum class NextStart : quint8 { After, AtTheEnd, Before };
+
+// The same of each title, by title index; read from the titles' blocks, so
+// that no title is made twice.
+template <class Milliseconds>
+std::vector<NextStart> nextStarts(const TitleSequence &titles, Milliseconds millisecondsOf)
+{
+    struct Timed {
+        qint64 start;
+        qint64 end;
+        qsizetype index;
+    };
+    std::vector<Timed> timed;
+    qsizetype index = 0;
+    titles.forEachSource([&](QStringView block) {
+        const TitleBlock::Timing timing = TitleBlock::timingOf(TitleBlock::lineViews(block));
+        if (!timing.in.isEmpty() && !timing.out.isEmpty())
+            timed.push_back({millisecondsOf(timing.in), millisecondsOf(timing.out), index});
+        ++index;
+    });
+    std::stable_sort(timed.begin(), timed.end(), [](const Timed &a, const Timed &b) { return a.start < b.start; });
+    std::vector<NextStart> next(size_t(index), NextStart::After);
+    for (size_t i = 0; i + 1 < timed.size(); ++i) {
+        const qint64 start = timed[i + 1].start;
+        next[size_t(timed[i].index)] = start < timed[i].end    ? NextStart::Before
+                                     : start == timed[i].end ? NextStart::AtTheEnd
+                                                             : NextStart::After;
+    }
+    return next;
+}
+
 } // namespace
 
 QByteArray SAMIExporter::ExportEvent()
@@ -175,17 +214,27 @@ QByteArray SAMIExporter::ExportEvent()
         file.line(line);
 
     TimeCode timecode = GetTimeCode();
-    QString previousOut;
-    const auto sync = [&](const QString &point) {
+    const auto millisecondsOf = [&timecode](const QString &point) {
         timecode.SetText(point);
-        file.line(tab) << QLatin1StringView("<SYNC Start=");
-        file.number(wholeMilliseconds(timecode.GetTotalSeconds())) << u'>';
+        return wholeMilliseconds(timecode.GetTotalSeconds());
     };
-    ForEachTitle([&](OneTitle &title) {
+    const auto sync = [&](qint64 start) {
+        file.line(tab) << QLatin1StringView("<SYNC Start=");
+        file.number(start) << u'>';
+    };
+    // Players take the SYNCs in time order, of two at one time the first in
+    // the file. A title that the next one in time begins before it ends
+    // ends at that one's SYNC: its own clearing SYNC would come while the
+    // next shows and clear it. Nor has a title a clearing SYNC where the
+    // next begins at its out point: that one's SYNC ends it (one SYNC for
+    // both, when it follows in the list), and one listed before it would
+    // be cleared at once.
+    const std::vector<NextStart> next = nextStarts(titles, millisecondsOf);
+    QList<qint32> cut;
+    ForEachTitle([&](OneTitle &title, qint32 index) {
         if (!IsTimed(title))
             return;
-        if (title.GetInPoint() != previousOut)
-            sync(title.GetInPoint());
+        sync(millisecondsOf(title.GetInPoint()));
         // The title comes parsed: its style words stand as they are.
         const QString declarations = inlineStyle(title.extrastyle);
         const QString text = title.GetText();
@@ -213,9 +262,18 @@ QByteArray SAMIExporter::ExportEvent()
         }
         if (lineCount > 0 && !declarations.isEmpty())
             file.line(tab) << tab << QStringLiteral("</DIV>");
-        previousOut = title.GetOutPoint();
-        sync(previousOut);
+        const NextStart nextStart = next[size_t(index)];
+        if (nextStart == NextStart::Before)
+            cut << index + 1;
+        else if (nextStart == NextStart::After)
+            sync(millisecondsOf(title.GetOutPoint()));
     });
+    if (cut.size() == 1)
+        Warn(Labels::text("samioverlapone", "SAMI shows one title at a time, so ^1, which overlaps the next title, ends where that one begins.",
+                          {TitleNumbers::named(cut)}));
+    else if (!cut.isEmpty())
+        Warn(Labels::text("samioverlapmany", "SAMI shows one title at a time, so ^1, which overlap the next title, end where that one begins.",
+                          {TitleNumbers::named(cut)}));
     file.line(QStringLiteral("</Body>"));
     file.line(QStringLiteral("</SAMI>"));
     return file.take();

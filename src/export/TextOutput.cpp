@@ -91,8 +91,11 @@ TextOutput &TextOutput::eachTextLine(QStringView text, bool emptyToo)
 {
     if (text.isEmpty())
         return *this;
+    const auto blank = [](QStringView one) {
+        return std::all_of(one.begin(), one.end(), [](QChar c) { return c == u' '; });
+    };
     for (const QStringView one : QStringTokenizer(text, u'\r')) {
-        if (emptyToo || !one.isEmpty())
+        if (emptyToo || !blank(one))
             line(one);
     }
     return *this;

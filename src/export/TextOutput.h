@@ -43,7 +43,8 @@ public:
     // two) as a line of the file; an empty text has no line at all.
     TextOutput &textLines(QStringView text);
     // The same without its empty lines, for a format in which an empty line
-    // ends the entry.
+    // ends the entry; nor a line of spaces alone, which readers (ffmpeg)
+    // take for one.
     TextOutput &filledTextLines(QStringView text);
     TextOutput &operator<<(QStringView text);
     TextOutput &operator<<(const QString &text) { return *this << QStringView(text); }

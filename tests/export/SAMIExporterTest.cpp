@@ -38,6 +38,17 @@ QStringList linesOf(const std::shared_ptr<StoredDocumentFacts> &document)
     return QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
 }
 
+// The events ffmpeg read that show a text: it keeps the clearing SYNCs as
+// events without one.
+QList<SubtitleReaderOracle::Event> withText(const SubtitleReaderOracle::Reading &reading)
+{
+    QList<SubtitleReaderOracle::Event> texts;
+    for (const SubtitleReaderOracle::Event &event : reading.events)
+        if (!event.text.isEmpty())
+            texts << event;
+    return texts;
+}
+
 // The lines from "<Body>" on.
 QStringList bodyOf(const std::shared_ptr<StoredDocumentFacts> &document)
 {
@@ -305,6 +316,72 @@ TEST(Sami, FacesAreTagsThatNest)
     }
 }
 
+// One title at a time: a title the next one in time overlaps ends at that
+// one's SYNC, so that every title keeps its in point; the titles so
+// shortened are named. The titles keep their list order, which readers
+// sort by time.
+TEST(Sami, AnOverlappedTitleEndsWhereTheNextBegins)
+{
+    using SubtitleReaderOracle::Event;
+    const struct {
+        const char *list;
+        QStringList body; // from the first SYNC to the last
+        const char *warning; // "" for none
+        QList<Event> shown; // as ffmpeg reads the file
+    } cases[] = {
+        {"/tc 00:00:01:00 00:00:03:00\rFirst\r\r/tc 00:00:02:00 00:00:04:00\rSecond\r\r"
+         "/tc 00:00:05:00 00:00:09:00\rLong\r\r/tc 00:00:06:00 00:00:07:00\rInside\r\r"
+         "/tc 00:00:07:00 00:00:08:00\rAfter",
+         {"\t<SYNC Start=1000>", "\t\t<P>First",
+          "\t<SYNC Start=2000>", // no clearing SYNC at 3000 after it
+          "\t\t<P>Second", "\t<SYNC Start=4000>", "\t<SYNC Start=5000>", "\t\t<P>Long", "\t<SYNC Start=6000>",
+          "\t\t<P>Inside",
+          "\t<SYNC Start=7000>", // ends Inside and starts After
+          "\t\t<P>After", "\t<SYNC Start=8000>"},
+         "SAMI shows one title at a time, so titles 1 and 3, which overlap the next title, end where that one begins.",
+         {{1000, 2000, "First"}, {2000, 4000, "Second"}, {5000, 6000, "Long"}, {6000, 7000, "Inside"},
+          {7000, 8000, "After"}}},
+        // Listed before an earlier title, apart from it: each keeps its
+        // clearing SYNC.
+        {"/tc 00:00:10:00 00:00:12:00\rLater\r\r/tc 00:00:05:00 00:00:07:00\rEarlier",
+         {"\t<SYNC Start=10000>", "\t\t<P>Later", "\t<SYNC Start=12000>", "\t<SYNC Start=5000>", "\t\t<P>Earlier",
+          "\t<SYNC Start=7000>"},
+         "",
+         {{5000, 7000, "Earlier"}, {10000, 12000, "Later"}}},
+        // Listed out of order and overlapping: each title ends where the
+        // next in time begins, whichever comes first in the list.
+        {"/tc 00:00:11:00 00:00:13:00\rThird\r\r/tc 00:00:10:00 00:00:12:00\rSecond\r\r"
+         "/tc 00:00:04:00 00:00:11:00\rFirst",
+         {"\t<SYNC Start=11000>", "\t\t<P>Third", "\t<SYNC Start=13000>", "\t<SYNC Start=10000>", "\t\t<P>Second",
+          "\t<SYNC Start=4000>", "\t\t<P>First"},
+         "SAMI shows one title at a time, so titles 2 and 3, which overlap the next title, end where that one begins.",
+         {{4000, 10000, "First"}, {10000, 11000, "Second"}, {11000, 13000, "Third"}}},
+        // Listed before the title that ends where it begins: its SYNC ends
+        // that one, whose own clearing SYNC at that time would clear it.
+        {"/tc 00:00:03:00 00:00:04:00\rLater\r\r/tc 00:00:01:00 00:00:03:00\rSooner",
+         {"\t<SYNC Start=3000>", "\t\t<P>Later", "\t<SYNC Start=4000>", "\t<SYNC Start=1000>", "\t\t<P>Sooner"},
+         "",
+         {{1000, 3000, "Sooner"}, {3000, 4000, "Later"}}},
+    };
+    const bool ffmpeg = OutsideTools::installed(QStringLiteral("ffmpeg")) && OutsideTools::installed(QStringLiteral("ffprobe"));
+    for (const auto &c : cases) {
+        const QString warning = QString::fromUtf8(c.warning);
+        if (!warning.isEmpty())
+            TestEnvironment::interaction().expectMessage(warning);
+        ExportSession session;
+        const ExportSession::Result result = ExportFixture::preview(session, label, documentOf(QString::fromUtf8(c.list)));
+        const QStringList lines = QString::fromUtf8(result.bytes).split(QStringLiteral("\r\n"));
+        const qsizetype body = lines.indexOf(QStringLiteral("<Body>")) + 1;
+        EXPECT_EQ(lines.mid(body, lines.size() - body - 2), c.body) << c.list;
+        EXPECT_EQ(result.warnings, warning.isEmpty() ? QStringList() : QStringList{warning}) << c.list;
+        if (!ffmpeg)
+            continue;
+        const SubtitleReaderOracle::Reading reading = SubtitleReaderOracle::read(result.bytes, "out.smi", "srt");
+        EXPECT_EQ(reading.errors, QString()) << c.list;
+        EXPECT_EQ(withText(reading), c.shown) << c.list;
+    }
+}
+
 TEST(Sami, FfmpegReadsTheSameTextAndTimes)
 {
     SKIP_WITHOUT("ffmpeg");
@@ -316,15 +393,10 @@ TEST(Sami, FfmpegReadsTheSameTextAndTimes)
                                   "/tc 01:00:06:00 01:00:07:00\r/style bold\rBold")));
     const SubtitleReaderOracle::Reading reading = SubtitleReaderOracle::read(bytes, "out.smi", "srt");
     EXPECT_EQ(reading.errors, QString());
-    // ffmpeg keeps the clearing SYNCs as events without text, and passes
-    // entity references through as they stand.
-    QList<Event> texts;
-    for (const Event &event : reading.events)
-        if (!event.text.isEmpty())
-            texts << event;
+    // ffmpeg passes entity references through as they stand.
     const QList<Event> expected = {
         {1000, 3480, "First"}, {3480, 5000, "Tom &amp; Jerry &eacute;"}, {3606000, 3607000, "Bold"}};
-    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(withText(reading), expected);
     ASSERT_FALSE(reading.events.isEmpty());
     EXPECT_EQ(reading.events.last().start, 3607000); // the last clear
 }

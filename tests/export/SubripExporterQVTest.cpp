@@ -67,6 +67,10 @@ TEST(SubripFormat, NumberedEntriesOfTheTimedTitlesWithTheirFaceTags)
                                     "/tc 00:00:03:00 00:00:04:00\rNext")).toStdString(),
               std::string("1\n00:00:01,000 --> 00:00:02,000\nEnds on an empty line\n\n"
                           "2\n00:00:03,000 --> 00:00:04,000\nNext\n"));
+    // Nor is a line of spaces alone, which readers take for an empty line;
+    // other blanks are text.
+    EXPECT_EQ(subrip(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rAbove\r   \rbelow\r \t \r\u00a0")).toStdString(),
+              std::string("1\n00:00:01,000 --> 00:00:02,000\nAbove\nbelow\n \t \n\u00a0\n"));
 }
 
 TEST(SubripFormat, TheDefaultOptionsWriteDosLatin1WithWindowsLineEnds)

@@ -21,13 +21,14 @@ const struct {
     {"25",
      "/tc 00:00:01:12 00:00:03:00\rHello\rworld\r\r/tc 00:00:04:00 \rskipped\r\r"
      "/tc 01:02:03:24 01:02:05:01\r/style italic\rCaf\u00e9, <b>bold</b>\r\r"
-     "/tc 01:02:06:00 01:02:07:00\rOne <i>word</i>\r<i>and a line</i>",
+     "/tc 01:02:06:00 01:02:07:00\rOne <i>word</i>\r<i>and a line</i>\r\r"
+     "/tc 01:02:08:00 01:02:09:00\rAbove\r  \rbelow",
      {{1480, 3000, "Hello\nworld"}, {3723960, 3725040, "<i>Caf\u00e9, <b>bold</b></i>"},
-      {3726000, 3727000, "One <i>word</i>\n<i>and a line</i>"}},
+      {3726000, 3727000, "One <i>word</i>\n<i>and a line</i>"}, {3728000, 3729000, "Above\nbelow"}},
      {{1480, 3000, "Hello\\Nworld"}, {3723960, 3725040, "{\\i1}Caf\u00e9, bold{\\i0}"},
-      {3726000, 3727000, "One {\\i1}word{\\i0}\\N{\\i1}and a line{\\i0}"}},
+      {3726000, 3727000, "One {\\i1}word{\\i0}\\N{\\i1}and a line{\\i0}"}, {3728000, 3729000, "Above\\N  \\Nbelow"}},
      {{1480, 3000, "Hello\nworld"}, {3723960, 3725040, "<i>Caf\u00e9, bold</i>"},
-      {3726000, 3727000, "One <i>word</i>\n<i>and a line</i>"}}},
+      {3726000, 3727000, "One <i>word</i>\n<i>and a line</i>"}, {3728000, 3729000, "Above\n  \nbelow"}}},
     {"29.97 DF",
      "/tc 01:00:00;02 01:00:01;29\rDrop\r\r/tc 01:00:02;12 01:00:03;00\rframe",
      // Each frame's real time: frame n at n x 1001/30000 s.
