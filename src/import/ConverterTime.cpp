@@ -19,8 +19,11 @@ QString fromFeet(TimeCodeOld &tc, const QString &text)
     return tc.TCtoText(tc.FeetToTC(Text::leadingNumber(text)));
 }
 
-QString fromFrames(TimeCodeOld &tc, const QString &text)
+std::optional<QString> fromFrames(TimeCodeOld &tc, const QString &text)
 {
+    // A count of a day's frames or more would wrap to the next day's labels.
+    if (Text::leadingNumber(text) >= double(framesInDay(tc)))
+        return std::nullopt;
     return tc.TCtoText(tc.FramesToTC(Text::leadingInt(text)));
 }
 

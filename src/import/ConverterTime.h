@@ -21,8 +21,10 @@ namespace ConverterTime {
 QString normalised(TimeCodeOld &tc, const QString &text);
 // 35 mm feet: 123.04 is 123 feet and 4 frames.
 QString fromFeet(TimeCodeOld &tc, const QString &text);
-// A frame count.
-QString fromFrames(TimeCodeOld &tc, const QString &text);
+// A frame count (its leading number; 0 without one): none for one of the
+// day's frames or more, which the reader skips as it does a time past the
+// day (pointOf).
+std::optional<QString> fromFrames(TimeCodeOld &tc, const QString &text);
 // A clock time: the seconds "HH:MM:SS" (fields from the right) and `parts`
 // of a second divided into `perSecond`, as the label of the frame shown
 // then (ClockTime: at every rate a frame's time is its count over the real

@@ -76,5 +76,5 @@ QString Ledit10Converter::point(cTitle &title, const QString &value, const QStri
         return ConverterTime::labelPoint(title, Tc(), value);
     if (dots == 1)
         return ConverterTime::fromFeet(Tc(), value);
-    return ConverterTime::fromFrames(Tc(), value);
+    return ConverterTime::pointOf(title, ConverterTime::fromFrames(Tc(), value), value.trimmed());
 }

@@ -44,10 +44,10 @@ bool isNumberLine(QStringView line)
     return true;
 }
 
-// SubRip's times: HH:MM:SS, hours in one or two digits, then "," (or ".")
-// and the milliseconds, counted ("5" is 5 ms), or nothing; minutes and
-// seconds past 59 run on.
-constexpr ClockTime::Shape clockShape{.hourDigits = 2, .decimalMarks = {}, .countMarks = u",.", .perSecond = 1000,
+// SubRip's times: HH:MM:SS, hours in any number of digits ("000:00:01,000"
+// as players read it), then "," (or ".") and the milliseconds, counted ("5"
+// is 5 ms), or nothing; minutes and seconds past 59 run on.
+constexpr ClockTime::Shape clockShape{.hourDigits = 0, .decimalMarks = {}, .countMarks = u",.", .perSecond = 1000,
                                       .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true,
                                       .runsOn = true};
 
