@@ -90,7 +90,7 @@ void BSPlayerConverter::DoConvert(const QString &text)
         cTitle title;
         const auto point = [&](const QString &frames) {
             if (!fileSpeed)
-                return ConverterTime::pointOf(title, ConverterTime::fromFrames(Tc(), frames), frames.trimmed());
+                return ConverterTime::framesPoint(title, Tc(), frames);
             // The frame's time at the file's rate, the nearest frame of the import's.
             const double count = std::max(Text::leadingInt(frames), 0);
             const std::optional<QString> label =

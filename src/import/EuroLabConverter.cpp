@@ -53,8 +53,8 @@ void EuroLabConverter::DoConvert(const QString &text)
         }
         open = out.startsWith(QStringLiteral("0.0"));
         cTitle title;
-        title.start = ConverterTime::fromFeet(tc, in);
-        title.ende = ConverterTime::fromFeet(tc, out);
+        title.start = ConverterTime::feetPoint(title, tc, in);
+        title.ende = ConverterTime::feetPoint(title, tc, out);
         title.filename(Text::format(++count, QStringLiteral("0000")));
         title.lines = lines.mid(1, lines.size() - 2);
         titlelist.titles.append(title);
