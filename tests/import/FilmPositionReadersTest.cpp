@@ -44,6 +44,10 @@ const Reader softitrage = {"Softitrage", [](const char *in, const char *out) {
                                return QByteArray("[HEADER]\n[BODY]\n[1]\n1.0001.00\n1.0002.00\nFirst\n[2]\n") + in + "\n"
                                       + out + "\nLast\n[FOOTER]\n";
                            }};
+// Length, then the in point's feet and frames.
+const Reader titra3 = {"Titra 3", [](const char *in, const char *) {
+                           return QByteArray("Preamble\n\n0001.00 0001 00\nFirst\n\n0001.00 ") + in + "\nLast\n\n";
+                       }};
 const Reader bsPlayer = {"BSPlayer", [](const char *in, const char *out) {
                              return QByteArray("{16}{32}First\n{") + in + "}{" + out + "}Last\n";
                          }};
@@ -72,6 +76,8 @@ TEST(FilmPositionReaders, PastTheDayIsSkippedAndNamed)
         {euroLab, "25", "0100.00", "200000.00", "200000.00", true},
         {titracode, "25", "0100-00", "135000-00", "135000-00", true},
         {titracode, "24", "0100-00", "129599-15", "/tc 00:01:06:16 23:59:59:23", false},
+        {titra3, "25", "134990 00", "", "/tc 23:59:53:15 23:59:54:06", false},
+        {titra3, "25", "135000 00", "", "135000.00", true},
         {softitrage, "25", "1.0100.00", "1.135000.00", "1.135000.00", true},
         {ledit10, "25", "0100.00", "135000.00", "135000.00", true},
         {ledit10, "25", "100", "2160000", "2160000", true},
