@@ -48,6 +48,11 @@ const Reader softitrage = {"Softitrage", [](const char *in, const char *out) {
 const Reader titra3 = {"Titra 3", [](const char *in, const char *) {
                            return QByteArray("Preamble\n\n0001.00 0001 00\nFirst\n\n0001.00 ") + in + "\nLast\n\n";
                        }};
+// The out position is the title's last frame.
+const Reader filmtext = {"Filmtext Studio", [](const char *in, const char *out) {
+                             return QByteArray("----------\r1 0001-00 x 0002-00\rFirst\r\r\r2 ") + in + " x " + out
+                                    + "\rLast";
+                         }};
 const Reader bsPlayer = {"BSPlayer", [](const char *in, const char *out) {
                              return QByteArray("{16}{32}First\n{") + in + "}{" + out + "}Last\n";
                          }};
@@ -78,6 +83,9 @@ TEST(FilmPositionReaders, PastTheDayIsSkippedAndNamed)
         {titracode, "24", "0100-00", "129599-15", "/tc 00:01:06:16 23:59:59:23", false},
         {titra3, "25", "134990 00", "", "/tc 23:59:53:15 23:59:54:06", false},
         {titra3, "25", "135000 00", "", "135000.00", true},
+        {filmtext, "25", "0100-00", "134999-14", "/tc 00:01:04:00 23:59:59:24", false},
+        {filmtext, "25", "0100-00", "134999-15", "134999-15", true},
+        {filmtext, "24", "129600-00", "129600-05", "129600-00", true},
         {softitrage, "25", "1.0100.00", "1.135000.00", "1.135000.00", true},
         {ledit10, "25", "0100.00", "135000.00", "135000.00", true},
         {ledit10, "25", "100", "2160000", "2160000", true},
