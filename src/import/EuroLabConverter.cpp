@@ -46,7 +46,9 @@ void EuroLabConverter::DoConvert(const QString &text)
         QString out = lines.last();
         if (const qsizetype mark = out.indexOf(outMark, 0, Qt::CaseInsensitive); mark >= 0)
             out.remove(mark, outMark.size());
-        if (open) {
+        // An in point past the day closes no open title: that one keeps its
+        // open out point, as the last title does.
+        if (open && ConverterTime::fromFeet(tc, in)) {
             // The split distance passes as the timecode 00:00:00:ff.
             titlelist.titles.last().ende =
                 tc.TCtoText(tc.TCminus(tc.FeetToTC(Text::leadingNumber(in)), splitdistance));
