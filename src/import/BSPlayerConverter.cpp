@@ -30,6 +30,23 @@ std::optional<QString> rateOf(const QString &line)
     return match.captured(2);
 }
 
+// The title's text: what follows the in and out fields (the last "}" of a
+// line with fewer), cut at each "|", each line without the control codes it
+// begins with ("{y:i}", "{c:$0000ff}", "{P:1}", "{o:10,20}"), as players
+// read them. A "}" later in a line, a code's or the text's own, keeps what
+// stands before it, and braces of another letter ("{x:1}") are text.
+QStringList textLines(const QString &line)
+{
+    static const QRegularExpression codes(QStringLiteral("^(\\{[cCfFsSyYHPo]:[^{}]*\\})+"));
+    const qsizetype in = line.indexOf(closeBrace);
+    const qsizetype out = in < 0 ? -1 : line.indexOf(closeBrace, in + 1);
+    QStringList lines =
+        ReaderContext::split(line.mid((out < 0 ? line.lastIndexOf(closeBrace) : out) + 1), QStringLiteral("|"));
+    for (QString &text : lines)
+        text.remove(codes);
+    return lines;
+}
+
 } // namespace
 
 namespace ImportFormats {
@@ -52,7 +69,8 @@ void BSPlayerConverter::DoConvert(const QString &text)
     std::optional<ClockTime::Speed> fileSpeed;
     bool first = true;
     for (const QString &line : ReaderContext::lines(ChangeSeparators(text))) {
-        if (line.isEmpty())
+        // A line of blanks alone is as empty as an empty line: no title.
+        if (line.trimmed().isEmpty())
             continue;
         if (const std::optional<QString> rate = std::exchange(first, false) ? rateOf(line) : std::nullopt) {
             const ClockTime::Speed speed = ClockTime::speedOf(rate->toDouble());
@@ -66,14 +84,13 @@ void BSPlayerConverter::DoConvert(const QString &text)
             }
             continue;
         }
-        // Each point is what follows the first "{" of its "}"-field; the text
-        // follows the last "}", so brace codes before it are dropped.
+        // Each point is what follows the first "{" of its "}"-field.
         const QString in = Text::field(Text::field(line, closeBrace, 1), openBrace, 2);
         const QString out = Text::field(Text::field(line, closeBrace, 2), openBrace, 2);
         cTitle title;
         const auto point = [&](const QString &frames) {
             if (!fileSpeed)
-                return ConverterTime::fromFrames(Tc(), frames);
+                return ConverterTime::framesPoint(title, Tc(), frames);
             // The frame's time at the file's rate, the nearest frame of the import's.
             const double count = std::max(Text::leadingInt(frames), 0);
             const std::optional<QString> label =
@@ -83,7 +100,7 @@ void BSPlayerConverter::DoConvert(const QString &text)
         title.start = point(in);
         title.ende = point(out);
         title.filename(Text::format(++count, QStringLiteral("0000")));
-        title.lines = ReaderContext::split(line.mid(line.lastIndexOf(closeBrace) + 1), QStringLiteral("|"));
+        title.lines = textLines(line);
         titlelist.titles.append(title);
     }
     run.Close();

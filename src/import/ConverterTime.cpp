@@ -14,13 +14,19 @@ QString normalised(TimeCodeOld &tc, const QString &text)
     return tc.TCtoText(tc.TextToTC(text));
 }
 
-QString fromFeet(TimeCodeOld &tc, const QString &text)
+std::optional<QString> fromFeet(TimeCodeOld &tc, const QString &text)
 {
+    // Feet of a day's frames or more would wrap to the next day's labels.
+    if (tc.FeetToFrames(Text::leadingNumber(text)) >= framesInDay(tc))
+        return std::nullopt;
     return tc.TCtoText(tc.FeetToTC(Text::leadingNumber(text)));
 }
 
-QString fromFrames(TimeCodeOld &tc, const QString &text)
+std::optional<QString> fromFrames(TimeCodeOld &tc, const QString &text)
 {
+    // A count of a day's frames or more would wrap to the next day's labels.
+    if (Text::leadingNumber(text) >= double(framesInDay(tc)))
+        return std::nullopt;
     return tc.TCtoText(tc.FramesToTC(Text::leadingInt(text)));
 }
 
@@ -59,6 +65,16 @@ QString pointOf(cTitle &title, const std::optional<QString> &label, QStringView 
     if (!title.unreadabletime)
         title.unreadabletime = time.toString();
     return {};
+}
+
+QString feetPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
+{
+    return pointOf(title, fromFeet(tc, text), text.trimmed());
+}
+
+QString framesPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
+{
+    return pointOf(title, fromFrames(tc, text), text.trimmed());
 }
 
 QString clockPoint(cTitle &title, TimeCodeOld &tc, const std::optional<ClockTime::Reading> &time, QStringView text)

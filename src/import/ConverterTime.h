@@ -19,10 +19,18 @@ namespace ConverterTime {
 // Timecode text written again: ":", ";", "." removed, the rest read as
 // HHMMSSFF, written as HH:MM:SS:FF (";" before the frames at 29.97).
 QString normalised(TimeCodeOld &tc, const QString &text);
-// 35 mm feet: 123.04 is 123 feet and 4 frames.
-QString fromFeet(TimeCodeOld &tc, const QString &text);
-// A frame count.
-QString fromFrames(TimeCodeOld &tc, const QString &text);
+// 35 mm feet: 123.04 is 123 feet and 4 frames. None for a day's frames or
+// more, as fromFrames.
+std::optional<QString> fromFeet(TimeCodeOld &tc, const QString &text);
+// A frame count (its leading number; 0 without one): none for one of the
+// day's frames or more, which the reader skips as it does a time past the
+// day (pointOf).
+std::optional<QString> fromFrames(TimeCodeOld &tc, const QString &text);
+// A point of title from feet, or from a frame count, as the file gives it,
+// read as above and made a point as pointOf makes one: a position past the
+// day skips the title, counted and named, never wrapped to the next day.
+QString feetPoint(cTitle &title, TimeCodeOld &tc, const QString &text);
+QString framesPoint(cTitle &title, TimeCodeOld &tc, const QString &text);
 // A clock time: the seconds "HH:MM:SS" (fields from the right) and `parts`
 // of a second divided into `perSecond`, as the label of the frame shown
 // then (ClockTime: at every rate a frame's time is its count over the real

@@ -46,15 +46,17 @@ void EuroLabConverter::DoConvert(const QString &text)
         QString out = lines.last();
         if (const qsizetype mark = out.indexOf(outMark, 0, Qt::CaseInsensitive); mark >= 0)
             out.remove(mark, outMark.size());
-        if (open) {
+        // An in point past the day closes no open title: that one keeps its
+        // open out point, as the last title does.
+        if (open && ConverterTime::fromFeet(tc, in)) {
             // The split distance passes as the timecode 00:00:00:ff.
             titlelist.titles.last().ende =
                 tc.TCtoText(tc.TCminus(tc.FeetToTC(Text::leadingNumber(in)), splitdistance));
         }
         open = out.startsWith(QStringLiteral("0.0"));
         cTitle title;
-        title.start = ConverterTime::fromFeet(tc, in);
-        title.ende = ConverterTime::fromFeet(tc, out);
+        title.start = ConverterTime::feetPoint(title, tc, in);
+        title.ende = ConverterTime::feetPoint(title, tc, out);
         title.filename(Text::format(++count, QStringLiteral("0000")));
         title.lines = lines.mid(1, lines.size() - 2);
         titlelist.titles.append(title);

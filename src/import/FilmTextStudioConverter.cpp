@@ -1,9 +1,12 @@
 #include "import/FilmTextStudioConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
+
+#include <optional>
 
 namespace {
 
@@ -49,8 +52,17 @@ void FilmTextStudioConverter::DoConvert(const QString &text)
                     title.eventnr = Text::leadingInt(fields[0]);
                     const qint32 in = Numbers::toInt32(number(fields[1]) * framesPerFoot + number(fields[2]));
                     const qint32 out = Numbers::toInt32(number(fields[4]) * framesPerFoot + number(fields[5]) + 1);
-                    title.start = tc.TCtoText(tc.FramesToTC(in));
-                    title.ende = tc.TCtoText(tc.FramesToTC(out));
+                    // A position of a day's frames or more is past the day,
+                    // named as feet-frames: the title is skipped, not wrapped.
+                    const auto point = [&](qint32 frames, const QString &feet, const QString &rest) {
+                        return ConverterTime::pointOf(title,
+                                                      frames < ConverterTime::framesInDay(tc)
+                                                          ? std::optional(tc.TCtoText(tc.FramesToTC(frames)))
+                                                          : std::nullopt,
+                                                      feet + u'-' + rest);
+                    };
+                    title.start = point(in, fields[1], fields[2]);
+                    title.ende = point(out, fields[4], fields[5]);
                 }
                 for (qsizetype l = 1; l < lines.size(); ++l) {
                     const QString line = lines[l].trimmed();

@@ -75,6 +75,6 @@ QString Ledit10Converter::point(cTitle &title, const QString &value, const QStri
     if (in.isEmpty() || dots > 1 || !number)
         return ConverterTime::labelPoint(title, Tc(), value);
     if (dots == 1)
-        return ConverterTime::fromFeet(Tc(), value);
-    return ConverterTime::fromFrames(Tc(), value);
+        return ConverterTime::feetPoint(title, Tc(), value);
+    return ConverterTime::framesPoint(title, Tc(), value);
 }

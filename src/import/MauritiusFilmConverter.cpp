@@ -24,8 +24,8 @@ void MauritiusFilmConverter::DoConvert(const QString &text)
         if (lines.size() < 3)
             continue;
         cTitle title;
-        title.start = ConverterTime::fromFeet(Tc(), Text::field(lines[1], slash, 1).trimmed());
-        title.ende = ConverterTime::fromFeet(Tc(), Text::field(lines[1], slash, 2).trimmed());
+        title.start = ConverterTime::feetPoint(title, Tc(), Text::field(lines[1], slash, 1));
+        title.ende = ConverterTime::feetPoint(title, Tc(), Text::field(lines[1], slash, 2));
         title.filename(Text::format(Text::leadingInt(lines[0]), QStringLiteral("0000")));
         title.lines = lines.mid(2);
         titlelist.titles.append(title);

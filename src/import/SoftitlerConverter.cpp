@@ -13,7 +13,7 @@ constinit const ImportFormat ImportFormats::softitler = {
 
 SoftitlerConverter::SoftitlerConverter() : SoftitrageLayout(ImportFormats::softitler) {}
 
-QString SoftitlerConverter::Time(const QString &line, bool)
+std::optional<QString> SoftitlerConverter::Time(const QString &line, bool)
 {
     // The time is the line's first word, in film and in video mode: what
     // follows it is no part of the time.

@@ -14,7 +14,7 @@ constinit const ImportFormat ImportFormats::softitrage = {
 
 SoftitrageConverter::SoftitrageConverter() : SoftitrageLayout(ImportFormats::softitrage) {}
 
-QString SoftitrageConverter::Time(const QString &line, bool video)
+std::optional<QString> SoftitrageConverter::Time(const QString &line, bool video)
 {
     if (video)
         return line;

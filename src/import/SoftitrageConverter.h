@@ -9,6 +9,6 @@ public:
     SoftitrageConverter();
 
 protected:
-    QString Time(const QString &line, bool video) override;
+    std::optional<QString> Time(const QString &line, bool video) override;
     QString TextLine(const QString &line) override;
 };

@@ -50,8 +50,9 @@ void SoftitrageLayout::DoConvert(const QString &text)
     bool pending = false; // current has a header and no out line yet
     // A video time is a label, read by the one rule of labels.
     const auto point = [&](const QString &line) {
-        const QString time = Time(line, video);
-        return video ? ConverterTime::labelPoint(current, Tc(), time) : time;
+        const std::optional<QString> time = Time(line, video);
+        return video ? ConverterTime::labelPoint(current, Tc(), time.value_or(QString()))
+                     : ConverterTime::pointOf(current, time, line.trimmed());
     };
     run.Units(lines, qint32(lines.size()) - 1, [&](const QString &line) {
         if (!body) {

@@ -2,6 +2,8 @@
 
 #include "import/cTitlelistConverter.h"
 
+#include <optional>
+
 // The list layout Softitrage and Softitler share: a header whose lines name
 // the time format, a body opened by the line "[BODY]" with a block per title
 // ("[number]", an in line, an out line, text lines) and a footer opened by
@@ -14,8 +16,9 @@ protected:
     void DoConvert(const QString &text) override;
 
     // The time of an in or out line, in video mode (the header or footer
-    // named a video time format) or in film mode.
-    virtual QString Time(const QString &line, bool video) = 0;
+    // named a video time format) or in film mode; none for a film position
+    // past the day, which skips its title.
+    virtual std::optional<QString> Time(const QString &line, bool video) = 0;
     // A text line as the title keeps it.
     virtual QString TextLine(const QString &line) = 0;
 };

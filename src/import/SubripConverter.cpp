@@ -44,18 +44,18 @@ bool isNumberLine(QStringView line)
     return true;
 }
 
-// SubRip's times: HH:MM:SS, hours in one or two digits, then "," (or ".")
-// and the milliseconds, counted ("5" is 5 ms), or nothing; minutes and
-// seconds past 59 run on.
-constexpr ClockTime::Shape clockShape{.hourDigits = 2, .decimalMarks = {}, .countMarks = u",.", .perSecond = 1000,
+// SubRip's times: HH:MM:SS, hours in any number of digits ("000:00:01,000"
+// as players read it), then "," (or ".") and the milliseconds, counted ("5"
+// is 5 ms), or nothing; minutes and seconds past 59 run on.
+constexpr ClockTime::Shape clockShape{.hourDigits = 0, .decimalMarks = {}, .countMarks = u",.", .perSecond = 1000,
                                       .countWithinSecond = false, .bareMarks = {}, .wholeSeconds = true,
                                       .runsOn = true};
 
-// A time without what follows a blank (a position).
+// A time without what follows a blank or a tab (a position, "X1:100").
 QStringView clockOf(QStringView time)
 {
-    const qsizetype blank = time.indexOf(u' ');
-    return blank < 0 ? time : time.first(blank);
+    const auto blank = std::find_if(time.begin(), time.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+    return time.first(blank - time.begin());
 }
 
 // An entry begins at a number line followed by a timing line; one that
@@ -234,10 +234,8 @@ void SubripConverter::DoConvert(const QString &text)
 std::optional<QString> SubripConverter::ConvertTC(QStringView time)
 {
     // HH:MM:SS, then "," (or ".") and the milliseconds: "5" there is 5 ms.
-    // What follows a blank (a position) is no part of it.
-    const qsizetype blank = time.indexOf(u' ');
-    if (blank >= 0)
-        time = time.first(blank);
+    // What follows a blank or a tab (a position) is no part of it.
+    time = clockOf(time);
     const auto mark = std::find_if(time.begin(), time.end(), [](QChar c) { return c == u',' || c == u'.'; });
     const qsizetype at = mark == time.end() ? -1 : mark - time.begin();
     const QStringView clock = at < 0 ? time : time.first(at);

@@ -54,8 +54,8 @@ void Titra2Converter::DoConvert(const QString &text)
         const QStringList beforeDash = Text::fields(Text::field(header, dash, 1), blank);
         cTitle title;
         title.eventnr = number;
-        title.start = ConverterTime::fromFeet(Tc(), beforeDash.last());
-        title.ende = ConverterTime::fromFeet(Tc(), Text::field(Text::field(header, dash, 2), blank, 1));
+        title.start = ConverterTime::feetPoint(title, Tc(), beforeDash.last());
+        title.ende = ConverterTime::feetPoint(title, Tc(), Text::field(Text::field(header, dash, 2), blank, 1));
         for (qsizetype i = 1; i < lines.size(); ++i) {
             if (lines[i].startsWith(QStringLiteral("**")))
                 title.lines << QStringLiteral("/ ") + lines[i];

@@ -44,8 +44,8 @@ void Titra4Converter::DoConvert(const QString &text)
             return true;
         cTitle title;
         title.eventnr = Text::leadingInt(lines[0]);
-        title.start = ConverterTime::fromFeet(Tc(), lines[1].trimmed());
-        title.ende = ConverterTime::fromFeet(Tc(), lines[2].trimmed());
+        title.start = ConverterTime::feetPoint(title, Tc(), lines[1]);
+        title.ende = ConverterTime::feetPoint(title, Tc(), lines[2]);
         for (qsizetype i = 3; i < lines.size(); ++i) {
             if (!lines[i].isEmpty())
                 title.lines << textLine(lines[i]);

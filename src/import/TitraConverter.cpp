@@ -1,10 +1,13 @@
 #include "import/TitraConverter.h"
 
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -61,9 +64,15 @@ void TitraConverter::DoConvert(const QString &text)
             if (!lines.value(0).isEmpty() || !title.lines.isEmpty())
                 run.Skipped();
         } else if (!title.lines.isEmpty()) {
-            title.start = tc.TCtoText(tc.FeetToTC(Text::leadingNumber(in)));
-            // The out position is the title's last frame.
-            title.ende = tc.TCtoText(tc.FramesToTC(tc.FeetToFrames(Text::leadingNumber(out)) + 1));
+            title.start = ConverterTime::feetPoint(title, tc, in);
+            // The out position is the title's last frame; past the day's
+            // last, its end is past the day.
+            const qint64 end = qint64(tc.FeetToFrames(Text::leadingNumber(out))) + 1;
+            title.ende = ConverterTime::pointOf(
+                title,
+                end < ConverterTime::framesInDay(tc) ? std::optional(tc.TCtoText(tc.FramesToTC(qint32(end))))
+                                                      : std::nullopt,
+                out.trimmed());
             title.eventnr = ++running;
             titlelist.titles.append(title);
         }

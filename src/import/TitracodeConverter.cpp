@@ -30,13 +30,15 @@ QString value(const QString &line, const QString &keyword)
     return Text::field(after(line, keyword), QStringLiteral(" "), 1);
 }
 
-// Feet-frames, a dash or a point between them.
-QString position(TimeCodeOld &tc, QString feet)
+// Feet-frames, a dash or a point between them; one past the day is named
+// as the file writes it.
+QString position(cTitle &title, TimeCodeOld &tc, const QString &text)
 {
+    QString feet = text;
     const qsizetype dash = feet.indexOf(QLatin1Char('-'));
     if (dash >= 0)
         feet[dash] = QLatin1Char('.');
-    return ConverterTime::fromFeet(tc, feet);
+    return ConverterTime::pointOf(title, ConverterTime::fromFeet(tc, feet), text.trimmed());
 }
 
 } // namespace
@@ -64,8 +66,8 @@ void TitracodeConverter::DoConvert(const QString &text)
         } else if (titles.isEmpty()) {
             // Positions and text before the first title belong to none.
         } else if (has(line, debut) && has(line, fin)) {
-            titles.last().start = position(Tc(), value(line, debut));
-            titles.last().ende = position(Tc(), value(line, fin));
+            titles.last().start = position(titles.last(), Tc(), value(line, debut));
+            titles.last().ende = position(titles.last(), Tc(), value(line, fin));
         } else if (has(line, texte)) {
             titles.last().lines << after(line, texte);
         }

@@ -1,6 +1,7 @@
 #include "import/c890Converter.h"
 
 #include "import/BinaryImport.h"
+#include "import/ConverterTime.h"
 #include "support/ByteReader.h"
 #include "timecode/TimeCodeOld.h"
 
@@ -148,8 +149,17 @@ void c890Converter::DoConvertBinary(const QByteArray &bytes)
         title.eventnr = qint32(number / 16);
         if (number % 16 != 0)
             title.lines << QStringLiteral("// event ") + QString::number(number);
-        title.start = tc.TCtoText(tc.FramesToTC(qint32(in)));
-        title.ende = tc.TCtoText(tc.FramesToTC(qint32(out)));
+        // A count of a day's frames or more (the field holds up to 16,777,215)
+        // is past the day: the title is skipped and named, not wrapped.
+        const auto point = [&](quint32 frames) {
+            return ConverterTime::pointOf(title,
+                                          frames < quint32(ConverterTime::framesInDay(tc))
+                                              ? std::optional(tc.TCtoText(tc.FramesToTC(qint32(frames))))
+                                              : std::nullopt,
+                                          QString::number(frames));
+        };
+        title.start = point(in);
+        title.ende = point(out);
         if ((in > 0 || out > 0 || number > 0) && !title.lines.isEmpty())
             titlelist.titles << title;
     }

@@ -80,8 +80,8 @@ cTitle cBabelFishConverter::header(const QString &line, QSet<QString> &names, qi
     const QString feet = fields.value(1);
     const QString frames = fields.value(2);
     cTitle title;
-    title.start = ConverterTime::fromFeet(
-        tc, QString::number(Text::leadingInt(feet)) + QLatin1Char('.')
+    title.start = ConverterTime::feetPoint(
+        title, tc, QString::number(Text::leadingInt(feet)) + QLatin1Char('.')
                 + Text::format(Text::leadingInt(frames), QStringLiteral("00")));
     const qint32 length = tc.FeetToTC(Text::leadingNumber(fields.value(0)));
     title.ende = tc.TCtoText(tc.TCplus(tc.TextToTC(title.start), length));

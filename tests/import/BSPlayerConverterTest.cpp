@@ -70,15 +70,26 @@ TEST(BSPlayerConverter, FrameCountsInBraces)
         {"25", "{100}{250}Hello|World", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rHello\rWorld"},
         {"29.97", "{0}{1800}x", "/file 0001\r/tc 00:00:00;00 00:01:00;02\rx"},
         {"23.98", "{0}{86400}x", "/file 0001\r/tc 00:00:00:00 01:00:00:00\rx"},
-        {"25", "{100}{2160000}x", "/file 0001\r/tc 00:00:04:00 00:00:00:00\rx"},
-        // The text follows the last "}": a brace code before it is dropped.
+        // A day's frames or more wrap to no label of the next day: the title is skipped.
+        {"25", "{100}{2160000}x", ""},
+        {"25", "{2159999}{2159999}x", "/file 0001\r/tc 23:59:59:24 23:59:59:24\rx"},
+        {"29.97", "{2589407}{2589408}x", ""},
+        // The text follows the out point, each line without the brace codes
+        // it begins with; a line's codes never take the lines before it.
         {"25", "{100}{250}{y:i}Hello", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rHello"},
-        {"25", "{100}{250}a}b", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rb"},
+        {"25", "{100}{250}{y:i}{c:$0000FF}Two|{Y:b}lines", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rTwo\rlines"},
+        {"25", "{76}{125}Two lines|{c:$0000ff}second", "/file 0001\r/tc 00:00:03:01 00:00:05:00\rTwo lines\rsecond"},
+        {"25", "{100}{250}a}b {y:i}", "/file 0001\r/tc 00:00:04:00 00:00:10:00\ra}b {y:i}"},
+        {"25", "{100}{250}{P:1}{o:10,20}{H:UTF-8}{f:Arial}{S:20}At", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rAt"},
+        {"25", "{100}{250}{x:1}{y:i}Kept| {y:i}too", "/file 0001\r/tc 00:00:04:00 00:00:10:00\r{x:1}{y:i}Kept\r {y:i}too"},
+        {"25", "{100}Hello", "/file 0001\r/tc 00:00:04:00 00:00:00:00\rHello"},
         {"25", "{ 100 }{ 250 }Hi", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rHi"},
         {"25", "No braces", "/file 0001\r/tc 00:00:00:00 00:00:00:00\rNo braces"},
         {"25", "{-5}{x}Hello | World", "/file 0001\r/tc 00:00:00:00 00:00:00:00\rHello \r World"},
         {"25", "{100}{250}", "/file 0001\r/tc 00:00:04:00 00:00:10:00"},
         {"25", "\n{1}{2}a\n\n{3}{4}b\n", "/file 0001\r/tc 00:00:00:01 00:00:00:02\ra\r\r/file 0002\r/tc 00:00:00:03 00:00:00:04\rb"},
+        // A line of blanks alone is an empty line, as players take it.
+        {"25", " \t \n{1}{2}a\n  \n{3}{4}b\n\u00a0\n", "/file 0001\r/tc 00:00:00:01 00:00:00:02\ra\r\r/file 0002\r/tc 00:00:00:03 00:00:00:04\rb"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(dumpOf(QString::fromUtf8(c.file), c.rate), QString::fromUtf8(c.dump)) << c.file << " at " << c.rate;
@@ -103,6 +114,7 @@ TEST(BSPlayerConverter, AFirstLineNamesTheFilesRate)
         {"23.98", "{1}{1}23.976\n{24}{48}Hello", "/file 0001\r/tc 00:00:01:00 00:00:02:00\rHello", {}},
         {"25", "{1}{1}25\n{24}{48}Hello", "/file 0001\r/tc 00:00:00:24 00:00:01:23\rHello", {}},
         {"29.97", "{1}{1}25.000\n{25}{50}Hi", "/file 0001\r/tc 00:00:01;00 00:00:02;00\rHi", said("25.000")},
+        {"25", " \n{1}{1}23.976\n{24}{48}Hello", "/file 0001\r/tc 00:00:01:00 00:00:02:00\rHello", said("23.976")},
         // Past the day at the import's rate: skipped and named as every reader does.
         {"25", "{1}{1}50\n{50}{4320000}Hi", "", said("50")},
         // Only the first line names a rate, and only a number there.
@@ -152,7 +164,8 @@ TEST(BSPlayerConverter, TheTenThousandthTitleKeepsItsDigits)
 }
 
 // ffmpeg wrote the file and reads it back: every event, its times and its
-// text lines (ffmpeg's tags for the brace codes left out), as the reader has it.
+// text lines (ffmpeg's tags for the brace codes left out, a line's codes
+// taking nothing of the lines before it), as the reader has it.
 TEST(BSPlayerConverter, AFileFfmpegWroteReadsAsFfmpegReadsIt)
 {
     SKIP_WITHOUT("ffmpeg");
@@ -160,14 +173,14 @@ TEST(BSPlayerConverter, AFileFfmpegWroteReadsAsFfmpegReadsIt)
     const QStringList events = ffmpegEntries({"-f", "microdvd", "-subfps", "25", "-i", path});
     const QList<cTitle> titles = imported(path);
     ASSERT_EQ(titles.size(), events.size());
-    ASSERT_EQ(titles.size(), 5);
+    ASSERT_EQ(titles.size(), 6);
     for (qsizetype i = 0; i < titles.size(); ++i) {
         SCOPED_TRACE(i);
         const QStringList lines = events[i].trimmed().split(QLatin1Char('\n'));
         const QStringList times = lines[1].split(QStringLiteral(" --> "));
         EXPECT_EQ(framesAt25(titles[i].start), framesOfSubrip(times[0]));
         EXPECT_EQ(framesAt25(titles[i].ende), framesOfSubrip(times[1]));
-        EXPECT_EQ(titles[i].lines, lines.mid(2).join(QLatin1Char('\n')).remove(QRegularExpression(QStringLiteral("</?[ib]>"))).split(QLatin1Char('\n')));
+        EXPECT_EQ(titles[i].lines, lines.mid(2).join(QLatin1Char('\n')).remove(QRegularExpression(QStringLiteral("</?([ib]|font[^>]*)>"))).split(QLatin1Char('\n')));
         EXPECT_EQ(titles[i].eventnr, i + 1);
     }
 }

@@ -29,6 +29,10 @@ inline const Reader substationAlpha = {
                           "Dialogue: Marked=0,")
              + in + "," + out + ",Default,,0,0,0,,Last\n";
     }};
+// Frame counts in braces: the day's end is a count of its frames.
+inline const Reader bsPlayer = {"BSPlayer", "film.sub", [](const char *in, const char *out) {
+                              return QByteArray("{0}{12}First\n{") + in + "}{" + out + "}Last\n";
+                          }};
 // The first title's own out stamp stands alone, so that the second's in
 // stamp closes nothing; the last stamp is the second title's out.
 inline const Reader quickTime = {"QuickTime", "film.txt", [](const char *in, const char *out) {

@@ -86,6 +86,8 @@ TEST(ClockTimeReaders, AGarbledTimeIsNamedAReversedTitleTold)
         {subrip, "25", "-00:00:01,000", "00:00:08,000", none, "Its time \u201c-00:00:01,000\u201d cannot be read."},
         {subrip, "25", "00:00:05,000", "00:00:02,000", "/tc 00:00:05:00 00:00:02:00",
          "It ends at 00:00:02:00, before it begins at 00:00:05:00."},
+        {subrip, "25", "000:00:01,000", "0001:00:02,500", "/tc 00:00:01:00 01:00:02:13", none}, // hours in more digits
+        {subrip, "25", "1:00:01,000", "100:00:00,000", none, "Its time \u201c100:00:00,000\u201d cannot be read."},
 
         {tmpgEnc, "25", "00:00:01,000", "00:00:02,500", "/tc 00:00:01:00 00:00:02:13", none},
         {tmpgEnc, "29.97", "00:10:00,500", "00:10:01", "/tc 00:10:00;15 00:10:01;00", none},
@@ -201,7 +203,8 @@ TEST(ClockTimeReaders, MinutesAndSecondsPast59RunOn)
     }
 }
 
-// ffmpeg reads the times that run on as the readers do.
+// ffmpeg reads the times that run on, and hours in more digits, as the
+// readers do.
 TEST(ClockTimeReaders, FfmpegRunsOnAsTheReadersDo)
 {
     SKIP_WITHOUT("ffmpeg");
@@ -212,7 +215,7 @@ TEST(ClockTimeReaders, FfmpegRunsOnAsTheReadersDo)
     const struct {
         const char *srt, *ssa;
     } times[] = {{"00:00:75,000", "0:00:75.00"}, {"00:61:00,000", "0:61:00.00"}, {"00:00:60,040", "0:00:60.04"},
-                 {"01:99:99,960", "1:99:99.96"}};
+                 {"01:99:99,960", "1:99:99.96"}, {"000:00:01,000", "000:00:01.00"}, {"002:00:01,000", "02:00:01.00"}};
     for (const auto &reader : readers) {
         for (const auto &time : times) {
             const char *in = QByteArray(reader.extension) == "srt" ? time.srt : time.ssa;

@@ -1,7 +1,8 @@
-// Every reader of clock times reads a time against the end of the import's
-// day by one rule and says it in the same words: a title with a time at or
-// past the end of the day's last frame is skipped, counted and named; a
-// time before it takes the nearest frame, never one past the day's last.
+// Every reader of clock times (and of frame counts) reads a time against
+// the end of the import's day by one rule and says it in the same words: a
+// title with a time at or past the end of the day's last frame is skipped,
+// counted and named; a time before it takes the nearest frame, never one
+// past the day's last.
 #include "ClockReaderFiles.h"
 #include "ConverterHarness.h"
 #include "TestText.h"
@@ -66,6 +67,12 @@ TEST(DayEndReaders, OneRuleInTheSameWords)
         {quickTime, "29.97", "00:00:01.000", "23:59:59.914", "23:59:59.914", true},
         {quickTime, "30", "00:00:01.000", "23:59:59.999", "/tc 00:00:01:00 23:59:59:29", false},
         {quickTime, "30", "00:00:01.000", "24:00:00.000", "24:00:00.000", true},
+
+        {bsPlayer, "25", "25", "2159999", "/tc 00:00:01:00 23:59:59:24", false},
+        {bsPlayer, "25", "25", "2160000", "2160000", true},
+        {bsPlayer, "25", "2160025", "2160050", "2160025", true},
+        {bsPlayer, "29.97", "30", "2589407", "/tc 00:00:01;00 23:59:59;29", false},
+        {bsPlayer, "29.97", "30", "2589408", "2589408", true},
     };
     for (const auto &c : cases) {
         ImportSession session;

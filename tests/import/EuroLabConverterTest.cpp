@@ -39,6 +39,9 @@ TEST(EuroLabConverter, RecordsFromInToOut)
         {"24", 3, "#\nin: 0123.05\nA\nout: 0.0\nin: 0125.00\nout: 0126.00\nin: 0130.00\nB\nout: 0135.00",
          "/file 0001\r/tc 00:01:22:05 00:01:26:13\rA\r\r/file 0002\r/tc 00:01:26:16 00:01:30:00\rB"},
         {"24", 3, "#\nin: 0123.05\nA\nout: 0.0\nin: 1\nx", "/file 0001\r/tc 00:01:22:05 00:00:00:00\rA"},
+        // Nor does an in point past the day, whose own title is skipped.
+        {"24", 3, "#\nin: 0123.05\nA\nout: 0.0\nin: 129600.00\nB\nout: 129601.00",
+         "/file 0001\r/tc 00:01:22:05 00:00:00:00\rA"},
         // Two empty lines before "in: " make the out line text; the empty
         // line before it is left out, as it would end the block.
         {"24", 3, "#\nin: 0001.00\nA\n\nout: 0002.00\n\n\nin: 0003.00\nB\nout:0004.00",

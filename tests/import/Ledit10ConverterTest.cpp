@@ -39,6 +39,9 @@ TEST(Ledit10Converter, TitleLinesInEachForm)
         {"25", "*1 100.00-00:01:00:00 x", "/file 0001\r/tc 00:01:04:00 00:00:00:00"},
         {"25", "*1 10:00:01:00-100 x", "/file 0001\r/tc 10:00:01:00 100"},
         {"25", "*1 1000 x", "/file 0001\r/tc 00:00:40:00 00:00:00:00"},
+        // A frame count of a day or more wraps to no label: the title is skipped.
+        {"25", "*1 1000-2160000 x", ""},
+        {"25", "*1 2159999-2159999 x", "/file 0001\r/tc 23:59:59:24 23:59:59:24"},
         {"25", "*1 10:00:01:00 x", "/file 0001"},
         {"25", "*1\t1000-1050\tx", "/file 0001\r/tc 00:00:40:00 00:00:42:00"},
         // Feet have one ".", a frame count none: other points are labels,

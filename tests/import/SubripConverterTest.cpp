@@ -28,6 +28,7 @@ TEST(SubripConverter, ConvertTCGivesTheNearestFrame)
         {"25", "00:00:20,5", "00:00:20:00"},    // 5 milliseconds, not 500
         {"25", "0:00:01,480", "00:00:01:12"},   // one hour digit
         {"25", "00:00:00,040 X1:100", "00:00:00:01"},
+        {"25", "00:00:00,040\tX1:100", "00:00:00:01"},
         {"25", "00:00:05", "00:00:05:00"},
         {"25", "", "00:00:00:00"},
         {"25", "24:00:01,040", nullptr},        // past the day's end: none, never the next day's label
@@ -451,6 +452,7 @@ TEST(SubripConverter, UnreadableAndReversedTimesAreCountedAndTheFirstNamed)
     } forms[] = {
         {"00:00:01,480", true},  {"0:00:01,480", true},  {"00:00:01.480", true},
         {"00:00:20,5", true},    {"00:00:05", true},     {"00:00:00,040 X1:100", true},
+        {"00:00:00,040\tX1:100", true}, // a tab before the position, as ffmpeg and srt read it
         {"23:59:59,999", true},  {"", false},            {"00:00:xx,000", false},
         {"99:99:99,999", false}, {"24:00:01,040", false}, {"00:99:00,000", false},
         {"00:00:60,000", false}, {"00:00:01,", false},    {"00:00:01,0a0", false},

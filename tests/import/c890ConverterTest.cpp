@@ -133,3 +133,45 @@ TEST(c890Converter, FixturesThroughTheSession)
         }
     }
 }
+
+// A frame count of a day's frames or more (its field holds up to
+// 16,777,215) is past the day: the title is skipped and named by its count,
+// never wrapped to the next day; the titles around it stay.
+TEST(c890Converter, CountsPastTheDayAreSkippedAndNamed)
+{
+    const struct {
+        const char *rate;
+        int in, out;
+        const char *kept;
+    } cases[] = {
+        {"25", 250, 2159999, "/tc 00:00:10:00 23:59:59:24"},
+        {"25", 250, 2160000, nullptr},
+        {"25", 16777215, 16777215, nullptr},
+        {"29.97", 2589408, 2589410, nullptr},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QString::fromLatin1(c.rate)));
+        const QByteArray blocks =
+            block(0x10, 25, 50, "First", "") + block(0x20, c.in, c.out, "Middle", "") + block(0x30, 75, 100, "Last", "");
+        const ImportStatus status = ConverterHarness::importBytes(session, QStringLiteral("Cavena (.890)"),
+                                                                  QStringLiteral("UTF-8"), QStringLiteral("film.890"), file(blocks));
+        ASSERT_EQ(status.outcome, ImportOutcome::Converted) << c.in << " " << c.out;
+        const QStringList titles = session.titlelist().split(QStringLiteral("\r\r"));
+        if (c.kept) {
+            ASSERT_EQ(titles.size(), 3) << c.in << " " << c.out;
+            EXPECT_EQ(titles[1], QStringLiteral("/file 0002\r") + QLatin1String(c.kept) + QStringLiteral("\rMiddle"));
+            EXPECT_TRUE(status.messages.isEmpty()) << status.messages.join(u' ').toStdString();
+            continue;
+        }
+        ASSERT_EQ(titles.size(), 2) << c.in << " " << c.out;
+        EXPECT_TRUE(titles[0].endsWith(QStringLiteral("\rFirst")));
+        EXPECT_TRUE(titles[1].endsWith(QStringLiteral("\rLast")));
+        const int named = c.in >= (QByteArray(c.rate) == "25" ? 2160000 : 2589408) ? c.in : c.out;
+        EXPECT_EQ(status.messages,
+                  (QStringList{QStringLiteral("film.890: 1 title has an unreadable or reversed time: title 2, "
+                                              "\u201cMiddle\u201d. Its time \u201c%1\u201d cannot be read.")
+                                   .arg(named)}))
+            << c.in << " " << c.out;
+    }
+}
