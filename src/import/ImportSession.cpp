@@ -178,6 +178,12 @@ QString ImportSession::encoding() const
     return encoding_;
 }
 
+bool ImportSession::readsItsOwnCodes() const
+{
+    const cTitlelistConverter *converter = CurrentConverter();
+    return converter && converter->binaryfile && !format_->xml;
+}
+
 TextEncoding ImportSession::CurrentEncoding() const
 {
     return ImportEncodings::find(encoding());

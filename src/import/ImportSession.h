@@ -67,6 +67,13 @@ public:
     // the chosen format's own where its row names one, else Mac Roman. An
     // XML file that names its own is read in that, the choice kept.
     QString encoding() const;
+    // Whether the chosen format's converter reads the file's bytes by the
+    // character codes of the format, so that no text encoding is used.
+    bool readsItsOwnCodes() const;
+    // The encoding the last file was read in, as the menu names it: its own
+    // (a byte order mark's, its XML declaration's) where it names one, else
+    // the chosen one.
+    QString readInName() const;
     bool setFrameRate(const QString &text);
     QString frameRate() const { return frameRate_; }
     // The frame-rate menu's rows (ImportRate's names).
@@ -153,7 +160,6 @@ private:
     // The encoding the content is read in: the one its XML start names,
     // else the chosen one; and its name, as the menu has it where it can.
     TextEncoding readIn() const;
-    QString readInName() const;
     // Drops the file's content (an unreadable file, Clear).
     void forget();
     bool hasContent() const;

@@ -328,7 +328,7 @@ void DictionaryTreeReader::start()
         contents_ = std::make_unique<Contents>();
     } else if (is("dict") || is("array")) {
         const Value nested = is("dict") ? Value(Dictionary()) : Value(Collection());
-        StoreValue(std::exchange(level.pendingKey, Value()), nested, level.storage);
+        store(level, nested);
         storages_.append({nested, {}});
     } else if (const std::optional<Leaf> leaf = leafNamed(name)) {
         contents_ = std::make_unique<Contents>(leaf);
@@ -338,6 +338,17 @@ void DictionaryTreeReader::start()
         level.pendingKey = Value();
         skipped_ = 1;
     }
+}
+
+void DictionaryTreeReader::store(Storage &level, const Value &value)
+{
+    const Value key = std::exchange(level.pendingKey, Value());
+    if (storages_.size() == 1 && !key.isNil()) {
+        const QString name = key.toString();
+        if (read_.hasKey(name) && !replacedValues_.hasKey(name))
+            replacedValues_.setValue(name, read_.value(name));
+    }
+    StoreValue(key, value, level.storage);
 }
 
 void DictionaryTreeReader::end()
@@ -350,7 +361,7 @@ void DictionaryTreeReader::end()
         QString text = contents_->take();
         text.squeeze();
         if (const std::optional<Leaf> leaf = contents_->leaf())
-            StoreValue(std::exchange(level.pendingKey, Value()), leafValue(*leaf, text), level.storage);
+            store(level, leafValue(*leaf, text));
         else
             level.pendingKey = text;
         contents_.reset();

@@ -45,6 +45,9 @@ public:
     // The top-level keys dropped for a value element of an unknown name,
     // each with that element's name.
     const Dictionary &unknownValues() const { return unknownValues_; }
+    // The top-level keys given more than once, each with the first value a
+    // later one replaced (the last one given is the one read).
+    const Dictionary &replacedValues() const { return replacedValues_; }
 
 private:
     class Contents;
@@ -59,6 +62,8 @@ private:
     void refuseOutsideEntities();
     void start();
     void end();
+    // Stores a value at the innermost level, under its pending key.
+    void store(Storage &level, const Value &value);
 
     QXmlStreamReader reader_;
     QString pending_; // text whose last markup has not ended yet
@@ -69,6 +74,7 @@ private:
     XmlParseError error_;
     Dictionary read_;
     Dictionary unknownValues_;
+    Dictionary replacedValues_;
     QList<Storage> storages_;
     QStringList open_; // the names of the open elements
     std::unique_ptr<Contents> contents_;

@@ -213,7 +213,7 @@ LoadFailure malformed(const XmlParseError &error, bool crowded, const std::funct
 
 LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, bool report,
                      DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped,
-                     Dictionary *unknownValues = nullptr)
+                     Dictionary *unknownValues = nullptr, Dictionary *replacedValues = nullptr)
 {
     DictionaryFileText text(unfit);
     std::optional<DictionaryTreeReader> tree(std::in_place);
@@ -252,6 +252,8 @@ LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxByte
     dictionary.takeContents(tree->result());
     if (unknownValues)
         *unknownValues = tree->unknownValues();
+    if (replacedValues)
+        *replacedValues = tree->replacedValues();
     return {};
 }
 
@@ -356,9 +358,9 @@ bool LoadXML(Dictionary &dictionary, const FileRef &file)
 }
 
 LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, DictionaryFileText::Unfit unfit,
-                    Dictionary *unknownValues)
+                    Dictionary *unknownValues, Dictionary *replacedValues)
 {
-    return loadFile(dictionary, file, maxBytes, false, unfit, unknownValues);
+    return loadFile(dictionary, file, maxBytes, false, unfit, unknownValues, replacedValues);
 }
 
 QString XMLCharacterFilter(const QString &text)

@@ -59,10 +59,11 @@ struct LoadFailure {
 // caller tells what went wrong in its own words. Asked to, it keeps the
 // characters XML cannot carry as U+FFFD, where LoadXML drops them, and
 // gives the top-level keys it dropped for a value element of an unknown
-// name, each with that name (a string).
+// name, each with that name (a string), and the top-level keys given more
+// than once, each with the first value a later one replaced.
 LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes,
                     DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped,
-                    Dictionary *unknownValues = nullptr);
+                    Dictionary *unknownValues = nullptr, Dictionary *replacedValues = nullptr);
 
 // The text without the characters XML cannot carry (Xml::legalCharacters):
 // 0 to 31 other than tab, line feed and carriage return, U+FFFE, U+FFFF and

@@ -1,6 +1,7 @@
 #include "tools/JobFile.h"
 
 #include "platform/InputLimits.h"
+#include "platform/Text.h"
 #include "platform/Value.h"
 #include "support/DictionaryExtensions.h"
 #include "tools/JobFileKeys.h"
@@ -24,6 +25,15 @@ bool takes(JobFileKeys::Read read, const Value &value)
     return value.is(read == JobFileKeys::Read::Boolean ? Value::Kind::Bool : Value::Kind::String);
 }
 
+// Whether a key of the file is one of a job's, as the dictionary matches keys.
+bool isJobKey(const QString &name)
+{
+    for (const JobFileKeys::Key &key : JobFileKeys::all())
+        if (Text::equalsIgnoreCase(name, QLatin1String(key.name)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 JobFile JobFile::open(const FileRef &file)
@@ -32,8 +42,9 @@ JobFile JobFile::open(const FileRef &file)
     job.file = file;
     Dictionary read;
     Dictionary unknown;
+    Dictionary replaced;
     job.failure = XMLDictionary::ReadXML(read, file, InputLimits::maxJobFileBytes,
-                                         DictionaryFileText::Unfit::Dropped, &unknown);
+                                         DictionaryFileText::Unfit::Dropped, &unknown, &replaced);
     if (job.failure.failed())
         return job;
     job.loaded = true;
@@ -49,6 +60,9 @@ JobFile JobFile::open(const FileRef &file)
             job.ofAnotherKind.insert(name, XMLDictionary::ValueMarkup(read.value(name)));
         else if (const QString element = unknown.value(name).toString(); !read.hasKey(name) && !element.isEmpty())
             job.ofAnotherKind.insert(name, XMLDictionary::ElidedElement(element));
+        if (key.check && replaced.hasKey(name))
+            job.repeated.insert(name, {XMLDictionary::ValueMarkup(read.value(name)),
+                                       XMLDictionary::ValueMarkup(replaced.value(name))});
         switch (key.read) {
         case Read::Text:
             DictionaryExtensions::GetString(read, name, job.*key.text);
@@ -67,6 +81,9 @@ JobFile JobFile::open(const FileRef &file)
             break;
         }
     }
+    for (const QString &name : read.keys() + unknown.keys())
+        if (!isJobKey(name) && !job.unknownKeys.contains(name, Qt::CaseInsensitive))
+            job.unknownKeys.append(name);
     return job;
 }
 

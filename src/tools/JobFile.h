@@ -5,12 +5,14 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // A job file: an XML dictionary file, written outside the program, that
 // names an input file with its import format, encoding and frame rate and an
 // output file with its export format, encoding and line ending. The keys,
 // each with its field and how it is read, are the rows of JobFileKeys.
-// Keys are matched by exact name; missing keys and values of another kind
+// Keys are matched ignoring case, as a dictionary's are; the last of a key
+// given twice is the one read. Missing keys and values of another kind
 // leave the empty text or false, and the latter are kept as the file wrote
 // them for the run to refuse. The paths are taken as written; the other
 // texts get the system's line ends, as every text read from a dictionary does.
@@ -46,6 +48,16 @@ struct JobFile {
     // value as the file wrote it (XMLDictionary::ValueMarkup), or with the
     // element the reader knows no kind of.
     QMap<QString, QString> ofAnotherKind;
+    // The keys a run uses that the file gives more than once, each with its
+    // last value, the one read, and the first it replaced, as the file
+    // wrote them.
+    struct Repeated {
+        QString used;
+        QString dropped;
+    };
+    QMap<QString, Repeated> repeated;
+    // The keys of the file that are no job key, in the file's order.
+    QStringList unknownKeys;
 
     // Reads the job file, of at most InputLimits::maxJobFileBytes; `loaded`
     // tells whether it was an XML dictionary file, `failure` why not. The

@@ -81,6 +81,21 @@ public:
         }
         return false;
     }
+    // Tells what of the file the run does not use: the earlier values of a
+    // key given more than once, and keys that are no job key.
+    void tellUnused(const JobFile &job)
+    {
+        for (const JobFileKeys::Key &key : JobFileKeys::all()) {
+            const QString name = QString::fromLatin1(key.name);
+            if (const auto repeated = job.repeated.constFind(name); repeated != job.repeated.cend())
+                tell(Labels::text("jobkeyrepeated", "The key \"^1\" is given more than once: the job takes the last, "
+                                                    "^2, not ^3.",
+                                  {name, shown(repeated->used), shown(repeated->dropped)}));
+        }
+        for (const QString &name : job.unknownKeys)
+            tell(Labels::text("jobkeyunknown", "The key \"^1\" is no key of a job file; the job does not use it.",
+                              {shown(name)}));
+    }
     std::function<void(const QString &)> teller()
     {
         return [this](const QString &message) { tell(message); };
@@ -192,6 +207,7 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         return run.fail(E::JobFileFailed, jobFileFailure(job));
     if (run.refusesKinds(job))
         return run.done();
+    run.tellUnused(job);
 
     // The formats, settings and paths the job names are checked before its
     // input is read: a job that cannot write reads nothing.
@@ -223,9 +239,14 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         // import has given more, not once it is done.
         const ExportFormat *target = ExportRegistry::row(job.exportlistformat);
         import->setMostTitles(target ? target->mostTitles : 0);
+        const QString chosen = import->encoding();
         const ImportStatus imported = import->importFile(FileRef(QFileInfo(job.importpath).canonicalFilePath()));
         for (const QString &message : imported.messages)
             run.tell(message);
+        if (!job.importtextencoding.isEmpty() && !import->readsItsOwnCodes() && import->readInName() != chosen)
+            run.tell(Labels::text("jobimportencodingnamed", "The input file ^1 names its own text encoding, ^2: the "
+                                                            "import text encoding ^3 is not used.",
+                                  {shown(job.importpath), quoted(import->readInName()), quoted(chosen)}));
         if (imported.pastBound)
             return run.fail(E::ExportFailed,
                             Labels::text("jobtoomanytitles",

@@ -304,6 +304,28 @@ TEST(XMLDictionary, DropsEntriesWithoutAKeyOrOfUnknownKind)
     EXPECT_EQ(unknown.value(s("b")).toString(), s("key"));
 }
 
+// A key given twice holds its last value; asked, the reader gives the first
+// one it replaced, of any kind, for the top level alone and in either case.
+TEST(XMLDictionary, TellsTheTopLevelKeysGivenMoreThanOnce)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(s("twice.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wrap("<key>a</key><string>1</string><key>b</key><integer>2</integer><key>A</key><string>3</string>"
+                    "<key>a</key><string>4</string><key>c</key><dict><key>e</key><true/><key>e</key><false/></dict>"
+                    "<key>B</key><dict/><key>d</key><string>once</string>").toUtf8());
+    file.close();
+    Dictionary read;
+    Dictionary replaced;
+    ASSERT_FALSE(ReadXML(read, FileRef(file.fileName()), 1 << 20, DictionaryFileText::Unfit::Dropped, nullptr, &replaced)
+                     .failed());
+    EXPECT_EQ(read.value(s("a")).toString(), s("4"));
+    EXPECT_TRUE(read.value(s("b")).is(Value::Kind::Dictionary));
+    EXPECT_EQ(replaced.count(), 2);
+    EXPECT_EQ(replaced.value(s("a")).toString(), s("1"));
+    EXPECT_EQ(replaced.value(s("b")).toInt32(), 2);
+}
+
 TEST(XMLDictionary, LooksForTheDeclarationInTheFirst80Characters)
 {
     MessageCapture capture(0);

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -147,7 +148,11 @@ TEST(JobRunner, NamesMatchIgnoringCaseAndUnusedKeysChangeNothing)
         {QStringLiteral("offset"), QStringLiteral("01:00:00:00")},
         {QStringLiteral("comment"), QStringLiteral("ignored")},
     };
-    ASSERT_TRUE(JobRunner().run(folder.job(keys)).ok());
+    TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome outcome = JobRunner().run(folder.job(keys));
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome.messages,
+              QStringList{QStringLiteral("The key \"comment\" is no key of a job file; the job does not use it.")});
     const QByteArray written = folder.read(QStringLiteral("night.out.srt"));
     EXPECT_EQ(written, throughTheSessions(folder.path(QStringLiteral("night.srt")), QStringLiteral("Subrip (.srt)"),
                                           QStringLiteral("Subrip"), QStringLiteral("Unix")));
@@ -155,6 +160,7 @@ TEST(JobRunner, NamesMatchIgnoringCaseAndUnusedKeysChangeNothing)
     EXPECT_TRUE(written.trimmed().endsWith("Bye")) << written.toStdString();
     EXPECT_FALSE(written.contains("Bye "));
     // A key a run does not use may hold any kind.
+    TestEnvironment::interaction().expectMessage();
     ASSERT_TRUE(JobRunner().run(folder.job(with(keys, QStringLiteral("offset"), QStringLiteral("<integer>5</integer>")))).ok());
     EXPECT_EQ(folder.read(QStringLiteral("night.out.srt")), written);
 }
@@ -181,6 +187,24 @@ TEST(JobRunner, AFormatThatFixesItsLineEndsSaysSo)
                 << format << " " << ending;
             EXPECT_EQ(folder.read(QStringLiteral("out.data")), fixed) << format << " " << ending;
         }
+    }
+    // A text in Unicode RTF is an RTF document, the same whatever line ending is named.
+    const Keys rtf = with(with(with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Text")),
+                               QStringLiteral("exporttextencoding"), QStringLiteral("Unicode RTF")),
+                          QStringLiteral("exportpath"), QStringLiteral("out.rtf"));
+    ASSERT_TRUE(JobRunner().run(folder.job(rtf)).ok());
+    const QByteArray document = folder.read(QStringLiteral("out.rtf"));
+    EXPECT_TRUE(document.startsWith("{\\rtf1"));
+    for (const char *ending : {"Macintosh", "Unix", "Windows"}) {
+        TestEnvironment::interaction().expectMessage();
+        const JobRunner::Outcome outcome =
+            JobRunner().run(folder.job(with(rtf, QStringLiteral("exportlineending"), QString::fromLatin1(ending))));
+        ASSERT_TRUE(outcome.ok()) << ending;
+        EXPECT_EQ(outcome.messages, QStringList{QStringLiteral("The text encoding \"Unicode RTF\" writes an RTF document, "
+                                                               "whose paragraphs end as RTF's do: the line ending \"%1\" "
+                                                               "is not used.")
+                                                    .arg(QLatin1String(ending))});
+        EXPECT_EQ(folder.read(QStringLiteral("out.rtf")), document) << ending;
     }
     // A format that takes the line ending says nothing of it.
     const JobRunner::Outcome subrip = JobRunner().run(
@@ -244,9 +268,14 @@ TEST(JobRunner, AnXmlFormWithoutAnEncodingIsReadAsUtf8)
     const Keys inMacRoman = with(dlpToSubrip, QStringLiteral("importtextencoding"), QStringLiteral("Mac Roman"));
     ASSERT_TRUE(JobRunner().run(folder.job(inMacRoman)).ok());
     EXPECT_FALSE(folder.read(QStringLiteral("film.srt")).contains("Gr\xC3\xBC\xC3\x9F" "e"));
-    // The file's own declaration is read over any encoding the job names.
+    // The file's own declaration is read over any encoding the job names, and the job says so.
     folder.put(QStringLiteral("film.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body);
-    ASSERT_TRUE(JobRunner().run(folder.job(inMacRoman)).ok());
+    TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome declared = JobRunner().run(folder.job(inMacRoman));
+    ASSERT_TRUE(declared.ok());
+    EXPECT_EQ(declared.messages, QStringList{"The input file " + folder.path(QStringLiteral("film.xml"))
+                                             + " names its own text encoding, \"UTF-8\": the import text encoding "
+                                               "\"Mac Roman\" is not used."});
     EXPECT_TRUE(folder.read(QStringLiteral("film.srt")).contains("Gr\xC3\xBC\xC3\x9F" "e"));
 }
 
@@ -287,7 +316,7 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         const char *message; // the start of the last message
     } cases[] = {
         {"no import format", with(subripToEbu, QStringLiteral("importformat"), {}), E::SettingFailed,
-         "The job names no import format."},
+         "The job names no import format (the key \"importformat\")."},
         {"unknown import format", with(subripToEbu, QStringLiteral("importformat"), QStringLiteral("Subrip")),
          E::SettingFailed, "No import format is named \"Subrip\"."},
         {"unknown encoding", with(subripToEbu, QStringLiteral("importtextencoding"), QStringLiteral("Klingon")),
@@ -305,7 +334,7 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         {"empty result", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("empty.srt")),
          E::ConversionFailed, "The conversion of "},
         {"no export format", with(subripToEbu, QStringLiteral("exportformat"), {}), E::SettingFailed,
-         "The job names no export format."},
+         "The job names no export format (the key \"exportformat\")."},
         {"unknown export format", with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("EBU")),
          E::SettingFailed, "No export format is named \"EBU\"."},
         {"encoding the format lacks", with(subripToEbu, QStringLiteral("exporttextencoding"), QStringLiteral("UTF-8")),
@@ -340,6 +369,8 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         {"input named in bytes that are not UTF-8",
          with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("caf\uFFFD.srt")), E::InputFailed,
          "The input path "},
+        {"output folder is a file", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("night.srt/night.stl")),
+         E::ExportFailed, "The output folder "},
         {"output folder is a loop of links",
          with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("loop.srt/night.stl")), E::ExportFailed,
          "The output folder "},
@@ -566,6 +597,7 @@ TEST(JobRunner, APathThatCannotBeUsedIsNamedWithItsCause)
                                                        "UTF-8 (shown as \uFFFD), and a job file is read as UTF-8.")},
         {"importpath", "gone&#10;.srt", QStringLiteral(" does not exist.")},
         {"exportpath", "loop.srt/night.stl", QStringLiteral(" cannot be reached: Too many levels of symbolic links.")},
+        {"exportpath", "night.srt/night.stl", QStringLiteral(" cannot be reached: Not a directory.")},
     };
     for (const auto &c : cases) {
         const QString written = QString::fromUtf8(c.path);
@@ -711,6 +743,8 @@ TEST(JobRunner, AJobThatCannotWriteNeverReadsItsInput)
          E::SettingFailed, "No export format is named \"EBU\"."},
         {"encoding the format lacks", with(unreadable, QStringLiteral("exporttextencoding"), QStringLiteral("UTF-8")),
          E::SettingFailed, "The export format \"EBU (stl binary)\" has no text encoding"},
+        {"output folder is a file", with(unreadable, QStringLiteral("exportpath"), QStringLiteral("night.srt/night.stl")),
+         E::ExportFailed, "The output folder "},
         {"missing output folder", with(unreadable, QStringLiteral("exportpath"), QStringLiteral("nowhere/night.stl")),
          E::ExportFailed, "The output folder "},
         {"no output named", with(unreadable, QStringLiteral("exportpath"), {}), E::ExportFailed,
@@ -737,4 +771,130 @@ TEST(JobRunner, AJobThatCannotWriteNeverReadsItsInput)
     TestEnvironment::interaction().expectMessage(); // the bytes its encoding cannot read
     TestEnvironment::interaction().expectMessage(); // that the job could not convert it
     EXPECT_EQ(JobRunner().run(folder.job(unreadable)).exit, E::ConversionFailed);
+}
+
+// The save puts the output in place of the entry its path names: a job whose
+// output is its input, or its job file, by whatever path, is refused and
+// leaves both as they were. A second name of the input's file (a hard link)
+// is another entry: writing it leaves the input whole.
+TEST(JobRunner, AJobNeverWritesOverWhatItReads)
+{
+    NightFolder folder;
+    ASSERT_TRUE(QDir(folder.path({})).mkdir(QStringLiteral("out")));
+    ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("night.srt")), folder.path(QStringLiteral("in.srt"))));
+    ASSERT_TRUE(QFile::link(folder.path({}), folder.path(QStringLiteral("here"))));
+    const QString input = QStringLiteral("(the key \"importpath\"); a job never writes over what it reads.");
+    const QString jobFile = QStringLiteral("names the job file itself; a job never writes over what it reads.");
+    const struct {
+        const char *importpath;
+        const char *exportpath;
+        QString says; // after the output path
+    } cases[] = {
+        {"night.srt", "night.srt", " names the job's input file " + input},
+        {"night.srt", "out/../night.srt", " names the job's input file " + input},
+        {"night.srt", "here/night.srt", " names the job's input file " + input},
+        {"in.srt", "night.srt", " names the job's input file " + input},
+        {"here/in.srt", "./night.srt", " names the job's input file " + input},
+        {"night.srt", "night.job", " " + jobFile},
+        {"night.srt", "here/night.job", " " + jobFile},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.importpath) + " to " + c.exportpath);
+        TestEnvironment::interaction().reset();
+        TestEnvironment::interaction().expectMessage();
+        const JobFile job = folder.job(with(with(subripToEbu, QStringLiteral("importpath"), QString::fromUtf8(c.importpath)),
+                                            QStringLiteral("exportpath"), QString::fromUtf8(c.exportpath)));
+        const QByteArray jobText = folder.read(QStringLiteral("night.job"));
+        const JobRunner::Outcome outcome = JobRunner().run(job);
+        EXPECT_EQ(outcome.exit, JobRunner::ExportFailed);
+        EXPECT_EQ(outcome.messages, QStringList{"The output path " + job.exportpath + c.says});
+        EXPECT_EQ(folder.read(QStringLiteral("night.srt")), subrip);
+        EXPECT_EQ(folder.read(QStringLiteral("night.job")), jobText);
+    }
+    ASSERT_EQ(::link(folder.path(QStringLiteral("night.srt")).toLocal8Bit().constData(),
+                     folder.path(QStringLiteral("second.srt")).toLocal8Bit().constData()), 0);
+    TestEnvironment::interaction().reset();
+    const JobRunner::Outcome outcome =
+        JobRunner().run(folder.job(with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("second.srt"))));
+    ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("night.srt")), subrip);
+    EXPECT_EQ(folder.read(QStringLiteral("second.srt")).size(), 1024 + 2 * 128);
+}
+
+// What of the file a run does not use is said, and the job runs with the
+// rest: the earlier values of a key given twice (the last is taken, in any
+// case of its letters), keys that are no job key (nested in a dictionary,
+// misspelt, of no known kind), and an import encoding that the format or
+// the file overrides.
+TEST(JobRunner, WhatOfTheFileTheJobDoesNotUseIsSaid)
+{
+    NightFolder folder;
+    const auto appended = [](Keys keys, const Keys &more) {
+        keys.append(more);
+        return keys;
+    };
+    const Keys toSubrip = with(with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Subrip")),
+                               QStringLiteral("exportpath"), QStringLiteral("first.srt"));
+    const struct {
+        const char *name;
+        Keys keys;
+        const char *written; // the file written
+        QStringList says;
+    } cases[] = {
+        {"a path given twice", appended(toSubrip, {{QStringLiteral("exportpath"), QStringLiteral("last.srt")}}), "last.srt",
+         {QStringLiteral("The key \"exportpath\" is given more than once: the job takes the last, "
+                         "<string>last.srt</string>, not <string>first.srt</string>.")}},
+        {"a format given twice, in capitals",
+         appended(toSubrip, {{QStringLiteral("EXPORTFORMAT"), QStringLiteral("EBU (stl binary)")}}), "first.srt",
+         {QStringLiteral("The key \"exportformat\" is given more than once: the job takes the last, "
+                         "<string>EBU (stl binary)</string>, not <string>Subrip</string>.")}},
+        {"the same value twice", appended(toSubrip, {{QStringLiteral("importframerate"), QStringLiteral("25")}}),
+         "first.srt",
+         {QStringLiteral("The key \"importframerate\" is given more than once: the job takes the last, "
+                         "<string>25</string>, not <string>25</string>.")}},
+        {"keys in a dictionary",
+         appended(toSubrip, {{QStringLiteral("settings"),
+                              QStringLiteral("<dict><key>exportlineending</key><string>Unix</string></dict>")}}),
+         "first.srt", {QStringLiteral("The key \"settings\" is no key of a job file; the job does not use it.")}},
+        {"a misspelt key, and one of no known kind",
+         appended(toSubrip, {{QStringLiteral("exportlinending"), QStringLiteral("Unix")},
+                             {QStringLiteral("exportencoding"), QStringLiteral("<text>UTF-8</text>")}}),
+         "first.srt",
+         {QStringLiteral("The key \"exportlinending\" is no key of a job file; the job does not use it."),
+          QStringLiteral("The key \"exportencoding\" is no key of a job file; the job does not use it.")}},
+        {"an encoding for a format of its own codes",
+         with(with(with(toSubrip, QStringLiteral("importpath"), QStringLiteral("night.stl")), QStringLiteral("importformat"),
+                   QStringLiteral("EBU (STL Binary)")),
+              QStringLiteral("importtextencoding"), QStringLiteral("windows latin1")),
+         "first.srt",
+         {QStringLiteral("The import format \"EBU (STL Binary)\" reads the character codes of its own files: the "
+                         "import text encoding \"Windows Latin1\" is not used.")}},
+        {"an encoding over a byte order mark",
+         with(with(toSubrip, QStringLiteral("importpath"), QStringLiteral("marked.srt")), QStringLiteral("importtextencoding"),
+              QStringLiteral("Windows Latin1")),
+         "first.srt",
+         {"The input file " + folder.path(QStringLiteral("marked.srt"))
+          + " names its own text encoding, \"UTF-8\": the import text encoding \"Windows Latin1\" is not used."}},
+    };
+    ASSERT_TRUE(JobRunner().run(folder.job(with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("night.stl")))).ok());
+    folder.put(QStringLiteral("marked.srt"), "\xEF\xBB\xBF" + subrip);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnvironment::interaction().reset();
+        for (qsizetype i = 0; i < c.says.size(); ++i)
+            TestEnvironment::interaction().expectMessage();
+        QFile::remove(folder.path(QStringLiteral("first.srt")));
+        QFile::remove(folder.path(QStringLiteral("last.srt")));
+        const JobRunner::Outcome outcome = JobRunner().run(folder.job(c.keys));
+        ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+        EXPECT_EQ(outcome.messages, c.says);
+        EXPECT_FALSE(folder.read(QString::fromUtf8(c.written)).isEmpty());
+        if (qstrcmp(c.written, "first.srt") != 0) {
+            EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("first.srt"))));
+        }
+    }
+    // The file says what it reads: the EBU file holds the titles, the marked one its "Bye".
+    EXPECT_EQ(folder.read(QStringLiteral("first.srt")),
+              throughTheSessions(folder.path(QStringLiteral("night.srt")), QStringLiteral("Subrip (.srt)"),
+                                 QStringLiteral("Subrip")));
 }
