@@ -7,6 +7,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/XmlWriter.h"
+#include "support/XMLDictionary.h"
 
 #include <QLocale>
 
@@ -333,8 +334,11 @@ void DictionaryTreeReader::start()
     } else if (const std::optional<Leaf> leaf = leafNamed(name)) {
         contents_ = std::make_unique<Contents>(leaf);
     } else {
-        if (storages_.size() == 1 && !level.pendingKey.isNil())
-            unknownValues_.setValue(level.pendingKey.toString(), name);
+        if (storages_.size() == 1 && !level.pendingKey.isNil()) {
+            const QString key = level.pendingKey.toString();
+            replacing(key);
+            unknownValues_.setValue(key, name);
+        }
         level.pendingKey = Value();
         skipped_ = 1;
     }
@@ -345,10 +349,26 @@ void DictionaryTreeReader::store(Storage &level, const Value &value)
     const Value key = std::exchange(level.pendingKey, Value());
     if (storages_.size() == 1 && !key.isNil()) {
         const QString name = key.toString();
-        if (read_.hasKey(name) && !replacedValues_.hasKey(name))
-            replacedValues_.setValue(name, read_.value(name));
+        replacing(name);
+        unknownValues_.remove(name);
     }
     StoreValue(key, value, level.storage);
+}
+
+void DictionaryTreeReader::replacing(const QString &key)
+{
+    // The value given last is an unknown element's where unknownValues_
+    // names it, else the one read.
+    QString markup;
+    if (const Value element = unknownValues_.value(key); !element.isNil())
+        markup = XMLDictionary::ElidedElement(element.toString());
+    else if (read_.hasKey(key))
+        markup = XMLDictionary::ValueMarkup(read_.value(key));
+    else
+        return;
+    if (!replacedValues_.hasKey(key))
+        replacedValues_.setValue(key, Collection());
+    replacedValues_.value(key).toCollection().append(markup);
 }
 
 void DictionaryTreeReader::end()

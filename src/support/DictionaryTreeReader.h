@@ -42,11 +42,13 @@ public:
     XmlParseError error() const { return error_; }
     // What was read.
     Dictionary &result() { return read_; }
-    // The top-level keys dropped for a value element of an unknown name,
-    // each with that element's name.
+    // The top-level keys whose last value is of an element of an unknown
+    // name, which is dropped, each with that element's name (the result
+    // keeps an earlier value of the key).
     const Dictionary &unknownValues() const { return unknownValues_; }
-    // The top-level keys given more than once, each with the first value a
-    // later one replaced (the last one given is the one read).
+    // The top-level keys given more than once, each with a collection of
+    // the values the later ones replaced, in the file's order, as markup
+    // (XMLDictionary::ValueMarkup, ElidedElement for an unknown element).
     const Dictionary &replacedValues() const { return replacedValues_; }
 
 private:
@@ -64,6 +66,9 @@ private:
     void end();
     // Stores a value at the innermost level, under its pending key.
     void store(Storage &level, const Value &value);
+    // Notes the value a top-level key held, if any, as replaced by the one
+    // that comes now.
+    void replacing(const QString &key);
 
     QXmlStreamReader reader_;
     QString pending_; // text whose last markup has not ended yet

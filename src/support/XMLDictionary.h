@@ -58,9 +58,10 @@ struct LoadFailure {
 // LoadXML of a file of at most maxBytes, without a word to anyone: the
 // caller tells what went wrong in its own words. Asked to, it keeps the
 // characters XML cannot carry as U+FFFD, where LoadXML drops them, and
-// gives the top-level keys it dropped for a value element of an unknown
-// name, each with that name (a string), and the top-level keys given more
-// than once, each with the first value a later one replaced.
+// gives the top-level keys whose last value, which it dropped, is of an
+// element of an unknown name, each with that name (a string), and the
+// top-level keys given more than once, each with a collection of the values
+// later ones replaced, as markup (ValueMarkup, ElidedElement), in order.
 LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes,
                     DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped,
                     Dictionary *unknownValues = nullptr, Dictionary *replacedValues = nullptr);

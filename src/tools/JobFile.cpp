@@ -52,17 +52,29 @@ JobFile JobFile::open(const FileRef &file)
     Dictionary marked;
     if (XMLDictionary::ReadXML(marked, file, InputLimits::maxJobFileBytes, DictionaryFileText::Unfit::Marked).failed())
         marked = read;
+    // A key whose last value is an element of an unknown name has that
+    // value, which the reader dropped, keeping an earlier one.
+    for (const QString &name : unknown.keys()) {
+        read.remove(name);
+        marked.remove(name);
+    }
     const QString folder = file.parent().path();
     using JobFileKeys::Read;
     for (const JobFileKeys::Key &key : JobFileKeys::all()) {
         const QString name = QString::fromLatin1(key.name);
-        if (read.hasKey(name) && !takes(key.read, read.value(name)))
-            job.ofAnotherKind.insert(name, XMLDictionary::ValueMarkup(read.value(name)));
-        else if (const QString element = unknown.value(name).toString(); !read.hasKey(name) && !element.isEmpty())
-            job.ofAnotherKind.insert(name, XMLDictionary::ElidedElement(element));
-        if (key.check && replaced.hasKey(name))
-            job.repeated.insert(name, {XMLDictionary::ValueMarkup(read.value(name)),
-                                       XMLDictionary::ValueMarkup(replaced.value(name))});
+        const QString element = unknown.value(name).toString();
+        const QString last = !element.isEmpty() ? XMLDictionary::ElidedElement(element)
+                                                : XMLDictionary::ValueMarkup(read.value(name));
+        if (!element.isEmpty() || (read.hasKey(name) && !takes(key.read, read.value(name))))
+            job.ofAnotherKind.insert(name, last);
+        if (const Collection earlier = replaced.value(name).toCollection(); key.check && replaced.hasKey(name)) {
+            QStringList dropped;
+            for (int i = 1; i <= earlier.count(); ++i)
+                if (const QString markup = earlier.item(i).toString(); markup != last && !dropped.contains(markup))
+                    dropped.append(markup);
+            if (!dropped.isEmpty())
+                job.repeated.insert(name, {last, dropped});
+        }
         switch (key.read) {
         case Read::Text:
             DictionaryExtensions::GetString(read, name, job.*key.text);

@@ -48,15 +48,15 @@ struct JobFile {
     // value as the file wrote it (XMLDictionary::ValueMarkup), or with the
     // element the reader knows no kind of.
     QMap<QString, QString> ofAnotherKind;
-    // The keys a run uses that the file gives more than once, each with its
-    // last value, the one read, and the first it replaced, as the file
-    // wrote them.
+    // The keys a run uses that the file gives more than once with values
+    // that differ, each with its last value, the one read, and the others,
+    // in the file's order, as the file wrote them.
     struct Repeated {
         QString used;
-        QString dropped;
+        QStringList dropped;
     };
     QMap<QString, Repeated> repeated;
-    // The keys of the file that are no job key, in the file's order.
+    // The keys of the file that are no job key.
     QStringList unknownKeys;
 
     // Reads the job file, of at most InputLimits::maxJobFileBytes; `loaded`

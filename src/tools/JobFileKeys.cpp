@@ -190,15 +190,13 @@ QString outputRefusal(const Step &step, const QString &output)
     else if (code != 0 || !QFileInfo(folder).isDir())
         return Labels::text("joboutputfolderunreachable", "The output folder ^1 cannot be reached: ^2.",
                             {shown(folder), Files::systemReason(code != 0 ? code : ENOTDIR)});
-    // The save puts the new file in place of the entry the output names: one
-    // the job reads, by any path, would be lost.
+    // The save puts the new file in place of the entry the output names: the
+    // job file, by any path, would be lost. (An input is read whole before
+    // the export, so a job may write over it, converting a file in place.)
     const QString entry = QDir(QFileInfo(folder).canonicalFilePath()).filePath(info.fileName());
-    if (entry == QFileInfo(step.job.importpath).canonicalFilePath())
-        return Labels::text("joboutputisinput", "The output path ^1 names the job's input file (the key "
-                                                "\"importpath\"); a job never writes over what it reads.", path);
     if (entry == QFileInfo(step.job.file.path()).canonicalFilePath())
-        return Labels::text("joboutputisjob", "The output path ^1 names the job file itself; a job never writes over "
-                                              "what it reads.", path);
+        return Labels::text("joboutputisjob", "The output path ^1 names the job file itself; a job never writes its "
+                                              "job file.", path);
     return {};
 }
 

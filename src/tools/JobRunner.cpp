@@ -90,7 +90,7 @@ public:
             if (const auto repeated = job.repeated.constFind(name); repeated != job.repeated.cend())
                 tell(Labels::text("jobkeyrepeated", "The key \"^1\" is given more than once: the job takes the last, "
                                                     "^2, not ^3.",
-                                  {name, shown(repeated->used), shown(repeated->dropped)}));
+                                  {name, shown(repeated->used), shown(repeated->dropped.join(QStringLiteral(", ")))}));
         }
         for (const QString &name : job.unknownKeys)
             tell(Labels::text("jobkeyunknown", "The key \"^1\" is no key of a job file; the job does not use it.",

@@ -416,6 +416,13 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         {"a date for the export format",
          with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("<date>2009-03-07 14:05:09</date>")),
          E::SettingFailed, "The key \"exportformat\" holds <date>2009-03-07 14:05:09</date>, where"},
+        // The last of a key given twice is its value, of whatever element.
+        {"an element of no kind after a rate",
+         subripToEbu + Keys{{QStringLiteral("importframerate"), QStringLiteral("<text>30</text>")}}, E::SettingFailed,
+         "The key \"importframerate\" holds <text>\u2026</text>, where"},
+        {"a number after a format",
+         subripToEbu + Keys{{QStringLiteral("ExportFormat"), QStringLiteral("<integer>2</integer>")}}, E::SettingFailed,
+         "The key \"exportformat\" holds <integer>2</integer>, where"},
     };
     for (const auto &c : cases) {
         NightFolder folder;
@@ -774,43 +781,54 @@ TEST(JobRunner, AJobThatCannotWriteNeverReadsItsInput)
 }
 
 // The save puts the output in place of the entry its path names: a job whose
-// output is its input, or its job file, by whatever path, is refused and
-// leaves both as they were. A second name of the input's file (a hard link)
-// is another entry: writing it leaves the input whole.
-TEST(JobRunner, AJobNeverWritesOverWhatItReads)
+// output is its job file, by whatever path, is refused and leaves it as it
+// was. Its input it has read whole before it writes: a job may convert a
+// file in place, by any of its paths, and a second name of the input's file
+// (a hard link) is another entry, which leaves the input whole.
+TEST(JobRunner, AJobNeverWritesItsJobFileAndMayWriteOverItsInput)
 {
     NightFolder folder;
     ASSERT_TRUE(QDir(folder.path({})).mkdir(QStringLiteral("out")));
     ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("night.srt")), folder.path(QStringLiteral("in.srt"))));
     ASSERT_TRUE(QFile::link(folder.path({}), folder.path(QStringLiteral("here"))));
-    const QString input = QStringLiteral("(the key \"importpath\"); a job never writes over what it reads.");
-    const QString jobFile = QStringLiteral("names the job file itself; a job never writes over what it reads.");
+    const QByteArray stl = throughTheSessions(folder.path(QStringLiteral("night.srt")), QStringLiteral("Subrip (.srt)"),
+                                              QStringLiteral("EBU (stl binary)"));
     const struct {
         const char *importpath;
         const char *exportpath;
-        QString says; // after the output path
+        bool refused; // else night.srt becomes the EBU file
     } cases[] = {
-        {"night.srt", "night.srt", " names the job's input file " + input},
-        {"night.srt", "out/../night.srt", " names the job's input file " + input},
-        {"night.srt", "here/night.srt", " names the job's input file " + input},
-        {"in.srt", "night.srt", " names the job's input file " + input},
-        {"here/in.srt", "./night.srt", " names the job's input file " + input},
-        {"night.srt", "night.job", " " + jobFile},
-        {"night.srt", "here/night.job", " " + jobFile},
+        {"night.srt", "night.job", true},
+        {"night.srt", "here/night.job", true},
+        {"night.srt", "out/../night.job", true},
+        {"night.srt", "night.srt", false},
+        {"night.srt", "out/../night.srt", false},
+        {"night.srt", "here/night.srt", false},
+        {"here/in.srt", "./night.srt", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.importpath) + " to " + c.exportpath);
+        folder.put(QStringLiteral("night.srt"), subrip);
         TestEnvironment::interaction().reset();
-        TestEnvironment::interaction().expectMessage();
+        if (c.refused)
+            TestEnvironment::interaction().expectMessage();
         const JobFile job = folder.job(with(with(subripToEbu, QStringLiteral("importpath"), QString::fromUtf8(c.importpath)),
                                             QStringLiteral("exportpath"), QString::fromUtf8(c.exportpath)));
         const QByteArray jobText = folder.read(QStringLiteral("night.job"));
         const JobRunner::Outcome outcome = JobRunner().run(job);
-        EXPECT_EQ(outcome.exit, JobRunner::ExportFailed);
-        EXPECT_EQ(outcome.messages, QStringList{"The output path " + job.exportpath + c.says});
-        EXPECT_EQ(folder.read(QStringLiteral("night.srt")), subrip);
         EXPECT_EQ(folder.read(QStringLiteral("night.job")), jobText);
+        if (c.refused) {
+            EXPECT_EQ(outcome.exit, JobRunner::ExportFailed);
+            EXPECT_EQ(outcome.messages, QStringList{"The output path " + job.exportpath
+                                                    + " names the job file itself; a job never writes its job file."});
+            EXPECT_EQ(folder.read(QStringLiteral("night.srt")), subrip);
+        } else {
+            EXPECT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+            EXPECT_EQ(folder.read(QStringLiteral("night.srt")), stl);
+            EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("in.srt"))).isSymLink());
+        }
     }
+    folder.put(QStringLiteral("night.srt"), subrip);
     ASSERT_EQ(::link(folder.path(QStringLiteral("night.srt")).toLocal8Bit().constData(),
                      folder.path(QStringLiteral("second.srt")).toLocal8Bit().constData()), 0);
     TestEnvironment::interaction().reset();
@@ -818,7 +836,7 @@ TEST(JobRunner, AJobNeverWritesOverWhatItReads)
         JobRunner().run(folder.job(with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("second.srt"))));
     ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
     EXPECT_EQ(folder.read(QStringLiteral("night.srt")), subrip);
-    EXPECT_EQ(folder.read(QStringLiteral("second.srt")).size(), 1024 + 2 * 128);
+    EXPECT_EQ(folder.read(QStringLiteral("second.srt")), stl);
 }
 
 // What of the file a run does not use is said, and the job runs with the
@@ -848,10 +866,18 @@ TEST(JobRunner, WhatOfTheFileTheJobDoesNotUseIsSaid)
          appended(toSubrip, {{QStringLiteral("EXPORTFORMAT"), QStringLiteral("EBU (stl binary)")}}), "first.srt",
          {QStringLiteral("The key \"exportformat\" is given more than once: the job takes the last, "
                          "<string>EBU (stl binary)</string>, not <string>Subrip</string>.")}},
+        // The same value again leaves nothing unused.
         {"the same value twice", appended(toSubrip, {{QStringLiteral("importframerate"), QStringLiteral("25")}}),
+         "first.srt", {}},
+        {"three values, the first and last alike, after one of no kind",
+         appended(with(toSubrip, QStringLiteral("importframerate"), QStringLiteral("<text>24</text>")),
+                  {{QStringLiteral("importframerate"), QStringLiteral("25")},
+                   {QStringLiteral("importframerate"), QStringLiteral("30")},
+                   {QStringLiteral("importframerate"), QStringLiteral("30")},
+                   {QStringLiteral("importframerate"), QStringLiteral("25")}}),
          "first.srt",
          {QStringLiteral("The key \"importframerate\" is given more than once: the job takes the last, "
-                         "<string>25</string>, not <string>25</string>.")}},
+                         "<string>25</string>, not <text>\u2026</text>, <string>30</string>.")}},
         {"keys in a dictionary",
          appended(toSubrip, {{QStringLiteral("settings"),
                               QStringLiteral("<dict><key>exportlineending</key><string>Unix</string></dict>")}}),
