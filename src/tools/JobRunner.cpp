@@ -81,12 +81,21 @@ public:
         }
         return false;
     }
-    // Tells what of the file the run does not use: the earlier values of a
-    // key given more than once, and keys that are no job key.
+    // Tells what of the file the run does not use: an offset the kept keys
+    // ask for, the earlier values of a key given more than once, and keys
+    // that are no job key.
     void tellUnused(const JobFile &job)
     {
         for (const JobFileKeys::Key &key : JobFileKeys::all()) {
             const QString name = QString::fromLatin1(key.name);
+            if (key.stage == JobFileKeys::Stage::Kept) {
+                const QString asked = key.flag ? (job.*key.flag ? QStringLiteral("<true/>") : QString())
+                                               : (job.*key.text).isEmpty() ? QString() : quoted(job.*key.text);
+                if (!asked.isEmpty())
+                    tell(Labels::text("jobkeykept", "The key \"^1\" holds ^2, which a job does not use: its export "
+                                                    "takes the offsets of the export format's own options.",
+                                      {name, asked}));
+            }
             if (const auto repeated = job.repeated.constFind(name); repeated != job.repeated.cend())
                 tell(Labels::text("jobkeyrepeated", "The key \"^1\" is given more than once: the job takes the last, "
                                                     "^2, not ^3.",

@@ -148,20 +148,33 @@ TEST(JobRunner, NamesMatchIgnoringCaseAndUnusedKeysChangeNothing)
         {QStringLiteral("offset"), QStringLiteral("01:00:00:00")},
         {QStringLiteral("comment"), QStringLiteral("ignored")},
     };
-    TestEnvironment::interaction().expectMessage();
+    const QString kept = QStringLiteral(", which a job does not use: its export takes the offsets of the export "
+                                        "format's own options.");
+    const QStringList said{"The key \"applyoffset\" holds <true/>" + kept,
+                           "The key \"offset\" holds \"01:00:00:00\"" + kept,
+                           "The key \"tapeoffset\" holds <true/>" + kept,
+                           QStringLiteral("The key \"comment\" is no key of a job file; the job does not use it.")};
+    for (qsizetype i = 0; i < said.size(); ++i)
+        TestEnvironment::interaction().expectMessage();
     const JobRunner::Outcome outcome = JobRunner().run(folder.job(keys));
     ASSERT_TRUE(outcome.ok());
-    EXPECT_EQ(outcome.messages,
-              QStringList{QStringLiteral("The key \"comment\" is no key of a job file; the job does not use it.")});
+    EXPECT_EQ(outcome.messages, said);
     const QByteArray written = folder.read(QStringLiteral("night.out.srt"));
     EXPECT_EQ(written, throughTheSessions(folder.path(QStringLiteral("night.srt")), QStringLiteral("Subrip (.srt)"),
                                           QStringLiteral("Subrip"), QStringLiteral("Unix")));
     // The export ends as the converted text does: no blank after the last line.
     EXPECT_TRUE(written.trimmed().endsWith("Bye")) << written.toStdString();
     EXPECT_FALSE(written.contains("Bye "));
-    // A key a run does not use may hold any kind.
+    // A key a run does not use may hold any kind; an offset that asks for
+    // nothing is not said.
+    TestEnvironment::interaction().reset();
     TestEnvironment::interaction().expectMessage();
-    ASSERT_TRUE(JobRunner().run(folder.job(with(keys, QStringLiteral("offset"), QStringLiteral("<integer>5</integer>")))).ok());
+    const JobRunner::Outcome quiet = JobRunner().run(
+        folder.job(with(with(with(keys, QStringLiteral("offset"), QStringLiteral("<integer>5</integer>")),
+                             QStringLiteral("applyoffset"), QStringLiteral("false")),
+                        QStringLiteral("tapeoffset"), QStringLiteral("false"))));
+    ASSERT_TRUE(quiet.ok());
+    EXPECT_EQ(quiet.messages, said.mid(3));
     EXPECT_EQ(folder.read(QStringLiteral("night.out.srt")), written);
 }
 
