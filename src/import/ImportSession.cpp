@@ -299,6 +299,7 @@ ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const 
         else
             content_.text = label.decode(content_.bytes, &replacedBytes_);
         replacedIn_ = readInName();
+        readAsRtf_ = false;
         if (converter && ImportReading::isRtf(fileBytes_)) {
             RtfParser parser;
             parser.SetCancelToken(cancel_);
@@ -309,6 +310,7 @@ ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const 
                 content_.text = plain.text;
                 italicstring_ = plain.italictext;
                 replacedBytes_ = 0;
+                readAsRtf_ = true;
             }
         }
         if (once_) {
@@ -497,6 +499,7 @@ void ImportSession::forget()
     replacedBytes_ = 0;
     content_ = ImportContent();
     contentIsRtf_ = false;
+    readAsRtf_ = false;
     prepared_ = true;
     italicstring_.clear();
     importText_.clear();

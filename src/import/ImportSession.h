@@ -74,6 +74,9 @@ public:
     // (a byte order mark's, its XML declaration's) where it names one, else
     // the chosen one.
     QString readInName() const;
+    // Whether the last file's text is an RTF document's, decoded by the
+    // character codes the RTF names, whatever encoding is chosen.
+    bool readAsRtf() const { return readAsRtf_; }
     bool setFrameRate(const QString &text);
     QString frameRate() const { return frameRate_; }
     // The frame-rate menu's rows (ImportRate's names).
@@ -194,6 +197,7 @@ private:
     QString documentname_;
     ImportContent content_;
     bool contentIsRtf_ = false;
+    bool readAsRtf_ = false;
     // The encoding the file's own XML start named without a byte order mark.
     TextEncoding declared_;
     bool prepared_ = true;     // false: read while no format was chosen

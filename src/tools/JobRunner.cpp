@@ -252,7 +252,11 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         const ImportStatus imported = import->importFile(FileRef(QFileInfo(job.importpath).canonicalFilePath()));
         for (const QString &message : imported.messages)
             run.tell(message);
-        if (!job.importtextencoding.isEmpty() && !import->readsItsOwnCodes() && import->readInName() != chosen)
+        if (!job.importtextencoding.isEmpty() && import->readAsRtf())
+            run.tell(Labels::text("jobimportencodingrtf", "The input file ^1 is an RTF document, read in the character "
+                                                          "codes it names: the import text encoding ^2 is not used.",
+                                  {shown(job.importpath), quoted(chosen)}));
+        else if (!job.importtextencoding.isEmpty() && !import->readsItsOwnCodes() && import->readInName() != chosen)
             run.tell(Labels::text("jobimportencodingnamed", "The input file ^1 names its own text encoding, ^2: the "
                                                             "import text encoding ^3 is not used.",
                                   {shown(job.importpath), quoted(import->readInName()), quoted(chosen)}));

@@ -132,7 +132,7 @@ const char *const kMessageKeys[] = {
     "jobunknownimportencoding", "jobunknownframerate", "jobnoexportformat", "jobunknownexportformat",
     "jobneedswindow", "jobunknownexportencoding", "jobvaluekind", "jobunknownlineending", "joblineendsfixed",
     "joblineendsrtf", "jobkeyrepeated", "jobkeykept", "jobkeyunknown", "joboutputisjob", "jobimportcodesfixed",
-    "jobimportencodingnamed", "exportlineendsfixed",
+    "jobimportencodingnamed", "jobimportencodingrtf", "exportlineendsfixed",
     "jobexportempty", "jobconfirmation",
     // The documents, the windows, the style and the application's folders.
     "docnotchosen", "doctoolarge", "docunreadable", "docnotadocument", "docwrongversion", "doclinessplit",

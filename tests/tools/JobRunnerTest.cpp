@@ -908,6 +908,13 @@ TEST(JobRunner, WhatOfTheFileTheJobDoesNotUseIsSaid)
          "first.srt",
          {QStringLiteral("The import format \"EBU (STL Binary)\" reads the character codes of its own files: the "
                          "import text encoding \"Windows Latin1\" is not used.")}},
+        {"an encoding for an RTF document",
+         with(with(toSubrip, QStringLiteral("importpath"), QStringLiteral("night.rtf")), QStringLiteral("importtextencoding"),
+              QStringLiteral("Mac Roman")),
+         "first.srt",
+         {"The input file " + folder.path(QStringLiteral("night.rtf"))
+          + " is an RTF document, read in the character codes it names: the import text encoding \"Mac Roman\" is "
+            "not used."}},
         {"an encoding over a byte order mark",
          with(with(toSubrip, QStringLiteral("importpath"), QStringLiteral("marked.srt")), QStringLiteral("importtextencoding"),
               QStringLiteral("Windows Latin1")),
@@ -917,6 +924,8 @@ TEST(JobRunner, WhatOfTheFileTheJobDoesNotUseIsSaid)
     };
     ASSERT_TRUE(JobRunner().run(folder.job(with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("night.stl")))).ok());
     folder.put(QStringLiteral("marked.srt"), "\xEF\xBB\xBF" + subrip);
+    folder.put(QStringLiteral("night.rtf"), "{\\rtf1\\ansi\\ansicpg1252 1\\par 00:00:01,000 --> 00:00:02,000\\par "
+                                            "Caf\\'e9\\par\\par 2\\par 00:00:03,000 --> 00:00:04,500\\par Bye\\par}");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TestEnvironment::interaction().reset();
