@@ -7,6 +7,7 @@
 #include "tools/JobFileKeys.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace {
 
@@ -68,12 +69,18 @@ JobFile JobFile::open(const FileRef &file)
         if (!element.isEmpty() || (read.hasKey(name) && !takes(key.read, read.value(name))))
             job.ofAnotherKind.insert(name, last);
         if (const Collection earlier = replaced.value(name).toCollection(); key.check && replaced.hasKey(name)) {
-            QStringList dropped;
-            for (int i = 1; i <= earlier.count(); ++i)
-                if (const QString markup = earlier.item(i).toString(); markup != last && !dropped.contains(markup))
-                    dropped.append(markup);
-            if (!dropped.isEmpty())
-                job.repeated.insert(name, {last, dropped});
+            JobFile::Repeated repeated{last, {}, 0};
+            QSet<QString> seen{last};
+            for (int i = 1; i <= earlier.count(); ++i) {
+                if (const QString markup = earlier.item(i).toString(); !seen.contains(markup)) {
+                    seen.insert(markup);
+                    if (repeated.dropped.size() < JobFile::Repeated::mostShown)
+                        repeated.dropped.append(markup);
+                    ++repeated.droppedCount;
+                }
+            }
+            if (repeated.droppedCount > 0)
+                job.repeated.insert(name, repeated);
         }
         switch (key.read) {
         case Read::Text:
@@ -93,8 +100,9 @@ JobFile JobFile::open(const FileRef &file)
             break;
         }
     }
+    // The two hold no key alike: those of unknown values are gone from read.
     for (const QString &name : read.keys() + unknown.keys())
-        if (!isJobKey(name) && !job.unknownKeys.contains(name, Qt::CaseInsensitive))
+        if (!isJobKey(name))
             job.unknownKeys.append(name);
     return job;
 }

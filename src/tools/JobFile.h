@@ -49,11 +49,14 @@ struct JobFile {
     // element the reader knows no kind of.
     QMap<QString, QString> ofAnotherKind;
     // The keys a run uses that the file gives more than once with values
-    // that differ, each with its last value, the one read, and the others,
-    // in the file's order, as the file wrote them.
+    // that differ, each with its last value, the one read, and the first
+    // few others, in the file's order, as the file wrote them, with the
+    // number of all the others.
     struct Repeated {
+        static constexpr qsizetype mostShown = 5;
         QString used;
         QStringList dropped;
+        qsizetype droppedCount = 0;
     };
     QMap<QString, Repeated> repeated;
     // The keys of the file that are no job key.

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -96,14 +97,23 @@ public:
                                                     "takes the offsets of the export format's own options.",
                                       {name, asked}));
             }
-            if (const auto repeated = job.repeated.constFind(name); repeated != job.repeated.cend())
+            if (const auto repeated = job.repeated.constFind(name); repeated != job.repeated.cend()) {
+                QString dropped = repeated->dropped.join(QStringLiteral(", "));
+                if (repeated->droppedCount > repeated->dropped.size())
+                    dropped += QStringLiteral(", \u2026");
                 tell(Labels::text("jobkeyrepeated", "The key \"^1\" is given more than once: the job takes the last, "
                                                     "^2, not ^3.",
-                                  {name, shown(repeated->used), shown(repeated->dropped.join(QStringLiteral(", ")))}));
+                                  {name, shown(repeated->used), shown(dropped)}));
+            }
         }
-        for (const QString &name : job.unknownKeys)
+        // A file of thousands of keys is told in a few lines.
+        constexpr qsizetype mostTold = 10;
+        for (const QString &name : job.unknownKeys.first(std::min(job.unknownKeys.size(), mostTold)))
             tell(Labels::text("jobkeyunknown", "The key \"^1\" is no key of a job file; the job does not use it.",
                               {shown(name)}));
+        if (job.unknownKeys.size() > mostTold)
+            tell(Labels::text("jobkeysunknownmore", "^1 more keys are no keys of a job file; the job does not use them.",
+                              {QString::number(job.unknownKeys.size() - mostTold)}));
     }
     std::function<void(const QString &)> teller()
     {

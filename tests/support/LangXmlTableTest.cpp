@@ -131,7 +131,7 @@ const char *const kMessageKeys[] = {
     "jobnoimportformat", "jobunknownimportformat",
     "jobunknownimportencoding", "jobunknownframerate", "jobnoexportformat", "jobunknownexportformat",
     "jobneedswindow", "jobunknownexportencoding", "jobvaluekind", "jobunknownlineending", "joblineendsfixed",
-    "joblineendsrtf", "jobkeyrepeated", "jobkeykept", "jobkeyunknown", "joboutputisjob", "jobimportcodesfixed",
+    "joblineendsrtf", "jobkeyrepeated", "jobkeykept", "jobkeyunknown", "jobkeysunknownmore", "joboutputisjob", "jobimportcodesfixed",
     "jobimportencodingnamed", "jobimportencodingrtf", "exportlineendsfixed",
     "jobexportempty", "jobconfirmation",
     // The documents, the windows, the style and the application's folders.

@@ -946,3 +946,33 @@ TEST(JobRunner, WhatOfTheFileTheJobDoesNotUseIsSaid)
               throughTheSessions(folder.path(QStringLiteral("night.srt")), QStringLiteral("Subrip (.srt)"),
                                  QStringLiteral("Subrip")));
 }
+
+// Thousands of keys that are no job key, or of values a key's last replaced,
+// are told in a few lines: the first ten keys and how many more, the first
+// five values and an ellipsis.
+TEST(JobRunner, ManyUnusedKeysAndValuesAreToldInAFewLines)
+{
+    NightFolder folder;
+    Keys keys = with(with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Subrip")),
+                     QStringLiteral("exportpath"), QStringLiteral("night.out.srt"));
+    for (int i = 0; i < 3000; ++i)
+        keys.append({QStringLiteral("k%1").arg(i), QStringLiteral("x")});
+    for (int i = 0; i < 3000; ++i)
+        keys.append({QStringLiteral("importframerate"), QString::number(i % 1000)});
+    keys.append({QStringLiteral("importframerate"), QStringLiteral("25")});
+    TestEnvironment::interaction().reset();
+    for (int i = 0; i < 12; ++i)
+        TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome outcome = JobRunner().run(folder.job(keys));
+    ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+    ASSERT_EQ(outcome.messages.size(), 12);
+    EXPECT_EQ(outcome.messages.first(),
+              QStringLiteral("The key \"importframerate\" is given more than once: the job takes the last, "
+                             "<string>25</string>, not <string>0</string>, <string>1</string>, <string>2</string>, "
+                             "<string>3</string>, <string>4</string>, \u2026."));
+    EXPECT_EQ(outcome.messages.at(1), QStringLiteral("The key \"k0\" is no key of a job file; the job does not use it."));
+    EXPECT_EQ(outcome.messages.at(10), QStringLiteral("The key \"k9\" is no key of a job file; the job does not use it."));
+    EXPECT_EQ(outcome.messages.last(),
+              QStringLiteral("2990 more keys are no keys of a job file; the job does not use them."));
+    EXPECT_FALSE(folder.read(QStringLiteral("night.out.srt")).isEmpty());
+}
