@@ -357,6 +357,8 @@ void DictionaryTreeReader::store(Storage &level, const Value &value)
 
 void DictionaryTreeReader::replacing(const QString &key)
 {
+    if (!keepsReplaced_)
+        return;
     // The value given last is an unknown element's where unknownValues_
     // names it, else the one read.
     QString markup;

@@ -50,6 +50,9 @@ public:
     // the values the later ones replaced, in the file's order, as markup
     // (XMLDictionary::ValueMarkup, ElidedElement for an unknown element).
     const Dictionary &replacedValues() const { return replacedValues_; }
+    // Whether the replaced values are kept (not by default: a document's
+    // reader has no use for the markup of its long texts).
+    void keepReplacedValues(bool keep) { keepsReplaced_ = keep; }
 
 private:
     class Contents;
@@ -80,6 +83,7 @@ private:
     Dictionary read_;
     Dictionary unknownValues_;
     Dictionary replacedValues_;
+    bool keepsReplaced_ = false;
     QList<Storage> storages_;
     QStringList open_; // the names of the open elements
     std::unique_ptr<Contents> contents_;

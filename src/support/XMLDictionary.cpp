@@ -217,6 +217,7 @@ LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxByte
 {
     DictionaryFileText text(unfit);
     std::optional<DictionaryTreeReader> tree(std::in_place);
+    tree->keepReplacedValues(replacedValues != nullptr);
     bool refused = false;
     const Files::ReadResult read = Files::readPieces(file, maxBytes, [&](QByteArrayView bytes) {
         const QString piece = text.take(bytes);
