@@ -6,7 +6,7 @@
 #include "support/DictionaryExtensions.h"
 #include "tools/JobFileKeys.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -110,9 +110,29 @@ JobFile JobFile::open(const FileRef &file)
 QString JobFile::resolvedPath(const QString &folder, const QString &path)
 {
     const QString joined = path.startsWith(QLatin1Char('/')) ? path : folder + QLatin1Char('/') + path;
-    QString clean = QDir::cleanPath(joined);
-    // Above the root is the root, as the system walks it; Qt keeps the "..".
-    while (clean.startsWith(QLatin1String("/../")))
-        clean.remove(0, 3);
-    return clean == QLatin1String("/..") ? QStringLiteral("/") : clean;
+    const QStringList parts = joined.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString done = QStringLiteral("/");
+    const auto into = [&done](const QString &part) {
+        done = done == QLatin1String("/") ? QLatin1Char('/') + part : done + QLatin1Char('/') + part;
+    };
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts[i];
+        if (part != QLatin1String(".") && part != QLatin1String("..")) {
+            into(part);
+            continue;
+        }
+        // "." and ".." are walked as the system walks them: past a link to
+        // where it leads, and not at all past a file that is no folder,
+        // whose path is then left for the system to refuse. Where nothing
+        // is there yet, they are taken as written.
+        const QFileInfo reached(done);
+        if (reached.exists() && !reached.isDir()) {
+            for (const QString &rest : parts.sliced(i))
+                into(rest);
+            return done;
+        }
+        if (part == QLatin1String(".."))
+            done = QFileInfo(reached.exists() ? reached.canonicalFilePath() : done).path();
+    }
+    return done;
 }

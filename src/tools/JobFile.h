@@ -70,6 +70,9 @@ struct JobFile {
 
     // A path that does not begin with "/" is taken from the folder: "in/a.srt"
     // in /data/jobs is /data/jobs/in/a.srt, "~/a.srt" is /data/jobs/~/a.srt.
-    // "." and ".." segments and doubled separators are then cleaned away.
+    // Doubled separators are then cleaned away, and "." and ".." segments
+    // walked as the system walks the folders that are there (a ".." after a
+    // link goes up from where the link leads; after a file that is no
+    // folder the rest stays as written, for the system to refuse).
     static QString resolvedPath(const QString &folder, const QString &path);
 };

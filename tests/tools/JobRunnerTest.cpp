@@ -976,3 +976,29 @@ TEST(JobRunner, ManyUnusedKeysAndValuesAreToldInAFewLines)
               QStringLiteral("2990 more keys are no keys of a job file; the job does not use them."));
     EXPECT_FALSE(folder.read(QStringLiteral("night.out.srt")).isEmpty());
 }
+
+// A path is walked as the system walks it: ".." after a link goes up from
+// where the link leads, and after a file that is no folder it leads nowhere.
+// A job reads and writes the files its paths name, as any program would.
+TEST(JobRunner, DotDotIsWalkedAsTheSystemWalksIt)
+{
+    NightFolder folder;
+    ASSERT_TRUE(QDir(folder.path({})).mkpath(QStringLiteral("other/dir")));
+    ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("other/dir")), folder.path(QStringLiteral("sub"))));
+    folder.put(QStringLiteral("other/far.srt"), subrip);
+    const Keys toSubrip = with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Subrip"));
+    TestEnvironment::interaction().reset();
+    const JobRunner::Outcome read = JobRunner().run(
+        folder.job(with(with(toSubrip, QStringLiteral("importpath"), QStringLiteral("sub/../far.srt")),
+                        QStringLiteral("exportpath"), QStringLiteral("sub/../near.srt"))));
+    ASSERT_TRUE(read.ok()) << read.messages.join(u'\n').toStdString();
+    EXPECT_FALSE(folder.read(QStringLiteral("other/near.srt")).isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("near.srt"))));
+    TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome refused =
+        JobRunner().run(folder.job(with(toSubrip, QStringLiteral("exportpath"), QStringLiteral("night.srt/../o.srt"))));
+    EXPECT_EQ(refused.exit, JobRunner::ExportFailed);
+    EXPECT_EQ(refused.messages, QStringList{"The output folder " + folder.path(QStringLiteral("night.srt/.."))
+                                            + " cannot be reached: Not a directory."});
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("o.srt"))));
+}
