@@ -68,7 +68,8 @@ JobFile JobFile::open(const FileRef &file)
                                                 : XMLDictionary::ValueMarkup(read.value(name));
         if (!element.isEmpty() || (read.hasKey(name) && !takes(key.read, read.value(name))))
             job.ofAnotherKind.insert(name, last);
-        if (const Collection earlier = replaced.value(name).toCollection(); key.check && replaced.hasKey(name)) {
+        if (key.check && replaced.hasKey(name)) {
+            const Collection earlier = replaced.value(name).toCollection();
             JobFile::Repeated repeated{last, {}, 0};
             QSet<QString> seen{last};
             for (int i = 1; i <= earlier.count(); ++i) {
