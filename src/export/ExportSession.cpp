@@ -76,6 +76,14 @@ bool ExportSession::fixesLineEnds() const
     return !defaults || !ExportOptions::isPresent(*defaults, QStringLiteral("lineending"));
 }
 
+bool ExportSession::writesRtf() const
+{
+    QString encoding;
+    return format_ && !format_->IsBinary()
+        && DictionaryExtensions::GetString(dict_, QStringLiteral("textencoding"), encoding)
+        && Text::equalsIgnoreCase(encoding, QStringLiteral("Unicode RTF"));
+}
+
 void ExportSession::SetDocument(QObject *owner, const ExportDocumentFacts *document)
 {
     stored_.reset();

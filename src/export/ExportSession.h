@@ -78,6 +78,10 @@ public:
     // Whether the chosen format writes text whose line ends its own rules
     // fix, whatever line ending is chosen: it takes no "lineending" option.
     bool fixesLineEnds() const;
+    // Whether the chosen encoding, "Unicode RTF", makes the text an RTF
+    // document, whose paragraphs end as RTF's do whatever line ending is
+    // chosen.
+    bool writesRtf() const;
 
     // --- Document ---------------------------------------------------------
     // A document window, held weakly: once owner is gone there is no document.

@@ -51,7 +51,7 @@ QByteArray TitleExporterQV::Export()
     }
     if (!uncoded_.isEmpty())
         Warn(Labels::text("exportuncoded", "^1 cannot be written in \"^2\"; each was written as \"?\".",
-                          {uncoded_.summary(titles), GetTextEncoding().name()}));
+                          {uncoded_.summary(titles), GetTextEncodingName()}));
     return dumpstring;
 }
 

@@ -226,6 +226,8 @@ protected:
     // The encoding of "textencoding" ("Unicode RTF" is UTF-8); null for a
     // missing option or a name outside the default list.
     TextEncoding GetTextEncoding() const;
+    // Its name as the encoding menu has it; empty for none.
+    QString GetTextEncodingName() const;
     // Typographic punctuation (ellipsis, dashes, curly and angle quotes,
     // primes, acute accent) as ASCII.
     static QString SimplifyText(const QString &text);

@@ -78,12 +78,18 @@ QString TitleExporterQV::GetLineEnding() const
 
 TextEncoding TitleExporterQV::GetTextEncoding() const
 {
+    const QString name = GetTextEncodingName();
+    return name.isEmpty() ? TextEncoding() : TextEncoding::named(name);
+}
+
+QString TitleExporterQV::GetTextEncodingName() const
+{
     QString name;
     if (!DictionaryExtensions::GetString(dict, QStringLiteral("textencoding"), name))
         return {};
     for (const QString &known : defaultEncodings()) {
         if (Text::equalsIgnoreCase(name, known))
-            return TextEncoding::named(known);
+            return known;
     }
     return {};
 }

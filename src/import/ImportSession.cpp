@@ -178,6 +178,12 @@ QString ImportSession::encoding() const
     return encoding_;
 }
 
+bool ImportSession::readsItsOwnCodes() const
+{
+    const cTitlelistConverter *converter = CurrentConverter();
+    return converter && converter->binaryfile && !format_->xml;
+}
+
 TextEncoding ImportSession::CurrentEncoding() const
 {
     return ImportEncodings::find(encoding());
@@ -293,6 +299,7 @@ ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const 
         else
             content_.text = label.decode(content_.bytes, &replacedBytes_);
         replacedIn_ = readInName();
+        readAsRtf_ = false;
         if (converter && ImportReading::isRtf(fileBytes_)) {
             RtfParser parser;
             parser.SetCancelToken(cancel_);
@@ -303,6 +310,7 @@ ImportStatus ImportSession::prepare(const cTitlelistConverter *converter, const 
                 content_.text = plain.text;
                 italicstring_ = plain.italictext;
                 replacedBytes_ = 0;
+                readAsRtf_ = true;
             }
         }
         if (once_) {
@@ -491,6 +499,7 @@ void ImportSession::forget()
     replacedBytes_ = 0;
     content_ = ImportContent();
     contentIsRtf_ = false;
+    readAsRtf_ = false;
     prepared_ = true;
     italicstring_.clear();
     importText_.clear();

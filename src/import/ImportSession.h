@@ -67,6 +67,16 @@ public:
     // the chosen format's own where its row names one, else Mac Roman. An
     // XML file that names its own is read in that, the choice kept.
     QString encoding() const;
+    // Whether the chosen format's converter reads the file's bytes by the
+    // character codes of the format, so that no text encoding is used.
+    bool readsItsOwnCodes() const;
+    // The encoding the last file was read in, as the menu names it: its own
+    // (a byte order mark's, its XML declaration's) where it names one, else
+    // the chosen one.
+    QString readInName() const;
+    // Whether the last file's text is an RTF document's, decoded by the
+    // character codes the RTF names, whatever encoding is chosen.
+    bool readAsRtf() const { return readAsRtf_; }
     bool setFrameRate(const QString &text);
     QString frameRate() const { return frameRate_; }
     // The frame-rate menu's rows (ImportRate's names).
@@ -153,7 +163,6 @@ private:
     // The encoding the content is read in: the one its XML start names,
     // else the chosen one; and its name, as the menu has it where it can.
     TextEncoding readIn() const;
-    QString readInName() const;
     // Drops the file's content (an unreadable file, Clear).
     void forget();
     bool hasContent() const;
@@ -188,6 +197,7 @@ private:
     QString documentname_;
     ImportContent content_;
     bool contentIsRtf_ = false;
+    bool readAsRtf_ = false;
     // The encoding the file's own XML start named without a byte order mark.
     TextEncoding declared_;
     bool prepared_ = true;     // false: read while no format was chosen

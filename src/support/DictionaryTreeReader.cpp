@@ -7,6 +7,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/XmlWriter.h"
+#include "support/XMLDictionary.h"
 
 #include <QLocale>
 
@@ -328,16 +329,48 @@ void DictionaryTreeReader::start()
         contents_ = std::make_unique<Contents>();
     } else if (is("dict") || is("array")) {
         const Value nested = is("dict") ? Value(Dictionary()) : Value(Collection());
-        StoreValue(std::exchange(level.pendingKey, Value()), nested, level.storage);
+        store(level, nested);
         storages_.append({nested, {}});
     } else if (const std::optional<Leaf> leaf = leafNamed(name)) {
         contents_ = std::make_unique<Contents>(leaf);
     } else {
-        if (storages_.size() == 1 && !level.pendingKey.isNil())
-            unknownValues_.setValue(level.pendingKey.toString(), name);
+        if (storages_.size() == 1 && !level.pendingKey.isNil()) {
+            const QString key = level.pendingKey.toString();
+            replacing(key);
+            unknownValues_.setValue(key, name);
+        }
         level.pendingKey = Value();
         skipped_ = 1;
     }
+}
+
+void DictionaryTreeReader::store(Storage &level, const Value &value)
+{
+    const Value key = std::exchange(level.pendingKey, Value());
+    if (storages_.size() == 1 && !key.isNil()) {
+        const QString name = key.toString();
+        replacing(name);
+        unknownValues_.remove(name);
+    }
+    StoreValue(key, value, level.storage);
+}
+
+void DictionaryTreeReader::replacing(const QString &key)
+{
+    if (!keepsReplaced_)
+        return;
+    // The value given last is an unknown element's where unknownValues_
+    // names it, else the one read.
+    QString markup;
+    if (const Value element = unknownValues_.value(key); !element.isNil())
+        markup = XMLDictionary::ElidedElement(element.toString());
+    else if (read_.hasKey(key))
+        markup = XMLDictionary::ValueMarkup(read_.value(key));
+    else
+        return;
+    if (!replacedValues_.hasKey(key))
+        replacedValues_.setValue(key, Collection());
+    replacedValues_.value(key).toCollection().append(markup);
 }
 
 void DictionaryTreeReader::end()
@@ -350,7 +383,7 @@ void DictionaryTreeReader::end()
         QString text = contents_->take();
         text.squeeze();
         if (const std::optional<Leaf> leaf = contents_->leaf())
-            StoreValue(std::exchange(level.pendingKey, Value()), leafValue(*leaf, text), level.storage);
+            store(level, leafValue(*leaf, text));
         else
             level.pendingKey = text;
         contents_.reset();

@@ -42,9 +42,17 @@ public:
     XmlParseError error() const { return error_; }
     // What was read.
     Dictionary &result() { return read_; }
-    // The top-level keys dropped for a value element of an unknown name,
-    // each with that element's name.
+    // The top-level keys whose last value is of an element of an unknown
+    // name, which is dropped, each with that element's name (the result
+    // keeps an earlier value of the key).
     const Dictionary &unknownValues() const { return unknownValues_; }
+    // The top-level keys given more than once, each with a collection of
+    // the values the later ones replaced, in the file's order, as markup
+    // (XMLDictionary::ValueMarkup, ElidedElement for an unknown element).
+    const Dictionary &replacedValues() const { return replacedValues_; }
+    // Whether the replaced values are kept (not by default: a document's
+    // reader has no use for the markup of its long texts).
+    void keepReplacedValues(bool keep) { keepsReplaced_ = keep; }
 
 private:
     class Contents;
@@ -59,6 +67,11 @@ private:
     void refuseOutsideEntities();
     void start();
     void end();
+    // Stores a value at the innermost level, under its pending key.
+    void store(Storage &level, const Value &value);
+    // Notes the value a top-level key held, if any, as replaced by the one
+    // that comes now.
+    void replacing(const QString &key);
 
     QXmlStreamReader reader_;
     QString pending_; // text whose last markup has not ended yet
@@ -69,6 +82,8 @@ private:
     XmlParseError error_;
     Dictionary read_;
     Dictionary unknownValues_;
+    Dictionary replacedValues_;
+    bool keepsReplaced_ = false;
     QList<Storage> storages_;
     QStringList open_; // the names of the open elements
     std::unique_ptr<Contents> contents_;

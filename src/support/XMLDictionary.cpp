@@ -213,10 +213,11 @@ LoadFailure malformed(const XmlParseError &error, bool crowded, const std::funct
 
 LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, bool report,
                      DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped,
-                     Dictionary *unknownValues = nullptr)
+                     Dictionary *unknownValues = nullptr, Dictionary *replacedValues = nullptr)
 {
     DictionaryFileText text(unfit);
     std::optional<DictionaryTreeReader> tree(std::in_place);
+    tree->keepReplacedValues(replacedValues != nullptr);
     bool refused = false;
     const Files::ReadResult read = Files::readPieces(file, maxBytes, [&](QByteArrayView bytes) {
         const QString piece = text.take(bytes);
@@ -252,6 +253,8 @@ LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxByte
     dictionary.takeContents(tree->result());
     if (unknownValues)
         *unknownValues = tree->unknownValues();
+    if (replacedValues)
+        *replacedValues = tree->replacedValues();
     return {};
 }
 
@@ -356,9 +359,9 @@ bool LoadXML(Dictionary &dictionary, const FileRef &file)
 }
 
 LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, DictionaryFileText::Unfit unfit,
-                    Dictionary *unknownValues)
+                    Dictionary *unknownValues, Dictionary *replacedValues)
 {
-    return loadFile(dictionary, file, maxBytes, false, unfit, unknownValues);
+    return loadFile(dictionary, file, maxBytes, false, unfit, unknownValues, replacedValues);
 }
 
 QString XMLCharacterFilter(const QString &text)

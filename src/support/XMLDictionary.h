@@ -58,11 +58,13 @@ struct LoadFailure {
 // LoadXML of a file of at most maxBytes, without a word to anyone: the
 // caller tells what went wrong in its own words. Asked to, it keeps the
 // characters XML cannot carry as U+FFFD, where LoadXML drops them, and
-// gives the top-level keys it dropped for a value element of an unknown
-// name, each with that name (a string).
+// gives the top-level keys whose last value, which it dropped, is of an
+// element of an unknown name, each with that name (a string), and the
+// top-level keys given more than once, each with a collection of the values
+// later ones replaced, as markup (ValueMarkup, ElidedElement), in order.
 LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes,
                     DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped,
-                    Dictionary *unknownValues = nullptr);
+                    Dictionary *unknownValues = nullptr, Dictionary *replacedValues = nullptr);
 
 // The text without the characters XML cannot carry (Xml::legalCharacters):
 // 0 to 31 other than tab, line feed and carriage return, U+FFFE, U+FFFF and

@@ -1,11 +1,13 @@
 #include "tools/JobFile.h"
 
 #include "platform/InputLimits.h"
+#include "platform/Text.h"
 #include "platform/Value.h"
 #include "support/DictionaryExtensions.h"
 #include "tools/JobFileKeys.h"
 
-#include <QDir>
+#include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -24,6 +26,15 @@ bool takes(JobFileKeys::Read read, const Value &value)
     return value.is(read == JobFileKeys::Read::Boolean ? Value::Kind::Bool : Value::Kind::String);
 }
 
+// Whether a key of the file is one of a job's, as the dictionary matches keys.
+bool isJobKey(const QString &name)
+{
+    for (const JobFileKeys::Key &key : JobFileKeys::all())
+        if (Text::equalsIgnoreCase(name, QLatin1String(key.name)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 JobFile JobFile::open(const FileRef &file)
@@ -32,8 +43,9 @@ JobFile JobFile::open(const FileRef &file)
     job.file = file;
     Dictionary read;
     Dictionary unknown;
+    Dictionary replaced;
     job.failure = XMLDictionary::ReadXML(read, file, InputLimits::maxJobFileBytes,
-                                         DictionaryFileText::Unfit::Dropped, &unknown);
+                                         DictionaryFileText::Unfit::Dropped, &unknown, &replaced);
     if (job.failure.failed())
         return job;
     job.loaded = true;
@@ -41,14 +53,36 @@ JobFile JobFile::open(const FileRef &file)
     Dictionary marked;
     if (XMLDictionary::ReadXML(marked, file, InputLimits::maxJobFileBytes, DictionaryFileText::Unfit::Marked).failed())
         marked = read;
+    // A key whose last value is an element of an unknown name has that
+    // value, which the reader dropped, keeping an earlier one.
+    for (const QString &name : unknown.keys()) {
+        read.remove(name);
+        marked.remove(name);
+    }
     const QString folder = file.parent().path();
     using JobFileKeys::Read;
     for (const JobFileKeys::Key &key : JobFileKeys::all()) {
         const QString name = QString::fromLatin1(key.name);
-        if (read.hasKey(name) && !takes(key.read, read.value(name)))
-            job.ofAnotherKind.insert(name, XMLDictionary::ValueMarkup(read.value(name)));
-        else if (const QString element = unknown.value(name).toString(); !read.hasKey(name) && !element.isEmpty())
-            job.ofAnotherKind.insert(name, XMLDictionary::ElidedElement(element));
+        const QString element = unknown.value(name).toString();
+        const QString last = !element.isEmpty() ? XMLDictionary::ElidedElement(element)
+                                                : XMLDictionary::ValueMarkup(read.value(name));
+        if (!element.isEmpty() || (read.hasKey(name) && !takes(key.read, read.value(name))))
+            job.ofAnotherKind.insert(name, last);
+        if (key.check && replaced.hasKey(name)) {
+            const Collection earlier = replaced.value(name).toCollection();
+            JobFile::Repeated repeated{last, {}, 0};
+            QSet<QString> seen{last};
+            for (int i = 1; i <= earlier.count(); ++i) {
+                if (const QString markup = earlier.item(i).toString(); !seen.contains(markup)) {
+                    seen.insert(markup);
+                    if (repeated.dropped.size() < JobFile::Repeated::mostShown)
+                        repeated.dropped.append(markup);
+                    ++repeated.droppedCount;
+                }
+            }
+            if (repeated.droppedCount > 0)
+                job.repeated.insert(name, repeated);
+        }
         switch (key.read) {
         case Read::Text:
             DictionaryExtensions::GetString(read, name, job.*key.text);
@@ -67,15 +101,39 @@ JobFile JobFile::open(const FileRef &file)
             break;
         }
     }
+    // The two hold no key alike: those of unknown values are gone from read.
+    for (const QString &name : read.keys() + unknown.keys())
+        if (!isJobKey(name))
+            job.unknownKeys.append(name);
     return job;
 }
 
 QString JobFile::resolvedPath(const QString &folder, const QString &path)
 {
     const QString joined = path.startsWith(QLatin1Char('/')) ? path : folder + QLatin1Char('/') + path;
-    QString clean = QDir::cleanPath(joined);
-    // Above the root is the root, as the system walks it; Qt keeps the "..".
-    while (clean.startsWith(QLatin1String("/../")))
-        clean.remove(0, 3);
-    return clean == QLatin1String("/..") ? QStringLiteral("/") : clean;
+    const QStringList parts = joined.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString done = QStringLiteral("/");
+    const auto into = [&done](const QString &part) {
+        done = done == QLatin1String("/") ? QLatin1Char('/') + part : done + QLatin1Char('/') + part;
+    };
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts[i];
+        if (part != QLatin1String(".") && part != QLatin1String("..")) {
+            into(part);
+            continue;
+        }
+        // "." and ".." are walked as the system walks them: past a link to
+        // where it leads, and not at all past a file that is no folder,
+        // whose path is then left for the system to refuse. Where nothing
+        // is there yet, they are taken as written.
+        const QFileInfo reached(done);
+        if (reached.exists() && !reached.isDir()) {
+            for (const QString &rest : parts.sliced(i))
+                into(rest);
+            return done;
+        }
+        if (part == QLatin1String(".."))
+            done = QFileInfo(reached.exists() ? reached.canonicalFilePath() : done).path();
+    }
+    return done;
 }

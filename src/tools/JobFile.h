@@ -5,12 +5,14 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // A job file: an XML dictionary file, written outside the program, that
 // names an input file with its import format, encoding and frame rate and an
 // output file with its export format, encoding and line ending. The keys,
 // each with its field and how it is read, are the rows of JobFileKeys.
-// Keys are matched by exact name; missing keys and values of another kind
+// Keys are matched ignoring case, as a dictionary's are; the last of a key
+// given twice is the one read. Missing keys and values of another kind
 // leave the empty text or false, and the latter are kept as the file wrote
 // them for the run to refuse. The paths are taken as written; the other
 // texts get the system's line ends, as every text read from a dictionary does.
@@ -46,6 +48,19 @@ struct JobFile {
     // value as the file wrote it (XMLDictionary::ValueMarkup), or with the
     // element the reader knows no kind of.
     QMap<QString, QString> ofAnotherKind;
+    // The keys a run uses that the file gives more than once with values
+    // that differ, each with its last value, the one read, and the first
+    // few others, in the file's order, as the file wrote them, with the
+    // number of all the others.
+    struct Repeated {
+        static constexpr qsizetype mostShown = 5;
+        QString used;
+        QStringList dropped;
+        qsizetype droppedCount = 0;
+    };
+    QMap<QString, Repeated> repeated;
+    // The keys of the file that are no job key.
+    QStringList unknownKeys;
 
     // Reads the job file, of at most InputLimits::maxJobFileBytes; `loaded`
     // tells whether it was an XML dictionary file, `failure` why not. The
@@ -55,6 +70,9 @@ struct JobFile {
 
     // A path that does not begin with "/" is taken from the folder: "in/a.srt"
     // in /data/jobs is /data/jobs/in/a.srt, "~/a.srt" is /data/jobs/~/a.srt.
-    // "." and ".." segments and doubled separators are then cleaned away.
+    // Doubled separators are then cleaned away, and "." and ".." segments
+    // walked as the system walks the folders that are there (a ".." after a
+    // link goes up from where the link leads; after a file that is no
+    // folder the rest stays as written, for the system to refuse).
     static QString resolvedPath(const QString &folder, const QString &path);
 };

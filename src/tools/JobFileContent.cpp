@@ -3,6 +3,7 @@
 #include "document/XmlDocumentFile.h"
 #include "platform/Files.h"
 #include "platform/InputLimits.h"
+#include "platform/Text.h"
 #include "tools/JobFileKeys.h"
 
 #include <QXmlStreamReader>
@@ -11,12 +12,12 @@ namespace JobFileContent {
 
 namespace {
 
-// The entries that name the files a job reads and writes; the formats are
-// named in the preferences too.
+// The entries that name the files a job reads and writes, in any case, as
+// a job reads them; the formats are named in the preferences too.
 bool isPathKey(const QString &key)
 {
     for (const JobFileKeys::Key &row : JobFileKeys::all())
-        if (row.read == JobFileKeys::Read::Path && key == QLatin1String(row.name))
+        if (row.read == JobFileKeys::Read::Path && Text::equalsIgnoreCase(key, QLatin1String(row.name)))
             return true;
     return false;
 }

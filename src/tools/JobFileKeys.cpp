@@ -8,6 +8,7 @@
 #include "platform/Labels.h"
 #include "platform/Text.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -34,7 +35,7 @@ QString rowOf(const QStringList &rows, const QString &text)
 QString importFormat(const Step &step, const QString &label)
 {
     if (label.isEmpty())
-        return Labels::text("jobnoimportformat", "The job names no import format.");
+        return Labels::text("jobnoimportformat", "The job names no import format (the key \"importformat\").");
     if (!step.import->setFormat(label))
         return Labels::text("jobunknownimportformat", "No import format is named ^1.", {quoted(label)});
     return {};
@@ -44,6 +45,10 @@ QString importEncoding(const Step &step, const QString &name)
 {
     if (!name.isEmpty() && !step.import->setEncoding(name))
         return Labels::text("jobunknownimportencoding", "No import text encoding is named ^1.", {quoted(name)});
+    if (!name.isEmpty() && step.import->readsItsOwnCodes())
+        step.tell(Labels::text("jobimportcodesfixed", "The import format ^1 reads the character codes of its own "
+                                                      "files: the import text encoding ^2 is not used.",
+                               {quoted(step.import->format()), quoted(step.import->encoding())}));
     return {};
 }
 
@@ -118,7 +123,7 @@ QString inputRefusal(const Step &step, const QString &input)
 QString exportFormat(const Step &step, const QString &label)
 {
     if (label.isEmpty())
-        return Labels::text("jobnoexportformat", "The job names no export format.");
+        return Labels::text("jobnoexportformat", "The job names no export format (the key \"exportformat\").");
     step.exporting->SetFormat(label);
     if (!step.exporting->exporter())
         return Labels::text("jobunknownexportformat", "No export format is named ^1.", {quoted(label)});
@@ -151,6 +156,10 @@ QString exportLineEnding(const Step &step, const QString &name)
         step.tell(Labels::text("joblineendsfixed",
                                "The export format ^1 fixes its own line ends: the line ending ^2 is not used.",
                                {quoted(step.exporting->exporter()->GetLabel()), quoted(ending)}));
+    else if (step.exporting->writesRtf())
+        step.tell(Labels::text("joblineendsrtf", "The text encoding \"Unicode RTF\" writes an RTF document, whose "
+                                                 "paragraphs end as RTF's do: the line ending ^1 is not used.",
+                               {quoted(ending)}));
     else
         step.exporting->options().setValue(QStringLiteral("lineending"), ending);
     return {};
@@ -178,9 +187,16 @@ QString outputRefusal(const Step &step, const QString &output)
     const QString folder = info.path();
     if (const int code = Files::lookupError(FileRef(folder)); code == ENOENT)
         return Labels::text("joboutputfoldermissing", "The output folder ^1 does not exist.", {shown(folder)});
-    else if (code != 0)
+    else if (code != 0 || !QFileInfo(folder).isDir())
         return Labels::text("joboutputfolderunreachable", "The output folder ^1 cannot be reached: ^2.",
-                            {shown(folder), Files::systemReason(code)});
+                            {shown(folder), Files::systemReason(code != 0 ? code : ENOTDIR)});
+    // The save puts the new file in place of the entry the output names: the
+    // job file, by any path, would be lost. (An input is read whole before
+    // the export, so a job may write over it, converting a file in place.)
+    const QString entry = QDir(QFileInfo(folder).canonicalFilePath()).filePath(info.fileName());
+    if (entry == QFileInfo(step.job.file.path()).canonicalFilePath())
+        return Labels::text("joboutputisjob", "The output path ^1 names the job file itself; a job never writes its "
+                                              "job file.", path);
     return {};
 }
 

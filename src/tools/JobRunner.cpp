@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -80,6 +81,39 @@ public:
             return true;
         }
         return false;
+    }
+    // Tells what of the file the run does not use: an offset the kept keys
+    // ask for, the earlier values of a key given more than once, and keys
+    // that are no job key.
+    void tellUnused(const JobFile &job)
+    {
+        for (const JobFileKeys::Key &key : JobFileKeys::all()) {
+            const QString name = QString::fromLatin1(key.name);
+            if (key.stage == JobFileKeys::Stage::Kept) {
+                const QString asked = key.flag ? (job.*key.flag ? QStringLiteral("<true/>") : QString())
+                                               : (job.*key.text).isEmpty() ? QString() : quoted(job.*key.text);
+                if (!asked.isEmpty())
+                    tell(Labels::text("jobkeykept", "The key \"^1\" holds ^2, which a job does not use: its export "
+                                                    "takes the offsets of the export format's own options.",
+                                      {name, asked}));
+            }
+            if (const auto repeated = job.repeated.constFind(name); repeated != job.repeated.cend()) {
+                QString dropped = repeated->dropped.join(QStringLiteral(", "));
+                if (repeated->droppedCount > repeated->dropped.size())
+                    dropped += QStringLiteral(", \u2026");
+                tell(Labels::text("jobkeyrepeated", "The key \"^1\" is given more than once: the job takes the last, "
+                                                    "^2, not ^3.",
+                                  {name, shown(repeated->used), shown(dropped)}));
+            }
+        }
+        // A file of thousands of keys is told in a few lines.
+        constexpr qsizetype mostTold = 10;
+        for (const QString &name : job.unknownKeys.first(std::min(job.unknownKeys.size(), mostTold)))
+            tell(Labels::text("jobkeyunknown", "The key \"^1\" is no key of a job file; the job does not use it.",
+                              {shown(name)}));
+        if (job.unknownKeys.size() > mostTold)
+            tell(Labels::text("jobkeysunknownmore", "^1 more keys are no keys of a job file; the job does not use them.",
+                              {QString::number(job.unknownKeys.size() - mostTold)}));
     }
     std::function<void(const QString &)> teller()
     {
@@ -192,6 +226,7 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         return run.fail(E::JobFileFailed, jobFileFailure(job));
     if (run.refusesKinds(job))
         return run.done();
+    run.tellUnused(job);
 
     // The formats, settings and paths the job names are checked before its
     // input is read: a job that cannot write reads nothing.
@@ -223,9 +258,18 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
         // import has given more, not once it is done.
         const ExportFormat *target = ExportRegistry::row(job.exportlistformat);
         import->setMostTitles(target ? target->mostTitles : 0);
+        const QString chosen = import->encoding();
         const ImportStatus imported = import->importFile(FileRef(QFileInfo(job.importpath).canonicalFilePath()));
         for (const QString &message : imported.messages)
             run.tell(message);
+        if (!job.importtextencoding.isEmpty() && import->readAsRtf())
+            run.tell(Labels::text("jobimportencodingrtf", "The input file ^1 is an RTF document, read in the character "
+                                                          "codes it names: the import text encoding ^2 is not used.",
+                                  {shown(job.importpath), quoted(chosen)}));
+        else if (!job.importtextencoding.isEmpty() && !import->readsItsOwnCodes() && import->readInName() != chosen)
+            run.tell(Labels::text("jobimportencodingnamed", "The input file ^1 names its own text encoding, ^2: the "
+                                                            "import text encoding ^3 is not used.",
+                                  {shown(job.importpath), quoted(import->readInName()), quoted(chosen)}));
         if (imported.pastBound)
             return run.fail(E::ExportFailed,
                             Labels::text("jobtoomanytitles",

@@ -292,6 +292,11 @@ TEST(ExportTextEncoding, CharactersTheEncodingCannotHoldAreToldOnce)
          "ISO Latin1",
          "3 characters in 2 titles (the first is title 2) cannot be written in \"ISO Latin1\"; each was written as \"?\"."},
         {"/tc 00:00:01:00 00:00:02:00\rñandú — “quotes”\r\r", "UTF-8", ""},
+        // Named as the menu names it, not as the system does (CP950).
+        {"/tc 00:00:01:00 00:00:02:00\ré\r\r", "DOS Chinese Traditional",
+         "1 character in 1 title (title 1) cannot be written in \"DOS Chinese Traditional\"; each was written as \"?\"."},
+        {"/tc 00:00:01:00 00:00:02:00\r中\r\r", "macroman",
+         "1 character in 1 title (title 1) cannot be written in \"MacRoman\"; each was written as \"?\"."},
     };
     for (const auto &c : cases) {
         ExportSession session;

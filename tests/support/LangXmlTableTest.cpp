@@ -130,7 +130,9 @@ const char *const kMessageKeys[] = {
     "joboutputfoldermissing", "joboutputfolderunreachable", "joboutputnotutf8", "jobpathcontrol", "jobpathfolderend",
     "jobnoimportformat", "jobunknownimportformat",
     "jobunknownimportencoding", "jobunknownframerate", "jobnoexportformat", "jobunknownexportformat",
-    "jobneedswindow", "jobunknownexportencoding", "jobvaluekind", "jobunknownlineending", "joblineendsfixed", "exportlineendsfixed",
+    "jobneedswindow", "jobunknownexportencoding", "jobvaluekind", "jobunknownlineending", "joblineendsfixed",
+    "joblineendsrtf", "jobkeyrepeated", "jobkeykept", "jobkeyunknown", "jobkeysunknownmore", "joboutputisjob", "jobimportcodesfixed",
+    "jobimportencodingnamed", "jobimportencodingrtf", "exportlineendsfixed",
     "jobexportempty", "jobconfirmation",
     // The documents, the windows, the style and the application's folders.
     "docnotchosen", "doctoolarge", "docunreadable", "docnotadocument", "docwrongversion", "doclinessplit",

@@ -304,6 +304,45 @@ TEST(XMLDictionary, DropsEntriesWithoutAKeyOrOfUnknownKind)
     EXPECT_EQ(unknown.value(s("b")).toString(), s("key"));
 }
 
+// A key given twice holds its last value; asked, the reader gives the ones
+// it replaced, as markup in the file's order, for the top level alone and in
+// either case. A last value of an unknown element is dropped and named, the
+// key keeping its earlier value; an earlier one is replaced like any other.
+TEST(XMLDictionary, TellsTheTopLevelKeysGivenMoreThanOnce)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(s("twice.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wrap("<key>a</key><string>1</string><key>b</key><integer>2</integer><key>A</key><string>3</string>"
+                    "<key>a</key><string>4</string><key>c</key><dict><key>e</key><true/><key>e</key><false/></dict>"
+                    "<key>B</key><dict/><key>d</key><string>once</string><key>d</key><text>x</text>"
+                    "<key>f</key><text>y</text><key>f</key><string>z</string>").toUtf8());
+    file.close();
+    Dictionary read;
+    Dictionary unknown;
+    Dictionary replaced;
+    ASSERT_FALSE(ReadXML(read, FileRef(file.fileName()), 1 << 20, DictionaryFileText::Unfit::Dropped, &unknown, &replaced)
+                     .failed());
+    EXPECT_EQ(read.value(s("a")).toString(), s("4"));
+    EXPECT_TRUE(read.value(s("b")).is(Value::Kind::Dictionary));
+    EXPECT_EQ(read.value(s("d")).toString(), s("once"));
+    EXPECT_EQ(read.value(s("f")).toString(), s("z"));
+    EXPECT_EQ(unknown.keys(), QStringList{s("d")});
+    EXPECT_EQ(unknown.value(s("d")).toString(), s("text"));
+    const auto markups = [&replaced](const char *key) {
+        QStringList texts;
+        const Collection values = replaced.value(QString::fromLatin1(key)).toCollection();
+        for (int i = 1; i <= values.count(); ++i)
+            texts.append(values.item(i).toString());
+        return texts;
+    };
+    EXPECT_EQ(replaced.count(), 4);
+    EXPECT_EQ(markups("a"), (QStringList{s("<string>1</string>"), s("<string>3</string>")}));
+    EXPECT_EQ(markups("b"), QStringList{s("<integer>2</integer>")});
+    EXPECT_EQ(markups("d"), QStringList{s("<string>once</string>")});
+    EXPECT_EQ(markups("f"), QStringList{s("<text>\u2026</text>")});
+}
+
 TEST(XMLDictionary, LooksForTheDeclarationInTheFirst80Characters)
 {
     MessageCapture capture(0);

@@ -34,6 +34,8 @@ TEST(JobFileContent, AJobIsKnownByWhatItHoldsWhateverItsName)
     } cases[] = {
         {"good-desktop.xml", dictionary(job), true},
         {"only-output.crn", dictionary("<key>exportpath</key><string>out.stl</string>"), true},
+        // A job reads its keys in any case.
+        {"capitals.xml", dictionary("<key>ExportPath</key><string>out.stl</string>"), true},
         // The preferences name an export format too.
         {"formats.xml", dictionary("<key>exportformat</key><string>EBU STL</string>"), false},
         {"headed.xml", dictionary("<key>document</key><dict><key>type</key><string>PREF</string></dict>" + job),

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -147,15 +148,33 @@ TEST(JobRunner, NamesMatchIgnoringCaseAndUnusedKeysChangeNothing)
         {QStringLiteral("offset"), QStringLiteral("01:00:00:00")},
         {QStringLiteral("comment"), QStringLiteral("ignored")},
     };
-    ASSERT_TRUE(JobRunner().run(folder.job(keys)).ok());
+    const QString kept = QStringLiteral(", which a job does not use: its export takes the offsets of the export "
+                                        "format's own options.");
+    const QStringList said{"The key \"applyoffset\" holds <true/>" + kept,
+                           "The key \"offset\" holds \"01:00:00:00\"" + kept,
+                           "The key \"tapeoffset\" holds <true/>" + kept,
+                           QStringLiteral("The key \"comment\" is no key of a job file; the job does not use it.")};
+    for (qsizetype i = 0; i < said.size(); ++i)
+        TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome outcome = JobRunner().run(folder.job(keys));
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome.messages, said);
     const QByteArray written = folder.read(QStringLiteral("night.out.srt"));
     EXPECT_EQ(written, throughTheSessions(folder.path(QStringLiteral("night.srt")), QStringLiteral("Subrip (.srt)"),
                                           QStringLiteral("Subrip"), QStringLiteral("Unix")));
     // The export ends as the converted text does: no blank after the last line.
     EXPECT_TRUE(written.trimmed().endsWith("Bye")) << written.toStdString();
     EXPECT_FALSE(written.contains("Bye "));
-    // A key a run does not use may hold any kind.
-    ASSERT_TRUE(JobRunner().run(folder.job(with(keys, QStringLiteral("offset"), QStringLiteral("<integer>5</integer>")))).ok());
+    // A key a run does not use may hold any kind; an offset that asks for
+    // nothing is not said.
+    TestEnvironment::interaction().reset();
+    TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome quiet = JobRunner().run(
+        folder.job(with(with(with(keys, QStringLiteral("offset"), QStringLiteral("<integer>5</integer>")),
+                             QStringLiteral("applyoffset"), QStringLiteral("false")),
+                        QStringLiteral("tapeoffset"), QStringLiteral("false"))));
+    ASSERT_TRUE(quiet.ok());
+    EXPECT_EQ(quiet.messages, said.mid(3));
     EXPECT_EQ(folder.read(QStringLiteral("night.out.srt")), written);
 }
 
@@ -181,6 +200,24 @@ TEST(JobRunner, AFormatThatFixesItsLineEndsSaysSo)
                 << format << " " << ending;
             EXPECT_EQ(folder.read(QStringLiteral("out.data")), fixed) << format << " " << ending;
         }
+    }
+    // A text in Unicode RTF is an RTF document, the same whatever line ending is named.
+    const Keys rtf = with(with(with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Text")),
+                               QStringLiteral("exporttextencoding"), QStringLiteral("Unicode RTF")),
+                          QStringLiteral("exportpath"), QStringLiteral("out.rtf"));
+    ASSERT_TRUE(JobRunner().run(folder.job(rtf)).ok());
+    const QByteArray document = folder.read(QStringLiteral("out.rtf"));
+    EXPECT_TRUE(document.startsWith("{\\rtf1"));
+    for (const char *ending : {"Macintosh", "Unix", "Windows"}) {
+        TestEnvironment::interaction().expectMessage();
+        const JobRunner::Outcome outcome =
+            JobRunner().run(folder.job(with(rtf, QStringLiteral("exportlineending"), QString::fromLatin1(ending))));
+        ASSERT_TRUE(outcome.ok()) << ending;
+        EXPECT_EQ(outcome.messages, QStringList{QStringLiteral("The text encoding \"Unicode RTF\" writes an RTF document, "
+                                                               "whose paragraphs end as RTF's do: the line ending \"%1\" "
+                                                               "is not used.")
+                                                    .arg(QLatin1String(ending))});
+        EXPECT_EQ(folder.read(QStringLiteral("out.rtf")), document) << ending;
     }
     // A format that takes the line ending says nothing of it.
     const JobRunner::Outcome subrip = JobRunner().run(
@@ -244,9 +281,14 @@ TEST(JobRunner, AnXmlFormWithoutAnEncodingIsReadAsUtf8)
     const Keys inMacRoman = with(dlpToSubrip, QStringLiteral("importtextencoding"), QStringLiteral("Mac Roman"));
     ASSERT_TRUE(JobRunner().run(folder.job(inMacRoman)).ok());
     EXPECT_FALSE(folder.read(QStringLiteral("film.srt")).contains("Gr\xC3\xBC\xC3\x9F" "e"));
-    // The file's own declaration is read over any encoding the job names.
+    // The file's own declaration is read over any encoding the job names, and the job says so.
     folder.put(QStringLiteral("film.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body);
-    ASSERT_TRUE(JobRunner().run(folder.job(inMacRoman)).ok());
+    TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome declared = JobRunner().run(folder.job(inMacRoman));
+    ASSERT_TRUE(declared.ok());
+    EXPECT_EQ(declared.messages, QStringList{"The input file " + folder.path(QStringLiteral("film.xml"))
+                                             + " names its own text encoding, \"UTF-8\": the import text encoding "
+                                               "\"Mac Roman\" is not used."});
     EXPECT_TRUE(folder.read(QStringLiteral("film.srt")).contains("Gr\xC3\xBC\xC3\x9F" "e"));
 }
 
@@ -287,7 +329,7 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         const char *message; // the start of the last message
     } cases[] = {
         {"no import format", with(subripToEbu, QStringLiteral("importformat"), {}), E::SettingFailed,
-         "The job names no import format."},
+         "The job names no import format (the key \"importformat\")."},
         {"unknown import format", with(subripToEbu, QStringLiteral("importformat"), QStringLiteral("Subrip")),
          E::SettingFailed, "No import format is named \"Subrip\"."},
         {"unknown encoding", with(subripToEbu, QStringLiteral("importtextencoding"), QStringLiteral("Klingon")),
@@ -305,7 +347,7 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         {"empty result", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("empty.srt")),
          E::ConversionFailed, "The conversion of "},
         {"no export format", with(subripToEbu, QStringLiteral("exportformat"), {}), E::SettingFailed,
-         "The job names no export format."},
+         "The job names no export format (the key \"exportformat\")."},
         {"unknown export format", with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("EBU")),
          E::SettingFailed, "No export format is named \"EBU\"."},
         {"encoding the format lacks", with(subripToEbu, QStringLiteral("exporttextencoding"), QStringLiteral("UTF-8")),
@@ -340,6 +382,8 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         {"input named in bytes that are not UTF-8",
          with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("caf\uFFFD.srt")), E::InputFailed,
          "The input path "},
+        {"output folder is a file", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("night.srt/night.stl")),
+         E::ExportFailed, "The output folder "},
         {"output folder is a loop of links",
          with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("loop.srt/night.stl")), E::ExportFailed,
          "The output folder "},
@@ -385,6 +429,13 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         {"a date for the export format",
          with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("<date>2009-03-07 14:05:09</date>")),
          E::SettingFailed, "The key \"exportformat\" holds <date>2009-03-07 14:05:09</date>, where"},
+        // The last of a key given twice is its value, of whatever element.
+        {"an element of no kind after a rate",
+         subripToEbu + Keys{{QStringLiteral("importframerate"), QStringLiteral("<text>30</text>")}}, E::SettingFailed,
+         "The key \"importframerate\" holds <text>\u2026</text>, where"},
+        {"a number after a format",
+         subripToEbu + Keys{{QStringLiteral("ExportFormat"), QStringLiteral("<integer>2</integer>")}}, E::SettingFailed,
+         "The key \"exportformat\" holds <integer>2</integer>, where"},
     };
     for (const auto &c : cases) {
         NightFolder folder;
@@ -566,6 +617,7 @@ TEST(JobRunner, APathThatCannotBeUsedIsNamedWithItsCause)
                                                        "UTF-8 (shown as \uFFFD), and a job file is read as UTF-8.")},
         {"importpath", "gone&#10;.srt", QStringLiteral(" does not exist.")},
         {"exportpath", "loop.srt/night.stl", QStringLiteral(" cannot be reached: Too many levels of symbolic links.")},
+        {"exportpath", "night.srt/night.stl", QStringLiteral(" cannot be reached: Not a directory.")},
     };
     for (const auto &c : cases) {
         const QString written = QString::fromUtf8(c.path);
@@ -711,6 +763,8 @@ TEST(JobRunner, AJobThatCannotWriteNeverReadsItsInput)
          E::SettingFailed, "No export format is named \"EBU\"."},
         {"encoding the format lacks", with(unreadable, QStringLiteral("exporttextencoding"), QStringLiteral("UTF-8")),
          E::SettingFailed, "The export format \"EBU (stl binary)\" has no text encoding"},
+        {"output folder is a file", with(unreadable, QStringLiteral("exportpath"), QStringLiteral("night.srt/night.stl")),
+         E::ExportFailed, "The output folder "},
         {"missing output folder", with(unreadable, QStringLiteral("exportpath"), QStringLiteral("nowhere/night.stl")),
          E::ExportFailed, "The output folder "},
         {"no output named", with(unreadable, QStringLiteral("exportpath"), {}), E::ExportFailed,
@@ -737,4 +791,214 @@ TEST(JobRunner, AJobThatCannotWriteNeverReadsItsInput)
     TestEnvironment::interaction().expectMessage(); // the bytes its encoding cannot read
     TestEnvironment::interaction().expectMessage(); // that the job could not convert it
     EXPECT_EQ(JobRunner().run(folder.job(unreadable)).exit, E::ConversionFailed);
+}
+
+// The save puts the output in place of the entry its path names: a job whose
+// output is its job file, by whatever path, is refused and leaves it as it
+// was. Its input it has read whole before it writes: a job may convert a
+// file in place, by any of its paths, and a second name of the input's file
+// (a hard link) is another entry, which leaves the input whole.
+TEST(JobRunner, AJobNeverWritesItsJobFileAndMayWriteOverItsInput)
+{
+    NightFolder folder;
+    ASSERT_TRUE(QDir(folder.path({})).mkdir(QStringLiteral("out")));
+    ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("night.srt")), folder.path(QStringLiteral("in.srt"))));
+    ASSERT_TRUE(QFile::link(folder.path({}), folder.path(QStringLiteral("here"))));
+    const QByteArray stl = throughTheSessions(folder.path(QStringLiteral("night.srt")), QStringLiteral("Subrip (.srt)"),
+                                              QStringLiteral("EBU (stl binary)"));
+    const struct {
+        const char *importpath;
+        const char *exportpath;
+        bool refused; // else night.srt becomes the EBU file
+    } cases[] = {
+        {"night.srt", "night.job", true},
+        {"night.srt", "here/night.job", true},
+        {"night.srt", "out/../night.job", true},
+        {"night.srt", "night.srt", false},
+        {"night.srt", "out/../night.srt", false},
+        {"night.srt", "here/night.srt", false},
+        {"here/in.srt", "./night.srt", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.importpath) + " to " + c.exportpath);
+        folder.put(QStringLiteral("night.srt"), subrip);
+        TestEnvironment::interaction().reset();
+        if (c.refused)
+            TestEnvironment::interaction().expectMessage();
+        const JobFile job = folder.job(with(with(subripToEbu, QStringLiteral("importpath"), QString::fromUtf8(c.importpath)),
+                                            QStringLiteral("exportpath"), QString::fromUtf8(c.exportpath)));
+        const QByteArray jobText = folder.read(QStringLiteral("night.job"));
+        const JobRunner::Outcome outcome = JobRunner().run(job);
+        EXPECT_EQ(folder.read(QStringLiteral("night.job")), jobText);
+        if (c.refused) {
+            EXPECT_EQ(outcome.exit, JobRunner::ExportFailed);
+            EXPECT_EQ(outcome.messages, QStringList{"The output path " + job.exportpath
+                                                    + " names the job file itself; a job never writes its job file."});
+            EXPECT_EQ(folder.read(QStringLiteral("night.srt")), subrip);
+        } else {
+            EXPECT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+            EXPECT_EQ(folder.read(QStringLiteral("night.srt")), stl);
+            EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("in.srt"))).isSymLink());
+        }
+    }
+    folder.put(QStringLiteral("night.srt"), subrip);
+    ASSERT_EQ(::link(folder.path(QStringLiteral("night.srt")).toLocal8Bit().constData(),
+                     folder.path(QStringLiteral("second.srt")).toLocal8Bit().constData()), 0);
+    TestEnvironment::interaction().reset();
+    const JobRunner::Outcome outcome =
+        JobRunner().run(folder.job(with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("second.srt"))));
+    ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("night.srt")), subrip);
+    EXPECT_EQ(folder.read(QStringLiteral("second.srt")), stl);
+}
+
+// What of the file a run does not use is said, and the job runs with the
+// rest: the earlier values of a key given twice (the last is taken, in any
+// case of its letters), keys that are no job key (nested in a dictionary,
+// misspelt, of no known kind), and an import encoding that the format or
+// the file overrides.
+TEST(JobRunner, WhatOfTheFileTheJobDoesNotUseIsSaid)
+{
+    NightFolder folder;
+    const auto appended = [](Keys keys, const Keys &more) {
+        keys.append(more);
+        return keys;
+    };
+    const Keys toSubrip = with(with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Subrip")),
+                               QStringLiteral("exportpath"), QStringLiteral("first.srt"));
+    const struct {
+        const char *name;
+        Keys keys;
+        const char *written; // the file written
+        QStringList says;
+    } cases[] = {
+        {"a path given twice", appended(toSubrip, {{QStringLiteral("exportpath"), QStringLiteral("last.srt")}}), "last.srt",
+         {QStringLiteral("The key \"exportpath\" is given more than once: the job takes the last, "
+                         "<string>last.srt</string>, not <string>first.srt</string>.")}},
+        {"a format given twice, in capitals",
+         appended(toSubrip, {{QStringLiteral("EXPORTFORMAT"), QStringLiteral("EBU (stl binary)")}}), "first.srt",
+         {QStringLiteral("The key \"exportformat\" is given more than once: the job takes the last, "
+                         "<string>EBU (stl binary)</string>, not <string>Subrip</string>.")}},
+        // The same value again leaves nothing unused.
+        {"the same value twice", appended(toSubrip, {{QStringLiteral("importframerate"), QStringLiteral("25")}}),
+         "first.srt", {}},
+        {"three values, the first and last alike, after one of no kind",
+         appended(with(toSubrip, QStringLiteral("importframerate"), QStringLiteral("<text>24</text>")),
+                  {{QStringLiteral("importframerate"), QStringLiteral("25")},
+                   {QStringLiteral("importframerate"), QStringLiteral("30")},
+                   {QStringLiteral("importframerate"), QStringLiteral("30")},
+                   {QStringLiteral("importframerate"), QStringLiteral("25")}}),
+         "first.srt",
+         {QStringLiteral("The key \"importframerate\" is given more than once: the job takes the last, "
+                         "<string>25</string>, not <text>\u2026</text>, <string>30</string>.")}},
+        {"keys in a dictionary",
+         appended(toSubrip, {{QStringLiteral("settings"),
+                              QStringLiteral("<dict><key>exportlineending</key><string>Unix</string></dict>")}}),
+         "first.srt", {QStringLiteral("The key \"settings\" is no key of a job file; the job does not use it.")}},
+        {"a misspelt key, and one of no known kind",
+         appended(toSubrip, {{QStringLiteral("exportlinending"), QStringLiteral("Unix")},
+                             {QStringLiteral("exportencoding"), QStringLiteral("<text>UTF-8</text>")}}),
+         "first.srt",
+         {QStringLiteral("The key \"exportlinending\" is no key of a job file; the job does not use it."),
+          QStringLiteral("The key \"exportencoding\" is no key of a job file; the job does not use it.")}},
+        {"an encoding for a format of its own codes",
+         with(with(with(toSubrip, QStringLiteral("importpath"), QStringLiteral("night.stl")), QStringLiteral("importformat"),
+                   QStringLiteral("EBU (STL Binary)")),
+              QStringLiteral("importtextencoding"), QStringLiteral("windows latin1")),
+         "first.srt",
+         {QStringLiteral("The import format \"EBU (STL Binary)\" reads the character codes of its own files: the "
+                         "import text encoding \"Windows Latin1\" is not used.")}},
+        {"an encoding for an RTF document",
+         with(with(toSubrip, QStringLiteral("importpath"), QStringLiteral("night.rtf")), QStringLiteral("importtextencoding"),
+              QStringLiteral("Mac Roman")),
+         "first.srt",
+         {"The input file " + folder.path(QStringLiteral("night.rtf"))
+          + " is an RTF document, read in the character codes it names: the import text encoding \"Mac Roman\" is "
+            "not used."}},
+        {"an encoding over a byte order mark",
+         with(with(toSubrip, QStringLiteral("importpath"), QStringLiteral("marked.srt")), QStringLiteral("importtextencoding"),
+              QStringLiteral("Windows Latin1")),
+         "first.srt",
+         {"The input file " + folder.path(QStringLiteral("marked.srt"))
+          + " names its own text encoding, \"UTF-8\": the import text encoding \"Windows Latin1\" is not used."}},
+    };
+    ASSERT_TRUE(JobRunner().run(folder.job(with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("night.stl")))).ok());
+    folder.put(QStringLiteral("marked.srt"), "\xEF\xBB\xBF" + subrip);
+    folder.put(QStringLiteral("night.rtf"), "{\\rtf1\\ansi\\ansicpg1252 1\\par 00:00:01,000 --> 00:00:02,000\\par "
+                                            "Caf\\'e9\\par\\par 2\\par 00:00:03,000 --> 00:00:04,500\\par Bye\\par}");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnvironment::interaction().reset();
+        for (qsizetype i = 0; i < c.says.size(); ++i)
+            TestEnvironment::interaction().expectMessage();
+        QFile::remove(folder.path(QStringLiteral("first.srt")));
+        QFile::remove(folder.path(QStringLiteral("last.srt")));
+        const JobRunner::Outcome outcome = JobRunner().run(folder.job(c.keys));
+        ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+        EXPECT_EQ(outcome.messages, c.says);
+        EXPECT_FALSE(folder.read(QString::fromUtf8(c.written)).isEmpty());
+        if (qstrcmp(c.written, "first.srt") != 0) {
+            EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("first.srt"))));
+        }
+    }
+    // The file says what it reads: the EBU file holds the titles, the marked one its "Bye".
+    EXPECT_EQ(folder.read(QStringLiteral("first.srt")),
+              throughTheSessions(folder.path(QStringLiteral("night.srt")), QStringLiteral("Subrip (.srt)"),
+                                 QStringLiteral("Subrip")));
+}
+
+// Thousands of keys that are no job key, or of values a key's last replaced,
+// are told in a few lines: the first ten keys and how many more, the first
+// five values and an ellipsis.
+TEST(JobRunner, ManyUnusedKeysAndValuesAreToldInAFewLines)
+{
+    NightFolder folder;
+    Keys keys = with(with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Subrip")),
+                     QStringLiteral("exportpath"), QStringLiteral("night.out.srt"));
+    for (int i = 0; i < 3000; ++i)
+        keys.append({QStringLiteral("k%1").arg(i), QStringLiteral("x")});
+    for (int i = 0; i < 3000; ++i)
+        keys.append({QStringLiteral("importframerate"), QString::number(i % 1000)});
+    keys.append({QStringLiteral("importframerate"), QStringLiteral("25")});
+    TestEnvironment::interaction().reset();
+    for (int i = 0; i < 12; ++i)
+        TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome outcome = JobRunner().run(folder.job(keys));
+    ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+    ASSERT_EQ(outcome.messages.size(), 12);
+    EXPECT_EQ(outcome.messages.first(),
+              QStringLiteral("The key \"importframerate\" is given more than once: the job takes the last, "
+                             "<string>25</string>, not <string>0</string>, <string>1</string>, <string>2</string>, "
+                             "<string>3</string>, <string>4</string>, \u2026."));
+    EXPECT_EQ(outcome.messages.at(1), QStringLiteral("The key \"k0\" is no key of a job file; the job does not use it."));
+    EXPECT_EQ(outcome.messages.at(10), QStringLiteral("The key \"k9\" is no key of a job file; the job does not use it."));
+    EXPECT_EQ(outcome.messages.last(),
+              QStringLiteral("2990 more keys are no keys of a job file; the job does not use them."));
+    EXPECT_FALSE(folder.read(QStringLiteral("night.out.srt")).isEmpty());
+}
+
+// A path is walked as the system walks it: ".." after a link goes up from
+// where the link leads, and after a file that is no folder it leads nowhere.
+// A job reads and writes the files its paths name, as any program would.
+TEST(JobRunner, DotDotIsWalkedAsTheSystemWalksIt)
+{
+    NightFolder folder;
+    ASSERT_TRUE(QDir(folder.path({})).mkpath(QStringLiteral("other/dir")));
+    ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("other/dir")), folder.path(QStringLiteral("sub"))));
+    folder.put(QStringLiteral("other/far.srt"), subrip);
+    const Keys toSubrip = with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Subrip"));
+    TestEnvironment::interaction().reset();
+    const JobRunner::Outcome read = JobRunner().run(
+        folder.job(with(with(toSubrip, QStringLiteral("importpath"), QStringLiteral("sub/../far.srt")),
+                        QStringLiteral("exportpath"), QStringLiteral("sub/../near.srt"))));
+    ASSERT_TRUE(read.ok()) << read.messages.join(u'\n').toStdString();
+    EXPECT_FALSE(folder.read(QStringLiteral("other/near.srt")).isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("near.srt"))));
+    TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome refused =
+        JobRunner().run(folder.job(with(toSubrip, QStringLiteral("exportpath"), QStringLiteral("night.srt/../o.srt"))));
+    EXPECT_EQ(refused.exit, JobRunner::ExportFailed);
+    EXPECT_EQ(refused.messages, QStringList{"The output folder " + folder.path(QStringLiteral("night.srt/.."))
+                                            + " cannot be reached: Not a directory."});
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("o.srt"))));
 }
