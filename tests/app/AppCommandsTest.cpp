@@ -61,7 +61,7 @@ TEST_F(AppTest, OpenOffersDocumentsOrEveryFileAsTheOptionKeyWasAtEnabling)
     app->FileOpen_Action();
     ASSERT_EQ(ui().choices().size(), 2);
     EXPECT_EQ(ui().choices().at(0).filters, QStringList{s("Corantine (*.crn)")});
-    EXPECT_EQ(ui().choices().at(1).filters, QStringList{s("any (*)")});
+    EXPECT_EQ(ui().choices().at(1).filters, QStringList{});
 }
 
 TEST_F(AppTest, RecentAndWindowItemsOpenTheirEntries)
