@@ -3,8 +3,6 @@
 #include "platform/Interaction.h"
 #include "platform/Labels.h"
 
-#include <QWidget>
-
 #include <memory>
 
 namespace {
@@ -17,7 +15,7 @@ std::unique_ptr<SaveChanges> &current()
 
 } // namespace
 
-SaveChanges &SaveChanges::instance(const QWidget *document)
+SaveChanges &SaveChanges::instance(QWidget *document)
 {
     std::unique_ptr<SaveChanges> &dialog = current();
     if (!dialog)
@@ -30,7 +28,7 @@ void SaveChanges::Close()
     current().reset();
 }
 
-SaveChanges::SaveChanges(const QWidget *document)
+SaveChanges::SaveChanges(QWidget *document) : document_(document)
 {
     setlanguage(document);
 }
@@ -63,5 +61,6 @@ void SaveChanges::ShowModal()
     question.defaultButton = QStringLiteral("Save");
     question.cancelButton = QStringLiteral("Cancel");
     question.caution = true;
+    question.window = document_;
     ButtonPressed = Interaction::current().ask(question);
 }

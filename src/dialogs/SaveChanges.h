@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 // The question whether a changed document is saved before its window
 // closes. At most one exists; it takes its captions and message from the
@@ -13,7 +13,7 @@ class SaveChanges {
 public:
     // The dialog, built on first use for the document window given (none:
     // the message names no window).
-    static SaveChanges &instance(const QWidget *document = nullptr);
+    static SaveChanges &instance(QWidget *document = nullptr);
     // Discards the dialog.
     static void Close();
 
@@ -27,10 +27,13 @@ public:
     QString Cancel = QStringLiteral("Cancel");
     QString Save = QStringLiteral("Save");
 
-    // Shows the question modally and keeps the answer in ButtonPressed.
+    // Shows the question modally over the document's window and keeps the
+    // answer in ButtonPressed.
     void ShowModal();
 
 private:
-    explicit SaveChanges(const QWidget *document);
+    explicit SaveChanges(QWidget *document);
     void setlanguage(const QWidget *document);
+
+    QPointer<QWidget> document_;
 };

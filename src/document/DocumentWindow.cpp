@@ -3,6 +3,7 @@
 #include "dialogs/SaveChanges.h"
 #include "document/DocumentHost.h"
 #include "shell/Preferences.h"
+#include "shell/WindowOrder.h"
 
 #include <QCloseEvent>
 
@@ -36,6 +37,10 @@ bool DocumentWindow::Event_CancelClose(bool)
     DocumentHost::installed()->actmain = this;
     if (!HasChanged())
         return false;
+    // The user sees the document the question is about: at Quit it may
+    // stand behind another window, or be minimised.
+    if (isVisible())
+        WindowOrder::instance().bringToFront(this);
     SaveChanges &dialog = SaveChanges::instance(this);
     dialog.ShowModal();
     const QString answer = dialog.ButtonPressed;

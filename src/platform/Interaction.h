@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QObject;
 class QPagedPaintDevice;
 struct Color;
 
@@ -27,6 +28,7 @@ struct Question {
     QString defaultButton;         // the name Return presses
     QString cancelButton;          // the name Escape (or closing the box) presses
     bool caution = false;          // shows the caution icon
+    QObject *window = nullptr;     // the window it asks about, which it stands over; none: the active one
 };
 
 // What an open, save or folder chooser starts with.

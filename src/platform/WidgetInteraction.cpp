@@ -25,6 +25,14 @@ QWidget *parentWindow()
     return QApplication::activeWindow();
 }
 
+// A question about a window stands over it, whichever window the keyboard had.
+QWidget *ownerOf(const Question &question)
+{
+    if (auto *window = qobject_cast<QWidget *>(question.window))
+        return window->window();
+    return parentWindow();
+}
+
 QString folderOf(const FileChoice &choice)
 {
     return choice.folder.isNull() ? QString() : choice.folder.path();
@@ -84,7 +92,7 @@ void WidgetInteraction::message(const QString &text)
 
 QString WidgetInteraction::ask(const Question &question)
 {
-    QMessageBox box(parentWindow());
+    QMessageBox box(ownerOf(question));
     box.setWindowTitle(question.title);
     box.setTextFormat(Qt::PlainText);
     box.setText(question.text);

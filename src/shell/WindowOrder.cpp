@@ -89,6 +89,7 @@ void WindowOrder::bringToFront(QWidget *window)
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
+    keepToolsAbove(window);
     window->activateWindow();
     moveToFront(window);
 }
@@ -97,7 +98,24 @@ void WindowOrder::raise(QWidget *window)
 {
     window->show();
     window->raise();
+    keepToolsAbove(window);
     moveToFront(window);
+}
+
+void WindowOrder::keepToolsAbove(const QWidget *window) const
+{
+    // The tool windows float: a window of the program coming to the front
+    // leaves them in front of it, as they were, where the window manager
+    // would put it above them (it keeps no window above another of the same
+    // program but for a stay-on-top flag, which would hide other programs'
+    // windows and the program's modal ones). A modal window stays in front.
+    if (window->windowType() == Qt::Tool || window->isModal())
+        return;
+    const QList<QWidget *> open = windows();
+    for (auto tool = open.crbegin(); tool != open.crend(); ++tool) {
+        if ((*tool)->windowType() == Qt::Tool && !(*tool)->isMinimized())
+            (*tool)->raise();
+    }
 }
 
 void WindowOrder::moveToFront(QWidget *window)
@@ -178,6 +196,16 @@ bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::WindowBlocked)
             blocked_.append(widget);
     }
+    // A click raises its window (the window manager does so before the
+    // click arrives), also the active one, which no activation follows.
+    if (type == QEvent::MouseButtonPress && event->spontaneous() && watched->isWindowType()) {
+        for (QWidget *window : windows()) {
+            if (window->windowHandle() == watched) {
+                keepToolsAbove(window);
+                break;
+            }
+        }
+    }
     // Qt has taken the last popup off its list before the popup's Hide.
     if (type == QEvent::Hide && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->windowType() == Qt::Popup)
@@ -207,6 +235,8 @@ bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
                 moveToFront(widget);
             else if (!event->spontaneous())
                 order_.removeIf([widget](const QPointer<QWidget> &w) { return !w || w == widget; });
+            if (type == QEvent::WindowActivate)
+                keepToolsAbove(widget);
         }
     }
     return QObject::eventFilter(watched, event);

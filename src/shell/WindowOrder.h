@@ -51,6 +51,9 @@ private:
     WindowOrder();
     static bool counts(const QWidget *widget);
     void moveToFront(QWidget *window);
+    // Raises the open tool windows above the window that has become active,
+    // keeping their order and the keyboard where it is.
+    void keepToolsAbove(const QWidget *window) const;
     // Makes the window that has the keyboard the active one, once no popup is open.
     void followKeyboard();
     bool isBlocked(const QWidget *window) const;

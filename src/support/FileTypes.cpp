@@ -95,7 +95,9 @@ QStringList patterns(const QString &filter)
 QStringList dialogFilters(const QString &filter)
 {
     const QStringList offered = patterns(filter);
-    if (offered.isEmpty())
+    // Every file is the chooser's own filter, which it names in the user's
+    // language; a type name such as "any" is no word to show.
+    if (offered.isEmpty() || offered == QStringList{QStringLiteral("*")})
         return {};
     return {filter + QStringLiteral(" (") + offered.join(QLatin1Char(' ')) + QLatin1Char(')')};
 }

@@ -40,7 +40,8 @@ QList<FileType> all();
 // "any", since Linux keeps no type codes. Unknown names offer nothing.
 QStringList patterns(const QString &filter);
 
-// The filter as the one entry of a file chooser: "names (*.a *.b)".
+// The filter as the one entry of a file chooser: "names (*.a *.b)"; none for
+// a filter of every file ("any", "TEXT"), which the chooser offers by itself.
 QStringList dialogFilters(const QString &filter);
 
 // Whether the filter offers a file of that name (extensions ignore case).

@@ -3,13 +3,15 @@
 #include "controls/ControlPlacement.h"
 #include "controls/DesignedLayout.h"
 #include "platform/KeyPoster.h"
-#include "platform/Text.h"
 #include "platform/Labels.h"
+#include "platform/Text.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -74,6 +76,20 @@ AvidHelperTool::AvidHelperTool()
 }
 
 AvidHelperTool::~AvidHelperTool() = default;
+
+bool AvidHelperTool::event(QEvent *event)
+{
+    // Above every window it would hide a modal one it cannot be clicked away
+    // from, the question at Quit included: while one blocks it, it stands
+    // among the other windows. The native window alone changes, as the
+    // widget's would be hidden and shown again.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) {
+        if (QWindow *native = windowHandle())
+            native->setFlag(Qt::WindowStaysOnTopHint, type == QEvent::WindowUnblocked);
+    }
+    return ToolWindow::event(event);
+}
 
 void AvidHelperTool::CreateControls()
 {

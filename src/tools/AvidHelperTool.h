@@ -38,6 +38,7 @@ public:
     QString pStop;
 
 protected:
+    bool event(QEvent *event) override;
     void restoreSettings(const Dictionary &stored) override;
     Dictionary storedSettings() const override;
 

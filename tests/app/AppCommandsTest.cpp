@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 // The Open command closes the front window only when it is the unchanged
 // first untitled window.
 TEST_F(AppTest, OpenClosesTheUnchangedFirstUntitledWindow)
@@ -61,7 +63,7 @@ TEST_F(AppTest, OpenOffersDocumentsOrEveryFileAsTheOptionKeyWasAtEnabling)
     app->FileOpen_Action();
     ASSERT_EQ(ui().choices().size(), 2);
     EXPECT_EQ(ui().choices().at(0).filters, QStringList{s("Corantine (*.crn)")});
-    EXPECT_EQ(ui().choices().at(1).filters, QStringList{s("any (*)")});
+    EXPECT_EQ(ui().choices().at(1).filters, QStringList{});
 }
 
 TEST_F(AppTest, RecentAndWindowItemsOpenTheirEntries)
@@ -148,6 +150,43 @@ TEST_F(AppTest, QuitStopsWhenASaveQuestionIsCancelled)
     EXPECT_TRUE(app->Quit());
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(app->getpreffolderitem().exists());
+}
+
+TEST_F(AppTest, EachQuestionAtQuitIsAboutADocumentBroughtToTheFront)
+{
+    app->Event_Open();
+    PlaceholderWindow *behind = newDocument();
+    PlaceholderWindow *minimised = newDocument();
+    PlaceholderWindow *front = newDocument();
+    for (PlaceholderWindow *window : {behind, minimised, front})
+        change(window);
+    minimised->showMinimized();
+    WindowOrder::instance().bringToFront(front);
+    struct Asked {
+        QObject *about;
+        QWidget *front;
+        bool minimised;
+    };
+    QList<Asked> asked;
+    ui().whenAsked([&asked](const Question &question) {
+        const auto *window = qobject_cast<QWidget *>(question.window);
+        asked.append({question.window, WindowOrder::instance().front(), window && window->isMinimized()});
+    });
+    ui().answer(s("NoSave"));
+    ui().answer(s("NoSave"));
+    ui().answer(s("Cancel"));
+    EXPECT_FALSE(app->Quit());
+    ASSERT_EQ(asked.size(), 3);
+    QList<QObject *> about;
+    for (const Asked &question : asked) {
+        about.append(question.about);
+        EXPECT_EQ(question.front, question.about);
+        EXPECT_FALSE(question.minimised);
+    }
+    std::ranges::sort(about);
+    QList<QObject *> documents{behind, minimised, front};
+    std::ranges::sort(documents);
+    EXPECT_EQ(about, documents);
 }
 
 TEST_F(AppTest, CancelAtThePreferencesQuestionLeavesEveryDocumentOpen)

@@ -59,6 +59,27 @@ TEST(WidgetInteraction, AskGivesThePressedButtonsName)
     EXPECT_EQ(interaction.ask(saveQuestion()), "NoSave");
 }
 
+TEST(WidgetInteraction, AQuestionAboutAWindowStandsOverIt)
+{
+    WidgetInteraction interaction;
+    QWidget document;
+    QWidget *field = new QWidget(&document);
+    document.show();
+    QWidget active; // the keyboard's window, which the question is not about
+    active.show();
+    active.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+    Question question = saveQuestion();
+    question.window = field;
+    QWidget *owner = nullptr;
+    const WhenShown driver([&owner](QMessageBox &box) {
+        owner = box.parentWidget();
+        buttonWithText(box, "Cancel")->click();
+    });
+    EXPECT_EQ(interaction.ask(question), "Cancel");
+    EXPECT_EQ(owner, &document);
+}
+
 TEST(WidgetInteraction, EscapeGivesTheCancelButtonsName)
 {
     WidgetInteraction interaction;

@@ -278,3 +278,62 @@ TEST_F(AppTest, TheWindowSystemsInputReachesTheWindowOrder)
         closeEveryWindow();
     }
 }
+
+namespace {
+
+// Counts the raises of a window (each changes its place in the stacking order).
+class RaiseCount : public QObject {
+public:
+    explicit RaiseCount(QWidget *window) { window->installEventFilter(this); }
+    int raises = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++raises;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// The tool windows float: a document or other window of the program that
+// comes to the front, by a click or by the program, leaves the open tool
+// windows in front of it; a minimised tool stays minimised, and a modal
+// window or a tool coming to the front raises none.
+TEST_F(AppTest, ToolWindowsStayInFrontOfTheWindowThatBecomesActive)
+{
+    PlaceholderWindow *document = newDocument();
+    QWidget tool(nullptr, Qt::Tool);
+    QWidget minimisedTool(nullptr, Qt::Tool);
+    tool.show();
+    minimisedTool.show();
+    minimisedTool.showMinimized();
+    const RaiseCount raised(&tool);
+    const RaiseCount minimisedRaised(&minimisedTool);
+
+    giveKeyboard(document->windowHandle());
+    QApplication::setActiveWindow(document);
+    EXPECT_GT(raised.raises, 0);
+    EXPECT_EQ(minimisedRaised.raises, 0);
+    EXPECT_TRUE(minimisedTool.isMinimized());
+    EXPECT_EQ(QApplication::activeWindow(), document);
+    // Raised by the program, as before a question about it, or by a click
+    // into it while it is active, the same.
+    int active = raised.raises;
+    WindowOrder::instance().bringToFront(document);
+    EXPECT_GT(raised.raises, active);
+    active = raised.raises;
+    QTest::mouseClick(document->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_GT(raised.raises, active);
+
+    const int before = raised.raises;
+    QApplication::setActiveWindow(&tool);
+    auto *box = new QWidget(document, Qt::Dialog); // goes with its window
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    QApplication::setActiveWindow(box);
+    EXPECT_EQ(raised.raises, before);
+    closeEveryWindow();
+}

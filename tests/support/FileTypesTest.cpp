@@ -48,5 +48,7 @@ TEST(FileTypes, FiltersOfferTheFilesOfTheirTypes)
     // ".mov" of two types is offered once.
     EXPECT_EQ(FileTypes::patterns(movies).count(s("*.mov")), 1);
     EXPECT_EQ(FileTypes::dialogFilters(s("Corantine")), QStringList{s("Corantine (*.crn)")});
-    EXPECT_EQ(FileTypes::dialogFilters(s("any")), QStringList{s("any (*)")});
+    // Every file is left to the chooser's own filter, named in the user's language.
+    EXPECT_EQ(FileTypes::dialogFilters(s("any")), QStringList{});
+    EXPECT_EQ(FileTypes::dialogFilters(s("TEXT")), QStringList{});
 }

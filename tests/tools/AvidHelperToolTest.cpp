@@ -5,10 +5,12 @@
 #include "platform/RecordingKeyPoster.h"
 #include "tools/AvidHelperTool.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -147,4 +149,23 @@ TEST_F(AvidHelperToolTest, ClosingStoresTheFieldsAsTypedAndThePosition)
     EXPECT_EQ(namedControl<QLineEdit>(again, "PauseField")->text(), QStringLiteral("333 ms"));
     EXPECT_EQ(again->geometry().left(), 40);
     EXPECT_EQ(again->geometry().top(), 40);
+}
+
+TEST_F(AvidHelperToolTest, AModalWindowIsNotHiddenBehindIt)
+{
+    AvidHelperTool *w = AvidHelperTool::instance();
+    w->show();
+    ASSERT_TRUE(w->windowHandle());
+    EXPECT_TRUE(w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    {
+        // Such as the preferences window or the question at Quit.
+        QDialog modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        EXPECT_FALSE(w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(w->isVisible());
+        modal.hide();
+    }
+    EXPECT_TRUE(w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }

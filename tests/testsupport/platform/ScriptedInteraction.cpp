@@ -53,6 +53,7 @@ void ScriptedInteraction::reset()
     shown_.clear();
     choices_.clear();
     failures_.clear();
+    whenAsked_ = nullptr;
     beeps_ = 0;
     waitCursor_ = false;
 }
@@ -68,6 +69,8 @@ void ScriptedInteraction::message(const QString &text)
 QString ScriptedInteraction::ask(const Question &question)
 {
     shown_.append(question.text);
+    if (whenAsked_)
+        whenAsked_(question);
     const auto answer = take(Kind::Question, QStringLiteral("question \"%1\"").arg(question.text));
     if (!answer)
         return question.cancelButton;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // Interaction for tests: every modal takes the next queued answer, which must
 // be of its kind. A modal with no fitting answer is a failure: it is recorded,
@@ -41,7 +42,10 @@ public:
     QStringList failures() const { return failures_; }
 
     void setFailureHandler(std::function<void(const QString &)> handler);
-    // Forgets answers, records and failures (the failure handler stays).
+    // Runs look on every question as it is asked, before it is answered.
+    void whenAsked(std::function<void(const Question &)> look) { whenAsked_ = std::move(look); }
+    // Forgets answers, records, failures and the look at questions (the
+    // failure handler stays).
     void reset();
 
     void message(const QString &text) override;
@@ -76,6 +80,7 @@ private:
     QStringList shown_;
     QList<FileChoice> choices_;
     QStringList failures_;
+    std::function<void(const Question &)> whenAsked_;
     int beeps_ = 0;
     bool waitCursor_ = false;
     std::function<void(const QString &)> failureHandler_;
