@@ -453,10 +453,13 @@ void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRu
     // decimal fraction of the second (HH:MM:SS.sss), kept in whole parts so
     // that no binary fraction moves a time across the end of the day; or
     // frames at the TimeCodeRate (HH:MM:SS:FF, ";" before frames that drop).
+    // Ticks of 250 or more run on into the next second, as the schema's
+    // three digits allow them and the seconds' fields run on.
+    constexpr qint32 ticksPerSecond = 250;
     const ClockTime::Shape shape =
         rules.times == TimeForm::Ticks
-            ? ClockTime::Shape{.hourDigits = 0, .decimalMarks = u".", .countMarks = u":", .perSecond = 250,
-                               .countWithinSecond = true, .bareMarks = u".", .wholeSeconds = true, .runsOn = true}
+            ? ClockTime::Shape{.hourDigits = 0, .decimalMarks = u".", .countMarks = u":", .perSecond = ticksPerSecond,
+                               .countWithinSecond = false, .bareMarks = u".", .wholeSeconds = true, .runsOn = true}
             : ClockTime::Shape{.hourDigits = 0, .decimalMarks = {}, .countMarks = u":;", .perSecond = clock.GetFps(),
                                .countWithinSecond = true, .bareMarks = {}, .wholeSeconds = false, .runsOn = false};
     // The frame of a time read; none for a time at or past the end of the
@@ -527,8 +530,12 @@ void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRu
         }
         // A title that ends before it begins is kept as the file gives it;
         // the import tells it, and a time that ran on.
-        runontimes.note(*readIn, number, texts.value(0), timeIn.trimmed());
-        runontimes.note(*readOut, number, texts.value(0), timeOut.trimmed());
+        for (const auto &[reading, text] : {std::pair(*readIn, timeIn.trimmed()), std::pair(*readOut, timeOut.trimmed())}) {
+            if (reading.partsRanOn && rules.times == TimeForm::Ticks)
+                runontimes.note({.field = RunOnTimes::Field::Ticks, .title = number, .line = texts.value(0),
+                                 .time = text, .labels = ticksPerSecond});
+            runontimes.note(reading, number, texts.value(0), text);
+        }
         OneTitle title(style);
         title.SetInOut(labelOf(*in), labelOf(*out));
         title.SetItemFilename(Text::leadingInt(attributeOf(subtitle, QStringLiteral("SpotNumber"))), false);

@@ -16,13 +16,13 @@ struct Reading;
 // each field, which the import names, once a field, in title order.
 class RunOnTimes {
 public:
-    enum class Field { Frames, Seconds, Minutes };
+    enum class Field { Frames, Ticks, Seconds, Minutes };
     struct Note {
         Field field = Field::Seconds;
         qsizetype title = 0; // its place among the file's titles, from 1
         QString line;        // its first line
         QString time;        // the time as the file gives it
-        qint32 labels = 0;   // the file's labels a second, for frames
+        qint32 labels = 0;   // the file's labels a second, for frames; the ticks a second, for ticks
     };
 
     // Whether a title is noted for the field.
@@ -31,10 +31,10 @@ public:
     void note(const Note &note);
     // Notes each field of a clock time read (ClockTime::read) that ran on.
     void note(const ClockTime::Reading &time, qsizetype title, const QString &line, const QString &text);
-    // The notes kept, in title order; one title's frames, seconds, minutes.
+    // The notes kept, in title order; one title's frames, ticks, seconds, minutes.
     QList<Note> notes() const;
     void clear();
 
 private:
-    std::array<std::optional<Note>, 3> first_;
+    std::array<std::optional<Note>, 4> first_;
 };

@@ -171,7 +171,8 @@ void SubripConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this, {"srtskippedone", "1 block was skipped: it does not begin with a number line and a timing line.",
                               "srtskippedmany", "^1 blocks were skipped: they do not begin with a number line and a timing line."});
-    qint32 untexted = 0; // entries with a timing line and no text
+    qint32 untexted = 0;   // entries with a timing line and no text
+    qint32 numberless = 0; // blocks that begin with a timing line, the number line before it missing
     {
         // The runs of lines between blank lines, however many of those stand in a row.
         // Each converted as it is found. The progress counts characters, in
@@ -189,6 +190,8 @@ void SubripConverter::DoConvert(const QString &text)
         ReaderContext::eachRun(text, beginsEntry, [&](QStringView block) {
             ReaderContext::lines(block, lines);
             if (lines.size() < 2 || !beginsEntry(lines[0], lines[1])) {
+                if (!isNumberLine(lines[0]) && arrowIn(lines[0]) >= 0)
+                    ++numberless;
                 run.Skipped(lineOf(block), lines[0].toString());
             } else if (lines.size() == 2) {
                 ++untexted;
@@ -222,8 +225,14 @@ void SubripConverter::DoConvert(const QString &text)
         });
     }
     // Entries that hold a timing and nothing else are no titles, but what a
-    // file of only those lacks is their text, not a timing.
-    if (untexted == 0)
+    // file of only those lacks is their text, not a timing; what a file of
+    // entries that begin with their timing line lacks is their number lines.
+    if (numberless > 0)
+        run.CloseTimed(text, numberless == 1
+                                 ? Labels::text("srtnonumberone", "its one entry lacks the number line before its timing line")
+                                 : Labels::text("srtnonumbermany", "its ^1 entries lack the number line before their timing line",
+                                                {QString::number(numberless)}));
+    else if (untexted == 0)
         run.CloseTimed(text);
     else
         run.CloseTimed(text, untexted == 1 ? Labels::text("srtnotextone", "its one entry has a timing but no text")

@@ -148,13 +148,15 @@ QStringList skipped(const QString &documentname, const QList<UnreadableTime> &ti
 
 QStringList ranOn(const QString &documentname, const RunOnTimes &times)
 {
-    // By field: frames, seconds, minutes.
+    // By field: frames, ticks, seconds, minutes.
     static constexpr struct {
         const char *key;
         const char *english;
     } words[] = {
         {"importebuframespastrate", "^1: title ^2, \u201c^3\u201d, has the time ^4, whose frames reach the file's ^5 "
                                     "frames a second; such times were read as running on into the next second."},
+        {"importtickspast", "^1: title ^2, \u201c^3\u201d, has the time ^4, whose ticks reach ^5 a second; such times "
+                            "were read as running on into the next second."},
         {"importsecondspast", "^1: title ^2, \u201c^3\u201d, has the time ^4, whose seconds reach 60; such times were "
                               "read as running on into the next minute."},
         {"importminutespast", "^1: title ^2, \u201c^3\u201d, has the time ^4, whose minutes reach 60; such times were "

@@ -103,7 +103,8 @@ std::optional<Reading> read(QStringView text, const Shape &shape)
     } else if (shape.countMarks.contains(reading.mark)) {
         field(0, reading.parts);
         reading.perSecond = shape.perSecond;
-        if (shape.countWithinSecond && !(double(reading.parts) < shape.perSecond))
+        reading.partsRanOn = !(double(reading.parts) < shape.perSecond);
+        if (shape.countWithinSecond && reading.partsRanOn)
             return std::nullopt;
     } else {
         return std::nullopt;

@@ -89,9 +89,11 @@ struct Reading {
     qint64 parts = 0;
     double perSecond = 1;
     QChar mark;
-    // Whether the minutes, and the seconds, reached 60 and ran on.
+    // Whether the minutes, and the seconds, reached 60 and ran on, and
+    // whether a count of parts reached a second's and ran on.
     bool minutesRanOn = false;
     bool secondsRanOn = false;
+    bool partsRanOn = false;
     // The whole time in parts of a second.
     double allParts() const { return double(seconds) * perSecond + double(parts); }
 };

@@ -62,7 +62,6 @@ TEST(ClockTimeReaders, AGarbledTimeIsNamedAReversedTitleTold)
         {dlpCinema, "25", "00:00:01:000", "00:00:02:125", "/tc 00:00:01:00 00:00:02:13", none},
         {dlpCinema, "25", "00:00:01.5", "00:00:02:249", "/tc 00:00:01:13 00:00:03:00", none},
         {dlpCinema, "25", "00:00:0x:100", "00:00:08:000", none, "Its time \u201c00:00:0x:100\u201d cannot be read."},
-        {dlpCinema, "25", "00:00:01:250", "00:00:08:000", none, "Its time \u201c00:00:01:250\u201d cannot be read."},
         {dlpCinema, "25", "00:00:01:000", "00:00:08.5x", none, "Its time \u201c00:00:08.5x\u201d cannot be read."},
         {dlpCinema, "25", "", "00:00:08:000", none, "Its time \u201c\u201d cannot be read."},
         {dlpCinema, "25", "00:00:01:", "00:00:08:000", none, "Its time \u201c00:00:01:\u201d cannot be read."},
@@ -161,6 +160,11 @@ TEST(ClockTimeReaders, MinutesAndSecondsPast59RunOn)
              + QString::fromLatin1(time)
              + QStringLiteral(", whose minutes reach 60; such times were read as running on into the next hour.");
     };
+    const auto ticks = [](const char *name, const char *time) {
+        return QString::fromLatin1(name) + QStringLiteral(": title 2, \u201cLast\u201d, has the time ")
+             + QString::fromLatin1(time)
+             + QStringLiteral(", whose ticks reach 250 a second; such times were read as running on into the next second.");
+    };
     const auto unreadable = [](const char *name, const char *time) {
         return QString::fromLatin1(name)
              + QStringLiteral(": 1 title has an unreadable or reversed time: title 2, \u201cLast\u201d. Its time \u201c")
@@ -187,6 +191,12 @@ TEST(ClockTimeReaders, MinutesAndSecondsPast59RunOn)
         {quickTime, "25", "00:00:05.00", "00:61:00.00", "/tc 00:00:05:00 01:01:00:00", {minutes("film.txt", "00:61:00.00")}},
         {dlpCinema, "25", "00:00:75:000", "00:01:20:000", "/tc 00:01:15:00 00:01:20:00", {seconds("film.xml", "00:00:75:000")}},
         {dlpCinema, "25", "00:00:05.5", "00:60:00.0", "/tc 00:00:05:13 01:00:00:00", {minutes("film.xml", "00:60:00.0")}},
+        // DLP Cinema's ticks of 250 or more (three digits, as its schema has them) run on too.
+        {dlpCinema, "25", "00:00:01:250", "00:00:08:000", "/tc 00:00:02:00 00:00:08:00", {ticks("film.xml", "00:00:01:250")}},
+        {dlpCinema, "25", "00:00:01:000", "00:00:59:999", "/tc 00:00:01:00 00:01:03:00", {ticks("film.xml", "00:00:59:999")}},
+        {dlpCinema, "24", "00:00:75:500", "00:01:20:000", "/tc 00:01:17:00 00:01:20:00",
+         {ticks("film.xml", "00:00:75:500"), seconds("film.xml", "00:00:75:500")}},
+        {dlpCinema, "25", "23:59:59:250", "23:59:59:300", none, {unreadable("film.xml", "23:59:59:250")}},
         {dcdm, "25", "00:00:75:00", "00:01:20:00", none, {unreadable("film.xml", "00:00:75:00")}},
         {tmpgEnc, "25", "00:00:75,000", "00:61:00,000", "/tc 00:01:15:00 01:01:00:00",
          {seconds("film.txt", "00:00:75,000"), minutes("film.txt", "00:61:00,000")}},

@@ -156,6 +156,20 @@ TEST(SubripConverter, SkippedBlocksAndEntriesWithoutText)
           "its one entry has a timing but no text."},
          0},
         {"1\n00:00:01,000 --> 00:00:02,000\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n", ImportOutcome::Converted, {}, 1},
+        // Entries that begin with their timing line are skipped, and a file
+        // of only those is refused for what they lack.
+        {"1\n00:00:01,000 --> 00:00:02,000\nA\n\n00:00:03,000 --> 00:00:04,000\nB\n", ImportOutcome::Converted,
+         {"film.srt: 1 block was skipped: it does not begin with a number line and a timing line. "
+          "It is at line 5: \u201c00:00:03,000 --> 00:00:04,000\u201d."},
+         1},
+        {"00:00:01,000 --> 00:00:02,000\nA\n\n00:00:03,000 --> 00:00:04,000\nB\n\nstray line\n", ImportOutcome::Failed,
+         {"The file \"film.srt\" could not be converted as \"Subrip (.srt)\": "
+          "its 2 entries lack the number line before their timing line."},
+         0},
+        {"00:00:01,000 --> 00:00:02,000\n\n1\n00:00:03,000 --> 00:00:04,000\n", ImportOutcome::Failed,
+         {"The file \"film.srt\" could not be converted as \"Subrip (.srt)\": "
+          "its one entry lacks the number line before its timing line."},
+         0},
     };
     for (const auto &c : cases) {
         ImportSession session;

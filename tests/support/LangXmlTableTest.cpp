@@ -112,6 +112,7 @@ const char *const kMessageKeys[] = {
     "srtskippedone", "srtskippedmany", "importtimesunreadableone", "importtimesunreadablemany", "edlskippedone",
     "edlskippedmany", "stlskippedone", "stlskippedmany", "importskippedfirstone", "importskippedfirstmany",
     "ssaskippedone", "ssaskippedmany", "ssabeforeformat", "ssatoofewfields", "srtnotextone", "srtnotextmany",
+    "srtnonumberone", "srtnonumbermany",
     "softitrageskippedone", "softitrageskippedmany", "titra2skippedone", "titra2skippedmany", "timecodeskippedone",
     "timecodeskippedmany", "babelfishskippedone", "babelfishskippedmany", "encoreskippedone", "encoreskippedmany",
     "titraskippedone", "titraskippedmany", "cipskipped", "eurolabskipped", "importnotformat", "importnotquicktime",
