@@ -198,10 +198,14 @@ void EditTitle::keyAcrossPieces(QKeyEvent *event)
     const int before = cursor.position();
     if (!cursor.hasSelection()) {
         int at = before;
+        // A character typed over another at a piece's end would go in
+        // beside it: the widget overwrites nothing at a paragraph's end.
+        const bool overwrites = overwriteMode() && !event->text().isEmpty()
+                                && (event->text().front().isPrint() || event->text().front() == u'\t');
         if (event->key() == Qt::Key_Backspace) {
             while (at > 0 && breaks.isBreak(at - 1))
                 --at;
-        } else if (event->key() == Qt::Key_Delete) {
+        } else if (event->key() == Qt::Key_Delete || overwrites) {
             while (breaks.isBreak(at))
                 ++at;
         }

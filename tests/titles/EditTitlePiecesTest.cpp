@@ -2,6 +2,7 @@
 
 #include "titles/BlockRecord.h"
 #include "titles/SoftBreaks.h"
+#include "titles/TitleListText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -189,6 +190,10 @@ TEST_F(EditTitlePieces, QueuedInputAtTheEdgesGivesWhatOneParagraphGives)
                 default: select(whole(from), whole(to), random.bounded(2));
                 }
             }
+            // Now and then the batch types over what stands after the caret.
+            const bool overwrite = random.bounded(8) == 0;
+            edit.setOverwriteMode(overwrite);
+            plain.setOverwriteMode(overwrite);
             std::vector<Input> inputs;
             for (int n = 1 + int(random.bounded(4)); n > 0; --n) {
                 switch (random.bounded(12)) {
@@ -257,6 +262,9 @@ struct Reproduction {
     std::function<void(EditTitlePieces &)> act;
     // The text as the keys make it, from the text loaded.
     std::function<QString(QString)> expected;
+    // The input pastes control characters, which the editor takes out as a
+    // paste's: the plain widget's text is compared so filtered.
+    bool filtered = false;
 };
 
 class EditTitlePiecesSeen : public EditTitlePieces, public ::testing::WithParamInterface<Reproduction> {};
@@ -264,6 +272,19 @@ class EditTitlePiecesSeen : public EditTitlePieces, public ::testing::WithParamI
 void PrintTo(const Reproduction &row, std::ostream *out)
 {
     *out << row.name;
+}
+
+// A paste at the caret before the first break; its control characters go
+// as those of a paste do.
+Reproduction pastedAtTheEdge(const char *name, const QString &clipboard, const QString &made)
+{
+    return {name, 5000,
+            [=](EditTitlePieces &t) {
+                t.select(at, at, true);
+                QApplication::clipboard()->setText(clipboard);
+                t.post({key(Qt::Key_V, Qt::ControlModifier)});
+            },
+            [=](QString text) { return text.insert(at, made); }, true};
 }
 
 const Reproduction reproductions[] = {
@@ -337,6 +358,119 @@ const Reproduction reproductions[] = {
          t.post({key(Qt::Key_Backspace, Qt::ControlModifier), key(Qt::Key_Delete, Qt::ControlModifier)});
      },
      [](QString text) { return text.remove(at - 40, 80); }},
+    {"OverwriteBeforeTheBreak", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at, true);
+         t.edit.setOverwriteMode(true);
+         t.plain.setOverwriteMode(true);
+         t.post({typed("x"), typed("y")});
+     },
+     [](QString text) { return text.replace(at, 2, "xy"); }},
+    {"OverwriteAfterRightToTheBreak", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at - 1, at - 1);
+         t.edit.setOverwriteMode(true);
+         t.plain.setOverwriteMode(true);
+         t.post({key(Qt::Key_Right), typed("x")});
+     },
+     [](QString text) { return text.replace(at, 1, "x"); }},
+    {"InsertKeyThenTypingAtTheEdge", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at, true);
+         t.post({key(Qt::Key_Insert), typed("x"), key(Qt::Key_Insert), typed("y")});
+     },
+     [](QString text) { return text.insert(at, "xy"); }},
+    {"SelectAllThenAKey", 10000,
+     [](EditTitlePieces &t) {
+         t.select(at, at);
+         t.post({key(Qt::Key_A, Qt::ControlModifier), typed("x")});
+     },
+     [](QString) { return QString("x"); }},
+    {"SelectAllThenReturnAndALetter", 10000,
+     [](EditTitlePieces &t) {
+         t.edit.selectAll();
+         t.plain.selectAll();
+         t.post({key(Qt::Key_Return, {}, "\r"), typed("x")});
+     },
+     [](QString) { return QString("\rx"); }},
+    {"CompositionCancelledAtTheEdge", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at, true);
+         t.post({composing("e"), composing(""), typed("x")});
+     },
+     [](QString text) { return text.insert(at, "x"); }},
+    {"CompositionCommittedEmptyAfterTheBreak", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at);
+         t.post({composing("e"), composed(""), typed("x")});
+     },
+     [](QString text) { return text.insert(at, "x"); }},
+    {"CompositionOverASelectionAcrossTheEdge", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at - 2, at + 2);
+         t.post({composing("e"), composing("ee"), composed("é")});
+     },
+     [](QString text) { return text.replace(at - 2, 4, "é"); }},
+    {"CtrlShiftRightOverTheEdgeThenAKey", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at - 40, at - 40);
+         t.post({key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier), typed("x")});
+     },
+     [](QString text) { return text.replace(at - 40, 80, "x"); }},
+    {"CtrlShiftLeftOverTheEdgeThenAKey", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at + 5, at + 5);
+         t.post({key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier), typed("x")});
+     },
+     [](QString text) { return text.replace(at - 40, 45, "x"); }},
+    {"ReplacementWithALineEndOverTheEdge", 5000,
+     [](EditTitlePieces &t) {
+         t.control().setSelection(int(at - 2), 4);
+         t.control().replaceSelection("X\rY");
+         t.select(at - 2, at + 2);
+         t.plain.textCursor().insertText("X\nY");
+     },
+     [](QString text) { return text.replace(at - 2, 4, "X\rY"); }},
+    {"ReplacementEndingAtTheEdge", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at - 3, at);
+         QTextCursor cursor = t.plain.textCursor();
+         cursor.insertText("Q");
+         t.plain.setTextCursor(cursor);
+         t.control().setSelection(int(at - 3), 3);
+         t.control().replaceSelection("Q");
+         t.post({typed("z")});
+     },
+     [](QString text) { return text.replace(at - 3, 3, "Qz"); }},
+    {"ReplacementMakingTheLineOverlong", 5000,
+     [](EditTitlePieces &t) {
+         t.control().setSelection(int(at - 1), 2);
+         t.control().replaceSelection(QString(5000, u'w'));
+         t.select(at - 1, at + 1);
+         t.plain.textCursor().insertText(QString(5000, u'w'));
+     },
+     [](QString text) { return text.replace(at - 1, 2, QString(5000, u'w')); }},
+    {"UndoOfAPasteOfAMegabyte", 5000,
+     [](EditTitlePieces &t) {
+         QString big;
+         while (big.size() < (1 << 20))
+             big += "word ";
+         t.select(at - 1, at + 1);
+         QApplication::clipboard()->setText(big);
+         t.post({key(Qt::Key_V, Qt::ControlModifier)});
+         t.edit.undo();
+         t.edit.redo();
+         t.edit.undo();
+         t.plain.undo();
+     },
+     [](QString text) { return text; }},
+    pastedAtTheEdge("PasteOfCrLf", "p\r\nq\r\n", "p\rq\r"),
+    pastedAtTheEdge("PasteOfALoneCr", "p\rq", "p\rq"),
+    pastedAtTheEdge("PasteOfALineSeparator", QString("p") + QChar(QChar::LineSeparator) + "q", "p\rq"),
+    pastedAtTheEdge("PasteOfAParagraphSeparator", QString("p") + QChar(QChar::ParagraphSeparator) + "q", "p\rq"),
+    pastedAtTheEdge("PasteOfANul", QString("p") + QChar(0) + "q", "pq"),
+    pastedAtTheEdge("PasteOfATab", "p\tq", "p\rq"),
+    pastedAtTheEdge("PasteOfALoneSurrogate", QString("p") + QChar(0xD800) + "q", "pq"),
 };
 
 TEST_P(EditTitlePiecesSeen, GivesWhatTheKeysMake)
@@ -358,11 +492,78 @@ TEST_P(EditTitlePiecesSeen, GivesWhatTheKeysMake)
     const QString expected = row.expected(text);
     EXPECT_TRUE(control().text() == expected) << control().text().size() << " for " << expected.size();
     EXPECT_TRUE(widgetText(edit) == expected);
-    EXPECT_TRUE(listForm(plain) == expected) << "as one paragraph: " << listForm(plain).size();
+    const QString paragraph = row.filtered ? TitleListText::withoutControlCharacters(listForm(plain)) : listForm(plain);
+    EXPECT_TRUE(paragraph == expected) << "as one paragraph: " << paragraph.size();
     expectSettled(row.name);
+    // Undo takes every step back, and Redo gives them again.
+    int steps = 0;
+    for (; edit.history.canUndo(); ++steps)
+        edit.undo();
+    EXPECT_TRUE(control().text() == text) << "undone: " << control().text().size();
+    EXPECT_TRUE(widgetText(edit) == text);
+    for (; steps > 0; --steps)
+        edit.redo();
+    EXPECT_TRUE(control().text() == expected) << "redone: " << control().text().size();
+    EXPECT_TRUE(widgetText(edit) == expected);
+    expectSettled(std::string(row.name) + " redone");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EditTitlePiecesSeen, ::testing::ValuesIn(reproductions),
                          [](const ::testing::TestParamInfo<Reproduction> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(EditTitlePieces, SplitAndJoinOfALongLineInterleavedWithUndo)
+{
+    QString line;
+    while (line.size() < 3 * SoftBreaks::piece)
+        line += "lorem ipsum ";
+    const QString second = "/tc 00:00:03:00 00:00:04:00\rend";
+    load(heading + line + "\r\r" + second);
+    const auto frame = [&](int n) {
+        TimeCode timecode = style->GetTimeCode();
+        timecode.SetFrames(n);
+        return timecode;
+    };
+    std::vector<QString> texts{control().text()};
+    const auto expectAt = [&](size_t i, const std::string &step) {
+        EXPECT_TRUE(control().text() == texts[i]) << step << ": " << control().text().size() << " for " << texts[i].size();
+        EXPECT_TRUE(widgetText(edit) == texts[i]) << step;
+        expectSettled(step);
+    };
+    // Split at the caret, at the first break between pieces.
+    select(at, at);
+    edit.SplitFromTimeCode(frame(37), 3);
+    texts.push_back(control().text());
+    ASSERT_NE(texts[1], texts[0]);
+    EXPECT_TRUE(texts[1].contains(line.left(at - heading.size()) + "\r"));
+    expectAt(1, "split");
+    edit.undo();
+    expectAt(0, "split undone");
+    edit.redo();
+    expectAt(1, "split redone");
+    select(at + 200, at + 200);
+    post({typed("k")});
+    texts.push_back(control().text());
+    ASSERT_EQ(texts[2].size(), texts[1].size() + 1);
+    // The first part is joined to the second again.
+    edit.JoinFromTimecode(frame(30));
+    texts.push_back(control().text());
+    ASSERT_NE(texts[3], texts[2]);
+    expectAt(3, "joined");
+    edit.JoinFromTimecode(frame(55));
+    texts.push_back(control().text());
+    expectAt(4, "joined twice");
+    for (size_t i = texts.size() - 1; i > 0; --i) {
+        edit.undo();
+        expectAt(i - 1, "undone to " + std::to_string(i - 1));
+    }
+    for (size_t i = 1; i < texts.size(); ++i) {
+        edit.redo();
+        expectAt(i, "redone to " + std::to_string(i));
+    }
+}
 
 } // namespace
