@@ -184,6 +184,28 @@ void EditTitle::keyPressEvent(QKeyEvent *event)
         keyAcrossPieces(event);
 }
 
+namespace {
+
+// Whether the widget takes a key's text in as typed, replacing the character
+// after the caret in overwrite mode: its own rule, which takes a format
+// character, a private-use one and a surrogate pair besides printable ones.
+bool typesText(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse || first == u'\t'
+           || (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
+}
+
+} // namespace
+
 void EditTitle::keyAcrossPieces(QKeyEvent *event)
 {
     // A key acts on settled pieces: none empty, none beginning inside a
@@ -200,8 +222,7 @@ void EditTitle::keyAcrossPieces(QKeyEvent *event)
         int at = before;
         // A character typed over another at a piece's end would go in
         // beside it: the widget overwrites nothing at a paragraph's end.
-        const bool overwrites = overwriteMode() && !event->text().isEmpty()
-                                && (event->text().front().isPrint() || event->text().front() == u'\t');
+        const bool overwrites = overwriteMode() && typesText(*event);
         if (event->key() == Qt::Key_Backspace) {
             while (at > 0 && breaks.isBreak(at - 1))
                 --at;

@@ -184,7 +184,7 @@ TEST_F(EditTitlePieces, QueuedInputAtTheEdgesGivesWhatOneParagraphGives)
                 const auto whole = [&](qsizetype at) { return at < text.size() && text[at].isLowSurrogate() ? at - 1 : at; };
                 switch (random.bounded(5)) {
                 case 0: select(edge, edge, random.bounded(2)); break;
-                case 4: select(to, to); break;
+                case 4: select(whole(to), whole(to)); break;
                 case 1: select(whole(from), edge, random.bounded(2)); break;
                 case 2: select(edge, whole(to), random.bounded(2)); break;
                 default: select(whole(from), whole(to), random.bounded(2));
@@ -363,9 +363,9 @@ const Reproduction reproductions[] = {
          t.select(at, at, true);
          t.edit.setOverwriteMode(true);
          t.plain.setOverwriteMode(true);
-         t.post({typed("x"), typed("y")});
+         t.post({typed(smiley), typed("y")});
      },
-     [](QString text) { return text.replace(at, 2, "xy"); }},
+     [](QString text) { return text.replace(at, 2, smiley + "y"); }},
     {"OverwriteAfterRightToTheBreak", 5000,
      [](EditTitlePieces &t) {
          t.select(at - 1, at - 1);
