@@ -212,11 +212,17 @@ void EditTitle::keyAcrossPieces(QKeyEvent *event)
     // grapheme cluster, so that one paragraph would take the same.
     control_.piece();
     const SoftBreaks &breaks = control_.breaks();
+    // A selection of breaks alone holds no text: the key acts at a caret,
+    // as where one paragraph has nothing selected.
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection() && breaks.toText(cursor.anchor()) == breaks.toText(cursor.position())) {
+        cursor.setPosition(cursor.position());
+        setTextCursor(cursor);
+    }
     if (!breaks.empty() && wordAcrossPieces(event)) {
         event->accept();
         return;
     }
-    QTextCursor cursor = textCursor();
     const int before = cursor.position();
     if (!cursor.hasSelection()) {
         int at = before;

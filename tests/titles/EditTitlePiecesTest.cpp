@@ -148,17 +148,31 @@ public:
 const QString mark = QString(QChar(0x0301));
 const QString smiley = QString::fromUcs4(U"\U0001F600");
 
-// A long line of letters, with spaces or no-break spaces, a surrogate pair
-// and combining marks put where the pieces are cut.
-QString longLine(qsizetype size, QChar space, QRandomGenerator &random)
+// Grapheme clusters of several code points: a mark outside the first plane,
+// an emoji with a skin tone, a family joined by ZWJs, a flag and Hangul
+// jamo; and parts of them, typed alone.
+const QStringList clusters = {smiley + "e" + mark,
+                              "x" + mark + mark + "y",
+                              QString::fromUcs4(U"a\U0001D167"),
+                              QString::fromUcs4(U"\U0001F44D\U0001F3FD"),
+                              QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467"),
+                              QString::fromUcs4(U"\U0001F1E9\U0001F1EA"),
+                              QString::fromUcs4(U"\u1100\u1161\u11A8")};
+const QStringList parts = {QString(QChar(0x200D)), QString::fromUcs4(U"\U0001F3FD"), QString::fromUcs4(U"\U0001F1EA"),
+                           QString(QChar(0x1161)), QString::fromUcs4(U"\U0001D167")};
+
+// A long line of letters, with spaces, no-break spaces or none, and
+// grapheme clusters of several code points put where the pieces are cut.
+QString longLine(qsizetype size, const QString &space, QRandomGenerator &random)
 {
     QString line;
     while (line.size() < size)
-        line += random.bounded(6) == 0 ? QString(space) : QString(QChar(u'a' + int(random.bounded(26))));
+        line += random.bounded(6) == 0 && !space.isEmpty() ? space : QString(QChar(u'a' + int(random.bounded(26))));
     for (const qsizetype cut : {SoftBreaks::piece, 2 * SoftBreaks::piece}) {
-        const qsizetype at = cut - 3 + qsizetype(random.bounded(5));
-        if (at + 4 < line.size())
-            line.replace(at, 4, random.bounded(2) ? smiley + "e" + mark : "x" + mark + mark + "y");
+        const QString &cluster = clusters[random.bounded(clusters.size())];
+        const qsizetype at = cut - cluster.size() + qsizetype(random.bounded(int(cluster.size()) + 1));
+        if (at + cluster.size() < line.size())
+            line.replace(at, cluster.size(), cluster);
     }
     return line;
 }
@@ -166,11 +180,12 @@ QString longLine(qsizetype size, QChar space, QRandomGenerator &random)
 TEST_F(EditTitlePieces, QueuedInputAtTheEdgesGivesWhatOneParagraphGives)
 {
     const QStringList pastes = {"z", "p\nq", "\n", "r\n", "\ns", "one\n\n" + heading + "two", smiley + mark};
-    const QStringList letters = {"a", " ", QString(QChar::Nbsp), mark, smiley, "e" + mark};
-    for (const quint32 seed : {1u, 2u, 3u, 4u}) {
+    const QStringList letters = QStringList{"a", " ", QString(QChar::Nbsp), mark, smiley, "e" + mark} + clusters + parts;
+    const QStringList spaces = {" ", QString(QChar::Nbsp), ""};
+    for (const quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 140u}) {
         QRandomGenerator random(seed);
         const qsizetype size = (seed % 2 ? SoftBreaks::piece : 2 * SoftBreaks::piece) + 2 + random.bounded(8);
-        const QString line = longLine(size, seed <= 2 ? QChar(u' ') : QChar(QChar::Nbsp), random);
+        const QString line = longLine(size, spaces[seed % 3], random);
         load(heading + line + "\rend");
         QString start = control().text(); // where the undoable stretch starts
         for (int round = 0; round < 120; ++round) {
@@ -217,8 +232,13 @@ TEST_F(EditTitlePieces, QueuedInputAtTheEdgesGivesWhatOneParagraphGives)
                 default: inputs.push_back(typed(letters[random.bounded(letters.size())]));
                 }
             }
+            const QString textBefore = control().text();
+            const bool redoable = edit.history.canRedo();
             post(inputs);
             expectSame(step);
+            if (redoable && control().text() != textBefore) {
+                EXPECT_FALSE(edit.history.canRedo()) << step << ": an edit after Undo leaves nothing to redo";
+            }
             if (random.bounded(4) == 0)
                 expectSettled(step);
             if (random.bounded(8) == 0 && edit.history.canUndo()) {
@@ -231,9 +251,18 @@ TEST_F(EditTitlePieces, QueuedInputAtTheEdgesGivesWhatOneParagraphGives)
                 select(breaks().toText(edit.textCursor().anchor()), breaks().toText(edit.textCursor().position()));
                 expectSame(step + " redone");
             }
+            if (random.bounded(10) == 0 && round % 20 != 19 && edit.history.canUndo()) {
+                // Left undone: the next batch edits the text Undo gave,
+                // which the plain widget is given.
+                edit.undo();
+                plain.setPlainText(QString(control().text()).replace(u'\r', u'\n'));
+                select(breaks().toText(edit.textCursor().anchor()), breaks().toText(edit.textCursor().position()));
+                expectSame(step + " undone");
+            }
             if (round % 20 == 19) {
                 // Undo takes the stretch back, to the text before it, and
-                // Redo gives it again.
+                // Redo gives it again; what was left undone is given up.
+                edit.history.dropRedo();
                 const QString before = control().text();
                 while (edit.history.canUndo())
                     edit.undo();
@@ -287,7 +316,50 @@ Reproduction pastedAtTheEdge(const char *name, const QString &clipboard, const Q
             [=](QString text) { return text.insert(at, made); }, true};
 }
 
+// Selects the first break alone in the editor, from its one side to the
+// other; nothing in the plain widget, where the caret stands at it.
+void selectTheBreakAlone(EditTitlePieces &t, bool backward)
+{
+    t.select(at, at, !backward);
+    QTextCursor cursor = t.edit.textCursor();
+    cursor.setPosition(cursor.position() + (backward ? -1 : 1), QTextCursor::KeepAnchor);
+    t.edit.setTextCursor(cursor);
+}
+
+// A key with the first break alone selected acts as at the caret; the caret
+// then goes to the end, which records the edit.
+Reproduction keyOverTheBreakAlone(const char *name, bool backward, bool overwrite, const Input &input,
+                                  const std::function<QString(QString)> &made)
+{
+    return {name, 5000,
+            [=](EditTitlePieces &t) {
+                selectTheBreakAlone(t, backward);
+                t.edit.setOverwriteMode(overwrite);
+                t.plain.setOverwriteMode(overwrite);
+                t.post({input, key(Qt::Key_End, Qt::ControlModifier)});
+            },
+            made};
+}
+
 const Reproduction reproductions[] = {
+    keyOverTheBreakAlone("OverwriteWithTheBreakAloneSelected", false, true, typed(smiley),
+                         [](QString text) { return text.replace(at, 1, smiley); }),
+    keyOverTheBreakAlone("DeleteWithTheBreakAloneSelected", false, false, key(Qt::Key_Delete),
+                         [](QString text) { return text.remove(at, 1); }),
+    keyOverTheBreakAlone("BackspaceWithTheBreakAloneSelected", true, false, key(Qt::Key_Backspace),
+                         [](QString text) { return text.remove(at - 1, 1); }),
+    keyOverTheBreakAlone("CtrlDeleteWithTheBreakAloneSelected", true, false, key(Qt::Key_Delete, Qt::ControlModifier),
+                         [](QString text) { return text.remove(at, 40); }),
+    {"CtrlShiftLeftBackToAPieceAfterASpaceThenOverwrite", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at, true);
+         t.post({key(Qt::Key_Right, Qt::ShiftModifier), key(Qt::Key_Right, Qt::ShiftModifier),
+                 key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier)});
+         t.edit.setOverwriteMode(true);
+         t.plain.setOverwriteMode(true);
+         t.post({typed("x"), typed("y")});
+     },
+     [](QString text) { return text.replace(at, 2, "xy"); }},
     {"ShiftLeftFromTheSecondPieceThenReturn", 5000,
      [](EditTitlePieces &t) {
          t.select(at, at);
@@ -478,7 +550,7 @@ TEST_P(EditTitlePiecesSeen, GivesWhatTheKeysMake)
     const Reproduction &row = GetParam();
     QString line(row.letters, u'a');
     const QString name = row.name;
-    if (name.contains("Mark"))
+    if (name.contains("Mark") || name.contains("AfterASpace"))
         line[SoftBreaks::piece - 1] = u' '; // the cut falls after it
     if (name.contains("Ctrl")) {
         // No place to wrap: the cut falls inside the word around it.
