@@ -184,24 +184,55 @@ void EditTitle::keyPressEvent(QKeyEvent *event)
         keyAcrossPieces(event);
 }
 
+namespace {
+
+// Whether the widget takes a key's text in as typed, replacing the character
+// after the caret in overwrite mode: its own rule, which takes a format
+// character, a private-use one and a surrogate pair besides printable ones.
+bool typesText(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse || first == u'\t'
+           || (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
+}
+
+} // namespace
+
 void EditTitle::keyAcrossPieces(QKeyEvent *event)
 {
     // A key acts on settled pieces: none empty, none beginning inside a
     // grapheme cluster, so that one paragraph would take the same.
     control_.piece();
     const SoftBreaks &breaks = control_.breaks();
+    // A selection of breaks alone holds no text: the key acts at a caret,
+    // as where one paragraph has nothing selected.
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection() && breaks.toText(cursor.anchor()) == breaks.toText(cursor.position())) {
+        cursor.setPosition(cursor.position());
+        setTextCursor(cursor);
+    }
     if (!breaks.empty() && wordAcrossPieces(event)) {
         event->accept();
         return;
     }
-    QTextCursor cursor = textCursor();
     const int before = cursor.position();
     if (!cursor.hasSelection()) {
         int at = before;
+        // A character typed over another at a piece's end would go in
+        // beside it: the widget overwrites nothing at a paragraph's end.
+        const bool overwrites = overwriteMode() && typesText(*event);
         if (event->key() == Qt::Key_Backspace) {
             while (at > 0 && breaks.isBreak(at - 1))
                 --at;
-        } else if (event->key() == Qt::Key_Delete) {
+        } else if (event->key() == Qt::Key_Delete || overwrites) {
             while (breaks.isBreak(at))
                 ++at;
         }

@@ -335,12 +335,23 @@ void PlainTextControl::replaceSelection(const QString &text)
 
 void PlainTextControl::replaceRange(qsizetype position, qsizetype removed, const QString &text)
 {
+    // The widget's Backspace takes a surrogate pair whole only when one edit
+    // put both halves in: a range that begins or ends between the two
+    // halves of one takes in the half beside it.
+    PlainTextControl::text(); // the cache up to date, no copy of it kept
+    qsizetype from = position;
+    qsizetype to = position + removed;
+    QString inserted = text;
+    if (from > 0 && text_.at(from - 1).isHighSurrogate())
+        inserted.prepend(text_.at(--from));
+    if (to < text_.size() && text_.at(to).isLowSurrogate())
+        inserted.append(text_.at(to++));
     QTextCursor cursor(edit_.document());
-    cursor.setPosition(int(breaks_.toWidget(position)));
-    cursor.setPosition(int(breaks_.toWidget(position + removed)), QTextCursor::KeepAnchor);
-    const Edit edit{position, removed, text};
+    cursor.setPosition(int(breaks_.toWidget(from)));
+    cursor.setPosition(int(breaks_.toWidget(to)), QTextCursor::KeepAnchor);
+    const Edit edit{from, to - from, inserted};
     making_ = &edit;
-    cursor.insertText(widgetForm(text));
+    cursor.insertText(widgetForm(inserted));
     making_ = nullptr;
     piece();
 }

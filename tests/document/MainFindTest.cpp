@@ -1,5 +1,6 @@
 #include "document/FindFixture.h"
 #include "NamedControl.h"
+#include "titles/WidgetText.h"
 
 #include "controls/FindEditField.h"
 #include "controls/PopUpMenu2.h"
@@ -11,6 +12,8 @@
 #include "platform/Timer.h"
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
+#include "platform/Text.h"
+#include "titles/PlainTextControl.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -364,4 +367,68 @@ TEST_F(MainFindTest, AFoundTitleShowsItsWholeBlock)
     wholeBlockShows(12);
     window->find(QStringLiteral("second line 0038"), 1, int(text.size()), false);
     wholeBlockShows(38);
+}
+
+namespace {
+
+// A title whose line of words is shown in pieces, with a word laid over
+// the first break between them: no-break spaces leave no place to wrap, so
+// the pieces are as long as they may be.
+struct LongLine {
+    QString heading = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r");
+    qsizetype word = heading.size() + SoftBreaks::piece - 3;
+    QString text;
+
+    LongLine()
+    {
+        QString line;
+        while (line.size() < 2 * SoftBreaks::piece + 100)
+            line += QStringLiteral("lorem\u00A0ipsum\u00A0");
+        text = heading + line + QStringLiteral("\rend");
+        text.replace(word, 6, QStringLiteral("Straße"));
+    }
+};
+
+} // namespace
+
+TEST_F(MainFindTest, FindAndReplaceOverTheBreaksOfALongLineAreUndoneWhole)
+{
+    const LongLine long_;
+    Main *window = open(long_.text);
+    EditTitle &list = *window->Titlelist();
+    const auto &breaks = dynamic_cast<const PlainTextControl &>(list.textControl()).breaks();
+    ASSERT_TRUE(breaks.anyIn(breaks.toWidget(long_.word), 6));
+    list.resetundo();
+    const int end = Text::length(long_.text);
+
+    // Case ignored, the capital sharp s finds the small one.
+    window->find(QString::fromUtf8("STRAẞE"), 1, end, false);
+    EXPECT_EQ(selection(window), (Selection{int(long_.word), 6}));
+
+    QString expected = long_.text;
+    expected.replace(long_.word, 6, QStringLiteral("X\rY"));
+    window->Replace(QStringLiteral("straße"), 1, end, false, QStringLiteral("X\rY"), false);
+    EXPECT_TRUE(window->ReplaceLastHit(QStringLiteral("X\rY")));
+    EXPECT_TRUE(editor(window).text() == expected);
+    EXPECT_TRUE(widgetText(list) == expected);
+
+    // Every "ipsum" made longer than a piece may be: the line is cut again.
+    const QString longer(300, u'w');
+    QString all = expected;
+    all.replace(QStringLiteral("ipsum"), longer);
+    interaction().expectMessage(QString::number(expected.count(QStringLiteral("ipsum"))) + QStringLiteral(" changes"));
+    window->Replace(QStringLiteral("ipsum"), 1, Text::length(expected), true, longer, true);
+    EXPECT_TRUE(editor(window).text() == all);
+    EXPECT_TRUE(widgetText(list) == all);
+
+    list.undo();
+    EXPECT_TRUE(editor(window).text() == expected);
+    EXPECT_TRUE(widgetText(list) == expected);
+    list.undo();
+    EXPECT_TRUE(editor(window).text() == long_.text) << editor(window).text().size();
+    EXPECT_TRUE(widgetText(list) == long_.text);
+    list.redo();
+    list.redo();
+    EXPECT_TRUE(editor(window).text() == all);
+    EXPECT_TRUE(widgetText(list) == all);
 }

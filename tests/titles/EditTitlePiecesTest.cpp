@@ -2,6 +2,7 @@
 
 #include "titles/BlockRecord.h"
 #include "titles/SoftBreaks.h"
+#include "titles/TitleListText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -147,17 +148,31 @@ public:
 const QString mark = QString(QChar(0x0301));
 const QString smiley = QString::fromUcs4(U"\U0001F600");
 
-// A long line of letters, with spaces or no-break spaces, a surrogate pair
-// and combining marks put where the pieces are cut.
-QString longLine(qsizetype size, QChar space, QRandomGenerator &random)
+// Grapheme clusters of several code points: a mark outside the first plane,
+// an emoji with a skin tone, a family joined by ZWJs, a flag and Hangul
+// jamo; and parts of them, typed alone.
+const QStringList clusters = {smiley + "e" + mark,
+                              "x" + mark + mark + "y",
+                              QString::fromUcs4(U"a\U0001D167"),
+                              QString::fromUcs4(U"\U0001F44D\U0001F3FD"),
+                              QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467"),
+                              QString::fromUcs4(U"\U0001F1E9\U0001F1EA"),
+                              QString::fromUcs4(U"\u1100\u1161\u11A8")};
+const QStringList parts = {QString(QChar(0x200D)), QString::fromUcs4(U"\U0001F3FD"), QString::fromUcs4(U"\U0001F1EA"),
+                           QString(QChar(0x1161)), QString::fromUcs4(U"\U0001D167")};
+
+// A long line of letters, with spaces, no-break spaces or none, and
+// grapheme clusters of several code points put where the pieces are cut.
+QString longLine(qsizetype size, const QString &space, QRandomGenerator &random)
 {
     QString line;
     while (line.size() < size)
-        line += random.bounded(6) == 0 ? QString(space) : QString(QChar(u'a' + int(random.bounded(26))));
+        line += random.bounded(6) == 0 && !space.isEmpty() ? space : QString(QChar(u'a' + int(random.bounded(26))));
     for (const qsizetype cut : {SoftBreaks::piece, 2 * SoftBreaks::piece}) {
-        const qsizetype at = cut - 3 + qsizetype(random.bounded(5));
-        if (at + 4 < line.size())
-            line.replace(at, 4, random.bounded(2) ? smiley + "e" + mark : "x" + mark + mark + "y");
+        const QString &cluster = clusters[random.bounded(clusters.size())];
+        const qsizetype at = cut - cluster.size() + qsizetype(random.bounded(int(cluster.size()) + 1));
+        if (at + cluster.size() < line.size())
+            line.replace(at, cluster.size(), cluster);
     }
     return line;
 }
@@ -165,11 +180,12 @@ QString longLine(qsizetype size, QChar space, QRandomGenerator &random)
 TEST_F(EditTitlePieces, QueuedInputAtTheEdgesGivesWhatOneParagraphGives)
 {
     const QStringList pastes = {"z", "p\nq", "\n", "r\n", "\ns", "one\n\n" + heading + "two", smiley + mark};
-    const QStringList letters = {"a", " ", QString(QChar::Nbsp), mark, smiley, "e" + mark};
-    for (const quint32 seed : {1u, 2u, 3u, 4u}) {
+    const QStringList letters = QStringList{"a", " ", QString(QChar::Nbsp), mark, smiley, "e" + mark} + clusters + parts;
+    const QStringList spaces = {" ", QString(QChar::Nbsp), ""};
+    for (const quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 140u}) {
         QRandomGenerator random(seed);
         const qsizetype size = (seed % 2 ? SoftBreaks::piece : 2 * SoftBreaks::piece) + 2 + random.bounded(8);
-        const QString line = longLine(size, seed <= 2 ? QChar(u' ') : QChar(QChar::Nbsp), random);
+        const QString line = longLine(size, spaces[seed % 3], random);
         load(heading + line + "\rend");
         QString start = control().text(); // where the undoable stretch starts
         for (int round = 0; round < 120; ++round) {
@@ -183,12 +199,16 @@ TEST_F(EditTitlePieces, QueuedInputAtTheEdgesGivesWhatOneParagraphGives)
                 const auto whole = [&](qsizetype at) { return at < text.size() && text[at].isLowSurrogate() ? at - 1 : at; };
                 switch (random.bounded(5)) {
                 case 0: select(edge, edge, random.bounded(2)); break;
-                case 4: select(to, to); break;
+                case 4: select(whole(to), whole(to)); break;
                 case 1: select(whole(from), edge, random.bounded(2)); break;
                 case 2: select(edge, whole(to), random.bounded(2)); break;
                 default: select(whole(from), whole(to), random.bounded(2));
                 }
             }
+            // Now and then the batch types over what stands after the caret.
+            const bool overwrite = random.bounded(8) == 0;
+            edit.setOverwriteMode(overwrite);
+            plain.setOverwriteMode(overwrite);
             std::vector<Input> inputs;
             for (int n = 1 + int(random.bounded(4)); n > 0; --n) {
                 switch (random.bounded(12)) {
@@ -212,8 +232,13 @@ TEST_F(EditTitlePieces, QueuedInputAtTheEdgesGivesWhatOneParagraphGives)
                 default: inputs.push_back(typed(letters[random.bounded(letters.size())]));
                 }
             }
+            const QString textBefore = control().text();
+            const bool redoable = edit.history.canRedo();
             post(inputs);
             expectSame(step);
+            if (redoable && control().text() != textBefore) {
+                EXPECT_FALSE(edit.history.canRedo()) << step << ": an edit after Undo leaves nothing to redo";
+            }
             if (random.bounded(4) == 0)
                 expectSettled(step);
             if (random.bounded(8) == 0 && edit.history.canUndo()) {
@@ -226,9 +251,18 @@ TEST_F(EditTitlePieces, QueuedInputAtTheEdgesGivesWhatOneParagraphGives)
                 select(breaks().toText(edit.textCursor().anchor()), breaks().toText(edit.textCursor().position()));
                 expectSame(step + " redone");
             }
+            if (random.bounded(10) == 0 && round % 20 != 19 && edit.history.canUndo()) {
+                // Left undone: the next batch edits the text Undo gave,
+                // which the plain widget is given.
+                edit.undo();
+                plain.setPlainText(QString(control().text()).replace(u'\r', u'\n'));
+                select(breaks().toText(edit.textCursor().anchor()), breaks().toText(edit.textCursor().position()));
+                expectSame(step + " undone");
+            }
             if (round % 20 == 19) {
                 // Undo takes the stretch back, to the text before it, and
-                // Redo gives it again.
+                // Redo gives it again; what was left undone is given up.
+                edit.history.dropRedo();
                 const QString before = control().text();
                 while (edit.history.canUndo())
                     edit.undo();
@@ -257,6 +291,9 @@ struct Reproduction {
     std::function<void(EditTitlePieces &)> act;
     // The text as the keys make it, from the text loaded.
     std::function<QString(QString)> expected;
+    // The input pastes control characters, which the editor takes out as a
+    // paste's: the plain widget's text is compared so filtered.
+    bool filtered = false;
 };
 
 class EditTitlePiecesSeen : public EditTitlePieces, public ::testing::WithParamInterface<Reproduction> {};
@@ -266,7 +303,63 @@ void PrintTo(const Reproduction &row, std::ostream *out)
     *out << row.name;
 }
 
+// A paste at the caret before the first break; its control characters go
+// as those of a paste do.
+Reproduction pastedAtTheEdge(const char *name, const QString &clipboard, const QString &made)
+{
+    return {name, 5000,
+            [=](EditTitlePieces &t) {
+                t.select(at, at, true);
+                QApplication::clipboard()->setText(clipboard);
+                t.post({key(Qt::Key_V, Qt::ControlModifier)});
+            },
+            [=](QString text) { return text.insert(at, made); }, true};
+}
+
+// Selects the first break alone in the editor, from its one side to the
+// other; nothing in the plain widget, where the caret stands at it.
+void selectTheBreakAlone(EditTitlePieces &t, bool backward)
+{
+    t.select(at, at, !backward);
+    QTextCursor cursor = t.edit.textCursor();
+    cursor.setPosition(cursor.position() + (backward ? -1 : 1), QTextCursor::KeepAnchor);
+    t.edit.setTextCursor(cursor);
+}
+
+// A key with the first break alone selected acts as at the caret; the caret
+// then goes to the end, which records the edit.
+Reproduction keyOverTheBreakAlone(const char *name, bool backward, bool overwrite, const Input &input,
+                                  const std::function<QString(QString)> &made)
+{
+    return {name, 5000,
+            [=](EditTitlePieces &t) {
+                selectTheBreakAlone(t, backward);
+                t.edit.setOverwriteMode(overwrite);
+                t.plain.setOverwriteMode(overwrite);
+                t.post({input, key(Qt::Key_End, Qt::ControlModifier)});
+            },
+            made};
+}
+
 const Reproduction reproductions[] = {
+    keyOverTheBreakAlone("OverwriteWithTheBreakAloneSelected", false, true, typed(smiley),
+                         [](QString text) { return text.replace(at, 1, smiley); }),
+    keyOverTheBreakAlone("DeleteWithTheBreakAloneSelected", false, false, key(Qt::Key_Delete),
+                         [](QString text) { return text.remove(at, 1); }),
+    keyOverTheBreakAlone("BackspaceWithTheBreakAloneSelected", true, false, key(Qt::Key_Backspace),
+                         [](QString text) { return text.remove(at - 1, 1); }),
+    keyOverTheBreakAlone("CtrlDeleteWithTheBreakAloneSelected", true, false, key(Qt::Key_Delete, Qt::ControlModifier),
+                         [](QString text) { return text.remove(at, 40); }),
+    {"CtrlShiftLeftBackToAPieceAfterASpaceThenOverwrite", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at, true);
+         t.post({key(Qt::Key_Right, Qt::ShiftModifier), key(Qt::Key_Right, Qt::ShiftModifier),
+                 key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier)});
+         t.edit.setOverwriteMode(true);
+         t.plain.setOverwriteMode(true);
+         t.post({typed("x"), typed("y")});
+     },
+     [](QString text) { return text.replace(at, 2, "xy"); }},
     {"ShiftLeftFromTheSecondPieceThenReturn", 5000,
      [](EditTitlePieces &t) {
          t.select(at, at);
@@ -337,6 +430,119 @@ const Reproduction reproductions[] = {
          t.post({key(Qt::Key_Backspace, Qt::ControlModifier), key(Qt::Key_Delete, Qt::ControlModifier)});
      },
      [](QString text) { return text.remove(at - 40, 80); }},
+    {"OverwriteBeforeTheBreak", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at, true);
+         t.edit.setOverwriteMode(true);
+         t.plain.setOverwriteMode(true);
+         t.post({typed(smiley), typed("y")});
+     },
+     [](QString text) { return text.replace(at, 2, smiley + "y"); }},
+    {"OverwriteAfterRightToTheBreak", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at - 1, at - 1);
+         t.edit.setOverwriteMode(true);
+         t.plain.setOverwriteMode(true);
+         t.post({key(Qt::Key_Right), typed("x")});
+     },
+     [](QString text) { return text.replace(at, 1, "x"); }},
+    {"InsertKeyThenTypingAtTheEdge", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at, true);
+         t.post({key(Qt::Key_Insert), typed("x"), key(Qt::Key_Insert), typed("y")});
+     },
+     [](QString text) { return text.insert(at, "xy"); }},
+    {"SelectAllThenAKey", 10000,
+     [](EditTitlePieces &t) {
+         t.select(at, at);
+         t.post({key(Qt::Key_A, Qt::ControlModifier), typed("x")});
+     },
+     [](QString) { return QString("x"); }},
+    {"SelectAllThenReturnAndALetter", 10000,
+     [](EditTitlePieces &t) {
+         t.edit.selectAll();
+         t.plain.selectAll();
+         t.post({key(Qt::Key_Return, {}, "\r"), typed("x")});
+     },
+     [](QString) { return QString("\rx"); }},
+    {"CompositionCancelledAtTheEdge", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at, true);
+         t.post({composing("e"), composing(""), typed("x")});
+     },
+     [](QString text) { return text.insert(at, "x"); }},
+    {"CompositionCommittedEmptyAfterTheBreak", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at, at);
+         t.post({composing("e"), composed(""), typed("x")});
+     },
+     [](QString text) { return text.insert(at, "x"); }},
+    {"CompositionOverASelectionAcrossTheEdge", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at - 2, at + 2);
+         t.post({composing("e"), composing("ee"), composed("é")});
+     },
+     [](QString text) { return text.replace(at - 2, 4, "é"); }},
+    {"CtrlShiftRightOverTheEdgeThenAKey", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at - 40, at - 40);
+         t.post({key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier), typed("x")});
+     },
+     [](QString text) { return text.replace(at - 40, 80, "x"); }},
+    {"CtrlShiftLeftOverTheEdgeThenAKey", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at + 5, at + 5);
+         t.post({key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier), typed("x")});
+     },
+     [](QString text) { return text.replace(at - 40, 45, "x"); }},
+    {"ReplacementWithALineEndOverTheEdge", 5000,
+     [](EditTitlePieces &t) {
+         t.control().setSelection(int(at - 2), 4);
+         t.control().replaceSelection("X\rY");
+         t.select(at - 2, at + 2);
+         t.plain.textCursor().insertText("X\nY");
+     },
+     [](QString text) { return text.replace(at - 2, 4, "X\rY"); }},
+    {"ReplacementEndingAtTheEdge", 5000,
+     [](EditTitlePieces &t) {
+         t.select(at - 3, at);
+         QTextCursor cursor = t.plain.textCursor();
+         cursor.insertText("Q");
+         t.plain.setTextCursor(cursor);
+         t.control().setSelection(int(at - 3), 3);
+         t.control().replaceSelection("Q");
+         t.post({typed("z")});
+     },
+     [](QString text) { return text.replace(at - 3, 3, "Qz"); }},
+    {"ReplacementMakingTheLineOverlong", 5000,
+     [](EditTitlePieces &t) {
+         t.control().setSelection(int(at - 1), 2);
+         t.control().replaceSelection(QString(5000, u'w'));
+         t.select(at - 1, at + 1);
+         t.plain.textCursor().insertText(QString(5000, u'w'));
+     },
+     [](QString text) { return text.replace(at - 1, 2, QString(5000, u'w')); }},
+    {"UndoOfAPasteOfAMegabyte", 5000,
+     [](EditTitlePieces &t) {
+         QString big;
+         while (big.size() < (1 << 20))
+             big += "word ";
+         t.select(at - 1, at + 1);
+         QApplication::clipboard()->setText(big);
+         t.post({key(Qt::Key_V, Qt::ControlModifier)});
+         t.edit.undo();
+         t.edit.redo();
+         t.edit.undo();
+         t.plain.undo();
+     },
+     [](QString text) { return text; }},
+    pastedAtTheEdge("PasteOfCrLf", "p\r\nq\r\n", "p\rq\r"),
+    pastedAtTheEdge("PasteOfALoneCr", "p\rq", "p\rq"),
+    pastedAtTheEdge("PasteOfALineSeparator", QString("p") + QChar(QChar::LineSeparator) + "q", "p\rq"),
+    pastedAtTheEdge("PasteOfAParagraphSeparator", QString("p") + QChar(QChar::ParagraphSeparator) + "q", "p\rq"),
+    pastedAtTheEdge("PasteOfANul", QString("p") + QChar(0) + "q", "pq"),
+    pastedAtTheEdge("PasteOfATab", "p\tq", "p\rq"),
+    pastedAtTheEdge("PasteOfALoneSurrogate", QString("p") + QChar(0xD800) + "q", "pq"),
 };
 
 TEST_P(EditTitlePiecesSeen, GivesWhatTheKeysMake)
@@ -344,7 +550,7 @@ TEST_P(EditTitlePiecesSeen, GivesWhatTheKeysMake)
     const Reproduction &row = GetParam();
     QString line(row.letters, u'a');
     const QString name = row.name;
-    if (name.contains("Mark"))
+    if (name.contains("Mark") || name.contains("AfterASpace"))
         line[SoftBreaks::piece - 1] = u' '; // the cut falls after it
     if (name.contains("Ctrl")) {
         // No place to wrap: the cut falls inside the word around it.
@@ -358,11 +564,78 @@ TEST_P(EditTitlePiecesSeen, GivesWhatTheKeysMake)
     const QString expected = row.expected(text);
     EXPECT_TRUE(control().text() == expected) << control().text().size() << " for " << expected.size();
     EXPECT_TRUE(widgetText(edit) == expected);
-    EXPECT_TRUE(listForm(plain) == expected) << "as one paragraph: " << listForm(plain).size();
+    const QString paragraph = row.filtered ? TitleListText::withoutControlCharacters(listForm(plain)) : listForm(plain);
+    EXPECT_TRUE(paragraph == expected) << "as one paragraph: " << paragraph.size();
     expectSettled(row.name);
+    // Undo takes every step back, and Redo gives them again.
+    int steps = 0;
+    for (; edit.history.canUndo(); ++steps)
+        edit.undo();
+    EXPECT_TRUE(control().text() == text) << "undone: " << control().text().size();
+    EXPECT_TRUE(widgetText(edit) == text);
+    for (; steps > 0; --steps)
+        edit.redo();
+    EXPECT_TRUE(control().text() == expected) << "redone: " << control().text().size();
+    EXPECT_TRUE(widgetText(edit) == expected);
+    expectSettled(std::string(row.name) + " redone");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EditTitlePiecesSeen, ::testing::ValuesIn(reproductions),
                          [](const ::testing::TestParamInfo<Reproduction> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(EditTitlePieces, SplitAndJoinOfALongLineInterleavedWithUndo)
+{
+    QString line;
+    while (line.size() < 3 * SoftBreaks::piece)
+        line += "lorem ipsum ";
+    const QString second = "/tc 00:00:03:00 00:00:04:00\rend";
+    load(heading + line + "\r\r" + second);
+    const auto frame = [&](int n) {
+        TimeCode timecode = style->GetTimeCode();
+        timecode.SetFrames(n);
+        return timecode;
+    };
+    std::vector<QString> texts{control().text()};
+    const auto expectAt = [&](size_t i, const std::string &step) {
+        EXPECT_TRUE(control().text() == texts[i]) << step << ": " << control().text().size() << " for " << texts[i].size();
+        EXPECT_TRUE(widgetText(edit) == texts[i]) << step;
+        expectSettled(step);
+    };
+    // Split at the caret, at the first break between pieces.
+    select(at, at);
+    edit.SplitFromTimeCode(frame(37), 3);
+    texts.push_back(control().text());
+    ASSERT_NE(texts[1], texts[0]);
+    EXPECT_TRUE(texts[1].contains(line.left(at - heading.size()) + "\r"));
+    expectAt(1, "split");
+    edit.undo();
+    expectAt(0, "split undone");
+    edit.redo();
+    expectAt(1, "split redone");
+    select(at + 200, at + 200);
+    post({typed("k")});
+    texts.push_back(control().text());
+    ASSERT_EQ(texts[2].size(), texts[1].size() + 1);
+    // The first part is joined to the second again.
+    edit.JoinFromTimecode(frame(30));
+    texts.push_back(control().text());
+    ASSERT_NE(texts[3], texts[2]);
+    expectAt(3, "joined");
+    edit.JoinFromTimecode(frame(55));
+    texts.push_back(control().text());
+    expectAt(4, "joined twice");
+    for (size_t i = texts.size() - 1; i > 0; --i) {
+        edit.undo();
+        expectAt(i - 1, "undone to " + std::to_string(i - 1));
+    }
+    for (size_t i = 1; i < texts.size(); ++i) {
+        edit.redo();
+        expectAt(i, "redone to " + std::to_string(i));
+    }
+}
 
 } // namespace

@@ -273,6 +273,38 @@ TEST_F(UndoRecording, AnUnrecordedEditGoesToRedo)
     EXPECT_EQ(shown(), deleted);
 }
 
+// An undo or a redo that changes one half of a surrogate pair leaves the
+// pair one character: Backspace after it takes it whole.
+TEST_F(UndoRecording, AnUndoneHalfOfASurrogatePairLeavesThePairWhole)
+{
+    const struct {
+        const char *what;
+        QString pasted; // over the pair of "a👍b"
+    } rows[] = {
+        {"the second half differs", QString::fromUcs4(U"\U0001F600")},
+        {"the first half differs", QString::fromUcs4(U"\U0001F84D")},
+    };
+    const QString text = QString::fromUcs4(U"a\U0001F44Db");
+    for (const auto &row : rows) {
+        for (const bool redone : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (redone ? ", redone" : ", undone"));
+            load(text);
+            select(1, 1);
+            paste(row.pasted);
+            key(Qt::Key_End); // the caret leaves the edit: it is recorded
+            edit.undo();
+            ASSERT_EQ(shown(), text);
+            if (redone) {
+                edit.redo();
+                ASSERT_EQ(shown(), "a" + row.pasted + "b");
+            }
+            select(2);
+            key(Qt::Key_Backspace);
+            EXPECT_EQ(shown(), "ab");
+        }
+    }
+}
+
 // In a long list the history keeps its own copy of the text, so a
 // keystroke changes both in place instead of copying the list.
 TEST_F(UndoRecording, ALongListIsUndoneExactly)
