@@ -221,6 +221,10 @@ void TitleListEditor::resetundo()
 
 void TitleListEditor::undo()
 {
+    // An edit that left the caret where it was (Delete) is not recorded yet:
+    // it is the step Undo takes back, also as the first edit after a reset.
+    if (!control_.composing() && history.differs(control_.text(), unrecorded()))
+        recordEdit();
     // The copy of the text the history reads is gone before the edit, so
     // the control changes its text in place.
     const std::optional<UndoHistory::Restore> restore = history.undo(caret(), control_.text(), unrecorded());
@@ -305,7 +309,7 @@ bool TitleListEditor::changeTextTo(const QString &text)
 
 void TitleListEditor::enablemenus()
 {
-    if (history.canUndo())
+    if (history.canUndo() || (!control_.composing() && history.differs(control_.text(), unrecorded())))
         events().EnableMenuItem(editUndo);
     if (history.canRedo())
         events().EnableMenuItem(editRedo);

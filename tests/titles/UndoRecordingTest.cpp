@@ -259,18 +259,36 @@ TEST_F(UndoRecording, UndoShowsThePlaceItChanges)
     EXPECT_TRUE(edit.viewport()->rect().contains(edit.cursorRect(changed).center()));
 }
 
-// An undo while an edit is not yet recorded keeps that edit for redo.
-TEST_F(UndoRecording, AnUnrecordedEditGoesToRedo)
+// An edit that left the caret where it was is the step an undo takes back,
+// also as the first edit of a list (the Undo item enabled for it), and it
+// is kept for redo.
+TEST_F(UndoRecording, AnUnrecordedEditIsTheStepUndoTakesBack)
 {
     load(threeTitles);
     select(4);
     type("a");
+    const QString typed = shown();
     key(Qt::Key_Delete); // the caret stays: not recorded yet
     const QString deleted = shown();
     edit.undo();
+    EXPECT_EQ(shown(), typed);
+    edit.undo();
     EXPECT_EQ(shown(), threeTitles);
     edit.redo();
+    edit.redo();
     EXPECT_EQ(shown(), deleted);
+
+    load(threeTitles);
+    select(4);
+    key(Qt::Key_Delete);
+    events.enabled.clear();
+    edit.enablemenus();
+    EXPECT_EQ(events.enabled, QStringList{"EditUndo"});
+    edit.undo();
+    EXPECT_EQ(shown(), threeTitles);
+    EXPECT_FALSE(edit.history.canUndo());
+    edit.redo();
+    EXPECT_EQ(shown(), QString(threeTitles).remove(4, 1));
 }
 
 // An undo or a redo that changes one half of a surrogate pair leaves the
