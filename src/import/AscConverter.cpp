@@ -61,5 +61,5 @@ void AscConverter::DoConvert(const QString &text)
         titlelist.titles.append(title);
         return true;
     });
-    run.Close();
+    run.CloseTold(text);
 }

@@ -70,5 +70,5 @@ void DSConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    run.Close();
+    run.CloseTold(text);
 }

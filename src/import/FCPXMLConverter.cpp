@@ -20,6 +20,19 @@ qint32 find(const QString &text, const QString &what, qint32 from)
     return qint32(text.indexOf(what, qMax(from, 1) - 1, Qt::CaseInsensitive)) + 1;
 }
 
+// An item's start or end as the format writes it: a frame count in the
+// digits 0-9, a fraction after a "." allowed.
+bool isFrameCount(QStringView text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView whole = point < 0 ? text : text.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.sliced(point + 1);
+    const auto digits = [](QStringView part) {
+        return std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    return !whole.isEmpty() && digits(whole) && (point < 0 || (!fraction.isEmpty() && digits(fraction)));
+}
+
 } // namespace
 
 namespace ImportFormats {
@@ -138,7 +151,14 @@ bool FCPXMLConverter::readItem(const QString &text, qint32 item, qint32 sequence
 QString FCPXMLConverter::timecodeText(cTitle &title, const QString &frames, qint32 sequenceStart)
 {
     TimeCodeOld &tc = Tc();
-    const double frame = Text::leadingNumber(frames) + sequenceStart;
+    // A frame count is digits (a fraction allowed): an empty one, a sign
+    // (-1 marks an edge in a transition, which this reader does not follow)
+    // or any other character makes the item's time unreadable, never 0 or
+    // the leading digits.
+    const QString written = frames.trimmed();
+    if (!isFrameCount(written))
+        return ConverterTime::pointOf(title, std::nullopt, written);
+    const double frame = Text::leadingNumber(written) + sequenceStart;
     const qint32 day = ConverterTime::framesInDay(tc);
     if (frame < day)
         return tc.TCtoText(tc.FramesToTC(Numbers::toInt32(frame)));

@@ -199,6 +199,15 @@ void ReaderContext::CloseTimed(const QString &text)
     CloseTimed(text, Labels::text("importnotiming", "no title in it has a timing"));
 }
 
+void ReaderContext::CloseTold(const QString &text)
+{
+    if (skipped_ == 0 && !QStringView(text).trimmed().isEmpty() && !reader_.UserCancelled()
+        && reader_.titlelist.titles.isEmpty() && !reader_.anyTimed())
+        reader_.ShowMessage(reader_.documentname + QStringLiteral(": ")
+                            + Labels::text("importnotiming", "no title in it has a timing") + u'.');
+    Close();
+}
+
 void ReaderContext::CloseTimed(const QString &text, const QString &why)
 {
     if (!QStringView(text).trimmed().isEmpty() && !reader_.UserCancelled() && !reader_.anyTimed())

@@ -107,6 +107,12 @@ public:
     // user cancelled the run; why is what the refusal says.
     void CloseTimed(const QString &text);
     void CloseTimed(const QString &text, const QString &why);
+    // Close for a format whose rules read a file that gives no title as an
+    // empty list: text that is not blank but gave no title at all (nor one
+    // skipped or whose time could not be read, which the run names) keeps
+    // that list and is said, unless the user cancelled the run, so that the
+    // import never shows it as read.
+    void CloseTold(const QString &text);
 
 private:
     void ReportSkipped();

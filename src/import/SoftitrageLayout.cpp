@@ -82,5 +82,5 @@ void SoftitrageLayout::DoConvert(const QString &text)
     });
     if (pending)
         run.Skipped();
-    run.Close();
+    run.CloseTold(text);
 }

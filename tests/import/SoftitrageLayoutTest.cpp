@@ -88,13 +88,16 @@ TEST(SoftitrageConverter, SectionsBlocksAndMarkup)
         {"ignored\n[BODY] \n[BODY]\nbefore the first title\n[1]\n1.1.0\n1.2.0\nA\n[FOOTER]\nafter\n[2]\n"
          "TIME_FORMAT=PAL\n[body]\nB\n[FOOTER] \n1.1.0\n1.2.0",
          "/file 0001\r/tc 00:00:00:16 00:00:01:08\rA\rB\r\r/file 0000\r/tc 01.01.00 01.02.00"},
-        {"[HEADER]\nno body\n[1]\n1.1.0\n1.2.0\nx", ""},
     };
     for (const auto &c : cases) {
         const auto result = run<SoftitrageConverter>(QString::fromUtf8(c.file));
         EXPECT_EQ(result.dump, QString::fromUtf8(c.dump)) << c.file;
         EXPECT_TRUE(result.messages.isEmpty()) << c.file;
     }
+    // Without a body no title is read, and the run says so.
+    const auto bodiless = run<SoftitrageConverter>(QStringLiteral("[HEADER]\nno body\n[1]\n1.1.0\n1.2.0\nx"));
+    EXPECT_EQ(bodiless.dump, QString());
+    EXPECT_EQ(bodiless.messages, QStringList{QStringLiteral("film.txt: no title in it has a timing.")});
 }
 
 TEST(SoftitlerConverter, TimesAsTextAndItalicsClosedPerLine)
