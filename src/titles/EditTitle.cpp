@@ -39,6 +39,7 @@ EditTitle::EditTitle(QWidget *parent)
     connect(this, &QPlainTextEdit::textChanged, this, &EditTitle::textChangedByWidget);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &EditTitle::selectionMaybeChanged);
     connect(this, &QPlainTextEdit::selectionChanged, this, &EditTitle::selectionMaybeChanged);
+    control_.setWholeSet([this] { selectionMaybeChanged(); });
     AddMenuHandler(QStringLiteral("EditUndo"), [this] { return EditUndo_Action(); });
     AddMenuHandler(QStringLiteral("EditRedo"), [this] { return EditRedo_Action(); });
     AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return EditSelectAll_Action(); });
@@ -121,7 +122,9 @@ void EditTitle::contentsChanged(int position, int removed, int added)
 
 void EditTitle::textChangedByWidget()
 {
-    if (!textPending_)
+    // A text given whole is processed once it is: an edit the processing
+    // makes (the control-character filter) would not be read into it.
+    if (!textPending_ || control_.givingWhole())
         return;
     textPending_ = false;
     guard("TextChange", [this] { Event_TextChange(); });
@@ -130,6 +133,8 @@ void EditTitle::textChangedByWidget()
 
 void EditTitle::selectionMaybeChanged()
 {
+    if (control_.givingWhole())
+        return;
     // The widget may tell of the moved cursor before the edit that moved it:
     // the text change is processed first.
     if (textPending_)

@@ -279,6 +279,8 @@ void PlainTextControl::setText(const QString &text)
     const QString form = giveWhole(text);
     edit_.setPlainText(form);
     wholeGiven();
+    if (wholeSet_)
+        wholeSet_();
 }
 
 int PlainTextControl::toCharacters(int utf16) const

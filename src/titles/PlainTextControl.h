@@ -3,6 +3,7 @@
 #include "titles/SoftBreaks.h"
 #include "titles/TitleTextControl.h"
 
+#include <functional>
 #include <optional>
 
 class QPlainTextEdit;
@@ -31,6 +32,12 @@ public:
     // are not followed until wholeGiven().
     QString giveWhole(const QString &text);
     void wholeGiven();
+    // While a text is being given whole the widget's changes are not read:
+    // whoever processes them waits for the text to be whole.
+    bool givingWhole() const { return givingWhole_; }
+    // Runs once a text set by setText is in place, to process the change
+    // that waited for it.
+    void setWholeSet(std::function<void()> step) { wholeSet_ = std::move(step); }
 
     // Cuts again the pieces edits made overlong, and takes out a break
     // that an edit left beside an empty paragraph or inside a grapheme
@@ -102,6 +109,7 @@ private:
     SoftBreaks breaks_;
     qsizetype widgetSize_; // the widget's text after the last change it told of
     bool givingWhole_ = false;
+    std::function<void()> wholeSet_;
     bool piecing_ = false;
     struct Span {
         qsizetype from;
