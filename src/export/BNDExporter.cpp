@@ -157,8 +157,10 @@ QByteArray BNDExporter::ExportEvent()
     const Subtitle &document = requireStyle();
     // The events are written first, in one pass over the titles: the
     // description before them gives their span, by text comparison (an
-    // empty point is the smallest).
-    QString firstIn = QStringLiteral("23:59:59:24");
+    // empty point is the smallest). The span starts from the first title's
+    // in point, so that a list whose in points all come after 23:59:59:24
+    // (at 30 frames, or with drop frame's ";") names its own first event.
+    QString firstIn;
     QString lastOut = QStringLiteral("00:00:00:00");
     const QString width = QString::number(document.width);
     const QString height = QString::number(document.height);
@@ -167,7 +169,7 @@ QByteArray BNDExporter::ExportEvent()
     QByteArray events;
     ForEachTitle([&](const OneTitle &title, qint32 index) {
         lastOut = Module1::Max(lastOut, title.GetOutPoint());
-        firstIn = Module1::Min(firstIn, title.GetInPoint());
+        firstIn = index == 0 ? title.GetInPoint() : Module1::Min(firstIn, title.GetInPoint());
         XmlWriter event;
         event.writeRaw(index == 0 ? QStringLiteral("   ") : crlf + QStringLiteral("   "));
         startElement(event, QStringLiteral("Event"),

@@ -153,7 +153,8 @@ PictureResult PictureExport::writeTitle(const RenderedBlock &found, const Subtit
     if (found.failed)
         return PictureResult::failed(found.message);
     const CropBox crop = CropBox::forTitle(found.top, found.bottom, style.left->value,
-                                           style.right->value, style.shadowx, style.size);
+                                           style.right->value, style.shadowx, style.size)
+                             .coveringDrawn(mask);
     return write(name, frame, mask, crop, batch);
 }
 

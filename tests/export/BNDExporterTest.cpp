@@ -123,14 +123,19 @@ TEST(BNDFormat, EventSpanAndUntimedTitles)
         const char *why;
         QString list;
         const char *firstIn, *lastOut, *count;
+        const char *rate = "25";
     } cases[] = {
         {"the span over unordered titles", "/tc 00:00:05:00 00:00:06:00\rA\r\r/tc 00:00:01:00 00:00:02:00\rB",
          "00:00:01:00", "00:00:06:00", "2"},
         {"an empty in point is the smallest", "/tc 00:00:01:00 00:00:02:00\rA\r\rUntimed", "", "00:00:02:00",
          "2"},
+        {"in points past 23:59:59:24 at 30 frames", "/tc 23:59:59:28 23:59:59:29\rA\r\r/tc 23:59:59:26 23:59:59:27\rB",
+         "23:59:59:26", "23:59:59:29", "2", "30"},
+        {"drop frame's labels near the day's end", "/tc 23:59:59;27 23:59:59;29\rA", "23:59:59;27", "23:59:59;29",
+         "1", "29.97 DF"},
     };
     for (const auto &c : cases) {
-        const QByteArray bytes = exportOf(documentOf(c.list));
+        const QByteArray bytes = exportOf(documentOf(c.list, QString::fromLatin1(c.rate)));
         EXPECT_EQ(attributeOf(bytes, "Events", "FirstEventInTC"), c.firstIn) << c.why;
         EXPECT_EQ(attributeOf(bytes, "Events", "ContentInTC"), c.firstIn) << c.why;
         EXPECT_EQ(attributeOf(bytes, "Events", "LastEventOutTC"), c.lastOut) << c.why;

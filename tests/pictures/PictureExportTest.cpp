@@ -8,13 +8,16 @@
 #include "pictures/PictureExport.h"
 #include "pictures/PictureFormat.h"
 #include "platform/SaveBatch.h"
+#include "style/Subtitle.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 using namespace ImageOracle;
 using F = PictureFormat;
@@ -290,5 +293,64 @@ TEST_F(PictureExportTest, APictPairWhoseMaskCannotBeWrittenReplacesNeitherFile)
                   TestFiles::readAll(scratch.filePath(QStringLiteral("s.pct"))));
         EXPECT_EQ(TestFiles::readAll(file(QStringLiteral("tmask.pct"))),
                   TestFiles::readAll(scratch.filePath(QStringLiteral("smask.pct"))));
+    }
+}
+
+namespace {
+
+// The columns of a decoded picture whose pixels differ from the background:
+// alpha above 0, or for an opaque picture a colour other than background's.
+std::pair<int, int> drawnColumns(const Decoded &d, bool byAlpha, QRgb background)
+{
+    int first = d.width, last = -1;
+    for (int y = 0; y < d.height; ++y) {
+        for (int x = 0; x < d.width; ++x) {
+            const auto *p = reinterpret_cast<const uchar *>(d.rgba.constData()) + 4 * (qsizetype(y) * d.width + x);
+            const bool drawn = byAlpha ? p[3] != 0 : qRgb(p[0], p[1], p[2]) != background;
+            if (drawn) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
+TEST_F(PictureExportTest, ACroppedPictureKeepsALineLongerThanTheTextArea)
+{
+    SKIP_WITHOUT("Pillow");
+    // Lines wider than the text area run past its edges, to the frame's
+    // edge for the longest: the cropped formats keep what the uncropped ones show.
+    const struct {
+        const char *format, *uncropped, *extension, *reference;
+        bool byAlpha;
+        QRgb background;
+    } cases[] = {
+        {"TIFF", "PNG", ".tif", ".png", true, qRgb(0, 0, 0)},
+        {"TIFF-DVD", "BMP-DVD", ".tif", ".bmp", false, qRgb(255, 255, 255)},
+    };
+    const QString texts[] = {
+        QStringLiteral("This line is a good deal longer than the text area, so long that it runs on past both edges"),
+        QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),
+        QStringLiteral("Short"),
+    };
+    for (const auto &c : cases) {
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(std::string(c.format) + " " + std::to_string(i));
+            const QString name = QStringLiteral("t%1").arg(i);
+            for (const char *format : {c.format, c.uncropped}) {
+                Subtitle style;
+                Picture frame(style.width, style.height), mask(style.width, style.height, Picture::Kind::Grey);
+                ASSERT_TRUE(exporter(format).exportTitle(style, texts[i], name, frame, mask, nullptr).isWritten());
+            }
+            const Decoded cropped = pillow(file(name + QString::fromLatin1(c.extension)));
+            const Decoded whole = pillow(file(name + QString::fromLatin1(c.reference)));
+            ASSERT_TRUE(cropped.ok && whole.ok) << cropped.error.toStdString() << whole.error.toStdString();
+            const std::pair<int, int> shown = drawnColumns(whole, false, c.background);
+            ASSERT_LE(shown.first, shown.second);
+            EXPECT_EQ(drawnColumns(cropped, c.byAlpha, c.background), shown);
+        }
     }
 }
