@@ -250,38 +250,33 @@ TEST(TextReaders, EveryFilmReaderReadsFeetAlike)
 // not take, and a list without its markers.
 TEST(TextReaders, AFileOfNoTitleIsTold)
 {
+    // Told: the list is empty and the import says it holds none; otherwise
+    // the same list as the format has it, read without a word.
     const struct {
         const char *label, *name, *file;
+        bool told;
     } cases[] = {
-        {"Avid DS", "film.txt", "<begin subtitles>\n  \n00:00:01:00 00:00:02:00\nFirst\n  \n00:00:03:00 00:00:04:00\nSecond\n"},
-        {"Avid DS", "film.txt", "no marker\n\n00:00:01:00 00:00:02:00\nFirst\n"},
-        {"Softitrage", "film.txt", "[HEADER]\nTIME_FORMAT=PAL\n[BODY]  \n[1]\n00:00:01:00\n00:00:02:00\nFirst\n"},
-        {"Softitler", "film.txt", "[HEADER]\nTIME_FORMAT=NTSC\n[BODY]\t\n[1]\n00:00:01:00\n00:00:02:00\nFirst\n"},
-        {"Cheetah (.asc)", "film.asc", "@A\n  \n1\n00:00:01:00\n00:00:02:00\nFirst\n  \n2\n00:00:03:00\n00:00:04:00\nSecond\n"},
+        {"Avid DS", "film.txt", "<begin subtitles>\n  \n00:00:01:00 00:00:02:00\nFirst\n  \n00:00:03:00 00:00:04:00\nSecond\n", true},
+        {"Avid DS", "film.txt", "no marker\n\n00:00:01:00 00:00:02:00\nFirst\n", true},
+        {"Softitrage", "film.txt", "[HEADER]\nTIME_FORMAT=PAL\n[BODY]  \n[1]\n00:00:01:00\n00:00:02:00\nFirst\n", true},
+        {"Softitler", "film.txt", "[HEADER]\nTIME_FORMAT=NTSC\n[BODY]\t\n[1]\n00:00:01:00\n00:00:02:00\nFirst\n", true},
+        {"Cheetah (.asc)", "film.asc", "@A\n  \n1\n00:00:01:00\n00:00:02:00\nFirst\n  \n2\n00:00:03:00\n00:00:04:00\nSecond\n", true},
+        {"Avid DS", "film.txt", "<begin subtitles>\n\n00:00:01:00 00:00:02:00\nFirst\n\n<end subtitles>\n", false},
+        {"Softitrage", "film.txt", "[HEADER]\nTIME_FORMAT=PAL\n[BODY]\n[1]\n00:00:01:00\n00:00:02:00\nFirst\n", false},
+        {"Cheetah (.asc)", "film.asc", "@A\n\n1\n00:00:01:00\n00:00:02:00\nFirst\n", false},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.label) + ": " + c.file);
         ImportSession session;
         const ImportStatus status = ConverterHarness::importBytes(session, QLatin1String(c.label), QStringLiteral("UTF-8"),
                                                                   QLatin1String(c.name), QByteArray(c.file));
-        EXPECT_EQ(status.outcome, ImportOutcome::Converted) << c.label << ": " << c.file;
-        EXPECT_EQ(session.titlelist(), QString()) << c.label << ": " << c.file;
-        EXPECT_EQ(status.messages, QStringList{QLatin1String(c.name) + QStringLiteral(": no title in it has a timing.")})
-            << c.label << ": " << c.file;
-    }
-    // The same lists as the formats have them are read without a word.
-    const struct {
-        const char *label, *name, *file;
-    } read[] = {
-        {"Avid DS", "film.txt", "<begin subtitles>\n\n00:00:01:00 00:00:02:00\nFirst\n\n<end subtitles>\n"},
-        {"Softitrage", "film.txt", "[HEADER]\nTIME_FORMAT=PAL\n[BODY]\n[1]\n00:00:01:00\n00:00:02:00\nFirst\n"},
-        {"Cheetah (.asc)", "film.asc", "@A\n\n1\n00:00:01:00\n00:00:02:00\nFirst\n"},
-    };
-    for (const auto &c : read) {
-        ImportSession session;
-        const ImportStatus status = ConverterHarness::importBytes(session, QLatin1String(c.label), QStringLiteral("UTF-8"),
-                                                                  QLatin1String(c.name), QByteArray(c.file));
-        EXPECT_EQ(status.outcome, ImportOutcome::Converted) << c.label;
-        EXPECT_TRUE(session.titlelist().contains(QStringLiteral("/tc 00:00:01:00 00:00:02:00"))) << c.label;
-        EXPECT_TRUE(status.messages.isEmpty()) << c.label;
+        EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+        if (c.told) {
+            EXPECT_EQ(session.titlelist(), QString());
+            EXPECT_EQ(status.messages, QStringList{QLatin1String(c.name) + QStringLiteral(": no title in it has a timing.")});
+        } else {
+            EXPECT_TRUE(session.titlelist().contains(QStringLiteral("/tc 00:00:01:00 00:00:02:00")));
+            EXPECT_TRUE(status.messages.isEmpty());
+        }
     }
 }
