@@ -30,6 +30,13 @@ std::optional<QString> fromFrames(TimeCodeOld &tc, const QString &text)
     return tc.TCtoText(tc.FramesToTC(Text::leadingInt(text)));
 }
 
+std::optional<QString> fromFrameCount(TimeCodeOld &tc, qint64 frames)
+{
+    if (frames >= framesInDay(tc))
+        return std::nullopt;
+    return tc.TCtoText(tc.FramesToTC(qint32(frames)));
+}
+
 std::optional<QString> fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond)
 {
     return fromSeconds(tc, ClockTime::secondsOf(seconds), parts, perSecond);

@@ -26,6 +26,8 @@ std::optional<QString> fromFeet(TimeCodeOld &tc, const QString &text);
 // day's frames or more, which the reader skips as it does a time past the
 // day (pointOf).
 std::optional<QString> fromFrames(TimeCodeOld &tc, const QString &text);
+// The same of a count already read.
+std::optional<QString> fromFrameCount(TimeCodeOld &tc, qint64 frames);
 // A point of title from feet, or from a frame count, as the file gives it,
 // read as above and made a point as pointOf makes one: a position past the
 // day skips the title, counted and named, never wrapped to the next day.

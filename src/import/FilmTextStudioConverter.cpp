@@ -6,8 +6,6 @@
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
 
-#include <optional>
-
 namespace {
 
 const QString separator = QStringLiteral("----------");
@@ -55,10 +53,7 @@ void FilmTextStudioConverter::DoConvert(const QString &text)
                     // A position of a day's frames or more is past the day,
                     // named as feet-frames: the title is skipped, not wrapped.
                     const auto point = [&](qint32 frames, const QString &feet, const QString &rest) {
-                        return ConverterTime::pointOf(title,
-                                                      frames < ConverterTime::framesInDay(tc)
-                                                          ? std::optional(tc.TCtoText(tc.FramesToTC(frames)))
-                                                          : std::nullopt,
+                        return ConverterTime::pointOf(title, ConverterTime::fromFrameCount(tc, frames),
                                                       feet + u'-' + rest);
                     };
                     title.start = point(in, fields[1], fields[2]);

@@ -7,8 +7,6 @@
 
 #include <QRegularExpression>
 
-#include <optional>
-
 namespace {
 
 // A film position: feet, then a point and the frames ("100.04").
@@ -68,11 +66,7 @@ void TitraConverter::DoConvert(const QString &text)
             // The out position is the title's last frame; past the day's
             // last, its end is past the day.
             const qint64 end = qint64(tc.FeetToFrames(Text::leadingNumber(out))) + 1;
-            title.ende = ConverterTime::pointOf(
-                title,
-                end < ConverterTime::framesInDay(tc) ? std::optional(tc.TCtoText(tc.FramesToTC(qint32(end))))
-                                                      : std::nullopt,
-                out.trimmed());
+            title.ende = ConverterTime::pointOf(title, ConverterTime::fromFrameCount(tc, end), out.trimmed());
             title.eventnr = ++running;
             titlelist.titles.append(title);
         }

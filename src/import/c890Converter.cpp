@@ -152,11 +152,7 @@ void c890Converter::DoConvertBinary(const QByteArray &bytes)
         // A count of a day's frames or more (the field holds up to 16,777,215)
         // is past the day: the title is skipped and named, not wrapped.
         const auto point = [&](quint32 frames) {
-            return ConverterTime::pointOf(title,
-                                          frames < quint32(ConverterTime::framesInDay(tc))
-                                              ? std::optional(tc.TCtoText(tc.FramesToTC(qint32(frames))))
-                                              : std::nullopt,
-                                          QString::number(frames));
+            return ConverterTime::pointOf(title, ConverterTime::fromFrameCount(tc, frames), QString::number(frames));
         };
         title.start = point(in);
         title.ende = point(out);

@@ -212,6 +212,11 @@ void TitleListEditor::recordEdit()
     unrecorded_ = ChangedSpan::none();
 }
 
+bool TitleListEditor::editUnrecorded()
+{
+    return !control_.composing() && history.differs(control_.text(), unrecorded());
+}
+
 void TitleListEditor::resetundo()
 {
     history.resetundo(caret(), control_.text());
@@ -223,7 +228,7 @@ void TitleListEditor::undo()
 {
     // An edit that left the caret where it was (Delete) is not recorded yet:
     // it is the step Undo takes back, also as the first edit after a reset.
-    if (!control_.composing() && history.differs(control_.text(), unrecorded()))
+    if (editUnrecorded())
         recordEdit();
     // The copy of the text the history reads is gone before the edit, so
     // the control changes its text in place.
@@ -309,7 +314,7 @@ bool TitleListEditor::changeTextTo(const QString &text)
 
 void TitleListEditor::enablemenus()
 {
-    if (history.canUndo() || (!control_.composing() && history.differs(control_.text(), unrecorded())))
+    if (history.canUndo() || editUnrecorded())
         events().EnableMenuItem(editUndo);
     if (history.canRedo())
         events().EnableMenuItem(editRedo);

@@ -178,6 +178,9 @@ private:
     // Records the user's edit the control has made, a typed character
     // joining the word it continues.
     void recordEdit();
+    // Whether the control holds an edit not recorded yet (none while an
+    // input method composes: a composition is recorded with its commit).
+    bool editUnrecorded();
     // Makes the control's text `text` by replacing the part that differs;
     // false when they are equal.
     bool changeTextTo(const QString &text);
