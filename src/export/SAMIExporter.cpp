@@ -172,8 +172,7 @@ std::vector<NextStart> nextStarts(const TitleSequence &titles, Milliseconds mill
     };
     std::vector<Timed> timed;
     qsizetype index = 0;
-    titles.forEachSource([&](QStringView block) {
-        const TitleBlock::Timing timing = TitleBlock::timingOf(TitleBlock::lineViews(block));
+    titles.forEachTiming([&](const TitleBlock::Timing &timing) {
         if (!timing.in.isEmpty() && !timing.out.isEmpty())
             timed.push_back({millisecondsOf(timing.in), millisecondsOf(timing.out), index});
         ++index;

@@ -129,19 +129,12 @@ std::shared_ptr<OneTitle> ConvertedTitles::title(qsizetype index, const std::sha
     TitleBlock::Content content;
     content.comment = block.left(entry.comment);
     content.text = TitleBlock::cutText(block.right(entry.text));
-    constexpr qsizetype afterFile = 6; // "/file "
-    qsizetype tcLine = 0;
     if (entry.name >= 0) {
         // The block's "/file" line names the picture by name.
         content.hasFileLine = true;
         content.filename = TitleBlock::fileNameFrom(parts.sliced(afterFile, entry.name).toString());
-        tcLine = afterFile + entry.name + 1;
     }
-    if (entry.start >= 0) {
-        const qsizetype start = tcLine + 4; // "/tc "
-        content.timing = {parts.sliced(start, entry.start).toString(),
-                          parts.sliced(start + entry.start + 1, entry.ende).toString()};
-    }
+    content.timing = timingOf(parts, entry);
     return TitleListOperations::titleOf(block, content, qint32(index + 1), style, files);
 }
 
@@ -149,6 +142,21 @@ QString ConvertedTitles::block(qsizetype index) const
 {
     const Entry &entry = entries_[size_t(index)];
     return blockOf(entry).toString();
+}
+
+TitleBlock::Timing ConvertedTitles::timing(qsizetype index) const
+{
+    const Entry &entry = entries_[size_t(index)];
+    return timingOf(blockOf(entry), entry);
+}
+
+TitleBlock::Timing ConvertedTitles::timingOf(QStringView block, const Entry &entry)
+{
+    if (entry.start < 0)
+        return {};
+    // The "/tc" line follows the "/file" line, when there is one.
+    const qsizetype start = (entry.name >= 0 ? afterFile + entry.name + 1 : 0) + 4; // "/tc "
+    return {block.sliced(start, entry.start).toString(), block.sliced(start + entry.start + 1, entry.ende).toString()};
 }
 
 QString ConvertedTitles::text() const

@@ -39,6 +39,7 @@ public:
     std::shared_ptr<OneTitle> title(qsizetype index, const std::shared_ptr<Subtitle> &style,
                                     const TitleListOperations::TitleFiles &files) const override;
     QString block(qsizetype index) const override;
+    TitleBlock::Timing timing(qsizetype index) const override;
     QString text() const override;
 
 private:
@@ -59,6 +60,9 @@ private:
     };
     // The view of an entry's block.
     QStringView blockOf(const Entry &entry) const;
+    // The points of an entry's "/tc" line in its block.
+    static TitleBlock::Timing timingOf(QStringView block, const Entry &entry);
+    static constexpr qsizetype afterFile = 6; // "/file "
 
     // The blocks one after the other, without a line end between two, in
     // pieces that are filled and never grown: the titles held in the fewest

@@ -408,7 +408,7 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
         // A binary converter of XML takes the file's text as UTF-8, read in
         // the encoding the file or the choice names.
         if (converter.binaryfile && format_->xml) {
-            given = ImportContent::fromBytes(readIn().decode(given.bytes, &replacedBytes_).toUtf8());
+            given = ImportContent::fromBytes(readIn().toUtf8(std::move(given.bytes), &replacedBytes_));
             replacedIn_ = readInName();
         }
         converter.Convert(std::move(given), italicstring_);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "support/RareOptional.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // One title read from a foreign file: its text lines, its number or picture
 // name, and its in and out timecodes as text. Plain data: nothing checks
@@ -16,8 +16,9 @@ public:
     QString ende;          // out timecode text
     QString eventsuffix;   // letters after the number of a numbered picture name ("a" of 12a.tif)
     QString realfilename;  // a picture name not of the numbered form, without its extension
-    std::optional<QString> unreadabletime; // a time as the file gives it that the reader could not read
-    std::optional<QString> unsetpoint;     // a point the file leaves not set ("--:--"), as it gives it
+    // Rare, so kept off the title until set: a long list holds millions.
+    RareOptional<QString> unreadabletime; // a time as the file gives it that the reader could not read
+    RareOptional<QString> unsetpoint;     // a point the file leaves not set ("--:--"), as it gives it
 
     // The picture file name without extension: realfilename when set, else
     // eventnr with at least four digits followed by eventsuffix (0123b).

@@ -533,6 +533,19 @@ QString TextEncoding::decode(const QByteArray &bytes, qsizetype *replacedBytes) 
     return text;
 }
 
+QByteArray TextEncoding::toUtf8(QByteArray bytes, qsizetype *replacedBytes) const
+{
+    if (entry_ && !entry_->table && entry_->iconvName == "UTF-8" && isAvailable()) {
+        const qsizetype mark = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        if (QByteArrayView(bytes).sliced(mark).isValidUtf8()) {
+            if (replacedBytes)
+                *replacedBytes = 0;
+            return std::move(bytes.remove(0, mark));
+        }
+    }
+    return decode(bytes, replacedBytes).toUtf8();
+}
+
 TextEncoding::Decoder TextEncoding::decoder() const
 {
     return Decoder(*this);

@@ -60,6 +60,9 @@ public:
     // encoding and became U+FFFD. Time and memory grow with the bytes only,
     // however many of them are faulty.
     QString decode(const QByteArray &bytes, qsizetype *replacedBytes = nullptr) const;
+    // The same text as UTF-8, without its byte order mark: well-formed UTF-8
+    // goes straight through, never widened to UTF-16 and narrowed back.
+    QByteArray toUtf8(QByteArray bytes, qsizetype *replacedBytes = nullptr) const;
     // Text to bytes, with a byte order mark in front when asked (UTF-8 and
     // UTF-16 only; other encodings have none). Each character written as "?"
     // because the encoding cannot hold it is appended to unencodable.

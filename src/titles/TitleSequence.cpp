@@ -100,3 +100,17 @@ void TitleSequence::forEachSource(const std::function<void(QStringView)> &visit)
             visit(title->source);
     }
 }
+
+void TitleSequence::forEachTiming(const std::function<void(const TitleBlock::Timing &)> &visit) const
+{
+    if (source_) {
+        for (qsizetype index = 0; index < source_->size(); ++index)
+            visit(source_->timing(index));
+    } else if (fromText()) {
+        for (const Block &block : blocks_)
+            visit(TitleBlock::timingOf(TitleBlock::lineViews(QStringView(text_).mid(block.start, block.size))));
+    } else {
+        for (const std::shared_ptr<OneTitle> &title : held_)
+            visit(TitleBlock::timingOf(TitleBlock::lineViews(title->source)));
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "titles/TitleBlock.h"
 #include "titles/TitleListOperations.h"
 
 #include <QList>
@@ -56,6 +57,9 @@ public:
     // Hands each title's block to visit, in order, without making the
     // titles; the view lasts for its call.
     void forEachSource(const std::function<void(QStringView)> &visit) const;
+    // Hands each title's in and out point, as its "/tc" line gives them, to
+    // visit, in order, without making the titles or copying their blocks.
+    void forEachTiming(const std::function<void(const TitleBlock::Timing &)> &visit) const;
 
 private:
     struct Block {

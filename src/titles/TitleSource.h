@@ -1,5 +1,6 @@
 #pragma once
 
+#include "titles/TitleBlock.h"
 #include "titles/TitleListOperations.h"
 
 #include <QString>
@@ -24,6 +25,11 @@ public:
                                             const TitleListOperations::TitleFiles &files) const = 0;
     // Its block (CR line ends).
     virtual QString block(qsizetype index) const = 0;
+    // The points of its block's "/tc" line, as TitleBlock::timingOf reads them.
+    virtual TitleBlock::Timing timing(qsizetype index) const
+    {
+        return TitleBlock::timingOf(TitleBlock::lineViews(block(index)));
+    }
     // The whole title-list text: the blocks with one empty line between two.
     virtual QString text() const = 0;
 };

@@ -109,6 +109,12 @@ TEST(ConvertedTitles, EachTitleIsTheTitleItsTextWouldGive)
     for (qsizetype i = 0; i < made.size(); ++i)
         expectSameTitle(*made[i], *read[i], i);
     EXPECT_EQ(made.sources(), read.sources());
+    const auto timings = [](const TitleSequence &titles) {
+        QStringList points;
+        titles.forEachTiming([&points](const TitleBlock::Timing &timing) { points << timing.in << timing.out; });
+        return points;
+    };
+    EXPECT_EQ(timings(made), timings(read));
     EXPECT_EQ(converted->text(), kept.dump(true));
     // Each is made anew: what a writer changes on a title does not stay.
     made[0]->SetText(s("changed"));

@@ -147,6 +147,31 @@ TEST(TextEncoding, Utf8FormsAndFaults)
             << fault.toHex().constData();
 }
 
+// What a binary reader of XML is handed: the text's UTF-8, the bytes
+// themselves where they are well-formed UTF-8 already.
+TEST(TextEncoding, TextAsUtf8)
+{
+    const struct {
+        TextEncoding encoding;
+        QByteArray bytes;
+        QByteArray utf8;
+        qsizetype replaced;
+    } cases[] = {
+        {TextEncoding::utf8(), "caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80", 0},
+        {TextEncoding::utf8(), "\xEF\xBB\xBF" "a\xEF\xBB\xBF", "a\xEF\xBB\xBF", 0},
+        {TextEncoding::utf8(), "a\xED\xA0\x80" "b\xC3", "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b\xEF\xBF\xBD", 4},
+        {TextEncoding::utf8(), "", "", 0},
+        {TextEncoding::isoLatin1(), "caf\xE9", "caf\xC3\xA9", 0},
+        {TextEncoding::utf16BE(), QByteArray("\0a\0\xE9", 4), "a\xC3\xA9", 0},
+    };
+    for (const auto &c : cases) {
+        qsizetype replaced = -1;
+        EXPECT_EQ(c.encoding.toUtf8(c.bytes, &replaced), c.utf8) << c.bytes.toHex().constData();
+        EXPECT_EQ(replaced, c.replaced) << c.bytes.toHex().constData();
+        EXPECT_EQ(c.encoding.toUtf8(c.bytes), c.encoding.decode(c.bytes).toUtf8());
+    }
+}
+
 TEST(TextEncoding, Utf16ByteOrderAndMark)
 {
     const QString text = QStringLiteral("A\u00E9");

@@ -2,6 +2,7 @@
 #include "support/Constants.h"
 #include "support/Hexformat.h"
 #include "support/Module1.h"
+#include "support/RareOptional.h"
 #include "support/UniqueID.h"
 #include "support/WindowPlacement.h"
 
@@ -89,4 +90,21 @@ TEST(WindowPlacement, KeepsRestoredWindowsOnTheMainScreen)
         EXPECT_EQ(WindowPlacement::clampedTopLeft(c.left, c.top, screen),
                   QPoint(c.expectedLeft, c.expectedTop))
             << c.left << "," << c.top;
+}
+
+TEST(RareOptional, HoldsItsValueApartAndCopiesIt)
+{
+    static_assert(sizeof(RareOptional<QString>) == sizeof(void *));
+    RareOptional<QString> value;
+    EXPECT_FALSE(value);
+    EXPECT_EQ(std::optional<QString>(value), std::nullopt);
+    value = QStringLiteral("--:--");
+    RareOptional<QString> copy = value;
+    value = QStringLiteral("other");
+    EXPECT_TRUE(copy == QStringLiteral("--:--"));
+    EXPECT_EQ(*value, QStringLiteral("other"));
+    copy = value;
+    value = std::nullopt;
+    EXPECT_FALSE(value);
+    EXPECT_EQ(std::optional<QString>(copy), QStringLiteral("other"));
 }
