@@ -2,6 +2,7 @@
 
 #include "dialogs/About.h"
 #include "document/DocumentWindow.h"
+#include "platform/AltKeyFilter.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
 #include "platform/NilObjectError.h"
@@ -56,6 +57,7 @@ App::App()
     // The program ends its session itself, so that it can ask first.
     connect(qApp, &QGuiApplication::lastWindowClosed, this, &App::lastWindowClosed);
     About::setOpenHandler([this](bool open) { aboutopen = open; });
+    new AltKeyFilter(this);
 }
 
 App::~App()

@@ -123,12 +123,14 @@ void Main::Replace(const QString &find, qint32 start, qint32 last, bool casesens
     const QString text = editor.text();
     const TextSearch::ReplaceAllResult result =
         TextSearch::replaceAll(text, find, start, last, casesensitive, replacement);
+    titlelist_->beginCommand();
     // An equal text is no change: the document is not marked changed.
     if (result.text != text)
         editor.setText(result.text);
     // The list shows the title it stands on while the count is told: the
     // movie's where the list follows the movie, else the caret's.
     editor.setSelection(result.selStart, result.selLength);
+    titlelist_->endCommand();
     showListTitle();
     if (result.count < 1)
         Interaction::current().message(find + QLatin1Char(' ') + label("NotFound"));
@@ -150,8 +152,11 @@ bool Main::ReplaceLastHit(const QString &replacement)
     const bool still = lastHit_.start == editor.selStart() && lastHit_.length == editor.selLength()
                        && lastHit_.text == editor.text();
     lastHit_ = {};
-    if (still)
+    if (still) {
+        titlelist_->beginCommand();
         editor.replaceSelection(replacement);
+        titlelist_->endCommand();
+    }
     return still;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/KeyText.h"
 
-#include <Qt>
-
 namespace KeyText {
 
 QString of(int key, const QString &typed)
@@ -24,6 +22,26 @@ QString of(int key, const QString &typed)
     default:
         return typed;
     }
+}
+
+bool isCommand(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers.testFlag(Qt::AltModifier)
+           && !modifiers.testAnyFlags(Qt::ControlModifier | Qt::GroupSwitchModifier);
+}
+
+bool types(const QString &typed, Qt::KeyboardModifiers modifiers)
+{
+    if (typed.isEmpty() || isCommand(modifiers))
+        return false;
+    const QChar first = typed.front();
+    // Before the Ctrl test: some systems give a format character with Ctrl+Shift.
+    if (first.category() == QChar::Other_Format)
+        return true;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse || first == u'\t'
+           || (first.isHighSurrogate() && typed.size() > 1 && typed[1].isLowSurrogate());
 }
 
 } // namespace KeyText

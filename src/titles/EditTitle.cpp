@@ -1,6 +1,7 @@
 #include "titles/EditTitle.h"
 
 #include "platform/Guarded.h"
+#include "platform/KeyText.h"
 #include "platform/Text.h"
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
@@ -192,21 +193,10 @@ void EditTitle::keyPressEvent(QKeyEvent *event)
 namespace {
 
 // Whether the widget takes a key's text in as typed, replacing the character
-// after the caret in overwrite mode: its own rule, which takes a format
-// character, a private-use one and a surrogate pair besides printable ones.
+// after the caret in overwrite mode.
 bool typesText(const QKeyEvent &event)
 {
-    const QString text = event.text();
-    if (text.isEmpty())
-        return false;
-    const QChar first = text.front();
-    if (first.category() == QChar::Other_Format)
-        return true;
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
-    return first.isPrint() || first.category() == QChar::Other_PrivateUse || first == u'\t'
-           || (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
+    return KeyText::types(event.text(), event.modifiers());
 }
 
 } // namespace

@@ -201,15 +201,34 @@ void TitleListEditor::backupstate()
     unrecorded_ = ChangedSpan::none();
 }
 
-void TitleListEditor::recordEdit()
+void TitleListEditor::recordEdit(UndoHistory::Join join)
 {
     // Recorded after the edit: the state keeps the caret where the edit
     // began, so undo leaves it where the undone text was (at a line's end,
     // not on the next line).
     const QString text = control_.text();
     const ChangedSpan span = unrecorded().between(history.backtext(), text);
-    history.backupstate(control_.characterPosition(span.prefix), text, span, UndoHistory::Join::TypedWord);
+    history.backupstate(control_.characterPosition(span.prefix), text, span, join);
     unrecorded_ = ChangedSpan::none();
+}
+
+void TitleListEditor::recordUnrecorded()
+{
+    if (editUnrecorded())
+        recordEdit();
+}
+
+void TitleListEditor::beginCommand()
+{
+    recordUnrecorded();
+    history.endWord();
+}
+
+void TitleListEditor::endCommand()
+{
+    if (editUnrecorded())
+        recordEdit(UndoHistory::Join::Never);
+    history.endWord();
 }
 
 bool TitleListEditor::editUnrecorded()
@@ -228,8 +247,7 @@ void TitleListEditor::undo()
 {
     // An edit that left the caret where it was (Delete) is not recorded yet:
     // it is the step Undo takes back, also as the first edit after a reset.
-    if (editUnrecorded())
-        recordEdit();
+    recordUnrecorded();
     // The copy of the text the history reads is gone before the edit, so
     // the control changes its text in place.
     const std::optional<UndoHistory::Restore> restore = history.undo(caret(), control_.text(), unrecorded());
@@ -322,6 +340,7 @@ void TitleListEditor::enablemenus()
 
 void TitleListEditor::replace(qint32 position, const QString &found, const QString &replacement)
 {
+    beginCommand();
     changeignore = true;
     control_.setSelection(position, Text::length(found));
     control_.replaceSelection(replacement);
@@ -650,6 +669,7 @@ void TitleListEditor::SetSources(const QStringList &blocks, qint32 carettitle)
     // A list that comes back as it was is no edit: nothing to undo, and the
     // document stays as it was.
     if (text != control_.text()) {
+        beginCommand();
         changeignore = true;
         backupstate();
         changeTextTo(text);

@@ -76,6 +76,11 @@ public:
     void markSaved();
     bool atSavedText();
     void replace(qint32 position, const QString &found, const QString &replacement);
+    // Around a command that changes the text (a sort, a replacement): it is
+    // one undo step of its own, never joined with the edit before it (a
+    // Delete, not recorded while the caret stays) nor with typing after it.
+    void beginCommand();
+    void endCommand();
 
     // --- Preview and change processing ----------------------------------------
     void preview();
@@ -176,8 +181,10 @@ private:
     // Puts back a text and caret taken from the undo history.
     void restoreState(const std::optional<UndoHistory::Restore> &restore);
     // Records the user's edit the control has made, a typed character
-    // joining the word it continues.
-    void recordEdit();
+    // joining the word it continues unless join says never.
+    void recordEdit(UndoHistory::Join join = UndoHistory::Join::TypedWord);
+    // Records the control's edit, if it holds one not recorded yet.
+    void recordUnrecorded();
     // Whether the control holds an edit not recorded yet (none while an
     // input method composes: a composition is recorded with its commit).
     bool editUnrecorded();

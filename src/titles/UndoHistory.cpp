@@ -13,6 +13,9 @@ struct TypedCharacter {
     qsizetype last = 0;
     qsizetype size = 0; // its UTF-16 units
     bool space = false; // a space; otherwise a character of a word
+    // It took the place of a selection: a step of its own with the removal,
+    // which the rest of its word joins.
+    bool overSelection = false;
 };
 
 bool isWordCharacter(char32_t c)
@@ -21,11 +24,15 @@ bool isWordCharacter(char32_t c)
 }
 
 // The character when `after` is `before` (which differ inside span) with one
-// character of a word or one space put in; nothing otherwise.
+// character of a word or one space put in, in place of a selection or not;
+// nothing otherwise.
 std::optional<TypedCharacter> typedCharacter(QStringView before, QStringView after, ChangedSpan span)
 {
-    const qsizetype size = after.size() - before.size();
-    if (span.isNone() || size < 1 || size > 2 || span.prefix + span.suffix != before.size())
+    if (span.isNone())
+        return std::nullopt;
+    const qsizetype size = after.size() - span.prefix - span.suffix;
+    const bool overSelection = span.prefix + span.suffix < before.size();
+    if (size < 1 || size > 2)
         return std::nullopt;
     const qsizetype at = span.prefix;
     const QChar unit = after[at];
@@ -41,9 +48,9 @@ std::optional<TypedCharacter> typedCharacter(QStringView before, QStringView aft
     if (!space && !isWordCharacter(c))
         return std::nullopt;
     qsizetype first = at;
-    while (size == 1 && first > 0 && before[first - 1] == unit)
+    while (!overSelection && size == 1 && first > 0 && before[first - 1] == unit)
         --first;
-    return TypedCharacter{first, at, size, space};
+    return TypedCharacter{first, at, size, space, overSelection};
 }
 
 } // namespace
@@ -54,8 +61,9 @@ void UndoHistory::backupstate(int caret, const QString &currentText, ChangedSpan
     const std::optional<TypedCharacter> typed =
         join == Join::TypedWord ? typedCharacter(backtext_, currentText, span) : std::nullopt;
     // Typed right where the word ends, the character joins the word's state.
-    const qsizetype first = typed && word_ ? std::max(word_->first, typed->first) : 0;
-    const qsizetype last = typed && word_ ? std::min(word_->last, typed->last) : -1;
+    const bool joins = typed && word_ && !typed->overSelection;
+    const qsizetype first = joins ? std::max(word_->first, typed->first) : 0;
+    const qsizetype last = joins ? std::min(word_->last, typed->last) : -1;
     if (first <= last) {
         // The state keeps the caret of the word's first character, as a
         // step of one character would.

@@ -432,3 +432,49 @@ TEST_F(MainFindTest, FindAndReplaceOverTheBreaksOfALongLineAreUndoneWhole)
     EXPECT_TRUE(editor(window).text() == all);
     EXPECT_TRUE(widgetText(list) == all);
 }
+
+// Replace All and a single Replace are steps of their own: a Delete just
+// before them, not recorded while the caret stays, is undone on its own, and
+// a letter the replacement put in is no word that typing goes on with.
+TEST_F(MainFindTest, AReplacementIsAnUndoStepOfItsOwn)
+{
+    const QString list = QStringLiteral("Third cat\rFourth cat");
+    const struct {
+        const char *what;
+        bool all;
+    } rows[] = {{"Replace All", true}, {"Replace", false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        Main *window = open(list);
+        EditTitle &titles = *window->Titlelist();
+        editor(window).setSelection(1, 0);
+        QTest::keyClick(&titles, Qt::Key_Delete);
+        const QString deleted = QStringLiteral("Tird cat\rFourth cat");
+        ASSERT_EQ(editor(window).text(), deleted);
+        const int end = Text::length(deleted);
+        if (row.all) {
+            interaction().expectMessage(QStringLiteral("2 changes"));
+            window->Replace(QStringLiteral("cat"), 1, end, true, QStringLiteral("d"), true);
+        } else {
+            window->Replace(QStringLiteral("cat"), 1, end, true, QStringLiteral("d"), false);
+            ASSERT_TRUE(window->ReplaceLastHit(QStringLiteral("d")));
+        }
+        const QString replaced = editor(window).text();
+        ASSERT_NE(replaced, deleted);
+        // Typed right after the replacement's letter: a step of its own.
+        const int after = int(replaced.indexOf(u'd', 5)) + 1;
+        editor(window).setSelection(after, 0);
+        QTest::keyClicks(&titles, "og");
+        titles.undo();
+        EXPECT_EQ(editor(window).text(), replaced);
+        titles.undo();
+        EXPECT_EQ(editor(window).text(), deleted);
+        titles.undo();
+        EXPECT_EQ(editor(window).text(), list);
+        titles.redo();
+        EXPECT_EQ(editor(window).text(), deleted);
+        titles.redo();
+        EXPECT_EQ(editor(window).text(), replaced);
+        EXPECT_TRUE(widgetText(titles) == replaced);
+    }
+}

@@ -353,4 +353,83 @@ TEST_F(UndoRecording, ALongListIsUndoneExactly)
     EXPECT_EQ(edit.GetTitle(1501)->GetText(), QStringLiteral("Title 1499"));
 }
 
+// A word typed over a selection is one step with the selection it took the
+// place of: Undo never shows the text with only its first letter.
+TEST_F(UndoRecording, AWordTypedOverASelectionIsOneStepWithIt)
+{
+    const QString line = "/tc 00:00:01:00 00:00:02:00\rThird title ok";
+    const int selected = int(line.indexOf("ird "));
+    const struct {
+        const char *typed;
+        QStringList undone; // the title's text after each Undo
+    } rows[] = {
+        {"ZZZ", {"Third title ok"}},
+        {"Z", {"Third title ok"}},
+        // The space ends the word; what follows is a step of its own.
+        {"ZZ ab", {"ThZZ title ok", "Third title ok"}},
+        {"\u00dcl", {"Third title ok"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        load(line);
+        select(selected, 4);
+        type(QString::fromUtf8(row.typed));
+        const QString typed = shown();
+        EXPECT_EQ(edit.GetTitle(1)->GetText(), "Th" + QString::fromUtf8(row.typed) + "title ok");
+        for (const QString &text : row.undone) {
+            edit.undo();
+            EXPECT_EQ(edit.GetTitle(1)->GetText(), text);
+        }
+        EXPECT_EQ(shown(), line);
+        EXPECT_FALSE(edit.history.canUndo());
+        for (qsizetype k = 0; k < row.undone.size(); ++k)
+            edit.redo();
+        EXPECT_EQ(shown(), typed);
+        EXPECT_FALSE(edit.history.canRedo());
+    }
+}
+
+// A command is a step of its own: a Delete just before it, not recorded
+// while the caret stays, is undone after the command and on its own.
+TEST_F(UndoRecording, ACommandIsAStepOfItsOwnAfterADelete)
+{
+    const QString list = "/tc 00:00:05:00 00:00:06:00\rThree\r\r/tc 00:00:01:00 00:00:04:00\rOne two\r\r"
+                         "/tc 00:00:07:00 00:00:08:00\rFour";
+    const auto frames = [&](int n) {
+        TimeCode timecode = style->GetTimeCode();
+        timecode.SetFrames(n);
+        return timecode;
+    };
+    const struct {
+        const char *what;
+        std::function<void()> command;
+    } rows[] = {
+        {"Sort", [&] { edit.SortTitles(); }},
+        {"Split", [&] { edit.SplitFromTimeCode(frames(50), 3); }},
+        {"Join", [&] { edit.JoinFromTimecode(frames(50)); }},
+        {"Replace", [&] { edit.replace(int(shown().indexOf("Four")), "Four", "Fine"); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        load(list);
+        select(int(list.indexOf("Three")) + 1);
+        key(Qt::Key_Delete);
+        const QString deleted = shown();
+        ASSERT_EQ(deleted, QString(list).remove(int(list.indexOf("Three")) + 1, 1));
+        row.command();
+        const QString commanded = shown();
+        ASSERT_NE(commanded, deleted);
+        edit.undo();
+        EXPECT_EQ(shown(), deleted);
+        edit.undo();
+        EXPECT_EQ(shown(), list);
+        EXPECT_FALSE(edit.history.canUndo());
+        edit.redo();
+        EXPECT_EQ(shown(), deleted);
+        edit.redo();
+        EXPECT_EQ(shown(), commanded);
+        EXPECT_FALSE(edit.history.canRedo());
+    }
+}
+
 } // namespace
