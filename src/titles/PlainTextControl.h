@@ -72,17 +72,12 @@ private:
     // Between character positions and the widget's.
     int fromWidget(int position) const;
     int toWidget(int characters) const;
-    // A change of the widget: `gone` units at `from` replaced by `came`.
-    struct Change {
-        qsizetype from = 0;
-        qsizetype gone = 0;
-        qsizetype came = 0;
-    };
-    // Narrows a change to where the widget differs from the cached text and
-    // the breaks as they were.
-    void narrow(Change &change) const;
-    // Whether the widget's character at a position is a break between pieces.
-    bool breakAt(qsizetype widget) const;
+    // The marks of the blocks a change of `count` units at a widget
+    // position touched, and the breaks among them, into breaks_.
+    void remark(qsizetype from, qsizetype count);
+    // The text of `count` widget units from a widget position, the breaks
+    // left out.
+    QString textIn(qsizetype from, qsizetype count) const;
     // The breaks among `count` units from a widget position, as the blocks
     // mark them, into breaks_; all of them when the blocks are read whole.
     void readBreaks(qsizetype from, qsizetype count);
@@ -94,18 +89,6 @@ private:
     void touch(qsizetype from, qsizetype to, qsizetype moved);
 
     QPlainTextEdit &edit_;
-    // Largest edit the cache takes over character by character.
-    static constexpr int maxIncrement = 256;
-
-    // The edit replaceRange is making: the cache takes it over from the
-    // text given, however long.
-    struct Edit {
-        qsizetype position;
-        qsizetype removed;
-        const QString &text;
-    };
-    const Edit *making_ = nullptr;
-
     SoftBreaks breaks_;
     qsizetype widgetSize_; // the widget's text after the last change it told of
     bool givingWhole_ = false;
