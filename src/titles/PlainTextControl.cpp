@@ -99,9 +99,11 @@ void PlainTextControl::remark(qsizetype from, qsizetype count)
     // second of two blocks it joins when the first is empty.
     const QTextBlock begun = edit_.document()->findBlock(int(from));
     BlockRecord::setContinues(begun, begun.position() > 0 && breaks_.isBreak(begun.position() - 1));
-    // A block a separator the change put in begins has no record: a line
-    // end; one with a record began before the change, which Qt told of
-    // with more around it, or at a cut piece() made and marked.
+    // The blocks that begin inside the change are read as they are marked:
+    // one that a separator the change put in begins has no record, a line
+    // end (what every separator typed, pasted or committed is); one with a
+    // record began before the change (Qt told of more than it changed) or
+    // at a cut piece() made and marked.
     readBreaks(from, count);
 }
 

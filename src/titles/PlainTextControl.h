@@ -16,15 +16,17 @@ class QTextCursor;
 // Positions are converted between characters and the widget's UTF-16 units.
 // A long line is shown in pieces, each a paragraph of the widget: a block
 // marked as continuing the line before it (BlockRecord) follows the break
-// that is no part of the text. Every change of the widget is read so, its
-// breaks taken from the blocks it touched (SoftBreaks keeps where they are).
+// that is no part of the text. The marks are the one record of the breaks:
+// after every change of the widget those of the blocks it touched, as Qt
+// tells of it, are derived from what it did, and SoftBreaks indexes them.
 class PlainTextControl : public TitleTextControl {
 public:
     explicit PlainTextControl(QPlainTextEdit &edit);
 
-    // The widget's document changed at a position: the cached text follows
-    // small edits and is read again after large ones. False when the text
-    // did not change: only the pieces of a long line did.
+    // The widget's document changed at a position: the marks and breaks of
+    // the blocks it touched are read again, and the cached text follows.
+    // False when the text did not change: only the pieces of a long line
+    // did, or an input method told of a paragraph it left as it was.
     bool contentsChange(int position, int removed, int added);
 
     // The widget is about to be given text whole, by setText or a fill:
