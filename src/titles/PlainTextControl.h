@@ -77,8 +77,8 @@ private:
     // The marks of the blocks a change of `count` units at a widget
     // position touched, and the breaks among them, into breaks_.
     void remark(qsizetype from, qsizetype count);
-    // The text of `count` widget units from a widget position, the breaks
-    // left out.
+    // The text of `count` widget units from a widget position in the
+    // editor's form: the breaks left out, line ends as CR.
     QString textIn(qsizetype from, qsizetype count) const;
     // The breaks among `count` units from a widget position, as the blocks
     // mark them, into breaks_; all of them when the blocks are read whole.
