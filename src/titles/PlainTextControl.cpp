@@ -46,80 +46,83 @@ bool PlainTextControl::contentsChange(int position, int removed, int added)
 {
     // Qt may count the document's closing paragraph break in what a change
     // removed or added: the sizes before and after tell what it did.
-    const QTextDocument &document = *edit_.document();
-    const qsizetype before = std::exchange(widgetSize_, document.characterCount() - 1);
+    const qsizetype before = std::exchange(widgetSize_, edit_.document()->characterCount() - 1);
     if (givingWhole_) {
         valid_ = false;
         changed_.add(ChangedSpan::everywhere());
         return true;
     }
-    Change change;
-    change.from = std::clamp<qsizetype>(position, 0, before);
-    change.gone = std::clamp<qsizetype>(removed, 0, before - change.from);
-    change.came = widgetSize_ - (before - change.gone);
-    if (position < 0 || change.came < 0 || change.came > added) {
+    const qsizetype from = std::clamp<qsizetype>(position, 0, before);
+    const qsizetype gone = std::clamp<qsizetype>(removed, 0, before - from);
+    const qsizetype came = widgetSize_ - (before - gone);
+    if (position < 0 || came < 0 || came > added) {
         // A report that does not fit the text leaves the change unplaced:
-        // the widget is read whole.
+        // the blocks are read whole.
         readAllBreaks();
         valid_ = false;
         changed_.add(ChangedSpan::everywhere());
         touch(0, widgetSize_ - breaks_.count(), 0);
-        if (!breaks_.empty())
-            text();
         return true;
     }
     const qsizetype textBefore = before - breaks_.count();
-    const bool cached = valid_ && text_.size() == textBefore;
-    // Qt tells of a whole paragraph where an input method composes, which
-    // may hold a break between pieces that stays: where the change holds
-    // one, it is narrowed to what differs. An edit of this control's own is
-    // told as it is.
-    if (cached && !making_ && !piecing_ && breaks_.anyIn(change.from, change.gone))
-        narrow(change);
-    if (change.gone == 0 && change.came == 0)
-        return false;
-    const SoftBreaks::Edit edit = breaks_.follow(change.from, change.gone, change.came);
-    // Qt keeps the record of the second of two blocks it joins when the
-    // first is empty: the block the change begins in continues what it did.
-    const QTextBlock begun = document.findBlock(int(change.from));
-    BlockRecord::setContinues(begun, begun.position() > 0 && breaks_.isBreak(begun.position() - 1));
-    const qsizetype breaksBefore = breaks_.count();
-    readBreaks(change.from, change.came);
-    const qsizetype came = change.came - (breaks_.count() - breaksBefore);
+    const SoftBreaks::Edit edit = breaks_.follow(from, gone, came);
+    const qsizetype breaksKept = breaks_.count();
+    remark(from, came);
     if (piecing_)
         return false; // the breaks alone moved
-    touch(edit.position, edit.position + came, came - edit.removed);
+    const qsizetype textCame = came - (breaks_.count() - breaksKept);
+    const bool cached = valid_ && text_.size() == textBefore;
+    QString inserted;
+    if (cached) {
+        // Qt tells of a whole paragraph where an input method composes,
+        // which it may leave as it was.
+        inserted = textIn(from, came);
+        if (QStringView(text_).sliced(edit.position, edit.removed) == inserted)
+            return false;
+    }
+    touch(edit.position, edit.position + textCame, textCame - edit.removed);
     changed_.add(!valid_ || cached ? ChangedSpan::edit(edit.position, edit.removed, textBefore)
                                    : ChangedSpan::everywhere());
-    // Reading the whole document costs milliseconds in a long list, so a
-    // keystroke only patches the cache; anything unexpected reads it again,
-    // at once when there are breaks, which the next change is read against.
-    const bool made = making_ && making_->position == edit.position && making_->removed == edit.removed
-                      && making_->text.size() == came;
-    if (!cached || (came > maxIncrement && !made)) {
+    if (!cached) {
         valid_ = false;
-        if (!breaks_.empty())
-            text();
         return true;
     }
-    QString inserted;
-    inserted.reserve(came);
-    for (qsizetype i = 0; i < change.came; ++i) {
-        if (!made && breaks_.isBreak(change.from + i))
-            continue;
-        const QChar c = editorForm(made ? making_->text[inserted.size()] : document.characterAt(int(change.from + i)));
-        wide_ = wide_ || c.isSurrogate();
-        inserted += c;
-    }
+    wide_ = wide_ || std::any_of(inserted.cbegin(), inserted.cend(), [](QChar c) { return c.isSurrogate(); });
     replaceWithRoom(text_, edit.position, edit.removed, inserted);
     return true;
 }
 
-bool PlainTextControl::breakAt(qsizetype widget) const
+void PlainTextControl::remark(qsizetype from, qsizetype count)
 {
-    const QTextDocument &document = *edit_.document();
-    return document.characterAt(int(widget)) == QChar::ParagraphSeparator
-           && BlockRecord::continues(document.findBlock(int(widget) + 1));
+    // The start of the block the change begins in lies before it, so its
+    // mark is what the breaks held there; but Qt keeps the record of the
+    // second of two blocks it joins when the first is empty.
+    const QTextBlock begun = edit_.document()->findBlock(int(from));
+    BlockRecord::setContinues(begun, begun.position() > 0 && breaks_.isBreak(begun.position() - 1));
+    // The blocks that begin inside the change are read as they are marked:
+    // one that a separator the change put in begins has no record, a line
+    // end (what every separator typed, pasted or committed is); one with a
+    // record began before the change (Qt told of more than it changed) or
+    // at a cut piece() made and marked.
+    readBreaks(from, count);
+}
+
+QString PlainTextControl::textIn(qsizetype from, qsizetype count) const
+{
+    QString text;
+    text.reserve(count);
+    const qsizetype to = from + count;
+    for (QTextBlock block = edit_.document()->findBlock(int(from)); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const qsizetype start = std::max<qsizetype>(from, block.position());
+        const qsizetype end = std::min<qsizetype>(to, block.position() + block.length() - 1);
+        text += QStringView(block.text()).sliced(start - block.position(), end - start);
+        if (end < to && !BlockRecord::continues(block.next()))
+            text += u'\r';
+    }
+    for (QChar &c : text)
+        c = editorForm(c);
+    return text;
 }
 
 void PlainTextControl::readBreaks(qsizetype from, qsizetype count)
@@ -136,29 +139,6 @@ void PlainTextControl::readAllBreaks()
 {
     breaks_.clear();
     readBreaks(0, widgetSize_);
-}
-
-void PlainTextControl::narrow(Change &change) const
-{
-    // The widget's character now against the text's, or the break, that
-    // stood at a widget position before: a break is the same only as a break.
-    const QTextDocument &document = *edit_.document();
-    const auto same = [&](qsizetype before, qsizetype now) {
-        const bool was = breaks_.isBreak(before);
-        if (was || breakAt(now))
-            return was && breakAt(now);
-        return editorForm(document.characterAt(int(now))) == text_[breaks_.toText(before)];
-    };
-    qsizetype prefix = 0;
-    while (prefix < change.gone && prefix < change.came && same(change.from + prefix, change.from + prefix))
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < change.gone - prefix && suffix < change.came - prefix
-           && same(change.from + change.gone - 1 - suffix, change.from + change.came - 1 - suffix))
-        ++suffix;
-    change.from += prefix;
-    change.gone -= prefix + suffix;
-    change.came -= prefix + suffix;
 }
 
 void PlainTextControl::touch(qsizetype from, qsizetype to, qsizetype moved)
@@ -187,8 +167,6 @@ void PlainTextControl::wholeGiven()
     const QTextDocument &document = *edit_.document();
     for (qsizetype i = 0; i < breaks_.count(); ++i)
         BlockRecord::setContinues(document.findBlock(int(breaks_.widgetAt(i)) + 1), true);
-    if (!breaks_.empty())
-        text(); // the next change is read against it
 }
 
 void PlainTextControl::piece()
@@ -351,10 +329,7 @@ void PlainTextControl::replaceRange(qsizetype position, qsizetype removed, const
     QTextCursor cursor(edit_.document());
     cursor.setPosition(int(breaks_.toWidget(from)));
     cursor.setPosition(int(breaks_.toWidget(to)), QTextCursor::KeepAnchor);
-    const Edit edit{from, to - from, inserted};
-    making_ = &edit;
     cursor.insertText(widgetForm(inserted));
-    making_ = nullptr;
     piece();
 }
 

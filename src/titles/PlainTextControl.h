@@ -16,15 +16,17 @@ class QTextCursor;
 // Positions are converted between characters and the widget's UTF-16 units.
 // A long line is shown in pieces, each a paragraph of the widget: a block
 // marked as continuing the line before it (BlockRecord) follows the break
-// that is no part of the text. Every change of the widget is read so, its
-// breaks taken from the blocks it touched (SoftBreaks keeps where they are).
+// that is no part of the text. The marks are the one record of the breaks:
+// after every change of the widget those of the blocks it touched, as Qt
+// tells of it, are derived from what it did, and SoftBreaks indexes them.
 class PlainTextControl : public TitleTextControl {
 public:
     explicit PlainTextControl(QPlainTextEdit &edit);
 
-    // The widget's document changed at a position: the cached text follows
-    // small edits and is read again after large ones. False when the text
-    // did not change: only the pieces of a long line did.
+    // The widget's document changed at a position: the marks and breaks of
+    // the blocks it touched are read again, and the cached text follows.
+    // False when the text did not change: only the pieces of a long line
+    // did, or an input method told of a paragraph it left as it was.
     bool contentsChange(int position, int removed, int added);
 
     // The widget is about to be given text whole, by setText or a fill:
@@ -72,17 +74,12 @@ private:
     // Between character positions and the widget's.
     int fromWidget(int position) const;
     int toWidget(int characters) const;
-    // A change of the widget: `gone` units at `from` replaced by `came`.
-    struct Change {
-        qsizetype from = 0;
-        qsizetype gone = 0;
-        qsizetype came = 0;
-    };
-    // Narrows a change to where the widget differs from the cached text and
-    // the breaks as they were.
-    void narrow(Change &change) const;
-    // Whether the widget's character at a position is a break between pieces.
-    bool breakAt(qsizetype widget) const;
+    // The marks of the blocks a change of `count` units at a widget
+    // position touched, and the breaks among them, into breaks_.
+    void remark(qsizetype from, qsizetype count);
+    // The text of `count` widget units from a widget position in the
+    // editor's form: the breaks left out, line ends as CR.
+    QString textIn(qsizetype from, qsizetype count) const;
     // The breaks among `count` units from a widget position, as the blocks
     // mark them, into breaks_; all of them when the blocks are read whole.
     void readBreaks(qsizetype from, qsizetype count);
@@ -94,18 +91,6 @@ private:
     void touch(qsizetype from, qsizetype to, qsizetype moved);
 
     QPlainTextEdit &edit_;
-    // Largest edit the cache takes over character by character.
-    static constexpr int maxIncrement = 256;
-
-    // The edit replaceRange is making: the cache takes it over from the
-    // text given, however long.
-    struct Edit {
-        qsizetype position;
-        qsizetype removed;
-        const QString &text;
-    };
-    const Edit *making_ = nullptr;
-
     SoftBreaks breaks_;
     qsizetype widgetSize_; // the widget's text after the last change it told of
     bool givingWhole_ = false;

@@ -10,9 +10,10 @@
 // every change of it, so a keystroke in a line of megabytes would cost a
 // second. The breaks between those paragraphs are no part of the text: the
 // widget's block after each is marked as continuing the line before it
-// (BlockRecord). This is where those breaks stand, as read from the blocks
-// after each change, so that positions convert in logarithmic time: the
-// widget's positions count the breaks, the text's do not.
+// (BlockRecord). This is an index of those marks, read from the blocks each
+// change touched (or from all of them), so that positions convert in
+// logarithmic time: the widget's positions count the breaks, the text's do
+// not.
 class SoftBreaks {
 public:
     // A line longer than this is shown in pieces at most this long.

@@ -177,32 +177,88 @@ QString longLine(qsizetype size, const QString &space, QRandomGenerator &random)
     return line;
 }
 
-TEST_F(EditTitlePieces, QueuedInputAtTheEdgesGivesWhatOneParagraphGives)
+// Where the random input selects and what it pastes: near the breaks, or
+// also from line starts and empty lines to anywhere, with long pastes and
+// Cut.
+enum class Reach { edges, lines };
+
+// Indices where a line of the text starts.
+std::vector<qsizetype> lineStarts(const QString &text)
+{
+    std::vector<qsizetype> starts{0};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r')
+            starts.push_back(i + 1);
+    }
+    return starts;
+}
+
+// A paste of 300 to 10,000 units: words, no-break spaces and now and then
+// a line end, often at its start.
+QString longPaste(QRandomGenerator &random)
+{
+    const QStringList words = {"word ", "lang", QString(QChar::Nbsp), "\n", smiley + mark};
+    const qsizetype size = 300 + random.bounded(9701);
+    QString paste = random.bounded(2) ? "\n" : "";
+    while (paste.size() < size)
+        paste += random.bounded(40) == 0 ? words[3] : words[random.bounded(words.size())];
+    return paste;
+}
+
+// Random batches of input queued to the editor and to the plain widget:
+// after each, the blocks read by their marks, the editor's text and the
+// plain widget's are one text.
+void queuedInput(EditTitlePieces &t, const std::vector<quint32> &seeds, Reach reach, int rounds)
 {
     const QStringList pastes = {"z", "p\nq", "\n", "r\n", "\ns", "one\n\n" + heading + "two", smiley + mark};
     const QStringList letters = QStringList{"a", " ", QString(QChar::Nbsp), mark, smiley, "e" + mark} + clusters + parts;
     const QStringList spaces = {" ", QString(QChar::Nbsp), ""};
-    for (const quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 140u}) {
+    const SoftBreaks &breaks = t.breaks();
+    PlainTextControl &control = t.control();
+    EditTitle &edit = t.edit;
+    QPlainTextEdit &plain = t.plain;
+    for (const quint32 seed : seeds) {
         QRandomGenerator random(seed);
         const qsizetype size = (seed % 2 ? SoftBreaks::piece : 2 * SoftBreaks::piece) + 2 + random.bounded(8);
         const QString line = longLine(size, spaces[seed % 3], random);
-        load(heading + line + "\rend");
-        QString start = control().text(); // where the undoable stretch starts
-        for (int round = 0; round < 120; ++round) {
+        t.load(reach == Reach::edges ? heading + line + "\rend"
+                                     : "\r" + heading + "first\r\r" + heading + line + "\r\r\r" + heading + "end");
+        QString start = control.text(); // where the undoable stretch starts
+        for (int round = 0; round < rounds; ++round) {
             const std::string step = "seed " + std::to_string(seed) + " round " + std::to_string(round);
-            // Near an edge: on either side of its break, over it or to it.
-            if (random.bounded(3) > 0 && !breaks().empty()) {
-                const qsizetype edge = breaks().toText(breaks().widgetAt(random.bounded(breaks().count())));
+            const bool fromLineStart = reach == Reach::lines && random.bounded(2) == 0;
+            if (fromLineStart) {
+                // From a line's start, often an empty line's, to anywhere.
+                const QString &text = control.text();
+                std::vector<qsizetype> starts = lineStarts(text);
+                if (random.bounded(2)) {
+                    // An empty line's
+                    std::erase_if(starts, [&](qsizetype at) { return at < text.size() && text[at] != u'\r'; });
+                }
+                const qsizetype from = starts.empty() ? 0 : starts[random.bounded(quint32(starts.size()))];
+                qsizetype to = random.bounded(quint32(text.size() + 1));
+                if (to < text.size() && text[to].isLowSurrogate())
+                    --to;
+                if (random.bounded(3) == 0)
+                    to = from;
+                const bool beforeBreak = random.bounded(2);
+                if (random.bounded(2))
+                    t.select(from, to, beforeBreak);
+                else
+                    t.select(to, from, beforeBreak);
+            } else if (random.bounded(3) > 0 && !breaks.empty()) {
+                // Near an edge: on either side of its break, over it or to it.
+                const qsizetype edge = breaks.toText(breaks.widgetAt(random.bounded(breaks.count())));
                 const qsizetype from = std::max<qsizetype>(0, edge - random.bounded(12));
-                const qsizetype to = std::min<qsizetype>(control().text().size(), edge + random.bounded(12));
-                const QString &text = control().text();
+                const qsizetype to = std::min<qsizetype>(control.text().size(), edge + random.bounded(12));
+                const QString &text = control.text();
                 const auto whole = [&](qsizetype at) { return at < text.size() && text[at].isLowSurrogate() ? at - 1 : at; };
                 switch (random.bounded(5)) {
-                case 0: select(edge, edge, random.bounded(2)); break;
-                case 4: select(whole(to), whole(to)); break;
-                case 1: select(whole(from), edge, random.bounded(2)); break;
-                case 2: select(edge, whole(to), random.bounded(2)); break;
-                default: select(whole(from), whole(to), random.bounded(2));
+                case 0: t.select(edge, edge, random.bounded(2)); break;
+                case 4: t.select(whole(to), whole(to)); break;
+                case 1: t.select(whole(from), edge, random.bounded(2)); break;
+                case 2: t.select(edge, whole(to), random.bounded(2)); break;
+                default: t.select(whole(from), whole(to), random.bounded(2));
                 }
             }
             // Now and then the batch types over what stands after the caret.
@@ -210,8 +266,22 @@ TEST_F(EditTitlePieces, QueuedInputAtTheEdgesGivesWhatOneParagraphGives)
             edit.setOverwriteMode(overwrite);
             plain.setOverwriteMode(overwrite);
             std::vector<Input> inputs;
-            for (int n = 1 + int(random.bounded(4)); n > 0; --n) {
-                switch (random.bounded(12)) {
+            if (reach == Reach::lines && random.bounded(3) == 0) {
+                // A selection to the list's start or end, then a line end,
+                // a long paste or a Cut.
+                inputs.push_back(key(random.bounded(2) ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier));
+                switch (random.bounded(3)) {
+                case 0: inputs.push_back(key(Qt::Key_Return, Qt::NoModifier, "\r")); break;
+                case 1:
+                    QApplication::clipboard()->setText(longPaste(random));
+                    inputs.push_back(key(Qt::Key_V, Qt::ControlModifier));
+                    break;
+                default: inputs.push_back(key(Qt::Key_X, Qt::ControlModifier));
+                }
+                inputs.push_back(typed(letters[random.bounded(letters.size())]));
+            }
+            for (int n = inputs.empty() ? 1 + int(random.bounded(4)) : 0; n > 0; --n) {
+                switch (random.bounded(reach == Reach::lines ? 14 : 12)) {
                 case 0: inputs.push_back(key(Qt::Key_Return, Qt::NoModifier, "\r")); break;
                 case 1: inputs.push_back(key(Qt::Key_Backspace)); break;
                 case 2: inputs.push_back(key(Qt::Key_Delete)); break;
@@ -229,56 +299,72 @@ TEST_F(EditTitlePieces, QueuedInputAtTheEdgesGivesWhatOneParagraphGives)
                     break;
                 case 7: inputs.push_back(composing("e")); inputs.push_back(composed(random.bounded(2) ? "é" : "\n")); break;
                 case 8: inputs.push_back(composed(letters[random.bounded(letters.size())])); break;
+                case 12: inputs.push_back(key(Qt::Key_X, Qt::ControlModifier)); break;
+                case 13:
+                    QApplication::clipboard()->setText(longPaste(random));
+                    inputs.push_back(key(Qt::Key_V, Qt::ControlModifier));
+                    n = 0;
+                    break;
                 default: inputs.push_back(typed(letters[random.bounded(letters.size())]));
                 }
             }
-            const QString textBefore = control().text();
+            const QString textBefore = control.text();
             const bool redoable = edit.history.canRedo();
-            post(inputs);
-            expectSame(step);
-            if (redoable && control().text() != textBefore) {
+            t.post(inputs);
+            t.expectSame(step);
+            if (redoable && control.text() != textBefore) {
                 EXPECT_FALSE(edit.history.canRedo()) << step << ": an edit after Undo leaves nothing to redo";
             }
             if (random.bounded(4) == 0)
-                expectSettled(step);
+                t.expectSettled(step);
             if (random.bounded(8) == 0 && edit.history.canUndo()) {
                 // Redo gives back the text Undo took.
-                const QString before = control().text();
+                const QString before = control.text();
                 edit.undo();
-                EXPECT_TRUE(widgetText(edit) == control().text()) << step;
+                EXPECT_TRUE(widgetText(edit) == control.text()) << step;
                 edit.redo();
-                EXPECT_TRUE(control().text() == before) << step;
-                select(breaks().toText(edit.textCursor().anchor()), breaks().toText(edit.textCursor().position()));
-                expectSame(step + " redone");
+                EXPECT_TRUE(control.text() == before) << step;
+                t.select(breaks.toText(edit.textCursor().anchor()), breaks.toText(edit.textCursor().position()));
+                t.expectSame(step + " redone");
             }
             if (random.bounded(10) == 0 && round % 20 != 19 && edit.history.canUndo()) {
                 // Left undone: the next batch edits the text Undo gave,
                 // which the plain widget is given.
                 edit.undo();
-                plain.setPlainText(QString(control().text()).replace(u'\r', u'\n'));
-                select(breaks().toText(edit.textCursor().anchor()), breaks().toText(edit.textCursor().position()));
-                expectSame(step + " undone");
+                plain.setPlainText(QString(control.text()).replace(u'\r', u'\n'));
+                t.select(breaks.toText(edit.textCursor().anchor()), breaks.toText(edit.textCursor().position()));
+                t.expectSame(step + " undone");
             }
             if (round % 20 == 19) {
                 // Undo takes the stretch back, to the text before it, and
                 // Redo gives it again; what was left undone is given up.
                 edit.history.dropRedo();
-                const QString before = control().text();
+                const QString before = control.text();
                 while (edit.history.canUndo())
                     edit.undo();
-                EXPECT_TRUE(control().text() == start) << step;
-                EXPECT_TRUE(widgetText(edit) == control().text()) << step;
+                EXPECT_TRUE(control.text() == start) << step;
+                EXPECT_TRUE(widgetText(edit) == control.text()) << step;
                 while (edit.history.canRedo())
                     edit.redo();
-                EXPECT_TRUE(control().text() == before) << step;
+                EXPECT_TRUE(control.text() == before) << step;
                 EXPECT_TRUE(widgetText(edit) == before) << step;
-                select(breaks().toText(edit.textCursor().anchor()), breaks().toText(edit.textCursor().position()));
+                t.select(breaks.toText(edit.textCursor().anchor()), breaks.toText(edit.textCursor().position()));
                 edit.resetundo();
                 start = before;
             }
         }
-        expectSettled("seed " + std::to_string(seed));
+        t.expectSettled("seed " + std::to_string(seed));
     }
+}
+
+TEST_F(EditTitlePieces, QueuedInputAtTheEdgesGivesWhatOneParagraphGives)
+{
+    queuedInput(*this, {1u, 2u, 3u, 4u, 5u, 6u, 140u}, Reach::edges, 120);
+}
+
+TEST_F(EditTitlePieces, QueuedInputFromLineStartsGivesWhatOneParagraphGives)
+{
+    queuedInput(*this, {21u, 22u, 23u, 24u}, Reach::lines, 100);
 }
 
 // What was seen go wrong, each on a title whose line of 5,000 or 10,000
@@ -586,6 +672,84 @@ INSTANTIATE_TEST_SUITE_P(Rows, EditTitlePiecesSeen, ::testing::ValuesIn(reproduc
 } // namespace
 
 namespace {
+
+// A line end typed over a selection from an empty line or a line's start
+// into a later piece of a long line, then a letter: the document holds
+// what one paragraph holds, and keeps it once the pieces are settled.
+struct LineEndOver {
+    const char *name;
+    QString text;
+    // The selection, as text indices; a negative position selects all.
+    qsizetype anchor;
+    qsizetype position;
+    QString clipboard; // what Ctrl+V pastes
+    std::vector<Input> inputs;
+};
+
+class EditTitleLineEndOver : public EditTitlePieces, public ::testing::WithParamInterface<LineEndOver> {};
+
+void PrintTo(const LineEndOver &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+// A list whose second title has a line of 9,000 letters after an empty line.
+const QString secondHeading = QStringLiteral("/tc 00:00:03:00 00:00:04:00\r");
+const QString listWithALongLine = heading + "first\r\r" + secondHeading + QString(9000, u'l');
+const qsizetype emptyLine = heading.size() + 6;
+const qsizetype inSecondPiece = emptyLine + 1 + secondHeading.size() + 4200;
+const QString startingEmpty = "\r" + heading + QString(9000, u'l');
+
+const Input returnKey = key(Qt::Key_Return, Qt::NoModifier, "\r");
+const Input paste = key(Qt::Key_V, Qt::ControlModifier);
+
+const LineEndOver lineEndsOver[] = {
+    {"ReturnFromAnEmptyLine", listWithALongLine, emptyLine, inSecondPiece, {}, {returnKey, typed("x")}},
+    {"ReturnFromAnEmptyLineBackward", listWithALongLine, inSecondPiece, emptyLine, {}, {returnKey, typed("x")}},
+    {"PasteOfALineEndFromAnEmptyLine", listWithALongLine, emptyLine, inSecondPiece, "\n", {paste, typed("x")}},
+    {"PasteBeginningWithALineEndFromAnEmptyLine", listWithALongLine, emptyLine, inSecondPiece, "\nyz", {paste, typed("x")}},
+    {"CommittedLineEndFromAnEmptyLine", listWithALongLine, emptyLine, inSecondPiece, {}, {composing("e"), composed("\n"), typed("x")}},
+    {"ReturnFromALineStart", listWithALongLine, heading.size(), inSecondPiece, {}, {returnKey, typed("x")}},
+    {"ReturnOverCtrlShiftEndFromAnEmptyLine", listWithALongLine, emptyLine, emptyLine, {},
+     {key(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier), returnKey, typed("x")}},
+    {"ReturnOverCtrlShiftHomeFromTheSecondPiece", startingEmpty, 1 + heading.size() + 4200, 1 + heading.size() + 4200, {},
+     {key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier), returnKey, typed("x")}},
+    {"SelectAllFromAnEmptyLineThenReturn", startingEmpty, 0, -1, {}, {returnKey, typed("x")}},
+    {"SelectAllFromAnEmptyLineThenAPastedLineEnd", startingEmpty, 0, -1, "\n", {paste, typed("x")}},
+    {"SelectAllFromAnEmptyLineThenACommittedLineEnd", startingEmpty, 0, -1, {}, {composed("\n"), typed("x")}},
+};
+
+TEST_P(EditTitleLineEndOver, KeepsTheLineEnd)
+{
+    const LineEndOver &row = GetParam();
+    load(row.text);
+    ASSERT_FALSE(breaks().empty());
+    if (row.position < 0) {
+        edit.selectAll();
+        plain.selectAll();
+    } else {
+        select(row.anchor, row.position);
+    }
+    if (!row.clipboard.isEmpty())
+        QApplication::clipboard()->setText(row.clipboard);
+    post(row.inputs);
+    expectSame(row.name);
+    const QString made = control().text();
+    EXPECT_TRUE(made.contains(u'\r')) << "the line end typed stays";
+    expectSettled(row.name);
+    EXPECT_TRUE(widgetText(edit) == made) << "settled";
+    EXPECT_TRUE(control().text() == made) << "settled";
+    // Another key once the pieces are settled reads them as they are.
+    post({typed("w")});
+    expectSame(std::string(row.name) + " then another key");
+    while (edit.history.canUndo())
+        edit.undo();
+    EXPECT_TRUE(control().text() == row.text) << "undone";
+    EXPECT_TRUE(widgetText(edit) == row.text) << "undone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EditTitleLineEndOver, ::testing::ValuesIn(lineEndsOver),
+                         [](const ::testing::TestParamInfo<LineEndOver> &info) { return std::string(info.param.name); });
 
 TEST_F(EditTitlePieces, SplitAndJoinOfALongLineInterleavedWithUndo)
 {
