@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace ScreenFit {
 
@@ -35,6 +36,19 @@ int clamped(int start, int length, int roomStart, int roomLength)
     return std::clamp(start, roomStart, std::max(roomStart, roomStart + roomLength - length));
 }
 
+// A dialog stands over the window it belongs to, as the user looks there
+// for what it asks about: that window's frame, when it is on show.
+std::optional<QRect> placedOver(const QWidget *window)
+{
+    const QWidget *parent = window->parentWidget();
+    if (window->windowType() != Qt::Dialog || !parent)
+        return std::nullopt;
+    const QWidget *owner = parent->window();
+    if (!owner->isVisible() || owner->isMinimized())
+        return std::nullopt;
+    return owner->frameGeometry();
+}
+
 } // namespace
 
 void keepInside(QWidget *window)
@@ -48,7 +62,7 @@ void keepInside(QWidget *window)
     QRect bounds = window->geometry();
     bounds.setSize(bounds.size().boundedTo(room.size()).expandedTo(window->minimumSize()));
     if (!window->testAttribute(Qt::WA_Moved))
-        bounds.moveCenter(room.center());
+        bounds.moveCenter(placedOver(window).value_or(room).center());
     bounds.moveTo(clamped(bounds.left(), bounds.width(), room.left(), room.width()),
                   clamped(bounds.top(), bounds.height(), room.top(), room.height()));
     if (bounds != window->geometry())

@@ -6,7 +6,8 @@ class QWidget;
 // title bar included.
 namespace ScreenFit {
 
-// A window that nothing placed is centred in the area; one placed partly
+// A window that nothing placed is centred in the area (a dialog over the
+// window it belongs to, as far as the area lets it); one placed partly
 // outside it moves in, and one larger than the area shrinks to it as far as
 // its minimum size lets it. Windows full screen or maximised stay as they are.
 void keepInside(QWidget *window);
