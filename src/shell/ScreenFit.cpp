@@ -69,4 +69,19 @@ void keepInside(QWidget *window)
         window->setGeometry(bounds);
 }
 
+int roomBelow(const QWidget *window)
+{
+    return std::max(0, Screens::current().mainAvailable().bottom() - window->frameGeometry().bottom());
+}
+
+int grow(QWidget *window, int by)
+{
+    const int below = roomBelow(window);
+    const int top = Screens::current().mainAvailable().top() + titleBarOf(window);
+    const int up = std::clamp(by - below, 0, std::max(0, window->geometry().top() - top));
+    const int grown = std::min(by, below + up);
+    window->setGeometry(window->geometry().adjusted(0, -up, 0, grown - up));
+    return grown;
+}
+
 } // namespace ScreenFit

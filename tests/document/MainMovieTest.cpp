@@ -1182,6 +1182,42 @@ TEST_F(MainMovieTest, TheMovieSectionTakesItsRoomFromTheWindowNotTheTitleList)
     EXPECT_EQ(window->height(), height);
 }
 
+// Sections that need more height than the window has below it on the screen
+// move the window up as far as its title bar stays on the screen; where the
+// screen is too short even then, the title list gives what the window cannot
+// take, and the window's bottom line stays on the screen.
+TEST_F(MainMovieTest, OpenSectionsKeepTheWindowOnTheScreen)
+{
+    const struct {
+        int screenHeight;
+        bool listWhole; // the title list keeps its least height
+    } cases[] = {{1000, true}, {700, false}};
+    for (const auto &c : cases) {
+        ScriptedScreens screens;
+        screens.setSizes({QSize(1600, c.screenHeight)});
+        const struct Restore {
+            Screens *previous;
+            ~Restore() { Screens::setCurrent(previous); }
+        } restore{Screens::setCurrent(&screens)};
+        Main *window = open();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->setGeometry(100, c.screenHeight - 440, 1000, 420);
+        ASSERT_TRUE(window->movieSection().SetMovieFile(FileRef(moviePath)));
+        for (const char *section : {"StyleDT", "ExportDT", "MovieDT"})
+            namedControl<QToolButton>(window, section)->setChecked(true);
+
+        const QRect screen = screens.mainAvailable();
+        EXPECT_LE(window->frameGeometry().bottom(), screen.bottom()) << c.screenHeight;
+        EXPECT_GE(window->geometry().top(), screen.top()) << c.screenHeight;
+        const QWidget *list = window->Titlelist();
+        EXPECT_LE(list->mapTo(window, QPoint(0, list->height())).y(), window->height()) << c.screenHeight;
+        EXPECT_EQ(list->height() >= 50, c.listWhole) << c.screenHeight;
+        if (!c.listWhole)
+            EXPECT_EQ(window->frameGeometry().bottom(), screen.bottom());
+    }
+}
+
 TEST_F(MainMovieTest, AReopenedSyncedDocumentShowsItsFirstTitle)
 {
     Main *window = withMovie(QStringLiteral("/tc 00:00:10:00 00:00:12:00\rFirst\r\r/tc 00:00:20:00 00:00:22:00\rSecond"));
