@@ -54,6 +54,16 @@ namespace {
 
 const QString kEscape = QString(QChar(27));
 
+// Screens of the test's own, installed while it lasts.
+struct InstalledScreens {
+    ScriptedScreens screens;
+    Screens *previous = Screens::setCurrent(&screens);
+    InstalledScreens() = default;
+    InstalledScreens(const InstalledScreens &) = delete;
+    InstalledScreens &operator=(const InstalledScreens &) = delete;
+    ~InstalledScreens() { Screens::setCurrent(previous); }
+};
+
 // Document windows on fake movie engines that know the movie file of the
 // test folder; time moves only when a test says so.
 class MainMovieTest : public ::testing::Test {
@@ -1149,11 +1159,8 @@ TEST_F(MainMovieTest, TheStripsShowTheTitlesAtOnceAndAfterEveryChange)
 
 TEST_F(MainMovieTest, TheMovieSectionTakesItsRoomFromTheWindowNotTheTitleList)
 {
-    ScriptedScreens screens;
-    const struct Restore {
-        Screens *previous;
-        ~Restore() { Screens::setCurrent(previous); }
-    } restore{Screens::setCurrent(&screens)};
+    InstalledScreens installed;
+    ScriptedScreens &screens = installed.screens;
     Main *window = open();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -1193,12 +1200,8 @@ TEST_F(MainMovieTest, OpenSectionsKeepTheWindowOnTheScreen)
         bool listWhole; // the title list keeps its least height
     } cases[] = {{1000, true}, {700, false}};
     for (const auto &c : cases) {
-        ScriptedScreens screens;
-        screens.setSizes({QSize(1600, c.screenHeight)});
-        const struct Restore {
-            Screens *previous;
-            ~Restore() { Screens::setCurrent(previous); }
-        } restore{Screens::setCurrent(&screens)};
+        InstalledScreens installed;
+        installed.screens.setSizes({QSize(1600, c.screenHeight)});
         Main *window = open();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -1207,7 +1210,7 @@ TEST_F(MainMovieTest, OpenSectionsKeepTheWindowOnTheScreen)
         for (const char *section : {"StyleDT", "ExportDT", "MovieDT"})
             namedControl<QToolButton>(window, section)->setChecked(true);
 
-        const QRect screen = screens.mainAvailable();
+        const QRect screen = installed.screens.mainAvailable();
         EXPECT_LE(window->frameGeometry().bottom(), screen.bottom()) << c.screenHeight;
         EXPECT_GE(window->geometry().top(), screen.top()) << c.screenHeight;
         const QWidget *list = window->Titlelist();

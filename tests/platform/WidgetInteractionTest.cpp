@@ -162,9 +162,6 @@ TEST(WidgetInteraction, AShortMessageLeavesRoomForTheWholeTitle)
     EXPECT_EQ(interaction.ask(question), "Cancel");
 }
 
-} // namespace
-
-namespace {
 
 // A box takes the keys that reach the program while it is up, also those
 // queued for another window before its event loop ran: Return presses its
