@@ -192,8 +192,8 @@ private:
     void placeNewWindow(DocumentWindow *window);
     // The settings as the preferences file holds them.
     Dictionary currentSettings();
-    // The file's settings, read without the user's knowledge; sets
-    // keepUnreadPreferences_ and tells the user when it cannot be read.
+    // Takes the preferences file's settings; one that cannot be read is
+    // told, and put aside where it can be (keepUnreadPreferences_ where not).
     void readPreferencesFile();
     // The document windows, front to back, held weakly.
     QList<QPointer<DocumentWindow>> documentWindows() const;
