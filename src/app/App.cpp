@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -183,6 +184,11 @@ bool App::Quit()
 {
     quitting_ = true;
     const QList<QPointer<DocumentWindow>> documents = documentWindows();
+    // A question shows its document, minimised or not: Cancel minimises
+    // those again.
+    QList<QPointer<DocumentWindow>> minimised;
+    std::ranges::copy_if(documents, std::back_inserter(minimised),
+                         [](const QPointer<DocumentWindow> &document) { return document && document->isMinimized(); });
     // Every question comes before the first window closes, so that Cancel
     // at any of them leaves the windows as they were. The preferences are
     // written again once the windows have left their settings.
@@ -193,6 +199,10 @@ bool App::Quit()
         for (const QPointer<DocumentWindow> &document : documents) {
             if (document)
                 document->keepAsking();
+        }
+        for (const QPointer<DocumentWindow> &document : minimised) {
+            if (document && !document->isMinimized())
+                document->showMinimized();
         }
         quitting_ = false;
         return false;

@@ -11,6 +11,7 @@
 #include "shell/MenuTarget.h"
 #include "shell/Preferences.h"
 #include "shell/ToolSettings.h"
+#include "support/PreferencesChanges.h"
 
 #include <QList>
 #include <QObject>
@@ -189,6 +190,11 @@ private:
     // read it: the window has told why, and is closed before it is shown.
     DocumentWindow *documentWindowOn(const FileRef &file);
     void placeNewWindow(DocumentWindow *window);
+    // The settings as the preferences file holds them.
+    Dictionary currentSettings();
+    // Takes the preferences file's settings; one that cannot be read is
+    // told, and put aside where it can be (keepUnreadPreferences_ where not).
+    void readPreferencesFile();
     // The document windows, front to back, held weakly.
     QList<QPointer<DocumentWindow>> documentWindows() const;
     // A file asked for that is not there: says so and takes it off the
@@ -226,4 +232,7 @@ private:
     // A preferences file that could not be read and could not be put aside:
     // the defaults are not written over it.
     bool keepUnreadPreferences_ = false;
+    // The settings this instance began with: at quit it writes only those it
+    // changed over what another instance may have written since.
+    PreferencesChanges preferencesBegun_;
 };

@@ -110,12 +110,9 @@ Dictionary App::getdocdict(const QString &typeCode, const std::optional<Date> &c
     return header;
 }
 
-QString App::savepreferences()
+Dictionary App::currentSettings()
 {
-    consolelog(QStringLiteral("app.savepreferences"));
     takeMonitorSettings();
-    if (!style)
-        throw NilObjectError();
     Dictionary settings;
     settings.setValue(key("document"), getdocdict(QStringLiteral("PREF"), std::nullopt));
     settings.setValue(key("mainleft"), MainLeft);
@@ -142,7 +139,8 @@ QString App::savepreferences()
     settings.setValue(key("splitdistance"), splitdistance);
     settings.setValue(key("readingspeed"), readingspeed);
     settings.setValue(key("stltapeoffset"), stltapeoffset);
-    settings.setValue(key("style"), style->BackupToDict());
+    if (style)
+        settings.setValue(key("style"), style->BackupToDict());
     DictionaryExtensions::BinaryValue(settings, key("pagesetup"), PageSetup.toUtf8());
     Collection recent;
     for (const FileRef &file : recentfiles)
@@ -153,10 +151,19 @@ QString App::savepreferences()
             settings.setValue(key(tool.key), *dictionary);
     }
     settings.setValue(key("language"), language);
+    return settings;
+}
 
+QString App::savepreferences()
+{
+    consolelog(QStringLiteral("app.savepreferences"));
+    if (!style)
+        throw NilObjectError();
+    const Dictionary now = currentSettings();
     const FileRef file = getpreffolderitem();
     if (file.isNull() || keepUnreadPreferences_)
         return {};
+    const Dictionary settings = preferencesBegun_.merged(now, PreferencesFile::readQuietly(file));
     // The folder is missing on a new account. The file is replaced as a
     // whole or not at all.
     QDir().mkpath(file.parent().path());
@@ -184,6 +191,12 @@ bool App::readBackgroundPicture(const FileRef &file)
 }
 
 void App::openpreferences()
+{
+    readPreferencesFile();
+    preferencesBegun_.begin(currentSettings());
+}
+
+void App::readPreferencesFile()
 {
     consolelog(QStringLiteral("app.openpreferences"));
     keepUnreadPreferences_ = false;

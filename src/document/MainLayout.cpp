@@ -11,8 +11,8 @@
 #include "document/WindowLayout.h"
 #include "monitor/MonitorRenderer.h"
 #include "movie/BetterMoviePlayer.h"
-#include "platform/Screens.h"
 #include "shell/LanguageTable.h"
+#include "shell/ScreenFit.h"
 #include "shell/Preferences.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
@@ -89,10 +89,18 @@ void Main::setlayout()
         preview_->setformat();
     }
 
-    if (r.windowHeight != in.windowHeight)
-        resize(width(), height() + r.windowHeight - in.windowHeight);
-    layout_->place(titlelist_, QRect(-1, r.titlelistTop, w->width() + 2, r.titlelistHeight));
-    layout_->place(titlelistselector_, QRect(w->width() - 16, r.titlelistselectorTop, 17, r.titlelistselectorHeight));
+    // The window grows for the editor's least height, on the screen: where
+    // the screen is too short, the editor gives what the window cannot take.
+    int shortfall = 0;
+    if (const int growth = r.windowHeight - in.windowHeight; growth > 0) {
+        if (isVisible())
+            shortfall = growth - ScreenFit::grow(this, growth);
+        else
+            resize(width(), height() + growth); // fitted to the screen as it opens
+    }
+    const int listHeight = std::max(0, r.titlelistHeight - shortfall);
+    layout_->place(titlelist_, QRect(-1, r.titlelistTop, w->width() + 2, listHeight));
+    layout_->place(titlelistselector_, QRect(w->width() - 16, r.titlelistselectorTop, 17, listHeight + 2));
     stylePanel_->enableControls(r);
 }
 
@@ -106,8 +114,7 @@ void Main::setlayoutKeepingTitleList()
         return;
     int change = kept - titlelist_->height();
     if (change > 0) {
-        const int screenBottom = Screens::current().mainAvailable().bottom();
-        const int room = std::max(0, screenBottom - frameGeometry().bottom());
+        const int room = ScreenFit::roomBelow(this);
         titleListShortfall_ += std::max(0, change - room);
         change = std::min(change, room);
     } else {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace ScreenFit {
 
@@ -35,6 +36,19 @@ int clamped(int start, int length, int roomStart, int roomLength)
     return std::clamp(start, roomStart, std::max(roomStart, roomStart + roomLength - length));
 }
 
+// A dialog stands over the window it belongs to, as the user looks there
+// for what it asks about: that window's frame, when it is on show.
+std::optional<QRect> placedOver(const QWidget *window)
+{
+    const QWidget *parent = window->parentWidget();
+    if (window->windowType() != Qt::Dialog || !parent)
+        return std::nullopt;
+    const QWidget *owner = parent->window();
+    if (!owner->isVisible() || owner->isMinimized())
+        return std::nullopt;
+    return owner->frameGeometry();
+}
+
 } // namespace
 
 void keepInside(QWidget *window)
@@ -48,11 +62,26 @@ void keepInside(QWidget *window)
     QRect bounds = window->geometry();
     bounds.setSize(bounds.size().boundedTo(room.size()).expandedTo(window->minimumSize()));
     if (!window->testAttribute(Qt::WA_Moved))
-        bounds.moveCenter(room.center());
+        bounds.moveCenter(placedOver(window).value_or(room).center());
     bounds.moveTo(clamped(bounds.left(), bounds.width(), room.left(), room.width()),
                   clamped(bounds.top(), bounds.height(), room.top(), room.height()));
     if (bounds != window->geometry())
         window->setGeometry(bounds);
+}
+
+int roomBelow(const QWidget *window)
+{
+    return std::max(0, Screens::current().mainAvailable().bottom() - window->frameGeometry().bottom());
+}
+
+int grow(QWidget *window, int by)
+{
+    const int below = roomBelow(window);
+    const int top = Screens::current().mainAvailable().top() + titleBarOf(window);
+    const int up = std::clamp(by - below, 0, std::max(0, window->geometry().top() - top));
+    const int grown = std::min(by, below + up);
+    window->setGeometry(window->geometry().adjusted(0, -up, 0, grown - up));
+    return grown;
 }
 
 } // namespace ScreenFit

@@ -6,9 +6,16 @@ class QWidget;
 // title bar included.
 namespace ScreenFit {
 
-// A window that nothing placed is centred in the area; one placed partly
+// A window that nothing placed is centred in the area (a dialog over the
+// window it belongs to, as far as the area lets it); one placed partly
 // outside it moves in, and one larger than the area shrinks to it as far as
 // its minimum size lets it. Windows full screen or maximised stay as they are.
 void keepInside(QWidget *window);
+// How far the window's frame may grow down before it leaves the area.
+int roomBelow(const QWidget *window);
+// Grows the window by that many pixels down; where the area's bottom would
+// cut it, it moves up as far as its title bar stays inside the area. What
+// it grew by: less where the area is too short for all of it.
+int grow(QWidget *window, int by);
 
 } // namespace ScreenFit

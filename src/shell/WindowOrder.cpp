@@ -182,6 +182,9 @@ void WindowOrder::inputReached(QWindow *window)
             break;
         modal = next;
     }
+    // The window manager raised the window the click was on, over the tool
+    // windows too; the modal window comes in front of them all.
+    keepToolsAbove(given->data());
     if (modal)
         bringToFront(modal);
 }
@@ -206,10 +209,21 @@ bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    // Qt has taken the last popup off its list before the popup's Hide.
+    // Qt has taken the last popup off its list before the popup's Hide. A
+    // menu closed by a key gives the keyboard back to its window, which the
+    // window manager raises then, over the tool windows too: they are raised
+    // once Qt has asked for that.
     if (type == QEvent::Hide && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->windowType() == Qt::Popup)
+        && static_cast<QWidget *>(watched)->windowType() == Qt::Popup) {
         followKeyboard();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (const QWidget *active = QApplication::activeWindow(); active && !QApplication::activePopupWidget())
+                    keepToolsAbove(active);
+            },
+            Qt::QueuedConnection);
+    }
     // Keys come only to the window the window system gave the keyboard
     // (offered to its focus before Qt looks for a shortcut): when Qt has
     // missed that focus, the window is made active before its shortcuts are

@@ -189,6 +189,39 @@ TEST_F(AppTest, EachQuestionAtQuitIsAboutADocumentBroughtToTheFront)
     EXPECT_EQ(about, documents);
 }
 
+// Cancel at any question of the quit leaves the documents minimised that
+// were, those answered before it as well.
+TEST_F(AppTest, CancelAtQuitMinimisesAgainTheDocumentsItShowed)
+{
+    const struct {
+        const char *answers[3];
+    } cases[] = {
+        {{"Cancel", "", ""}},
+        {{"NoSave", "Cancel", ""}},
+        {{"NoSave", "NoSave", "cancel"}}, // at the preferences that cannot be written
+    };
+    app->Event_Open();
+    ASSERT_TRUE(QDir().mkpath(app->getpreffolderitem().path()));
+    for (const auto &c : cases) {
+        PlaceholderWindow *minimised = newDocument();
+        PlaceholderWindow *front = newDocument();
+        change(minimised);
+        change(front);
+        minimised->showMinimized();
+        WindowOrder::instance().bringToFront(front);
+        for (const char *answer : c.answers) {
+            if (*answer)
+                ui().answer(s(answer));
+        }
+        EXPECT_FALSE(app->Quit()) << c.answers[0];
+        EXPECT_EQ(ui().pendingAnswers(), 0) << c.answers[0];
+        EXPECT_TRUE(minimised->isMinimized()) << c.answers[0];
+        EXPECT_FALSE(front->isMinimized()) << c.answers[0];
+        for (PlaceholderWindow *window : {minimised, front})
+            window->CloseAnyway();
+    }
+}
+
 TEST_F(AppTest, CancelAtThePreferencesQuestionLeavesEveryDocumentOpen)
 {
     app->Event_Open();

@@ -124,6 +124,30 @@ TEST_F(AppTest, SettingsComeBackAtTheNextStart)
     EXPECT_FALSE(app->aviddict.has_value());
 }
 
+// Another instance quit since this one started: what it wrote stays where
+// this one left the setting as it found it.
+TEST_F(AppTest, QuitKeepsWhatAnotherInstanceWroteSinceTheStart)
+{
+    Dictionary start;
+    start.setValue(s("language"), s("English"));
+    start.setValue(s("readingspeed"), qint32(12));
+    writePreferences(*app, start);
+    app->Event_Open();
+    Dictionary other = readPreferences(*app);
+    other.setValue(s("language"), s("German"));
+    Dictionary tool;
+    tool.setValue(s("format"), s("EBU"));
+    other.setValue(s("exporttool"), tool);
+    writePreferences(*app, other);
+    app->readingspeed = 15;
+    app->Event_Close();
+
+    const Dictionary written = readPreferences(*app);
+    EXPECT_EQ(written.value(s("language")).toString(), s("German"));
+    EXPECT_EQ(written.value(s("exporttool")).toDictionary().value(s("format")).toString(), s("EBU"));
+    EXPECT_EQ(written.value(s("readingspeed")).toInt32(), 15);
+}
+
 TEST_F(AppTest, AnEmptyPageSetupIsStoredAsNull)
 {
     app->Event_Open();

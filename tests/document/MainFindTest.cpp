@@ -10,6 +10,7 @@
 #include "dialogs/NumInput.h"
 #include "document/StylePanel.h"
 #include "platform/Timer.h"
+#include "platform/WidgetInteraction.h"
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
 #include "platform/Text.h"
@@ -19,7 +20,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -119,6 +122,42 @@ TEST_F(MainFindTest, FindAgainUsesTheLastCaseRule)
     EXPECT_EQ(selection(window), (Selection{3, 2}));
     window->_EditFindAgain_Action();
     EXPECT_EQ(selection(window), (Selection{9, 2}));
+}
+
+// The count box takes the keys that reach the program as it appears: a Return
+// queued for the title list before the box's event loop runs closes the box,
+// and the list stays as Replace All made it.
+TEST_F(MainFindTest, AReturnQueuedAsTheCountBoxAppearsClosesTheBox)
+{
+    QString titles;
+    for (int n = 1; n <= 2000; ++n)
+        titles += QStringLiteral("/tc 00:00:01:00 00:00:02:00\rword %1\r\r").arg(n);
+    Main *window = open(titles);
+    WidgetInteraction widgets;
+    const struct Restore {
+        Interaction *previous;
+        ~Restore() { Interaction::setCurrent(previous); }
+    } restore{Interaction::setCurrent(&widgets)};
+    QWidget *list = window->Titlelist();
+    list->setFocus();
+    editor(window).setSelection(int(titles.size()), 0);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(list, new QKeyEvent(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    // Should the box keep the key from its buttons, it closes in the end all the same.
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    safety.start(2000);
+
+    window->Replace(QStringLiteral("word"), 0, int(titles.size()), false, QStringLiteral("werd"), true);
+    EXPECT_TRUE(safety.isActive()); // the Return closed the box
+    QString replaced = titles;
+    replaced.replace(QStringLiteral("word"), QStringLiteral("werd"));
+    const QString text = editor(window).text();
+    EXPECT_TRUE(text == replaced) << "the list ends " << text.right(20).toStdString();
 }
 
 TEST_F(MainFindTest, ReplaceAllCountsReplacementsMade)

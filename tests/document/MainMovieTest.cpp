@@ -54,6 +54,16 @@ namespace {
 
 const QString kEscape = QString(QChar(27));
 
+// Screens of the test's own, installed while it lasts.
+struct InstalledScreens {
+    ScriptedScreens screens;
+    Screens *previous = Screens::setCurrent(&screens);
+    InstalledScreens() = default;
+    InstalledScreens(const InstalledScreens &) = delete;
+    InstalledScreens &operator=(const InstalledScreens &) = delete;
+    ~InstalledScreens() { Screens::setCurrent(previous); }
+};
+
 // Document windows on fake movie engines that know the movie file of the
 // test folder; time moves only when a test says so.
 class MainMovieTest : public ::testing::Test {
@@ -1149,11 +1159,8 @@ TEST_F(MainMovieTest, TheStripsShowTheTitlesAtOnceAndAfterEveryChange)
 
 TEST_F(MainMovieTest, TheMovieSectionTakesItsRoomFromTheWindowNotTheTitleList)
 {
-    ScriptedScreens screens;
-    const struct Restore {
-        Screens *previous;
-        ~Restore() { Screens::setCurrent(previous); }
-    } restore{Screens::setCurrent(&screens)};
+    InstalledScreens installed;
+    ScriptedScreens &screens = installed.screens;
     Main *window = open();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -1180,6 +1187,38 @@ TEST_F(MainMovieTest, TheMovieSectionTakesItsRoomFromTheWindowNotTheTitleList)
     namedControl<QToolButton>(window, "MovieDT")->setChecked(false);
     EXPECT_EQ(window->Titlelist()->height(), list);
     EXPECT_EQ(window->height(), height);
+}
+
+// Sections that need more height than the window has below it on the screen
+// move the window up as far as its title bar stays on the screen; where the
+// screen is too short even then, the title list gives what the window cannot
+// take, and the window's bottom line stays on the screen.
+TEST_F(MainMovieTest, OpenSectionsKeepTheWindowOnTheScreen)
+{
+    const struct {
+        int screenHeight;
+        bool listWhole; // the title list keeps its least height
+    } cases[] = {{1000, true}, {700, false}};
+    for (const auto &c : cases) {
+        InstalledScreens installed;
+        installed.screens.setSizes({QSize(1600, c.screenHeight)});
+        Main *window = open();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->setGeometry(100, c.screenHeight - 440, 1000, 420);
+        ASSERT_TRUE(window->movieSection().SetMovieFile(FileRef(moviePath)));
+        for (const char *section : {"StyleDT", "ExportDT", "MovieDT"})
+            namedControl<QToolButton>(window, section)->setChecked(true);
+
+        const QRect screen = installed.screens.mainAvailable();
+        EXPECT_LE(window->frameGeometry().bottom(), screen.bottom()) << c.screenHeight;
+        EXPECT_GE(window->geometry().top(), screen.top()) << c.screenHeight;
+        const QWidget *list = window->Titlelist();
+        EXPECT_LE(list->mapTo(window, QPoint(0, list->height())).y(), window->height()) << c.screenHeight;
+        EXPECT_EQ(list->height() >= 50, c.listWhole) << c.screenHeight;
+        if (!c.listWhole)
+            EXPECT_EQ(window->frameGeometry().bottom(), screen.bottom());
+    }
 }
 
 TEST_F(MainMovieTest, AReopenedSyncedDocumentShowsItsFirstTitle)

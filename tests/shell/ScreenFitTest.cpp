@@ -78,4 +78,30 @@ TEST_F(ScreenFitTest, AWindowNobodyPlacedOpensCentredAndEveryShownWindowFits)
     EXPECT_TRUE(QRect(0, 40, 1920, 1040).contains(shown->geometry()));
 }
 
+
+// A dialog nobody placed opens over the window it belongs to, as far inside
+// the area as it goes; over the area's middle when that window is not on show.
+TEST_F(ScreenFitTest, ADialogNobodyPlacedOpensOverItsWindow)
+{
+    const struct {
+        QRect owner;
+        bool ownerShown;
+        QPoint expected;
+    } cases[] = {
+        {{1300, 500, 500, 300}, true, {1400, 600}},  // over the owner's middle
+        {{1720, 700, 200, 300}, true, {1620, 800}},  // at the area's right edge
+        {{1300, 500, 500, 300}, false, {810, 510}},  // the area's middle
+    };
+    for (const auto &c : cases) {
+        auto owner = window(c.owner.size());
+        owner->setGeometry(c.owner);
+        if (c.ownerShown)
+            owner->show();
+        auto *dialog = new QWidget(owner.get(), Qt::Dialog); // goes with its window
+        dialog->resize(300, 100);
+        ScreenFit::keepInside(dialog);
+        EXPECT_EQ(dialog->geometry(), QRect(c.expected, QSize(300, 100))) << c.owner.x() << "," << c.ownerShown;
+    }
+}
+
 } // namespace

@@ -337,3 +337,38 @@ TEST_F(AppTest, ToolWindowsStayInFrontOfTheWindowThatBecomesActive)
     EXPECT_EQ(raised.raises, before);
     closeEveryWindow();
 }
+
+// The window manager raises a window when a menu closed by a key gives it the
+// keyboard back, and a window clicked while a modal window blocks it: the
+// open tool windows come in front of it again, and the modal window in front
+// of them.
+TEST_F(AppTest, ToolWindowsStayInFrontOfAWindowAMenuOrAModalWindowLeaves)
+{
+    PlaceholderWindow *document = newDocument();
+    QWidget tool(nullptr, Qt::Tool);
+    tool.show();
+    giveKeyboard(document->windowHandle());
+    QApplication::setActiveWindow(document);
+    const RaiseCount raised(&tool);
+
+    auto *menu = new QMenu(document);
+    menu->addAction(s("an item"));
+    menu->popup(document->geometry().center());
+    int before = raised.raises;
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    QCoreApplication::processEvents(); // after Qt has given the window the keyboard back
+    EXPECT_GT(raised.raises, before);
+
+    auto *box = new QWidget(document, Qt::Dialog);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    QApplication::setActiveWindow(box);
+    before = raised.raises;
+    WindowOrder::instance().inputReached(document->windowHandle());
+    QCoreApplication::processEvents();
+    EXPECT_GT(raised.raises, before);
+    EXPECT_EQ(WindowOrder::instance().front(), box);
+    EXPECT_EQ(QApplication::activeWindow(), box);
+    closeEveryWindow();
+}
