@@ -83,10 +83,12 @@ bool SoftBreaks::breaksAt(QStringView text, qsizetype at)
     qsizetype from = std::max<qsizetype>(0, at - 2 * reach);
     if (from > 0 && text[from].isLowSurrogate())
         --from;
-    while (isIndicator(text, from - 2))
-        from -= 2;
-    if (isIndicator(text, from) && from > 0)
-        from -= from > 1 && text[from - 1].isLowSurrogate() && text[from - 2].isHighSurrogate() ? 2 : 1;
+    if (isIndicator(text, from)) {
+        while (isIndicator(text, from - 2))
+            from -= 2;
+        if (from > 0)
+            from -= from > 1 && text[from - 1].isLowSurrogate() && text[from - 2].isHighSurrogate() ? 2 : 1;
+    }
     Clusters clusters(text, from, std::min(text.size(), at + 4));
     if (clusters.breaksAt(at))
         return true;
