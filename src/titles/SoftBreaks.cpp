@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -25,19 +26,22 @@ bool isIndicator(QStringView text, qsizetype at)
 }
 
 // The grapheme clusters of text[from, to) as the widget reads a paragraph
-// beginning at `from`, asked about positions in the text.
+// beginning at `from`, asked about positions in the text; read only when a
+// position is asked about that not two characters that stand alone tell.
 class Clusters {
 public:
-    Clusters(QStringView text, qsizetype from, qsizetype to)
-        : text_(text), from_(from), finder_(QTextBoundaryFinder::Grapheme, text.sliced(from, to - from))
-    {
-        unitsRead.fetch_add(to - from, std::memory_order_relaxed);
-    }
+    Clusters(QStringView text, qsizetype from, qsizetype to) : text_(text), from_(from), to_(to) {}
 
     bool endsAt(qsizetype at)
     {
-        finder_.setPosition(at - from_);
-        return finder_.isAtBoundary();
+        if (at > from_ && at < to_ && standsAlone(text_[at - 1]) && standsAlone(text_[at]))
+            return true;
+        if (!finder_) {
+            finder_.emplace(QTextBoundaryFinder::Grapheme, text_.sliced(from_, to_ - from_));
+            unitsRead.fetch_add(to_ - from_, std::memory_order_relaxed);
+        }
+        finder_->setPosition(at - from_);
+        return finder_->isAtBoundary();
     }
 
     // Whether a paragraph may begin at `at`: between clusters, and not with
@@ -52,7 +56,8 @@ public:
 private:
     QStringView text_;
     qsizetype from_;
-    QTextBoundaryFinder finder_;
+    qsizetype to_;
+    std::optional<QTextBoundaryFinder> finder_;
 };
 
 } // namespace
@@ -75,8 +80,6 @@ bool SoftBreaks::breaksAt(QStringView text, qsizetype at)
         return true;
     if (text[at].isLowSurrogate() && text[at - 1].isHighSurrogate())
         return false;
-    if (standsAlone(text[at - 1]) && standsAlone(text[at]))
-        return true;
     // The cluster before, when it began within the reach, begins inside
     // what is read; and a run of indicators pairs from its start, after
     // the character before it, however long the run.
