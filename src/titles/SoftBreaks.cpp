@@ -3,12 +3,12 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
-
 #include <atomic>
 #include <optional>
 
 namespace {
 
+// Read by tests, which bound the work of the cuts.
 std::atomic<qsizetype> unitsRead{0};
 
 // Characters between two of which a grapheme cluster always ends, and that
