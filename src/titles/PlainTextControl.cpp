@@ -209,7 +209,7 @@ bool PlainTextControl::settle(QTextCursor &cursor, const QTextBlock &block)
     if (BlockRecord::continues(block)) {
         const QTextBlock previous = block.previous();
         const qsizetype end = previous.length() - 1;
-        if (block.length() == 1 || end == 0 || !SoftBreaks::endsCluster(previous.text() + block.text().left(2), end)) {
+        if (block.length() == 1 || end == 0 || !SoftBreaks::breaksAt(previous.text() + block.text().left(4), end)) {
             // The two join, as one paragraph; Qt keeps the second's record
             // when the first is empty.
             const bool continues = BlockRecord::continues(previous);

@@ -42,9 +42,10 @@ public:
     void setWholeSet(std::function<void()> step) { wholeSet_ = std::move(step); }
 
     // Cuts again the pieces edits made overlong, and takes out a break
-    // that an edit left beside an empty paragraph or inside a grapheme
-    // cluster; the text stays as it is. Edits through this control do it at
-    // once; those the widget makes itself wait for a call.
+    // that an edit left beside an empty paragraph or where no piece may
+    // end (SoftBreaks::breaksAt); the text stays as it is. Edits through
+    // this control do it at once; those the widget makes itself wait for a
+    // call.
     void piece();
     bool pieceDue() const { return touched_.has_value(); }
     const SoftBreaks &breaks() const { return breaks_; }

@@ -21,18 +21,31 @@ public:
     // A piece an edit makes longer than this is cut again.
     static constexpr qsizetype overlong = 2 * piece;
 
+    // How far back from the longest end of a piece a grapheme cluster's
+    // start is looked for, in UTF-16 units: a cluster that begins further
+    // back and reaches past that end is parted between code points.
+    static constexpr qsizetype reach = 256;
+
     // Whether a line may wrap after this character for certain: a space
     // that is not a no-break one.
     static bool wrapsAt(QChar c);
-    // Whether a grapheme cluster ends before text[at] (or the text does).
-    // The text's start counts as a cluster's.
-    static bool endsCluster(QStringView text, qsizetype at);
+    // Whether a piece of text may end before text[at] (or the text does),
+    // the widget reading the piece after it as a paragraph of its own: a
+    // grapheme cluster ends there, and the piece after would pair the
+    // regional indicators (flags) it begins with as the whole text does. A
+    // cluster that begins `reach` units before or more may be parted
+    // anywhere between code points. The text's start counts as a piece's.
+    static bool breaksAt(QStringView text, qsizetype at);
 
     // Where a line of text is cut into pieces: indices into it, ascending.
     // A piece ends after a place to wrap near its end when it has one, so
-    // that the pieces read as wrapped lines, and always between grapheme
-    // clusters where the piece holds more than one.
+    // that the pieces read as wrapped lines, and else where breaksAt()
+    // allows, near its end; each piece is read once, whatever its clusters.
     static std::vector<qsizetype> cuts(QStringView line, qsizetype most = piece);
+
+    // The UTF-16 units the grapheme rules have read so far, in all threads:
+    // the work of the cuts, which tests bound.
+    static qsizetype unitsRead();
 
     // The widget form of a text with CR line ends (every line end a
     // paragraph break), its long lines cut; the breaks are these cuts.

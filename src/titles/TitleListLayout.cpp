@@ -23,7 +23,7 @@ constexpr int eagerLines = 64;
 // to it a slice at a time does not lay it out at every slice. The same
 // bound is how far a line of a long block looks for a place to wrap. A
 // long line's pieces are this long.
-constexpr qsizetype longBlock = SoftBreaks::piece;
+constexpr qsizetype laidOutAtOnce = SoftBreaks::piece;
 
 // The index of the first place to wrap at or after from; the text's size
 // when there is none.
@@ -118,7 +118,7 @@ QRectF TitleListLayout::blockBoundingRect(const QTextBlock &block) const
     // A block not laid out yet is laid out here, as it is shown; its width
     // is kept from then on. A short one is laid out by Qt's layout.
     const bool fresh = block.isValid() && block.layout()->lineCount() == 0;
-    if (fresh && block.length() > longBlock)
+    if (fresh && block.length() > laidOutAtOnce)
         const_cast<TitleListLayout *>(this)->layOutShown(block);
     else if (fresh)
         laidOut_ += block.length();
@@ -168,7 +168,7 @@ void TitleListLayout::layOut(const QTextBlock &block, qreal lineWidth)
     // shown; a long one is not left to it.
     if (layout->lineCount() > 0)
         lineWidth = layout->lineAt(0).width();
-    if (lineWidth < 0 && block.length() > longBlock)
+    if (lineWidth < 0 && block.length() > laidOutAtOnce)
         lineWidth = shownLineWidth();
     if (lineWidth < 0) {
         QPlainTextDocumentLayout::blockBoundingRect(block);
@@ -187,7 +187,7 @@ void TitleListLayout::layOut(const QTextBlock &block, qreal lineWidth)
     // start wraps anywhere, as Qt's layout would wrap it, after looking that
     // far only; the others look on as in Qt's layout, so a long run is read
     // whole once at most.
-    const bool bounded = block.length() > longBlock && option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+    const bool bounded = block.length() > laidOutAtOnce && option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
     const QString text = bounded ? block.text() : QString();
     QTextOption anywhere = option;
     anywhere.setWrapMode(QTextOption::WrapAnywhere);
@@ -202,7 +202,7 @@ void TitleListLayout::layOut(const QTextBlock &block, qreal lineWidth)
             const qsizetype start = line.textStart();
             if (wrap < start)
                 wrap = nextWrap(text, start);
-            layout->setTextOption(wrap - start < longBlock ? option : anywhere);
+            layout->setTextOption(wrap - start < laidOutAtOnce ? option : anywhere);
         }
         line.setLeadingIncluded(true);
         line.setLineWidth(lineWidth);
@@ -227,7 +227,7 @@ void TitleListLayout::documentChanged(int from, int charsRemoved, int charsAdded
     if (first == last && doc->blockCount() == blockCount_) {
         // One line changed: laid out here, as Qt's layout would lay it out;
         // a long one when it is shown.
-        if (first.isValid() && first.length() > longBlock) {
+        if (first.isValid() && first.length() > laidOutAtOnce) {
             QTextBlock(first).clearLayout();
         } else if (first.isValid() && first.length() > 0) {
             // A block not laid out before has no height to keep.
@@ -261,7 +261,7 @@ void TitleListLayout::documentChanged(int from, int charsRemoved, int charsAdded
     blockCount_ = doc->blockCount();
     const int linesBefore = doc->lineCount();
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (eager && block.length() <= longBlock)
+        if (eager && block.length() <= laidOutAtOnce)
             layOut(block, lineWidth);
         else
             BlockRecord::setLayoutData(block, nullptr);

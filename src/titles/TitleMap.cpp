@@ -10,8 +10,9 @@
 
 namespace {
 
-// Units from which a block's storage is made ready before it is needed.
-constexpr qsizetype longBlock = qsizetype(1) << 20;
+// UTF-16 units from which a block's spare storage is made ready before it
+// is needed.
+constexpr qsizetype spareReadyFrom = qsizetype(1) << 20;
 
 } // namespace
 
@@ -75,7 +76,7 @@ bool TitleMap::readBlock(int i, QStringView block, const FrameReader &reader)
     std::swap(titlesources[i], spare_);
     // A long block gets its spare storage ready at once: written first at a
     // key, fresh storage would make the key wait while it is mapped.
-    if (block.size() >= longBlock && spare_.capacity() < block.size())
+    if (block.size() >= spareReadyFrom && spare_.capacity() < block.size())
         TitleBlock::prepareCopy(spare_, block.size());
     const TitleBlock::LineViews &lines = copied.lines;
     const TitleBlock::Timing timing = TitleBlock::timingOf(lines);

@@ -137,7 +137,7 @@ public:
             ASSERT_TRUE(breaks().isBreak(block.position() - 1)) << step;
             EXPECT_GT(block.length(), 1) << step;
             EXPECT_GT(previous.length(), 1) << step;
-            EXPECT_TRUE(SoftBreaks::endsCluster(previous.text() + block.text(), previous.length() - 1)) << step;
+            EXPECT_TRUE(SoftBreaks::breaksAt(previous.text() + block.text(), previous.length() - 1)) << step;
         }
         EXPECT_EQ(count, breaks().count()) << step;
     }
@@ -799,6 +799,53 @@ TEST_F(EditTitlePieces, SplitAndJoinOfALongLineInterleavedWithUndo)
     for (size_t i = 1; i < texts.size(); ++i) {
         edit.redo();
         expectAt(i, "redone to " + std::to_string(i));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Where a pictograph ends a piece, Qt leaves an indicator after it unpaired
+// in one paragraph, which a paragraph beginning with that indicator would
+// pair with the next: keys there act as in one paragraph all the same.
+TEST_F(EditTitlePieces, KeysBesideFlagsAtAPiecesEndActAsInOneParagraph)
+{
+    const QString family = QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString e = QString::fromUcs4(U"\U0001F1EA");
+    const QString d = QString::fromUcs4(U"\U0001F1E9");
+    const QString diaeresis = QString(QChar(0x0308));
+    struct Case {
+        const char *name;
+        QString after;   // after the family, which ends where the first piece would
+        qsizetype caret; // from the family's end
+        bool overwrite;
+        std::vector<Input> keys;
+    };
+    const Case cases[] = {
+        {"Shift+Left then Backspace", e + d + diaeresis, 5, false,
+         {key(Qt::Key_Left, Qt::ShiftModifier), key(Qt::Key_Backspace)}},
+        {"Shift+Left then Delete", e + d + diaeresis, 5, false,
+         {key(Qt::Key_Left, Qt::ShiftModifier), key(Qt::Key_Delete)}},
+        {"Shift+Left then a character typed over", e + d + diaeresis, 5, true,
+         {key(Qt::Key_Left, Qt::ShiftModifier), typed("x")}},
+        {"Delete after the family", e + d + diaeresis, 0, false, {key(Qt::Key_Delete)}},
+        {"a character typed over after the family", e + d + diaeresis, 0, true, {typed("x")}},
+        {"Right twice then Backspace", e + d + diaeresis, 0, false,
+         {key(Qt::Key_Right), key(Qt::Key_Right), key(Qt::Key_Backspace)}},
+        {"an indicator typed after the family", d + diaeresis, 0, false,
+         {typed(e), key(Qt::Key_Left), key(Qt::Key_Right, Qt::ShiftModifier), typed("x")}},
+    };
+    const qsizetype end = heading.size() + SoftBreaks::piece; // the family's end
+    for (const Case &c : cases) {
+        const QString line = QString(SoftBreaks::piece - family.size(), u'a') + family + c.after;
+        load(heading + line + QString(1000, u'b') + "\rend");
+        edit.setOverwriteMode(c.overwrite);
+        plain.setOverwriteMode(c.overwrite);
+        select(end + c.caret, end + c.caret);
+        post(c.keys);
+        expectSame(c.name);
+        expectSettled(c.name);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "titles/SoftBreaks.h"
 
+#include <QTextBoundaryFinder>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,153 @@ TEST(SoftBreaks, ALongLineIsCutAfterAPlaceToWrapOrBetweenWholeCharacters)
     };
     for (const CutCase &c : cases)
         EXPECT_EQ(SoftBreaks::cuts(c.line, c.most), c.cuts) << c.name;
+}
+
+// Where grapheme clusters end in a text read alone, as the widget reads
+// each piece.
+std::vector<bool> clusterEnds(QStringView text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    std::vector<bool> ends;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        finder.setPosition(at);
+        ends.push_back(finder.isAtBoundary());
+    }
+    return ends;
+}
+
+// Every piece of the line, read alone, has its clusters where the line has
+// them, unless a cut parts a cluster begun `reach` units before or more;
+// every cut is one that breaksAt() allows, which the editor checks its
+// pieces by.
+void expectPiecesReadAsTheLine(const QString &line, const std::vector<qsizetype> &cuts, const std::string &name)
+{
+    const std::vector<bool> whole = clusterEnds(line);
+    qsizetype from = 0;
+    bool parted = false;
+    for (size_t i = 0; i <= cuts.size(); ++i) {
+        const qsizetype to = i < cuts.size() ? cuts[i] : line.size();
+        ASSERT_LT(from, to) << name;
+        EXPECT_FALSE(line[to - 1].isHighSurrogate() && to < line.size() && line[to].isLowSurrogate()) << name << " at " << to;
+        EXPECT_TRUE(SoftBreaks::breaksAt(line, to)) << name << " at " << to;
+        const bool parts = !whole[size_t(to)];
+        const std::vector<bool> alone = clusterEnds(QStringView(line).sliced(from, to - from));
+        for (qsizetype at = from + 1; at < to && !parted; ++at)
+            ASSERT_EQ(alone[size_t(at - from)], whole[size_t(at)]) << name << ": the piece from " << from << " at " << at;
+        parted = parts;
+        from = to;
+    }
+}
+
+TEST(SoftBreaks, ACutIsLookedForWithinTheReachOfAPiecesEnd)
+{
+    const qsizetype most = SoftBreaks::piece;
+    const qsizetype reach = SoftBreaks::reach;
+    const QString mark = QString(QChar(0x0301));
+    const QString man = QString::fromUcs4(U"\U0001F468");
+    const QString zwj = QString(QChar(0x200D));
+    const QString family = QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString thumb = QString::fromUcs4(U"\U0001F44D\U0001F3FD");
+    const QString flag = QString::fromUcs4(U"\U0001F1E9\U0001F1EA");
+    const QString choseong = QString(QChar(0x1100));
+    // A long cluster: its start, then what joins it, until past the piece's end.
+    const auto longCluster = [&](const QString &start, const QString &joined) {
+        QString cluster = start;
+        while (cluster.size() < reach + 40)
+            cluster += joined;
+        return cluster;
+    };
+    struct Case {
+        const char *name;
+        QString cluster;
+        qsizetype begins; // where the cluster begins in a line of letters
+        bool whole;       // the cut falls before it, else it is parted
+    };
+    const Case cases[] = {
+        {"marks begun at the reach", longCluster("e", mark), most - reach, true},
+        {"marks begun beyond the reach", longCluster("e", mark), most - reach - 1, false},
+        {"a ZWJ sequence at the reach", longCluster(man, zwj + man), most - reach, true},
+        {"a ZWJ sequence beyond the reach", longCluster(man, zwj + man), most - reach - 1, false},
+        {"a ZWJ sequence parted before a pair", longCluster(man, zwj + man), most - reach - 3, false},
+        {"marks beyond the first plane parted before a pair",
+         longCluster(QString::fromUcs4(U"\U0001F44D"), QString::fromUcs4(U"\U0001D167")), most - reach - 1, false},
+        {"a skin tone and marks at the reach", longCluster(thumb, mark), most - reach, true},
+        {"a skin tone and marks beyond it", longCluster(thumb, mark), most - reach - 1, false},
+        {"a flag and marks at the reach", longCluster(flag, mark), most - reach, true},
+        {"Hangul jamo beyond the reach", longCluster(choseong, choseong) + QChar(0x1161), most - reach - 1, false},
+        {"a family across the end", family, most - 3, true},
+        {"a flag across the end", flag, most - 1, true},
+        {"a skin tone across the end", thumb, most - 2, true},
+        {"Hangul jamo across the end", QString::fromUcs4(U"\u1100\u1161\u11A8"), most - 1, true},
+        {"a mark across the end", "e" + mark, most - 1, true},
+    };
+    for (const Case &c : cases) {
+        const QString line = QString(c.begins, u'a') + c.cluster + QString(most, u'b');
+        const std::vector<qsizetype> cuts = SoftBreaks::cuts(line);
+        ASSERT_FALSE(cuts.empty()) << c.name;
+        if (c.whole)
+            EXPECT_EQ(cuts.front(), c.begins) << c.name;
+        else
+            EXPECT_EQ(cuts.front(), line[most].isLowSurrogate() ? most - 1 : most) << c.name;
+        expectPiecesReadAsTheLine(line, cuts, c.name);
+    }
+}
+
+TEST(SoftBreaks, APieceBeginsWithFlagsPairedAsInTheLine)
+{
+    const QString family = QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString indicators = QString::fromUcs4(U"\U0001F1EA\U0001F1E9");
+    const QString mark = QString(QChar(0x0308));
+    struct Case {
+        const char *name;
+        QString line;
+        qsizetype most;
+    };
+    const Case cases[] = {
+        {"flags after a family at the end", "aaa" + family + indicators + mark + "bbbbbbbb", 11},
+        {"a run of flags after a family", "aaa" + family + indicators.repeated(40), 12},
+        {"a run of flags", "a" + indicators.repeated(40), 10},
+        {"a run of flags after a pictograph", QString::fromUcs4(U"\U0001F600") + indicators.repeated(3000),
+         SoftBreaks::piece},
+    };
+    for (const Case &c : cases)
+        expectPiecesReadAsTheLine(c.line, SoftBreaks::cuts(c.line, c.most), c.name);
+}
+
+TEST(SoftBreaks, CuttingALongLineReadsEachUnitOfItAboutOnce)
+{
+    const qsizetype length = 1000000;
+    const auto repeated = [&](const QString &start, const QString &unit) {
+        QString line = start;
+        line.reserve(length + unit.size());
+        while (line.size() < length)
+            line += unit;
+        return line;
+    };
+    const struct {
+        const char *name;
+        QString line;
+    } cases[] = {
+        {"a million combining marks", repeated("a", QString(QChar(0x0301)))},
+        {"ZWJ sequences", repeated({}, QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467"))},
+        {"one ZWJ sequence", repeated(QString::fromUcs4(U"\U0001F468"), QString::fromUcs4(U"\u200D\U0001F468"))},
+        {"flags", repeated({}, QString::fromUcs4(U"\U0001F1E9\U0001F1EA"))},
+        {"letters", repeated({}, "a")},
+    };
+    for (const auto &c : cases) {
+        const qsizetype before = SoftBreaks::unitsRead();
+        const std::vector<qsizetype> cuts = SoftBreaks::cuts(c.line);
+        const qsizetype read = SoftBreaks::unitsRead() - before;
+        EXPECT_LE(read, c.line.size() + c.line.size() / 8) << c.name;
+        ASSERT_GE(cuts.size(), size_t(c.line.size() / SoftBreaks::piece)) << c.name;
+        qsizetype from = 0;
+        for (const qsizetype cut : cuts) {
+            ASSERT_GE(cut - from, SoftBreaks::piece - SoftBreaks::reach) << c.name;
+            ASSERT_LE(cut - from, SoftBreaks::piece) << c.name;
+            ASSERT_TRUE(SoftBreaks::breaksAt(c.line, cut)) << c.name << " at " << cut;
+            from = cut;
+        }
+    }
 }
 
 TEST(SoftBreaks, TheWidgetFormCountsTheBreaksAndTheTextDoesNot)
