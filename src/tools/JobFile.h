@@ -12,9 +12,10 @@
 // output file with its export format, encoding and line ending. The keys,
 // each with its field and how it is read, are the rows of JobFileKeys.
 // Keys are matched ignoring case, as a dictionary's are; the last of a key
-// given twice is the one read. Missing keys and values of another kind
-// leave the empty text or false, and the latter are kept as the file wrote
-// them for the run to refuse. The paths are taken as written; the other
+// given twice is the one read. A text a run uses may be given as a number
+// (<integer>25</integer>, <real>29.97</real>), read as its shortest text.
+// Missing keys and values of another kind leave the empty text or false,
+// and the latter are kept as the file wrote them for the run to refuse. The paths are taken as written; the other
 // texts get the system's line ends, as every text read from a dictionary does.
 struct JobFile {
     QString importpath;

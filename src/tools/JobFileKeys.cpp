@@ -7,6 +7,8 @@
 #include "platform/InputLimits.h"
 #include "platform/Labels.h"
 #include "platform/Text.h"
+#include "platform/TextEncoding.h"
+#include "support/DictionaryExtensions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -130,16 +132,35 @@ QString exportFormat(const Step &step, const QString &label)
     return {};
 }
 
+// The encoding the chosen format's options name, as the file is written in
+// it: the first the format writes where they name none of those.
+QString ownEncoding(const Step &step, const QStringList &written)
+{
+    QString chosen;
+    DictionaryExtensions::GetString(step.exporting->options(), QStringLiteral("textencoding"), chosen);
+    const QString row = rowOf(written, chosen);
+    return row.isEmpty() ? written.value(0) : row;
+}
+
 QString exportEncoding(const Step &step, const QString &name)
 {
     if (name.isEmpty())
         return {};
     const QStringList written = step.exporting->textEncodingList();
     const QString encoding = rowOf(written, name);
-    if (encoding.isEmpty())
+    const QString format = quoted(step.exporting->exporter()->GetLabel());
+    const QString writtenList = written.join(QStringLiteral(", "));
+    if (encoding.isEmpty() && rowOf(TitleExporterQV().GetTextEncodingList(), name).isEmpty()
+        && TextEncoding::named(name).isNull())
         return Labels::text("jobunknownexportencoding", "The export format ^1 has no text encoding named ^2: it writes ^3.",
-                            {quoted(step.exporting->exporter()->GetLabel()), quoted(name),
-                             written.join(QStringLiteral(", "))});
+                            {format, quoted(name), writtenList});
+    // An encoding the format does not write: its file is still the format's.
+    if (encoding.isEmpty()) {
+        step.tell(Labels::text("jobexportencodingnotwritten", "The export format ^1 does not write the text encoding "
+                                                              "^2: it writes ^3, and the job writes ^4.",
+                               {format, quoted(name), writtenList, quoted(ownEncoding(step, written))}));
+        return {};
+    }
     step.exporting->options().setValue(QStringLiteral("textencoding"), encoding);
     return {};
 }

@@ -103,6 +103,34 @@ TEST(JobRunner, ConvertsAndExportsAsTheSessionsDo)
                                           QStringLiteral("EBU (stl binary)")));
 }
 
+// A rate given as a number is read as that number, the same job as the one
+// that gives it as text.
+TEST(JobRunner, ARateGivenAsANumberIsReadAsThatNumber)
+{
+    NightFolder folder;
+    const Keys toSubrip = with(with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Subrip")),
+                               QStringLiteral("exportpath"), QStringLiteral("out.srt"));
+    const struct {
+        const char *number;
+        const char *rate;
+    } cases[] = {
+        {"<real>25</real>", "25"},       {"<integer>25</integer>", "25"}, {"<real>25.0</real>", "25"},
+        {"<real>29.97</real>", "29.97"}, {"<real>23.98</real>", "23.98"}, {"<integer>30</integer>", "30"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        ASSERT_TRUE(JobRunner().run(folder.job(with(toSubrip, QStringLiteral("importframerate"),
+                                                    QString::fromLatin1(c.rate)))).ok());
+        const QByteArray asText = folder.read(QStringLiteral("out.srt"));
+        ASSERT_TRUE(QFile::remove(folder.path(QStringLiteral("out.srt"))));
+        const JobRunner::Outcome outcome =
+            JobRunner().run(folder.job(with(toSubrip, QStringLiteral("importframerate"), QString::fromLatin1(c.number))));
+        ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+        EXPECT_EQ(outcome.messages, QStringList());
+        EXPECT_EQ(folder.read(QStringLiteral("out.srt")), asText);
+    }
+}
+
 // The export takes the converted titles themselves where their text would
 // read back as them, the text otherwise: either way the file is the one the
 // text gives.
@@ -350,13 +378,9 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
          "The job names no export format (the key \"exportformat\")."},
         {"unknown export format", with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("EBU")),
          E::SettingFailed, "No export format is named \"EBU\"."},
-        {"encoding the format lacks", with(subripToEbu, QStringLiteral("exporttextencoding"), QStringLiteral("UTF-8")),
-         E::SettingFailed, "The export format \"EBU (stl binary)\" has no text encoding named \"UTF-8\": it writes "
+        {"an encoding no menu has", with(subripToEbu, QStringLiteral("exporttextencoding"), QStringLiteral("Klingon")),
+         E::SettingFailed, "The export format \"EBU (stl binary)\" has no text encoding named \"Klingon\": it writes "
                            "Latin, LatinCyrillic, LatinArabic, LatinGreek, LatinHebrew."},
-        {"encoding a format of one lacks",
-         with(with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Timed Text")),
-              QStringLiteral("exporttextencoding"), QStringLiteral("UTF-16")),
-         E::SettingFailed, "The export format \"Timed Text\" has no text encoding named \"UTF-16\": it writes UTF-8."},
         {"unknown line ending", with(subripToEbu, QStringLiteral("exportlineending"), QStringLiteral("Amiga")),
          E::SettingFailed, "No line ending is named \"Amiga\""},
         {"missing output folder", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("nowhere/night.stl")),
@@ -407,11 +431,15 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
          E::ExportFailed, "The path out/night.stl/. of the key \"exportpath\" ends with \"/\""},
         // A value of another kind than its key takes, whatever the key's
         // stage: refused before anything else is looked at.
-        {"a real frame rate", with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("<real>29.97</real>")),
-         E::SettingFailed, "The key \"importframerate\" holds <real>29.97</real>, where it takes <string>\u2026</string>."},
+        // A number where a text belongs is read as its text.
+        {"a real frame rate no menu has",
+         with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("<real>29.970001</real>")), E::SettingFailed,
+         "No import frame rate is named \"29.970001\" (the rates are 23.98, 24, 25, 29.97, 30)."},
         {"a number for the import encoding",
          with(subripToEbu, QStringLiteral("importtextencoding"), QStringLiteral("<integer>1</integer>")), E::SettingFailed,
-         "The key \"importtextencoding\" holds <integer>1</integer>, where"},
+         "No import text encoding is named \"1\"."},
+        {"a number for the line ending", with(subripToEbu, QStringLiteral("exportlineending"), QStringLiteral("<integer>1</integer>")),
+         E::SettingFailed, "No line ending is named \"1\""},
         {"a list for the import encoding",
          with(subripToEbu, QStringLiteral("importtextencoding"), QStringLiteral("<array><string>UTF-8</string></array>")),
          E::SettingFailed, "The key \"importtextencoding\" holds <array>\u2026</array>, where"},
@@ -433,9 +461,9 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         {"an element of no kind after a rate",
          subripToEbu + Keys{{QStringLiteral("importframerate"), QStringLiteral("<text>30</text>")}}, E::SettingFailed,
          "The key \"importframerate\" holds <text>\u2026</text>, where"},
-        {"a number after a format",
-         subripToEbu + Keys{{QStringLiteral("ExportFormat"), QStringLiteral("<integer>2</integer>")}}, E::SettingFailed,
-         "The key \"exportformat\" holds <integer>2</integer>, where"},
+        {"a number for the export format",
+         with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("<integer>2</integer>")), E::SettingFailed,
+         "No export format is named \"2\"."},
     };
     for (const auto &c : cases) {
         NightFolder folder;
@@ -457,12 +485,13 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
 }
 
 // One rule for every format: a job may name any encoding the format writes,
-// and its file is then in that encoding; any other is refused, naming those
-// it writes. Text of the file read in the named encoding holds the title's
+// and its file is then in that encoding; one it does not write is told,
+// naming those it writes, and the file is the one the format writes without
+// a name; a name no menu has is refused. Text of the file read in the named encoding holds the title's
 // "é" as itself, as "?" where the encoding lacks it, or as the format
 // spells it otherwise (an entity, a plain letter); never as the bytes of
 // another encoding.
-TEST(JobRunner, AnExportEncodingIsOneTheFormatWritesOrRefused)
+TEST(JobRunner, AnExportEncodingIsOneTheFormatWritesOrTheFormatsOwn)
 {
     NightFolder folder;
     folder.put(QStringLiteral("cafe.srt"), "1\n00:00:01,000 --> 00:00:02,000\nCaf\xC3\xA9\n");
@@ -473,7 +502,7 @@ TEST(JobRunner, AnExportEncodingIsOneTheFormatWritesOrRefused)
         if (session.exporter()->NeedsDocumentWindow())
             continue;
         const QStringList written = session.textEncodingList();
-        QStringList names = TitleExporterQV().GetTextEncodingList() << QStringLiteral("Latin");
+        QStringList names = TitleExporterQV().GetTextEncodingList() << QStringLiteral("Klingon");
         for (const QString &name : written)
             if (!names.contains(name))
                 names << name;
@@ -488,12 +517,23 @@ TEST(JobRunner, AnExportEncodingIsOneTheFormatWritesOrRefused)
                                {QStringLiteral("exportformat"), format},
                                {QStringLiteral("exporttextencoding"), name}};
             const JobRunner::Outcome outcome = JobRunner().run(folder.job(keys));
-            if (!written.contains(name)) {
+            if (name == QLatin1String("Klingon")) {
                 EXPECT_EQ(outcome.exit, JobRunner::SettingFailed);
                 EXPECT_EQ(outcome.messages.value(0), QStringLiteral("The export format \"%1\" has no text encoding named "
                                                                     "\"%2\": it writes %3.")
                                                          .arg(format, name, written.join(QStringLiteral(", "))));
                 EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("out.data"))));
+                continue;
+            }
+            if (!written.contains(name)) {
+                ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+                EXPECT_TRUE(outcome.messages.value(0).startsWith(
+                    QStringLiteral("The export format \"%1\" does not write the text encoding \"%2\": it writes %3, "
+                                   "and the job writes \"")
+                        .arg(format, name, written.join(QStringLiteral(", ")))))
+                    << outcome.messages.value(0).toStdString();
+                EXPECT_FALSE(folder.read(QStringLiteral("out.data")).isEmpty());
+                ASSERT_TRUE(QFile::remove(folder.path(QStringLiteral("out.data"))));
                 continue;
             }
             ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
@@ -761,7 +801,7 @@ TEST(JobRunner, AJobThatCannotWriteNeverReadsItsInput)
     } cases[] = {
         {"unknown export format", with(unreadable, QStringLiteral("exportformat"), QStringLiteral("EBU")),
          E::SettingFailed, "No export format is named \"EBU\"."},
-        {"encoding the format lacks", with(unreadable, QStringLiteral("exporttextencoding"), QStringLiteral("UTF-8")),
+        {"encoding no menu has", with(unreadable, QStringLiteral("exporttextencoding"), QStringLiteral("Klingon")),
          E::SettingFailed, "The export format \"EBU (stl binary)\" has no text encoding"},
         {"output folder is a file", with(unreadable, QStringLiteral("exportpath"), QStringLiteral("night.srt/night.stl")),
          E::ExportFailed, "The output folder "},
