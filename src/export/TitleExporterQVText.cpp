@@ -156,7 +156,7 @@ void TitleExporterQV::Encode(const TextEncoding &encoding, const QString &text, 
     const QByteArray encoded = encoding.encode(text, TextEncoding::Bom::None, &unencodable, &failure);
     // Without its converter the file would be all "?": no file at all.
     if (failure != 0)
-        throw ExportError(Labels::text("exportencoderfailed", "the text encoding ^1 could not be opened: ^2",
+        throw ExportError(Labels::text("exportencoderfailed", "the text encoding \"^1\" could not be opened: ^2",
                                        {encoding.name(), Files::systemReason(failure)}));
     bytes += encoded;
     uncoded_.add(unencodable);

@@ -12,10 +12,12 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <iconv.h>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -260,6 +262,18 @@ const QByteArray &ucs4Name()
     return name;
 }
 
+// Whether the process may open no file now. iconv loads a converter of a
+// module from files, and says it lacks the pair when it cannot open them.
+bool noDescriptorLeft()
+{
+    const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (probe >= 0) {
+        ::close(probe);
+        return false;
+    }
+    return errno == EMFILE || errno == ENFILE;
+}
+
 // iconv descriptors kept per thread, so that no two threads share one.
 class Converters {
 public:
@@ -278,7 +292,7 @@ public:
         auto it = open_.find(key);
         if (it == open_.end()) {
             const iconv_t opened = iconv_open(to.constData(), from.constData());
-            const int error = errno;
+            const int error = opened == iconv_t(-1) && errno == EINVAL && noDescriptorLeft() ? EMFILE : errno;
             if (opened == iconv_t(-1) && error != EINVAL) {
                 errno = error;
                 return opened;

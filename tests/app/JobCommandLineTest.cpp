@@ -8,6 +8,7 @@
 #include "export/TitleExporterQV.h"
 #include "tools/JobFile.h"
 #include "tools/JobRunner.h"
+#include "platform/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -49,16 +50,26 @@ QString ownLines(const QString &stderrText)
 // and the preferences of configHome (none when it is empty).
 // fileSizeLimit: the bytes any file of the run may grow to (ulimit -f), with
 // the signal for it at its default, which ends a program that leaves it so;
-// 0 for none.
-ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0, const QString &configHome = {})
+// 0 for none. descriptorLimit: the files it may hold open (ulimit -n); 0 for
+// the test's own.
+ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0, const QString &configHome = {},
+                     rlim_t descriptorLimit = 0)
 {
     const QTemporaryDir noPreferences;
     QProcess process;
-    if (fileSizeLimit > 0) {
-        process.setChildProcessModifier([fileSizeLimit] {
-            const rlimit limit{fileSizeLimit, fileSizeLimit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            signal(SIGXFSZ, SIG_DFL);
+    if (fileSizeLimit > 0 || descriptorLimit > 0) {
+        process.setChildProcessModifier([fileSizeLimit, descriptorLimit] {
+            if (fileSizeLimit > 0) {
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                signal(SIGXFSZ, SIG_DFL);
+            }
+            if (descriptorLimit > 0) {
+                rlimit limit{};
+                getrlimit(RLIMIT_NOFILE, &limit);
+                limit.rlim_cur = descriptorLimit;
+                setrlimit(RLIMIT_NOFILE, &limit);
+            }
         });
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -334,6 +345,35 @@ TEST(JobCommandLine, PastAFileSizeLimitEveryFormatFailsAndKeepsTheOldOutput)
         EXPECT_EQ(TestFiles::readAll(output), "old\n");
     }
     EXPECT_EQ(formats, 27);
+    EXPECT_EQ(temporariesIn(dir.path()), QStringList());
+}
+
+// With too few descriptors to open a text encoding's converter, the export
+// fails and the old output stays; it never writes a file of "?". Where the
+// converter opens, the file is the one the encoding gives.
+TEST(JobCommandLine, AnEncodingWhoseConverterCannotBeOpenedFailsTheExportAndKeepsTheOldOutput)
+{
+    QTemporaryDir dir;
+    writeInput(dir, "1\n00:00:01,000 --> 00:00:02,000\nCaf\xC3\xA9\n");
+    const QString output = dir.filePath(QStringLiteral("out.srt"));
+    for (const char *encoding : {"ISO Latin1", "Windows Latin1", "MacRoman", "DOS Latin1", "UTF-16", "UTF-8"}) {
+        SCOPED_TRACE(encoding);
+        writeFile(output, "old");
+        QByteArray job = jobText("Subrip (.srt)", "out.srt", "Subrip");
+        job.replace("</xmldict>", "<key>exporttextencoding</key><string>" + QByteArray(encoding) + "</string></xmldict>");
+        writeFile(dir.filePath(QStringLiteral("night.job")), job);
+        const ProcessRun run = corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("night.job"))}, 0, {}, 5);
+        const QByteArray written = TestFiles::readAll(output);
+        if (run.exit == int(JobRunner::Success)) {
+            const QString text = TextEncoding::named(QString::fromLatin1(encoding)).decode(written);
+            EXPECT_TRUE(text.contains(QStringLiteral("Caf\u00E9"))) << text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(run.exit, int(JobRunner::ExportFailed)) << run.stderrText.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("could not be opened: Too many open files")))
+            << run.stderrText.toStdString();
+        EXPECT_EQ(written, "old");
+    }
     EXPECT_EQ(temporariesIn(dir.path()), QStringList());
 }
 
