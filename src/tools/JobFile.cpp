@@ -131,8 +131,12 @@ JobFile JobFile::open(const FileRef &file)
 
 QString JobFile::resolvedPath(const QString &folder, const QString &path)
 {
-    const QString joined = path.startsWith(QLatin1Char('/')) ? path : folder + QLatin1Char('/') + path;
+    const bool relative = !path.startsWith(QLatin1Char('/'));
+    const QString joined = relative ? folder + QLatin1Char('/') + path : path;
     const QStringList parts = joined.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // The folder holds the job file, so it is there, and so is each folder above it.
+    const qsizetype folderParts = relative ? folder.split(QLatin1Char('/'), Qt::SkipEmptyParts).size() : 0;
+    bool withinFolder = true;
     QString done = QStringLiteral("/");
     const auto into = [&done](const QString &part) {
         done = done == QLatin1String("/") ? QLatin1Char('/') + part : done + QLatin1Char('/') + part;
@@ -141,14 +145,15 @@ QString JobFile::resolvedPath(const QString &folder, const QString &path)
         const QString &part = parts[i];
         if (part != QLatin1String(".") && part != QLatin1String("..")) {
             into(part);
+            withinFolder = withinFolder && i < folderParts;
             continue;
         }
         // "." and ".." are walked as the system walks them: past a link to
-        // where it leads, and not at all past a file that is no folder,
-        // whose path is then left for the system to refuse. Where nothing
-        // is there yet, they are taken as written.
+        // where it leads, and not at all past a file that is no folder or a
+        // name that is not there, whose path is then left as written for
+        // the system to refuse.
         const QFileInfo reached(done);
-        if (reached.exists() && !reached.isDir()) {
+        if ((!reached.exists() && !withinFolder) || (reached.exists() && !reached.isDir())) {
             for (const QString &rest : parts.sliced(i))
                 into(rest);
             return done;

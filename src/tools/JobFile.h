@@ -74,6 +74,8 @@ struct JobFile {
     // Doubled separators are then cleaned away, and "." and ".." segments
     // walked as the system walks the folders that are there (a ".." after a
     // link goes up from where the link leads; after a file that is no
-    // folder the rest stays as written, for the system to refuse).
+    // folder, or a name that is not there, the rest stays as written, for
+    // the system to refuse). The job file's folder and those above it are
+    // there.
     static QString resolvedPath(const QString &folder, const QString &path);
 };

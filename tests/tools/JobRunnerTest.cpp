@@ -844,6 +844,11 @@ TEST(JobRunner, AJobNeverWritesItsJobFileAndMayWriteOverItsInput)
     ASSERT_TRUE(QDir(folder.path({})).mkdir(QStringLiteral("out")));
     ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("night.srt")), folder.path(QStringLiteral("in.srt"))));
     ASSERT_TRUE(QFile::link(folder.path({}), folder.path(QStringLiteral("here"))));
+    // A second name of the job file's own: each job below is written into it.
+    folder.put(QStringLiteral("night.job"), {});
+    ASSERT_EQ(::link(QFile::encodeName(folder.path(QStringLiteral("night.job"))).constData(),
+                     QFile::encodeName(folder.path(QStringLiteral("hard.job"))).constData()),
+              0);
     const QByteArray stl = throughTheSessions(folder.path(QStringLiteral("night.srt")), QStringLiteral("Subrip (.srt)"),
                                               QStringLiteral("EBU (stl binary)"));
     const struct {
@@ -854,6 +859,7 @@ TEST(JobRunner, AJobNeverWritesItsJobFileAndMayWriteOverItsInput)
         {"night.srt", "night.job", true},
         {"night.srt", "here/night.job", true},
         {"night.srt", "out/../night.job", true},
+        {"night.srt", "hard.job", true},
         {"night.srt", "night.srt", false},
         {"night.srt", "out/../night.srt", false},
         {"night.srt", "here/night.srt", false},
@@ -1041,4 +1047,18 @@ TEST(JobRunner, DotDotIsWalkedAsTheSystemWalksIt)
     EXPECT_EQ(refused.messages, QStringList{"The output folder " + folder.path(QStringLiteral("night.srt/.."))
                                             + " cannot be reached: Not a directory."});
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("o.srt"))));
+    // Past a name that is not there the system goes nowhere, and neither does a job.
+    TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome missing =
+        JobRunner().run(folder.job(with(toSubrip, QStringLiteral("exportpath"), QStringLiteral("missing/../o.srt"))));
+    EXPECT_EQ(missing.exit, JobRunner::ExportFailed) << missing.messages.join(u'\n').toStdString();
+    EXPECT_EQ(missing.messages,
+              QStringList{"The output folder " + folder.path(QStringLiteral("missing/..")) + " does not exist."});
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("o.srt"))));
+    TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome unread =
+        JobRunner().run(folder.job(with(toSubrip, QStringLiteral("importpath"), QStringLiteral("missing/../night.srt"))));
+    EXPECT_EQ(unread.exit, JobRunner::InputFailed) << unread.messages.join(u'\n').toStdString();
+    EXPECT_EQ(unread.messages,
+              QStringList{"The input file " + folder.path(QStringLiteral("missing/../night.srt")) + " does not exist."});
 }
