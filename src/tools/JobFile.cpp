@@ -63,7 +63,7 @@ JobFile JobFile::open(const FileRef &file)
     Dictionary unknown;
     Dictionary replaced;
     job.failure = XMLDictionary::ReadXML(read, file, InputLimits::maxJobFileBytes,
-                                         DictionaryFileText::Unfit::Dropped, &unknown, &replaced);
+                                         DictionaryFileText::Unfit::Dropped, &unknown, &replaced, &job.loose);
     if (job.failure.failed())
         return job;
     job.loaded = true;

@@ -62,6 +62,10 @@ struct JobFile {
     QMap<QString, Repeated> repeated;
     // The keys of the file that are no job key.
     QStringList unknownKeys;
+    // What the file's top level holds that its form does not take: values
+    // without a key and keys without a value, which a run tells, and values
+    // that hold elements, which it refuses for a key it uses.
+    XMLDictionary::LooseEntries loose;
 
     // Reads the job file, of at most InputLimits::maxJobFileBytes; `loaded`
     // tells whether it was an XML dictionary file, `failure` why not. The

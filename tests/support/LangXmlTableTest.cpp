@@ -133,7 +133,8 @@ const char *const kMessageKeys[] = {
     "jobnoimportformat", "jobunknownimportformat",
     "jobunknownimportencoding", "jobunknownframerate", "jobnoexportformat", "jobunknownexportformat",
     "jobneedswindow", "jobunknownexportencoding", "jobexportencodingnotwritten", "jobvaluekind", "jobunknownlineending", "joblineendsfixed",
-    "joblineendsrtf", "jobkeyrepeated", "jobkeykept", "jobkeyunknown", "jobkeysunknownmore", "joboutputisjob", "jobimportcodesfixed",
+    "joblineendsrtf", "jobkeyrepeated", "jobkeykept", "jobkeyunknown", "jobkeysunknownmore", "jobvalueelement", "jobkeywithoutvalue",
+    "jobvaluewithoutkey", "jobvalueswithoutkeymore", "joboutputisjob", "jobimportcodesfixed",
     "jobimportencodingnamed", "jobimportencodingrtf", "exportlineendsfixed",
     "jobexportempty", "jobconfirmation",
     // The documents, the windows, the style and the application's folders.

@@ -702,6 +702,51 @@ TEST(JobRunner, APathWithALineFeedNamesThatFile)
     EXPECT_EQ(folder.read(QStringLiteral("out\nput.stl")).size(), 1024 + 2 * 128);
 }
 
+// What the dictionary file's form does not take is never dropped without a
+// word: a value with an element inside is refused for a key a run uses, a
+// value without a key and a key without a value are told, and the job goes on.
+TEST(JobRunner, WhatTheFilesFormDoesNotTakeIsRefusedOrTold)
+{
+    const Keys toSubrip = with(with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Subrip")),
+                               QStringLiteral("exportpath"), QStringLiteral("out.srt"));
+    const struct {
+        const char *name;
+        Keys keys;
+        JobRunner::Exit exit;
+        QStringList messages;
+    } cases[] = {
+        {"an element inside a path", with(toSubrip, QStringLiteral("importpath"), QStringLiteral("<string>night<b/>.srt</string>")),
+         JobRunner::SettingFailed,
+         {QStringLiteral("The key \"importpath\" holds <string>night&lt;b/&gt;.srt</string>, a value with an element "
+                         "inside it, where it takes text alone.")}},
+        {"an element inside a format",
+         with(toSubrip, QStringLiteral("exportformat"), QStringLiteral("<string><i>Subrip</i></string>")),
+         JobRunner::SettingFailed,
+         {QStringLiteral("The key \"exportformat\" holds <string>&lt;i&gt;Subrip&lt;/i&gt;</string>, a value with an "
+                         "element inside it, where it takes text alone.")}},
+        {"a second value for a key",
+         with(toSubrip, QStringLiteral("importframerate"), QStringLiteral("<string>25</string><string>30</string>")),
+         JobRunner::Success,
+         {QStringLiteral("The value <string>30</string> has no key before it; the job does not use it.")}},
+        {"a key without a value", toSubrip + Keys{{QStringLiteral("exportlineending"), QStringLiteral("<!-- none -->")}},
+         JobRunner::Success,
+         {QStringLiteral("The key \"exportlineending\" has no value after it; the job does not use it.")}},
+        {"a key after a key", with(toSubrip, QStringLiteral("offset"), QStringLiteral("<key>tapeoffset</key><true/>")),
+         JobRunner::Success,
+         {QStringLiteral("The value <true/> has no key before it; the job does not use it.")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        NightFolder folder;
+        TestEnvironment::interaction().reset();
+        TestEnvironment::interaction().expectMessage();
+        const JobRunner::Outcome outcome = JobRunner().run(folder.job(c.keys));
+        EXPECT_EQ(outcome.exit, c.exit);
+        EXPECT_EQ(outcome.messages, c.messages) << outcome.messages.join(u'\n').toStdString();
+        EXPECT_EQ(QFile::exists(folder.path(QStringLiteral("out.srt"))), c.exit == JobRunner::Success);
+    }
+}
+
 // One line for each: the job file, and what is wrong with it.
 TEST(JobRunner, AJobFileThatGivesNoJobIsSaidSoWithItsCause)
 {
@@ -720,6 +765,11 @@ TEST(JobRunner, AJobFileThatGivesNoJobIsSaidSoWithItsCause)
                                              "<key>exportpath</key>\n<string>&e;.srt</string></xmldict>\n");
     folder.put(QStringLiteral("outside.job"), "<?xml version=\"1.0\"?>\n<!DOCTYPE xmldict [<!ENTITY e SYSTEM \"e\">]>\n"
                                               "<xmldict><key>exportpath</key><string>&e;.srt</string></xmldict>\n");
+    // XML has one document type, before its root.
+    folder.put(QStringLiteral("late.job"), "<?xml version=\"1.0\"?>\n<xmldict><key>exportpath</key><string>o.srt</string>"
+                                           "</xmldict>\n<!DOCTYPE xmldict>\n");
+    folder.put(QStringLiteral("twice.job"), "<?xml version=\"1.0\"?>\n<!DOCTYPE xmldict>\n<!DOCTYPE xmldict>\n"
+                                            "<xmldict><key>exportpath</key><string>o.srt</string></xmldict>\n");
     const struct {
         const char *name;
         const char *says;
@@ -734,6 +784,10 @@ TEST(JobRunner, AJobFileThatGivesNoJobIsSaidSoWithItsCause)
         {"entity.job", " is not well-formed XML: Entity 'e' not declared. (line 4, column 11)."},
         {"outside.job", " is not well-formed XML: Entity 'e' is declared outside the file, which is never read. "
                         "(line 2, column 43)."},
+        {"late.job", " is not well-formed XML: A document type is declared after the root element or twice. (line 3, "
+                     "column 18)."},
+        {"twice.job", " is not well-formed XML: A document type is declared after the root element or twice. (line 3, "
+                      "column 18)."},
     };
     for (const auto &c : cases) {
         TestEnvironment::interaction().reset();
