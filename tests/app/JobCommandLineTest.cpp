@@ -445,6 +445,13 @@ TEST(JobCommandLine, EachCommandLineEndsWithItsStatusAndOneLineSayingWhy)
     writeFile(dir.filePath(QStringLiteral("utf16.job")),
               QByteArray(jobText("Subrip (.srt)", "out.xml", "Timed Text"))
                   .replace("</xmldict>", "<key>exporttextencoding</key><string>UTF-16</string></xmldict>"));
+    writeFile(dir.filePath(QStringLiteral("twice.job")),
+              QByteArray(jobText("Subrip (.srt)", "twice.stl")).replace("<xmldict>", "<!DOCTYPE a><!DOCTYPE a><xmldict>"));
+    // The output is another name of the job file's own.
+    writeFile(dir.filePath(QStringLiteral("hard.job")), jobText("Subrip (.srt)", "hard.stl"));
+    ASSERT_EQ(::link(QFile::encodeName(dir.filePath(QStringLiteral("hard.job"))).constData(),
+                     QFile::encodeName(dir.filePath(QStringLiteral("hard.stl"))).constData()),
+              0);
     const QString limit = QString::number(InputLimits::maxImportBytes / (1024 * 1024));
     const struct {
         QList<QByteArray> arguments;
@@ -466,8 +473,12 @@ TEST(JobCommandLine, EachCommandLineEndsWithItsStatusAndOneLineSayingWhy)
         {{"--job", at("broken.job")}, 3, "broken.job is not well-formed XML: "},
         {{"--job", at("entity.job")}, 3, "entity.job is not well-formed XML: Entity 'e' not declared."},
         {{"--job", at("format.job")}, 4, "No import format is named \"Nothing\"."},
-        {{"--job", at("real.job")}, 4, "The key \"importframerate\" holds <real>29.97</real>, where it takes"},
-        {{"--job", at("utf16.job")}, 4, "\"Timed Text\" has no text encoding named \"UTF-16\": it writes UTF-8."},
+        {{"--job", at("real.job")}, 0, ""},
+        {{"--job", at("utf16.job")}, 0, "\"Timed Text\" does not write the text encoding \"UTF-16\": it writes UTF-8, "
+                                        "and the job writes \"UTF-8\"."},
+        {{"--job", at("twice.job")}, 3, "twice.job is not well-formed XML: A document type is declared after the root "
+                                        "element or twice."},
+        {{"--job", at("hard.job")}, 7, "names the job file itself; a job never writes its job file."},
         {{"--job", at("largeinput.job")}, 5, "large.srt is larger than " + limit + " MB, the most a job reads."},
         {{"--job", at("loop.job")}, 5, "loop.srt cannot be read: Too many levels of symbolic links."},
         {{"--job", at("latin.job")}, 5, "bytes there that are not UTF-8"},
