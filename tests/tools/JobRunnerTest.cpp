@@ -1094,25 +1094,27 @@ TEST(JobRunner, DotDotIsWalkedAsTheSystemWalksIt)
     ASSERT_TRUE(read.ok()) << read.messages.join(u'\n').toStdString();
     EXPECT_FALSE(folder.read(QStringLiteral("other/near.srt")).isEmpty());
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("near.srt"))));
-    TestEnvironment::interaction().expectMessage();
-    const JobRunner::Outcome refused =
-        JobRunner().run(folder.job(with(toSubrip, QStringLiteral("exportpath"), QStringLiteral("night.srt/../o.srt"))));
-    EXPECT_EQ(refused.exit, JobRunner::ExportFailed);
-    EXPECT_EQ(refused.messages, QStringList{"The output folder " + folder.path(QStringLiteral("night.srt/.."))
-                                            + " cannot be reached: Not a directory."});
-    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("o.srt"))));
-    // Past a name that is not there the system goes nowhere, and neither does a job.
-    TestEnvironment::interaction().expectMessage();
-    const JobRunner::Outcome missing =
-        JobRunner().run(folder.job(with(toSubrip, QStringLiteral("exportpath"), QStringLiteral("missing/../o.srt"))));
-    EXPECT_EQ(missing.exit, JobRunner::ExportFailed) << missing.messages.join(u'\n').toStdString();
-    EXPECT_EQ(missing.messages,
-              QStringList{"The output folder " + folder.path(QStringLiteral("missing/..")) + " does not exist."});
-    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("o.srt"))));
-    TestEnvironment::interaction().expectMessage();
-    const JobRunner::Outcome unread =
-        JobRunner().run(folder.job(with(toSubrip, QStringLiteral("importpath"), QStringLiteral("missing/../night.srt"))));
-    EXPECT_EQ(unread.exit, JobRunner::InputFailed) << unread.messages.join(u'\n').toStdString();
-    EXPECT_EQ(unread.messages,
-              QStringList{"The input file " + folder.path(QStringLiteral("missing/../night.srt")) + " does not exist."});
+    // Past a file that is no folder, or a name that is not there, the system
+    // goes nowhere, and neither does a job.
+    const struct {
+        const char *key;
+        const char *path;
+        JobRunner::Exit exit;
+        QString message;
+    } refusals[] = {
+        {"exportpath", "night.srt/../o.srt", JobRunner::ExportFailed,
+         "The output folder " + folder.path(QStringLiteral("night.srt/..")) + " cannot be reached: Not a directory."},
+        {"exportpath", "missing/../o.srt", JobRunner::ExportFailed,
+         "The output folder " + folder.path(QStringLiteral("missing/..")) + " does not exist."},
+        {"importpath", "missing/../night.srt", JobRunner::InputFailed,
+         "The input file " + folder.path(QStringLiteral("missing/../night.srt")) + " does not exist."},
+    };
+    for (const auto &c : refusals) {
+        TestEnvironment::interaction().expectMessage();
+        const JobRunner::Outcome refused =
+            JobRunner().run(folder.job(with(toSubrip, QString::fromLatin1(c.key), QString::fromLatin1(c.path))));
+        EXPECT_EQ(refused.exit, c.exit) << c.path;
+        EXPECT_EQ(refused.messages, QStringList{c.message});
+        EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("o.srt")))) << c.path;
+    }
 }
