@@ -50,26 +50,16 @@ QString ownLines(const QString &stderrText)
 // and the preferences of configHome (none when it is empty).
 // fileSizeLimit: the bytes any file of the run may grow to (ulimit -f), with
 // the signal for it at its default, which ends a program that leaves it so;
-// 0 for none. descriptorLimit: the files it may hold open (ulimit -n); 0 for
-// the test's own.
-ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0, const QString &configHome = {},
-                     rlim_t descriptorLimit = 0)
+// 0 for none.
+ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0, const QString &configHome = {})
 {
     const QTemporaryDir noPreferences;
     QProcess process;
-    if (fileSizeLimit > 0 || descriptorLimit > 0) {
-        process.setChildProcessModifier([fileSizeLimit, descriptorLimit] {
-            if (fileSizeLimit > 0) {
-                const rlimit limit{fileSizeLimit, fileSizeLimit};
-                setrlimit(RLIMIT_FSIZE, &limit);
-                signal(SIGXFSZ, SIG_DFL);
-            }
-            if (descriptorLimit > 0) {
-                rlimit limit{};
-                getrlimit(RLIMIT_NOFILE, &limit);
-                limit.rlim_cur = descriptorLimit;
-                setrlimit(RLIMIT_NOFILE, &limit);
-            }
+    if (fileSizeLimit > 0) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            signal(SIGXFSZ, SIG_DFL);
         });
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -86,8 +76,10 @@ ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0, con
 }
 
 // The same with the arguments as bytes, as the system hands them over: a
-// name that is no UTF-8 cannot pass through QProcess.
-ProcessRun corantineWithBytes(const QList<QByteArray> &arguments)
+// name that is no UTF-8 cannot pass through QProcess. descriptorLimit: the
+// files it may hold open (ulimit -n), its standard three and no other
+// handed down; 0 for the test's own.
+ProcessRun corantineWithBytes(const QList<QByteArray> &arguments, rlim_t descriptorLimit = 0)
 {
     const QTemporaryDir noPreferences;
     QList<QByteArray> environment;
@@ -112,6 +104,13 @@ ProcessRun corantineWithBytes(const QList<QByteArray> &arguments)
     const ChildProcess child = ChildProcess::run([&](int out) {
         dup2(out, STDERR_FILENO);
         close(out);
+        if (descriptorLimit > 0) {
+            close_range(3, ~0U, 0);
+            rlimit limit{};
+            getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = descriptorLimit;
+            setrlimit(RLIMIT_NOFILE, &limit);
+        }
         execve(argv[0], argv.data(), envp.data());
     });
     const QString errors = QString::fromUtf8(child.output);
@@ -362,7 +361,7 @@ TEST(JobCommandLine, AnEncodingWhoseConverterCannotBeOpenedFailsTheExportAndKeep
         QByteArray job = jobText("Subrip (.srt)", "out.srt", "Subrip");
         job.replace("</xmldict>", "<key>exporttextencoding</key><string>" + QByteArray(encoding) + "</string></xmldict>");
         writeFile(dir.filePath(QStringLiteral("night.job")), job);
-        const ProcessRun run = corantine({QStringLiteral("--job"), dir.filePath(QStringLiteral("night.job"))}, 0, {}, 5);
+        const ProcessRun run = corantineWithBytes({"--job", QFile::encodeName(dir.filePath(QStringLiteral("night.job")))}, 5);
         const QByteArray written = TestFiles::readAll(output);
         if (run.exit == int(JobRunner::Success)) {
             const QString text = TextEncoding::named(QString::fromLatin1(encoding)).decode(written);
