@@ -50,8 +50,8 @@ QString passedMessage(const FileRef &file, const ImportReading::Start &start)
     using Passed = ImportReading::Start::Passed;
     const QString name = quoted(file.name());
     const QString declared = quoted(start.passedName);
-    const QString used = quoted(ImportEncodings::nameOf(start.encoding).isEmpty() ? start.encoding.name()
-                                                                                 : ImportEncodings::nameOf(start.encoding));
+    const QString row = ImportEncodings::nameOf(start.encoding);
+    const QString used = quoted(row.isEmpty() ? start.encoding.name() : row);
     switch (start.passed) {
     case Passed::No:
         break;
