@@ -3,6 +3,9 @@
 // the ASCII simplification and the final conversion of a text file.
 #include "export/TitleExporterQV.h"
 
+#include "export/ExportError.h"
+#include "platform/Files.h"
+#include "platform/Labels.h"
 #include "platform/Text.h"
 #include "rtf/RTFtext.h"
 #include "rtf/RtfWriter.h"
@@ -149,7 +152,13 @@ void TitleExporterQV::Encode(const TextEncoding &encoding, const QString &text, 
         return;
     }
     QList<char32_t> unencodable;
-    bytes += encoding.encode(text, TextEncoding::Bom::None, &unencodable);
+    int failure = 0;
+    const QByteArray encoded = encoding.encode(text, TextEncoding::Bom::None, &unencodable, &failure);
+    // Without its converter the file would be all "?": no file at all.
+    if (failure != 0)
+        throw ExportError(Labels::text("exportencoderfailed", "the text encoding \"^1\" could not be opened: ^2",
+                                       {encoding.name(), Files::systemReason(failure)}));
+    bytes += encoded;
     uncoded_.add(unencodable);
 }
 

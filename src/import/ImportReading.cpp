@@ -6,10 +6,35 @@
 
 namespace ImportReading {
 
+namespace {
+
+// UTF-32 in one order, registered once it is met.
+TextEncoding utf32(const char *order)
+{
+    const QString name = QString::fromLatin1(order);
+    const TextEncoding known = TextEncoding::named(name);
+    return known.isNull() ? TextEncoding::registerEncoding(name, order) : known;
+}
+
+// Whether two encodings read a declaration alike: one is the other, or
+// both are UTF-16 or both UTF-32 in whatever order.
+bool sameForm(const TextEncoding &a, const TextEncoding &b)
+{
+    const auto utf32Form = [](const TextEncoding &e) { return e.iconvName().startsWith("UTF-32"); };
+    return a == b || (a.isUtf16() && b.isUtf16()) || (utf32Form(a) && utf32Form(b));
+}
+
+} // namespace
+
 Start startOf(QByteArrayView head, const TextEncoding &chosen, bool rawBytes)
 {
     if (rawBytes)
         return {};
+    // Before UTF-16's: a UTF-32 mark in little-endian order begins as one.
+    if (head.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return {.skip = 4, .encoding = utf32("UTF-32BE"), .declared = true};
+    if (head.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
+        return {.skip = 4, .encoding = utf32("UTF-32LE"), .declared = true};
     if (head.startsWith("\xFE\xFF"))
         return {.skip = 2, .encoding = TextEncoding::named(QStringLiteral("UTF-16")), .markFound = true};
     if (head.startsWith("\xFF\xFE"))
@@ -23,9 +48,17 @@ Start startOf(QByteArrayView head, const TextEncoding &chosen, bool rawBytes)
 
 Start xmlStartOf(QByteArrayView head, const TextEncoding &chosen)
 {
-    // No encoding chosen for the marks: an XML file is never RTF.
-    if (const Start marked = startOf(head, TextEncoding(), false); marked.markFound)
+    // No encoding chosen for the marks: an XML file is never RTF. A mark
+    // names the encoding whatever the declaration after it says.
+    if (Start marked = startOf(head, TextEncoding(), false); marked.skip > 0) {
+        const QString text = marked.encoding.decode(ReadUnicode(head.toByteArray(), marked).bytes);
+        const QString name = XmlEncoding::declaredName(text.toLatin1());
+        if (!name.isEmpty() && !sameForm(XmlEncoding::declared(name), marked.encoding)) {
+            marked.passed = Start::Passed::Marked;
+            marked.passedName = name;
+        }
         return marked;
+    }
     const XmlEncoding::Form form = XmlEncoding::formOf(head);
     if (form != XmlEncoding::Form::Bytes) {
         return {.swapped = form == XmlEncoding::Form::Utf16LE, .encoding = TextEncoding::named(QStringLiteral("UTF-16")),
@@ -37,9 +70,12 @@ Start xmlStartOf(QByteArrayView head, const TextEncoding &chosen)
         return start;
     const TextEncoding declared = XmlEncoding::declared(name);
     if (declared.isNull())
-        start.unreadable = name;
+        start.passed = Start::Passed::Unreadable;
     else if (XmlEncoding::writesDeclarationAsAscii(declared))
-        start = {.encoding = declared, .declared = true};
+        return {.encoding = declared, .declared = true};
+    else
+        start.passed = Start::Passed::NotItsBytes;
+    start.passedName = name;
     return start;
 }
 

@@ -30,11 +30,16 @@ struct Start {
     TextEncoding encoding{};
     bool rtf = false;
     bool markFound = false;
-    // An XML file's own start named `encoding` without a mark: its
-    // declaration, or the two-byte form of its first characters.
+    // The file's own start named `encoding` for this file alone: an XML
+    // file's declaration or the two-byte form of its first characters, or
+    // a mark of UTF-32, which has no row of the menu.
     bool declared = false;
-    // The encoding an XML declaration names that cannot be read here.
-    QString unreadable{};
+    // Why an XML declaration's encoding is not the one read: the system
+    // cannot read it, the declaration cannot stand in it as written, or a
+    // byte order mark names another. `passedName` is the name declared.
+    enum class Passed { No, Unreadable, NotItsBytes, Marked };
+    Passed passed = Passed::No;
+    QString passedName{};
 };
 constexpr qsizetype startBytes = 5;
 Start startOf(QByteArrayView head, const TextEncoding &chosen, bool rawBytes);
@@ -43,12 +48,14 @@ Start startOf(QByteArrayView head, const TextEncoding &chosen, bool rawBytes);
 // first characters (the pairs of a little-endian file swapped), else the
 // declaration's encoding, whatever is chosen; the chosen encoding serves a
 // file that names none, and one whose declaration names an encoding that
-// does not write the declaration as it stands. No RTF.
+// cannot be read here or does not write the declaration as it stands
+// (`passed` says which). No RTF.
 constexpr qsizetype xmlStartBytes = 1024;
 Start xmlStartOf(QByteArrayView head, const TextEncoding &chosen);
-// ReadUnicode: for a raw-byte format the file as it is; otherwise FE FF
-// gives the rest as UTF-16, FF FE the rest swapped as UTF-16, EF BB BF the
-// rest as UTF-8; with UTF-8 or UTF-16 chosen "{\rtf" in any case gives the file as RTF;
+// ReadUnicode: for a raw-byte format the file as it is; otherwise
+// 00 00 FE FF and FF FE 00 00 give the rest as UTF-32 in that order, FE FF
+// the rest as UTF-16, FF FE the rest swapped as UTF-16, EF BB BF the rest
+// as UTF-8; with UTF-8 or UTF-16 chosen "{\rtf" in any case gives the file as RTF;
 // anything else is the whole file in the chosen encoding.
 Read ReadUnicode(const QByteArray &file, const TextEncoding &chosen, bool rawBytes);
 // The file read as its start says.

@@ -43,6 +43,35 @@ QString quoted(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// Why a file is not read in the encoding its declaration names; empty
+// when it is, or names none.
+QString passedMessage(const FileRef &file, const ImportReading::Start &start)
+{
+    using Passed = ImportReading::Start::Passed;
+    const QString name = quoted(file.name());
+    const QString declared = quoted(start.passedName);
+    const QString row = ImportEncodings::nameOf(start.encoding);
+    const QString used = quoted(row.isEmpty() ? start.encoding.name() : row);
+    switch (start.passed) {
+    case Passed::No:
+        break;
+    case Passed::Unreadable:
+        return Labels::text("importdeclaredunavailable", "The file ^1 declares the text encoding ^2, which cannot be "
+                                                         "read on this system: it is read in the chosen encoding ^3.",
+                            {name, declared, used});
+    case Passed::NotItsBytes:
+        return Labels::text("importdeclarednotitsbytes", "The file ^1 declares the text encoding ^2, in which its "
+                                                         "declaration cannot stand as it is written: it is read in the "
+                                                         "chosen encoding ^3.",
+                            {name, declared, used});
+    case Passed::Marked:
+        return Labels::text("importdeclaredmarked", "The file ^1 begins with the byte order mark of ^3 and declares "
+                                                    "the text encoding ^2: it is read in ^3, as its mark says.",
+                            {name, declared, used});
+    }
+    return {};
+}
+
 // What the user is told of the bytes the chosen encoding could not read,
 // so that another can be chosen.
 QString replacedMessage(const QString &documentname, qsizetype count, const QString &encoding)
@@ -253,16 +282,11 @@ ImportStatus ImportSession::read(const FileRef &file)
         start = xml ? ImportReading::xmlStartOf(fileBytes_, chosen) : ImportReading::startOf(fileBytes_, chosen, rawBytes);
         content_ = ImportContent{ImportReading::ReadUnicode(fileBytes_, start).bytes, QString(), start.encoding};
     }
-    if (!start.unreadable.isEmpty()) {
-        forget();
-        return fail(Labels::text("importdeclaredunavailable",
-                                 "The file ^1 declares the text encoding ^2, which cannot be read on this system.",
-                                 {quoted(file.name()), quoted(start.unreadable)}));
-    }
     if (start.markFound)
         CurrentEncoding(start.encoding);
     // A file's own declaration serves it alone: the choice stays for the files that name none.
     declared_ = start.declared ? start.encoding : TextEncoding();
+    passedDeclaration_ = passedMessage(file, start);
     contentIsRtf_ = start.rtf;
     prepared_ = false;
     documentname_ = file.name();
@@ -361,9 +385,13 @@ ImportStatus ImportSession::convert()
     // fails: they are what tells the user to choose another encoding.
     if (replacedBytes_ > 0 && status.outcome == ImportOutcome::Failed)
         status.messages.append(replacedMessage(documentname_, replacedBytes_, replacedIn_));
+    if (status.outcome == ImportOutcome::Failed && !passedDeclaration_.isEmpty())
+        status.messages.append(passedDeclaration_);
     if (status.outcome == ImportOutcome::Converted) {
         if (replacedBytes_ > 0)
             status.messages.prepend(replacedMessage(documentname_, replacedBytes_, replacedIn_));
+        if (!passedDeclaration_.isEmpty())
+            status.messages.prepend(passedDeclaration_);
         SetProgress(100, true);
     }
     SetProgress(0, false);
@@ -494,6 +522,7 @@ QString ImportSession::readInName() const
 void ImportSession::forget()
 {
     declared_ = TextEncoding();
+    passedDeclaration_.clear();
     fileBytes_.clear();
     input_.reset();
     replacedBytes_ = 0;

@@ -200,6 +200,7 @@ private:
     bool readAsRtf_ = false;
     // The encoding the file's own XML start named without a byte order mark.
     TextEncoding declared_;
+    QString passedDeclaration_; // why the file is not read as it declares, told with each conversion
     bool prepared_ = true;     // false: read while no format was chosen
     bool preparedRaw_ = false; // prepared as a binary format's bytes
     QString italicstring_;

@@ -12,10 +12,12 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <iconv.h>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -152,6 +154,19 @@ const BuiltIn builtIns[] = {
     {"Mac Vietnamese", "", {}},
 };
 
+// A name as namedLoosely compares it: its letters and digits, case folded,
+// without an "x-" in front.
+QString looseName(const QString &name)
+{
+    QString loose;
+    const QStringView spelled = name.startsWith(QLatin1String("x-"), Qt::CaseInsensitive) ? QStringView(name).sliced(2)
+                                                                                          : QStringView(name);
+    for (const QChar c : spelled)
+        if (c.isLetterOrNumber())
+            loose += c;
+    return loose.toCaseFolded();
+}
+
 class Registry {
 public:
     Registry()
@@ -181,7 +196,18 @@ public:
             if (!byName_.contains(key))
                 byName_.insert(key, entry);
         }
+        const QStringList spellings = QStringList(aliases) << name;
+        for (const QString &spelled : spellings)
+            if (const QString key = looseName(spelled); !key.isEmpty() && !byLooseName_.contains(key))
+                byLooseName_.insert(key, entry);
         return entry;
+    }
+
+    const TextEncoding::Entry *findLoosely(const QString &name) const
+    {
+        std::shared_lock lock(mutex_);
+        const QString key = looseName(name);
+        return key.isEmpty() ? nullptr : byLooseName_.value(key);
     }
 
     const TextEncoding::Entry *find(const QString &name) const
@@ -203,6 +229,7 @@ private:
     mutable std::shared_mutex mutex_;
     std::deque<TextEncoding::Entry> entries_; // stable addresses
     QHash<QString, const TextEncoding::Entry *> byName_;
+    QHash<QString, const TextEncoding::Entry *> byLooseName_;
 };
 
 Registry &registry()
@@ -235,6 +262,18 @@ const QByteArray &ucs4Name()
     return name;
 }
 
+// Whether the process may open no file now. iconv loads a converter of a
+// module from files, and says it lacks the pair when it cannot open them.
+bool noDescriptorLeft()
+{
+    const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (probe >= 0) {
+        ::close(probe);
+        return false;
+    }
+    return errno == EMFILE || errno == ENFILE;
+}
+
 // iconv descriptors kept per thread, so that no two threads share one.
 class Converters {
 public:
@@ -244,15 +283,27 @@ public:
             iconv_close(cd);
     }
 
-    // A descriptor in its initial shift state; (iconv_t)-1 when iconv lacks it.
+    // A descriptor in its initial shift state; (iconv_t)-1 with errno set
+    // when iconv lacks the pair (EINVAL, kept) or could not open it now (no
+    // descriptor or memory left, asked again next time).
     iconv_t get(const QByteArray &to, const QByteArray &from)
     {
         auto key = std::make_pair(to, from);
         auto it = open_.find(key);
-        if (it == open_.end())
-            it = open_.emplace(key, iconv_open(to.constData(), from.constData())).first;
-        if (it->second != iconv_t(-1))
-            iconv(it->second, nullptr, nullptr, nullptr, nullptr);
+        if (it == open_.end()) {
+            const iconv_t opened = iconv_open(to.constData(), from.constData());
+            const int error = opened == iconv_t(-1) && errno == EINVAL && noDescriptorLeft() ? EMFILE : errno;
+            if (opened == iconv_t(-1) && error != EINVAL) {
+                errno = error;
+                return opened;
+            }
+            it = open_.emplace(key, opened).first;
+        }
+        if (it->second == iconv_t(-1)) {
+            errno = EINVAL;
+            return it->second;
+        }
+        iconv(it->second, nullptr, nullptr, nullptr, nullptr);
         return it->second;
     }
 
@@ -485,6 +536,12 @@ TextEncoding TextEncoding::named(const QString &name)
     return TextEncoding(registry().find(name));
 }
 
+TextEncoding TextEncoding::namedLoosely(const QString &name)
+{
+    const TextEncoding exact = named(name);
+    return exact.isNull() ? TextEncoding(registry().findLoosely(name)) : exact;
+}
+
 TextEncoding TextEncoding::registerEncoding(const QString &name, const QByteArray &iconvName,
                                             const QStringList &aliases)
 {
@@ -663,8 +720,10 @@ QString TextEncoding::Decoder::take(QByteArrayView bytes, bool last)
     return fromUcs4(out);
 }
 
-QByteArray TextEncoding::encode(const QString &text, Bom bom, QList<char32_t> *unencodable) const
+QByteArray TextEncoding::encode(const QString &text, Bom bom, QList<char32_t> *unencodable, int *failure) const
 {
+    if (failure)
+        *failure = 0;
     if (!entry_)
         return QByteArray();
     QByteArray result;
@@ -681,6 +740,10 @@ QByteArray TextEncoding::encode(const QString &text, Bom bom, QList<char32_t> *u
     if (entry_->table)
         return encodeTable(entry_->bytesOfTable(), text, unencodable);
     iconv_t cd = isAvailable() ? converter(entry_->iconvName, ucs4Name()) : iconv_t(-1);
+    if (cd == iconv_t(-1) && failure && isAvailable() && errno != EINVAL) {
+        *failure = errno;
+        return {};
+    }
     if (cd == iconv_t(-1)) {
         const QList<uint> ucs4 = text.toUcs4();
         if (unencodable)

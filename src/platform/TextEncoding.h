@@ -30,6 +30,10 @@ public:
 
     // The registered encoding with this name or alias; null when unknown.
     static TextEncoding named(const QString &name);
+    // The registered encoding whose name or alias this one spells with
+    // other capitals or separators, or with "x-" in front ("Latin-1",
+    // "UTF_8", "cp-1252", "x-mac-roman"); null when none does.
+    static TextEncoding namedLoosely(const QString &name);
     // Adds an encoding (name and aliases) for an iconv name and returns it.
     // A name or alias that is already registered keeps its first meaning.
     static TextEncoding registerEncoding(const QString &name, const QByteArray &iconvName,
@@ -65,9 +69,13 @@ public:
     QByteArray toUtf8(QByteArray bytes, qsizetype *replacedBytes = nullptr) const;
     // Text to bytes, with a byte order mark in front when asked (UTF-8 and
     // UTF-16 only; other encodings have none). Each character written as "?"
-    // because the encoding cannot hold it is appended to unencodable.
+    // because the encoding cannot hold it is appended to unencodable. When
+    // asked, failure gets the system's error number (EMFILE) where iconv
+    // could not open the converter now, and nothing is converted: the bytes
+    // are empty. Unasked, every character is then "?", as for an encoding
+    // this system cannot convert.
     QByteArray encode(const QString &text, Bom bom = Bom::None,
-                      QList<char32_t> *unencodable = nullptr) const;
+                      QList<char32_t> *unencodable = nullptr, int *failure = nullptr) const;
 
     class Decoder;
     // A decoder of this encoding, for bytes that come a piece at a time.

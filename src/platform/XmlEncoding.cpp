@@ -38,7 +38,7 @@ QString declaredName(QByteArrayView head)
 
 TextEncoding declared(const QString &name)
 {
-    TextEncoding encoding = TextEncoding::named(name);
+    TextEncoding encoding = TextEncoding::namedLoosely(name);
     if (encoding.isNull()) {
         const QByteArray iconvName = name.toLatin1();
         const iconv_t probe = iconv_open("UTF-8", iconvName.constData());

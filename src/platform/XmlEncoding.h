@@ -21,7 +21,8 @@ Form formOf(QByteArrayView head);
 // names no encoding. Only the bytes up to the declaration's end are read.
 QString declaredName(QByteArrayView head);
 
-// The encoding of that name: a registered one, or else the system's
+// The encoding of that name: a registered one, by that name or another
+// spelling of it (TextEncoding::namedLoosely), or else the system's
 // converter of that name, registered under it. Null when neither knows the
 // name or it cannot be converted here.
 TextEncoding declared(const QString &name);

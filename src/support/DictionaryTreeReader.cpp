@@ -152,11 +152,14 @@ public:
 
     std::optional<Leaf> leaf() const { return leaf_; }
     bool atTop() const { return depth_ == 0; }
+    // Whether an element stood inside it.
+    bool holdsElements() const { return holdsElements_; }
     QString take() { return std::move(text_); }
 
     void start(const QXmlStreamReader &reader)
     {
         ++depth_;
+        holdsElements_ = true;
         inner_.startElement(reader.qualifiedName().toString());
         for (const QXmlStreamAttribute &a : reader.attributes())
             inner_.writeAttribute(a.qualifiedName().toString(), a.value().toString());
@@ -189,6 +192,7 @@ private:
     QString text_;
     XmlWriter inner_;
     int depth_ = 0;
+    bool holdsElements_ = false;
 };
 
 
@@ -282,7 +286,11 @@ void DictionaryTreeReader::take(QXmlStreamReader::TokenType token)
         reader_.raiseError(QStringLiteral("Entity '%1' not declared.").arg(reader_.name()));
         break;
     case QXmlStreamReader::DTD:
-        refuseOutsideEntities();
+        // XML has one document type, before the root element.
+        if (rootRead_ || std::exchange(doctypeRead_, true))
+            reader_.raiseError(QStringLiteral("A document type is declared after the root element or twice."));
+        else
+            refuseOutsideEntities();
         break;
     default:
         break;
@@ -329,6 +337,8 @@ void DictionaryTreeReader::start()
         contents_ = std::make_unique<Contents>();
     } else if (is("dict") || is("array")) {
         const Value nested = is("dict") ? Value(Dictionary()) : Value(Collection());
+        if (storages_.size() == 1 && level.pendingKey.isNil())
+            unkeyed(XMLDictionary::ElidedElement(name));
         store(level, nested);
         storages_.append({nested, {}});
     } else if (const std::optional<Leaf> leaf = leafNamed(name)) {
@@ -338,6 +348,9 @@ void DictionaryTreeReader::start()
             const QString key = level.pendingKey.toString();
             replacing(key);
             unknownValues_.setValue(key, name);
+            loose_.markedUpValues.remove(key);
+        } else if (storages_.size() == 1) {
+            unkeyed(XMLDictionary::ElidedElement(name));
         }
         level.pendingKey = Value();
         skipped_ = 1;
@@ -373,6 +386,13 @@ void DictionaryTreeReader::replacing(const QString &key)
     replacedValues_.value(key).toCollection().append(markup);
 }
 
+void DictionaryTreeReader::unkeyed(const QString &markup)
+{
+    if (loose_.unkeyedValues.size() < XMLDictionary::LooseEntries::mostKept)
+        loose_.unkeyedValues.append(markup);
+    ++loose_.unkeyedCount;
+}
+
 void DictionaryTreeReader::end()
 {
     open_.removeLast();
@@ -382,14 +402,24 @@ void DictionaryTreeReader::end()
         Storage &level = storages_.last();
         QString text = contents_->take();
         text.squeeze();
-        if (const std::optional<Leaf> leaf = contents_->leaf())
-            store(level, leafValue(*leaf, text));
-        else
+        if (const std::optional<Leaf> leaf = contents_->leaf()) {
+            const Value value = leafValue(*leaf, text);
+            if (storages_.size() == 1 && level.pendingKey.isNil())
+                unkeyed(XMLDictionary::ValueMarkup(value));
+            else if (storages_.size() == 1 && contents_->holdsElements())
+                loose_.markedUpValues.setValue(level.pendingKey.toString(), XMLDictionary::ValueMarkup(value));
+            else if (storages_.size() == 1)
+                loose_.markedUpValues.remove(level.pendingKey.toString());
+            store(level, value);
+        } else {
             level.pendingKey = text;
+        }
         contents_.reset();
     } else if (skipped_ > 0) {
         --skipped_;
     } else if (!storages_.isEmpty()) {
+        if (storages_.size() == 1 && !storages_.last().pendingKey.isNil())
+            loose_.keysWithoutValue.append(storages_.last().pendingKey.toString());
         storages_.removeLast();
     }
 }

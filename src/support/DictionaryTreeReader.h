@@ -2,6 +2,7 @@
 
 #include "platform/Value.h"
 #include "platform/Xml.h"
+#include "support/XMLDictionary.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,8 +19,10 @@
 // stores nothing and drops the key. A key's or a leaf value's text is its
 // element's text, CDATA sections read as text, with the markup of the
 // elements inside it; comments and processing instructions are no part of
-// it. An entity whose text the file does not hold (undeclared, or declared
-// outside the file) makes the text not well-formed.
+// it. What the top level drops or keeps so is noted (looseEntries). An
+// entity whose text the file does not hold (undeclared, or declared outside
+// the file), and a document type after the root element or a second one,
+// make the text not well-formed.
 class DictionaryTreeReader {
 public:
     DictionaryTreeReader();
@@ -53,6 +56,9 @@ public:
     // Whether the replaced values are kept (not by default: a document's
     // reader has no use for the markup of its long texts).
     void keepReplacedValues(bool keep) { keepsReplaced_ = keep; }
+    // The top level's values without a key, keys without a value and leaf
+    // values that hold elements.
+    const XMLDictionary::LooseEntries &looseEntries() const { return loose_; }
 
 private:
     class Contents;
@@ -84,6 +90,10 @@ private:
     Dictionary unknownValues_;
     Dictionary replacedValues_;
     bool keepsReplaced_ = false;
+    XMLDictionary::LooseEntries loose_;
+    bool doctypeRead_ = false;
+    // Notes a value of the top level that has no key.
+    void unkeyed(const QString &markup);
     QList<Storage> storages_;
     QStringList open_; // the names of the open elements
     std::unique_ptr<Contents> contents_;

@@ -213,7 +213,8 @@ LoadFailure malformed(const XmlParseError &error, bool crowded, const std::funct
 
 LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, bool report,
                      DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped,
-                     Dictionary *unknownValues = nullptr, Dictionary *replacedValues = nullptr)
+                     Dictionary *unknownValues = nullptr, Dictionary *replacedValues = nullptr,
+                     LooseEntries *loose = nullptr)
 {
     DictionaryFileText text(unfit);
     std::optional<DictionaryTreeReader> tree(std::in_place);
@@ -255,6 +256,8 @@ LoadFailure loadFile(Dictionary &dictionary, const FileRef &file, qint64 maxByte
         *unknownValues = tree->unknownValues();
     if (replacedValues)
         *replacedValues = tree->replacedValues();
+    if (loose)
+        *loose = tree->looseEntries();
     return {};
 }
 
@@ -359,9 +362,9 @@ bool LoadXML(Dictionary &dictionary, const FileRef &file)
 }
 
 LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes, DictionaryFileText::Unfit unfit,
-                    Dictionary *unknownValues, Dictionary *replacedValues)
+                    Dictionary *unknownValues, Dictionary *replacedValues, LooseEntries *loose)
 {
-    return loadFile(dictionary, file, maxBytes, false, unfit, unknownValues, replacedValues);
+    return loadFile(dictionary, file, maxBytes, false, unfit, unknownValues, replacedValues, loose);
 }
 
 QString XMLCharacterFilter(const QString &text)

@@ -7,6 +7,7 @@
 #include "support/DictionaryFileText.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -62,9 +63,21 @@ struct LoadFailure {
 // element of an unknown name, each with that name (a string), and the
 // top-level keys given more than once, each with a collection of the values
 // later ones replaced, as markup (ValueMarkup, ElidedElement), in order.
+// What the reading leaves out of the top level as the dictionary file's
+// form has it, for a caller that tells it: a value with no key before it, a
+// key with no value after it (at the dictionary's end), and a leaf value
+// whose text holds elements (kept with their markup).
+struct LooseEntries {
+    static constexpr qsizetype mostKept = 10;
+    QStringList unkeyedValues;    // the first mostKept, as markup (ValueMarkup, ElidedElement)
+    qsizetype unkeyedCount = 0;   // all of them
+    QStringList keysWithoutValue;
+    Dictionary markedUpValues;    // key: its last value, as markup, where that holds elements
+};
 LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes,
                     DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped,
-                    Dictionary *unknownValues = nullptr, Dictionary *replacedValues = nullptr);
+                    Dictionary *unknownValues = nullptr, Dictionary *replacedValues = nullptr,
+                    LooseEntries *loose = nullptr);
 
 // The text without the characters XML cannot carry (Xml::legalCharacters):
 // 0 to 31 other than tab, line feed and carriage return, U+FFFE, U+FFFF and

@@ -7,7 +7,10 @@
 #include "tools/JobFileKeys.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -20,10 +23,25 @@ void GetPath(const Dictionary &dictionary, const QString &key, QString &path)
         path = value.toString();
 }
 
-// Whether a value is of the kind a key read so takes.
-bool takes(JobFileKeys::Read read, const Value &value)
+// The text of a number an <integer> or <real> gives: the shortest that
+// reads back as it ("25", "29.97"); none for a value of another kind.
+std::optional<QString> numberText(const Value &value)
 {
-    return value.is(read == JobFileKeys::Read::Boolean ? Value::Kind::Bool : Value::Kind::String);
+    if (value.is(Value::Kind::Int32))
+        return QString::number(value.toInt32());
+    if (value.is(Value::Kind::Double))
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return std::nullopt;
+}
+
+// Whether a value is of the kind the key takes: a text that a run uses may
+// also be given as a number, which is read as its text.
+bool takes(const JobFileKeys::Key &key, const Value &value)
+{
+    using JobFileKeys::Read;
+    if (key.read == Read::Text && key.check && numberText(value))
+        return true;
+    return value.is(key.read == Read::Boolean ? Value::Kind::Bool : Value::Kind::String);
 }
 
 // Whether a key of the file is one of a job's, as the dictionary matches keys.
@@ -45,7 +63,7 @@ JobFile JobFile::open(const FileRef &file)
     Dictionary unknown;
     Dictionary replaced;
     job.failure = XMLDictionary::ReadXML(read, file, InputLimits::maxJobFileBytes,
-                                         DictionaryFileText::Unfit::Dropped, &unknown, &replaced);
+                                         DictionaryFileText::Unfit::Dropped, &unknown, &replaced, &job.loose);
     if (job.failure.failed())
         return job;
     job.loaded = true;
@@ -66,7 +84,7 @@ JobFile JobFile::open(const FileRef &file)
         const QString element = unknown.value(name).toString();
         const QString last = !element.isEmpty() ? XMLDictionary::ElidedElement(element)
                                                 : XMLDictionary::ValueMarkup(read.value(name));
-        if (!element.isEmpty() || (read.hasKey(name) && !takes(key.read, read.value(name))))
+        if (!element.isEmpty() || (read.hasKey(name) && !takes(key, read.value(name))))
             job.ofAnotherKind.insert(name, last);
         if (key.check && replaced.hasKey(name)) {
             const Collection earlier = replaced.value(name).toCollection();
@@ -85,7 +103,10 @@ JobFile JobFile::open(const FileRef &file)
         }
         switch (key.read) {
         case Read::Text:
-            DictionaryExtensions::GetString(read, name, job.*key.text);
+            if (const std::optional<QString> number = numberText(read.value(name)); number && key.check)
+                job.*key.text = *number;
+            else
+                DictionaryExtensions::GetString(read, name, job.*key.text);
             break;
         case Read::Path: {
             GetPath(read, name, job.*key.text);
@@ -110,8 +131,12 @@ JobFile JobFile::open(const FileRef &file)
 
 QString JobFile::resolvedPath(const QString &folder, const QString &path)
 {
-    const QString joined = path.startsWith(QLatin1Char('/')) ? path : folder + QLatin1Char('/') + path;
+    const bool relative = !path.startsWith(QLatin1Char('/'));
+    const QString joined = relative ? folder + QLatin1Char('/') + path : path;
     const QStringList parts = joined.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // The folder holds the job file, so it is there, and so is each folder above it.
+    const qsizetype folderParts = relative ? folder.split(QLatin1Char('/'), Qt::SkipEmptyParts).size() : 0;
+    bool withinFolder = true;
     QString done = QStringLiteral("/");
     const auto into = [&done](const QString &part) {
         done = done == QLatin1String("/") ? QLatin1Char('/') + part : done + QLatin1Char('/') + part;
@@ -120,14 +145,15 @@ QString JobFile::resolvedPath(const QString &folder, const QString &path)
         const QString &part = parts[i];
         if (part != QLatin1String(".") && part != QLatin1String("..")) {
             into(part);
+            withinFolder = withinFolder && i < folderParts;
             continue;
         }
         // "." and ".." are walked as the system walks them: past a link to
-        // where it leads, and not at all past a file that is no folder,
-        // whose path is then left for the system to refuse. Where nothing
-        // is there yet, they are taken as written.
+        // where it leads, and not at all past a file that is no folder or a
+        // name that is not there, whose path is then left as written for
+        // the system to refuse.
         const QFileInfo reached(done);
-        if (reached.exists() && !reached.isDir()) {
+        if ((!reached.exists() && !withinFolder) || (reached.exists() && !reached.isDir())) {
             for (const QString &rest : parts.sliced(i))
                 into(rest);
             return done;

@@ -12,9 +12,10 @@
 // output file with its export format, encoding and line ending. The keys,
 // each with its field and how it is read, are the rows of JobFileKeys.
 // Keys are matched ignoring case, as a dictionary's are; the last of a key
-// given twice is the one read. Missing keys and values of another kind
-// leave the empty text or false, and the latter are kept as the file wrote
-// them for the run to refuse. The paths are taken as written; the other
+// given twice is the one read. A text a run uses may be given as a number
+// (<integer>25</integer>, <real>29.97</real>), read as its shortest text.
+// Missing keys and values of another kind leave the empty text or false,
+// and the latter are kept as the file wrote them for the run to refuse. The paths are taken as written; the other
 // texts get the system's line ends, as every text read from a dictionary does.
 struct JobFile {
     QString importpath;
@@ -61,6 +62,10 @@ struct JobFile {
     QMap<QString, Repeated> repeated;
     // The keys of the file that are no job key.
     QStringList unknownKeys;
+    // What the file's top level holds that its form does not take: values
+    // without a key and keys without a value, which a run tells, and values
+    // that hold elements, which it refuses for a key it uses.
+    XMLDictionary::LooseEntries loose;
 
     // Reads the job file, of at most InputLimits::maxJobFileBytes; `loaded`
     // tells whether it was an XML dictionary file, `failure` why not. The
@@ -73,6 +78,8 @@ struct JobFile {
     // Doubled separators are then cleaned away, and "." and ".." segments
     // walked as the system walks the folders that are there (a ".." after a
     // link goes up from where the link leads; after a file that is no
-    // folder the rest stays as written, for the system to refuse).
+    // folder, or a name that is not there, the rest stays as written, for
+    // the system to refuse). The job file's folder and those above it are
+    // there.
     static QString resolvedPath(const QString &folder, const QString &path);
 };

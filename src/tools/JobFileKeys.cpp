@@ -7,11 +7,15 @@
 #include "platform/InputLimits.h"
 #include "platform/Labels.h"
 #include "platform/Text.h"
+#include "platform/TextEncoding.h"
+#include "support/DictionaryExtensions.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+
+#include <sys/stat.h>
 
 namespace JobFileKeys {
 
@@ -60,6 +64,14 @@ QString importFrameRate(const Step &step, const QString &rate)
     return {};
 }
 
+// What the system says of the path as it stands, where a FileRef would
+// take "missing/.." away by its letters: 0 when it is there, else errno.
+int systemLookup(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? 0 : errno;
+}
+
 // Whether a path as written ends as a folder's does ("out.srt/", "a/.",
 // "a/.."), which the resolved path no longer shows.
 bool endsAsAFolder(const QString &path)
@@ -94,9 +106,16 @@ QString inputRefusal(const Step &step, const QString &input)
     if (const QString refusal = writtenPathRefusal("importpath", step.job.importpathWritten); !refusal.isEmpty())
         return refusal;
     const QStringList path{shown(input)};
-    // As the import will read it: a regular file within the input limit.
-    const Files::ReadResult found = Files::check(FileRef(input), InputLimits::maxImportBytes);
+    // As the import will read it: a regular file within the input limit,
+    // first at the path as the system walks it.
+    Files::ReadResult found;
     using Problem = Files::ReadResult::Problem;
+    if (const int walked = systemLookup(input); walked == ENOENT)
+        found.problem = Problem::Missing;
+    else if (walked == ENOTDIR)
+        found = {.problem = Problem::Unreadable, .bytes = {}, .error = Files::systemReason(walked)};
+    else
+        found = Files::check(FileRef(input), InputLimits::maxImportBytes);
     switch (found.problem) {
     case Problem::None:
         break;
@@ -130,16 +149,35 @@ QString exportFormat(const Step &step, const QString &label)
     return {};
 }
 
+// The encoding the chosen format's options name, as the file is written in
+// it: the first the format writes where they name none of those.
+QString ownEncoding(const Step &step, const QStringList &written)
+{
+    QString chosen;
+    DictionaryExtensions::GetString(step.exporting->options(), QStringLiteral("textencoding"), chosen);
+    const QString row = rowOf(written, chosen);
+    return row.isEmpty() ? written.value(0) : row;
+}
+
 QString exportEncoding(const Step &step, const QString &name)
 {
     if (name.isEmpty())
         return {};
     const QStringList written = step.exporting->textEncodingList();
     const QString encoding = rowOf(written, name);
-    if (encoding.isEmpty())
+    const QString format = quoted(step.exporting->exporter()->GetLabel());
+    const QString writtenList = written.join(QStringLiteral(", "));
+    if (encoding.isEmpty() && rowOf(TitleExporterQV().GetTextEncodingList(), name).isEmpty()
+        && TextEncoding::named(name).isNull())
         return Labels::text("jobunknownexportencoding", "The export format ^1 has no text encoding named ^2: it writes ^3.",
-                            {quoted(step.exporting->exporter()->GetLabel()), quoted(name),
-                             written.join(QStringLiteral(", "))});
+                            {format, quoted(name), writtenList});
+    // An encoding the format does not write: its file is still the format's.
+    if (encoding.isEmpty()) {
+        step.tell(Labels::text("jobexportencodingnotwritten", "The export format ^1 does not write the text encoding "
+                                                              "^2: it writes ^3, and the job writes ^4.",
+                               {format, quoted(name), writtenList, quoted(ownEncoding(step, written))}));
+        return {};
+    }
     step.exporting->options().setValue(QStringLiteral("textencoding"), encoding);
     return {};
 }
@@ -185,16 +223,20 @@ QString outputRefusal(const Step &step, const QString &output)
     if (info.isDir())
         return Labels::text("joboutputfolder", "The output path ^1 names a folder, not a file.", path);
     const QString folder = info.path();
-    if (const int code = Files::lookupError(FileRef(folder)); code == ENOENT)
+    if (const int code = systemLookup(folder); code == ENOENT)
         return Labels::text("joboutputfoldermissing", "The output folder ^1 does not exist.", {shown(folder)});
     else if (code != 0 || !QFileInfo(folder).isDir())
         return Labels::text("joboutputfolderunreachable", "The output folder ^1 cannot be reached: ^2.",
                             {shown(folder), Files::systemReason(code != 0 ? code : ENOTDIR)});
     // The save puts the new file in place of the entry the output names: the
-    // job file, by any path, would be lost. (An input is read whole before
-    // the export, so a job may write over it, converting a file in place.)
-    const QString entry = QDir(QFileInfo(folder).canonicalFilePath()).filePath(info.fileName());
-    if (entry == QFileInfo(step.job.file.path()).canonicalFilePath())
+    // job file, by any path or another name of its own (a hard link), would
+    // be lost. (An input is read whole before the export, so a job may write
+    // over it, converting a file in place.)
+    struct stat written {};
+    struct stat job {};
+    if (::stat(QFile::encodeName(output).constData(), &written) == 0
+        && ::stat(QFile::encodeName(step.job.file.path()).constData(), &job) == 0 && written.st_dev == job.st_dev
+        && written.st_ino == job.st_ino)
         return Labels::text("joboutputisjob", "The output path ^1 names the job file itself; a job never writes its "
                                               "job file.", path);
     return {};

@@ -71,6 +71,13 @@ public:
     {
         for (const JobFileKeys::Key &key : JobFileKeys::all()) {
             const QString name = QString::fromLatin1(key.name);
+            if (key.check && job.loose.markedUpValues.hasKey(name) && !job.ofAnotherKind.contains(name)) {
+                fail(JobRunner::SettingFailed,
+                     Labels::text("jobvalueelement", "The key \"^1\" holds ^2, a value with an element inside it, "
+                                                     "where it takes text alone.",
+                                  {name, shown(job.loose.markedUpValues.value(name).toString())}));
+                return true;
+            }
             if (!key.check || !job.ofAnotherKind.contains(name))
                 continue;
             const QString taken = key.read == JobFileKeys::Read::Boolean ? QStringLiteral("<true/>, <false/>")
@@ -106,6 +113,16 @@ public:
                                   {name, shown(repeated->used), shown(dropped)}));
             }
         }
+        for (const QString &name : job.loose.keysWithoutValue)
+            tell(Labels::text("jobkeywithoutvalue", "The key \"^1\" has no value after it; the job does not use it.",
+                              {shown(name)}));
+        for (const QString &value : job.loose.unkeyedValues)
+            tell(Labels::text("jobvaluewithoutkey", "The value ^1 has no key before it; the job does not use it.",
+                              {shown(value)}));
+        if (job.loose.unkeyedCount > job.loose.unkeyedValues.size())
+            tell(Labels::text("jobvalueswithoutkeymore", "^1 more values have no key before them; the job does not "
+                                                         "use them.",
+                              {QString::number(job.loose.unkeyedCount - job.loose.unkeyedValues.size())}));
         // A file of thousands of keys is told in a few lines.
         constexpr qsizetype mostTold = 10;
         for (const QString &name : job.unknownKeys.first(std::min(job.unknownKeys.size(), mostTold)))

@@ -8,6 +8,7 @@
 #include "export/TitleExporterQV.h"
 #include "tools/JobFile.h"
 #include "tools/JobRunner.h"
+#include "platform/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,10 @@ ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0, con
 }
 
 // The same with the arguments as bytes, as the system hands them over: a
-// name that is no UTF-8 cannot pass through QProcess.
-ProcessRun corantineWithBytes(const QList<QByteArray> &arguments)
+// name that is no UTF-8 cannot pass through QProcess. descriptorLimit: the
+// files it may hold open (ulimit -n), its standard three and no other
+// handed down; 0 for the test's own.
+ProcessRun corantineWithBytes(const QList<QByteArray> &arguments, rlim_t descriptorLimit = 0)
 {
     const QTemporaryDir noPreferences;
     QList<QByteArray> environment;
@@ -101,6 +104,13 @@ ProcessRun corantineWithBytes(const QList<QByteArray> &arguments)
     const ChildProcess child = ChildProcess::run([&](int out) {
         dup2(out, STDERR_FILENO);
         close(out);
+        if (descriptorLimit > 0) {
+            close_range(3, ~0U, 0);
+            rlimit limit{};
+            getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = descriptorLimit;
+            setrlimit(RLIMIT_NOFILE, &limit);
+        }
         execve(argv[0], argv.data(), envp.data());
     });
     const QString errors = QString::fromUtf8(child.output);
@@ -337,6 +347,35 @@ TEST(JobCommandLine, PastAFileSizeLimitEveryFormatFailsAndKeepsTheOldOutput)
     EXPECT_EQ(temporariesIn(dir.path()), QStringList());
 }
 
+// With too few descriptors to open a text encoding's converter, the export
+// fails and the old output stays; it never writes a file of "?". Where the
+// converter opens, the file is the one the encoding gives.
+TEST(JobCommandLine, AnEncodingWhoseConverterCannotBeOpenedFailsTheExportAndKeepsTheOldOutput)
+{
+    QTemporaryDir dir;
+    writeInput(dir, "1\n00:00:01,000 --> 00:00:02,000\nCaf\xC3\xA9\n");
+    const QString output = dir.filePath(QStringLiteral("out.srt"));
+    for (const char *encoding : {"ISO Latin1", "Windows Latin1", "MacRoman", "DOS Latin1", "UTF-16", "UTF-8"}) {
+        SCOPED_TRACE(encoding);
+        writeFile(output, "old");
+        QByteArray job = jobText("Subrip (.srt)", "out.srt", "Subrip");
+        job.replace("</xmldict>", "<key>exporttextencoding</key><string>" + QByteArray(encoding) + "</string></xmldict>");
+        writeFile(dir.filePath(QStringLiteral("night.job")), job);
+        const ProcessRun run = corantineWithBytes({"--job", QFile::encodeName(dir.filePath(QStringLiteral("night.job")))}, 5);
+        const QByteArray written = TestFiles::readAll(output);
+        if (run.exit == int(JobRunner::Success)) {
+            const QString text = TextEncoding::named(QString::fromLatin1(encoding)).decode(written);
+            EXPECT_TRUE(text.contains(QStringLiteral("Caf\u00E9"))) << text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(run.exit, int(JobRunner::ExportFailed)) << run.stderrText.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("could not be opened: Too many open files")))
+            << run.stderrText.toStdString();
+        EXPECT_EQ(written, "old");
+    }
+    EXPECT_EQ(temporariesIn(dir.path()), QStringList());
+}
+
 // A job that writes over its own input under the limit keeps its input whole.
 TEST(JobCommandLine, AJobWritingOverItsInputPastAFileSizeLimitKeepsItsInput)
 {
@@ -405,6 +444,13 @@ TEST(JobCommandLine, EachCommandLineEndsWithItsStatusAndOneLineSayingWhy)
     writeFile(dir.filePath(QStringLiteral("utf16.job")),
               QByteArray(jobText("Subrip (.srt)", "out.xml", "Timed Text"))
                   .replace("</xmldict>", "<key>exporttextencoding</key><string>UTF-16</string></xmldict>"));
+    writeFile(dir.filePath(QStringLiteral("twice.job")),
+              QByteArray(jobText("Subrip (.srt)", "twice.stl")).replace("<xmldict>", "<!DOCTYPE a><!DOCTYPE a><xmldict>"));
+    // The output is another name of the job file's own.
+    writeFile(dir.filePath(QStringLiteral("hard.job")), jobText("Subrip (.srt)", "hard.stl"));
+    ASSERT_EQ(::link(QFile::encodeName(dir.filePath(QStringLiteral("hard.job"))).constData(),
+                     QFile::encodeName(dir.filePath(QStringLiteral("hard.stl"))).constData()),
+              0);
     const QString limit = QString::number(InputLimits::maxImportBytes / (1024 * 1024));
     const struct {
         QList<QByteArray> arguments;
@@ -426,8 +472,12 @@ TEST(JobCommandLine, EachCommandLineEndsWithItsStatusAndOneLineSayingWhy)
         {{"--job", at("broken.job")}, 3, "broken.job is not well-formed XML: "},
         {{"--job", at("entity.job")}, 3, "entity.job is not well-formed XML: Entity 'e' not declared."},
         {{"--job", at("format.job")}, 4, "No import format is named \"Nothing\"."},
-        {{"--job", at("real.job")}, 4, "The key \"importframerate\" holds <real>29.97</real>, where it takes"},
-        {{"--job", at("utf16.job")}, 4, "\"Timed Text\" has no text encoding named \"UTF-16\": it writes UTF-8."},
+        {{"--job", at("real.job")}, 0, ""},
+        {{"--job", at("utf16.job")}, 0, "\"Timed Text\" does not write the text encoding \"UTF-16\": it writes UTF-8, "
+                                        "and the job writes \"UTF-8\"."},
+        {{"--job", at("twice.job")}, 3, "twice.job is not well-formed XML: A document type is declared after the root "
+                                        "element or twice."},
+        {{"--job", at("hard.job")}, 7, "names the job file itself; a job never writes its job file."},
         {{"--job", at("largeinput.job")}, 5, "large.srt is larger than " + limit + " MB, the most a job reads."},
         {{"--job", at("loop.job")}, 5, "loop.srt cannot be read: Too many levels of symbolic links."},
         {{"--job", at("latin.job")}, 5, "bytes there that are not UTF-8"},

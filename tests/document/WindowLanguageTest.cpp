@@ -361,7 +361,7 @@ TEST_F(WindowLanguageTest, TheMessagesOfTheFormatsAndTheRuns)
                  .messages;
          },
          {s("Die Datei \"film.xml\" gibt die Textkodierung \"x-no-such-code\" an, die auf diesem System nicht "
-            "gelesen werden kann.")}},
+            "gelesen werden kann: Sie wird in der gew\u00E4hlten Kodierung \"UTF-8\" gelesen.")}},
         {"a reel's title without text", [] {
              const MessageCapture capture(1);
              ExportSession session;

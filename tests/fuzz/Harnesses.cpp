@@ -27,7 +27,10 @@
 #include "tools/JobFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace FuzzHarness {
 
@@ -380,11 +383,16 @@ QString jobFile(QByteArrayView input)
                    ? QString()
                    : QStringLiteral("a job file that did not load gave values");
     // Whatever the file says, both paths name a place from the root, with no
-    // "." or ".." segment left to walk elsewhere.
+    // "." or ".." segment left to walk elsewhere: one stands only after a
+    // name that is no folder there, for the system to refuse.
     for (const QString &path : {job.importpath, job.exportpath}) {
         const QStringList segments = path.split(u'/');
-        if (!path.startsWith(u'/') || segments.contains(QLatin1String(".."))
-            || segments.contains(QLatin1String(".")) || path.contains(QLatin1String("//")))
+        const auto dot = std::find_if(segments.cbegin(), segments.cend(), [](const QString &segment) {
+            return segment == QLatin1String(".") || segment == QLatin1String("..");
+        });
+        const bool walkedPastAFolder =
+            dot != segments.cend() && QFileInfo(QStringList(segments.cbegin(), dot).join(u'/')).isDir();
+        if (!path.startsWith(u'/') || walkedPastAFolder || path.contains(QLatin1String("//")))
             return QStringLiteral("the job path %1 is not absolute and clean").arg(path);
     }
     return {};

@@ -22,10 +22,20 @@ QByteArray utf16(const QString &text, bool little)
     return TextEncoding::named(little ? QStringLiteral("UTF-16LE") : QStringLiteral("UTF-16BE")).encode(text);
 }
 
+QByteArray utf32(const QString &text, bool little)
+{
+    QByteArray bytes;
+    for (const char32_t c : text.toUcs4())
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char((c >> (8 * (little ? i : 3 - i))) & 0xFF));
+    return bytes;
+}
+
 } // namespace
 
 TEST(XmlFileEncoding, TheFileStartNamesTheEncodingWhateverIsChosen)
 {
+    using Passed = ImportReading::Start::Passed;
     struct Case {
         const char *why;
         QByteArray head;
@@ -34,38 +44,64 @@ TEST(XmlFileEncoding, TheFileStartNamesTheEncodingWhateverIsChosen)
         bool declared;
         qsizetype skip;
         bool swapped;
-        const char *unreadable;
+        Passed passed = Passed::No; // why the declared name, passedName, is not read
+        const char *passedName = "";
     };
     const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>";
     const QByteArray declaration = "<?xml version='1.0' encoding = 'windows-1252' standalone='yes'?>";
+    const auto declaring = [](const char *name) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"") + name + "\"?><a>caf\xC3\xA9</a>";
+    };
     const Case cases[] = {
-        {"a declared encoding", latin1, "UTF-8", "ISO Latin1", true, 0, false, ""},
-        {"over any chosen one", latin1, "Mac Roman", "ISO Latin1", true, 0, false, ""},
-        {"in single quotes, blanks round the sign", declaration, "UTF-8", "Windows Latin1", true, 0, false, ""},
-        {"in capitals", "<?XML VERSION=\"1.0\" encoding=\"utf-8\"?>", "Mac Roman", "UTF-8", true, 0, false, ""},
-        {"after blanks", "  \n<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Mac Roman", "UTF-8", true, 0, false, ""},
-        {"none declared", "<?xml version=\"1.0\"?><a/>", "Mac Roman", "Mac Roman", false, 0, false, ""},
-        {"no declaration", "<a encoding=\"UTF-8\"/>", "Windows Latin1", "Windows Latin1", false, 0, false, ""},
+        {"a declared encoding", latin1, "UTF-8", "ISO Latin1", true, 0, false},
+        {"over any chosen one", latin1, "Mac Roman", "ISO Latin1", true, 0, false},
+        {"in single quotes, blanks round the sign", declaration, "UTF-8", "Windows Latin1", true, 0, false},
+        {"in capitals", "<?XML VERSION=\"1.0\" encoding=\"utf-8\"?>", "Mac Roman", "UTF-8", true, 0, false},
+        {"after blanks", "  \n<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Mac Roman", "UTF-8", true, 0, false},
+        {"none declared", "<?xml version=\"1.0\"?><a/>", "Mac Roman", "Mac Roman", false, 0, false},
+        {"no declaration", "<a encoding=\"UTF-8\"/>", "Windows Latin1", "Windows Latin1", false, 0, false},
         {"a name after the declaration",
-         "<?xml version=\"1.0\"?><!-- encoding=\"ISO-8859-1\" -->", "UTF-8", "UTF-8", false, 0, false, ""},
-        {"a declaration beyond 80 characters", QByteArray(80, ' ') + latin1, "UTF-8", "UTF-8", false, 0, false, ""},
+         "<?xml version=\"1.0\"?><!-- encoding=\"ISO-8859-1\" -->", "UTF-8", "UTF-8", false, 0, false},
+        {"a declaration beyond 80 characters", QByteArray(80, ' ') + latin1, "UTF-8", "UTF-8", false, 0, false},
+        // Common spellings of the names the program knows.
+        {"Latin-1", declaring("Latin-1"), "Mac Roman", "ISO Latin1", true, 0, false},
+        {"x-mac-roman", declaring("x-mac-roman"), "UTF-8", "Mac Roman", true, 0, false},
+        {"cp-1252", declaring("cp-1252"), "UTF-8", "Windows Latin1", true, 0, false},
+        {"UTF_8", declaring("UTF_8"), "Mac Roman", "UTF-8", true, 0, false},
+        // A mark names the encoding; a declaration of another is told.
         {"a mark before the declaration", TestBytes::bytes({0xEF, 0xBB, 0xBF}) + latin1, "Mac Roman", "UTF-8", false,
-         3, false, ""},
+         3, false, Passed::Marked, "ISO-8859-1"},
+        {"a mark before its own encoding's declaration", TestBytes::bytes({0xEF, 0xBB, 0xBF}) + declaring("utf-8"),
+         "Mac Roman", "UTF-8", false, 3, false},
         {"a mark of UTF-16", TestBytes::bytes({0xFF, 0xFE}) + utf16(QString::fromLatin1(latin1), true), "UTF-8",
-         "UTF-16", false, 2, true, ""},
+         "UTF-16", false, 2, true, Passed::Marked, "ISO-8859-1"},
+        {"a mark of UTF-16 and its declaration",
+         TestBytes::bytes({0xFE, 0xFF}) + utf16(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"), false),
+         "UTF-8", "UTF-16", false, 2, false},
+        {"a mark of UTF-32, little-endian",
+         TestBytes::bytes({0xFF, 0xFE, 0, 0}) + utf32(QStringLiteral("<?xml version=\"1.0\"?>"), true),
+         "UTF-8", "UTF-32LE", true, 4, false},
+        {"a mark of UTF-32, big-endian",
+         TestBytes::bytes({0, 0, 0xFE, 0xFF}) + utf32(QStringLiteral("<?xml version=\"1.0\"?>"), false),
+         "UTF-8", "UTF-32BE", true, 4, false},
         {"UTF-16 without a mark, big-endian", utf16(QString::fromLatin1(latin1), false), "Mac Roman", "UTF-16", true,
-         0, false, ""},
+         0, false},
         {"UTF-16 without a mark, little-endian", utf16(QString::fromLatin1(latin1), true), "Mac Roman", "UTF-16", true,
-         0, true, ""},
-        // A one-byte file cannot be in UTF-16, whatever it says.
-        {"UTF-16 declared in one-byte form", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>", "Windows Latin1",
-         "Windows Latin1", false, 0, false, ""},
+         0, true},
+        // A one-byte file cannot be in an encoding that writes its
+        // declaration otherwise, whatever it says: told, the chosen one reads it.
+        {"UTF-16 declared in one-byte form", declaring("UTF-16"), "Windows Latin1", "Windows Latin1", false, 0, false,
+         Passed::NotItsBytes, "UTF-16"},
+        {"UTF-32 declared in one-byte form", declaring("UTF-32"), "UTF-8", "UTF-8", false, 0, false,
+         Passed::NotItsBytes, "UTF-32"},
+        {"EBCDIC declared in one-byte form", declaring("EBCDIC-US"), "UTF-8", "UTF-8", false, 0, false,
+         Passed::NotItsBytes, "EBCDIC-US"},
         {"an encoding only the system knows", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>", "UTF-8", "US-ASCII", true,
-         0, false, ""},
+         0, false},
         {"an encoding nobody knows", "<?xml version=\"1.0\" encoding=\"x-no-such-code\"?>", "UTF-8", "UTF-8", false, 0,
-         false, "x-no-such-code"},
+         false, Passed::Unreadable, "x-no-such-code"},
         // An XML file is never read as RTF.
-        {"RTF's start", "{\\rtf1 <?xml version=\"1.0\"?>}", "UTF-8", "UTF-8", false, 0, false, ""},
+        {"RTF's start", "{\\rtf1 <?xml version=\"1.0\"?>}", "UTF-8", "UTF-8", false, 0, false},
     };
     for (const Case &c : cases) {
         const ImportReading::Start start = ImportReading::xmlStartOf(c.head, named(c.chosen));
@@ -73,7 +109,8 @@ TEST(XmlFileEncoding, TheFileStartNamesTheEncodingWhateverIsChosen)
         EXPECT_EQ(start.declared, c.declared) << c.why;
         EXPECT_EQ(start.skip, c.skip) << c.why;
         EXPECT_EQ(start.swapped, c.swapped) << c.why;
-        EXPECT_EQ(start.unreadable, QString::fromLatin1(c.unreadable)) << c.why;
+        EXPECT_EQ(start.passed, c.passed) << c.why;
+        EXPECT_EQ(start.passedName, QString::fromLatin1(c.passedName)) << c.why;
         EXPECT_FALSE(start.rtf) << c.why;
     }
 }
@@ -159,17 +196,45 @@ TEST(XmlFileEncoding, BytesTheDeclaredEncodingCannotReadAreToldInItsName)
     }
 }
 
-TEST(XmlFileEncoding, AnEncodingThatCannotBeReadRefusesTheFile)
+// A declaration that cannot be followed leaves the file to the chosen
+// encoding, and the import says which it read and why; a file that names
+// no encoding it can read still reads.
+TEST(XmlFileEncoding, ADeclarationThatCannotBeFollowedIsToldAndTheChosenEncodingReads)
 {
+    const struct {
+        const char *declared;
+        const char *why;
+    } cases[] = {
+        {"x-no-such-code", "which cannot be read on this system"},
+        {"UTF-32", "in which its declaration cannot stand as it is written"},
+        {"EBCDIC-US", "in which its declaration cannot stand as it is written"},
+        {"UTF-16", "in which its declaration cannot stand as it is written"},
+    };
     for (const XmlFormat &format : xmlFormats) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(format.label) + ", " + c.declared);
+            ImportSession session;
+            const ImportStatus status = ConverterHarness::importBytes(
+                session, QString::fromLatin1(format.label), QStringLiteral("UTF-8"), QStringLiteral("film.xml"),
+                xmlFile(format, QByteArray("<?xml version=\"1.0\" encoding=\"") + c.declared + "\"?>",
+                        TextEncoding::utf8()));
+            EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+            EXPECT_EQ(status.messages, QStringList{QStringLiteral("The file \"film.xml\" declares the text encoding "
+                                                                  "\"%1\", %2: it is read in the chosen encoding "
+                                                                  "\"UTF-8\".")
+                                                       .arg(QLatin1String(c.declared), QLatin1String(c.why))});
+            EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << session.titlelist().toStdString();
+        }
+        // A byte order mark is followed, and a declaration of another encoding told.
         ImportSession session;
         const ImportStatus status = ConverterHarness::importBytes(
-            session, QString::fromLatin1(format.label), QStringLiteral("UTF-8"), QStringLiteral("film.xml"),
-            xmlFile(format, "<?xml version=\"1.0\" encoding=\"x-no-such-code\"?>", TextEncoding::utf8()));
-        EXPECT_EQ(status.outcome, ImportOutcome::Failed) << format.label;
-        EXPECT_EQ(status.messages, QStringList{QStringLiteral("The file \"film.xml\" declares the text encoding "
-                                                              "\"x-no-such-code\", which cannot be read on this system.")})
+            session, QString::fromLatin1(format.label), QStringLiteral("Mac Roman"), QStringLiteral("film.xml"),
+            "\xEF\xBB\xBF" + xmlFile(format, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", TextEncoding::utf8()));
+        EXPECT_EQ(status.outcome, ImportOutcome::Converted) << format.label;
+        EXPECT_EQ(status.messages, QStringList{QStringLiteral("The file \"film.xml\" begins with the byte order mark of "
+                                                              "\"UTF-8\" and declares the text encoding \"ISO-8859-1\": "
+                                                              "it is read in \"UTF-8\", as its mark says.")})
             << format.label;
-        EXPECT_EQ(session.titlelist(), QString()) << format.label;
+        EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << format.label;
     }
 }

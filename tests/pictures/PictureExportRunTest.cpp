@@ -495,6 +495,8 @@ TEST(PictureExportUnderALimit, EveryPictureIsWrittenOrTheRunSaysWhyAndNothingAbo
     const Case cases[] = {
         {"PICT", 6, 4, false}, {"PICT", 7, 4, false}, {"PICT", 9, 4, false}, {"PICT", 14, 4, false},
         {"PICT", 40, 16, true}, {"PNG", 6, 4, false}, {"PNG", 14, 4, false}, {"TIFF", 40, 16, true},
+        // Many workers under a low limit: the run starts no more threads than the limit leaves room for.
+        {"TIFF", 12, 16, false}, {"TIFF", 20, 16, false}, {"PICT", 16, 16, false}, {"PNG", 24, 16, false},
     };
     constexpr int titles = 12;
     for (const Case &c : cases) {

@@ -67,11 +67,10 @@ TEST(JobFile, ReadsItsKeysInAnyOrderAndIgnoresOthersAndWrongKinds)
     EXPECT_EQ(job.exportlistformat, QStringLiteral("Text"));
     EXPECT_TRUE(job.applyoffset);
     EXPECT_FALSE(job.tapeoffset);             // a string where a Boolean belongs
-    EXPECT_TRUE(job.importframerate.isEmpty()); // a number where a string belongs
+    EXPECT_EQ(job.importframerate, QStringLiteral("25")); // a number where a text belongs: its text
     EXPECT_TRUE(job.importtextencoding.isEmpty());
-    // Each kept as written, for the run to refuse; the others are of their kind.
-    const QMap<QString, QString> ofAnotherKind{{QStringLiteral("importframerate"), QStringLiteral("<integer>25</integer>")},
-                                               {QStringLiteral("tapeoffset"), QStringLiteral("<string>true</string>")}};
+    // Kept as written, for the run to refuse; the others are of their kind.
+    const QMap<QString, QString> ofAnotherKind{{QStringLiteral("tapeoffset"), QStringLiteral("<string>true</string>")}};
     EXPECT_EQ(job.ofAnotherKind, ofAnotherKind);
 }
 

@@ -103,6 +103,34 @@ TEST(JobRunner, ConvertsAndExportsAsTheSessionsDo)
                                           QStringLiteral("EBU (stl binary)")));
 }
 
+// A rate given as a number is read as that number, the same job as the one
+// that gives it as text.
+TEST(JobRunner, ARateGivenAsANumberIsReadAsThatNumber)
+{
+    NightFolder folder;
+    const Keys toSubrip = with(with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Subrip")),
+                               QStringLiteral("exportpath"), QStringLiteral("out.srt"));
+    const struct {
+        const char *number;
+        const char *rate;
+    } cases[] = {
+        {"<real>25</real>", "25"},       {"<integer>25</integer>", "25"}, {"<real>25.0</real>", "25"},
+        {"<real>29.97</real>", "29.97"}, {"<real>23.98</real>", "23.98"}, {"<integer>30</integer>", "30"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        ASSERT_TRUE(JobRunner().run(folder.job(with(toSubrip, QStringLiteral("importframerate"),
+                                                    QString::fromLatin1(c.rate)))).ok());
+        const QByteArray asText = folder.read(QStringLiteral("out.srt"));
+        ASSERT_TRUE(QFile::remove(folder.path(QStringLiteral("out.srt"))));
+        const JobRunner::Outcome outcome =
+            JobRunner().run(folder.job(with(toSubrip, QStringLiteral("importframerate"), QString::fromLatin1(c.number))));
+        ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+        EXPECT_EQ(outcome.messages, QStringList());
+        EXPECT_EQ(folder.read(QStringLiteral("out.srt")), asText);
+    }
+}
+
 // The export takes the converted titles themselves where their text would
 // read back as them, the text otherwise: either way the file is the one the
 // text gives.
@@ -350,13 +378,9 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
          "The job names no export format (the key \"exportformat\")."},
         {"unknown export format", with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("EBU")),
          E::SettingFailed, "No export format is named \"EBU\"."},
-        {"encoding the format lacks", with(subripToEbu, QStringLiteral("exporttextencoding"), QStringLiteral("UTF-8")),
-         E::SettingFailed, "The export format \"EBU (stl binary)\" has no text encoding named \"UTF-8\": it writes "
+        {"an encoding no menu has", with(subripToEbu, QStringLiteral("exporttextencoding"), QStringLiteral("Klingon")),
+         E::SettingFailed, "The export format \"EBU (stl binary)\" has no text encoding named \"Klingon\": it writes "
                            "Latin, LatinCyrillic, LatinArabic, LatinGreek, LatinHebrew."},
-        {"encoding a format of one lacks",
-         with(with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Timed Text")),
-              QStringLiteral("exporttextencoding"), QStringLiteral("UTF-16")),
-         E::SettingFailed, "The export format \"Timed Text\" has no text encoding named \"UTF-16\": it writes UTF-8."},
         {"unknown line ending", with(subripToEbu, QStringLiteral("exportlineending"), QStringLiteral("Amiga")),
          E::SettingFailed, "No line ending is named \"Amiga\""},
         {"missing output folder", with(subripToEbu, QStringLiteral("exportpath"), QStringLiteral("nowhere/night.stl")),
@@ -407,11 +431,15 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
          E::ExportFailed, "The path out/night.stl/. of the key \"exportpath\" ends with \"/\""},
         // A value of another kind than its key takes, whatever the key's
         // stage: refused before anything else is looked at.
-        {"a real frame rate", with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("<real>29.97</real>")),
-         E::SettingFailed, "The key \"importframerate\" holds <real>29.97</real>, where it takes <string>\u2026</string>."},
+        // A number where a text belongs is read as its text.
+        {"a real frame rate no menu has",
+         with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("<real>29.970001</real>")), E::SettingFailed,
+         "No import frame rate is named \"29.970001\" (the rates are 23.98, 24, 25, 29.97, 30)."},
         {"a number for the import encoding",
          with(subripToEbu, QStringLiteral("importtextencoding"), QStringLiteral("<integer>1</integer>")), E::SettingFailed,
-         "The key \"importtextencoding\" holds <integer>1</integer>, where"},
+         "No import text encoding is named \"1\"."},
+        {"a number for the line ending", with(subripToEbu, QStringLiteral("exportlineending"), QStringLiteral("<integer>1</integer>")),
+         E::SettingFailed, "No line ending is named \"1\""},
         {"a list for the import encoding",
          with(subripToEbu, QStringLiteral("importtextencoding"), QStringLiteral("<array><string>UTF-8</string></array>")),
          E::SettingFailed, "The key \"importtextencoding\" holds <array>\u2026</array>, where"},
@@ -433,9 +461,9 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
         {"an element of no kind after a rate",
          subripToEbu + Keys{{QStringLiteral("importframerate"), QStringLiteral("<text>30</text>")}}, E::SettingFailed,
          "The key \"importframerate\" holds <text>\u2026</text>, where"},
-        {"a number after a format",
-         subripToEbu + Keys{{QStringLiteral("ExportFormat"), QStringLiteral("<integer>2</integer>")}}, E::SettingFailed,
-         "The key \"exportformat\" holds <integer>2</integer>, where"},
+        {"a number for the export format",
+         with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("<integer>2</integer>")), E::SettingFailed,
+         "No export format is named \"2\"."},
     };
     for (const auto &c : cases) {
         NightFolder folder;
@@ -457,12 +485,13 @@ TEST(JobRunner, EveryFailureStopsTheJobWithItsMessageAndStatus)
 }
 
 // One rule for every format: a job may name any encoding the format writes,
-// and its file is then in that encoding; any other is refused, naming those
-// it writes. Text of the file read in the named encoding holds the title's
+// and its file is then in that encoding; one it does not write is told,
+// naming those it writes, and the file is the one the format writes without
+// a name; a name no menu has is refused. Text of the file read in the named encoding holds the title's
 // "é" as itself, as "?" where the encoding lacks it, or as the format
 // spells it otherwise (an entity, a plain letter); never as the bytes of
 // another encoding.
-TEST(JobRunner, AnExportEncodingIsOneTheFormatWritesOrRefused)
+TEST(JobRunner, AnExportEncodingIsOneTheFormatWritesOrTheFormatsOwn)
 {
     NightFolder folder;
     folder.put(QStringLiteral("cafe.srt"), "1\n00:00:01,000 --> 00:00:02,000\nCaf\xC3\xA9\n");
@@ -473,7 +502,7 @@ TEST(JobRunner, AnExportEncodingIsOneTheFormatWritesOrRefused)
         if (session.exporter()->NeedsDocumentWindow())
             continue;
         const QStringList written = session.textEncodingList();
-        QStringList names = TitleExporterQV().GetTextEncodingList() << QStringLiteral("Latin");
+        QStringList names = TitleExporterQV().GetTextEncodingList() << QStringLiteral("Klingon");
         for (const QString &name : written)
             if (!names.contains(name))
                 names << name;
@@ -488,12 +517,23 @@ TEST(JobRunner, AnExportEncodingIsOneTheFormatWritesOrRefused)
                                {QStringLiteral("exportformat"), format},
                                {QStringLiteral("exporttextencoding"), name}};
             const JobRunner::Outcome outcome = JobRunner().run(folder.job(keys));
-            if (!written.contains(name)) {
+            if (name == QLatin1String("Klingon")) {
                 EXPECT_EQ(outcome.exit, JobRunner::SettingFailed);
                 EXPECT_EQ(outcome.messages.value(0), QStringLiteral("The export format \"%1\" has no text encoding named "
                                                                     "\"%2\": it writes %3.")
                                                          .arg(format, name, written.join(QStringLiteral(", "))));
                 EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("out.data"))));
+                continue;
+            }
+            if (!written.contains(name)) {
+                ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+                EXPECT_TRUE(outcome.messages.value(0).startsWith(
+                    QStringLiteral("The export format \"%1\" does not write the text encoding \"%2\": it writes %3, "
+                                   "and the job writes \"")
+                        .arg(format, name, written.join(QStringLiteral(", ")))))
+                    << outcome.messages.value(0).toStdString();
+                EXPECT_FALSE(folder.read(QStringLiteral("out.data")).isEmpty());
+                ASSERT_TRUE(QFile::remove(folder.path(QStringLiteral("out.data"))));
                 continue;
             }
             ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
@@ -662,6 +702,51 @@ TEST(JobRunner, APathWithALineFeedNamesThatFile)
     EXPECT_EQ(folder.read(QStringLiteral("out\nput.stl")).size(), 1024 + 2 * 128);
 }
 
+// What the dictionary file's form does not take is never dropped without a
+// word: a value with an element inside is refused for a key a run uses, a
+// value without a key and a key without a value are told, and the job goes on.
+TEST(JobRunner, WhatTheFilesFormDoesNotTakeIsRefusedOrTold)
+{
+    const Keys toSubrip = with(with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("Subrip")),
+                               QStringLiteral("exportpath"), QStringLiteral("out.srt"));
+    const struct {
+        const char *name;
+        Keys keys;
+        JobRunner::Exit exit;
+        QStringList messages;
+    } cases[] = {
+        {"an element inside a path", with(toSubrip, QStringLiteral("importpath"), QStringLiteral("<string>night<b/>.srt</string>")),
+         JobRunner::SettingFailed,
+         {QStringLiteral("The key \"importpath\" holds <string>night&lt;b/&gt;.srt</string>, a value with an element "
+                         "inside it, where it takes text alone.")}},
+        {"an element inside a format",
+         with(toSubrip, QStringLiteral("exportformat"), QStringLiteral("<string><i>Subrip</i></string>")),
+         JobRunner::SettingFailed,
+         {QStringLiteral("The key \"exportformat\" holds <string>&lt;i&gt;Subrip&lt;/i&gt;</string>, a value with an "
+                         "element inside it, where it takes text alone.")}},
+        {"a second value for a key",
+         with(toSubrip, QStringLiteral("importframerate"), QStringLiteral("<string>25</string><string>30</string>")),
+         JobRunner::Success,
+         {QStringLiteral("The value <string>30</string> has no key before it; the job does not use it.")}},
+        {"a key without a value", toSubrip + Keys{{QStringLiteral("exportlineending"), QStringLiteral("<!-- none -->")}},
+         JobRunner::Success,
+         {QStringLiteral("The key \"exportlineending\" has no value after it; the job does not use it.")}},
+        {"a key after a key", with(toSubrip, QStringLiteral("offset"), QStringLiteral("<key>tapeoffset</key><true/>")),
+         JobRunner::Success,
+         {QStringLiteral("The value <true/> has no key before it; the job does not use it.")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        NightFolder folder;
+        TestEnvironment::interaction().reset();
+        TestEnvironment::interaction().expectMessage();
+        const JobRunner::Outcome outcome = JobRunner().run(folder.job(c.keys));
+        EXPECT_EQ(outcome.exit, c.exit);
+        EXPECT_EQ(outcome.messages, c.messages) << outcome.messages.join(u'\n').toStdString();
+        EXPECT_EQ(QFile::exists(folder.path(QStringLiteral("out.srt"))), c.exit == JobRunner::Success);
+    }
+}
+
 // One line for each: the job file, and what is wrong with it.
 TEST(JobRunner, AJobFileThatGivesNoJobIsSaidSoWithItsCause)
 {
@@ -680,6 +765,11 @@ TEST(JobRunner, AJobFileThatGivesNoJobIsSaidSoWithItsCause)
                                              "<key>exportpath</key>\n<string>&e;.srt</string></xmldict>\n");
     folder.put(QStringLiteral("outside.job"), "<?xml version=\"1.0\"?>\n<!DOCTYPE xmldict [<!ENTITY e SYSTEM \"e\">]>\n"
                                               "<xmldict><key>exportpath</key><string>&e;.srt</string></xmldict>\n");
+    // XML has one document type, before its root.
+    folder.put(QStringLiteral("late.job"), "<?xml version=\"1.0\"?>\n<xmldict><key>exportpath</key><string>o.srt</string>"
+                                           "</xmldict>\n<!DOCTYPE xmldict>\n");
+    folder.put(QStringLiteral("twice.job"), "<?xml version=\"1.0\"?>\n<!DOCTYPE xmldict>\n<!DOCTYPE xmldict>\n"
+                                            "<xmldict><key>exportpath</key><string>o.srt</string></xmldict>\n");
     const struct {
         const char *name;
         const char *says;
@@ -694,6 +784,10 @@ TEST(JobRunner, AJobFileThatGivesNoJobIsSaidSoWithItsCause)
         {"entity.job", " is not well-formed XML: Entity 'e' not declared. (line 4, column 11)."},
         {"outside.job", " is not well-formed XML: Entity 'e' is declared outside the file, which is never read. "
                         "(line 2, column 43)."},
+        {"late.job", " is not well-formed XML: A document type is declared after the root element or twice. (line 3, "
+                     "column 18)."},
+        {"twice.job", " is not well-formed XML: A document type is declared after the root element or twice. (line 3, "
+                      "column 18)."},
     };
     for (const auto &c : cases) {
         TestEnvironment::interaction().reset();
@@ -761,7 +855,7 @@ TEST(JobRunner, AJobThatCannotWriteNeverReadsItsInput)
     } cases[] = {
         {"unknown export format", with(unreadable, QStringLiteral("exportformat"), QStringLiteral("EBU")),
          E::SettingFailed, "No export format is named \"EBU\"."},
-        {"encoding the format lacks", with(unreadable, QStringLiteral("exporttextencoding"), QStringLiteral("UTF-8")),
+        {"encoding no menu has", with(unreadable, QStringLiteral("exporttextencoding"), QStringLiteral("Klingon")),
          E::SettingFailed, "The export format \"EBU (stl binary)\" has no text encoding"},
         {"output folder is a file", with(unreadable, QStringLiteral("exportpath"), QStringLiteral("night.srt/night.stl")),
          E::ExportFailed, "The output folder "},
@@ -804,6 +898,11 @@ TEST(JobRunner, AJobNeverWritesItsJobFileAndMayWriteOverItsInput)
     ASSERT_TRUE(QDir(folder.path({})).mkdir(QStringLiteral("out")));
     ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("night.srt")), folder.path(QStringLiteral("in.srt"))));
     ASSERT_TRUE(QFile::link(folder.path({}), folder.path(QStringLiteral("here"))));
+    // A second name of the job file's own: each job below is written into it.
+    folder.put(QStringLiteral("night.job"), {});
+    ASSERT_EQ(::link(QFile::encodeName(folder.path(QStringLiteral("night.job"))).constData(),
+                     QFile::encodeName(folder.path(QStringLiteral("hard.job"))).constData()),
+              0);
     const QByteArray stl = throughTheSessions(folder.path(QStringLiteral("night.srt")), QStringLiteral("Subrip (.srt)"),
                                               QStringLiteral("EBU (stl binary)"));
     const struct {
@@ -814,6 +913,7 @@ TEST(JobRunner, AJobNeverWritesItsJobFileAndMayWriteOverItsInput)
         {"night.srt", "night.job", true},
         {"night.srt", "here/night.job", true},
         {"night.srt", "out/../night.job", true},
+        {"night.srt", "hard.job", true},
         {"night.srt", "night.srt", false},
         {"night.srt", "out/../night.srt", false},
         {"night.srt", "here/night.srt", false},
@@ -994,11 +1094,27 @@ TEST(JobRunner, DotDotIsWalkedAsTheSystemWalksIt)
     ASSERT_TRUE(read.ok()) << read.messages.join(u'\n').toStdString();
     EXPECT_FALSE(folder.read(QStringLiteral("other/near.srt")).isEmpty());
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("near.srt"))));
-    TestEnvironment::interaction().expectMessage();
-    const JobRunner::Outcome refused =
-        JobRunner().run(folder.job(with(toSubrip, QStringLiteral("exportpath"), QStringLiteral("night.srt/../o.srt"))));
-    EXPECT_EQ(refused.exit, JobRunner::ExportFailed);
-    EXPECT_EQ(refused.messages, QStringList{"The output folder " + folder.path(QStringLiteral("night.srt/.."))
-                                            + " cannot be reached: Not a directory."});
-    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("o.srt"))));
+    // Past a file that is no folder, or a name that is not there, the system
+    // goes nowhere, and neither does a job.
+    const struct {
+        const char *key;
+        const char *path;
+        JobRunner::Exit exit;
+        QString message;
+    } refusals[] = {
+        {"exportpath", "night.srt/../o.srt", JobRunner::ExportFailed,
+         "The output folder " + folder.path(QStringLiteral("night.srt/..")) + " cannot be reached: Not a directory."},
+        {"exportpath", "missing/../o.srt", JobRunner::ExportFailed,
+         "The output folder " + folder.path(QStringLiteral("missing/..")) + " does not exist."},
+        {"importpath", "missing/../night.srt", JobRunner::InputFailed,
+         "The input file " + folder.path(QStringLiteral("missing/../night.srt")) + " does not exist."},
+    };
+    for (const auto &c : refusals) {
+        TestEnvironment::interaction().expectMessage();
+        const JobRunner::Outcome refused =
+            JobRunner().run(folder.job(with(toSubrip, QString::fromLatin1(c.key), QString::fromLatin1(c.path))));
+        EXPECT_EQ(refused.exit, c.exit) << c.path;
+        EXPECT_EQ(refused.messages, QStringList{c.message});
+        EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("o.srt")))) << c.path;
+    }
 }
