@@ -84,6 +84,13 @@ const Reader readers[] = {
     {"Digital Cinema Distribution Master Subtitle", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SubtitleReel><SubtitleList>",
      "<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:00\" TimeOut=\"00:00:02:00\"><Text>%T</Text></Subtitle>",
      "</Text><Text>", "", "</SubtitleList></SubtitleReel>\n"},
+    {"FinalCutPro Text Effect XML",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xmeml>\n<xmeml version=\"4\"><sequence id=\"s\"><name>Seq</name>"
+     "<timecode><rate><timebase>25</timebase></rate><string>00:00:00:00</string></timecode><media><video><format/><track>",
+     "<generatoritem id=\"t\"><name>Text</name><start>25</start><end>50</end><effect><name>Text</name>"
+     "<effectid>Text</effectid><effecttype>generator</effecttype><parameter><parameterid>str</parameterid>"
+     "<value>%T</value></parameter></effect></generatoritem>\n",
+     nullptr, "", "</track></video></media></sequence></xmeml>\n"},
 };
 
 QByteArray fileOf(const Reader &reader)
