@@ -95,7 +95,7 @@ qsizetype cTitle::dumpSize(bool withtc) const
     qsizetype written = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (writesLine(i)) {
-            size += lines[i].size() + (writesEscaped(i) ? 1 : 0);
+            size += lines[i].size() + (escapeAt(i) >= 0 ? 1 : 0);
             ++written;
         }
     }
@@ -126,9 +126,15 @@ QChar *cTitle::dumpInto(QChar *to, bool withtc) const
             continue;
         if (!std::exchange(first, false))
             put(u"\r");
-        if (writesEscaped(i))
+        const QStringView line = lines[i];
+        const qsizetype at = escapeAt(i);
+        if (at >= 0) {
+            put(line.first(at));
             put(u"/");
-        put(lines[i]);
+            put(line.sliced(at));
+        } else {
+            put(line);
+        }
     }
     return to;
 }
@@ -160,7 +166,7 @@ bool cTitle::isBlockLine(qsizetype i) const
     return i < lastMark || lines[i].startsWith(u'/');
 }
 
-bool cTitle::writesEscaped(qsizetype i) const
+qsizetype cTitle::escapeAt(qsizetype i) const
 {
-    return TitleBlock::needsEscape(lines[i]) && !isBlockLine(i);
+    return isBlockLine(i) ? -1 : TitleBlock::escapeAt(lines[i]);
 }

@@ -60,10 +60,10 @@ public:
     void prependBlockLine(const QString &line);
     // Whether line i of lines was added so; every other line is text.
     bool isBlockLine(qsizetype i) const;
-    // Whether the dump writes line i with one "/" more in front: a text line
-    // that begins with "/", which the title list then reads as text, not as
-    // a command (TitleBlock::escapeTextLine).
-    bool writesEscaped(qsizetype i) const;
+    // Where the dump writes line i with one "/" more: a text line that begins
+    // with "/", which the title list then reads as text, not as a command
+    // (TitleBlock::escapeAt); -1 for a line written as it stands.
+    qsizetype escapeAt(qsizetype i) const;
 
 private:
     static constexpr qsizetype lastMark = 31; // the bit of blocklines_ for every line from 31 on

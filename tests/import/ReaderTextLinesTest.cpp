@@ -201,3 +201,25 @@ TEST(ReaderTextLines, ATimedTitleWithoutTextIsKept)
         EXPECT_EQ(read[1].text.toStdString(), "");
     }
 }
+
+
+// The import drops control characters from the text it hands over: a line
+// whose "/" follows only such characters is escaped as one that begins
+// with it, by converters and reading exporters alike.
+TEST(ReaderTextLines, ControlCharactersBeforeTheSlashChangeNothing)
+{
+    const struct {
+        const char *label;
+        QByteArray file;
+    } cases[] = {
+        {"Subrip (.srt)", "1\n00:00:01,000 --> 00:00:02,000\n\x01/tc 00:00:20:00 00:00:21:00\n\xc2\x85\x1b/file x.tif\n"},
+        {"SoftNI SUB", "\x01/tc 00:00:20:00 00:00:21:00\n\xc2\x85\x1b/file x.tif\n00:00:01.00\\00:00:02.00\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        ImportSession session;
+        const ImportStatus status = importAt25(session, c.label, c.file);
+        expectLines(session, status, 1, "00:00:01:00", "00:00:02:00",
+                    QStringLiteral("/tc 00:00:20:00 00:00:21:00\r/file x.tif"));
+    }
+}
