@@ -162,12 +162,9 @@ TEST(BSPlayerConverter, FfmpegReadsTheFilesRateAlike)
 TEST(BSPlayerConverter, TheItalicMarkReadsAsFfmpegReadsIt)
 {
     SKIP_WITHOUT("ffmpeg");
-    const QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("italic.sub"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{25}{50}/italic|plain\n{75}{100}{y:b}/after a code|//twice\n");
-    file.close();
+    const ConverterHarness::TempFile file(QStringLiteral("italic.sub"),
+                                          "{25}{50}/italic|plain\n{75}{100}{y:b}/after a code|//twice\n");
+    const QString path = file.ref().path();
     const QStringList events = ffmpegEntries({"-f", "microdvd", "-subfps", "25", "-i", path});
     const QList<cTitle> titles = imported(path);
     ASSERT_EQ(titles.size(), events.size());

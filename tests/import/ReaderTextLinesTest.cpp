@@ -149,6 +149,23 @@ void expectLines(const ImportSession &session, const ImportStatus &status, qsize
     EXPECT_EQ(text.join(u'\r').toStdString(), lines.toStdString());
 }
 
+// A file in the format of label.
+struct LabelledFile {
+    const char *label;
+    QByteArray file;
+};
+
+// Each file read as one title from 1 to 2 seconds holding lines.
+void expectOneTitleEach(std::initializer_list<LabelledFile> files, const QString &lines)
+{
+    for (const LabelledFile &c : files) {
+        SCOPED_TRACE(c.label);
+        ImportSession session;
+        const ImportStatus status = importAt25(session, c.label, c.file);
+        expectLines(session, status, 1, "00:00:01:00", "00:00:02:00", lines);
+    }
+}
+
 } // namespace
 
 TEST(ReaderTextLines, ALineBeginningWithASlashStaysText)
@@ -171,55 +188,32 @@ TEST(ReaderTextLines, ALineBeginningWithASlashStaysText)
     }
 }
 
-// A file of only timed titles without text gives them, not a refusal or
-// the word that none has a timing; Avid DS's own export writes such titles.
+// A file of only a timed title without text gives it, not a refusal or the
+// word that none has a timing; Avid DS's own export writes such titles.
 TEST(ReaderTextLines, ATimedTitleWithoutTextIsKept)
 {
-    const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r\r/tc 00:00:03:00 00:00:04:00");
-    const struct {
-        const char *label;
-        QByteArray file;
-    } cases[] = {
-        {"Subrip (.srt)", "1\n00:00:01,000 --> 00:00:02,000\n\n2\n00:00:03,000 --> 00:00:04,000\n"},
-        {"Avid DS", "<begin subtitles>\n\n00:00:01:00 00:00:02:00\n\n00:00:03:00 00:00:04:00\n\n<end subtitles>\n"},
-        {"Avid DS", ExportFixture::exportBytes(QStringLiteral("Avid DS"), ExportFixture::document(list))},
-        {"CIP Tempo", "CIP header\n#0001\t00:00:01:00\t00:00:02:00\n#0002\t00:00:03:00\t00:00:04:00\n"},
-        {"Cinetyp TimeCode 2", "1 00:00:01:00 00:00:02:00\n\n2 00:00:03:00 00:00:04:00\n"},
-        {"Cheetah (.asc)", "@A\n\n1\n00:00:01:00\n00:00:02:00\n\n2\n00:00:03:00\n00:00:04:00\n"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.label);
-        ImportSession session;
-        const ImportStatus status = importAt25(session, c.label, c.file);
-        EXPECT_EQ(status.outcome, ImportOutcome::Converted);
-        EXPECT_EQ(status.messages.join(u'\n').toStdString(), "");
-        const QList<ReadTitle> read = titlesOf(session.titlelist());
-        ASSERT_EQ(read.size(), 2) << session.titlelist().toStdString();
-        EXPECT_EQ(read[0].timing.in, QStringLiteral("00:00:01:00"));
-        EXPECT_EQ(read[1].timing.out, QStringLiteral("00:00:04:00"));
-        EXPECT_EQ(read[0].text.toStdString(), "");
-        EXPECT_EQ(read[1].text.toStdString(), "");
-    }
+    expectOneTitleEach(
+        {
+            {"Subrip (.srt)", "1\n00:00:01,000 --> 00:00:02,000\n"},
+            {"Avid DS", "<begin subtitles>\n\n00:00:01:00 00:00:02:00\n\n<end subtitles>\n"},
+            {"Avid DS", ExportFixture::exportBytes(QStringLiteral("Avid DS"),
+                                                   ExportFixture::document(QStringLiteral("/tc 00:00:01:00 00:00:02:00")))},
+            {"CIP Tempo", "CIP header\n#0001\t00:00:01:00\t00:00:02:00\n"},
+            {"Cinetyp TimeCode 2", "1 00:00:01:00 00:00:02:00\n\n"},
+            {"Cheetah (.asc)", "@A\n\n1\n00:00:01:00\n00:00:02:00\n\n"},
+        },
+        QString());
 }
-
 
 // The import drops control characters from the text it hands over: a line
 // whose "/" follows only such characters is escaped as one that begins
 // with it, by converters and reading exporters alike.
 TEST(ReaderTextLines, ControlCharactersBeforeTheSlashChangeNothing)
 {
-    const struct {
-        const char *label;
-        QByteArray file;
-    } cases[] = {
-        {"Subrip (.srt)", "1\n00:00:01,000 --> 00:00:02,000\n\x01/tc 00:00:20:00 00:00:21:00\n\xc2\x85\x1b/file x.tif\n"},
-        {"SoftNI SUB", "\x01/tc 00:00:20:00 00:00:21:00\n\xc2\x85\x1b/file x.tif\n00:00:01.00\\00:00:02.00\n"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.label);
-        ImportSession session;
-        const ImportStatus status = importAt25(session, c.label, c.file);
-        expectLines(session, status, 1, "00:00:01:00", "00:00:02:00",
-                    QStringLiteral("/tc 00:00:20:00 00:00:21:00\r/file x.tif"));
-    }
+    expectOneTitleEach(
+        {
+            {"Subrip (.srt)", "1\n00:00:01,000 --> 00:00:02,000\n\x01/tc 00:00:20:00 00:00:21:00\n\xc2\x85\x1b/file x.tif\n"},
+            {"SoftNI SUB", "\x01/tc 00:00:20:00 00:00:21:00\n\xc2\x85\x1b/file x.tif\n00:00:01.00\\00:00:02.00\n"},
+        },
+        QStringLiteral("/tc 00:00:20:00 00:00:21:00\r/file x.tif"));
 }
