@@ -84,6 +84,9 @@ const Reader readers[] = {
     {"Digital Cinema Distribution Master Subtitle", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SubtitleReel><SubtitleList>",
      "<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:00\" TimeOut=\"00:00:02:00\"><Text>%T</Text></Subtitle>",
      "</Text><Text>", "", "</SubtitleList></SubtitleReel>\n"},
+    {"Structured Titles", "0009   11:00:00:00,11:00:01:00\nnot read\n123456Header\n\n",
+     "0001   00:00:01:00,00:00:02:00\nsecond line\n123456%T", "\n123456"},
+    {"Closed Caption", "", "*TC 00:00:01:00\n%T\n*ER 0000:00:02:00", "\n"},
     {"FinalCutPro Text Effect XML",
      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xmeml>\n<xmeml version=\"4\"><sequence id=\"s\"><name>Seq</name>"
      "<timecode><rate><timebase>25</timebase></rate><string>00:00:00:00</string></timecode><media><video><format/><track>",
