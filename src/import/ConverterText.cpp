@@ -11,10 +11,7 @@ QString withoutControls(const QString &text)
     return TitleListText::filterKeepingLines(text, [](const QString &lines) {
         // The control characters are U+0000 to U+001F and U+007F to U+009F;
         // a range check is much cheaper than the character's category.
-        const auto dropped = [](QChar c) {
-            const char16_t u = c.unicode();
-            return (u < 0x20 || (u >= 0x7F && u <= 0x9F)) && u != u'\t' && u != u'\r' && u != u'\n';
-        };
+        const auto dropped = [](QChar c) { return TitleListText::isDroppedControl(c.unicode()); };
         if (std::none_of(lines.begin(), lines.end(), dropped))
             return lines;
         QString kept;

@@ -118,7 +118,15 @@ QString textOf(const QString &line)
 
 QString escapeTextLine(const QString &line)
 {
-    return line.startsWith(u'/') ? QStringLiteral("/") + line : line;
+    const qsizetype at = escapeAt(line);
+    return at < 0 ? line : QString(line).insert(at, u'/');
+}
+
+qsizetype escapeAt(QStringView line)
+{
+    const auto first = std::find_if_not(line.begin(), line.end(),
+                                        [](QChar c) { return TitleListText::isDroppedControl(c.unicode()); });
+    return first != line.end() && *first == u'/' ? first - line.begin() : -1;
 }
 
 QString escapeText(const QString &text)

@@ -58,6 +58,14 @@ bool isBlankBlock(QStringView block);
 // it. So dropping characters never makes the empty line that parts blocks.
 QString filterKeepingLines(const QString &text, QString (*filter)(const QString &));
 
+// A control character that an import drops from the text it hands over
+// (ConverterText::withoutControls): U+0000 to U+001F but tab, CR and LF, and
+// U+007F to U+009F.
+constexpr bool isDroppedControl(char16_t u)
+{
+    return (u < 0x20 || (u >= 0x7F && u <= 0x9F)) && u != u'\t' && u != u'\r' && u != u'\n';
+}
+
 // The text with tabs turned into line ends, every other control character
 // but CR and LF removed, and the other characters a document cannot store
 // (Xml::legalCharacters) too, and every line ending turned into the line end.

@@ -335,6 +335,14 @@ TEST(AddLineAndSetText, RewriteTheBlock)
     EXPECT_EQ(title.source, "/tc 1 2");
     title.AddLine("//slash");
     EXPECT_EQ(title.GetText(), "/slash");
+    // A text line stays text, also after control characters an import
+    // drops: the escape stands before its "/", so the line is text before
+    // the import's filter and after.
+    title.AddTextLine("/style bold");
+    title.AddTextLine("\x01/file x.tif");
+    title.AddTextLine("plain");
+    EXPECT_EQ(title.source, "/tc 1 2\r//slash\r//style bold\r\x01//file x.tif\rplain");
+    EXPECT_EQ(title.GetText(), "/slash\r/style bold\r\x01//file x.tif\rplain");
 
     OneTitle block = parsed("/tc 1 2\rold\r/style bold");
     block.SetText("new\rtext");
