@@ -79,6 +79,7 @@ void OneTitle::take(const TitleBlock::Content &content)
     outpoint = content.timing.out;
     comment = content.comment;
     text = content.text;
+    textcut = content.cut;
 }
 
 void OneTitle::parseTimeCode()
@@ -190,7 +191,7 @@ QStringList OneTitle::GetExtraStyle()
 
 QString OneTitle::TextClean() const
 {
-    return TextClean(text);
+    return TextClean(GetText());
 }
 
 QString OneTitle::TextClean(const QString &text)
@@ -237,7 +238,7 @@ QString OneTitle::ReadingSpeedString() const
 QString OneTitle::GetTextWithStyle() const
 {
     const Subtitle &face = outputStyle();
-    QString styled = text;
+    QString styled = GetText();
     if (face.italic)
         styled = QStringLiteral("<i>") + styled + QStringLiteral("</i>");
     if (face.bold)

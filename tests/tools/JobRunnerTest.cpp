@@ -86,7 +86,8 @@ QByteArray throughTheSessions(const QString &input, const QString &importFormat,
     document->title = import.documentTitle();
     document->titlelist = import.titlelist();
     exporting.SetDocument(document);
-    return exporting.Preview().bytes;
+    // What the export tells of the titles is the job's to say.
+    return exporting.RunPreview(exporting.TakeSnapshot()).bytes;
 }
 
 } // namespace
@@ -120,6 +121,13 @@ TEST(JobRunner, TheExportWritesWhatTheConvertedTextWouldGive)
     for (const Case c : {Case{"night.srt", true}, Case{"long.srt", true}, Case{"odd.srt", false}}) {
         for (const char *format : {"EBU (stl binary)", "Subrip", "Text", "Timed Text"}) {
             const QString input = QString::fromUtf8(c.input);
+            // The job names a title whose text its export cut, as every export does.
+            if (QByteArray(c.input) == "long.srt" && QByteArray(format) != "Text")
+                TestEnvironment::interaction().expectMessage(
+                    QStringLiteral("The text of title 1 is longer than 256 characters and was cut there."));
+            if (QByteArray(c.input) == "odd.srt" && QByteArray(format) == "EBU (stl binary)")
+                TestEnvironment::interaction().expectMessage(
+                    QStringLiteral("A subtitle of this format holds text, so title 1, which has none, was left out."));
             const JobRunner::Outcome outcome = JobRunner().run(
                 folder.job(with(with(with(subripToEbu, QStringLiteral("importpath"), input), QStringLiteral("exportformat"),
                                      QString::fromUtf8(format)),
