@@ -230,10 +230,13 @@ QString titleText(const LineViews &lines)
 
 namespace {
 
-// Whether the "<" at `at` begins a tag that the whole text closes: a cut
-// after it would leave its first letters as text.
+// Whether the "<" at `at` begins a tag (its name, or the "/" of an end
+// tag, at once after it) that the whole text closes: a cut after it would
+// leave its first letters as text.
 bool opensTag(const QString &text, qsizetype at)
 {
+    if (at + 1 >= text.size() || !(text[at + 1].isLetter() || text[at + 1] == u'/'))
+        return false;
     for (qsizetype i = at + 1; i < text.size(); ++i) {
         if (text[i] == u'>')
             return i > at + 1;
