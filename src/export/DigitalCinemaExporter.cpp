@@ -546,7 +546,7 @@ void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRu
         if (!words.isEmpty())
             title.AddLine(QStringLiteral("/style ") + words.join(u' '));
         for (const QString &text : texts)
-            title.AddLine(text);
+            title.AddTextLine(text);
         if (!list.isEmpty())
             list += separator;
         list += title.source;

@@ -80,7 +80,7 @@ void SoftniSUBConverter::ImportEvent(const QString &text)
         if (!TimecodeDigits::isLabelPair(line, timingSeparator) || !line.contains(u':')) {
             // A line of a prefix only shows nothing: as an empty line it would end the block.
             if (const QString text = textLine(line); !text.isEmpty())
-                title->AddLine(text);
+                title->AddTextLine(text);
             continue;
         }
         const QStringList points = line.split(timingSeparator);

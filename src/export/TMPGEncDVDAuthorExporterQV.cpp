@@ -87,7 +87,7 @@ void TMPGEncDVDAuthorExporterQV::ImportEvent(const QString &text)
         auto title = std::make_shared<OneTitle>(style);
         title->SetInOut(*in, *out);
         title->SetItemFilename(Text::leadingInt(fields[NumberField]), false);
-        title->AddLine(fields[TextField].trimmed());
+        title->AddTextLine(fields[TextField].trimmed());
         titles << title;
     }
     if (items == 0)

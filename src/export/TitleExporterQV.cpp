@@ -186,7 +186,7 @@ void TitleExporterQV::AddTextLines(OneTitle &title, const QStringList &lines)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (!lines[i].isEmpty() || i == lines.size() - 1)
-            title.AddLine(lines[i]);
+            title.AddTextLine(lines[i]);
     }
 }
 

@@ -50,17 +50,36 @@ std::optional<ClockTime::Speed> knownSpeed(const QString &rate)
 // The title's text: what follows the in and out fields (the last "}" of a
 // line with fewer), cut at each "|", each line without the control codes it
 // begins with ("{y:i}", "{c:$0000ff}", "{P:1}", "{o:10,20}"), as players
-// read them. A "}" later in a line, a code's or the text's own, keeps what
-// stands before it, and braces of another letter ("{x:1}") are text.
+// read them. A "/" among those codes is the format's italic mark, which makes
+// the line italic (ffmpeg reads every one of them so). A "}" later in a line,
+// a code's or the text's own, keeps what stands before it, and braces of
+// another letter ("{x:1}") are text.
 QStringList textLines(const QString &line)
 {
-    static const QRegularExpression codes(QStringLiteral("^(\\{[cCfFsSyYHPo]:[^{}]*\\})+"));
+    static const QRegularExpression code(QStringLiteral("\\{[cCfFsSyYHPo]:[^{}]*\\}"));
     const qsizetype in = line.indexOf(closeBrace);
     const qsizetype out = in < 0 ? -1 : line.indexOf(closeBrace, in + 1);
     QStringList lines =
         ReaderContext::split(line.mid((out < 0 ? line.lastIndexOf(closeBrace) : out) + 1), QStringLiteral("|"));
-    for (QString &text : lines)
-        text.remove(codes);
+    for (QString &text : lines) {
+        qsizetype start = 0;
+        bool italic = false;
+        for (;;) {
+            if (start < text.size() && text[start] == u'/') {
+                italic = true;
+                ++start;
+                continue;
+            }
+            const QRegularExpressionMatch match =
+                code.match(text, start, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!match.hasMatch())
+                break;
+            start = match.capturedEnd();
+        }
+        text.remove(0, start);
+        if (italic && !text.isEmpty())
+            text = QStringLiteral("<i>") + text + QStringLiteral("</i>");
+    }
     return lines;
 }
 

@@ -49,8 +49,8 @@ void CIPConverter::DoConvert(const QString &text)
             // Italic when its third and its last but one character are; an
             // empty line has no characters of its own.
             const bool italic = !line.isEmpty() && IsItalic(at + 2) && IsItalic(at + Text::length(line) - 2);
-            if (italic && !Text::equalsIgnoreCase(title.lines.first(), italicStyle))
-                title.lines.prepend(italicStyle);
+            if (italic && !(title.isBlockLine(0) && Text::equalsIgnoreCase(title.lines.first(), italicStyle)))
+                title.prependBlockLine(italicStyle);
         }
         titlelist.titles.append(title);
     }

@@ -398,7 +398,7 @@ bool EBUConverter::appendTitle(QList<Block> &blocks, qint32 characterCodeTable, 
     if (!title.unreadabletime)
         notePastRange(title, first);
     if (!style.trimmed().isEmpty())
-        title.lines.prepend(QStringLiteral("/style") + style);
+        title.prependBlockLine(QStringLiteral("/style") + style);
     titlelist.titles.append(title);
     return true;
 }

@@ -21,7 +21,6 @@
 #include "rtf/RTFtext.h"
 #include "rtf/RtfParser.h"
 #include "style/Subtitle.h"
-#include "titles/TitleBlock.h"
 
 #include <QScopeGuard>
 
@@ -70,10 +69,12 @@ bool hasTimesAndText(const cTitle &title)
 {
     if (title.start.isEmpty() || title.ende.isEmpty())
         return false;
-    return std::any_of(title.lines.begin(), title.lines.end(), [](const QString &line) {
-        return TitleBlock::kind(line) != TitleBlock::LineKind::Command
-               && std::any_of(line.begin(), line.end(), [](QChar c) { return c.isPrint() && !c.isSpace(); });
-    });
+    for (qsizetype i = 0; i < title.lines.size(); ++i) {
+        const QString &line = title.lines[i];
+        if (!title.isBlockLine(i) && std::any_of(line.begin(), line.end(), [](QChar c) { return c.isPrint() && !c.isSpace(); }))
+            return true;
+    }
+    return false;
 }
 
 // A converter's own progress over its records, shown inside the run's step

@@ -44,6 +44,7 @@ void addStyleWords(QString &style, quint8 alignment, quint8 colour)
 struct TextArea {
     QString style;
     QList<QByteArray> lines;
+    QList<bool> slashLines; // whether each of lines is a slash line, "/ " before its bytes
     qsizetype end = 0;     // the position after the record
     bool cutShort = false; // the data ended inside the record
 };
@@ -62,11 +63,13 @@ TextArea scan(const QByteArray &bytes, qsizetype p, bool &slash)
         if (lineStart >= lineEnd)
             return;
         QByteArray raw = BinaryImport::bytesAt(bytes, lineStart, lineEnd - lineStart, area.cutShort);
-        if (bySlashRule && slash) {
+        const bool slashLine = bySlashRule && slash;
+        if (slashLine) {
             raw.prepend("/ ");
             slash = false;
         }
         area.lines << raw;
+        area.slashLines << slashLine;
     };
     while (p < size) {
         const quint8 b = BinaryImport::byteAt(bytes, p, area.cutShort);
@@ -172,11 +175,19 @@ void PACConverter::DoConvertBinary(const QByteArray &bytes)
                 title.ende = ConverterTime::labelPoint(title, Tc(), out);
             }
             if (!area.style.isEmpty())
-                title.lines << QStringLiteral("/style ") + area.style;
-            for (const QByteArray &raw : area.lines) {
-                const QString line = PAC2UTF8(raw);
-                if (!line.isEmpty())
-                    title.lines << (slash ? QStringLiteral("/ ") + line : line);
+                title.addBlockLine(QStringLiteral("/style ") + area.style);
+            for (qsizetype i = 0; i < area.lines.size(); ++i) {
+                const QString line = PAC2UTF8(area.lines[i]);
+                if (line.isEmpty())
+                    continue;
+                // A slash line is a comment line of the block, as is every
+                // line of a title the flag still marks.
+                if (slash)
+                    title.addBlockLine(QStringLiteral("/ ") + line);
+                else if (area.slashLines[i])
+                    title.addBlockLine(line);
+                else
+                    title.lines << line;
             }
             titlelist.titles << title;
         }

@@ -58,7 +58,7 @@ void Titra2Converter::DoConvert(const QString &text)
         title.ende = ConverterTime::feetPoint(title, Tc(), Text::field(Text::field(header, dash, 2), blank, 1));
         for (qsizetype i = 1; i < lines.size(); ++i) {
             if (lines[i].startsWith(QStringLiteral("**")))
-                title.lines << QStringLiteral("/ ") + lines[i];
+                title.addBlockLine(QStringLiteral("/ ") + lines[i]);
             else if (!lines[i].isEmpty())
                 title.lines << lines[i];
         }

@@ -54,7 +54,7 @@ void TitraConverter::DoConvert(const QString &text)
         cTitle title;
         for (qsizetype l = 1; l < lines.size(); ++l) {
             if (lines[l].startsWith(QStringLiteral("**")))
-                title.lines << QStringLiteral("/ ") + lines[l];
+                title.addBlockLine(QStringLiteral("/ ") + lines[l]);
             else if (!lines[l].isEmpty())
                 title.lines << lines[l];
         }

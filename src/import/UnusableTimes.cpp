@@ -91,9 +91,9 @@ QString quoted(const cTitle &title)
 {
     // A title is named by its text: a command line before it ("/style ...")
     // says how the title shows, not which title it is.
-    for (const QString &line : title.lines) {
-        if (TitleBlock::kind(line) != TitleBlock::LineKind::Command)
-            return quoted(TitleBlock::textOf(line));
+    for (qsizetype i = 0; i < title.lines.size(); ++i) {
+        if (!title.isBlockLine(i))
+            return quoted(title.lines[i]);
     }
     return {};
 }

@@ -147,8 +147,9 @@ void c890Converter::DoConvertBinary(const QByteArray &bytes)
         const quint32 in = reader.u24be();
         const quint32 out = reader.u24be();
         title.eventnr = qint32(number / 16);
+        // A text line, which the block writes "// event" as it escapes it.
         if (number % 16 != 0)
-            title.lines << QStringLiteral("// event ") + QString::number(number);
+            title.lines << QStringLiteral("/ event ") + QString::number(number);
         // A count of a day's frames or more (the field holds up to 16,777,215)
         // is past the day: the title is skipped and named, not wrapped.
         const auto point = [&](quint32 frames) {

@@ -61,7 +61,7 @@ void cBabelFishConverter::DoConvert(const QString &text)
             if (isBlank(line))
                 state = State::WaitHeader;
             else if (line.startsWith(QStringLiteral("**")))
-                titlelist.titles.last().lines << QStringLiteral("/ ") + line;
+                titlelist.titles.last().addBlockLine(QStringLiteral("/ ") + line);
             else
                 titlelist.titles.last().lines << line;
             break;

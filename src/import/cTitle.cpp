@@ -1,6 +1,7 @@
 #include "import/cTitle.h"
 
 #include "platform/Text.h"
+#include "titles/TitleBlock.h"
 
 #include <algorithm>
 #include <charconv>
@@ -94,7 +95,7 @@ qsizetype cTitle::dumpSize(bool withtc) const
     qsizetype written = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (writesLine(i)) {
-            size += lines[i].size();
+            size += lines[i].size() + (writesEscaped(i) ? 1 : 0);
             ++written;
         }
     }
@@ -125,7 +126,41 @@ QChar *cTitle::dumpInto(QChar *to, bool withtc) const
             continue;
         if (!std::exchange(first, false))
             put(u"\r");
+        if (writesEscaped(i))
+            put(u"/");
         put(lines[i]);
     }
     return to;
+}
+
+void cTitle::addBlockLine(const QString &line)
+{
+    lines << line;
+    markBlockLine(lines.size() - 1);
+}
+
+void cTitle::prependBlockLine(const QString &line)
+{
+    // Every mark moves one line on; the last bit keeps the one it takes in.
+    const quint32 last = quint32(1) << lastMark;
+    blocklines_ = (blocklines_ << 1) | (blocklines_ & last);
+    lines.prepend(line);
+    markBlockLine(0);
+}
+
+void cTitle::markBlockLine(qsizetype i)
+{
+    blocklines_ |= quint32(1) << std::min(i, lastMark);
+}
+
+bool cTitle::isBlockLine(qsizetype i) const
+{
+    if (!(blocklines_ & (quint32(1) << std::min(i, lastMark))))
+        return false;
+    return i < lastMark || lines[i].startsWith(u'/');
+}
+
+bool cTitle::writesEscaped(qsizetype i) const
+{
+    return TitleBlock::needsEscape(lines[i]) && !isBlockLine(i);
 }

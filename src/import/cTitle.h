@@ -10,8 +10,18 @@
 // what a converter puts in.
 class cTitle {
 public:
-    QStringList lines;     // text lines, top to bottom, inline tags included
+    // Text lines, top to bottom, inline tags included, as the file gives
+    // them: the dump writes one beginning with "/" as text. Lines the reader
+    // adds as lines of the block (a "/style" line, a "/ " comment) are put in
+    // with addBlockLine.
+    QStringList lines;
     qint32 eventnr = -1;   // the title's number; -1: none (no "/file" line)
+private:
+    // Bit i: line i is a block line (addBlockLine). The last bit stands for
+    // every line from its place on, and there only for the lines that begin
+    // with "/". Kept in the room beside the number: a title grows by nothing.
+    quint32 blocklines_ = 0;
+public:
     QString start;         // in timecode text, normally HH:MM:SS:FF
     QString ende;          // out timecode text
     QString eventsuffix;   // letters after the number of a numbered picture name ("a" of 12a.tif)
@@ -44,7 +54,21 @@ public:
     // and the last.
     bool writesLine(qsizetype i) const { return !lines[i].isEmpty() || i == lines.size() - 1; }
 
+    // A line the block holds as it stands, a command or a comment line, added
+    // after the lines or before them.
+    void addBlockLine(const QString &line);
+    void prependBlockLine(const QString &line);
+    // Whether line i of lines was added so; every other line is text.
+    bool isBlockLine(qsizetype i) const;
+    // Whether the dump writes line i with one "/" more in front: a text line
+    // that begins with "/", which the title list then reads as text, not as
+    // a command (TitleBlock::escapeTextLine).
+    bool writesEscaped(qsizetype i) const;
+
 private:
+    static constexpr qsizetype lastMark = 31; // the bit of blocklines_ for every line from 31 on
+    void markBlockLine(qsizetype i);
+
     // Whether the dump has a "/tc" line.
     bool dumpsTiming(bool withtc) const;
 };

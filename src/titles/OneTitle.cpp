@@ -164,6 +164,11 @@ void OneTitle::AddLine(const QString &line)
     parse();
 }
 
+void OneTitle::AddTextLine(const QString &line)
+{
+    AddLine(TitleBlock::escapeTextLine(line));
+}
+
 void OneTitle::SetText(const QString &text)
 {
     QStringList lines;

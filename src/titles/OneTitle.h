@@ -58,8 +58,11 @@ public:
     // The default name for title number n, four digits at least ("0007"):
     // written as the "/file" line, or with raw set only kept as the file name.
     void SetItemFilename(qint32 n, bool raw);
-    // Appends one line to the block.
+    // Appends one line to the block, as it stands.
     void AddLine(const QString &line);
+    // Appends one text line, escaped where it begins with "/" (so that it
+    // stays text): how a reader hands a line of a file's text to the block.
+    void AddTextLine(const QString &line);
     // Replaces the block's text lines by text, after its command lines.
     void SetText(const QString &text);
 

@@ -118,7 +118,12 @@ QString textOf(const QString &line)
 
 QString escapeTextLine(const QString &line)
 {
-    return line.startsWith(u'/') ? QStringLiteral("/") + line : line;
+    return needsEscape(line) ? QStringLiteral("/") + line : line;
+}
+
+bool needsEscape(QStringView line)
+{
+    return line.startsWith(u'/');
 }
 
 QString escapeText(const QString &text)

@@ -42,8 +42,9 @@ LineKind kind(QStringView line);
 // The text a text or escaped text line contributes.
 QString textOf(const QString &line);
 // A title text line in block form: one "/" more in front of a line that
-// begins with "/", so it stays a text line.
+// begins with "/" (needsEscape), so it stays a text line.
 QString escapeTextLine(const QString &line);
+bool needsEscape(QStringView line);
 // Every line of a title text in block form.
 QString escapeText(const QString &text);
 

@@ -75,8 +75,8 @@ TEST(SoftniReader, TimingLinesCloseTheirTitles)
          "/tc 00:00:01:00 00:00:02:00\rText\r<i>Lifted}</i>"},
         {"a line of the up prefix alone is left out", "<up01>\r\nText\r\n<up02>\r\n00:00:01.00\\00:00:02.00",
          "/tc 00:00:01:00 00:00:02:00\rText"},
-        {"a slash line stays a command line", "/style italic\r\n00:00:01.00\\00:00:02.00",
-         "/tc 00:00:01:00 00:00:02:00\r/style italic"},
+        {"a line that begins with a slash stays text", "/style italic\r\n00:00:01.00\\00:00:02.00",
+         "/tc 00:00:01:00 00:00:02:00\r//style italic"},
         // The end mark ends the reading on a line of its own; inside a line it is text.
         {"nothing after a line of *CODE*",
          "Hi\r\n00:00:01.00\\00:00:02.00\r\nA *code* inside\r\n00:00:03.00\\00:00:04.00\r\n *CODE* \r\n"

@@ -97,7 +97,7 @@ TEST(TMPGEncReader, ItemsAfterTheMarker)
         "13,1,\"00:00:05,000\",\"00:00:06,000\",0,\"  /starts with a slash \"\"x\"\" \",ignored\r\n"
         "7,1,\"00:00:07,000\",\"00:00:08,000\",0,\"   \"\r\n");
     const QString expected = QStringLiteral("/file 0012\r/tc 00:00:01:15 00:00:04:00\rHello, world\r\r"
-                                            "/file 0013\r/tc 00:00:05:00 00:00:06:00\r/starts with a slash x\r\r"
+                                            "/file 0013\r/tc 00:00:05:00 00:00:06:00\r//starts with a slash x\r\r"
                                             "/file 0007\r/tc 00:00:07:00 00:00:08:00\r");
     TMPGEncDVDAuthorExporterQV reader;
     EXPECT_EQ(ExportFixture::importText(reader, file), expected);

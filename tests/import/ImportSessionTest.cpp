@@ -703,7 +703,7 @@ TEST(ImportSessionHandOver, ALongListTakenAsItIsSettledIsTheListTakenWhole)
     const auto [oddSettled, alsoUnused] = imported(odd, true);
     EXPECT_EQ(oddSettled->titles(), nullptr);
     EXPECT_EQ(oddSettled->titlelist(), oddWhole->titlelist());
-    EXPECT_TRUE(oddSettled->titlelist().contains(QStringLiteral("\r/not a command")));
+    EXPECT_TRUE(oddSettled->titlelist().contains(QStringLiteral("\r//not a command")));
 }
 
 // Titles with times and text past the session's bound stop a run that hands

@@ -56,7 +56,8 @@ TEST(TimeCodeConverter, Blocks)
          "/file 0001\r/tc 01:00 02:00\rA\r\r/file 0002\r/tc 03:00 04:00\rB"},
         {"four line ends: an empty block uses up a number", "1:0 2:0\rA\r\r\r\r3:0 4:0\rB",
          "/file 0001\r/tc 01:00 02:00\rA\r\r/file 0003\r/tc 03:00 04:00\rB"},
-        {"text lines unchanged", "1:0 2:0\r  <i>A</i>  \r/comment", "/file 0001\r/tc 01:00 02:00\r  <i>A</i>  \r/comment"},
+        {"text lines unchanged, one beginning with a slash escaped", "1:0 2:0\r  <i>A</i>  \r/comment",
+         "/file 0001\r/tc 01:00 02:00\r  <i>A</i>  \r//comment"},
     });
 }
 

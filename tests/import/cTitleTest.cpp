@@ -50,12 +50,13 @@ TEST(cTitle, DumpWritesFileAndTimecodeLinesOnlyWhenSet)
     title.start = QStringLiteral("10:00:01:00");
     title.ende = QStringLiteral("10:00:03:12");
     title.lines = {QStringLiteral("Hello"), QString(), QStringLiteral("/not a command")};
-    // An empty line before the last is left out: it would end the block.
-    EXPECT_EQ(title.dump(true), QStringLiteral("/file 0012\r/tc 10:00:01:00 10:00:03:12\rHello\r/not a command"));
-    EXPECT_EQ(title.dump(false), QStringLiteral("/file 0012\rHello\r/not a command"));
+    // An empty line before the last is left out: it would end the block. A
+    // text line that begins with "/" is escaped, so it stays text.
+    EXPECT_EQ(title.dump(true), QStringLiteral("/file 0012\r/tc 10:00:01:00 10:00:03:12\rHello\r//not a command"));
+    EXPECT_EQ(title.dump(false), QStringLiteral("/file 0012\rHello\r//not a command"));
 
     title.ende.clear();
-    EXPECT_EQ(title.dump(true), QStringLiteral("/file 0012\rHello\r/not a command"));
+    EXPECT_EQ(title.dump(true), QStringLiteral("/file 0012\rHello\r//not a command"));
     cTitle zero;
     zero.eventnr = 0;
     EXPECT_EQ(zero.dump(true), QStringLiteral("/file 0000"));
@@ -72,6 +73,47 @@ TEST(cTitle, DumpWritesFileAndTimecodeLinesOnlyWhenSet)
     EXPECT_EQ(unnamed.dumpSize(true), 3);
     unnamed.lines = {QString(), QString()};
     EXPECT_EQ(unnamed.dump(true), QString());
+}
+
+// The lines a reader adds as lines of the block stand as they are, wherever
+// they stand among the text; every text line that begins with "/" gets one
+// "/" more, also past the lines the marks tell one by one.
+TEST(cTitle, BlockLinesStandAsTheyAreAndTextLinesAreEscaped)
+{
+    cTitle title;
+    title.lines << QStringLiteral("//x");
+    title.addBlockLine(QStringLiteral("/ remark"));
+    title.lines << QStringLiteral("/tc 1 2");
+    title.prependBlockLine(QStringLiteral("/style italic"));
+    EXPECT_EQ(title.dump(true), QStringLiteral("/style italic\r///x\r/ remark\r//tc 1 2"));
+    EXPECT_EQ(title.dumpSize(true), title.dump(true).size());
+    EXPECT_TRUE(title.isBlockLine(0));
+    EXPECT_FALSE(title.isBlockLine(1));
+    EXPECT_TRUE(title.isBlockLine(2));
+    EXPECT_FALSE(title.isBlockLine(3));
+
+    cTitle many;
+    QStringList dump;
+    for (int i = 0; i < 40; ++i) {
+        const QString line = QStringLiteral("/line %1").arg(i);
+        if (i % 3 == 0) {
+            many.addBlockLine(line);
+            dump << line;
+        } else {
+            many.lines << line;
+            dump << u'/' + line;
+        }
+    }
+    many.prependBlockLine(QStringLiteral("/style bold"));
+    many.lines << QStringLiteral("plain");
+    dump.prepend(QStringLiteral("/style bold"));
+    dump << QStringLiteral("plain");
+    // Past the marks' last place, the lines that begin with "/" stand as
+    // they are once a block line stands there.
+    for (qsizetype i = 31; i < dump.size() - 1; ++i)
+        dump[i] = many.lines[i];
+    EXPECT_EQ(many.dump(false), dump.join(u'\r'));
+    EXPECT_EQ(many.dumpSize(false), many.dump(false).size());
 }
 
 TEST(cTitleList, DumpSeparatesTitlesByOneEmptyLine)

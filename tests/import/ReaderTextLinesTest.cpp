@@ -1,0 +1,142 @@
+// What every reader hands the title list as a title's text: lines that
+// begin with "/" stay text, whatever command of the list they look like,
+// and a timed title without text is a title.
+#include "ConverterHarness.h"
+
+#include "export/ExportFixture.h"
+#include "titles/TitleBlock.h"
+#include "titles/TitleListText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Text lines that the title list would take for its commands, or for its
+// own escape, as they stood.
+const QStringList slashLines = {"/italic", "//x", "/tc 00:00:20:00 00:00:21:00", "/file x.tif", "/style bold"};
+
+struct Reader {
+    const char *label;
+    // The file: head, then one title holding every line joined with
+    // `joined`, or, without it, a title per line, joined with `between`;
+    // "%T" stands for the text. LF line ends.
+    const char *head;
+    const char *title;
+    const char *joined;
+    const char *between = "";
+    const char *tail = "";
+    const char *in = "00:00:01:00"; // every title's points at 25 frames a second
+    const char *out = "00:00:02:00";
+    const char *text = nullptr; // the titles' text lines where the format reads them otherwise
+};
+
+const Reader readers[] = {
+    {"Subrip (.srt)", "", "1\n00:00:01,000 --> 00:00:02,000\n%T\n", "\n"},
+    {"Substation Alpha (.ssa)",
+     "[Script Info]\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n",
+     "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,%T\n", "\\N"},
+    {"QuickTime", "{QTtext} {font:Geneva}\n", "[00:00:01.000]\n%T\n[00:00:02.000]\n", "\n"},
+    // A title per line: a text line of its title line's form would begin a title.
+    {"Adobe Encore Text", "", "1 00:00:01:00 00:00:02:00 %T", nullptr, "\n"},
+    // Its leading "/" is the format's italic mark.
+    {"BSPlayer", "", "{25}{50}%T", "|", "", "", "00:00:01:00", "00:00:02:00",
+     "<i>italic</i>\r<i>x</i>\r<i>tc 00:00:20:00 00:00:21:00</i>\r<i>file x.tif</i>\r<i>style bold</i>"},
+    {"Titra 3", "Preamble\n\n", "0003.08 0123 05\n%T", "\n", "", "", "00:01:18:23", "00:01:21:04"},
+    {"CIP Tempo", "CIP header\n", "#0012\t00:00:01:00\t00:00:02:00\n%T", "\n"},
+    {"Cheetah (.asc)", "@A\n\n", "12\n00:00:01:00\n00:00:02:00\n%T", "\n"},
+    {"EuroLab", "# header\n", "in: 0001.09\n%T\nout: 0003.02", "\n"},
+    {"EuroLab 2", "", "*0001.09-0003.02\n%T", "\n"},
+    // "//" parts its lines.
+    {"Flying Sky", "", "00:00:01:00 00:00:02:00 %T", nullptr, "\n", "", "00:00:01:00", "00:00:02:00",
+     "/italic\rx\r/tc 00:00:20:00 00:00:21:00\r/file x.tif\r/style bold"},
+    {"Ledit10", "Header\n", "*1 25-50 x\n%T\n@", "\n"},
+    {"Mauritius Film", "", "12\n0001.09 / 0003.02\n%T", "\n"},
+    {"Softitler", "[HEADER]\n[BODY]\n", "[3]\n00:00:01:00 x\n00:00:02:00 y\n%T", "\n", "", "\n[FOOTER]"},
+    {"Softitrage", "[HEADER]\n[BODY]\n", "[1]\n1.0001.09\n1.0003.02\n%T", "\n", "", "\n[FOOTER]"},
+    {"STL Text", "$FontName = Arial\n", "00:00:01:00 , 00:00:02:00 , %T", "|"},
+    {"Cavena SUB", "* comment\n", "00:00:01:00\\00:00:02:00\n%T", "\n"},
+    {"Transscript", "", "%T", nullptr, "\n\n", "", "", ""},
+    {"Titra", "Titra list\n@\n", "0001.09-0003.02\n%T", "\n", "", "\n@\n", "00:00:01:00", "00:00:02:01"},
+    {"Titra 2", "Header block\n\n", "12 0001.09-0003.02\n%T", "\n"},
+    {"Titra 4", "@header\n\n", "7\n0001.09\n0003.02\n%T", "\n"},
+    {"Titracode", "", ".NUM_ST.12\n.DEBUT_ST.0001-09 .FIN_ST.0003-02\n.TEXTE.%T", "\n.TEXTE."},
+    {"TimeCode", "", "00:00:01:00 00:00:02:00\n%T", "\n"},
+    {"TimeCode @", "", "@\n00:00:01:00 00:00:02:00\n%T", "\n"},
+    {"Tempo", "", "#12\t00:00:01:00\t00:00:02:00\n%T", "\n"},
+    {"Cinetyp Film", "ACT 1 0\n", "1 1:09 3:02\n\t%T", "\n\t", "", "", "01:00:01:00", "01:00:02:00"},
+    {"Cinetyp TimeCode", "", "00.00.01.00-00.00.02.00\n1 %T", "\n"},
+    {"Cinetyp TimeCode 2", "", "12) 00:00:01:00 00:00:02:00\n%T", "\n"},
+    {"Avid DS", "<begin subtitles>\n\n", "00:00:01:00 00:00:02:00\n%T", "\n", "", "\n\n<end subtitles>"},
+    // Four lines a title.
+    {"Power Subtitling", "", "1) 00:00:01:00 00:00:02:00\n%T\n\n", nullptr, "\n"},
+    {"MTL Text", "", "12 00:00:01:00 00:00:02:00\n%T", "\n"},
+    {"Filmtext Studio", "", "12 1-09 x 3-02\n%T", "\n", "", "", "00:00:01:00", "00:00:02:01"},
+    {"Sonic Producer", "", "0001\t00:00:01:00\t00:00:02:00\t%T", "\n\t\t\t"},
+    {"Scantitling", "", "1.  00:00:01.00  00:00:02.00\n%T", "\n"},
+    {"SoftNI SUB", "", "%T\n00:00:01.00\\00:00:02.00", "\n"},
+    {"TMPGEnc DVD Author 3", "[ItemData]\n", "1,1,\"00:00:01,000\",\"00:00:02,000\",0,\"%T\"", nullptr, "\n"},
+    // "//" parts its lines; a caption ends two frames before the next time.
+    {"Caption Oneliner", "", "00:00:01:00 %T\n00:00:02:00", nullptr, "\n", "", "00:00:01:00", "00:00:01:22",
+     "/italic\rx\r/tc 00:00:20:00 00:00:21:00\r/file x.tif\r/style bold"},
+    {"DLP Cinema", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DCSubtitle Version=\"1.0\"><Font Italic=\"no\">",
+     "<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:000\" TimeOut=\"00:00:02:000\"><Text>%T</Text></Subtitle>",
+     "</Text><Text>", "", "</Font></DCSubtitle>\n"},
+    {"Digital Cinema Distribution Master Subtitle", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SubtitleReel><SubtitleList>",
+     "<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:00\" TimeOut=\"00:00:02:00\"><Text>%T</Text></Subtitle>",
+     "</Text><Text>", "", "</SubtitleList></SubtitleReel>\n"},
+};
+
+QByteArray fileOf(const Reader &reader)
+{
+    const QString title = QString::fromUtf8(reader.title);
+    QStringList titles;
+    if (reader.joined) {
+        titles << QString(title).replace(QStringLiteral("%T"), slashLines.join(QString::fromUtf8(reader.joined)));
+    } else {
+        for (const QString &line : slashLines)
+            titles << QString(title).replace(QStringLiteral("%T"), line);
+    }
+    return (QString::fromUtf8(reader.head) + titles.join(QString::fromUtf8(reader.between)) + QString::fromUtf8(reader.tail))
+        .toUtf8();
+}
+
+// Each title of the list read back: its text, its points.
+struct ReadTitle {
+    QString text;
+    TitleBlock::Timing timing;
+};
+
+QList<ReadTitle> titlesOf(const QString &list)
+{
+    QList<ReadTitle> titles;
+    for (const QString &block : TitleListText::splitBlocks(list)) {
+        const TitleBlock::Content content = TitleBlock::read(block);
+        titles << ReadTitle{content.text, content.timing};
+    }
+    return titles;
+}
+
+} // namespace
+
+TEST(ReaderTextLines, ALineBeginningWithASlashStaysText)
+{
+    for (const Reader &reader : readers) {
+        SCOPED_TRACE(reader.label);
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QStringLiteral("25")));
+        const ImportStatus status = ConverterHarness::importBytes(session, QString::fromUtf8(reader.label),
+                                                                  QStringLiteral("UTF-8"), QStringLiteral("film.txt"),
+                                                                  fileOf(reader));
+        EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+        EXPECT_EQ(status.messages.join(u'\n').toStdString(), "");
+        const QList<ReadTitle> titles = titlesOf(session.titlelist());
+        EXPECT_EQ(titles.size(), reader.joined ? 1 : slashLines.size()) << session.titlelist().toStdString();
+        QStringList text;
+        for (const ReadTitle &title : titles) {
+            text << title.text;
+            EXPECT_EQ(title.timing.in.toStdString(), reader.in);
+            EXPECT_EQ(title.timing.out.toStdString(), reader.out);
+        }
+        EXPECT_EQ(text.join(u'\r').toStdString(), reader.text ? reader.text : slashLines.join(u'\r').toStdString());
+    }
+}
