@@ -50,7 +50,8 @@ void AscConverter::DoConvert(const QString &text)
     const QStringList blocks = ReaderContext::blocks(text);
     run.Units(blocks, qint32(blocks.size()), [&](const QString &block) {
         const QStringList lines = ReaderContext::linesWithEmptyLast(block);
-        if (block.startsWith(control) || lines.size() < 4)
+        // Number, in and out point: a title, with text lines or without.
+        if (block.startsWith(control) || lines.size() < 3)
             return true;
         cTitle title;
         title.filename(withoutFirstPoint(lines[0]));

@@ -36,8 +36,6 @@ void CIPConverter::DoConvert(const QString &text)
                 run.Skipped();
             continue;
         }
-        if (lines.size() < 2)
-            continue;
         cTitle title;
         title.start = ConverterTime::normalisedLabel(title, Tc(), Text::field(lines[0], tab, 2).trimmed());
         title.ende = ConverterTime::normalisedLabel(title, Tc(), Text::field(lines[0], tab, 3).trimmed());

@@ -55,9 +55,10 @@ void CinetypEliteConverter::DoConvert(const QString &text)
         QStringList lines = ReaderContext::linesWithEmptyLast(blocks[i]);
         while (lines.size() >= 2 && lines[0].trimmed().isEmpty())
             lines.removeFirst();
-        if (lines.size() >= 2 && ReaderContext::startsWithDigit(lines[0].trimmed())) {
+        const QStringList header = lines.value(0).split(u' ', Qt::SkipEmptyParts);
+        // A header that names both points is a title also without a text line.
+        if ((lines.size() >= 2 || header.size() >= 3) && ReaderContext::startsWithDigit(lines.value(0).trimmed())) {
             cTitle title;
-            const QStringList header = lines[0].split(u' ', Qt::SkipEmptyParts);
             if (header.size() >= 3) {
                 const QString number = withoutFirst(withoutFirst(withoutFirst(header[0], u')'), u':'), u'.');
                 title.eventnr = Text::leadingInt(number);

@@ -77,7 +77,8 @@ void DSConverter::DoConvert(const QString &text)
             if (!lines[l].isEmpty())
                 title.lines << lines[l];
         }
-        if (!title.lines.isEmpty()) {
+        // A timing line alone is a title without text, as the export writes one.
+        if (!title.lines.isEmpty() || !title.start.isEmpty() || !title.ende.isEmpty()) {
             title.eventnr = ++kept;
             titlelist.titles.append(title);
         }

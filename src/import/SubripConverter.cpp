@@ -171,7 +171,6 @@ void SubripConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this, {"srtskippedone", "1 block was skipped: it does not begin with a number line and a timing line.",
                               "srtskippedmany", "^1 blocks were skipped: they do not begin with a number line and a timing line."});
-    qint32 untexted = 0;   // entries with a timing line and no text
     qint32 numberless = 0; // blocks that begin with a timing line, the number line before it missing
     {
         // The runs of lines between blank lines, however many of those stand in a row.
@@ -193,8 +192,6 @@ void SubripConverter::DoConvert(const QString &text)
                 if (!isNumberLine(lines[0]) && arrowIn(lines[0]) >= 0)
                     ++numberless;
                 run.Skipped(lineOf(block), lines[0].toString());
-            } else if (lines.size() == 2) {
-                ++untexted;
             } else {
                 // The times stand before the first arrow and between it and the next.
                 const QStringView timing = lines[1];
@@ -212,7 +209,9 @@ void SubripConverter::DoConvert(const QString &text)
                     title.unreadabletime = (inTime ? out : in).toString();
                 title.start = ConverterTime::clockPoint(title, Tc(), inTime, in);
                 title.ende = ConverterTime::clockPoint(title, Tc(), outTime, out);
-                title.lines = titleLines(lines, 2, lines.size());
+                // An entry of its timing alone is a title without text.
+                if (lines.size() > 2)
+                    title.lines = titleLines(lines, 2, lines.size());
                 if (inTime && outTime) {
                     NoteRunOn(title, *inTime, clockOf(in));
                     NoteRunOn(title, *outTime, clockOf(out));
@@ -224,20 +223,15 @@ void SubripConverter::DoConvert(const QString &text)
             return !UserCancelled();
         });
     }
-    // Entries that hold a timing and nothing else are no titles, but what a
-    // file of only those lacks is their text, not a timing; what a file of
-    // entries that begin with their timing line lacks is their number lines.
+    // What a file of entries that begin with their timing line lacks is
+    // their number lines.
     if (numberless > 0)
         run.CloseTimed(text, numberless == 1
                                  ? Labels::text("srtnonumberone", "its one entry lacks the number line before its timing line")
                                  : Labels::text("srtnonumbermany", "its ^1 entries lack the number line before their timing line",
                                                 {QString::number(numberless)}));
-    else if (untexted == 0)
-        run.CloseTimed(text);
     else
-        run.CloseTimed(text, untexted == 1 ? Labels::text("srtnotextone", "its one entry has a timing but no text")
-                                           : Labels::text("srtnotextmany", "its ^1 entries have a timing but no text",
-                                                          {QString::number(untexted)}));
+        run.CloseTimed(text);
 }
 
 std::optional<QString> SubripConverter::ConvertTC(QStringView time)

@@ -34,7 +34,10 @@ class TimeCodeOld;
 //    A binary format overrides DoConvertBinary(bytes): the file's bytes
 //    unchanged; read them only through the bounds-checked byte reader.
 //  - For each title: make a cTitle, fill eventnr (or filename(name)), start,
-//    ende and lines, append it to titlelist.titles (file order).
+//    ende and lines, append it to titlelist.titles (file order). lines are
+//    the file's text as it gives it (the dump escapes a line beginning with
+//    "/"); a line meant as a command or comment of the title's block goes in
+//    through addBlockLine. A title with times and no text is a title.
 //  - In the record loop: ProgressStep(i, n); then `if (UserCancelled()) break;`
 //    (the titles so far stay), or ReaderContext::Units, which does both. A
 //    format that never changes a title once appended calls TitlesSettled()

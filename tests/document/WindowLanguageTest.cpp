@@ -386,14 +386,14 @@ TEST_F(WindowLanguageTest, TheMessagesOfTheFormatsAndTheRuns)
          },
          {s("cut.srt: 2 Blöcke wurden übersprungen: Sie beginnen nicht mit einer Nummernzeile und einer "
             "Zeitzeile. Zuerst betroffen ist Zeile 5: „2“.")}},
-        {"SubRip entries without text", [] {
+        {"a SubRip entry without its number line", [] {
              ImportSession session;
              return ConverterHarness::importBytes(session, s("Subrip (.srt)"), s("UTF-8"), s("e.srt"),
-                                                  "1\n00:00:01,000 --> 00:00:02,000\n")
+                                                  "00:00:01,000 --> 00:00:02,000\nHallo\n")
                  .messages;
          },
-         {s("Die Datei \"e.srt\" konnte nicht als \"Subrip (.srt)\" umgewandelt werden: ihr einziger Eintrag hat "
-            "eine Zeitangabe, aber keinen Text.")}},
+         {s("Die Datei \"e.srt\" konnte nicht als \"Subrip (.srt)\" umgewandelt werden: ihrem einzigen Eintrag "
+            "fehlt die Nummernzeile vor seiner Zeitzeile.")}},
         {"a SubStation Alpha line that does not fit", [] {
              ImportSession session;
              return ConverterHarness::importBytes(session, s("Substation Alpha (.ssa)"), s("UTF-8"), s("film.ass"),

@@ -24,10 +24,11 @@ TEST(AscConverter, TitleBlocksAfterTheControlBlock)
          "/file 0012\r/tc 10:00:01:00 10:00:03:00\rHello <i>world</i>"},
         {"@A\n\n0012\n1\n2\nx\n\nA.12\n1\n2\n#a# #b\n\n12.tif.x\n1\n2\n#two\nlines#",
          "/file 0012\r/tc 1 2\rx\r\r/file A12\r/tc 1 2\r<i>a</i> <i>b\r\r/file 0012tif\r/tc 1 2\r<i>two\rlines<i>"},
-        // Too short blocks and control blocks anywhere are passed over;
-        // blanks beside a time are no part of it.
-        {"@A\n\n1\n2\n3\n\n@B\n1\n2\n3\nx\n\n5\n 10:00:01:00 \n10:00:02:00\nx\nend\n",
-         "/file 0005\r/tc 10:00:01:00 10:00:02:00\rx\rend\r"},
+        // Blocks shorter than number, in and out and control blocks anywhere
+        // are passed over, a block of those three alone is a title without
+        // text; blanks beside a time are no part of it.
+        {"@A\n\n1\n2\n\n3\n4\n5\n\n@B\n1\n2\n3\nx\n\n5\n 10:00:01:00 \n10:00:02:00\nx\nend\n",
+         "/file 0003\r/tc 4 5\r\r/file 0005\r/tc 10:00:01:00 10:00:02:00\rx\rend\r"},
         // Two empty lines shift the next block by one line.
         {"@A\n\n\n12\n10:00:01:00\n10:00:03:00\nHello", "/file 0000\r/tc 12 10:00:01:00\r10:00:03:00\rHello"},
     };

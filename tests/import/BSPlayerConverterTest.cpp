@@ -82,6 +82,11 @@ TEST(BSPlayerConverter, FrameCountsInBraces)
         {"25", "{100}{250}a}b {y:i}", "/file 0001\r/tc 00:00:04:00 00:00:10:00\ra}b {y:i}"},
         {"25", "{100}{250}{P:1}{o:10,20}{H:UTF-8}{f:Arial}{S:20}At", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rAt"},
         {"25", "{100}{250}{x:1}{y:i}Kept| {y:i}too", "/file 0001\r/tc 00:00:04:00 00:00:10:00\r{x:1}{y:i}Kept\r {y:i}too"},
+        // A "/" among the codes a line begins with is the italic mark: the
+        // line is italic without it, as ffmpeg reads it (a mark alone leaves
+        // an empty line, which the block leaves out); later it is text.
+        {"25", "{100}{250}/italic|plain|{y:b}/after|//x|/|a/b", "/file 0001\r/tc 00:00:04:00 00:00:10:00\r"
+                                                             "<i>italic</i>\rplain\r<i>after</i>\r<i>x</i>\ra/b"},
         {"25", "{100}Hello", "/file 0001\r/tc 00:00:04:00 00:00:00:00\rHello"},
         {"25", "{ 100 }{ 250 }Hi", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rHi"},
         {"25", "No braces", "/file 0001\r/tc 00:00:00:00 00:00:00:00\rNo braces"},
@@ -166,6 +171,28 @@ TEST(BSPlayerConverter, FfmpegReadsTheFilesRateAlike)
         const QStringList times = events[i].trimmed().split(QLatin1Char('\n'))[1].split(QStringLiteral(" --> "));
         EXPECT_EQ(framesAt25(titles[i].start), framesOfSubrip(times[0])) << i;
         EXPECT_EQ(framesAt25(titles[i].ende), framesOfSubrip(times[1])) << i;
+    }
+}
+
+// A line's leading "/", alone or among its codes, is italics to ffmpeg too.
+TEST(BSPlayerConverter, TheItalicMarkReadsAsFfmpegReadsIt)
+{
+    SKIP_WITHOUT("ffmpeg");
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("italic.sub"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{25}{50}/italic|plain\n{75}{100}{y:b}/after a code|//twice\n");
+    file.close();
+    const QStringList events = ffmpegEntries({"-f", "microdvd", "-subfps", "25", "-i", path});
+    const QList<cTitle> titles = imported(path);
+    ASSERT_EQ(titles.size(), events.size());
+    ASSERT_EQ(titles.size(), 2);
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const QStringList lines = events[i].trimmed().split(QLatin1Char('\n'));
+        EXPECT_EQ(titles[i].lines,
+                  lines.mid(2).join(QLatin1Char('\n')).remove(QRegularExpression(QStringLiteral("</?(b|font[^>]*)>"))).split(QLatin1Char('\n')))
+            << i;
     }
 }
 

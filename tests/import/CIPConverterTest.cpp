@@ -36,7 +36,9 @@ TEST(CIPConverter, RecordsThatBeginWithZero)
         {"25", "CIP list\n#0012\t10:00:01:00\t10:00:03:12\nHello\nWorld",
          "/file 0012\r/tc 10:00:01:00 10:00:03:12\rHello\rWorld"},
         {"29.97", "h\n#0012\t10;00;01;00\t10.00.03.12 \nHello", "/file 0012\r/tc 10:00:01;00 10:00:03;12\rHello"},
-        {"25", "h\n#1012\tx\ty\nA\n#12\tx\ty\nB\n# 0012\tx\ty\nC\n#0005\t10:00:01:00\t10:00:02:00", ""},
+        // A record of its header alone is a title without text.
+        {"25", "h\n#1012\tx\ty\nA\n#12\tx\ty\nB\n# 0012\tx\ty\nC\n#0005\t10:00:01:00\t10:00:02:00",
+         "/file 0005\r/tc 10:00:01:00 10:00:02:00"},
         {"25", "h\n#0007\t250\nA\n\n\n#0003\t10:00:01:00\t10:00:02:00\tignored\nB",
          "/file 0007\rA\r\r\r/file 0003\r/tc 10:00:01:00 10:00:02:00\rB"}, // one empty line ends A; no out: untimed
     };

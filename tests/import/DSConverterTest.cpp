@@ -27,8 +27,10 @@ TEST(DSConverter, Lists)
          "/file 0001\r/tc 00:00:01:00 00:00:02:00\rA\r\r/file 0002\r/tc 00:00:03:00 00:00:04:00\rB\r\r/file 0003\rC"},
         {"three line ends", begin + "00:00:01:00 00:00:02:00\rA\r\r\r00:00:03:00 00:00:04:00\rB",
          "/file 0001\r/tc 00:00:01:00 00:00:02:00\rA\r\r/file 0002\r00:00:03:00 00:00:04:00\rB"},
-        {"a block without text takes no number", begin + "00:00:01:00 00:00:02:00\r\r00:00:03:00 00:00:04:00\rC\r\r\r\r00:00:05:00 00:00:06:00\r  E  ",
-         "/file 0001\r/tc 00:00:03:00 00:00:04:00\rC\r\r/file 0002\r/tc 00:00:05:00 00:00:06:00\r  E  "},
+        {"a timing line alone a title without text, an empty block none",
+         begin + "00:00:01:00 00:00:02:00\r\r00:00:03:00 00:00:04:00\rC\r\r\r\r00:00:05:00 00:00:06:00\r  E  ",
+         "/file 0001\r/tc 00:00:01:00 00:00:02:00\r\r/file 0002\r/tc 00:00:03:00 00:00:04:00\rC\r\r"
+         "/file 0003\r/tc 00:00:05:00 00:00:06:00\r  E  "},
         {"markers in any case, a second begin ends the section",
          "<BEGIN Subtitles>\r\r00:00:01:00 00:00:02:00\rA\r\r<begin subtitles>\r\r00:00:03:00 00:00:04:00\rB",
          "/file 0001\r/tc 00:00:01:00 00:00:02:00\rA"},

@@ -86,6 +86,13 @@ TEST(PACConverter, RecordsBecomeTitles)
          "/file 0001\r/tc 01:00:01:05 01:00:03:10\rx<!FE> <!0>Ab"},
         {"slash line", file(record(1, oneTwo, styled("a") + bytes({0x1F, 'x'}) + "b" + bytes({0xFF, 0}))),
          "/file 0001\r/tc 01:00:01:05 01:00:03:10\r/style center color(235,235,16) \ra\r/ b"},
+        // A slash line is a comment line of the block; a text line that
+        // begins with "/" stays text.
+        {"a text line beginning with a slash",
+         file(record(1, oneTwo, styled("/tc 00:00:20:00 00:00:21:00") + bytes({0xFF}) + "/ x" + bytes({0x1F, 'x'}) + "/ y"
+                                    + bytes({0xFF, 0}))),
+         "/file 0001\r/tc 01:00:01:05 01:00:03:10\r/style center color(235,235,16) \r//tc 00:00:20:00 00:00:21:00\r"
+         "// x\r/ / y"},
         {"0x1F takes the W of W16.", file(record(1, oneTwo, styled("") + bytes({0x1F}) + "W16." + bytes({0}))),
          "/file 0001\r/tc 01:00:01:05 01:00:03:10\r/style center color(235,235,16) \r/ 16."},
     };

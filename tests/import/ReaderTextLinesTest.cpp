@@ -84,6 +84,13 @@ const Reader readers[] = {
     {"Digital Cinema Distribution Master Subtitle", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SubtitleReel><SubtitleList>",
      "<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:00\" TimeOut=\"00:00:02:00\"><Text>%T</Text></Subtitle>",
      "</Text><Text>", "", "</SubtitleList></SubtitleReel>\n"},
+    {"FinalCutPro Text Effect XML",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xmeml>\n<xmeml version=\"4\"><sequence id=\"s\"><name>Seq</name>"
+     "<timecode><rate><timebase>25</timebase></rate><string>00:00:00:00</string></timecode><media><video><format/><track>",
+     "<generatoritem id=\"t\"><name>Text</name><start>25</start><end>50</end><effect><name>Text</name>"
+     "<effectid>Text</effectid><effecttype>generator</effecttype><parameter><parameterid>str</parameterid>"
+     "<value>%T</value></parameter></effect></generatoritem>\n",
+     nullptr, "", "</track></video></media></sequence></xmeml>\n"},
 };
 
 QByteArray fileOf(const Reader &reader)
@@ -116,6 +123,32 @@ QList<ReadTitle> titlesOf(const QString &list)
     return titles;
 }
 
+// The file read as label at 25 frames a second.
+ImportStatus importAt25(ImportSession &session, const char *label, const QByteArray &file)
+{
+    EXPECT_TRUE(session.setFrameRate(QStringLiteral("25")));
+    return ConverterHarness::importBytes(session, QString::fromUtf8(label), QStringLiteral("UTF-8"),
+                                         QStringLiteral("film.txt"), file);
+}
+
+// What the import gave of the lines: every title at its points, their
+// text the lines, `titles` titles.
+void expectLines(const ImportSession &session, const ImportStatus &status, qsizetype titles, const char *in,
+                 const char *out, const QString &lines)
+{
+    EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+    EXPECT_EQ(status.messages.join(u'\n').toStdString(), "");
+    const QList<ReadTitle> read = titlesOf(session.titlelist());
+    EXPECT_EQ(read.size(), titles) << session.titlelist().toStdString();
+    QStringList text;
+    for (const ReadTitle &title : read) {
+        text << title.text;
+        EXPECT_EQ(title.timing.in.toStdString(), in);
+        EXPECT_EQ(title.timing.out.toStdString(), out);
+    }
+    EXPECT_EQ(text.join(u'\r').toStdString(), lines.toStdString());
+}
+
 } // namespace
 
 TEST(ReaderTextLines, ALineBeginningWithASlashStaysText)
@@ -123,20 +156,48 @@ TEST(ReaderTextLines, ALineBeginningWithASlashStaysText)
     for (const Reader &reader : readers) {
         SCOPED_TRACE(reader.label);
         ImportSession session;
-        ASSERT_TRUE(session.setFrameRate(QStringLiteral("25")));
-        const ImportStatus status = ConverterHarness::importBytes(session, QString::fromUtf8(reader.label),
-                                                                  QStringLiteral("UTF-8"), QStringLiteral("film.txt"),
-                                                                  fileOf(reader));
+        const ImportStatus status = importAt25(session, reader.label, fileOf(reader));
+        expectLines(session, status, reader.joined ? 1 : slashLines.size(), reader.in, reader.out,
+                    reader.text ? QString::fromUtf8(reader.text) : slashLines.join(u'\r'));
+    }
+    // Both EBU readers, of the program's own file.
+    const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + TitleBlock::escapeText(slashLines.join(u'\r'));
+    const QByteArray ebu = ExportFixture::exportBytes(QStringLiteral("EBU (stl binary)"), ExportFixture::document(list));
+    for (const char *label : {"EBU (STL Binary)", "EBU (STL Binary) Teletext"}) {
+        SCOPED_TRACE(label);
+        ImportSession session;
+        const ImportStatus status = importAt25(session, label, ebu);
+        expectLines(session, status, 1, "00:00:01:00", "00:00:02:00", slashLines.join(u'\r'));
+    }
+}
+
+// A file of only timed titles without text gives them, not a refusal or
+// the word that none has a timing; Avid DS's own export writes such titles.
+TEST(ReaderTextLines, ATimedTitleWithoutTextIsKept)
+{
+    const QString list = QStringLiteral("/tc 00:00:01:00 00:00:02:00\r\r/tc 00:00:03:00 00:00:04:00");
+    const struct {
+        const char *label;
+        QByteArray file;
+    } cases[] = {
+        {"Subrip (.srt)", "1\n00:00:01,000 --> 00:00:02,000\n\n2\n00:00:03,000 --> 00:00:04,000\n"},
+        {"Avid DS", "<begin subtitles>\n\n00:00:01:00 00:00:02:00\n\n00:00:03:00 00:00:04:00\n\n<end subtitles>\n"},
+        {"Avid DS", ExportFixture::exportBytes(QStringLiteral("Avid DS"), ExportFixture::document(list))},
+        {"CIP Tempo", "CIP header\n#0001\t00:00:01:00\t00:00:02:00\n#0002\t00:00:03:00\t00:00:04:00\n"},
+        {"Cinetyp TimeCode 2", "1 00:00:01:00 00:00:02:00\n\n2 00:00:03:00 00:00:04:00\n"},
+        {"Cheetah (.asc)", "@A\n\n1\n00:00:01:00\n00:00:02:00\n\n2\n00:00:03:00\n00:00:04:00\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        ImportSession session;
+        const ImportStatus status = importAt25(session, c.label, c.file);
         EXPECT_EQ(status.outcome, ImportOutcome::Converted);
         EXPECT_EQ(status.messages.join(u'\n').toStdString(), "");
-        const QList<ReadTitle> titles = titlesOf(session.titlelist());
-        EXPECT_EQ(titles.size(), reader.joined ? 1 : slashLines.size()) << session.titlelist().toStdString();
-        QStringList text;
-        for (const ReadTitle &title : titles) {
-            text << title.text;
-            EXPECT_EQ(title.timing.in.toStdString(), reader.in);
-            EXPECT_EQ(title.timing.out.toStdString(), reader.out);
-        }
-        EXPECT_EQ(text.join(u'\r').toStdString(), reader.text ? reader.text : slashLines.join(u'\r').toStdString());
+        const QList<ReadTitle> read = titlesOf(session.titlelist());
+        ASSERT_EQ(read.size(), 2) << session.titlelist().toStdString();
+        EXPECT_EQ(read[0].timing.in, QStringLiteral("00:00:01:00"));
+        EXPECT_EQ(read[1].timing.out, QStringLiteral("00:00:04:00"));
+        EXPECT_EQ(read[0].text.toStdString(), "");
+        EXPECT_EQ(read[1].text.toStdString(), "");
     }
 }

@@ -77,13 +77,14 @@ TEST(SubripConverter, EntriesBecomeTitles)
     Settings settings;
     const QString text = QStringLiteral(
         "1\n00:00:01,000 --> 00:00:03,500\nHello\nWorld\n\n"
-        "2\n00:00:04,000 --> 00:00:05,000\n\n"              // no text: no title
+        "2\n00:00:04,000 --> 00:00:05,000\n\n"              // no text: a title without text
         "7\n00:00:06,000 --> 00:00:07,000 X1:10 X2:20\n<i>Seven</i>\n\n"
         "8\n00:00:08,000\nNo arrow\n\n"                   // no timing line: skipped
         "9\n00:00:09,000 --> 00:00:10,000\nNine\n"
         "10\n00:00:11,000 --> 00:00:12,000\nNo empty line before\n");
     EXPECT_EQ(ConverterHarness::convert(converter, text, settings),
               QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:03:13\rHello\rWorld\r\r"
+                             "/file 0002\r/tc 00:00:04:00 00:00:05:00\r\r"
                              "/file 0007\r/tc 00:00:06:00 00:00:07:00\r<i>Seven</i>\r\r"
                              "/file 0009\r/tc 00:00:09:00 00:00:10:00\rNine\r\r"
                              "/file 0010\r/tc 00:00:11:00 00:00:12:00\rNo empty line before"));
@@ -92,7 +93,7 @@ TEST(SubripConverter, EntriesBecomeTitles)
                           "It is at line 13: \u201c8\u201d."});
     ASSERT_EQ(converter.edls.size(), 1);
     EXPECT_EQ(converter.edls[0].title, QStringLiteral("FILM.TXT"));
-    EXPECT_EQ(converter.edls[0].events.size(), 4);
+    EXPECT_EQ(converter.edls[0].events.size(), 5);
 }
 
 // Any number of empty (or blank) lines separates entries; text between
@@ -118,7 +119,7 @@ TEST(SubripConverter, EmptyLinesBetweenEntries)
 
 // Blocks that are no entry are counted and the first named, by the line it
 // begins at in the file and its first words; entries with a timing and no
-// text give no title, and a file of only those says so.
+// text are titles without text, a file of only those one of timed titles.
 TEST(SubripConverter, SkippedBlocksAndEntriesWithoutText)
 {
     const struct {
@@ -147,15 +148,9 @@ TEST(SubripConverter, SkippedBlocksAndEntriesWithoutText)
         {"no entry\n", ImportOutcome::Failed,
          {"The file \"film.srt\" could not be converted as \"Subrip (.srt)\": no title in it has a timing."},
          0},
-        {"1\n00:00:01,000 --> 00:00:02,000\n\n2\n00:00:03,000 --> 00:00:04,000\n", ImportOutcome::Failed,
-         {"The file \"film.srt\" could not be converted as \"Subrip (.srt)\": "
-          "its 2 entries have a timing but no text."},
-         0},
-        {"1\n00:00:01,000 --> 00:00:02,000\n", ImportOutcome::Failed,
-         {"The file \"film.srt\" could not be converted as \"Subrip (.srt)\": "
-          "its one entry has a timing but no text."},
-         0},
-        {"1\n00:00:01,000 --> 00:00:02,000\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n", ImportOutcome::Converted, {}, 1},
+        {"1\n00:00:01,000 --> 00:00:02,000\n\n2\n00:00:03,000 --> 00:00:04,000\n", ImportOutcome::Converted, {}, 2},
+        {"1\n00:00:01,000 --> 00:00:02,000\n", ImportOutcome::Converted, {}, 1},
+        {"1\n00:00:01,000 --> 00:00:02,000\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n", ImportOutcome::Converted, {}, 2},
         // Entries that begin with their timing line are skipped, and a file
         // of only those is refused for what they lack.
         {"1\n00:00:01,000 --> 00:00:02,000\nA\n\n00:00:03,000 --> 00:00:04,000\nB\n", ImportOutcome::Converted,
@@ -166,10 +161,15 @@ TEST(SubripConverter, SkippedBlocksAndEntriesWithoutText)
          {"The file \"film.srt\" could not be converted as \"Subrip (.srt)\": "
           "its 2 entries lack the number line before their timing line."},
          0},
-        {"00:00:01,000 --> 00:00:02,000\n\n1\n00:00:03,000 --> 00:00:04,000\n", ImportOutcome::Failed,
+        {"00:00:01,000 --> 00:00:02,000\nA\n", ImportOutcome::Failed,
          {"The file \"film.srt\" could not be converted as \"Subrip (.srt)\": "
           "its one entry lacks the number line before its timing line."},
          0},
+        // An entry of its timing alone is a timed title: the file is none to refuse.
+        {"00:00:01,000 --> 00:00:02,000\n\n1\n00:00:03,000 --> 00:00:04,000\n", ImportOutcome::Converted,
+         {"film.srt: 1 block was skipped: it does not begin with a number line and a timing line. "
+          "It is at line 1: \u201c00:00:01,000 --> 00:00:02,000\u201d."},
+         1},
     };
     for (const auto &c : cases) {
         ImportSession session;
@@ -177,7 +177,7 @@ TEST(SubripConverter, SkippedBlocksAndEntriesWithoutText)
                                                                   QStringLiteral("UTF-8"), QStringLiteral("film.srt"),
                                                                   QByteArray(c.file));
         EXPECT_EQ(status.outcome, c.outcome) << c.file;
-        EXPECT_EQ(status.messages, c.messages) << c.file;
+        EXPECT_EQ(status.messages.join(u'|').toStdString(), c.messages.join(u'|').toStdString()) << c.file;
         EXPECT_EQ(session.titlelist().count(QStringLiteral("/tc ")), c.titles) << c.file;
     }
 }

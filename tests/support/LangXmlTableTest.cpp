@@ -111,7 +111,7 @@ const char *const kMessageKeys[] = {
     // The readers' skipped blocks and refusals.
     "srtskippedone", "srtskippedmany", "importtimesunreadableone", "importtimesunreadablemany", "edlskippedone",
     "edlskippedmany", "stlskippedone", "stlskippedmany", "importskippedfirstone", "importskippedfirstmany",
-    "ssaskippedone", "ssaskippedmany", "ssabeforeformat", "ssatoofewfields", "srtnotextone", "srtnotextmany",
+    "ssaskippedone", "ssaskippedmany", "ssabeforeformat", "ssatoofewfields",
     "srtnonumberone", "srtnonumbermany",
     "softitrageskippedone", "softitrageskippedmany", "titra2skippedone", "titra2skippedmany", "timecodeskippedone",
     "timecodeskippedmany", "babelfishskippedone", "babelfishskippedmany", "encoreskippedone", "encoreskippedmany",

@@ -141,6 +141,23 @@ TEST(JobRunner, TheExportWritesWhatTheConvertedTextWouldGive)
     }
 }
 
+// A title's text line that begins with "/" reaches the job's export as
+// text, not as a command of the title list that moves or renames it.
+TEST(JobRunner, ATextLineBeginningWithASlashIsWrittenAsText)
+{
+    NightFolder folder;
+    folder.put(QStringLiteral("slash.srt"), "1\n00:00:01,000 --> 00:00:02,000\n/tc 00:00:20:00 00:00:21:00\n//x\n"
+                                            "/file x.tif\n");
+    const JobRunner::Outcome outcome = JobRunner().run(
+        folder.job(with(with(with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("slash.srt")),
+                             QStringLiteral("exportformat"), QStringLiteral("Subrip")),
+                        QStringLiteral("exportpath"), QStringLiteral("out.srt"))));
+    ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+    const QString written = QString::fromUtf8(folder.read(QStringLiteral("out.srt"))).remove(u'\r');
+    EXPECT_EQ(written.section(u'\n', 0, 4).toStdString(),
+              "1\n00:00:01,000 --> 00:00:02,000\n/tc 00:00:20:00 00:00:21:00\n//x\n/file x.tif");
+}
+
 TEST(JobRunner, NamesMatchIgnoringCaseAndUnusedKeysChangeNothing)
 {
     NightFolder folder;
