@@ -243,6 +243,7 @@ TEST(EbuStlFile, LengthIsTheHeaderAndOneBlockPerSubtitle)
     TestEnvironment::interaction().expectMessage(
         QStringLiteral("A subtitle of this format holds text, so title 2, which has none, was left out."));
     EXPECT_TRUE(ebu(QStringLiteral("Untimed\r\r/tc 01:02:03:04 01:02:05:06\r")).isEmpty());
+    EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);
 }
 
 TEST(EbuStlBlocks, Layout)
@@ -277,6 +278,7 @@ TEST(EbuStlBlocks, Layout)
     EXPECT_EQ(stl.blocks[1].sn, 2);
     EXPECT_EQ(stl.blocks[1].jc, 3);
     EXPECT_EQ(stl.blocks[1].tci, bytes({12, 0, 0, 0}));
+    EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);
 }
 
 TEST(EbuStlBlocks, DropFrameTimesAreTheLabelsNumbers)

@@ -49,6 +49,7 @@ TEST(QuicktimeTextFormat, HeaderAndTitles)
     EXPECT_EQ(linesOf(document), defaultHeader(*document->style) + titles);
     TestEnvironment::interaction().expectMessage(told);
     EXPECT_FALSE(ExportFixture::exportBytes(label, document).endsWith('\r'));
+    EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);
 }
 
 TEST(QuicktimeTextFormat, HeaderDescriptors)

@@ -70,6 +70,7 @@ TEST(STLTextFormat, TheWholeScript)
     const QByteArray bytes = exportOf(document);
     EXPECT_EQ(QString::fromUtf8(bytes).split(u'\r'), expected);
     EXPECT_FALSE(bytes.endsWith('\r'));
+    EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);
 }
 
 TEST(STLTextFormat, VerticalOffsetFromAlignmentAndPosition)

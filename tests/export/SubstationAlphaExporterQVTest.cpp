@@ -112,6 +112,7 @@ TEST(SubstationAlphaFormat, OneDialogueLinePerTimedTitle)
         TestEnvironment::interaction().expectMessage(QString::fromUtf8(
             "This format reads part of the text of title 4 as its own marks, so it was written otherwise: \"{\" \u2192 \"(\"."));
     EXPECT_EQ(eventsOf(script(QString::fromUtf8(list))), expected);
+    EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 2);
 
     // Neither the line-end nor the offset options nor the document's font
     // change anything; only a named encoding, and an italic style, do.

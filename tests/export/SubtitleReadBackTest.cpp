@@ -56,6 +56,7 @@ TEST(SubtitleReadBack, FfmpegReadsTheSameEventsFromSubrip)
         const QByteArray bytes = ExportFixture::exportBytes(
             QStringLiteral("Subrip"), ExportFixture::document(QString::fromUtf8(c.list), c.rate),
             {{"textencoding", "UTF-8"}});
+        EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0) << c.rate;
         const SubtitleReaderOracle::Reading reading = SubtitleReaderOracle::read(bytes, "out.srt", "srt");
         EXPECT_EQ(reading.errors, QString()) << c.rate;
         EXPECT_EQ(reading.events, c.subrip) << c.rate;

@@ -164,6 +164,7 @@ TEST(ScantitlingReader, WhatItWritesReadsBackWithEmptyTitles)
                       .arg(at("10:00:01", "12"), at("10:00:03", "00"), at("10:00:04", "00"),
                            at("10:00:05", "00"), at("10:00:06", "00"), at("10:00:07", "01")))
             << rate.documentRate;
+        EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0) << rate.documentRate;
     }
 }
 

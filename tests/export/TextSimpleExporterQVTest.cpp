@@ -41,6 +41,7 @@ TEST(TextWithoutCommentsFormat, LongTitlesAreCutWithTheirTags)
     TestEnvironment::interaction().expectMessage(
         QStringLiteral("The text of title 1 is longer than 256 characters and was cut there."));
     EXPECT_EQ(exportOf(text), QByteArray(253, 'x'));
+    EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);
 }
 
 // Every form of line end in the titles becomes the chosen one.

@@ -102,6 +102,7 @@ TEST(TimecodeListFormats, NumberedLinesWithContinuationsAtEachRate)
                                            {{"lineending", format.lineending}});
             EXPECT_EQ(QString::fromUtf8(bytes), QString::fromLatin1(format.file).arg(in, out))
                 << format.label << " " << rate.toStdString();
+            EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0) << format.label;
             EXPECT_EQ(ExportFixture::exportBytes(format.label,
                                                  ExportFixture::document("/tc 00:00:01:00 \rIn only\r\rUntimed", rate)),
                       QByteArray())

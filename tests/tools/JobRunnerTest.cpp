@@ -125,14 +125,12 @@ TEST(JobRunner, TheExportWritesWhatTheConvertedTextWouldGive)
             if (QByteArray(c.input) == "long.srt" && QByteArray(format) != "Text")
                 TestEnvironment::interaction().expectMessage(
                     QStringLiteral("The text of title 1 is longer than 256 characters and was cut there."));
-            if (QByteArray(c.input) == "odd.srt" && QByteArray(format) == "EBU (stl binary)")
-                TestEnvironment::interaction().expectMessage(
-                    QStringLiteral("A subtitle of this format holds text, so title 1, which has none, was left out."));
             const JobRunner::Outcome outcome = JobRunner().run(
                 folder.job(with(with(with(subripToEbu, QStringLiteral("importpath"), input), QStringLiteral("exportformat"),
                                      QString::fromUtf8(format)),
                                 QStringLiteral("exportpath"), QStringLiteral("out.data"))));
             ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+            EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0) << c.input << " as " << format;
             EXPECT_EQ(outcome.titles != nullptr, c.handedOver) << c.input;
             EXPECT_EQ(folder.read(QStringLiteral("out.data")),
                       throughTheSessions(folder.path(input), QStringLiteral("Subrip (.srt)"), QString::fromUtf8(format)))
