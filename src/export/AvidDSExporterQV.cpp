@@ -1,7 +1,6 @@
 #include "export/AvidDSExporterQV.h"
 
 #include "export/StandIns.h"
-
 #include "platform/Numbers.h"
 #include "style/Subtitle.h"
 #include "titles/OneTitle.h"

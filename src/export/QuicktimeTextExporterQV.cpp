@@ -1,7 +1,6 @@
 #include "export/QuicktimeTextExporterQV.h"
 
 #include "export/StandIns.h"
-
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"

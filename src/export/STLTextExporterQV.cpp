@@ -1,8 +1,7 @@
 #include "export/STLTextExporterQV.h"
 
-#include "export/StandIns.h"
-
 #include "export/STLPaletteLines.h"
+#include "export/StandIns.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -99,8 +98,8 @@ QString withToggleCodes(QString text, const Subtitle &own, const Subtitle &docum
     return text;
 }
 
-// What the text may not hold, and what is written in its place.
-// (The face switches "^B", "^I", "^U", in any letter case, get a blank.)
+// What the text may not hold, and what is written in its place; the face
+// switches ("^B", "^I", "^U", in any letter case) get a blank after the "^".
 const std::pair<QString, QString> textMarks[] = {{QStringLiteral("|"), QStringLiteral("/")},
                                                  {QStringLiteral("\t"), QStringLiteral(" ")}};
 

@@ -1,7 +1,6 @@
 #include "export/SoftniSUBConverter.h"
 
 #include "export/StandIns.h"
-
 #include "platform/Text.h"
 #include "platform/Labels.h"
 #include "titles/OneTitle.h"
@@ -108,19 +107,14 @@ QByteArray SoftniSUBConverter::ExportEvent()
     StandIns standIns;
     ForEachTitle([&](const OneTitle &title, qint32 index) {
         // Every title is written: one without timing at zero plus the offset.
-        for (const QString &line : SplitLines(title.TextClean())) {
+        // A line of blanks is no line to a reader.
+        for (const QString &line : SplitLines(standIns.withoutBlankLines(title.TextClean(), index + 1))) {
             // The format has no escape: a line its readers take for a mark
             // or a timing line is written with a blank in front, and the
             // end mark with one inside, so that every reader keeps the text.
-            QString text = standIns.replaced(line, endMark, QStringLiteral("* code*"), index + 1);
+            const QString text = standIns.replaced(line, endMark, QStringLiteral("* code*"), index + 1);
             const bool timing = TimecodeDigits::isLabelPair(text, timingSeparator) && text.contains(u':');
-            text = timing ? standIns.unstarted(text, {text}, index + 1) : standIns.unstarted(text, italicStarts, index + 1);
-            if (text.trimmed().isEmpty()) {
-                // A line of blanks is no line to a reader.
-                standIns.note(index + 1, text, QString());
-                continue;
-            }
-            file.line(text);
+            file.line(standIns.unstarted(text, timing ? QStringList{text} : italicStarts, index + 1));
         }
         file.line(ConvertTC(TimeCodeOf(title.GetInPoint(), clock).GetText())) << timingSeparator
             << ConvertTC(TimeCodeOf(title.GetOutPoint(), clock).GetText());
