@@ -1,5 +1,6 @@
 #include "export/AvidDSExporterQV.h"
 
+#include "export/StandIns.h"
 #include "platform/Numbers.h"
 #include "style/Subtitle.h"
 #include "titles/OneTitle.h"
@@ -22,6 +23,10 @@ constinit const ExportFormat ExportFormats::avidDS = {
 AvidDSExporterQV::AvidDSExporterQV() : TitleExporterQV(ExportFormats::avidDS) {}
 
 namespace {
+
+// The lines around the titles.
+const QString beginMarker = QStringLiteral("<begin subtitles>");
+const QString endMarker = QStringLiteral("<end subtitles>");
 
 // The format's three number forms.
 QString whole(qint32 value)
@@ -131,19 +136,24 @@ QByteArray AvidDSExporterQV::ExportEvent()
     faceBlock(lines, s);
     edgeBlock(lines, s);
     shadowBlock(lines, s);
-    lines << QString() << QStringLiteral("@ Subtitles") << QString() << QStringLiteral("<begin subtitles>")
-          << QString();
+    lines << QString() << QStringLiteral("@ Subtitles") << QString() << beginMarker << QString();
 
     TextOutput file = TextFile(QStringLiteral("\r\n"));
     for (const QString &line : lines)
         file.line(line);
-    ForEachTitle([&file](const OneTitle &title) {
+    StandIns standIns;
+    ForEachTitle([&](const OneTitle &title, qint32 index) {
         if (!IsTimed(title))
             return;
         file.line(title.GetInPoint()) << u' ' << title.GetOutPoint();
-        file.textLines(title.TextClean());
+        // Readers end the section at a marker wherever it stands: a text
+        // holding one gets a blank inside it.
+        for (const QString &line : SplitLines(title.TextClean()))
+            file.line(standIns.replaced(standIns.replaced(line, beginMarker, QStringLiteral("<begin  subtitles>"), index + 1),
+                                        endMarker, QStringLiteral("<end  subtitles>"), index + 1));
         file.line();
     });
-    file.line(QStringLiteral("<end subtitles>"));
+    file.line(endMarker);
+    Warn(standIns.message());
     return file.take();
 }

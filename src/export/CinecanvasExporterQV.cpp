@@ -1,6 +1,7 @@
 #include "export/CinecanvasExporterQV.h"
 
 #include "export/FaceRuns.h"
+#include "export/StandIns.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "support/DictionaryExtensions.h"
@@ -88,14 +89,22 @@ QByteArray CinecanvasExporterQV::ExportEvent()
     ClipWriter clips(*this, xdoc, parent, fonttag ? 2 : 1);
     qint32 spot = 0;
     const TimeCode rate = GetTimeCode();
-    ForEachTitle([&](OneTitle &title) {
-        if (IsTimed(title))
-            WriteClip(clips, ++spot, title, rate);
+    StandIns standIns;
+    ForEachTitle([&](OneTitle &title, qint32 index) {
+        if (!IsTimed(title))
+            return;
+        // The format's readers take a line's first tab and the blanks
+        // around it for the file's layout: a tab is written as a blank, and
+        // a line of blanks has no element.
+        const QString text = standIns.withoutBlankLines(
+            standIns.replaced(title.GetText(), QStringLiteral("\t"), QStringLiteral(" "), index + 1), index + 1);
+        WriteClip(clips, ++spot, title, text, rate);
     });
+    Warn(standIns.message());
     return clips.finish();
 }
 
-void CinecanvasExporterQV::WriteClip(ClipWriter &clips, qint32 number, const OneTitle &title,
+void CinecanvasExporterQV::WriteClip(ClipWriter &clips, qint32 number, const OneTitle &title, const QString &text,
                                      const TimeCode &rate) const
 {
     const auto ticks = [&rate](const QString &point) {
@@ -115,13 +124,12 @@ void CinecanvasExporterQV::WriteClip(ClipWriter &clips, qint32 number, const One
     // title; its tagged runs stand inside their line, a face left open going
     // on in the next line. A line of blanks only has no element.
     const FaceRuns::Faces whole{own.bold, own.italic, own.underline};
-    const QString text = title.GetText();
     const qint32 count = qint32(text.count(u'\r')) + 1;
     FaceRuns::Faces open;
     qint32 i = 0;
     for (const QStringView line : QStringTokenizer(text, u'\r')) {
         ++i;
-        if (ShowsNothing(line, open, true))
+        if (ShowsNothing(line, open))
             continue;
         if (whole.any())
             StartFace(clips, whole, underlined);

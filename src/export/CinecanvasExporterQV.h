@@ -21,6 +21,8 @@ protected:
 
 private:
     // The title's "Subtitle" element; number is its "SpotNumber". Its times
-    // are counted at rate, the document's, read once a run.
-    void WriteClip(ClipWriter &clips, qint32 number, const OneTitle &title, const TimeCode &rate) const;
+    // are counted at rate, the document's, read once a run; its text is
+    // the title's as it is written.
+    void WriteClip(ClipWriter &clips, qint32 number, const OneTitle &title, const QString &text,
+                   const TimeCode &rate) const;
 };

@@ -1,9 +1,8 @@
 #include "export/DCDMSubtitleExporter.h"
 
 #include "export/FaceRuns.h"
-#include "export/TitleNumbers.h"
+#include "export/StandIns.h"
 
-#include "platform/Labels.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -77,19 +76,19 @@ QByteArray DCDMSubtitleExporter::ExportEvent()
     root.appendChild(list);
     ClipWriter clips(*this, xdoc, font, 3);
     qint32 spot = 0;
-    QList<qint32> textless;
+    TitleTally textless = TitleTally::textlessLeftOut();
+    StandIns blankLines;
     ForEachTitle([&](OneTitle &title, qint32 index) {
-        if (WritesTitleEvent(title))
+        if (WritesTitleEvent(title)) {
+            // Readers take a line of blanks for none: it has no element.
+            blankLines.withoutBlankLines(title.GetText(), index + 1);
             WriteClip(clips, ++spot, title, rate);
-        else if (IsTimed(title))
-            textless << index + 1;
+        } else if (IsTimed(title)) {
+            textless.add(index + 1);
+        }
     });
-    if (textless.size() == 1)
-        Warn(Labels::text("dcdmnotextone", "A subtitle of this format holds text, so ^1, which has none, was left out.",
-                          {TitleNumbers::named(textless)}));
-    else if (!textless.isEmpty())
-        Warn(Labels::text("dcdmnotextmany", "A subtitle of this format holds text, so ^1, which have none, were left out.",
-                          {TitleNumbers::named(textless)}));
+    Warn(textless.message());
+    Warn(blankLines.message());
     return clips.finish();
 }
 
@@ -100,7 +99,7 @@ bool DCDMSubtitleExporter::WritesTitleEvent(const OneTitle &title) const
     const QString text = title.GetText();
     FaceRuns::Faces open;
     for (const QStringView line : QStringTokenizer(text, u'\r')) {
-        if (!ShowsNothing(line, open, false))
+        if (!ShowsNothing(line, open))
             return true;
     }
     return false;
@@ -126,7 +125,7 @@ void DCDMSubtitleExporter::WriteClip(ClipWriter &clips, qint32 spot, const OneTi
 
     // The title's own faces stand around all its lines; its tagged runs
     // inside their line, a face left open going on in the next line. A line
-    // without text has no element.
+    // without text, or of blanks alone, has no element.
     const Subtitle &own = title.outputStyle();
     const FaceRuns::Faces whole{own.bold, own.italic, own.underline};
     const bool faced = whole.any();
@@ -138,7 +137,7 @@ void DCDMSubtitleExporter::WriteClip(ClipWriter &clips, qint32 spot, const OneTi
     qint32 i = 0;
     for (const QStringView line : QStringTokenizer(text, u'\r')) {
         ++i;
-        if (ShowsNothing(line, open, false))
+        if (ShowsNothing(line, open))
             continue;
         StartLine(clips, own, count, i, placement);
         WriteRuns(clips, line, open, whole, underline);

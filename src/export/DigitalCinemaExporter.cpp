@@ -414,12 +414,12 @@ void DigitalCinemaExporter::WriteRuns(ClipWriter &clips, QStringView line, FaceR
         clips.end();
 }
 
-bool DigitalCinemaExporter::ShowsNothing(QStringView line, FaceRuns::Faces &open, bool blanksShowNothing)
+bool DigitalCinemaExporter::ShowsNothing(QStringView line, FaceRuns::Faces &open)
 {
     FaceRuns::Faces after = open;
     bool nothing = true;
     FaceRuns::forEachPiece(line, after, FaceRuns::every, [&](QStringView piece, FaceRuns::Faces) {
-        nothing = nothing && blanksShowNothing && piece.trimmed().isEmpty();
+        nothing = nothing && piece.trimmed().isEmpty();
     });
     if (nothing)
         open = after;

@@ -124,10 +124,10 @@ protected:
     static void WriteRuns(ClipWriter &clips, QStringView line, FaceRuns::Faces &open, const FaceRuns::Faces &whole,
                           const QString &underline);
 
-    // Whether a title line shows no text (blanksShowNothing: nothing but
-    // blanks); if so it gets no element, and open becomes the faces on where
-    // it ends, as if it had been written.
-    static bool ShowsNothing(QStringView line, FaceRuns::Faces &open, bool blanksShowNothing);
+    // Whether a title line shows no text (nothing but blanks and face
+    // tags, which readers take for no line); if so it gets no element, and
+    // open becomes the faces on where it ends, as if it had been written.
+    static bool ShowsNothing(QStringView line, FaceRuns::Faces &open);
 
     // Starts the "Text" element of line (from 1) of a title of lineCount
     // lines, placed as the style places it.

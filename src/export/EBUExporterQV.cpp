@@ -1,5 +1,6 @@
 #include "export/EBUExporterQV.h"
 
+#include "export/StandIns.h"
 #include "export/TitleNumbers.h"
 #include "platform/Date.h"
 #include "platform/Text.h"
@@ -283,10 +284,9 @@ QString EBUExporterQV::simplifiedFor(const QString &text, const QString &charact
     return simple;
 }
 
-QByteArray EBUExporterQV::textField(const OneTitle &title, const QString &characterCodeTable,
+QByteArray EBUExporterQV::textField(const OneTitle &title, const QString &text, const QString &characterCodeTable,
                                     const TextEncoding &alphabet)
 {
-    const QString text = title.GetText();
     if (text.isEmpty())
         return {};
     const QString simple = simplifiedFor(text, characterCodeTable);
@@ -479,6 +479,8 @@ QByteArray EBUExporterQV::ExportEvent()
     bool firstCueSeen = false;
     const qint32 count = qint32(titles.size());
     subtitles.reserve(std::min(count, mostSubtitles));
+    TitleTally textless = TitleTally::textlessLeftOut();
+    StandIns standIns;
     ForEachTitle([&](OneTitle &title, qint32 index) {
         if (IsTimed(title)) {
             JustificationCode = justificationOf(title.outputStyle().halign);
@@ -490,7 +492,11 @@ QByteArray EBUExporterQV::ExportEvent()
                 firstCueSeen = true;
                 firstCue = in;
             }
-            QByteArray text = textField(title, cct, alphabet);
+            if (title.GetText().isEmpty())
+                textless.add(index + 1);
+            // A row of blanks is none to the format's readers.
+            QByteArray text =
+                textField(title, standIns.withoutBlankLines(title.GetText(), index + 1), cct, alphabet);
             if (!text.isEmpty()) {
                 const Placement placement = placementOf(text);
                 if (!placement.whole)
@@ -542,6 +548,8 @@ QByteArray EBUExporterQV::ExportEvent()
             from = end;
         }
     }
+    Warn(textless.message());
+    Warn(standIns.message());
     warnUncoded(cct);
     warnUnshown(unshown);
     return stream.ReadAll();

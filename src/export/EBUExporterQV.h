@@ -90,11 +90,12 @@ private:
     // Typographic punctuation (SimplifyText) as ASCII where the code table
     // lacks it; what the table holds stays.
     static QString simplifiedFor(const QString &text, const QString &characterCodeTable);
-    // The title's text as text field bytes, those of all its blocks; empty
-    // when the title gets no block. Italics and underline, of the style and
+    // The title's text (`text`, as it is written) as text field bytes, those
+    // of all its blocks; empty when the title gets no block. Italics and underline, of the style and
     // of the tags, become their codes; bold tags are left out. `alphabet` is
     // the table's ISO alphabet (isoAlphabet), null for the Latin table.
-    QByteArray textField(const OneTitle &title, const QString &characterCodeTable, const TextEncoding &alphabet);
+    QByteArray textField(const OneTitle &title, const QString &text, const QString &characterCodeTable,
+                         const TextEncoding &alphabet);
     // The one warning of the characters this run could not code.
     void warnUncoded(const QString &characterCodeTable);
     // The one warning of the titles (numbers from 1) whose rows the display

@@ -1,5 +1,6 @@
 #include "export/QuicktimeTextExporterQV.h"
 
+#include "export/StandIns.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -121,9 +122,17 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
     };
     qint32 justification = -1;
     const Clock clock = RunClock();
-    ForEachTitle([&](const OneTitle &title) {
+    TitleTally textless = TitleTally::textlessLeftOut();
+    StandIns standIns;
+    ForEachTitle([&](const OneTitle &title, qint32 index) {
         if (!IsTimed(title))
             return;
+        // A stamp with no text after it is the title before's out stamp.
+        const QStringList text = SplitLines(title.TextClean());
+        if (text.isEmpty()) {
+            textless.add(index + 1);
+            return;
+        }
         const TimeCode in = TimeCodeOf(title.GetInPoint(), clock);
         const TimeCode out = TimeCodeOf(title.GetOutPoint(), clock);
         const Subtitle &own = title.outputStyle();
@@ -142,10 +151,18 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
             restore += faces(document).join(QString());
         }
         file.line(stamp(in));
-        file.textLines(title.TextClean());
+        for (const QString &line : text) {
+            // The format has no escape: a line that would begin a descriptor
+            // or a stamp begins with a blank, and a descriptor's end before
+            // a blank, which ends a line of descriptors, loses the blank.
+            const QString kept = standIns.replaced(line, QStringLiteral("} "), QStringLiteral("}"), index + 1);
+            file.line(standIns.unstarted(kept, {QStringLiteral("{"), QStringLiteral("[")}, index + 1));
+        }
         file.line(stamp(out));
         if (!restore.isEmpty())
             file.line(restore);
     });
+    Warn(textless.message());
+    Warn(standIns.message());
     return file.take();
 }

@@ -1,12 +1,15 @@
 #include "export/STLTextExporterQV.h"
 
 #include "export/STLPaletteLines.h"
+#include "export/StandIns.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
 #include "style/avxNumber.h"
 #include "support/DictionaryExtensions.h"
 #include "titles/OneTitle.h"
+
+#include <QRegularExpression>
 
 namespace ExportFormats {
 extern const ExportFormat stlText; // listed in ExportRegistry.cpp
@@ -95,6 +98,11 @@ QString withToggleCodes(QString text, const Subtitle &own, const Subtitle &docum
     return text;
 }
 
+// What the text may not hold, and what is written in its place; the face
+// switches ("^B", "^I", "^U", in any letter case) get a blank after the "^".
+const std::pair<QString, QString> textMarks[] = {{QStringLiteral("|"), QStringLiteral("/")},
+                                                 {QStringLiteral("\t"), QStringLiteral(" ")}};
+
 // HH:MM:SS:FF: the format's readers know no ";", a drop-frame label too
 // keeps its digits with ":".
 QString labelOf(const TimeCode &timecode)
@@ -131,13 +139,25 @@ QByteArray STLTextExporterQV::ExportEvent()
         file.line(line);
 
     const Clock clock = RunClock();
-    ForEachTitle([&](const OneTitle &title) {
+    StandIns standIns;
+    ForEachTitle([&](const OneTitle &title, qint32 index) {
         if (!IsTimed(title))
             return;
         const QString in = labelOf(TimeCodeOf(title.GetInPoint(), clock));
         const QString out = labelOf(TimeCodeOf(title.GetOutPoint(), clock));
         const Subtitle &own = title.outputStyle();
-        const QString text = withToggleCodes(title.GetText().replace(u'\r', QStringLiteral(" | ")), own, document);
+        // The format has no escape for its own marks in the text: the line
+        // break, the face switches and the tab that parts a line's fields.
+        QString plain = title.GetText();
+        for (const auto &[mark, standIn] : textMarks)
+            plain = standIns.replaced(plain, mark, standIn, index + 1);
+        static const QRegularExpression faceSwitch(QStringLiteral("\\^([BIUbiu])"));
+        if (plain.contains(faceSwitch)) {
+            standIns.note(index + 1, QStringLiteral("^"), QStringLiteral("^ "));
+            plain.replace(faceSwitch, QStringLiteral("^ \\1"));
+        }
+        plain = standIns.withoutBlankLines(plain, index + 1);
+        const QString text = withToggleCodes(plain.replace(u'\r', QStringLiteral(" | ")), own, document);
         if (own.halign != alignment) {
             alignment = own.halign;
             if (const QString word = horizontal(own.halign); !word.isEmpty())
@@ -150,5 +170,6 @@ QByteArray STLTextExporterQV::ExportEvent()
         }
         file.line(in) << QStringLiteral(" , ") << out << QStringLiteral(" , ") << text;
     });
+    Warn(standIns.message());
     return file.take();
 }

@@ -1,5 +1,6 @@
 #include "export/SoftniSUBConverter.h"
 
+#include "export/StandIns.h"
 #include "platform/Text.h"
 #include "platform/Labels.h"
 #include "titles/OneTitle.h"
@@ -32,6 +33,10 @@ SoftniSUBConverter::SoftniSUBConverter() : TitleExporterQV(ExportFormats::softni
 namespace {
 
 constexpr QChar timingSeparator = u'\\';
+// After a line of only this mark (letter case ignored) nothing is read.
+const QString endMark = QStringLiteral("*CODE*");
+// What begins a line of other programs' marks: italics, a line's place.
+const QStringList italicStarts = {QStringLiteral("{"), QStringLiteral("}"), QStringLiteral("["), QStringLiteral("<up")};
 
 
 // A text line without the marks of other programs, italics as tags.
@@ -61,14 +66,13 @@ QString SoftniSUBConverter::ConvertTC(const QString &text)
 void SoftniSUBConverter::ImportEvent(const QString &text)
 {
     titles.clear();
-    QString content = Text::toCR(text);
-    const qint32 code = Text::indexOfIgnoreCase(content, QStringLiteral("*CODE*"));
-    if (code > 0)
-        content = Text::left(content, code - 1);
+    const QString content = Text::toCR(text);
     auto title = std::make_shared<OneTitle>(style);
     const TimecodeDigits::LabelRate labels = ImportLabelRate();
     qsizetype number = 0;
     for (const QString &line : content.split(u'\r')) {
+        if (line.trimmed().compare(endMark, Qt::CaseInsensitive) == 0)
+            break;
         if (line.trimmed().isEmpty())
             continue;
         // A timing line holds a ":" (the writer's form, HH:MM:SS.FF).
@@ -100,11 +104,21 @@ QByteArray SoftniSUBConverter::ExportEvent()
 {
     TextOutput file = TextFile(QStringLiteral("\r\n"));
     const Clock clock = RunClock();
-    ForEachTitle([&](const OneTitle &title) {
+    StandIns standIns;
+    ForEachTitle([&](const OneTitle &title, qint32 index) {
         // Every title is written: one without timing at zero plus the offset.
-        file.textLines(title.TextClean());
+        // A line of blanks is no line to a reader.
+        for (const QString &line : SplitLines(standIns.withoutBlankLines(title.TextClean(), index + 1))) {
+            // The format has no escape: a line its readers take for a mark
+            // or a timing line is written with a blank in front, and the
+            // end mark with one inside, so that every reader keeps the text.
+            const QString text = standIns.replaced(line, endMark, QStringLiteral("* code*"), index + 1);
+            const bool timing = TimecodeDigits::isLabelPair(text, timingSeparator) && text.contains(u':');
+            file.line(standIns.unstarted(text, timing ? QStringList{text} : italicStarts, index + 1));
+        }
         file.line(ConvertTC(TimeCodeOf(title.GetInPoint(), clock).GetText())) << timingSeparator
             << ConvertTC(TimeCodeOf(title.GetOutPoint(), clock).GetText());
     });
+    Warn(standIns.message());
     return file.take();
 }

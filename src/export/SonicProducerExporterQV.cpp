@@ -1,3 +1,4 @@
+#include "export/StandIns.h"
 #include "export/TitleExporterQV.h"
 #include "platform/Text.h"
 #include "titles/OneTitle.h"
@@ -41,16 +42,27 @@ QByteArray SonicProducerExporterQV::ExportEvent()
     TextOutput file = TextFile(GetLineEnding());
     qint32 number = 0;
     const Clock clock = RunClock();
-    ForEachTitle([&](const OneTitle &title) {
+    TitleTally textless = TitleTally::textlessLeftOut();
+    StandIns standIns;
+    ForEachTitle([&](const OneTitle &title, qint32 index) {
         if (!IsTimed(title))
             return;
         // A title without text uses its number yet writes no line.
-        const QString head = Text::format(++number, QStringLiteral("0000")) + u'\t'
+        ++number;
+        const QStringList text = SplitLines(title.TextClean());
+        if (text.isEmpty()) {
+            textless.add(index + 1);
+            return;
+        }
+        const QString head = Text::format(number, QStringLiteral("0000")) + u'\t'
                            + TimeCodeOf(title.GetInPoint(), clock).GetText() + u'\t'
                            + TimeCodeOf(title.GetOutPoint(), clock).GetText() + u'\t';
-        const QStringList text = SplitLines(title.TextClean());
+        // A tab parts the line's fields: one in the text is a blank.
         for (qsizetype i = 0; i < text.size(); ++i)
-            file.line(i == 0 ? head : QStringLiteral("\t\t\t")) << text[i];
+            file.line(i == 0 ? head : QStringLiteral("\t\t\t"))
+                << standIns.replaced(text[i], QStringLiteral("\t"), QStringLiteral(" "), index + 1);
     });
+    Warn(textless.message());
+    Warn(standIns.message());
     return file.take();
 }

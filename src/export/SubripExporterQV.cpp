@@ -1,5 +1,8 @@
+#include "export/StandIns.h"
 #include "export/TitleExporterQV.h"
 #include "titles/OneTitle.h"
+
+#include <QRegularExpression>
 
 namespace ExportFormats {
 extern const ExportFormat subrip; // listed in ExportRegistry.cpp
@@ -33,6 +36,21 @@ constinit const ExportFormat ExportFormats::subrip = {
     .options = defaultOptions,
 };
 
+namespace {
+
+// The text with a blank after the "<" of each tag but the title's own
+// (<i>, <b>, <u> and their ends), which readers would drop as markup.
+QString withoutForeignTags(const QString &text, StandIns &standIns, qint32 title)
+{
+    static const QRegularExpression tag(QStringLiteral("<(?!/?[ibuIBU]>)(/?[A-Za-z][^<>]*)>"));
+    if (!text.contains(u'<') || !tag.match(text).hasMatch())
+        return text;
+    standIns.note(title, QStringLiteral("<"), QStringLiteral("< "));
+    return QString(text).replace(tag, QStringLiteral("< \\1>"));
+}
+
+} // namespace
+
 QByteArray SubripExporterQV::ExportEvent()
 {
     const TimeCode rate = GetTimeCode();
@@ -41,7 +59,8 @@ QByteArray SubripExporterQV::ExportEvent()
     TextOutput file = TextFile(GetLineEnding());
     qint32 number = 0;
     QString timing; // keeps its room from title to title
-    ForEachTitle([&](const OneTitle &title) {
+    StandIns standIns;
+    ForEachTitle([&](const OneTitle &title, qint32 index) {
         if (!IsTimed(title))
             return;
         file.line().number(++number);
@@ -50,8 +69,12 @@ QByteArray SubripExporterQV::ExportEvent()
         timing += QLatin1StringView(" --> ");
         AppendClockTime(timing, title.GetOutPoint(), rate, u",", 1000, 3);
         file.line(timing);
-        file.filledTextLines(title.GetTextWithStyle());
+        const QString text = withoutForeignTags(title.GetTextWithStyle(), standIns, index + 1);
+        file.filledTextLines(text);
+        if (TextOutput::holdsBlankLine(text))
+            standIns.note(index + 1, QStringLiteral(" "), QString());
         file.line();
     });
+    Warn(standIns.message());
     return file.take();
 }

@@ -1,3 +1,4 @@
+#include "export/StandIns.h"
 #include "export/TitleExporterQV.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -52,9 +53,13 @@ void appendScriptLines(QString &line, QStringView text)
 // the script's line break, its italic runs (its own tags and its style's
 // italic) in italic codes; bold and underline tags are dropped, as the fixed
 // style is bold.
-void appendScriptText(QString &line, const OneTitle &title)
+void appendScriptText(QString &line, const OneTitle &title, StandIns &standIns, qint32 number)
 {
-    const QString own = title.GetText();
+    // A "{" opens a block of codes that players do not show.
+    const auto shown = [&](const QString &text) {
+        return standIns.replaced(text, QStringLiteral("{"), QStringLiteral("("), number);
+    };
+    const QString own = shown(title.GetText());
     if (!own.contains(u'<')) {
         // No tag of its own: only its style's, of which italic alone shows,
         // without a copy of the text per title.
@@ -66,7 +71,7 @@ void appendScriptText(QString &line, const OneTitle &title)
             line += QLatin1StringView("{\\i0}");
         return;
     }
-    QString text = title.GetTextWithStyle();
+    QString text = shown(title.GetTextWithStyle());
     // Tags switch faces on and off, in any letter case, as the codes do.
     text = Text::replaceAllIgnoreCase(text, QStringLiteral("<i>"), QStringLiteral("{\\i1}"));
     text = Text::replaceAllIgnoreCase(text, QStringLiteral("</i>"), QStringLiteral("{\\i0}"));
@@ -116,7 +121,8 @@ QByteArray SubstationAlphaExporterQV::ExportEvent()
     TextOutput file = TextFile(QStringLiteral("\r\n"));
     for (const QString &line : header)
         file.line(line);
-    ForEachTitle([&](const OneTitle &title) {
+    StandIns standIns;
+    ForEachTitle([&](const OneTitle &title, qint32 index) {
         if (!IsTimed(title))
             return;
         line.resize(0);
@@ -125,8 +131,9 @@ QByteArray SubstationAlphaExporterQV::ExportEvent()
         line += u',';
         time(title.GetOutPoint());
         line += QLatin1StringView(",*Default,NTP,0000,0000,0000,!Effect,");
-        appendScriptText(line, title);
+        appendScriptText(line, title, standIns, index + 1);
         file.line(line);
     });
+    Warn(standIns.message());
     return file.take();
 }

@@ -1,6 +1,7 @@
 #include "export/SwedishListExporterQV.h"
 
 #include "export/SkippedBlock.h"
+#include "export/StandIns.h"
 #include "platform/Text.h"
 #include "platform/Labels.h"
 #include "timecode/TimecodeDigits.h"
@@ -61,15 +62,26 @@ QByteArray SwedishListExporterQV::ExportEvent()
     const QString lineEnd = GetLineEnding();
     TextOutput file = TextFile(lineEnd);
     qint32 number = 0;
-    ForEachTitle([&](const OneTitle &title) {
+    StandIns standIns;
+    ForEachTitle([&](const OneTitle &title, qint32 index) {
         if (!IsTimed(title))
             return;
         // An empty text still takes its line, so that every block has one.
         file.line().number(++number) << QStringLiteral(".  ") << convertTCexport(title.GetInPoint())
                                      << QStringLiteral("  ") << convertTCexport(title.GetOutPoint());
-        file.line(title.TextClean().replace(u'\r', lineEnd));
+        // Readers take the blanks around a line for none of its text: a line
+        // is written without them, and a line of blanks alone not at all.
+        QStringList lines = standIns.withoutBlankLines(title.TextClean(), index + 1).split(u'\r');
+        for (QString &line : lines) {
+            if (const QString trimmed = line.trimmed(); trimmed.size() != line.size()) {
+                standIns.note(index + 1, line, trimmed);
+                line = trimmed;
+            }
+        }
+        file.line(lines.join(lineEnd));
         file.line();
     });
+    Warn(standIns.message());
     return file.take();
 }
 

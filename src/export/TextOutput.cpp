@@ -87,13 +87,28 @@ TextOutput &TextOutput::filledTextLines(QStringView text)
     return eachTextLine(text, false);
 }
 
+namespace {
+
+bool blank(QStringView line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' '; });
+}
+
+} // namespace
+
+bool TextOutput::holdsBlankLine(QStringView text)
+{
+    for (const QStringView one : QStringTokenizer(text, u'\r')) {
+        if (!one.isEmpty() && blank(one))
+            return true;
+    }
+    return false;
+}
+
 TextOutput &TextOutput::eachTextLine(QStringView text, bool emptyToo)
 {
     if (text.isEmpty())
         return *this;
-    const auto blank = [](QStringView one) {
-        return std::all_of(one.begin(), one.end(), [](QChar c) { return c == u' '; });
-    };
     for (const QStringView one : QStringTokenizer(text, u'\r')) {
         if (emptyToo || !blank(one))
             line(one);

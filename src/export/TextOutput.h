@@ -46,6 +46,9 @@ public:
     // ends the entry; nor a line of spaces alone, which readers (ffmpeg)
     // take for one.
     TextOutput &filledTextLines(QStringView text);
+    // Whether filledTextLines leaves out a line of the text that is not
+    // empty: one of spaces alone.
+    static bool holdsBlankLine(QStringView text);
     TextOutput &operator<<(QStringView text);
     TextOutput &operator<<(const QString &text) { return *this << QStringView(text); }
     TextOutput &operator<<(QLatin1StringView text);

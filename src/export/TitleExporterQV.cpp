@@ -42,6 +42,7 @@ QByteArray TitleExporterQV::Export()
     warnings.clear();
     uncoded_.clear();
     written_ = 0;
+    cut_.clear();
     dumpstring = ExportEvent();
     // A format that returns its bytes whole has them written here.
     if (stream && !dumpstring.isEmpty()) {
@@ -52,12 +53,21 @@ QByteArray TitleExporterQV::Export()
     if (!uncoded_.isEmpty())
         Warn(Labels::text("exportuncoded", "^1 cannot be written in \"^2\"; each was written as \"?\".",
                           {uncoded_.summary(titles), GetTextEncodingName()}));
+    Warn(cut_.message());
     return dumpstring;
+}
+
+void TitleExporterQV::counted(const OneTitle &title, qint32 index)
+{
+    if (WritesTitlesOnlyEvent() && WritesTitleEvent(title))
+        ++written_;
+    if (title.CutTextRead())
+        cut_.add(index + 1);
 }
 
 void TitleExporterQV::Warn(const QString &message)
 {
-    if (!warnings.contains(message))
+    if (!message.isEmpty() && !warnings.contains(message))
         warnings.append(message);
 }
 

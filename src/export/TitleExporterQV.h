@@ -7,6 +7,7 @@
 #include "export/TextOutput.h"
 #include "export/UncodedCharacters.h"
 #include "export/RunOnTimes.h"
+#include "export/TitleTally.h"
 #include "export/UnreadableTime.h"
 #include "platform/FileRef.h"
 #include "platform/TextEncoding.h"
@@ -303,11 +304,15 @@ protected:
     // The style of the run; a run without one fails with NilObjectError.
     const Subtitle &requireStyle() const;
 
-    // Adds a warning of this run (see warnings); readers use it too.
+    // Adds a warning of this run (see warnings), once; an empty one is none.
+    // Readers use it too.
     void Warn(const QString &message);
 
 private:
     void stopWhenCancelled() const;
+    // A title the walk is done with: among those written, and those whose
+    // cut text was read.
+    void counted(const OneTitle &title, qint32 index);
     // Runs a reading hook with warnings and skipped titles emptied first,
     // then joins the titles' blocks.
     template <class Hook>
@@ -319,6 +324,8 @@ private:
     const ExportFormat *format_ = nullptr;
     mutable UncodedCharacters uncoded_;
     qsizetype written_ = 0; // titles of this Export that WritesTitleEvent counted
+    // The titles whose cut text the run read, named once it is done.
+    TitleTally cut_ = TitleTally::textCut();
 };
 
 template <class Body>
@@ -332,8 +339,7 @@ void TitleExporterQV::ForEachTitle(Body body)
                 body(*title, index);
             else
                 body(*title);
-            if (WritesTitlesOnlyEvent() && WritesTitleEvent(*title))
-                ++written_;
+            counted(*title, index);
         } catch (const ExportError &error) {
             if (error.isCancel() || error.title() != 0)
                 throw;

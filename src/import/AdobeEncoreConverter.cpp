@@ -1,20 +1,8 @@
 #include "import/AdobeEncoreConverter.h"
 
+#include "export/EncoreTitleLine.h"
 #include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
-#include "timecode/TimecodeDigits.h"
-
-namespace {
-
-// A field in a time's place: of a timecode's form, signed or not, whether or
-// not the rule of labels reads it.
-bool standsForTime(const QString &field)
-{
-    const bool sign = field.startsWith(u'-') || field.startsWith(u'+');
-    return TimecodeDigits::isTimecodeForm(sign ? field.mid(1) : field);
-}
-
-} // namespace
 
 namespace ImportFormats {
 extern const ImportFormat adobeEncoreText; // listed in ImportFormats.cpp
@@ -41,12 +29,11 @@ void AdobeEncoreConverter::DoConvert(const QString &text)
     for (qint32 i = 0; i <= last; ++i) {
         const QString &line = lines[i];
         const QStringList fields = ReaderContext::words(line);
-        // A first field without ":" is the title's number, which is not kept.
-        const qsizetype in = fields.value(0).contains(QLatin1Char(':')) ? 0 : 1;
         // A line with two times in their place is a title's, whether or not
         // the rule of labels reads them: one it refuses is skipped and
-        // named, never taken as text.
-        if (standsForTime(fields.value(in)) && standsForTime(fields.value(in + 1))) {
+        // named, never taken as text. The title's number is not kept.
+        if (const std::optional<qsizetype> at = EncoreTitleLine::inWord(fields)) {
+            const qsizetype in = *at;
             cTitle title;
             title.eventnr = ++count;
             title.start = ConverterTime::labelPoint(title, Tc(), fields[in]);

@@ -5,11 +5,13 @@
 #include "platform/Labels.h"
 #include "platform/Text.h"
 #include "timecode/ClockTime.h"
+#include "timecode/TimeCode.h"
 #include "timecode/TimeCodeOld.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -18,16 +20,31 @@ namespace {
 const QString openBrace = QStringLiteral("{");
 const QString closeBrace = QStringLiteral("}");
 
-// The frames a second of a file whose first line names them in the place of
-// a title at frame 0 or 1 ("{1}{1}23.976"), as the line writes them; none
-// for a line that is a title.
+// What the first line of a file says in the place of a title at frame 0 or
+// 1 ("{1}{1}23.976"), where it is a number: the frames a second the file
+// names, as the line writes them; none for a line that is a title.
 std::optional<QString> rateOf(const QString &line)
 {
-    static const QRegularExpression rateLine(QStringLiteral("^\\{([01])\\}\\{\\1\\}\\s*(\\d+(\\.\\d+)?)\\s*$"));
+    static const QRegularExpression rateLine(
+        QStringLiteral("^\\{([01])\\}\\{\\1\\}\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+|nan|inf(inity)?))\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = rateLine.match(line);
-    if (!match.hasMatch() || !(match.captured(2).toDouble() > 0))
+    if (!match.hasMatch())
         return std::nullopt;
     return match.captured(2);
+}
+
+// The speed of a rate the program has (a document's rate) that the number
+// names, to its hundredths (23.98 and 23.976 alike); none for any other.
+std::optional<ClockTime::Speed> knownSpeed(const QString &rate)
+{
+    const double number = rate.toDouble();
+    for (const QString &name : TimeCode::rateNames()) {
+        const double speed = TimeCode::atRate(name).GetSpeed();
+        if (std::abs(number - speed) < 0.005)
+            return ClockTime::speedOf(speed);
+    }
+    return std::nullopt;
 }
 
 // The title's text: what follows the in and out fields (the last "}" of a
@@ -92,7 +109,15 @@ void BSPlayerConverter::DoConvert(const QString &text)
         if (line.trimmed().isEmpty())
             continue;
         if (const std::optional<QString> rate = std::exchange(first, false) ? rateOf(line) : std::nullopt) {
-            const ClockTime::Speed speed = ClockTime::speedOf(rate->toDouble());
+            const std::optional<ClockTime::Speed> known = knownSpeed(*rate);
+            if (!known) {
+                ShowMessage(Labels::text("importbsplayernorate",
+                                         "^1 names a frame rate on its first line, ^2, which is none the program "
+                                         "has; its frame counts were read at the import's rate.",
+                                         {documentname, *rate}));
+                continue;
+            }
+            const ClockTime::Speed speed = *known;
             const ClockTime::Speed ours = ClockTime::speedOf(Tc().Fps());
             if (speed.frames * ours.seconds != ours.frames * speed.seconds) {
                 fileSpeed = speed;
@@ -119,7 +144,11 @@ void BSPlayerConverter::DoConvert(const QString &text)
         title.start = point(in);
         title.ende = point(out);
         title.filename(Text::format(++count, QStringLiteral("0000")));
-        title.lines = textLines(line);
+        // Lines of blanks alone, or of control codes alone, show nothing: a
+        // title of only those has no text.
+        const QStringList lines = textLines(line);
+        if (std::any_of(lines.begin(), lines.end(), [](const QString &one) { return !one.trimmed().isEmpty(); }))
+            title.lines = lines;
         titlelist.titles.append(title);
     }
     run.Close();

@@ -128,7 +128,9 @@ std::shared_ptr<OneTitle> ConvertedTitles::title(qsizetype index, const std::sha
     const QStringView parts(block);
     TitleBlock::Content content;
     content.comment = block.left(entry.comment);
-    content.text = TitleBlock::cutText(block.right(entry.text));
+    const QString whole = block.right(entry.text);
+    content.text = TitleBlock::cutText(whole);
+    content.cut = content.text.size() < whole.size();
     if (entry.name >= 0) {
         // The block's "/file" line names the picture by name.
         content.hasFileLine = true;

@@ -8,21 +8,36 @@ namespace {
 const QString beginMarker = QStringLiteral("<begin subtitles>");
 const QString endMarker = QStringLiteral("<end subtitles>");
 
-// The text before the first occurrence of marker; all of it without one.
-QString before(const QString &text, const QString &marker)
+// Where the line that is only marker (blanks around it, letter case
+// ignored) begins, at or after from; -1 without one. A marker inside a
+// line of text is text.
+qsizetype markerLine(const QString &text, const QString &marker, qsizetype from)
 {
-    const qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
-    return at < 0 ? text : text.left(at);
+    for (qsizetype at = text.indexOf(marker, from, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(marker, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype start = text.lastIndexOf(u'\r', at) + 1;
+        qsizetype end = text.indexOf(u'\r', at);
+        if (end < 0)
+            end = text.size();
+        if (start >= from && QStringView(text).sliced(start, end - start).trimmed().size() == marker.size())
+            return start;
+    }
+    return -1;
 }
 
-// The text after the first begin marker, up to the end marker (or a second
-// begin marker); empty without a begin marker.
+// The text after the first begin marker's line, up to the end marker's
+// line (or a second begin marker's); empty without a begin marker.
 QString subtitleSection(const QString &text)
 {
-    const qsizetype begin = text.indexOf(beginMarker, 0, Qt::CaseInsensitive);
+    const qsizetype begin = markerLine(text, beginMarker, 0);
     if (begin < 0)
         return {};
-    return before(before(text.mid(begin + beginMarker.size()), beginMarker), endMarker);
+    const qsizetype from = text.indexOf(beginMarker, begin, Qt::CaseInsensitive) + beginMarker.size();
+    qsizetype end = markerLine(text, endMarker, from);
+    const qsizetype again = markerLine(text, beginMarker, from);
+    if (end < 0 || (again >= 0 && again < end))
+        end = again;
+    return text.mid(from, end < 0 ? -1 : end - from);
 }
 
 } // namespace

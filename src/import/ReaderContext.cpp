@@ -73,24 +73,31 @@ void ReaderContext::eachRun(QStringView text, bool (*begins)(QStringView, QStrin
         return;
     qsizetype first = 0;   // where the run being gathered begins
     bool gathered = false; // it has lines
+    bool shows = false;    // one of them holds more than white space
+    // A run of white space alone is nothing to take.
+    const auto taken = [&](QStringView run) { return !shows || take(run); };
     QStringView line = lineAt(text, 0);
     for (qsizetype at = 0;;) {
         const qsizetype end = at + line.size(); // the line's CR, or the text's end
         const bool hasNext = end < text.size();
         // Each line is found once: the next one is kept for the next turn.
         const QStringView next = hasNext ? lineAt(text, end + 1) : QStringView();
-        const bool blank = line.trimmed().isEmpty();
+        // Blanks alone: a line of a tab, or of other white space, is text
+        // inside a run.
+        const bool blank = std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' '; });
         if (blank || (gathered && hasNext && begins(line, next))) {
-            if (gathered && !take(text.sliced(first, at - 1 - first)))
+            if (gathered && !taken(text.sliced(first, at - 1 - first)))
                 return;
             first = blank ? end + 1 : at;
             gathered = !blank;
+            shows = false;
         } else {
             gathered = true;
         }
+        shows = shows || (!blank && !line.trimmed().isEmpty());
         if (!hasNext) {
             if (gathered)
-                take(text.sliced(first, end - first));
+                taken(text.sliced(first, end - first));
             return;
         }
         at = end + 1;

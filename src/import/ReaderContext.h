@@ -59,8 +59,9 @@ public:
     static QStringList linesWithEmptyLast(const QString &text);
     // At every CR CR: the runs of lines between empty lines.
     static QStringList blocks(const QString &text);
-    // The runs of lines between blank lines (empty or blanks only), however
-    // many stand in a row, each cut again before a line at which
+    // The runs of lines between blank lines (empty or U+0020 only: a tab is
+    // text, but a run of white space alone is none), however many stand in
+    // a row, each cut again before a line at which
     // begins(line, next line) says a unit starts. Each run is a view from
     // its first line to the end of its last, the CRs between kept: a long
     // text is neither copied nor listed line by line. Each run is handed to

@@ -79,6 +79,7 @@ void OneTitle::take(const TitleBlock::Content &content)
     outpoint = content.timing.out;
     comment = content.comment;
     text = content.text;
+    textcut = content.cut;
 }
 
 void OneTitle::parseTimeCode()
@@ -195,7 +196,7 @@ QStringList OneTitle::GetExtraStyle()
 
 QString OneTitle::TextClean() const
 {
-    return TextClean(text);
+    return TextClean(GetText());
 }
 
 QString OneTitle::TextClean(const QString &text)
@@ -242,7 +243,7 @@ QString OneTitle::ReadingSpeedString() const
 QString OneTitle::GetTextWithStyle() const
 {
     const Subtitle &face = outputStyle();
-    QString styled = text;
+    QString styled = GetText();
     if (face.italic)
         styled = QStringLiteral("<i>") + styled + QStringLiteral("</i>");
     if (face.bold)

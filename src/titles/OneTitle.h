@@ -66,7 +66,14 @@ public:
     // Replaces the block's text lines by text, after its command lines.
     void SetText(const QString &text);
 
-    QString GetText() const { return text; }
+    QString GetText() const
+    {
+        cutread = cutread || textcut;
+        return text;
+    }
+    // The text was cut to the most characters a title holds, and a caller
+    // of this title has read it so (GetText, TextClean, GetTextWithStyle).
+    bool CutTextRead() const { return cutread; }
     QString GetInPoint() const { return inpoint; }
     QString GetOutPoint() const { return outpoint; }
     QString GetFilename() const { return filename; }
@@ -112,4 +119,6 @@ private:
     mutable std::shared_ptr<Subtitle> outstyle;
     QString inpoint;
     QString outpoint;
+    bool textcut = false;
+    mutable bool cutread = false;
 };

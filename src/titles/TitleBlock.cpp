@@ -233,6 +233,31 @@ QString titleText(const QStringList &lines)
 
 QString titleText(const LineViews &lines)
 {
+    return cutText(joinedText(lines));
+}
+
+namespace {
+
+// Whether the "<" at `at` begins a tag (its name, or the "/" of an end
+// tag, at once after it) that the whole text closes: a cut after it would
+// leave its first letters as text.
+bool opensTag(const QString &text, qsizetype at)
+{
+    if (at + 1 >= text.size() || !(text[at + 1].isLetter() || text[at + 1] == u'/'))
+        return false;
+    for (qsizetype i = at + 1; i < text.size(); ++i) {
+        if (text[i] == u'>')
+            return i > at + 1;
+        if (text[i] == u'<' || text[i] == u'\r')
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+QString joinedText(const LineViews &lines)
+{
     // Only as much is joined as the cut can keep, and one unit more to tell
     // that it cut: a line of millions of characters is not copied for 256.
     constexpr qsizetype enough = 2 * maxTextLength + 1;
@@ -251,7 +276,7 @@ QString titleText(const LineViews &lines)
         if (text.size() >= enough)
             break;
     }
-    return cutText(text);
+    return text;
 }
 
 QString cutText(const QString &text)
@@ -260,7 +285,13 @@ QString cutText(const QString &text)
     if (text.size() <= maxTextLength)
         return text;
     QString cut = Text::left(text, maxTextLength);
-    if (cut.size() < text.size() && cut.endsWith(TitleListText::GetEOL()))
+    if (cut.size() == text.size())
+        return cut;
+    // A tag the cut goes through goes whole.
+    const qsizetype open = cut.lastIndexOf(u'<');
+    if (open >= 0 && !cut.mid(open).contains(u'>') && opensTag(text, open))
+        cut.truncate(open);
+    if (cut.endsWith(TitleListText::GetEOL()))
         cut.chop(TitleListText::GetEOL().size());
     return cut;
 }
@@ -289,7 +320,9 @@ Content read(const LineViews &all)
     }
     content.timing = timingOf(all);
     content.comment = join(commentLines);
-    content.text = titleText(all);
+    const QString joined = joinedText(all);
+    content.text = cutText(joined);
+    content.cut = content.text.size() < joined.size();
     return content;
 }
 

@@ -86,14 +86,20 @@ Timing timingOf(const LineViews &lines);
 QString titleText(const QStringList &lines);
 QString titleText(const LineViews &lines);
 
+// The text lines joined as titleText joins them, before the cut: as far as
+// the cut can tell it cut.
+QString joinedText(const LineViews &lines);
 // A title's joined text cut to maxTextLength characters. A line end the cut
 // leaves last goes too: it would end the title on an empty line, which the
-// list formats read as the end of the entry.
+// list formats read as the end of the entry; so does a tag the cut would go
+// through, which would show its first letters as text. Characters are cut
+// whole, never between the halves of a surrogate pair.
 QString cutText(const QString &text);
 
 // Every line of the block read in order.
 struct Content {
     QString text;                // the text lines joined, cut to 256 characters
+    bool cut = false;            // the cut shortened them
     QString comment;             // the command lines joined
     Timing timing;
     bool hasFileLine = false;

@@ -245,11 +245,11 @@ TEST(DCDMFormat, ATimedTitleWithoutTextIsLeftOutAndNamed)
                                                 "/tc 00:00:07:00 00:00:08:00\r \r\r/tc 00:00:09:00 00:00:10:00\rB")));
     const ExportSession::Result result = session.RunPreview(session.TakeSnapshot());
     ASSERT_EQ(result.status, ExportSession::Status::Done);
-    EXPECT_EQ(result.warnings, QStringList{QStringLiteral("A subtitle of this format holds text, so titles 2 and 3, "
+    EXPECT_EQ(result.warnings, QStringList{QStringLiteral("A subtitle of this format holds text, so titles 2, 3 and 5, "
                                                           "which have none, were left out.")});
-    // Blanks are text in this form: that title keeps its line.
-    EXPECT_EQ(result.text.count(QStringLiteral("<Subtitle ")), 3);
-    EXPECT_TRUE(result.text.contains(QStringLiteral("SpotNumber=\"3\" TimeIn=\"00:00:09:00\"")));
+    // Blanks alone show nothing, as the reader takes them: that title has none.
+    EXPECT_EQ(result.text.count(QStringLiteral("<Subtitle ")), 2);
+    EXPECT_TRUE(result.text.contains(QStringLiteral("SpotNumber=\"2\" TimeIn=\"00:00:09:00\"")));
     if (OutsideTools::installed(QStringLiteral("xmllint"))) {
         EXPECT_EQ(XmlLintOracle::schemaProblems(result.bytes,
                                                 TestEnvironment::fixture(QStringLiteral("export/dcdm/DCST.xsd"))),

@@ -237,13 +237,19 @@ TEST(EbuStlFile, LengthIsTheHeaderAndOneBlockPerSubtitle)
         for (int i = 0; i < count; ++i)
             EXPECT_EQ(stl.blocks[i].sn, i + 1);
     }
-    // Without a subtitle to write there is no file.
+    // Without a subtitle to write there is no file; a timed title without
+    // text, which the format cannot hold, is named.
     EXPECT_TRUE(ebu(timedTitles(0)).isEmpty());
+    TestEnvironment::interaction().expectMessage(
+        QStringLiteral("A subtitle of this format holds text, so title 2, which has none, was left out."));
     EXPECT_TRUE(ebu(QStringLiteral("Untimed\r\r/tc 01:02:03:04 01:02:05:06\r")).isEmpty());
+    EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);
 }
 
 TEST(EbuStlBlocks, Layout)
 {
+    TestEnvironment::interaction().expectMessage(
+        QStringLiteral("A subtitle of this format holds text, so title 2, which has none, was left out."));
     TestEnvironment::interaction().expectMessage(
         QStringLiteral("1 character in 1 title (title 4) cannot be coded in the code table \"Latin\" and was left out; "
                        "the code table \"LatinGreek\" holds it."));
@@ -272,6 +278,7 @@ TEST(EbuStlBlocks, Layout)
     EXPECT_EQ(stl.blocks[1].sn, 2);
     EXPECT_EQ(stl.blocks[1].jc, 3);
     EXPECT_EQ(stl.blocks[1].tci, bytes({12, 0, 0, 0}));
+    EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);
 }
 
 TEST(EbuStlBlocks, DropFrameTimesAreTheLabelsNumbers)

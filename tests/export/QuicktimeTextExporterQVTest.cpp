@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "TestEnvironment.h"
 
 #include "export/QuicktimeTextExporterQV.h"
 
@@ -33,15 +34,22 @@ TEST(QuicktimeTextFormat, HeaderAndTitles)
                                             "/tc 00:00:07:00 00:00:08:00\r/style centerleft\rBlock\r\r"
                                             "/tc 00:00:09:00 00:00:10:00\r/style italic center\rSlanted");
     const QStringList titles = {
-        "{justify:center}", "[00:00:01.00]", "Hello there", "second {line} [x]", "[00:00:02.00]",
+        "{justify:center}", "[00:00:01.00]", "Hello there", "second {line}[x]", "[00:00:02.00]",
         "{underline}", "[00:00:03.00]", "Under", "[00:00:04.00]", "{plain}",
         "{justify:left}", "{plain}", "{textcolor:65535,0,0}", "[00:00:05.00]", "Red", "[00:00:06.00]",
         "{textcolor:60395,60395,60395}{plain}",
         "{justify:center}", "[00:00:07.00]", "Block", "[00:00:08.00]",
         "{justify:center}", "{italic}", "[00:00:09.00]", "Slanted", "[00:00:10.00]", "{plain}",
     };
+    // A descriptor's end before a blank would end a line of descriptors
+    // there and make "[x]" a stamp: the export names the blank it left out.
+    const QString told = QString::fromUtf8("This format reads part of the text of title 1 as its own marks, so it was "
+                                           "written otherwise: \"} \" \u2192 \"}\".");
+    TestEnvironment::interaction().expectMessage(told);
     EXPECT_EQ(linesOf(document), defaultHeader(*document->style) + titles);
+    TestEnvironment::interaction().expectMessage(told);
     EXPECT_FALSE(ExportFixture::exportBytes(label, document).endsWith('\r'));
+    EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);
 }
 
 TEST(QuicktimeTextFormat, HeaderDescriptors)

@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "TestEnvironment.h"
 #include "OutsideTools.h"
 #include "platform/FfmpegOracle.h"
 
@@ -53,7 +54,7 @@ TEST(STLTextFormat, TheWholeScript)
         "$HorzAlign = left",
         "00:00:04:00 , 00:00:05:00 , ^BHello | ^Iworld^I^B",
         "$HorzAlign = center", "$YOffset = 106",
-        "00:00:06:00 , 00:00:07:00 , ^Ua^U, ^b",
+        "00:00:06:00 , 00:00:07:00 , ^Ua^U, ^ b",
         "$HorzAlign = center", "$YOffset = 144",
         "00:00:08:00 , 00:00:09:00 , ",
     };
@@ -63,9 +64,13 @@ TEST(STLTextFormat, TheWholeScript)
                                "/tc 00:00:05:00\r/style right vertical(-100)\rNo out point\r\r"
                                "/tc 00:00:06:00 00:00:07:00\r/style vertical(-38)\r<u>a</u>, ^b\r\r"
                                "/tc 00:00:08:00 00:00:09:00\r/style centerleft");
+    // A face switch of its text would switch the face: it gets a blank, told.
+    TestEnvironment::interaction().expectMessage(QString::fromUtf8(
+        "This format reads part of the text of title 5 as its own marks, so it was written otherwise: \"^\" \u2192 \"^ \"."));
     const QByteArray bytes = exportOf(document);
     EXPECT_EQ(QString::fromUtf8(bytes).split(u'\r'), expected);
     EXPECT_FALSE(bytes.endsWith('\r'));
+    EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);
 }
 
 TEST(STLTextFormat, VerticalOffsetFromAlignmentAndPosition)

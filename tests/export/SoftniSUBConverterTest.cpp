@@ -77,9 +77,11 @@ TEST(SoftniReader, TimingLinesCloseTheirTitles)
          "/tc 00:00:01:00 00:00:02:00\rText"},
         {"a line that begins with a slash stays text", "/style italic\r\n00:00:01.00\\00:00:02.00",
          "/tc 00:00:01:00 00:00:02:00\r//style italic"},
-        {"nothing from *CODE* on", "Hi\r\n00:00:01.00\\00:00:02.00\r\nLost *code* 00:00:03.00\\00:00:04.00\r\n"
-                                   "00:00:03.00\\00:00:04.00",
-         "/tc 00:00:01:00 00:00:02:00\rHi"},
+        // The end mark ends the reading on a line of its own; inside a line it is text.
+        {"nothing after a line of *CODE*",
+         "Hi\r\n00:00:01.00\\00:00:02.00\r\nA *code* inside\r\n00:00:03.00\\00:00:04.00\r\n *CODE* \r\n"
+         "Lost\r\n00:00:05.00\\00:00:06.00",
+         "/tc 00:00:01:00 00:00:02:00\rHi\r\r/tc 00:00:03:00 00:00:04:00\rA *code* inside"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(readSoftni(QString::fromUtf8(c.file)), QString::fromUtf8(c.list)) << c.why;

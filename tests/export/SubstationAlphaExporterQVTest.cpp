@@ -1,5 +1,6 @@
 #include "AeidonOracle.h"
 #include "ExportFixture.h"
+#include "TestEnvironment.h"
 #include "TimecodeListCases.h"
 
 #include <gtest/gtest.h>
@@ -101,11 +102,17 @@ TEST(SubstationAlphaFormat, OneDialogueLinePerTimedTitle)
     const QStringList expected = {
         "Dialogue: Marked=0,10:00:01.48,10:00:03.00,*Default,NTP,0000,0000,0000,!Effect,Hello\\Nworld",
         "Dialogue: Marked=0,10:00:05.00,10:00:06.00,*Default,NTP,0000,0000,0000,!Effect,"
-        "{\\i1}{\\i1}Yes{\\i0}, {braces} a\\b\\Nthird line{\\i0}",
+        "{\\i1}{\\i1}Yes{\\i0}, (braces} a\\b\\Nthird line{\\i0}",
         "Dialogue: Marked=0,10:00:07.00,10:00:08.00,*Default,NTP,0000,0000,0000,!Effect,",
         "Dialogue: Marked=0,10:00:09.00,10:00:10.00,*Default,NTP,0000,0000,0000,!Effect,One {\\i1}word{\\i0},\\Nbold",
     };
+    // A brace of the text would open a block of codes, which players do not
+    // show: it is written as a parenthesis, and each export says so.
+    for (int run = 0; run < 3; ++run)
+        TestEnvironment::interaction().expectMessage(QString::fromUtf8(
+            "This format reads part of the text of title 4 as its own marks, so it was written otherwise: \"{\" \u2192 \"(\"."));
     EXPECT_EQ(eventsOf(script(QString::fromUtf8(list))), expected);
+    EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 2);
 
     // Neither the line-end nor the offset options nor the document's font
     // change anything; only a named encoding, and an italic style, do.

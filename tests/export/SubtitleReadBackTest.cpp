@@ -2,6 +2,7 @@
 // events, times and text, and nothing for ffprobe to complain about.
 #include "ExportFixture.h"
 #include "OutsideTools.h"
+#include "TestEnvironment.h"
 #include "SubtitleReaderOracle.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ const struct {
     QList<Event> subrip;
     QList<Event> ssa;
     QList<Event> ssaAsSubrip; // the lines and italics ffmpeg reads from the script
+    const char *subripTold = nullptr; // what the SubRip export says of a change it made
 } cases[] = {
     {"25",
      "/tc 00:00:01:12 00:00:03:00\rHello\rworld\r\r/tc 00:00:04:00 \rskipped\r\r"
@@ -28,7 +30,8 @@ const struct {
      {{1480, 3000, "Hello\\Nworld"}, {3723960, 3725040, "{\\i1}Caf\u00e9, bold{\\i0}"},
       {3726000, 3727000, "One {\\i1}word{\\i0}\\N{\\i1}and a line{\\i0}"}, {3728000, 3729000, "Above\\N  \\Nbelow"}},
      {{1480, 3000, "Hello\nworld"}, {3723960, 3725040, "<i>Caf\u00e9, bold</i>"},
-      {3726000, 3727000, "One <i>word</i>\n<i>and a line</i>"}, {3728000, 3729000, "Above\n  \nbelow"}}},
+      {3726000, 3727000, "One <i>word</i>\n<i>and a line</i>"}, {3728000, 3729000, "Above\n  \nbelow"}},
+     "This format reads part of the text of title 5 as its own marks, so it was written otherwise: \" \" \u2192 \"\"."},
     {"29.97 DF",
      "/tc 01:00:00;02 01:00:01;29\rDrop\r\r/tc 01:00:02;12 01:00:03;00\rframe",
      // Each frame's real time: frame n at n x 1001/30000 s.
@@ -48,9 +51,12 @@ TEST(SubtitleReadBack, FfmpegReadsTheSameEventsFromSubrip)
     SKIP_WITHOUT("ffmpeg");
     SKIP_WITHOUT("ffprobe");
     for (const auto &c : cases) {
+        if (c.subripTold)
+            TestEnvironment::interaction().expectMessage(QString::fromUtf8(c.subripTold));
         const QByteArray bytes = ExportFixture::exportBytes(
             QStringLiteral("Subrip"), ExportFixture::document(QString::fromUtf8(c.list), c.rate),
             {{"textencoding", "UTF-8"}});
+        EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0) << c.rate;
         const SubtitleReaderOracle::Reading reading = SubtitleReaderOracle::read(bytes, "out.srt", "srt");
         EXPECT_EQ(reading.errors, QString()) << c.rate;
         EXPECT_EQ(reading.events, c.subrip) << c.rate;

@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "TestEnvironment.h"
 #include "TimecodeListCases.h"
 
 #include "export/SwedishListExporterQV.h"
@@ -150,6 +151,11 @@ TEST(ScantitlingReader, WhatItWritesReadsBackWithEmptyTitles)
                                             "/tc %5 %6\rThree")
                                  .arg(at("10:00:01", "12"), at("10:00:03", "00"), at("10:00:04", "00"),
                                       at("10:00:05", "00"), at("10:00:06", "00"), at("10:00:07", "01"));
+        // Readers take the blanks before "two" for none of it: the export
+        // writes the line without them and says so.
+        TestEnvironment::interaction().expectMessage(QString::fromUtf8(
+            "This format reads part of the text of title 1 as its own marks, so it was written otherwise: "
+            "\"  two\" \u2192 \"two\"."));
         const QByteArray file = scantitling(list, rate.documentRate, {{"lineending", "Unix"}});
         EXPECT_EQ(readScantitling(QString::fromLatin1(file), rate.importRate),
                   QStringLiteral("/file 0001\r/tc %1 %2\rBold one\rtwo\r\r"
@@ -158,6 +164,7 @@ TEST(ScantitlingReader, WhatItWritesReadsBackWithEmptyTitles)
                       .arg(at("10:00:01", "12"), at("10:00:03", "00"), at("10:00:04", "00"),
                            at("10:00:05", "00"), at("10:00:06", "00"), at("10:00:07", "01")))
             << rate.documentRate;
+        EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0) << rate.documentRate;
     }
 }
 

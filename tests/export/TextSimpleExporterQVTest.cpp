@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "TestEnvironment.h"
 #include "IconvOracle.h"
 #include "OutsideTools.h"
 
@@ -33,11 +34,14 @@ TEST(TextWithoutCommentsFormat, OnlyWhatTheTitlesShow)
         EXPECT_EQ(exportOf(QString::fromUtf8(c.list), {{"lineending", "Macintosh"}}), QByteArray(c.output)) << c.list;
 }
 
-// The cut at 256 characters comes before the tags go.
+// The cut at 256 characters comes before the tags go, and is named.
 TEST(TextWithoutCommentsFormat, LongTitlesAreCutWithTheirTags)
 {
     const QString text = QStringLiteral("<i>") + QString(260, u'x') + QStringLiteral("</i>");
+    TestEnvironment::interaction().expectMessage(
+        QStringLiteral("The text of title 1 is longer than 256 characters and was cut there."));
     EXPECT_EQ(exportOf(text), QByteArray(253, 'x'));
+    EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);
 }
 
 // Every form of line end in the titles becomes the chosen one.

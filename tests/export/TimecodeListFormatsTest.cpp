@@ -2,6 +2,7 @@
 // name of its own, and the offset sums of those that apply "applyoffset".
 #include "ExportFixture.h"
 #include "TimecodeListCases.h"
+#include "TestEnvironment.h"
 
 #include "export/ExportRegistry.h"
 #include "export/TitleExporterQV.h"
@@ -66,7 +67,9 @@ TEST(TimecodeListFormats, LabelsSuggestedNamesAndCodes)
 
 TEST(TimecodeListFormats, NumberedLinesWithContinuationsAtEachRate)
 {
-    // The title without text uses number 2 and writes nothing.
+    // The title without text uses number 2 and writes nothing: the export
+    // names it. A tab parts Sonic Producer's fields: one in the text is
+    // written as a blank, told.
     const char *list = "/tc %1 %2\r<b>First</b> line\rSecond\tline\rThird\r\r"
                        "/tc %1 \rIn point only\r\r"
                        "No timing\r\r"
@@ -76,22 +79,30 @@ TEST(TimecodeListFormats, NumberedLinesWithContinuationsAtEachRate)
         const char *label;
         const char *lineending;
         const char *file;
+        QStringList told;
     } formats[] = {
         {"Adobe Encore Text", "Unix", // always CR LF
-         "1 %1 %2 First line\r\nSecond\tline\r\nThird\r\n3 %2 %1 Next title\r\n12 starts with digits"},
+         "1 %1 %2 First line\r\nSecond\tline\r\nThird\r\n3 %2 %1 Next title\r\n12 starts with digits",
+         {"A subtitle of this format holds text, so title 4, which has none, was left out."}},
         {"Sonic Producer", "Windows",
-         "0001\t%1\t%2\tFirst line\r\n\t\t\tSecond\tline\r\n\t\t\tThird\r\n"
-         "0003\t%2\t%1\tNext title\r\n\t\t\t12 starts with digits"},
+         "0001\t%1\t%2\tFirst line\r\n\t\t\tSecond line\r\n\t\t\tThird\r\n"
+         "0003\t%2\t%1\tNext title\r\n\t\t\t12 starts with digits",
+         {"A subtitle of this format holds text, so title 4, which has none, was left out.",
+          QString::fromUtf8("This format reads part of the text of title 1 as its own marks, so it was written "
+                            "otherwise: \"\u21e5\" \u2192 \" \".")}},
     };
     for (const auto &format : formats) {
         for (const QString &rate : TimecodeListCases::rates) {
             const QString in = TimecodeListCases::timecodeAt(rate, "00:00:10", "02");
             const QString out = TimecodeListCases::timecodeAt(rate, "00:00:12", "05");
+            for (const QString &message : format.told)
+                TestEnvironment::interaction().expectMessage(message);
             const QByteArray bytes =
                 ExportFixture::exportBytes(format.label, ExportFixture::document(QString::fromLatin1(list).arg(in, out), rate),
                                            {{"lineending", format.lineending}});
             EXPECT_EQ(QString::fromUtf8(bytes), QString::fromLatin1(format.file).arg(in, out))
                 << format.label << " " << rate.toStdString();
+            EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0) << format.label;
             EXPECT_EQ(ExportFixture::exportBytes(format.label,
                                                  ExportFixture::document("/tc 00:00:01:00 \rIn only\r\rUntimed", rate)),
                       QByteArray())

@@ -92,6 +92,9 @@ TEST(BSPlayerConverter, FrameCountsInBraces)
         {"25", "No braces", "/file 0001\r/tc 00:00:00:00 00:00:00:00\rNo braces"},
         {"25", "{-5}{x}Hello | World", "/file 0001\r/tc 00:00:00:00 00:00:00:00\rHello \r World"},
         {"25", "{100}{250}", "/file 0001\r/tc 00:00:04:00 00:00:10:00"},
+        // Codes or blanks alone show nothing: a timed title without text.
+        {"25", "{150}{175}{y:i}", "/file 0001\r/tc 00:00:06:00 00:00:07:00"},
+        {"25", "{150}{175}   |{c:$0000ff}", "/file 0001\r/tc 00:00:06:00 00:00:07:00"},
         {"25", "\n{1}{2}a\n\n{3}{4}b\n", "/file 0001\r/tc 00:00:00:01 00:00:00:02\ra\r\r/file 0002\r/tc 00:00:00:03 00:00:00:04\rb"},
         // A line of blanks alone is an empty line, as players take it.
         {"25", " \t \n{1}{2}a\n  \n{3}{4}b\n\u00a0\n", "/file 0001\r/tc 00:00:00:01 00:00:00:02\ra\r\r/file 0002\r/tc 00:00:00:03 00:00:00:04\rb"},
@@ -108,6 +111,11 @@ TEST(BSPlayerConverter, AFirstLineNamesTheFilesRate)
     const auto said = [](const char *rate) {
         return QStringList{QStringLiteral("film.txt names its frame rate, %1 frames a second, on its first line; its "
                                           "frame counts were read at that rate.")
+                               .arg(QLatin1String(rate))};
+    };
+    const auto unknown = [](const char *rate) {
+        return QStringList{QStringLiteral("film.txt names a frame rate on its first line, %1, which is none the "
+                                          "program has; its frame counts were read at the import's rate.")
                                .arg(QLatin1String(rate))};
     };
     const struct {
@@ -129,6 +137,14 @@ TEST(BSPlayerConverter, AFirstLineNamesTheFilesRate)
          "/file 0001\r/tc 00:00:00:01 00:00:00:01\rx\r\r/file 0002\r/tc 00:00:00:24 00:00:01:23\rHello", {}},
         {"25", "{1}{2}23.976\n{24}{48}Hello",
          "/file 0001\r/tc 00:00:00:01 00:00:00:02\r23.976\r\r/file 0002\r/tc 00:00:00:24 00:00:01:23\rHello", {}},
+        // A number in a rate's place names a rate the program has, or it is
+        // named and the import's rate counts; it is no title either way.
+        {"25", "{1}{1}23.98\n{24}{48}Hello", "/file 0001\r/tc 00:00:01:00 00:00:02:00\rHello", said("23.98")},
+        {"25", "{1}{1}0.0001\n{24}{48}Hello", "/file 0001\r/tc 00:00:00:24 00:00:01:23\rHello", unknown("0.0001")},
+        {"25", "{1}{1}0\n{24}{48}Hello", "/file 0001\r/tc 00:00:00:24 00:00:01:23\rHello", unknown("0")},
+        {"25", "{0}{0}-25\n{24}{48}Hello", "/file 0001\r/tc 00:00:00:24 00:00:01:23\rHello", unknown("-25")},
+        {"25", "{1}{1}nan\n{24}{48}Hello", "/file 0001\r/tc 00:00:00:24 00:00:01:23\rHello", unknown("nan")},
+        {"25", "{1}{1}12.5\n{24}{48}Hello", "/file 0001\r/tc 00:00:00:24 00:00:01:23\rHello", unknown("12.5")},
     };
     for (const auto &c : cases) {
         const ConverterHarness::Outcome read = ConverterHarness::read<BSPlayerConverter>(QString::fromUtf8(c.file), c.rate);

@@ -34,6 +34,13 @@ TEST(DSConverter, Lists)
         {"markers in any case, a second begin ends the section",
          "<BEGIN Subtitles>\r\r00:00:01:00 00:00:02:00\rA\r\r<begin subtitles>\r\r00:00:03:00 00:00:04:00\rB",
          "/file 0001\r/tc 00:00:01:00 00:00:02:00\rA"},
+        // A marker is the list's only on a line of its own, blanks beside it.
+        {"a marker inside a line of text is text",
+         begin + "00:00:01:00 00:00:02:00\rsay <end subtitles> now\r\r00:00:03:00 00:00:04:00\rB\r\r  <end subtitles> \r\rC",
+         "/file 0001\r/tc 00:00:01:00 00:00:02:00\rsay <end subtitles> now\r\r/file 0002\r/tc 00:00:03:00 00:00:04:00\rB"},
+        {"a begin marker inside the header's text opens nothing",
+         "Title: <begin subtitles> of the film\r\r" + begin + "00:00:01:00 00:00:02:00\rA",
+         "/file 0001\r/tc 00:00:01:00 00:00:02:00\rA"},
     });
 }
 

@@ -29,7 +29,7 @@ TEST(EuroLab2Converter, RecordsBetweenAtLines)
         {"A\n*0001.00-0002.00\n*0003.00-0004.00\nreel 1\n@\nB\nReel 2\n*0001.00-0002.00",
          "/tc 00:00:02:00 00:00:02:16\rA\r\r/tc 02:00:00:16 02:00:01:08\rB"},
         {"*0123.05\nx", "/tc 00:01:22:05 00:00:00:00\rx"},
-        {"* 0123.05-0125.10\nx", "/tc 00:00:00:00 00:00:00:00\rx"},
+        {"* 0123.05-0125.10\nx", "x"}, // no time before the blank: named (below)
         {"*0123.05-0125.10 Scene 4-5\nx", "/tc 00:01:22:05 00:01:23:18\rx"},
         {"REEL2\n@ \nA\tB\n\t\t\n\nlast\n@", "REEL2\r@ \rAB\rlast\r@"},
         // The lines before the first "@" line are a record too; of two "@"
@@ -46,6 +46,33 @@ TEST(EuroLab2Converter, RecordsBetweenAtLines)
     ASSERT_EQ(converter.titlelist.titles.size(), 2);
     EXPECT_TRUE(converter.titlelist.titles[1].lines.isEmpty());
     EXPECT_TRUE(converter.titlelist.titles[1].start.isEmpty());
+}
+
+// The format cannot tell a text line that begins with "*" or "Reel " from
+// a time or reel line: such a line without a number sets no time and no
+// reel, and is named.
+TEST(EuroLab2Converter, AMarkLineWithoutANumberIsNamed)
+{
+    const struct {
+        const char *file;
+        const char *dump;
+        QStringList told;
+    } cases[] = {
+        {"*0001.00-0002.00\n*bold* text\nx\n@\nReel of fortune\n*0001.00-0002.00\ny",
+         "/tc 00:00:00:16 00:00:01:08\rx\r\r/tc 00:00:00:16 00:00:01:08\ry",
+         {QString::fromUtf8("film.txt: 2 lines were passed over: they begin as time or reel lines but hold no time or "
+                            "reel number. The first is at line 2: \u201c*bold* text\u201d.")}},
+        {"* 0123.05-0125.10\nx",
+         "x",
+         {QString::fromUtf8("film.txt: 1 line was passed over: it begins as a time or reel line but holds no time or "
+                            "reel number. It is at line 1: \u201c* 0123.05-0125.10\u201d.")}},
+        {"REEL 1\n*0001.00-0002.00\nx", "/tc 01:00:00:16 01:00:01:08\rx", {}},
+    };
+    for (const auto &c : cases) {
+        const ConverterHarness::Outcome read = ConverterHarness::read<EuroLab2Converter>(QString::fromUtf8(c.file), "24");
+        EXPECT_EQ(read.dump, QString::fromUtf8(c.dump)) << c.file;
+        EXPECT_EQ(read.messages, c.told) << c.file;
+    }
 }
 
 // Reel hours are hours of real time: at 24 and 25 whole timecode hours, at

@@ -66,6 +66,7 @@ TEST(ReaderContext, RunsBetweenBlankLinesCutWhereAUnitBegins)
     } cases[] = {
         {"", {}},
         {"\r \r\t", {}},
+        {"a\r\t\rb\r \r\t\r", {"a\r\t\rb"}}, // a tab is text inside a run; white space alone is no run
         {"a", {"a"}},
         {"a\r", {"a"}},
         {"a\rb\r\r\r \rc\r", {"a\rb", "c"}},   // blank lines, however many, and a closing CR

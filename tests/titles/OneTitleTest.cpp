@@ -81,6 +81,33 @@ TEST(FullParse, CutsTextTo256Characters)
     EXPECT_EQ(parsed(first + QStringLiteral("\r")).GetText(), first + QStringLiteral("\r"));
 }
 
+// A cut never leaves part of a tag, nor half of a surrogate pair; the title
+// tells that its text was cut once a caller has read it.
+TEST(FullParse, TheCutKeepsTagsAndCharactersWhole)
+{
+    const QString wide = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        QString text;
+        QString kept;
+    } cases[] = {
+        {QString(254, u'a') + QStringLiteral("<i>b</i>"), QString(254, u'a')},
+        {QString(255, u'a') + QStringLiteral("</i>b"), QString(255, u'a')},
+        {QString(253, u'a') + QStringLiteral("<i>b</i>"), QString(253, u'a') + QStringLiteral("<i>")},
+        {QString(254, u'a') + QStringLiteral("< b >"), QString(254, u'a') + QStringLiteral("< ")},
+        {QString(255, u'a') + QStringLiteral("<\rb>"), QString(255, u'a') + QStringLiteral("<")},
+        {QString(255, u'a') + wide + wide, QString(255, u'a') + wide},
+    };
+    for (const auto &c : cases) {
+        const OneTitle title = parsed(c.text);
+        EXPECT_FALSE(title.CutTextRead());
+        EXPECT_EQ(title.GetText(), c.kept) << c.text.toStdString();
+        EXPECT_TRUE(title.CutTextRead());
+    }
+    const OneTitle whole = parsed(QString(255, u'a') + wide);
+    EXPECT_EQ(whole.TextClean().size(), 257);
+    EXPECT_FALSE(whole.CutTextRead());
+}
+
 // The text a parse keeps from blocks whose text runs past the cut, by
 // lines of every length around it, wide characters and line ends at it,
 // against the whole text joined and then cut.

@@ -86,7 +86,8 @@ QByteArray throughTheSessions(const QString &input, const QString &importFormat,
     document->title = import.documentTitle();
     document->titlelist = import.titlelist();
     exporting.SetDocument(document);
-    return exporting.Preview().bytes;
+    // What the export tells of the titles is the job's to say.
+    return exporting.RunPreview(exporting.TakeSnapshot()).bytes;
 }
 
 } // namespace
@@ -148,11 +149,16 @@ TEST(JobRunner, TheExportWritesWhatTheConvertedTextWouldGive)
     for (const Case c : {Case{"night.srt", true}, Case{"long.srt", true}, Case{"odd.srt", false}}) {
         for (const char *format : {"EBU (stl binary)", "Subrip", "Text", "Timed Text"}) {
             const QString input = QString::fromUtf8(c.input);
+            // The job names a title whose text its export cut, as every export does.
+            if (QByteArray(c.input) == "long.srt" && QByteArray(format) != "Text")
+                TestEnvironment::interaction().expectMessage(
+                    QStringLiteral("The text of title 1 is longer than 256 characters and was cut there."));
             const JobRunner::Outcome outcome = JobRunner().run(
                 folder.job(with(with(with(subripToEbu, QStringLiteral("importpath"), input), QStringLiteral("exportformat"),
                                      QString::fromUtf8(format)),
                                 QStringLiteral("exportpath"), QStringLiteral("out.data"))));
             ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+            EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0) << c.input << " as " << format;
             EXPECT_EQ(outcome.titles != nullptr, c.handedOver) << c.input;
             EXPECT_EQ(folder.read(QStringLiteral("out.data")),
                       throughTheSessions(folder.path(input), QStringLiteral("Subrip (.srt)"), QString::fromUtf8(format)))

@@ -1,0 +1,200 @@
+// Every format the program both writes and reads, through a table of
+// unusual text lines: each title comes back as it went, its neighbours
+// too, or the export names what it changed.
+#include "ConverterHarness.h"
+
+#include "OutsideTools.h"
+#include "export/ExportFixture.h"
+#include "export/SubtitleReaderOracle.h"
+#include "export/XmlLintOracle.h"
+#include "export/ExportRegistry.h"
+#include "import/ImportFormats.h"
+#include "titles/TitleBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+struct Format {
+    const char *exportLabel; // read back by the import row linked to it
+    const char *file;
+    bool text;          // the file carries the titles' text
+    const char *timing; // a line of the format's own timing form, as text
+};
+
+// The rows of ExportRegistry that an import row reads back, each once.
+const Format formats[] = {
+    {"Subrip", "film.srt", true, "00:00:07,000 --> 00:00:08,000"},
+    {"Substation Alpha", "film.ssa", true, "Dialogue: Marked=0,0:00:07.00,0:00:08.00,*Default,,0,0,0,,x"},
+    {"Quicktime Text", "film.txt", true, "[00:00:07.00]"},
+    {"Blue Ray BDN", "film.xml", false, ""},
+    {"DLP Cinema", "film.xml", true, "<Subtitle SpotNumber=\"9\">"},
+    {"Digital Cinema Distribution Master Subtitle", "film.xml", true, "<Subtitle SpotNumber=\"9\">"},
+    {"Cinetyp Timecode", "film.txt", true, "00:00:07:00 00:00:08:00"},
+    {"Adobe Encore Text", "film.txt", true, "9 00:00:07:00 00:00:08:00 x"},
+    {"Adobe Encore Image", "film.txt", false, ""},
+    {"Avid DS", "film.txt", true, "<end subtitles>"},
+    {"EDL CMX3600", "film.edl", false, ""},
+    {"EBU (stl binary)", "film.stl", true, "00:00:07:00"},
+    {"FAB", "film.txt", false, ""},
+    {"STL Text", "film.stl", true, "00:00:07:00 , 00:00:08:00 , ^Ix^I"},
+    {"Sonic Producer", "film.sst", true, "0009\t00:00:07:00\t00:00:08:00\tx"},
+    {"Sonic Scenarist", "film.sst", false, ""},
+    {"Scantitling", "film.txt", true, "00:00:07:00 00:00:08:00"},
+    {"SoftNI SUB", "film.sub", true, "00:00:07.00\\00:00:08.00"},
+};
+
+// The title's text lines in the title list's form ("//" for a line that is
+// to begin with "/"); "" for a title without text.
+std::vector<QString> textRows(const Format &format)
+{
+    return {QStringLiteral("//italic start"),
+            QStringLiteral("///x"),
+            QStringLiteral("#hash"),
+            QStringLiteral("*star* and *CODE*"),
+            QStringLiteral("{brace}"),
+            QStringLiteral("}brace"),
+            QStringLiteral("[bracket]"),
+            QStringLiteral("\tafter a tab"),
+            QStringLiteral("first\r\t"),
+            QStringLiteral("a\ttab inside"),
+            QStringLiteral("a|bar ^Bbold^B"),
+            QStringLiteral("first\r   "),
+            QStringLiteral("a} b"),
+            QStringLiteral("<begin subtitles>"),
+            QStringLiteral("first\r") + QString::fromUtf8(format.timing),
+            QString()};
+}
+
+// A list of three titles, the middle one's text lines `text`.
+QString listAround(const QString &text)
+{
+    QString middle = QStringLiteral("/tc 00:00:03:00 00:00:04:00");
+    if (!text.isEmpty())
+        middle += u'\r' + text;
+    return QStringLiteral("/tc 00:00:01:00 00:00:02:00\rBefore\r\r") + middle
+           + QStringLiteral("\r\r/tc 00:00:05:00 00:00:06:00\rAfter");
+}
+
+// Each title's timing line and text lines (as the list holds them), one
+// title to a row from its timing line on; other command lines, and empty
+// lines, which a block holds only as its last, are no part of it.
+std::vector<std::string> titlesOf(const QString &list, bool text)
+{
+    std::vector<QStringList> titles;
+    for (const QString &line : list.split(u'\r')) {
+        if (TitleBlock::isCommand(line, u"/tc"))
+            titles.push_back({line});
+        else if (text && !titles.empty() && !line.isEmpty() && TitleBlock::kind(line) != TitleBlock::LineKind::Command)
+            titles.back() << line;
+    }
+    std::vector<std::string> rows;
+    for (const QStringList &title : titles)
+        rows.push_back(title.join(QStringLiteral(" | ")).toStdString());
+    return rows;
+}
+
+// The file the export window would write of list, and what it told.
+ExportSession::Result written(const Format &format, const QString &list)
+{
+    // Run as the export window previews, without showing what it tells.
+    ExportSession exporter;
+    exporter.SetApplicationFacts(ExportFixture::application());
+    exporter.SetFormat(QString::fromLatin1(format.exportLabel));
+    exporter.SetDocument(ExportFixture::document(list));
+    exporter.options().setValue(QStringLiteral("textencoding"), QStringLiteral("UTF-8"));
+    return exporter.RunPreview(exporter.TakeSnapshot());
+}
+
+const Format &formatOf(const char *label)
+{
+    for (const Format &format : formats) {
+        if (QByteArray(format.exportLabel) == label)
+            return format;
+    }
+    throw std::logic_error(label);
+}
+
+TEST(TextLinesRoundTrip, EveryTwoWayFormatIsInTheTable)
+{
+    std::set<std::string> twoWay;
+    for (const ExportFormat *row : ExportRegistry::rows()) {
+        if (ImportFormats::importRowOf(QString::fromUtf8(row->label)))
+            twoWay.insert(row->label);
+    }
+    std::set<std::string> listed;
+    for (const Format &format : formats)
+        listed.insert(format.exportLabel);
+    EXPECT_EQ(listed, twoWay);
+}
+
+TEST(TextLinesRoundTrip, EachLineComesBackOrIsNamed)
+{
+    for (const Format &format : formats) {
+        for (const QString &text : textRows(format)) {
+            const QString list = listAround(text);
+            SCOPED_TRACE(std::string(format.exportLabel) + ": " + list.toStdString());
+            const ExportSession::Result file = written(format, list);
+            ASSERT_FALSE(file.bytes.isEmpty());
+            const ImportFormat *reader = ImportFormats::importRowOf(QString::fromLatin1(format.exportLabel));
+            ASSERT_TRUE(reader);
+            ImportSession session;
+            ASSERT_TRUE(session.setFrameRate(QStringLiteral("25")));
+            const ImportStatus status = ConverterHarness::importBytes(
+                session, QString::fromUtf8(reader->label), QStringLiteral("UTF-8"), QString::fromLatin1(format.file),
+                file.bytes);
+            EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+            const std::vector<std::string> read = titlesOf(session.titlelist(), format.text);
+            // A title without text has no place in a format without text:
+            // the timing of those that have one comes back.
+            if (!format.text) {
+                EXPECT_EQ(read, titlesOf(text.isEmpty() ? listAround(QStringLiteral("x")) : list, false));
+                continue;
+            }
+            if (!file.warnings.isEmpty()) {
+                // Named: the neighbours come back all the same.
+                ASSERT_GE(read.size(), 2u);
+                EXPECT_EQ(read.front(), "/tc 00:00:01:00 00:00:02:00 | Before");
+                EXPECT_EQ(read.back(), "/tc 00:00:05:00 00:00:06:00 | After");
+                continue;
+            }
+            EXPECT_EQ(status.messages.join(u'\n').toStdString(), "");
+            EXPECT_EQ(read, titlesOf(list, true));
+        }
+    }
+}
+
+// ffmpeg reads the same three events from the SubRip, SSA and STL Text
+// files of every row, the neighbours' text as it went; xmllint finds the
+// cinema files well formed.
+TEST(TextLinesRoundTrip, IndependentReadersKeepTheTitlesApart)
+{
+    const struct {
+        const char *label;
+        const char *name;
+    } read[] = {{"Subrip", "film.srt"}, {"Substation Alpha", "film.ssa"}, {"STL Text", "film.stl"}};
+    for (const QString &text : textRows(formatOf("Subrip"))) {
+        if (text.isEmpty())
+            continue;
+        const QString list = listAround(text);
+        if (OutsideTools::installed(QStringLiteral("ffmpeg"))) {
+            for (const auto &one : read) {
+                SCOPED_TRACE(std::string(one.label) + ": " + list.toStdString());
+                const SubtitleReaderOracle::Reading reading = SubtitleReaderOracle::read(
+                    written(formatOf(one.label), list).bytes, QString::fromLatin1(one.name), QStringLiteral("srt"));
+                EXPECT_EQ(reading.errors, QString());
+                ASSERT_EQ(reading.events.size(), 3);
+                EXPECT_EQ(reading.events.first().text, QStringLiteral("Before"));
+                EXPECT_EQ(reading.events.last().text, QStringLiteral("After"));
+            }
+        }
+        if (OutsideTools::installed(QStringLiteral("xmllint"))) {
+            for (const char *label : {"DLP Cinema", "Digital Cinema Distribution Master Subtitle"})
+                EXPECT_EQ(XmlLintOracle::problems(written(formatOf(label), list).bytes), QString()) << label;
+        }
+    }
+}
+
+} // namespace
