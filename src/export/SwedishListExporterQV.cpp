@@ -125,7 +125,7 @@ std::shared_ptr<OneTitle> SwedishListExporterQV::readBlock(const QStringList &li
 {
     // Pieces of the header are separated by blanks (not tabs): number, in, out.
     const QStringList pieces = lines.first().split(u' ', Qt::SkipEmptyParts);
-    if (pieces.size() < 3 || !TimecodeDigits::isTimecodeForm(pieces[1]) || !TimecodeDigits::isTimecodeForm(pieces[2]))
+    if (pieces.size() < 3 || !TimecodeDigits::isLabelForm(pieces[1]) || !TimecodeDigits::isLabelForm(pieces[2]))
         return nullptr;
     const std::optional<QString> in = TimecodeDigits::labelText(pieces[1], labels);
     const std::optional<QString> out = TimecodeDigits::labelText(pieces[2], labels);

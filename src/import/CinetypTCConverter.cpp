@@ -46,10 +46,14 @@ void CinetypTCConverter::DoConvert(const QString &text)
         if (lines.size() >= 2) {
             cTitle title;
             // The "-" between the points follows a digit of the in point: one
-            // before it is a sign, which makes the in point no label.
+            // before it is a sign, which makes the in point no label. Without
+            // a "-" after the first digit, the in point has none (". - "): it
+            // ends at the first "-".
             const QString &line = lines[0];
             const auto digit = std::find_if(line.begin(), line.end(), [](QChar c) { return c.isDigit(); });
-            const qsizetype dash = line.indexOf(u'-', digit - line.begin());
+            qsizetype dash = line.indexOf(u'-', digit - line.begin());
+            if (dash < 0)
+                dash = line.indexOf(u'-');
             if (dash >= 0) {
                 const QString in = line.left(dash);
                 const QString out = Text::field(line.mid(dash + 1), QStringLiteral("-"), 1);

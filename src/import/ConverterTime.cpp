@@ -103,8 +103,7 @@ std::optional<qint32> labelOf(TimeCodeOld &tc, QStringView text)
 QString labelPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
 {
     const QString bare = text.trimmed();
-    if (bare.isEmpty())
-        return {};
+    // An empty label, or one of blanks, is a point the list leaves unset.
     if (std::none_of(bare.begin(), bare.end(), [](QChar c) { return c.isDigit(); })) {
         if (!title.unsetpoint)
             title.unsetpoint = bare;

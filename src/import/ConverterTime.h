@@ -65,8 +65,8 @@ TimecodeDigits::LabelRate labelRate(TimeCodeOld &tc);
 std::optional<qint32> labelOf(TimeCodeOld &tc, QStringView text);
 // A point of title from a label as the list gives it, the blanks around it
 // no part of it: the label in its own form (TimecodeDigits::labelText); ""
-// for none given, and for one without a digit ("--:--", a point not set)
-// with the title marked as one whose point is not set
+// for one without a digit ("--:--", a point not set; an empty one or one of
+// blanks and tabs alike) with the title marked as one whose point is not set
 // (cTitle::unsetpoint), which the run keeps untimed and names; "" for one
 // that is no label or past the day with the title marked as one whose time
 // cannot be read, which the run skips, counts and names as it does a

@@ -58,7 +58,12 @@ void TimeCodeConverter::DoConvert(const QString &text)
         const QStringList times = inAndOut(lines[0], GuessFieldSeparator(lines[0]));
         if (times[0] == endMark)
             break;
-        if (TimecodeDigits::isTimecodeForm(times[0]) && TimecodeDigits::isTimecodeForm(times[1])) {
+        // Digits alone are labels on a line of two fields only: before a
+        // timecode they are a number.
+        const bool timed = (TimecodeDigits::isTimecodeForm(times[0]) && TimecodeDigits::isTimecodeForm(times[1]))
+                        || (times.size() == 2 && TimecodeDigits::isLabelForm(times[0])
+                            && TimecodeDigits::isLabelForm(times[1]));
+        if (timed) {
             cTitle title;
             title.eventnr = i + 1;
             title.start = ConverterTime::labelPoint(title, Tc(), times[0]);

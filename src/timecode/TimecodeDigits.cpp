@@ -71,6 +71,12 @@ bool isTimecodeForm(const QString &text)
     return groups >= 2 && digits > 0;
 }
 
+bool isLabelForm(const QString &text)
+{
+    return isTimecodeForm(text)
+        || (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }));
+}
+
 bool isReadable(const QString &text)
 {
     return std::count_if(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) <= 8;
@@ -130,6 +136,28 @@ std::optional<qint32> valueOf(QStringView text)
     return value * 100 + field;
 }
 
+// value written in the form of text: its separators, two digits a field
+// (the frames last), or as many digits as text has where it has none.
+QString withDigits(QStringView text, qint32 value)
+{
+    QString written;
+    if (std::none_of(text.begin(), text.end(), isSeparator)) {
+        written = QString::number(value).rightJustified(text.size(), u'0');
+    } else {
+        for (qsizetype at = text.size(); at-- > 0;) {
+            if (isSeparator(text[at]))
+                continue;
+            while (at > 0 && !isSeparator(text[at - 1]))
+                --at;
+            written.prepend(QString::number(value % 100).rightJustified(2, u'0'));
+            value /= 100;
+            if (at > 0)
+                written.prepend(text[at - 1]);
+        }
+    }
+    return written;
+}
+
 } // namespace
 
 std::optional<qint32> label(QStringView text, LabelRate rate)
@@ -141,9 +169,17 @@ std::optional<qint32> label(QStringView text, LabelRate rate)
     if (seconds * rate.perSecond + *value % 100 >= qint64(24 * 3600) * rate.perSecond)
         return std::nullopt;
     // The labels drop frame skips, frames 00 and 01 of second 00 in every
-    // minute but the tenth: no frame has them.
-    if (rate.dropFrame && *value % 10000 < 2 && *value / 10000 % 10 != 0)
-        return std::nullopt;
+    // minute but the tenth: no frame has them. Written with ";" before the
+    // frames, as drop frame writes its labels, such a label is none; in
+    // another form it is a list counted without dropping, read as the frame
+    // the calculator gives it, the last of the minute before.
+    if (rate.dropFrame && *value % 10000 < 2 && *value / 10000 % 10 != 0) {
+        const QStringView bare = withoutBlanks(text);
+        const auto last = std::find_if(bare.rbegin(), bare.rend(), isSeparator);
+        if (last != bare.rend() && *last == u';')
+            return std::nullopt;
+        return *value - *value % 10000 - 10000 + 5929;
+    }
     return value;
 }
 
@@ -158,8 +194,13 @@ bool isLabelPair(QStringView line, QChar between)
 std::optional<QString> labelText(const QString &text, LabelRate rate)
 {
     const QStringView bare = withoutBlanks(text);
-    if (!label(bare, rate))
+    const std::optional<qint32> value = label(bare, rate);
+    if (!value)
         return std::nullopt;
+    // A label read as another (a skipped one of a list not dropping frames)
+    // is written as the one it was read as.
+    if (*value != *valueOf(bare))
+        return withDigits(bare, *value);
     // Its own form with a field of one digit given two, so that read() takes
     // it as label() does; digits without separators stand as they are.
     const auto fieldOfOne = [&bare](qsizetype at) {

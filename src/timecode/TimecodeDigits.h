@@ -19,6 +19,11 @@ qint32 read(QStringView text);
 // foreign list tells its timing lines from text and binary rubbish by it.
 bool isTimecodeForm(const QString &text);
 
+// Whether text has a label's form, whatever its values: a timecode's form
+// or digits alone ("500", "00000500"). What finds a list's time lines by it
+// then reads them by label().
+bool isLabelForm(const QString &text);
+
 // Whether read() keeps every digit of text: at most eight digits in all
 // (HHMMSSFF). A longer number is no timecode the title list can hold.
 bool isReadable(const QString &text);
@@ -40,7 +45,11 @@ struct LabelRate {
 // (00:00:01:30 at 25 is 00:00:02:05), and a label that reaches
 // 24:00:00:00 so is past the day. None for any other text (a field of
 // three digits, an empty one, a blank inside), one past the day (the list
-// would have the title list wrap it) or one drop frame skips.
+// would have the title list wrap it) or one drop frame skips written as
+// drop frame writes it (";" before the frames). A skipped label in another
+// form ("00:01:00:00" at 29.97) is of a list counted without dropping: it
+// is read as the frame the calculator takes it for, the last label of the
+// minute before (00:00:59;29).
 std::optional<qint32> label(QStringView text, LabelRate rate);
 
 // Whether a line stands in the place of two labels joined by `between`
@@ -50,8 +59,9 @@ bool isLabelPair(QStringView line, QChar between);
 
 // A label that label() reads, as a point of a title holds it: its own
 // text without the blanks around it, a field of one digit given a second
-// ("10:00:05:0" -> "10:00:05:00"), which read() then takes alike; none
-// where label() gives none.
+// ("10:00:05:0" -> "10:00:05:00"), which read() then takes alike, or the
+// label label() reads it as in its form ("00:01:00:00" -> "00:00:59:29");
+// none where label() gives none.
 std::optional<QString> labelText(const QString &text, LabelRate rate);
 
 } // namespace TimecodeDigits
