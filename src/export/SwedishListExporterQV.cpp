@@ -123,8 +123,9 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
 std::shared_ptr<OneTitle> SwedishListExporterQV::readBlock(const QStringList &lines, qsizetype number,
                                                            TimecodeDigits::LabelRate labels)
 {
-    // Pieces of the header are separated by blanks (not tabs): number, in, out.
-    const QStringList pieces = lines.first().split(u' ', Qt::SkipEmptyParts);
+    // Pieces of the header are separated by blanks, a tab among them: number,
+    // in, out.
+    const QStringList pieces = QString(lines.first()).replace(u'\t', u' ').split(u' ', Qt::SkipEmptyParts);
     if (pieces.size() < 3 || !TimecodeDigits::isLabelForm(pieces[1]) || !TimecodeDigits::isLabelForm(pieces[2]))
         return nullptr;
     const std::optional<QString> in = TimecodeDigits::labelText(pieces[1], labels);

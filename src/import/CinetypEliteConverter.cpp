@@ -57,12 +57,15 @@ void CinetypEliteConverter::DoConvert(const QString &text)
             lines.removeFirst();
         if (lines.size() >= 2 && ReaderContext::startsWithDigit(lines[0].trimmed())) {
             cTitle title;
-            const QStringList header = lines[0].split(u' ', Qt::SkipEmptyParts);
+            const QStringList header = ReaderContext::words(lines[0]);
             if (header.size() >= 3) {
                 const QString number = withoutFirst(withoutFirst(withoutFirst(header[0], u')'), u':'), u'.');
                 title.eventnr = Text::leadingInt(number);
                 title.start = ConverterTime::labelPoint(title, Tc(), header[1]);
                 title.ende = ConverterTime::labelPoint(title, Tc(), header[2]);
+            } else {
+                // A number and one label: a point the list leaves not set.
+                title.unsetpoint = lines[0].trimmed();
             }
             bool italicBlock = false;
             for (qsizetype l = 1; l < lines.size(); ++l) {

@@ -15,8 +15,10 @@ const QString endMark = QStringLiteral("#");
 // as one. A line without a separator is all in point.
 QStringList inAndOut(const QString &line, const QString &separator)
 {
-    QStringList pieces = separator.isEmpty() ? QStringList{line}
-                                             : line.split(separator, Qt::SkipEmptyParts);
+    // A tab separates as a blank does.
+    QStringList pieces = separator.isEmpty()                     ? QStringList{line}
+                         : separator == u" " || separator == u"\t" ? ReaderContext::words(line)
+                                                                   : line.split(separator, Qt::SkipEmptyParts);
     while (pieces.size() < 2)
         pieces << QString();
     for (QString &piece : pieces)

@@ -77,6 +77,26 @@ bool isLabelForm(const QString &text)
         || (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }));
 }
 
+bool standsForLabel(QStringView text)
+{
+    int fields = 1;
+    int length = 0; // of the field being read
+    bool marked = false;
+    for (const QChar c : text) {
+        if (c == u':' || c == u';' || c == u'.') {
+            ++fields;
+            length = 0;
+            continue;
+        }
+        if (!c.isDigit() && !c.isLetter() && c != u'-')
+            return false;
+        if (++length > 3)
+            return false;
+        marked = marked || c.isDigit() || c == u'-';
+    }
+    return fields >= 2 && marked;
+}
+
 bool isReadable(const QString &text)
 {
     return std::count_if(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) <= 8;
@@ -186,9 +206,16 @@ std::optional<qint32> label(QStringView text, LabelRate rate)
 bool isLabelPair(QStringView line, QChar between)
 {
     const qsizetype at = line.indexOf(between);
+    if (at < 0 || line.indexOf(between, at + 1) >= 0)
+        return false;
     const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    return at >= 0 && line.indexOf(between, at + 1) < 0 && std::any_of(line.begin(), line.begin() + at, digit)
-           && std::any_of(line.begin() + at + 1, line.end(), digit);
+    if (std::any_of(line.begin(), line.begin() + at, digit) && std::any_of(line.begin() + at + 1, line.end(), digit))
+        return true;
+    // One of a label's shape beside another or beside nothing.
+    const QStringView in = withoutBlanks(line.left(at));
+    const QStringView out = withoutBlanks(line.mid(at + 1));
+    return (standsForLabel(in) && (out.isEmpty() || standsForLabel(out)))
+        || (in.isEmpty() && standsForLabel(out));
 }
 
 std::optional<QString> labelText(const QString &text, LabelRate rate)

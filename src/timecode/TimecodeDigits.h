@@ -24,6 +24,14 @@ bool isTimecodeForm(const QString &text);
 // then reads them by label().
 bool isLabelForm(const QString &text);
 
+// Whether text stands in a label's place as a list writes one with
+// separators, whatever label() makes of it: two or more fields of up to
+// three digits (of any script), letters or "-" between ":", ";" or ".", at
+// least one a digit or a "-" ("10:00:01:00", "--:--:--:--", "00:00:0x:00",
+// ":03:00", "1:00:03:00:00"). What finds a title by its labels takes such a line as one, so
+// that a label the rule refuses is named, never text of a title beside it.
+bool standsForLabel(QStringView text);
+
 // Whether read() keeps every digit of text: at most eight digits in all
 // (HHMMSSFF). A longer number is no timecode the title list can hold.
 bool isReadable(const QString &text);
@@ -54,7 +62,9 @@ std::optional<qint32> label(QStringView text, LabelRate rate);
 
 // Whether a line stands in the place of two labels joined by `between`
 // ("10:00:01:00\10:00:03:00"), whether or not label() reads them:
-// `between` once, with a digit on either side of it.
+// `between` once, with a digit on either side of it, or with a label's
+// shape (standsForLabel) on one side and on the other or nothing but blanks
+// ("--:--\--:--", "\10:00:03:00").
 bool isLabelPair(QStringView line, QChar between);
 
 // A label that label() reads, as a point of a title holds it: its own
