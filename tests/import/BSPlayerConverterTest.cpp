@@ -85,7 +85,8 @@ TEST(BSPlayerConverter, FrameCountsInBraces)
         {"25", "{100}Hello", "/file 0001\r/tc 00:00:04:00 00:00:00:00\rHello"},
         {"25", "{ 100 }{ 250 }Hi", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rHi"},
         {"25", "No braces", "/file 0001\r/tc 00:00:00:00 00:00:00:00\rNo braces"},
-        {"25", "{-5}{x}Hello | World", "/file 0001\r/tc 00:00:00:00 00:00:00:00\rHello \r World"},
+        // A frame count with a sign is none: the title is skipped.
+        {"25", "{-5}{x}Hello | World", ""},
         {"25", "{100}{250}", "/file 0001\r/tc 00:00:04:00 00:00:10:00"},
         {"25", "\n{1}{2}a\n\n{3}{4}b\n", "/file 0001\r/tc 00:00:00:01 00:00:00:02\ra\r\r/file 0002\r/tc 00:00:00:03 00:00:00:04\rb"},
         // A line of blanks alone is an empty line, as players take it.
