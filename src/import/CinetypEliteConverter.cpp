@@ -96,5 +96,6 @@ void CinetypEliteConverter::DoConvert(const QString &text)
         }
         blockStart += blocks[i].size() + 2 * lineEnd.size();
     }
+    run.NameTimingInText();
     run.Close();
 }

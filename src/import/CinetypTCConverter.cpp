@@ -79,5 +79,6 @@ void CinetypTCConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
+    run.NameTimingInText();
     run.Close();
 }

@@ -5,6 +5,7 @@
 #include "import/cTitlelistConverter.h"
 #include "platform/Text.h"
 #include "platform/Labels.h"
+#include "timecode/TimecodeDigits.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -208,6 +209,47 @@ void ReaderContext::ReportSkipped()
             message += u' ' + first_->why;
     }
     reader_.ShowMessage(message);
+}
+
+namespace {
+
+// A line in the form of a time line: two labels' shapes side by side among
+// its first three words, or two joined by " - ".
+bool isTimingForm(const QString &line)
+{
+    const QStringList words = ReaderContext::words(line);
+    const auto shaped = [&words](qsizetype at) { return TimecodeDigits::standsForLabel(words.value(at)); };
+    if ((shaped(0) && shaped(1)) || (shaped(1) && shaped(2)))
+        return true;
+    const qsizetype dash = line.indexOf(QStringLiteral(" - "));
+    return dash > 0 && TimecodeDigits::standsForLabel(QStringView(line).left(dash).trimmed())
+        && TimecodeDigits::standsForLabel(QStringView(line).mid(dash + 3).trimmed());
+}
+
+} // namespace
+
+void ReaderContext::NameTimingInText()
+{
+    qsizetype count = 0;
+    QStringList first; // its number, first line and the line of a time line's form
+    const QList<cTitle> &titles = reader_.titlelist.titles;
+    for (qsizetype t = 0; t < titles.size(); ++t) {
+        const auto timing = std::find_if(titles[t].lines.begin(), titles[t].lines.end(), isTimingForm);
+        if (timing != titles[t].lines.end() && count++ == 0)
+            first = {QString::number(t + 1), UnusableTimes::quoted(titles[t]), UnusableTimes::quoted(*timing)};
+    }
+    if (count == 1)
+        reader_.ShowMessage(Labels::text("importtimingintextone",
+                                         "^1: title ^2, \u201c^3\u201d, holds a line in the form of a time line, "
+                                         "\u201c^4\u201d, read as its text: the line of blanks before it joins it "
+                                         "to the title.",
+                                         QStringList{reader_.documentname} + first));
+    else if (count > 1)
+        reader_.ShowMessage(Labels::text("importtimingintextmany",
+                                         "^1: ^2 titles hold a line in the form of a time line, read as their text: "
+                                         "the line of blanks before it joins it to the title. The first is title ^3, "
+                                         "\u201c^4\u201d: \u201c^5\u201d.",
+                                         QStringList{reader_.documentname, QString::number(count)} + first));
 }
 
 void ReaderContext::Close()

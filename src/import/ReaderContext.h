@@ -99,6 +99,12 @@ public:
     // it to be named: the line of the text it begins at (from 1), its first
     // line, and why it was dropped where the Skips' words leave that open.
     void Skipped(qint32 line, const QString &firstLine, const QString &why = QString());
+    // For a list whose blocks end at an empty line, where a line of blanks
+    // between two blocks joins the second to the first as its format has
+    // it: tells the user of the titles read so far whose text holds a line
+    // in the form of a time line (two labels side by side, after a number
+    // or not, or joined by " - "), how many and the first, with that line.
+    void NameTimingInText();
     // Tells the user how many blocks were dropped (when any), and which is
     // the first where it was named, then makes the closing edit list over
     // every title read, named after the file.

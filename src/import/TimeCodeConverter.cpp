@@ -81,5 +81,6 @@ void TimeCodeConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
+    run.NameTimingInText();
     run.CloseTimed(text);
 }

@@ -488,3 +488,34 @@ TEST(LabelReaders, NoLabelIsLostWithoutAWord)
         }
     }
 }
+
+// A line of blanks between two blocks joins the second to the first, as
+// these lists have it; the title whose text so holds a time line is named.
+TEST(LabelReaders, ATimeLineReadAsTextIsNamed)
+{
+    const struct {
+        const char *label;
+        const char *file;
+        const char *timing; // the time line as the message quotes it
+    } cases[] = {
+        {"TimeCode", "00:00:01:00 00:00:02:00\nFirst\n \n00:00:03:00 00:00:04:00\nLast\n", "00:00:03:00 00:00:04:00"},
+        {"Cinetyp TimeCode", "00.00.01.00. - 00.00.02.00.\n1 First\n \n00.00.03.00. - 00.00.04.00.\n2 Last\n",
+         "00.00.03.00. - 00.00.04.00."},
+        {"Cinetyp TimeCode 2", "1 00:00:01:00 00:00:02:00\nFirst\n \n2 00:00:03:00 00:00:04:00\nLast\n",
+         "2 00:00:03:00 00:00:04:00"},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QStringLiteral("25")));
+        const ImportStatus status = ConverterHarness::importBytes(session, QLatin1String(c.label), QStringLiteral("UTF-8"),
+                                                                  QStringLiteral("film.txt"), QByteArray(c.file));
+        ASSERT_EQ(status.outcome, ImportOutcome::Converted) << c.label;
+        EXPECT_EQ(session.titlelist().split(QStringLiteral("\r\r")).size(), 1) << c.label;
+        EXPECT_EQ(status.messages,
+                  QStringList{QStringLiteral("film.txt: title 1, \u201cFirst\u201d, holds a line in the form of a time "
+                                             "line, \u201c%1\u201d, read as its text: the line of blanks before it joins "
+                                             "it to the title.")
+                                  .arg(QLatin1String(c.timing))})
+            << c.label;
+    }
+}
