@@ -211,45 +211,24 @@ void ReaderContext::ReportSkipped()
     reader_.ShowMessage(message);
 }
 
-namespace {
-
-// A line in the form of a time line: two labels' shapes side by side among
-// its first three words, or two joined by " - ".
-bool isTimingForm(const QString &line)
-{
-    const QStringList words = ReaderContext::words(line);
-    const auto shaped = [&words](qsizetype at) { return TimecodeDigits::standsForLabel(words.value(at)); };
-    if ((shaped(0) && shaped(1)) || (shaped(1) && shaped(2)))
-        return true;
-    const qsizetype dash = line.indexOf(QStringLiteral(" - "));
-    return dash > 0 && TimecodeDigits::standsForLabel(QStringView(line).left(dash).trimmed())
-        && TimecodeDigits::standsForLabel(QStringView(line).mid(dash + 3).trimmed());
-}
-
-} // namespace
-
 void ReaderContext::NameTimingInText()
 {
     qsizetype count = 0;
-    QStringList first; // its number, first line and the line of a time line's form
+    qsizetype first = 0;
+    QString line, timing; // of the first, quoted
     const QList<cTitle> &titles = reader_.titlelist.titles;
     for (qsizetype t = 0; t < titles.size(); ++t) {
-        const auto timing = std::find_if(titles[t].lines.begin(), titles[t].lines.end(), isTimingForm);
-        if (timing != titles[t].lines.end() && count++ == 0)
-            first = {QString::number(t + 1), UnusableTimes::quoted(titles[t]), UnusableTimes::quoted(*timing)};
+        const auto found = std::find_if(titles[t].lines.begin(), titles[t].lines.end(),
+                                        [](const QString &text) { return TimecodeDigits::isTimeLine(text); });
+        if (found == titles[t].lines.end() || count++ > 0)
+            continue;
+        first = t + 1;
+        line = UnusableTimes::quoted(titles[t]);
+        timing = UnusableTimes::quoted(*found);
     }
-    if (count == 1)
-        reader_.ShowMessage(Labels::text("importtimingintextone",
-                                         "^1: title ^2, \u201c^3\u201d, holds a line in the form of a time line, "
-                                         "\u201c^4\u201d, read as its text: the line of blanks before it joins it "
-                                         "to the title.",
-                                         QStringList{reader_.documentname} + first));
-    else if (count > 1)
-        reader_.ShowMessage(Labels::text("importtimingintextmany",
-                                         "^1: ^2 titles hold a line in the form of a time line, read as their text: "
-                                         "the line of blanks before it joins it to the title. The first is title ^3, "
-                                         "\u201c^4\u201d: \u201c^5\u201d.",
-                                         QStringList{reader_.documentname, QString::number(count)} + first));
+    if (count > 0)
+        reader_.ShowMessage(reader_.documentname + QStringLiteral(": ")
+                            + SkippedBlock::timingInText(count, first, line, timing));
 }
 
 void ReaderContext::Close()

@@ -1,5 +1,7 @@
 #include "timecode/TimecodeDigits.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -95,6 +97,26 @@ bool standsForLabel(QStringView text)
         marked = marked || c.isDigit() || c == u'-';
     }
     return fields >= 2 && marked;
+}
+
+bool isTimeLine(QStringView line)
+{
+    QList<QStringView> words;
+    for (qsizetype at = 0; at < line.size() && words.size() < 3;) {
+        if (line[at] == u' ' || line[at] == u'\t') {
+            ++at;
+            continue;
+        }
+        const qsizetype from = at;
+        while (at < line.size() && line[at] != u' ' && line[at] != u'\t')
+            ++at;
+        words << line.mid(from, at - from);
+    }
+    const auto shaped = [&words](qsizetype at) { return at < words.size() && standsForLabel(words[at]); };
+    if ((shaped(0) && shaped(1)) || (shaped(1) && shaped(2)))
+        return true;
+    const qsizetype dash = line.indexOf(u" - ");
+    return dash > 0 && standsForLabel(line.left(dash).trimmed()) && standsForLabel(line.mid(dash + 3).trimmed());
 }
 
 bool isReadable(const QString &text)

@@ -32,6 +32,11 @@ bool isLabelForm(const QString &text);
 // that a label the rule refuses is named, never text of a title beside it.
 bool standsForLabel(QStringView text);
 
+// Whether a line has the form of a list's time line: two labels' shapes
+// (standsForLabel) side by side among its first three words, whatever
+// stands before them, or two joined by " - ".
+bool isTimeLine(QStringView line);
+
 // Whether read() keeps every digit of text: at most eight digits in all
 // (HHMMSSFF). A longer number is no timecode the title list can hold.
 bool isReadable(const QString &text);

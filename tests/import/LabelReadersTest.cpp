@@ -503,6 +503,8 @@ TEST(LabelReaders, ATimeLineReadAsTextIsNamed)
          "00.00.03.00. - 00.00.04.00."},
         {"Cinetyp TimeCode 2", "1 00:00:01:00 00:00:02:00\nFirst\n \n2 00:00:03:00 00:00:04:00\nLast\n",
          "2 00:00:03:00 00:00:04:00"},
+        {"Scantitling", "1.  00:00:01.00  00:00:02.00\nFirst\n \n2.  00:00:03.00  00:00:04.00\nLast\n",
+         "2.  00:00:03.00  00:00:04.00"},
     };
     for (const auto &c : cases) {
         ImportSession session;
