@@ -252,10 +252,11 @@ void BNDExporter::ImportEventInPieces(const TextPieces &text)
     const TimecodeDigits::LabelRate labels = timecode.GetLabelRate();
     // A label read by the one rule of labels; none for one past the day,
     // whose title is skipped and named, or one that is no label at all. An
-    // event without times is an untimed title.
-    const auto timeOf = [&timecode, labels](const QString &time) -> std::optional<QString> {
+    // event without times (as the export writes an untimed title, both
+    // empty) is an untimed title; one empty beside a label is none.
+    const auto timeOf = [&timecode, labels](const QString &time, const QString &other) -> std::optional<QString> {
         const std::optional<QString> label = TimecodeDigits::labelText(time, labels);
-        if (!time.isEmpty() && !label)
+        if ((!time.isEmpty() || !other.isEmpty()) && !label)
             return std::nullopt;
         timecode.SetText(label.value_or(time));
         return timecode.GetText();
@@ -273,8 +274,8 @@ void BNDExporter::ImportEventInPieces(const TextPieces &text)
         ++number;
         const QString timeIn = attributeOf(event, QStringLiteral("InTC"));
         const QString timeOut = attributeOf(event, QStringLiteral("OutTC"));
-        const std::optional<QString> in = timeOf(timeIn);
-        const std::optional<QString> out = timeOf(timeOut);
+        const std::optional<QString> in = timeOf(timeIn, timeOut);
+        const std::optional<QString> out = timeOf(timeOut, timeIn);
         if (!in || !out) {
             unreadabletimes.append({number, QString(), in ? timeOut : timeIn});
             return;

@@ -2,22 +2,22 @@
 
 #include "timecode/TimecodeDigits.h"
 
-namespace {
+namespace EncoreTitleLine {
 
-bool standsForTime(const QString &field)
+bool standsForTime(const QString &word)
 {
-    const bool sign = field.startsWith(u'-') || field.startsWith(u'+');
-    return TimecodeDigits::isTimecodeForm(sign ? field.mid(1) : field);
+    const bool sign = word.startsWith(u'-') || word.startsWith(u'+');
+    return TimecodeDigits::standsForLabel(sign ? QStringView(word).mid(1) : QStringView(word));
 }
 
-} // namespace
-
-namespace EncoreTitleLine {
+qsizetype inPlace(const QStringList &words)
+{
+    return words.value(0).contains(u':') ? 0 : 1;
+}
 
 std::optional<qsizetype> inWord(const QStringList &words)
 {
-    // A first word without ":" is the title's number.
-    const qsizetype in = words.value(0).contains(u':') ? 0 : 1;
+    const qsizetype in = inPlace(words);
     if (standsForTime(words.value(in)) && standsForTime(words.value(in + 1)))
         return in;
     return std::nullopt;

@@ -8,9 +8,15 @@
 // The one rule of an Adobe Encore Text title line, for its writer and its
 // reader: a line whose words (cut at blanks, a run of them parting once, as
 // ReaderContext::words cuts them) give two times in their place, after the
-// title's number or without one. A time is of a timecode's form, signed or
+// title's number or without one. A time is of a label's shape, signed or
 // not, whether or not the rule of labels reads it.
 namespace EncoreTitleLine {
+
+// Whether a word stands in a time's place as a time.
+bool standsForTime(const QString &word);
+// The index of the word where a title line has its in point: 1 after the
+// title's number, 0 where the first word holds ":".
+qsizetype inPlace(const QStringList &words);
 
 // The index of the in point's word of a line cut into these words; none
 // for a line of text.

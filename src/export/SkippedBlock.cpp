@@ -21,4 +21,18 @@ QString where(qint32 line, const QString &quotedLine, bool one)
                : Labels::text("importskippedfirstmany", "The first is at line ^1: \u201c^2\u201d.", place);
 }
 
+QString timingInText(qsizetype count, qsizetype title, const QString &quotedLine, const QString &quotedTiming)
+{
+    const QStringList first{QString::number(title), quotedLine, quotedTiming};
+    if (count == 1)
+        return Labels::text("importtimingintextone",
+                            "title ^1, \u201c^2\u201d, holds a line in the form of a time line, \u201c^3\u201d, read as "
+                            "its text: the line of blanks before it joins it to the title.",
+                            first);
+    return Labels::text("importtimingintextmany",
+                        "^1 titles hold a line in the form of a time line, read as their text: the line of blanks "
+                        "before it joins it to the title. The first is title ^2, \u201c^3\u201d: \u201c^4\u201d.",
+                        QStringList{QString::number(count)} + first);
+}
+
 } // namespace SkippedBlock

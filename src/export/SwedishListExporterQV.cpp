@@ -7,7 +7,9 @@
 #include "timecode/TimecodeDigits.h"
 #include "titles/OneTitle.h"
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace ExportFormats {
@@ -94,6 +96,8 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
     const TimecodeDigits::LabelRate labels = ImportLabelRate();
     qint32 blockLine = 1; // where the block begins in the text, from 1
     std::optional<std::pair<qint32, QString>> firstSkipped;
+    qsizetype timingInText = 0; // titles whose text holds a time line
+    std::tuple<qsizetype, QString, QString> firstTiming;
     for (const QString &block : blocks) {
         QStringList lines = block.split(u'\r');
         qint32 line = std::exchange(blockLine, blockLine + qint32(lines.size()) + 1);
@@ -109,6 +113,12 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
         if (std::shared_ptr<OneTitle> title = readBlock(lines, number + 1, labels)) {
             titles << title;
             ++number;
+            // A line of blanks between two blocks joins the second to the
+            // first, as the format has it: the title is named.
+            const auto timing = std::find_if(lines.begin() + 1, lines.end(),
+                                             [](const QString &text) { return TimecodeDigits::isTimeLine(text); });
+            if (timing != lines.end() && timingInText++ == 0)
+                firstTiming = {number, SkippedBlock::quoted(lines.value(1)), SkippedBlock::quoted(*timing)};
         } else if (unreadabletimes.size() > unreadable) {
             ++number;
         } else if (++skipped == 1) {
@@ -118,6 +128,9 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
     if (titles.isEmpty() && unreadabletimes.isEmpty() && !isBlank(text))
         throw ExportError(Labels::text("scantitlingnoblock", "no title block was found: a Scantitling block begins "
                                                              "with a line of its number, its in time and its out time"));
+    if (timingInText > 0)
+        Warn(SkippedBlock::timingInText(timingInText, std::get<0>(firstTiming), std::get<1>(firstTiming),
+                                        std::get<2>(firstTiming)));
     if (skipped == 0)
         return;
     const QString where = SkippedBlock::where(firstSkipped->first, firstSkipped->second, skipped == 1);
@@ -135,9 +148,10 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
 std::shared_ptr<OneTitle> SwedishListExporterQV::readBlock(const QStringList &lines, qsizetype number,
                                                            TimecodeDigits::LabelRate labels)
 {
-    // Pieces of the header are separated by blanks (not tabs): number, in, out.
-    const QStringList pieces = lines.first().split(u' ', Qt::SkipEmptyParts);
-    if (pieces.size() < 3 || !TimecodeDigits::isTimecodeForm(pieces[1]) || !TimecodeDigits::isTimecodeForm(pieces[2]))
+    // Pieces of the header are separated by blanks, a tab among them: number,
+    // in, out.
+    const QStringList pieces = QString(lines.first()).replace(u'\t', u' ').split(u' ', Qt::SkipEmptyParts);
+    if (pieces.size() < 3 || !TimecodeDigits::isLabelForm(pieces[1]) || !TimecodeDigits::isLabelForm(pieces[2]))
         return nullptr;
     const std::optional<QString> in = TimecodeDigits::labelText(pieces[1], labels);
     const std::optional<QString> out = TimecodeDigits::labelText(pieces[2], labels);

@@ -1,8 +1,10 @@
 #include "import/AdobeEncoreConverter.h"
 
 #include "export/EncoreTitleLine.h"
+#include "export/SkippedBlock.h"
 #include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
+#include "platform/Labels.h"
 
 namespace ImportFormats {
 extern const ImportFormat adobeEncoreText; // listed in ImportFormats.cpp
@@ -26,6 +28,8 @@ void AdobeEncoreConverter::DoConvert(const QString &text)
     const QStringList lines = ReaderContext::linesWithEmptyLast(text);
     const qint32 last = qint32(lines.size()) - 1;
     qint32 count = 0;
+    qint32 oneTime = 0;
+    std::pair<qint32, QString> firstOneTime; // its line (from 1) and text
     for (qint32 i = 0; i <= last; ++i) {
         const QString &line = lines[i];
         const QStringList fields = ReaderContext::words(line);
@@ -42,12 +46,29 @@ void AdobeEncoreConverter::DoConvert(const QString &text)
             titlelist.titles.append(title);
         } else if (count > 0) {
             titlelist.titles.last().lines << line;
+            // One time in the times' place, where a title line holds two: a
+            // text line by the format's rule, or a title line whose other
+            // label is empty or has a blank inside. Told, never passed over.
+            if (EncoreTitleLine::standsForTime(fields.value(EncoreTitleLine::inPlace(fields))) && oneTime++ == 0)
+                firstOneTime = {i + 1, line};
         } else if (!line.trimmed().isEmpty()) {
             run.Skipped();
         }
         ProgressStep(count, last);
         if (UserCancelled())
             break;
+    }
+    if (oneTime > 0) {
+        const bool one = oneTime == 1;
+        ShowMessage(documentname + QStringLiteral(": ")
+                    + (one ? Labels::text("encoreonetimeone", "1 line holds one time where a title line holds two: it "
+                                                              "was read as text of the title above.")
+                           : Labels::text("encoreonetimemany",
+                                          "^1 lines hold one time where a title line holds two: they were read as "
+                                          "text of the titles above.",
+                                          {QString::number(oneTime)}))
+                    + u' '
+                    + SkippedBlock::where(firstOneTime.first, SkippedBlock::quoted(firstOneTime.second), one));
     }
     run.CloseTimed(text);
 }

@@ -7,7 +7,6 @@
 namespace {
 
 const QString italicStyle = QStringLiteral("/style italic");
-const QString tab = QStringLiteral("\t");
 
 } // namespace
 
@@ -36,10 +35,11 @@ void CIPConverter::DoConvert(const QString &text)
                 run.Skipped();
             continue;
         }
+        const QStringList header = ReaderContext::tabFields(lines[0], 3);
         cTitle title;
-        title.start = ConverterTime::normalisedLabel(title, Tc(), Text::field(lines[0], tab, 2).trimmed());
-        title.ende = ConverterTime::normalisedLabel(title, Tc(), Text::field(lines[0], tab, 3).trimmed());
-        title.filename(Text::format(Text::leadingInt(Text::field(lines[0], tab, 1).trimmed()), QStringLiteral("0000")));
+        title.start = ConverterTime::normalisedLabel(title, Tc(), header.value(1).trimmed());
+        title.ende = ConverterTime::normalisedLabel(title, Tc(), header.value(2).trimmed());
+        title.filename(Text::format(Text::leadingInt(header[0].trimmed()), QStringLiteral("0000")));
         qint32 at = position + Text::length(lines[0]) + 1;
         for (qsizetype i = 1; i < lines.size(); at += Text::length(lines[i++]) + 1) {
             const QString &line = lines[i];

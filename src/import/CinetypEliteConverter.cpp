@@ -55,7 +55,7 @@ void CinetypEliteConverter::DoConvert(const QString &text)
         QStringList lines = ReaderContext::linesWithEmptyLast(blocks[i]);
         while (lines.size() >= 2 && lines[0].trimmed().isEmpty())
             lines.removeFirst();
-        const QStringList header = lines.value(0).split(u' ', Qt::SkipEmptyParts);
+        const QStringList header = ReaderContext::words(lines.value(0));
         // A header that names both points is a title also without a text line.
         if ((lines.size() >= 2 || header.size() >= 3) && ReaderContext::startsWithDigit(lines.value(0).trimmed())) {
             cTitle title;
@@ -64,6 +64,9 @@ void CinetypEliteConverter::DoConvert(const QString &text)
                 title.eventnr = Text::leadingInt(number);
                 title.start = ConverterTime::labelPoint(title, Tc(), header[1]);
                 title.ende = ConverterTime::labelPoint(title, Tc(), header[2]);
+            } else {
+                // A number and one label: a point the list leaves not set.
+                title.unsetpoint = lines[0].trimmed();
             }
             bool italicBlock = false;
             for (qsizetype l = 1; l < lines.size(); ++l) {
@@ -94,5 +97,6 @@ void CinetypEliteConverter::DoConvert(const QString &text)
         }
         blockStart += blocks[i].size() + 2 * lineEnd.size();
     }
+    run.NameTimingInText();
     run.Close();
 }

@@ -45,16 +45,28 @@ void CinetypTCConverter::DoConvert(const QString &text)
         const QStringList lines = ReaderContext::linesWithEmptyLast(blocks[i]);
         if (lines.size() >= 2) {
             cTitle title;
-            // The "-" between the points follows a digit of the in point: one
-            // before it is a sign, which makes the in point no label.
+            // The "-" between the points is the one the list writes between
+            // blanks; else it follows a digit of the in point: one before it
+            // is a sign, which makes the in point no label. Without a "-"
+            // after the first digit, the in point has none (". - "): it ends
+            // at the first "-".
             const QString &line = lines[0];
             const auto digit = std::find_if(line.begin(), line.end(), [](QChar c) { return c.isDigit(); });
-            const qsizetype dash = line.indexOf(u'-', digit - line.begin());
+            qsizetype dash = line.indexOf(QStringLiteral(" - "));
+            dash = dash >= 0 ? dash + 1 : line.indexOf(u'-', digit - line.begin());
+            if (dash < 0)
+                dash = line.indexOf(u'-');
+            // A point without a digit ("--.--.--.--.") is one the list leaves
+            // not set.
+            const auto point = [&](const QString &text) {
+                const QString bare = text.trimmed();
+                if (std::none_of(bare.begin(), bare.end(), [](QChar c) { return c.isDigit(); }))
+                    return ConverterTime::labelPoint(title, Tc(), bare);
+                return ConverterTime::pointOf(title, convertTC(text), bare);
+            };
             if (dash >= 0) {
-                const QString in = line.left(dash);
-                const QString out = Text::field(line.mid(dash + 1), QStringLiteral("-"), 1);
-                title.start = ConverterTime::pointOf(title, convertTC(in), in.trimmed());
-                title.ende = ConverterTime::pointOf(title, convertTC(out), out.trimmed());
+                title.start = point(line.left(dash));
+                title.ende = point(Text::field(line.mid(dash + 1), QStringLiteral("-"), 1));
             }
             // The number, one separator character, then the first text line.
             const QString number = Text::field(lines[1], QStringLiteral(" "), 1);
@@ -67,5 +79,6 @@ void CinetypTCConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
+    run.NameTimingInText();
     run.Close();
 }

@@ -14,10 +14,21 @@ QString normalised(TimeCodeOld &tc, const QString &text)
     return tc.TCtoText(tc.TextToTC(text));
 }
 
+namespace {
+
+// A film position or frame count with a sign ("-0001.00", "0003.-5") is
+// none: never 0, never read without it.
+bool isSigned(const QString &text)
+{
+    return text.contains(u'-') || text.contains(u'+');
+}
+
+} // namespace
+
 std::optional<QString> fromFeet(TimeCodeOld &tc, const QString &text)
 {
     // Feet of a day's frames or more would wrap to the next day's labels.
-    if (tc.FeetToFrames(Text::leadingNumber(text)) >= framesInDay(tc))
+    if (isSigned(text) || tc.FeetToFrames(Text::leadingNumber(text)) >= framesInDay(tc))
         return std::nullopt;
     return tc.TCtoText(tc.FeetToTC(Text::leadingNumber(text)));
 }
@@ -25,14 +36,14 @@ std::optional<QString> fromFeet(TimeCodeOld &tc, const QString &text)
 std::optional<QString> fromFrames(TimeCodeOld &tc, const QString &text)
 {
     // A count of a day's frames or more would wrap to the next day's labels.
-    if (Text::leadingNumber(text) >= double(framesInDay(tc)))
+    if (isSigned(text) || Text::leadingNumber(text) >= double(framesInDay(tc)))
         return std::nullopt;
     return tc.TCtoText(tc.FramesToTC(Text::leadingInt(text)));
 }
 
 std::optional<QString> fromFrameCount(TimeCodeOld &tc, qint64 frames)
 {
-    if (frames >= framesInDay(tc))
+    if (frames < 0 || frames >= framesInDay(tc))
         return std::nullopt;
     return tc.TCtoText(tc.FramesToTC(qint32(frames)));
 }
@@ -103,8 +114,7 @@ std::optional<qint32> labelOf(TimeCodeOld &tc, QStringView text)
 QString labelPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
 {
     const QString bare = text.trimmed();
-    if (bare.isEmpty())
-        return {};
+    // An empty label, or one of blanks, is a point the list leaves unset.
     if (std::none_of(bare.begin(), bare.end(), [](QChar c) { return c.isDigit(); })) {
         if (!title.unsetpoint)
             title.unsetpoint = bare;

@@ -20,13 +20,14 @@ namespace ConverterTime {
 // HHMMSSFF, written as HH:MM:SS:FF (";" before the frames at 29.97).
 QString normalised(TimeCodeOld &tc, const QString &text);
 // 35 mm feet: 123.04 is 123 feet and 4 frames. None for a day's frames or
-// more, as fromFrames.
+// more, as fromFrames, and for a position with a sign ("-0001.00",
+// "0003.-5"), which is never read as 0 or without it.
 std::optional<QString> fromFeet(TimeCodeOld &tc, const QString &text);
 // A frame count (its leading number; 0 without one): none for one of the
 // day's frames or more, which the reader skips as it does a time past the
-// day (pointOf).
+// day (pointOf), and for one with a sign.
 std::optional<QString> fromFrames(TimeCodeOld &tc, const QString &text);
-// The same of a count already read.
+// The same of a count already read, none for one below 0.
 std::optional<QString> fromFrameCount(TimeCodeOld &tc, qint64 frames);
 // A point of title from feet, or from a frame count, as the file gives it,
 // read as above and made a point as pointOf makes one: a position past the
@@ -65,8 +66,8 @@ TimecodeDigits::LabelRate labelRate(TimeCodeOld &tc);
 std::optional<qint32> labelOf(TimeCodeOld &tc, QStringView text);
 // A point of title from a label as the list gives it, the blanks around it
 // no part of it: the label in its own form (TimecodeDigits::labelText); ""
-// for none given, and for one without a digit ("--:--", a point not set)
-// with the title marked as one whose point is not set
+// for one without a digit ("--:--", a point not set; an empty one or one of
+// blanks and tabs alike) with the title marked as one whose point is not set
 // (cTitle::unsetpoint), which the run keeps untimed and names; "" for one
 // that is no label or past the day with the title marked as one whose time
 // cannot be read, which the run skips, counts and names as it does a

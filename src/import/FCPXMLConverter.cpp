@@ -97,11 +97,12 @@ void FCPXMLConverter::DoConvertBinary(const QByteArray &bytes)
     qint32 position = 0;
     GetNextItem(0, text, QStringLiteral("sequence/timecode/string"), content, position);
     TimeCodeOld &tc = Tc();
-    const qint32 sequenceStart = tc.TCtoFrames(tc.TextToTC(content));
-    // Every title is timed from the sequence's label: one the rule of
-    // labels refuses leaves no title a time, each named by it.
-    const std::optional<QString> refusedStart =
-        ConverterTime::labelOf(tc, content) ? std::nullopt : std::optional<QString>(content);
+    // Every title is timed from the sequence's label, read by the rule of
+    // labels ("10:00:00:0" is ten hours): one the rule refuses leaves no
+    // title a time, each named by it.
+    const std::optional<qint32> sequenceLabel = ConverterTime::labelOf(tc, content);
+    const qint32 sequenceStart = sequenceLabel ? tc.TCtoFrames(*sequenceLabel) : 0;
+    const std::optional<QString> refusedStart = sequenceLabel ? std::nullopt : std::optional<QString>(content);
 
     qint32 item = 0;
     if (GetNextItem(0, text, QStringLiteral("sequence/media/video"), content, position)
@@ -153,11 +154,14 @@ QString FCPXMLConverter::timecodeText(cTitle &title, const QString &frames, qint
     TimeCodeOld &tc = Tc();
     // A frame count is digits (a fraction allowed): an empty one, a sign
     // (-1 marks an edge in a transition, which this reader does not follow)
-    // or any other character makes the item's time unreadable, never 0 or
-    // the leading digits.
+    // or any other character is a point the item does not set, never 0 or
+    // the leading digits: its title is kept untimed, and named.
     const QString written = frames.trimmed();
-    if (!isFrameCount(written))
-        return ConverterTime::pointOf(title, std::nullopt, written);
+    if (!isFrameCount(written)) {
+        if (!title.unsetpoint)
+            title.unsetpoint = written;
+        return {};
+    }
     const double frame = Text::leadingNumber(written) + sequenceStart;
     const qint32 day = ConverterTime::framesInDay(tc);
     if (frame < day)

@@ -52,9 +52,11 @@ void FilmTextStudioConverter::DoConvert(const QString &text)
                     const qint32 out = Numbers::toInt32(number(fields[4]) * framesPerFoot + number(fields[5]) + 1);
                     // A position of a day's frames or more is past the day,
                     // named as feet-frames: the title is skipped, not wrapped.
+                    // One with a sign ("+0001-00") is none, never read without it.
                     const auto point = [&](qint32 frames, const QString &feet, const QString &rest) {
-                        return ConverterTime::pointOf(title, ConverterTime::fromFrameCount(tc, frames),
-                                                      feet + u'-' + rest);
+                        const bool sign = feet.contains(u'+') || rest.contains(u'+');
+                        return ConverterTime::pointOf(
+                            title, sign ? std::nullopt : ConverterTime::fromFrameCount(tc, frames), feet + u'-' + rest);
                     };
                     title.start = point(in, fields[1], fields[2]);
                     title.ende = point(out, fields[4], fields[5]);

@@ -2,6 +2,7 @@
 
 #include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
+#include "timecode/TimecodeDigits.h"
 
 namespace ImportFormats {
 extern const ImportFormat flyingSky; // listed in ImportFormats.cpp
@@ -29,6 +30,16 @@ void FlyingSkyConverter::DoConvert(const QString &text)
             title.start = ConverterTime::labelPoint(title, Tc(), times[0]);
             title.ende = ConverterTime::labelPoint(title, Tc(), times[1]);
             title.lines = ReaderContext::split(*text, QStringLiteral("//"));
+            titlelist.titles.append(title);
+        } else if (const QStringList words = ReaderContext::words(line);
+                   TimecodeDigits::standsForLabel(words.value(0)) && !TimecodeDigits::standsForLabel(words.value(1))) {
+            // A label without a second before the text: a title whose points
+            // the list leaves not set, kept untimed and named.
+            cTitle title;
+            title.eventnr = ++count;
+            title.unsetpoint = line.trimmed();
+            if (const std::optional<QString> rest = ReaderContext::afterWords(line, 1))
+                title.lines = ReaderContext::split(*rest, QStringLiteral("//"));
             titlelist.titles.append(title);
         }
         // The title count, 0 included, paces the progress.

@@ -503,7 +503,7 @@ ImportStatus ImportSession::runExporter(ImportReader &reader)
     for (const QString &message : reader.Messages())
         messages << documentname_ + QStringLiteral(": ") + message;
     messages << UnusableTimes::ranOn(documentname_, reader.RanOn());
-    messages << UnusableTimes::skipped(documentname_, reader.UnreadableTimes(), titlelist_);
+    messages << UnusableTimes::skipped(documentname_, reader.UnreadableTimes(), titlelist_, tc_);
     return {ImportOutcome::Converted, messages};
 }
 

@@ -45,15 +45,26 @@ void Ledit10Converter::DoConvert(const QString &text)
             qsizetype next = 2;
             if (!times.contains(dash) && next < fields.size() && fields[next].startsWith(dash))
                 times += fields[next++];
-            if (times.endsWith(dash) && times.count(dash) == 1 && next < fields.size())
+            // The out point joined across a blank after the "-" where a field
+            // stays after it: a line ends with one.
+            if (times.endsWith(dash) && times.count(dash) == 1 && next + 1 < fields.size())
                 times += fields[next++];
             if (next < fields.size()) {
                 const QString in = Text::field(times, dash, 1);
                 cTitle title;
                 title.eventnr = ++count;
-                // Nothing before the "-" (a sign) is no point a list writes.
-                title.start = in.isEmpty() ? ConverterTime::pointOf(title, std::nullopt, times) : point(title, in, in);
-                title.ende = point(title, Text::field(times, dash, 2), in);
+                // Without a "-" (one point, or a label with a blank inside)
+                // the title's points are not set: it is kept untimed, and
+                // named. Nothing before the "-" (a sign) is no point a list
+                // writes.
+                if (!times.contains(dash)) {
+                    title.unsetpoint = times;
+                } else if (in.isEmpty()) {
+                    title.start = ConverterTime::pointOf(title, std::nullopt, times);
+                } else {
+                    title.start = point(title, in, in);
+                    title.ende = point(title, Text::field(times, dash, 2), in);
+                }
                 titlelist.titles.append(title);
                 open = true;
             }
@@ -66,15 +77,34 @@ void Ledit10Converter::DoConvert(const QString &text)
     run.Close();
 }
 
+namespace {
+
+// How a point counts: feet are digits with one "." ("0123.05"), a frame
+// count digits only; any other point is a label.
+enum class Kind { Label, Feet, Frames };
+
+Kind kindOf(const QString &point)
+{
+    const qsizetype dots = point.count(QLatin1Char('.'));
+    const bool number =
+        std::all_of(point.begin(), point.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
+    if (point.isEmpty() || dots > 1 || !number)
+        return Kind::Label;
+    return dots == 1 ? Kind::Feet : Kind::Frames;
+}
+
+} // namespace
+
 QString Ledit10Converter::point(cTitle &title, const QString &value, const QString &in)
 {
-    // Feet are digits with one "." ("0123.05"), a frame count digits only;
-    // any other in point makes both points labels.
-    const qsizetype dots = in.count(QLatin1Char('.'));
-    const bool number = std::all_of(in.begin(), in.end(), [](QChar c) { return c.isDigit() || c == u'.'; });
-    if (in.isEmpty() || dots > 1 || !number)
+    // The in point says how both count; an out point of another kind is
+    // one whose time cannot be read, never 0 or its leading digits.
+    const Kind kind = kindOf(in);
+    if (kind == Kind::Label)
         return ConverterTime::labelPoint(title, Tc(), value);
-    if (dots == 1)
+    if (kindOf(value) != kind)
+        return ConverterTime::pointOf(title, std::nullopt, value.trimmed());
+    if (kind == Kind::Feet)
         return ConverterTime::feetPoint(title, Tc(), value);
     return ConverterTime::framesPoint(title, Tc(), value);
 }

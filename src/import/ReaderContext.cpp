@@ -5,6 +5,7 @@
 #include "import/cTitlelistConverter.h"
 #include "platform/Text.h"
 #include "platform/Labels.h"
+#include "timecode/TimecodeDigits.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -114,25 +115,58 @@ void ReaderContext::lines(QStringView text, QList<QStringView> &into)
     }
 }
 
+namespace {
+
+// A tab separates words as a blank does.
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+} // namespace
+
 QStringList ReaderContext::words(const QString &line)
 {
-    return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList words;
+    for (qsizetype at = 0; at < line.size();) {
+        if (isBlank(line[at])) {
+            ++at;
+            continue;
+        }
+        const qsizetype from = at;
+        while (at < line.size() && !isBlank(line[at]))
+            ++at;
+        words << line.mid(from, at - from);
+    }
+    return words;
 }
 
 std::optional<QString> ReaderContext::afterWords(const QString &line, qsizetype count)
 {
     qsizetype at = 0;
     for (qsizetype seen = 0; seen < count; ++seen) {
-        while (at < line.size() && line[at] == QLatin1Char(' '))
+        while (at < line.size() && isBlank(line[at]))
             ++at;
         if (at == line.size())
             return std::nullopt;
-        while (at < line.size() && line[at] != QLatin1Char(' '))
+        while (at < line.size() && !isBlank(line[at]))
             ++at;
     }
     if (at == line.size())
         return std::nullopt;
     return line.mid(at + 1);
+}
+
+QStringList ReaderContext::tabFields(const QString &line, qsizetype count)
+{
+    QStringList fields = line.split(u'\t');
+    for (qsizetype at = 1; at < count && fields.size() > count;) {
+        if (fields[at].trimmed().isEmpty())
+            fields.removeAt(at);
+        else
+            ++at;
+    }
+    return fields;
 }
 
 bool ReaderContext::startsWithDigit(const QString &text)
@@ -182,6 +216,26 @@ void ReaderContext::ReportSkipped()
             message += u' ' + first_->why;
     }
     reader_.ShowMessage(message);
+}
+
+void ReaderContext::NameTimingInText()
+{
+    qsizetype count = 0;
+    qsizetype first = 0;
+    QString line, timing; // of the first, quoted
+    const QList<cTitle> &titles = reader_.titlelist.titles;
+    for (qsizetype t = 0; t < titles.size(); ++t) {
+        const auto found = std::find_if(titles[t].lines.begin(), titles[t].lines.end(),
+                                        [](const QString &text) { return TimecodeDigits::isTimeLine(text); });
+        if (found == titles[t].lines.end() || count++ > 0)
+            continue;
+        first = t + 1;
+        line = UnusableTimes::quoted(titles[t]);
+        timing = UnusableTimes::quoted(*found);
+    }
+    if (count > 0)
+        reader_.ShowMessage(reader_.documentname + QStringLiteral(": ")
+                            + SkippedBlock::timingInText(count, first, line, timing));
 }
 
 void ReaderContext::Close()

@@ -72,12 +72,17 @@ public:
     // The lines of text as views, by the rule of lines, into a list that
     // keeps its room from call to call.
     static void lines(QStringView text, QList<QStringView> &into);
-    // The pieces between single blanks, empty ones dropped: runs of blanks
-    // separate once, leading and trailing blanks not at all.
+    // The pieces between single blanks or tabs, empty ones dropped: runs of
+    // them separate once, leading and trailing ones not at all.
     static QStringList words(const QString &line);
     // What follows the first `count` words of line (as words cuts them)
-    // and the one blank after them; none when no blank follows them.
+    // and the one blank or tab after them; none when no blank follows them.
     static std::optional<QString> afterWords(const QString &line, qsizetype count);
+    // The fields of a line between tabs, for a list that puts a number and
+    // then `count` - 1 values on a line: where the line holds more than
+    // `count` fields, the empty ones (or of blanks) among the values are
+    // none, as a tab beside a value separates as a blank does.
+    static QStringList tabFields(const QString &line, qsizetype count);
     // Whether the text begins with one of the digits 0 to 9.
     static bool startsWithDigit(const QString &text);
 
@@ -95,6 +100,12 @@ public:
     // it to be named: the line of the text it begins at (from 1), its first
     // line, and why it was dropped where the Skips' words leave that open.
     void Skipped(qint32 line, const QString &firstLine, const QString &why = QString());
+    // For a list whose blocks end at an empty line, where a line of blanks
+    // between two blocks joins the second to the first as its format has
+    // it: tells the user of the titles read so far whose text holds a line
+    // in the form of a time line (two labels side by side, after a number
+    // or not, or joined by " - "), how many and the first, with that line.
+    void NameTimingInText();
     // Tells the user how many blocks were dropped (when any), and which is
     // the first where it was named, then makes the closing edit list over
     // every title read, named after the file.

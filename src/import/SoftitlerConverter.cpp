@@ -2,6 +2,8 @@
 
 #include "import/ReaderContext.h"
 
+#include <algorithm>
+
 namespace ImportFormats {
 extern const ImportFormat softitler; // listed in ImportFormats.cpp
 }
@@ -16,7 +18,12 @@ SoftitlerConverter::SoftitlerConverter() : SoftitrageLayout(ImportFormats::softi
 std::optional<QString> SoftitlerConverter::Time(const QString &line, bool)
 {
     // The time is the line's first word, in film and in video mode: what
-    // follows it is no part of the time.
+    // follows it is no part of the time, but for a digit, which makes the
+    // line a label with a blank inside ("00:00 :03:00"), read whole and
+    // refused, never as its first word.
+    const std::optional<QString> rest = ReaderContext::afterWords(line, 1);
+    if (rest && std::any_of(rest->begin(), rest->end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return line.trimmed();
     return ReaderContext::words(line).value(0);
 }
 

@@ -26,7 +26,9 @@ void SonicProducerConverter::DoConvert(const QString &text)
     const qint32 last = qint32(lines.size()) - 1;
     qsizetype current = -1;
     for (qint32 i = 0; i <= last; ++i) {
-        const QStringList fields = Text::fields(lines[i], QStringLiteral("\t"));
+        // A title line: its number, in, out and text.
+        const QStringList fields = lines[i].startsWith(u'\t') ? Text::fields(lines[i], QStringLiteral("\t"))
+                                                               : ReaderContext::tabFields(lines[i], 4);
         // Fewer than four fields: not a line of the list. A fifth is ignored.
         if (fields.size() >= 4) {
             if (!fields[0].isEmpty()) {

@@ -54,11 +54,17 @@ void SonicSSTConverter::DoConvert(const QString &text)
     };
     for (qint32 i = 1; i <= last; ++i) {
         QStringList fields = ReaderContext::words(lines[i]);
+        // A column the line does not reach sets no point; one it holds is
+        // read, an empty one too.
+        const qsizetype given = fields.size();
         while (fields.size() <= width)
             fields << QString();
+        const auto point = [&](cTitle &title, const char *name) {
+            return column(name) < given ? ConverterTime::labelPoint(title, Tc(), fields[column(name)]) : QString();
+        };
         cTitle title;
-        title.start = ConverterTime::labelPoint(title, Tc(), fields[column("START")]);
-        title.ende = ConverterTime::labelPoint(title, Tc(), fields[column("END")]);
+        title.start = point(title, "START");
+        title.ende = point(title, "END");
         title.filename(fields[column("FILE_NAME")]);
         titlelist.titles.append(title);
         ProgressStep(i, last);

@@ -6,8 +6,6 @@
 
 namespace {
 
-const QString tab = QStringLiteral("\t");
-
 QString timecode(const QString &time)
 {
     return QString(time).replace(QLatin1Char('.'), QLatin1Char(':'));
@@ -48,10 +46,11 @@ void TempoConverter::DoConvert(const QString &text)
     for (qint32 i = 1; i <= n; ++i) {
         const QString &line = lines[i - 1];
         if (line.startsWith(QLatin1Char('#'))) {
+            const QStringList header = ReaderContext::tabFields(line, 3);
             cTitle title;
-            title.eventnr = Text::leadingInt(Text::mid(Text::field(line, tab, 1), 2));
-            title.start = timecode(ConverterTime::labelPoint(title, Tc(), Text::field(line, tab, 2)));
-            title.ende = timecode(ConverterTime::labelPoint(title, Tc(), Text::field(line, tab, 3)));
+            title.eventnr = Text::leadingInt(Text::mid(header[0], 2));
+            title.start = timecode(ConverterTime::labelPoint(title, Tc(), header.value(1)));
+            title.ende = timecode(ConverterTime::labelPoint(title, Tc(), header.value(2)));
             titlelist.titles.append(title);
             current = titlelist.titles.size() - 1;
         } else if (current >= 0) {

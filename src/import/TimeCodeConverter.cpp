@@ -15,8 +15,10 @@ const QString endMark = QStringLiteral("#");
 // as one. A line without a separator is all in point.
 QStringList inAndOut(const QString &line, const QString &separator)
 {
-    QStringList pieces = separator.isEmpty() ? QStringList{line}
-                                             : line.split(separator, Qt::SkipEmptyParts);
+    // A tab separates as a blank does.
+    QStringList pieces = separator.isEmpty()                     ? QStringList{line}
+                         : separator == u" " || separator == u"\t" ? ReaderContext::words(line)
+                                                                   : line.split(separator, Qt::SkipEmptyParts);
     while (pieces.size() < 2)
         pieces << QString();
     for (QString &piece : pieces)
@@ -58,7 +60,12 @@ void TimeCodeConverter::DoConvert(const QString &text)
         const QStringList times = inAndOut(lines[0], GuessFieldSeparator(lines[0]));
         if (times[0] == endMark)
             break;
-        if (TimecodeDigits::isTimecodeForm(times[0]) && TimecodeDigits::isTimecodeForm(times[1])) {
+        // Digits alone are labels on a line of two fields only: before a
+        // timecode they are a number.
+        const bool timed = (TimecodeDigits::isTimecodeForm(times[0]) && TimecodeDigits::isTimecodeForm(times[1]))
+                        || (times.size() == 2 && TimecodeDigits::isLabelForm(times[0])
+                            && TimecodeDigits::isLabelForm(times[1]));
+        if (timed) {
             cTitle title;
             title.eventnr = i + 1;
             title.start = ConverterTime::labelPoint(title, Tc(), times[0]);
@@ -74,5 +81,6 @@ void TimeCodeConverter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
+    run.NameTimingInText();
     run.CloseTimed(text);
 }

@@ -30,10 +30,12 @@ Fault faultOf(const cTitle &title, TimeCodeOld &tc)
         return Fault::Unreadable;
     if (title.start.isEmpty() || title.ende.isEmpty())
         return Fault::None;
-    const qint32 in = tc.TextToTC(title.start);
+    // Compared as the frames the points stand for, their fields run on:
+    // 00:00:59:29 at 25 is after 00:01:00:02.
+    const qint32 in = tc.TCtoFrames(tc.TextToTC(title.start));
     if (tc.Error())
         return Fault::None;
-    const qint32 out = tc.TextToTC(title.ende);
+    const qint32 out = tc.TCtoFrames(tc.TextToTC(title.ende));
     if (tc.Error() || out >= in)
         return Fault::None;
     return Fault::Reversed;
@@ -112,7 +114,8 @@ QString skipped(const QString &documentname, qsizetype count)
                                         {QString::number(count)}));
 }
 
-QStringList skipped(const QString &documentname, const QList<UnreadableTime> &titles, const QString &list)
+QStringList skipped(const QString &documentname, const QList<UnreadableTime> &titles, const QString &list,
+                    TimeCodeOld &tc)
 {
     // The first title of the file that was skipped or ends before it
     // begins: its place in the file, its first line and why.
@@ -134,7 +137,7 @@ QStringList skipped(const QString &documentname, const QList<UnreadableTime> &ti
         const TitleBlock::LineViews lines = TitleBlock::lineViews(block);
         const TitleBlock::Timing timing = TitleBlock::timingOf(lines);
         if (timing.in.isEmpty() || timing.out.isEmpty()
-            || TimecodeDigits::read(timing.out) >= TimecodeDigits::read(timing.in))
+            || tc.TCtoFrames(TimecodeDigits::read(timing.out)) >= tc.TCtoFrames(TimecodeDigits::read(timing.in)))
             continue;
         ++count;
         if (!first || place < first->title)

@@ -38,8 +38,10 @@ QString skipped(const QString &documentname, qsizetype count);
 // named documentname, and of those it kept (`list`, the title-list text it
 // read) that end before they begin: how many and the first of them in the
 // file, with why, in one message, as a converter's tally tells them;
-// nothing when there are none.
-QStringList skipped(const QString &documentname, const QList<UnreadableTime> &titles, const QString &list);
+// nothing when there are none. The points are compared as the frames they
+// stand for at tc's rate, their fields run on.
+QStringList skipped(const QString &documentname, const QList<UnreadableTime> &titles, const QString &list,
+                    TimeCodeOld &tc);
 
 // What the user is told of the titles whose times ran on (RunOnTimes),
 // read from the file named documentname: a message for each field, in

@@ -1,5 +1,7 @@
 #include "timecode/TimecodeDigits.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -71,6 +73,52 @@ bool isTimecodeForm(const QString &text)
     return groups >= 2 && digits > 0;
 }
 
+bool isLabelForm(const QString &text)
+{
+    return isTimecodeForm(text)
+        || (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }));
+}
+
+bool standsForLabel(QStringView text)
+{
+    int fields = 1;
+    int length = 0; // of the field being read
+    bool marked = false;
+    for (const QChar c : text) {
+        if (c == u':' || c == u';' || c == u'.') {
+            ++fields;
+            length = 0;
+            continue;
+        }
+        if (!c.isDigit() && !c.isLetter() && c != u'-')
+            return false;
+        if (++length > 3)
+            return false;
+        marked = marked || c.isDigit() || c == u'-';
+    }
+    return fields >= 2 && marked;
+}
+
+bool isTimeLine(QStringView line)
+{
+    QList<QStringView> words;
+    for (qsizetype at = 0; at < line.size() && words.size() < 3;) {
+        if (line[at] == u' ' || line[at] == u'\t') {
+            ++at;
+            continue;
+        }
+        const qsizetype from = at;
+        while (at < line.size() && line[at] != u' ' && line[at] != u'\t')
+            ++at;
+        words << line.mid(from, at - from);
+    }
+    const auto shaped = [&words](qsizetype at) { return at < words.size() && standsForLabel(words[at]); };
+    if ((shaped(0) && shaped(1)) || (shaped(1) && shaped(2)))
+        return true;
+    const qsizetype dash = line.indexOf(u" - ");
+    return dash > 0 && standsForLabel(line.left(dash).trimmed()) && standsForLabel(line.mid(dash + 3).trimmed());
+}
+
 bool isReadable(const QString &text)
 {
     return std::count_if(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) <= 8;
@@ -130,6 +178,28 @@ std::optional<qint32> valueOf(QStringView text)
     return value * 100 + field;
 }
 
+// value written in the form of text: its separators, two digits a field
+// (the frames last), or as many digits as text has where it has none.
+QString withDigits(QStringView text, qint32 value)
+{
+    QString written;
+    if (std::none_of(text.begin(), text.end(), isSeparator)) {
+        written = QString::number(value).rightJustified(text.size(), u'0');
+    } else {
+        for (qsizetype at = text.size(); at-- > 0;) {
+            if (isSeparator(text[at]))
+                continue;
+            while (at > 0 && !isSeparator(text[at - 1]))
+                --at;
+            written.prepend(QString::number(value % 100).rightJustified(2, u'0'));
+            value /= 100;
+            if (at > 0)
+                written.prepend(text[at - 1]);
+        }
+    }
+    return written;
+}
+
 } // namespace
 
 std::optional<qint32> label(QStringView text, LabelRate rate)
@@ -141,25 +211,45 @@ std::optional<qint32> label(QStringView text, LabelRate rate)
     if (seconds * rate.perSecond + *value % 100 >= qint64(24 * 3600) * rate.perSecond)
         return std::nullopt;
     // The labels drop frame skips, frames 00 and 01 of second 00 in every
-    // minute but the tenth: no frame has them.
-    if (rate.dropFrame && *value % 10000 < 2 && *value / 10000 % 10 != 0)
-        return std::nullopt;
+    // minute but the tenth: no frame has them. Written with ";" before the
+    // frames, as drop frame writes its labels, such a label is none; in
+    // another form it is a list counted without dropping, read as the frame
+    // the calculator gives it, the last of the minute before.
+    if (rate.dropFrame && *value % 10000 < 2 && *value / 10000 % 10 != 0) {
+        const QStringView bare = withoutBlanks(text);
+        const auto last = std::find_if(bare.rbegin(), bare.rend(), isSeparator);
+        if (last != bare.rend() && *last == u';')
+            return std::nullopt;
+        return *value - *value % 10000 - 10000 + 5929;
+    }
     return value;
 }
 
 bool isLabelPair(QStringView line, QChar between)
 {
     const qsizetype at = line.indexOf(between);
+    if (at < 0 || line.indexOf(between, at + 1) >= 0)
+        return false;
     const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    return at >= 0 && line.indexOf(between, at + 1) < 0 && std::any_of(line.begin(), line.begin() + at, digit)
-           && std::any_of(line.begin() + at + 1, line.end(), digit);
+    if (std::any_of(line.begin(), line.begin() + at, digit) && std::any_of(line.begin() + at + 1, line.end(), digit))
+        return true;
+    // One of a label's shape beside another or beside nothing.
+    const QStringView in = withoutBlanks(line.left(at));
+    const QStringView out = withoutBlanks(line.mid(at + 1));
+    return (standsForLabel(in) && (out.isEmpty() || standsForLabel(out)))
+        || (in.isEmpty() && standsForLabel(out));
 }
 
 std::optional<QString> labelText(const QString &text, LabelRate rate)
 {
     const QStringView bare = withoutBlanks(text);
-    if (!label(bare, rate))
+    const std::optional<qint32> value = label(bare, rate);
+    if (!value)
         return std::nullopt;
+    // A label read as another (a skipped one of a list not dropping frames)
+    // is written as the one it was read as.
+    if (*value != *valueOf(bare))
+        return withDigits(bare, *value);
     // Its own form with a field of one digit given two, so that read() takes
     // it as label() does; digits without separators stand as they are.
     const auto fieldOfOne = [&bare](qsizetype at) {

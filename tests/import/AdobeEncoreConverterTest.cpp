@@ -44,9 +44,9 @@ TEST(AdobeEncoreConverter, TitleLinesAndTheirText)
         {"25", "1 00:00:00:00 00:00:02:00 A\n2 00:00:03:00 00:00:04:00 B",
          "/file 0001\r/tc 00:00:00:00 00:00:02:00\rA\r\r/file 0002\r/tc 00:00:03:00 00:00:04:00\rB"},
         {"25", "Scene 10:00:01:00 10:00:02:00 Hi", "/file 0001\r/tc 10:00:01:00 10:00:02:00\rHi"},
-        // Tabs separate nothing.
+        // A tab separates as a blank does.
         {"25", "1 10:00:01:00 10:00:02:00 A\n2\t10:00:03:00\t10:00:04:00\tB",
-         "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\r2\t10:00:03:00\t10:00:04:00\tB"},
+         "/file 0001\r/tc 10:00:01:00 10:00:02:00\rA\r\r/file 0002\r/tc 10:00:03:00 10:00:04:00\rB"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(dumpOf(QString::fromUtf8(c.file), c.rate), QString::fromUtf8(c.dump)) << c.file;
@@ -62,7 +62,7 @@ TEST(AdobeEncoreConverter, LinesBeforeTheFirstTitle)
     EXPECT_EQ(outcome.messages,
               QStringList{"film.txt: 2 lines before the first title were skipped: they hold no timecodes."});
     // Semicolons only: the first word has no ":" and is taken as the number,
-    // so the out field is "Hi". Tabs separate nothing.
-    for (const char *file : {"00;00;01;00 00;00;02;00 Hi", "\nA", "1\t10:00:01:00\t10:00:02:00\tA\nB"})
+    // so the out field is "Hi".
+    for (const char *file : {"00;00;01;00 00;00;02;00 Hi", "\nA"})
         EXPECT_THROW(dumpOf(QString::fromUtf8(file)), ConversionRefused) << file;
 }

@@ -90,7 +90,8 @@ TEST(BSPlayerConverter, FrameCountsInBraces)
         {"25", "{100}Hello", "/file 0001\r/tc 00:00:04:00 00:00:00:00\rHello"},
         {"25", "{ 100 }{ 250 }Hi", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rHi"},
         {"25", "No braces", "/file 0001\r/tc 00:00:00:00 00:00:00:00\rNo braces"},
-        {"25", "{-5}{x}Hello | World", "/file 0001\r/tc 00:00:00:00 00:00:00:00\rHello \r World"},
+        // A frame count with a sign is none: the title is skipped.
+        {"25", "{-5}{x}Hello | World", ""},
         {"25", "{100}{250}", "/file 0001\r/tc 00:00:04:00 00:00:10:00"},
         // Codes or blanks alone show nothing: a timed title without text.
         {"25", "{150}{175}{y:i}", "/file 0001\r/tc 00:00:06:00 00:00:07:00"},

@@ -26,7 +26,8 @@ TEST(CinetypEliteConverter, Lists)
          "/file 0001\r/tc 1 2\r<i>Hello</i>\r<i>world</i>\r\r/file 0002\r/tc 1 2\rplain"},
         {"first underscore a dash, blanks trimmed, the empty line left out", "1 1 2\r a_b_c \r   \rz",
          "/file 0001\r/tc 1 2\ra-b_c\rz"},
-        {"a tab does not part fields", "1\ta b\rA", "A"},
+        {"a tab parts fields as a blank does", "1\ta b\rA", "/file 0001\rA"},
+        {"a number and one label set no point", "1 00:00:04:00\rA", "A"},
     });
 }
 

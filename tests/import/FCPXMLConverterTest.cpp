@@ -76,6 +76,11 @@ TEST(FCPXMLConverter, Sequences)
          xml(sequence(track(textItem(0, 25, "A")), QStringLiteral("24:00:00:00"))
              + sequence(track(textItem(0, 25, "B")), QStringLiteral("10:00:0x:00"))),
          ""},
+        // Read by the rule of labels, field by field.
+        {"a sequence timecode of fields of one digit", xml(sequence(track(textItem(0, 25, "A")), QStringLiteral("10:00:00:0"))),
+         "/file 0001\r/tc 10:00:00:00 10:00:01:00\rA"},
+        {"a sequence timecode of digits alone", xml(sequence(track(textItem(0, 25, "A")), QStringLiteral("10000000"))),
+         "/file 0001\r/tc 10:00:00:00 10:00:01:00\rA"},
         {"other generators take no number",
          xml(sequence(track(textItem(0, 25, "A") + textItem(25, 50, "x", "Slug") + textItem(50, 75, "B")))),
          "/file 0001\r/tc 10:00:00:00 10:00:01:00\rA\r\r/file 0002\r/tc 10:00:02:00 10:00:03:00\rB"},
@@ -245,35 +250,37 @@ TEST(FCPXMLConverter, EveryLineEndReadsAlike)
 }
 
 // An item's start is a frame count: blanks beside it are no part of it; an
-// empty one, a sign (-1, an edge in a transition) or another character make
-// its time unreadable, the item skipped and named, the items around it kept.
+// empty one, a sign (-1, an edge in a transition) or another character is
+// a point the item does not set: its title is kept untimed and named, the
+// items around it kept.
 TEST(FCPXMLConverter, AFrameCountOfDigitsOnly)
 {
     const struct {
         const char *start;
-        const char *second; // the second title's dump, "" when it is skipped
+        const char *second; // the second title's dump
+        bool named;
     } cases[] = {
-        {" 50 ", "/file 0002\r/tc 10:00:02:00 10:00:03:00\rB"},
-        {"50.0", "/file 0002\r/tc 10:00:02:00 10:00:03:00\rB"},
-        {"5x", ""},
-        {"", ""},
-        {"-1", ""},
-        {"+50", ""},
-        {".5", ""},
+        {" 50 ", "/file 0002\r/tc 10:00:02:00 10:00:03:00\rB", false},
+        {"50.0", "/file 0002\r/tc 10:00:02:00 10:00:03:00\rB", false},
+        {"5x", "/file 0002\rB", true},
+        {"", "/file 0002\rB", true},
+        {"-1", "/file 0002\rB", true},
+        {"+50", "/file 0002\rB", true},
+        {".5", "/file 0002\rB", true},
     };
     for (const auto &c : cases) {
         FCPXMLConverter converter;
         const QString b = textItem(987654, 75, QStringLiteral("B")).replace(QStringLiteral("987654"), QLatin1String(c.start));
         const QString text = xml(sequence(track(textItem(0, 25, QStringLiteral("A")) + b + textItem(100, 125, QStringLiteral("C")))));
         const QString first = QStringLiteral("/file 0001\r/tc 10:00:00:00 10:00:01:00\rA\r\r");
-        const QString second = *c.second ? QString::fromLatin1(c.second) + QStringLiteral("\r\r") : QString();
+        const QString second = QString::fromLatin1(c.second) + QStringLiteral("\r\r");
         const QString third = QStringLiteral("/file 0003\r/tc 10:00:04:00 10:00:05:00\rC");
         EXPECT_EQ(convert(converter, text.toUtf8()), first + second + third) << "[" << c.start << "]";
         EXPECT_EQ(converter.unusabletimes,
-                  *c.second ? QString()
-                            : QStringLiteral("film.txt: 1 title has an unreadable or reversed time: title 2, \u201cB\u201d. "
-                                             "Its time \u201c%1\u201d cannot be read.")
-                                  .arg(QLatin1String(c.start)))
+                  !c.named ? QString()
+                           : QStringLiteral("film.txt: 1 title has an unreadable or reversed time: title 2, \u201cB\u201d. "
+                                            "Its time \u201c%1\u201d cannot be read.")
+                                 .arg(QLatin1String(c.start)))
             << "[" << c.start << "]";
     }
 }

@@ -91,6 +91,17 @@ TEST(FilmPositionReaders, PastTheDayIsSkippedAndNamed)
         {ledit10, "25", "100", "2160000", "2160000", true},
         {bsPlayer, "25", "100", "2160000", "2160000", true},
         {bsPlayer, "24", "2073599", "2073599", "/tc 23:59:59:23 23:59:59:23", false},
+        // A sign makes a position none: never 0, never read without it.
+        {titra4, "25", "-0001.00", "0002.00", "-0001.00", true},
+        {titra4, "25", "+0003.00", "0004.00", "+0003.00", true},
+        {titra4, "25", "0003.-5", "0004.00", "0003.-5", true},
+        {mauritius, "25", "-0001.00", "0002.00", "-0001.00", true},
+        {euroLab, "25", "-0001.00", "0002.00", "-0001.00", true},
+        {titracode, "25", "-0001-00", "0002-00", "-0001-00", true},
+        {softitrage, "25", "1.-0001.00", "1.0002.00", "1.-0001.00", true},
+        {filmtext, "25", "+0001-00", "0002-00", "+0001-00", true},
+        {bsPlayer, "25", "-1", "50", "-1", true},
+        {ledit10, "25", "+100", "200", "+100", true},
     };
     for (const auto &c : cases) {
         ImportSession session;

@@ -22,14 +22,13 @@ TEST(FlyingSkyConverter, TheFirstTwoWordsAreTheTimes)
         {"three free words", "", "", {"words"}},
         {"10:00:01:00 10:00:03:00 ", "10:00:01:00", "10:00:03:00", {}},
     };
-    // A tab is no blank: both times stand in the in point, whose digits no
-    // timecode holds, and the line gives no title.
+    // A tab separates as a blank does.
     FlyingSkyConverter tabbed;
     ConverterHarness::Settings tabSettings;
     EXPECT_EQ(ConverterHarness::convert(tabbed, QStringLiteral("10:00:01:00\t10:00:03:00 Hi there"), tabSettings),
-              QString());
+              QStringLiteral("/file 0001\r/tc 10:00:01:00 10:00:03:00\rHi there"));
     EXPECT_TRUE(tabbed.messages.isEmpty());
-    EXPECT_TRUE(tabbed.unusabletimes.startsWith(QStringLiteral("film.txt: 1 title has an unreadable or reversed time")));
+    EXPECT_TRUE(tabbed.unusabletimes.isEmpty());
     for (const auto &c : cases) {
         FlyingSkyConverter converter;
         ConverterHarness::Settings settings;

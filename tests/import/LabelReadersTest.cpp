@@ -7,6 +7,7 @@
 #include "ConverterHarness.h"
 
 #include "import/ImportSession.h"
+#include "timecode/TimecodeDigits.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,13 @@ struct Reader {
     int notTimedAt = 0;
     // Its labels stand in fixed columns, of eleven characters each.
     bool columns = false;
+    // It writes its list's labels run on (00:00:59:29 at 25 as 00:01:00:04).
+    bool runsOn = false;
+    // It takes digits alone in a time's place for labels (Ledit10 for a
+    // frame count).
+    bool digitsAlone = true;
+    // A tab separates its fields, where one stands in a line.
+    bool tabbed = false;
 };
 
 // A line of the file as a message quotes it: trimmed, and cut after 39
@@ -59,12 +67,12 @@ const Reader readers[] = {
                 "<Event InTC=\"00:00:01:00\" OutTC=\"00:00:02:00\"><Graphic>a.png</Graphic></Event>"
                 "<Event InTC=\"" + in + "\" OutTC=\"" + out + "\"><Graphic>b.png</Graphic></Event></Events></BDN>\n";
      },
-     ""},
+     "", false, nullptr, 0, false, true},
     {"STL Text", "film.stl",
      [](const QByteArray &in, const QByteArray &out) {
          return "00:00:01:00 , 00:00:02:00 , First\n" + in + " , " + out + " , Last\n";
      },
-     "Last", false, "1 line was skipped: it holds no in and out times.", 2},
+     "Last", false, "1 line was skipped: it holds no in and out times.", 2, false, false, true, true},
     {"CMX 3600", "film.edl",
      [](const QByteArray &in, const QByteArray &out) {
          return "TITLE: Film\n\n" + edlEvent("001", "00:00:01:00", "00:00:02:00") + edlEvent("002", in, out);
@@ -100,7 +108,7 @@ const Reader readers[] = {
      [](const QByteArray &in, const QByteArray &out) {
          return "1 00:00:01:00 00:00:02:00 First\n2 " + in + " " + out + " Last\n";
      },
-     "Last", false, ""},
+     "Last", false, nullptr, 0, false, false, false},
     // Written as the program's own Cinetyp export writes it: "." for ":".
     {"Cinetyp TimeCode", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
@@ -151,17 +159,17 @@ const Reader readers[] = {
      [](const QByteArray &in, const QByteArray &out) {
          return "First\n00:00:01:00\\00:00:02:00\nLast\n" + in + "\\" + out + "\n";
      },
-     "Last"},
+     "Last", false, nullptr, 0, false, false, false},
     {"Scantitling", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "1.  00:00:01.00  00:00:02.00\nFirst\n\n2.  " + in + "  " + out + "\nLast\n";
      },
-     "Last", false, "1 block was skipped: its first line holds no number, in time and out time.", 4},
+     "Last", false, "1 block was skipped: its first line holds no number, in time and out time.", 4, false, true},
     {"Ledit10", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "*1 00:00:01:00-00:00:02:00 x\nFirst\n*2 " + in + "-" + out + " y\nLast\n";
      },
-     "Last", false},
+     "Last", false, nullptr, 0, false, false, false},
     {"Softitrage", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "[HEADER]\nTIME_FORMAT=PAL\n[BODY]\n[1]\n00:00:01:00\n00:00:02:00\nFirst\n[2]\n" + in + "\n" + out
@@ -181,13 +189,31 @@ const Reader readers[] = {
      "Last", false},
 };
 
-enum class Read { Kept, Skipped, Garbled, Reversed };
+// KeptAs: kept at the labels `named` gives, in whatever form the reader
+// writes them ("500" or "00:00:05:00").
+enum class Read { Kept, KeptAs, Skipped, Garbled, Reversed };
 
 struct Case {
     const char *rate, *in, *out;
     Read read;
     const char *named; // the "/tc" line of the second title kept, or the time named
+    // How a reader that writes its labels run on names a reversed title.
+    const char *ranOn = nullptr;
+    // Digits alone in a time's place.
+    bool digits = false;
+    // A tab in a time's place.
+    bool tab = false;
 };
+
+// The labels of a block's "/tc" line as HHMMSSFF numbers.
+std::pair<qint32, qint32> pointsOf(const QString &block)
+{
+    for (const QString &line : block.split(u'\r')) {
+        if (line.startsWith(QStringLiteral("/tc ")))
+            return {TimecodeDigits::read(line.section(u' ', 1, 1)), TimecodeDigits::read(line.section(u' ', 2, 2))};
+    }
+    return {-1, -1};
+}
 
 // Every case read by every reader: the first title kept, the second kept,
 // skipped or told as the case says.
@@ -195,7 +221,8 @@ void expectEveryReader(std::initializer_list<Case> cases)
 {
     for (const Reader &reader : readers) {
         for (const Case &c : cases) {
-            if (reader.columns && (std::strlen(c.in) != 11 || std::strlen(c.out) != 11))
+            if ((reader.columns && (std::strlen(c.in) != 11 || std::strlen(c.out) != 11))
+                || (c.digits && !reader.digitsAlone) || (c.tab && reader.tabbed))
                 continue;
             ImportSession session;
             ASSERT_TRUE(session.setFrameRate(QString::fromLatin1(c.rate))) << c.rate;
@@ -230,11 +257,16 @@ void expectEveryReader(std::initializer_list<Case> cases)
                 continue;
             }
             ASSERT_EQ(blocks.size(), 2) << where << ": " << session.titlelist().toStdString();
-            if (c.read == Read::Kept) {
-                EXPECT_TRUE(blocks[1].contains(QLatin1String(c.named))) << where << ": " << blocks[1].toStdString();
+            if (c.read == Read::Kept || c.read == Read::KeptAs) {
+                if (c.read == Read::Kept)
+                    EXPECT_TRUE(blocks[1].contains(QLatin1String(c.named))) << where << ": " << blocks[1].toStdString();
+                else
+                    EXPECT_EQ(pointsOf(blocks[1]), pointsOf(QLatin1String(c.named))) << where << ": "
+                                                                                      << blocks[1].toStdString();
                 EXPECT_TRUE(status.messages.isEmpty()) << where << ": " << status.messages.join(u' ').toStdString();
             } else {
-                EXPECT_EQ(status.messages, QStringList{head + QLatin1String(c.named)}) << where;
+                const char *named = reader.runsOn && c.ranOn ? c.ranOn : c.named;
+                EXPECT_EQ(status.messages, QStringList{head + QLatin1String(named)}) << where;
             }
         }
     }
@@ -261,6 +293,15 @@ TEST(LabelReaders, OneRuleInTheSameWords)
         // Drop frame: ";" before the frames, the day's last label kept.
         {"29.97", "00:01:00;02", "23:59:59;29", Read::Kept, "/tc 00:01:00;02 23:59:59;29"},
         {"29.97", "23:59:59;00", "24:00:00;00", Read::Skipped, "24:00:00;00"},
+        // A label drop frame skips, written without ";" (a list counted
+        // without dropping): the frame the calculator takes it for, the last
+        // of the minute before.
+        {"29.97", "00:01:00:00", "00:02:00:01", Read::KeptAs, "/tc 00:00:59:29 00:01:59:29"},
+        // The order of the points as the frames they stand for, fields run on.
+        {"25", "00:00:59:29", "00:01:00:02", Read::Reversed, "It ends at 00:01:00:02, before it begins at 00:00:59:29.",
+         "It ends at 00:01:00:02, before it begins at 00:01:00:04."},
+        // Digits alone are HHMMSSFF.
+        {"25", "500", "00000600", Read::KeptAs, "/tc 00:00:05:00 00:00:06:00", nullptr, true},
     });
 }
 
@@ -281,6 +322,8 @@ TEST(LabelReaders, BlanksBesideFieldsWithin)
         {"25", "01:00::00", "01:00:02:00", Read::Garbled, "01:00::00"},
         {"25", "01:00:02:00", "1:00:03:00:00", Read::Garbled, "1:00:03:00:00"},
         {"29.97", "00:01:00;00", "00:01:01;00", Read::Skipped, "00:01:00;00"},
+        // A tab beside a label is a blank.
+        {"25", "\t00:00:03:00", "00:00:04:00\t", Read::Kept, "/tc 00:00:03:00 00:00:04:00", nullptr, false, true},
     });
 }
 
@@ -375,11 +418,6 @@ TEST(LabelReaders, ARefusedLabelLeavesTheTitlesAroundIt)
     };
     for (const ListReader &reader : listReaders) {
         for (const auto &c : cases) {
-            // Garbled digits are no time line where a list finds its titles by
-            // a timecode's form: the line is text of the title above, as the
-            // format has it.
-            if (QByteArray(c.out).contains('x') && QByteArray(reader.label) == "Adobe Encore Text")
-                continue;
             const std::string where = std::string(reader.label) + ": " + c.in + " " + c.out;
             const auto [blocks, told] = readAt25(reader, c.in, c.out);
             ASSERT_EQ(blocks.size(), 2) << where << ": " << blocks.join(u'|').toStdString();
@@ -408,5 +446,78 @@ TEST(LabelReaders, PointsNotSetLeaveTheirTitleUntimed)
             EXPECT_EQ(told, QStringList{namedSecond(reader) + QStringLiteral("--:--\u201d cannot be read.")})
                 << reader.label;
         }
+    }
+}
+
+// A label that is empty, of blanks, not set, of other digits or with a
+// blank inside is never read as 0, never joins its title to another without
+// a word and is never passed over without one: the title is kept at both
+// points, or kept untimed or skipped and told.
+TEST(LabelReaders, NoLabelIsLostWithoutAWord)
+{
+    const struct {
+        const char *in, *out;
+    } cases[] = {
+        {"", "00:00:04:00"},
+        {"00:00:03:00", " "},
+        {"--:--:--:--", "00:00:04:00"},
+        {"\uFF10\uFF10:\uFF10\uFF10:\uFF10\uFF13:\uFF10\uFF10", "00:00:04:00"},
+        {"00:00 :03:00", "00:00:04:00"},
+        {"00:00:03:00", "00 :00:04:00"},
+    };
+    for (const Reader &reader : readers) {
+        for (const auto &c : cases) {
+            ImportSession session;
+            ASSERT_TRUE(session.setFrameRate(QStringLiteral("25")));
+            const std::string where = std::string(reader.label) + ": [" + c.in + "] [" + c.out + "]";
+            const ImportStatus status =
+                ConverterHarness::importBytes(session, QLatin1String(reader.label), QStringLiteral("UTF-8"),
+                                              QLatin1String(reader.name), reader.file(QByteArray(c.in), QByteArray(c.out)));
+            ASSERT_EQ(status.outcome, ImportOutcome::Converted) << where;
+            const QStringList blocks = session.titlelist().split(QStringLiteral("\r\r"));
+            EXPECT_TRUE(blocks.first().contains(QStringLiteral("/tc 00:00:01:00 00:00:02:00"))) << where;
+            // Joined to the title above only where the format reads such a
+            // line as text, and then told.
+            if (blocks.first().contains(QStringLiteral("Last")))
+                EXPECT_TRUE(status.messages.join(u' ').contains(QStringLiteral("read as text of the title above")))
+                    << where;
+            EXPECT_FALSE(session.titlelist().contains(QStringLiteral("/tc 00:00:00:00"))) << where;
+            if (blocks.size() == 2 && pointsOf(blocks[1]) == std::pair<qint32, qint32>(300, 400))
+                continue;
+            EXPECT_FALSE(status.messages.isEmpty()) << where << ": " << session.titlelist().toStdString();
+        }
+    }
+}
+
+// A line of blanks between two blocks joins the second to the first, as
+// these lists have it; the title whose text so holds a time line is named.
+TEST(LabelReaders, ATimeLineReadAsTextIsNamed)
+{
+    const struct {
+        const char *label;
+        const char *file;
+        const char *timing; // the time line as the message quotes it
+    } cases[] = {
+        {"TimeCode", "00:00:01:00 00:00:02:00\nFirst\n \n00:00:03:00 00:00:04:00\nLast\n", "00:00:03:00 00:00:04:00"},
+        {"Cinetyp TimeCode", "00.00.01.00. - 00.00.02.00.\n1 First\n \n00.00.03.00. - 00.00.04.00.\n2 Last\n",
+         "00.00.03.00. - 00.00.04.00."},
+        {"Cinetyp TimeCode 2", "1 00:00:01:00 00:00:02:00\nFirst\n \n2 00:00:03:00 00:00:04:00\nLast\n",
+         "2 00:00:03:00 00:00:04:00"},
+        {"Scantitling", "1.  00:00:01.00  00:00:02.00\nFirst\n \n2.  00:00:03.00  00:00:04.00\nLast\n",
+         "2.  00:00:03.00  00:00:04.00"},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QStringLiteral("25")));
+        const ImportStatus status = ConverterHarness::importBytes(session, QLatin1String(c.label), QStringLiteral("UTF-8"),
+                                                                  QStringLiteral("film.txt"), QByteArray(c.file));
+        ASSERT_EQ(status.outcome, ImportOutcome::Converted) << c.label;
+        EXPECT_EQ(session.titlelist().split(QStringLiteral("\r\r")).size(), 1) << c.label;
+        EXPECT_EQ(status.messages,
+                  QStringList{QStringLiteral("film.txt: title 1, \u201cFirst\u201d, holds a line in the form of a time "
+                                             "line, \u201c%1\u201d, read as its text: the line of blanks before it joins "
+                                             "it to the title.")
+                                  .arg(QLatin1String(c.timing))})
+            << c.label;
     }
 }

@@ -35,10 +35,13 @@ TEST(Ledit10Converter, TitleLinesInEachForm)
         {"25", "*1 1000-1050 x", "/file 0001\r/tc 00:00:40:00 00:00:42:00"},
         {"24", "*1 0123.05-0125.10 x", "/file 0001\r/tc 00:01:22:05 00:01:23:18"},
         {"29.97", "*1 10:00:01:00-10:00:03:12 x", "/file 0001\r/tc 10:00:01:00 10:00:03:12"},
-        // The in point decides the form of both.
-        {"25", "*1 100.00-00:01:00:00 x", "/file 0001\r/tc 00:01:04:00 00:00:00:00"},
+        // The in point decides the form of both: an out point of another
+        // form cannot be read, never 0; without a "-" no point is set.
+        {"25", "*1 100.00-00:01:00:00 x", ""},
+        {"25", "*1 1000-00:00:06:00 x", ""},
         {"25", "*1 10:00:01:00-100 x", "/file 0001\r/tc 10:00:01:00 100"},
-        {"25", "*1 1000 x", "/file 0001\r/tc 00:00:40:00 00:00:00:00"},
+        {"25", "*1 1000 x", "/file 0001"},
+        {"25", "*1 00:00 :03:00-00:00:04:00 x", "/file 0001"},
         // A frame count of a day or more wraps to no label: the title is skipped.
         {"25", "*1 1000-2160000 x", ""},
         {"25", "*1 2159999-2159999 x", "/file 0001\r/tc 23:59:59:24 23:59:59:24"},

@@ -16,9 +16,10 @@ TEST(MauritiusFilmConverter, NumberPositionsAndText)
         {"24", "1\n0010.00\nx", "/file 0001\r/tc 00:00:06:16 00:00:00:00\rx"},
         {"29.97", "1234\n1234.08 / 1240.12\nx\ny\n", "/file 1234\r/tc 00:10:59;00 00:11:02;12\rx\ry\r"},
         // Short and empty blocks are passed over; a title number that is not a
-        // number is 0, a negative one gives no file line.
-        {"25", "1\n1.00 / 2.00\n\n\n\nA\n1.00 / 2.00\nx\n\n-3\n-1.00 / 2.00\ny",
-         "/file 0000\r/tc 00:00:00:16 00:00:01:07\rx\r\r/tc 00:00:00:00 00:00:01:07\ry"},
+        // number is 0, a negative one gives no file line; a position with a
+        // sign is none, its title skipped.
+        {"25", "1\n1.00 / 2.00\n\n\n\nA\n1.00 / 2.00\nx\n\n-3\n1.00 / 2.00\ny\n\n4\n-1.00 / 2.00\nz",
+         "/file 0000\r/tc 00:00:00:16 00:00:01:07\rx\r\r/tc 00:00:00:16 00:00:01:07\ry"},
     };
     for (const auto &c : cases) {
         MauritiusFilmConverter converter;

@@ -32,7 +32,7 @@ TEST(ReaderContext, SplitRules)
     EXPECT_EQ(ReaderContext::split(QStringLiteral("x\rIN: 1\rin: 2\rIn:3"), QStringLiteral("\rin: "), Qt::CaseInsensitive),
               (QStringList{"x", "1", "2\rIn:3"}));
     EXPECT_EQ(ReaderContext::split(QString(), QStringLiteral("\rin: "), Qt::CaseInsensitive), QStringList());
-    EXPECT_EQ(ReaderContext::words(QStringLiteral("  a  b\tc ")), (QStringList{"a", "b\tc"}));
+    EXPECT_EQ(ReaderContext::words(QStringLiteral("  a  b\tc ")), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(ReaderContext::words(QStringLiteral("   ")), QStringList());
     EXPECT_TRUE(ReaderContext::startsWithDigit(QStringLiteral("0 x")));
     EXPECT_TRUE(ReaderContext::startsWithDigit(QStringLiteral("9")));

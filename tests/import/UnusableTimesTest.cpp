@@ -90,7 +90,13 @@ TEST(UnusableTimes, AReadersSkippedAndReversedTitlesInFileOrder)
          {s("film.xml: 2 titles have unreadable or reversed times; the first is title 2, \u201cBack\u201d. "
                      "It ends at 00:00:03:00, before it begins at 00:00:04:00.")}},
     };
+    TimeCodeOld tc(25.0);
     for (const auto &c : cases)
-        EXPECT_EQ(UnusableTimes::skipped(s("film.xml"), c.skipped, list), c.told) << c.skipped.size();
-    EXPECT_EQ(UnusableTimes::skipped(s("film.xml"), {}, s("/tc 00:00:01:00 00:00:02:00\rOne")), QStringList());
+        EXPECT_EQ(UnusableTimes::skipped(s("film.xml"), c.skipped, list, tc), c.told) << c.skipped.size();
+    EXPECT_EQ(UnusableTimes::skipped(s("film.xml"), {}, s("/tc 00:00:01:00 00:00:02:00\rOne"), tc), QStringList());
+    // Compared as frames, the fields run on: 00:00:59:29 at 25 is after
+    // 00:01:00:02.
+    EXPECT_EQ(UnusableTimes::skipped(s("film.xml"), {}, s("/tc 00:00:59:29 00:01:00:02\rOn"), tc),
+              QStringList{s("film.xml: 1 title has an unreadable or reversed time: title 1, \u201cOn\u201d. "
+                            "It ends at 00:01:00:02, before it begins at 00:00:59:29.")});
 }

@@ -116,6 +116,7 @@ const char *const kMessageKeys[] = {
     "srtnonumberone", "srtnonumbermany",
     "softitrageskippedone", "softitrageskippedmany", "titra2skippedone", "titra2skippedmany", "timecodeskippedone",
     "timecodeskippedmany", "babelfishskippedone", "babelfishskippedmany", "encoreskippedone", "encoreskippedmany",
+    "encoreonetimeone", "encoreonetimemany", "importtimingintextone", "importtimingintextmany",
     "titraskippedone", "titraskippedmany", "cipskipped", "eurolabskipped", "importnotformat", "importnotquicktime",
     "notxmldocument", "importwrongmagic", "importunknownebuencoding", "importsendfile",
     // The writers' reasons, the export's save and the picture files.

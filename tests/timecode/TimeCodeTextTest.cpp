@@ -93,6 +93,21 @@ TEST(TimeCodeText, TheFormOfATimecode)
         EXPECT_FALSE(TimecodeDigits::isTimecodeForm(QLatin1String(text))) << text;
 }
 
+// A label's form, digits alone too, and the shape of one in a label's
+// place, whatever its values: what a list's time lines are told by.
+TEST(TimeCodeText, TheShapeOfALabel)
+{
+    for (const char *text : {"500", "00000500", "10:00:01:05"})
+        EXPECT_TRUE(TimecodeDigits::isLabelForm(QLatin1String(text))) << text;
+    for (const char *text : {"", "5x", "-500", "10:"})
+        EXPECT_FALSE(TimecodeDigits::isLabelForm(QLatin1String(text))) << text;
+    for (const QString &text : {QStringLiteral("10:00:01:00"), QStringLiteral("--:--:--:--"), QStringLiteral("00:00:0x:00"),
+                                QStringLiteral(":03:00"), QStringLiteral("1:00:03:00:00"), QStringLiteral("\uFF11\uFF10:\uFF10\uFF10")})
+        EXPECT_TRUE(TimecodeDigits::standsForLabel(text)) << text.toStdString();
+    for (const char *text : {"", "10", "x:y", "Re:", "10:00 ", "a.b", "10:0000"})
+        EXPECT_FALSE(TimecodeDigits::standsForLabel(QString::fromLatin1(text))) << text;
+}
+
 // Whether the digits of a text fit a timecode's eight.
 TEST(TimeCodeText, DigitsATimecodeCanHold)
 {
@@ -272,6 +287,12 @@ TEST(TimeCodeText, ALabelFieldByField)
         {"00:01:00;01", at2997, -1, nullptr},
         {"00:01:00;02", at2997, 10002, "00:01:00;02"},
         {"00:10:00;00", at2997, 100000, "00:10:00;00"},
+        // A label drop frame skips, written without ";" before the frames: a
+        // list counted without dropping, read as the frame before it.
+        {"00:01:00:00", at2997, 5929, "00:00:59:29"},
+        {"00:02:00.01", at2997, 15929, "00:01:59.29"},
+        {"1:00:01", at2997, 5929, "00:59:29"},
+        {"00010000", at2997, 5929, "00005929"},
         {"00:01:00:00", {30.0, false}, 10000, "00:01:00:00"},
         {"01:00::00", at25, -1, nullptr},
         {"01:00: 1:00", at25, -1, nullptr},
@@ -301,8 +322,9 @@ TEST(TimeCodeText, ALabelFieldByField)
 // they can be read.
 TEST(TimeCodeText, ALineOfTwoLabels)
 {
-    for (const char *line : {"10:00:01:00\\10:00:03:00", " 10:00:01:00 \\ 10:00:03:0", "-1\\x2", "1.2\\3"})
+    for (const char *line : {"10:00:01:00\\10:00:03:00", " 10:00:01:00 \\ 10:00:03:0", "-1\\x2", "1.2\\3",
+                             "--:--\\--:--", "\\10:00:03:00", "10:00:01:00\\ "})
         EXPECT_TRUE(TimecodeDigits::isLabelPair(QString::fromLatin1(line), u'\\')) << line;
-    for (const char *line : {"10:00:01:00", "C:\\Windows", "x\\10:00:03:00", "1\\2\\3", "\\1", "1\\"})
+    for (const char *line : {"10:00:01:00", "C:\\Windows", "x\\10:00:03:00", "1\\2\\3", "\\1", "1\\", "Re:\\x"})
         EXPECT_FALSE(TimecodeDigits::isLabelPair(QString::fromLatin1(line), u'\\')) << line;
 }
