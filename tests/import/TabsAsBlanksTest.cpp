@@ -29,6 +29,11 @@ TEST(TabsAsBlanks, EachReadersTextGoesToADocumentWithABlank)
         {"QuickTime", "film.txt",
          "{QTtext} {font:Geneva}\n[00:00:01.000]\na\t/tc 00:00:20:00 00:00:21:00\n[00:00:02.000]\n"},
         // A reader around an exporter.
+        {"Digital Cinema Distribution Master Subtitle", "film.xml",
+         "<?xml version=\"1.0\"?><SubtitleReel xmlns=\"http://www.smpte-ra.org/schemas/428-7/2010/DCST\">"
+         "<EditRate>25 1</EditRate><TimeCodeRate>25</TimeCodeRate><SubtitleList>"
+         "<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:00\" TimeOut=\"00:00:02:00\">"
+         "<Text>a\t/tc 00:00:20:00 00:00:21:00</Text></Subtitle></SubtitleList></SubtitleReel>"},
     };
     for (const auto &reader : readers) {
         SCOPED_TRACE(reader.format);
