@@ -11,6 +11,7 @@
 #include "import/ImportReading.h"
 #include "import/ImportStyleSource.h"
 #include "import/PiecewiseInput.h"
+#include "import/TabsAsBlanks.h"
 #include "import/UnusableTimes.h"
 #include "import/cTitlelistConverter.h"
 #include "platform/Files.h"
@@ -461,6 +462,7 @@ ImportStatus ImportSession::runConverter(cTitlelistConverter &converter)
     titles_ = handOver_ ? packer.titles() : nullptr;
     titlelist_ = titles_ ? QString()
                          : ConverterText::withoutControls(handOver_ ? packer.text() : converter.titlelist.dump(true));
+    messages << givenForDocument();
     return {ImportOutcome::Converted, messages};
 }
 
@@ -504,7 +506,13 @@ ImportStatus ImportSession::runExporter(ImportReader &reader)
         messages << documentname_ + QStringLiteral(": ") + message;
     messages << UnusableTimes::ranOn(documentname_, reader.RanOn());
     messages << UnusableTimes::skipped(documentname_, reader.UnreadableTimes(), titlelist_, tc_);
+    messages << givenForDocument();
     return {ImportOutcome::Converted, messages};
+}
+
+QStringList ImportSession::givenForDocument()
+{
+    return forDocument_ ? TabsAsBlanks::give(titlelist_, documentname_) : QStringList();
 }
 
 TextEncoding ImportSession::readIn() const

@@ -116,6 +116,12 @@ public:
     // more (a job) sets it, so a list too long is refused before its import
     // is done.
     void setMostTitles(qsizetype most) { mostTitles_ = most; }
+    // Whether the title-list text is to become a document's (off by
+    // default): then a tab in a text line is given as a blank, and the run
+    // says so (TabsAsBlanks), since the document takes a tab for a line end.
+    // The import window turns it on; a job, whose list no editor takes,
+    // keeps its tabs.
+    void setForDocument(bool on) { forDocument_ = on; }
 
     // --- Lookups ----------------------------------------------------------
     cTitlelistConverter *CurrentConverter() const;
@@ -160,6 +166,8 @@ private:
     ImportStatus prepare(const cTitlelistConverter *converter, const ImportReader *reader);
     ImportStatus runConverter(cTitlelistConverter &converter);
     ImportStatus runExporter(ImportReader &reader);
+    // What the run tells of the text it gives a document (setForDocument).
+    QStringList givenForDocument();
     // The encoding the content is read in: the one its XML start names,
     // else the chosen one; and its name, as the menu has it where it can.
     TextEncoding readIn() const;
@@ -189,6 +197,7 @@ private:
     bool handOver_ = false;
     bool once_ = false;
     qsizetype mostTitles_ = 0;
+    bool forDocument_ = false;
 
     FileRef importfile_;
     QByteArray fileBytes_;

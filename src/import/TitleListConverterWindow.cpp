@@ -108,6 +108,7 @@ void TitleListConverterWindow::bindMenuItems(MenuTarget &app)
 TitleListConverterWindow::TitleListConverterWindow() : session_(std::make_unique<ImportSession>())
 {
     runProgress_.window = this;
+    session_->setForDocument(true);
     session_->setStyleSource(&runStyle_);
     session_->setProgress(&runProgress_);
     session_->setCancelToken(&cancel_);

@@ -17,6 +17,7 @@
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
 #include "timecode/TimeCodeOld.h"
+#include "titles/OneTitle.h"
 
 #include <QAbstractItemView>
 #include <QDebug>
@@ -299,6 +300,59 @@ TEST_F(TitleListConverterWindowTest, ALineOfDroppedCharactersKeepsItsTitleWhole)
     window->CreateCorantineFile();
     ASSERT_NE(window->lastmain, nullptr);
     EXPECT_EQ(window->lastmain->Titlelist()->textControl().text(), title);
+}
+
+// The document's editor takes a tab for a line end: a tab in a text line
+// enters the document as a blank, told, so that no text becomes a command
+// or parts its title, whatever follows the tab.
+TEST_F(TitleListConverterWindowTest, ATabInTheTextEntersTheDocumentAsABlank)
+{
+    app->setDocumentWindowFactory([] { return new Main; });
+    const struct {
+        const char *line; // the file's text line
+        const char *text; // the document's title text
+    } cases[] = {
+        {"a\t/tc 00:00:20:00 00:00:21:00", "a /tc 00:00:20:00 00:00:21:00"},
+        {"a\t/file x.tif", "a /file x.tif"},
+        {"a\t/style bold", "a /style bold"},
+        {"\t//x", " //x"},
+        {"/style\tbold", "/style bold"},
+        {"plain\twords", "plain words"},
+        {"two\t\ttabs", "two  tabs"},
+    };
+    TitleListConverterWindow *window = converterWindow();
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.line);
+        drop(window, write(QStringLiteral("tab.srt"),
+                           QByteArray("1\n00:00:01,000 --> 00:00:02,000\n") + row.line + "\n").path());
+        EXPECT_EQ(namedControl<QLabel>(window, "MessageLabel")->text(),
+                  QStringLiteral("tab.srt: title 1, \u201c%1\u201d, held a tab in its text, given as a blank: a "
+                                 "document's title list takes a tab for a line end.")
+                      .arg(QString::fromUtf8(row.text).trimmed()));
+        window->CreateCorantineFile();
+        ASSERT_NE(window->lastmain, nullptr);
+        const EditTitle *titles = window->lastmain->Titlelist();
+        ASSERT_EQ(titles->GetAllSources().size(), 1) << titles->textControl().text().toStdString();
+        const std::shared_ptr<OneTitle> title = titles->GetTitle(1);
+        EXPECT_EQ(title->GetText(), QString::fromUtf8(row.text));
+        EXPECT_EQ(title->GetInPoint(), QStringLiteral("00:00:01:00"));
+        EXPECT_EQ(title->GetOutPoint(), QStringLiteral("00:00:02:00"));
+        EXPECT_EQ(title->GetFilename(), QStringLiteral("0001"));
+    }
+
+    // Titles without a tab keep their text; those with one are counted.
+    drop(window, write(QStringLiteral("tabs.srt"), "1\n00:00:01,000 --> 00:00:02,000\nno tab\n\n"
+                                                   "2\n00:00:03,000 --> 00:00:04,000\nfirst\t\tsecond\n\n"
+                                                   "3\n00:00:05,000 --> 00:00:06,000\nthird\nx\ty\n").path());
+    EXPECT_EQ(namedControl<QLabel>(window, "MessageLabel")->text(),
+              QStringLiteral("tabs.srt: 2 titles held a tab in their text, given as a blank (the first is title 2, "
+                             "\u201cfirst  second\u201d): a document's title list takes a tab for a line end."));
+    window->CreateCorantineFile();
+    ASSERT_NE(window->lastmain, nullptr);
+    EXPECT_EQ(window->lastmain->Titlelist()->textControl().text(),
+              QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\rno tab\r\r"
+                             "/file 0002\r/tc 00:00:03:00 00:00:04:00\rfirst  second\r\r"
+                             "/file 0003\r/tc 00:00:05:00 00:00:06:00\rthird\rx y"));
 }
 
 TEST_F(TitleListConverterWindowTest, ADamagedFileIsReportedAndNothingIsHandedOver)

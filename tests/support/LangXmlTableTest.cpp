@@ -110,7 +110,7 @@ const char *const kMessageKeys[] = {
     "importebublockcountreadone", "importebublockcountnone", "importebuunknownrate", "importnotiming",
     "jobconversionfailed", "jobnotitles",
     // The readers' skipped blocks and refusals.
-    "srtskippedone", "srtskippedmany", "importtimesunreadableone", "importtimesunreadablemany", "edlskippedone",
+    "srtskippedone", "srtskippedmany", "importtimesunreadableone", "importtimesunreadablemany", "importtabone", "importtabmany", "edlskippedone",
     "edlskippedmany", "stlskippedone", "stlskippedmany", "importskippedfirstone", "importskippedfirstmany",
     "ssaskippedone", "ssaskippedmany", "ssabeforeformat", "ssatoofewfields",
     "srtnonumberone", "srtnonumbermany",
