@@ -2,8 +2,11 @@
 
 #include "platform/Labels.h"
 #include "platform/Text.h"
+#include "timecode/TimecodeDigits.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace SkippedBlock {
 
@@ -33,6 +36,18 @@ QString timingInText(qsizetype count, qsizetype title, const QString &quotedLine
                         "^1 titles hold a line in the form of a time line, read as their text: the line of blanks "
                         "before it joins it to the title. The first is title ^2, \u201c^3\u201d: \u201c^4\u201d.",
                         QStringList{QString::number(count)} + first);
+}
+
+qsizetype joinedTimeLine(const QStringList &lines, qsizetype from)
+{
+    const auto blank = [](const QString &line) {
+        return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+    };
+    for (qsizetype i = std::max<qsizetype>(from, 1); i < lines.size(); ++i) {
+        if (blank(lines[i - 1]) && TimecodeDigits::isTimeLine(lines[i]))
+            return i;
+    }
+    return -1;
 }
 
 } // namespace SkippedBlock

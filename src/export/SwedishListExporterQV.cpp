@@ -115,10 +115,9 @@ void SwedishListExporterQV::ImportEvent(const QString &text)
             ++number;
             // A line of blanks between two blocks joins the second to the
             // first, as the format has it: the title is named.
-            const auto timing = std::find_if(lines.begin() + 1, lines.end(),
-                                             [](const QString &text) { return TimecodeDigits::isTimeLine(text); });
-            if (timing != lines.end() && timingInText++ == 0)
-                firstTiming = {number, SkippedBlock::quoted(lines.value(1)), SkippedBlock::quoted(*timing)};
+            const qsizetype timing = SkippedBlock::joinedTimeLine(lines, 1);
+            if (timing >= 0 && timingInText++ == 0)
+                firstTiming = {number, SkippedBlock::quoted(lines.value(1)), SkippedBlock::quoted(lines[timing])};
         } else if (unreadabletimes.size() > unreadable) {
             ++number;
         } else if (++skipped == 1) {

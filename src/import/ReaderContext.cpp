@@ -225,13 +225,12 @@ void ReaderContext::NameTimingInText()
     QString line, timing; // of the first, quoted
     const QList<cTitle> &titles = reader_.titlelist.titles;
     for (qsizetype t = 0; t < titles.size(); ++t) {
-        const auto found = std::find_if(titles[t].lines.begin(), titles[t].lines.end(),
-                                        [](const QString &text) { return TimecodeDigits::isTimeLine(text); });
-        if (found == titles[t].lines.end() || count++ > 0)
+        const qsizetype found = SkippedBlock::joinedTimeLine(titles[t].lines);
+        if (found < 0 || count++ > 0)
             continue;
         first = t + 1;
         line = UnusableTimes::quoted(titles[t]);
-        timing = UnusableTimes::quoted(*found);
+        timing = UnusableTimes::quoted(titles[t].lines[found]);
     }
     if (count > 0)
         reader_.ShowMessage(reader_.documentname + QStringLiteral(": ")
