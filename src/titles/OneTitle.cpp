@@ -166,7 +166,7 @@ void OneTitle::AddLine(const QString &line)
 
 void OneTitle::AddTextLine(const QString &line)
 {
-    AddLine(TitleBlock::escapeTextLine(line));
+    AddLine(TitleBlock::escapeReadLine(line));
 }
 
 void OneTitle::SetText(const QString &text)

@@ -118,6 +118,11 @@ QString textOf(const QString &line)
 
 QString escapeTextLine(const QString &line)
 {
+    return line.startsWith(u'/') ? QStringLiteral("/") + line : line;
+}
+
+QString escapeReadLine(const QString &line)
+{
     const qsizetype at = escapeAt(line);
     return at < 0 ? line : QString(line).insert(at, u'/');
 }

@@ -42,11 +42,13 @@ LineKind kind(QStringView line);
 // The text a text or escaped text line contributes.
 QString textOf(const QString &line);
 // A title text line in block form: one "/" more in front of a line that
-// begins with "/", so it stays a text line. Control characters an import
-// drops (TitleListText::isDroppedControl) count for nothing: the "/" goes
-// before the first character after them, at escapeAt, -1 for a line that
-// needs no escape.
+// begins with "/", so it stays a text line (textOf gives it back).
 QString escapeTextLine(const QString &line);
+// The same for a line a reader hands over, which the import's filter of
+// control characters (TitleListText::isDroppedControl) cleans afterwards:
+// those count for nothing, and the "/" goes before the first character
+// after them, at escapeAt; -1 for a line that needs no escape.
+QString escapeReadLine(const QString &line);
 qsizetype escapeAt(QStringView line);
 // Every line of a title text in block form.
 QString escapeText(const QString &text);
