@@ -337,19 +337,19 @@ void DictionaryTreeReader::start()
         contents_ = std::make_unique<Contents>();
     } else if (is("dict") || is("array")) {
         const Value nested = is("dict") ? Value(Dictionary()) : Value(Collection());
-        if (storages_.size() == 1 && level.pendingKey.isNil())
+        if (atTopLevel() && level.pendingKey.isNil())
             unkeyed(XMLDictionary::ElidedElement(name));
         store(level, nested);
         storages_.append({nested, {}});
     } else if (const std::optional<Leaf> leaf = leafNamed(name)) {
         contents_ = std::make_unique<Contents>(leaf);
     } else {
-        if (storages_.size() == 1 && !level.pendingKey.isNil()) {
+        if (atTopLevel() && !level.pendingKey.isNil()) {
             const QString key = level.pendingKey.toString();
             replacing(key);
             unknownValues_.setValue(key, name);
             loose_.markedUpValues.remove(key);
-        } else if (storages_.size() == 1) {
+        } else if (atTopLevel()) {
             unkeyed(XMLDictionary::ElidedElement(name));
         }
         level.pendingKey = Value();
@@ -360,7 +360,7 @@ void DictionaryTreeReader::start()
 void DictionaryTreeReader::store(Storage &level, const Value &value)
 {
     const Value key = std::exchange(level.pendingKey, Value());
-    if (storages_.size() == 1 && !key.isNil()) {
+    if (atTopLevel() && !key.isNil()) {
         const QString name = key.toString();
         replacing(name);
         unknownValues_.remove(name);
@@ -393,6 +393,16 @@ void DictionaryTreeReader::unkeyed(const QString &markup)
     ++loose_.unkeyedCount;
 }
 
+void DictionaryTreeReader::noteTopLevelLeaf(const Value &key, const Value &value)
+{
+    if (key.isNil())
+        unkeyed(XMLDictionary::ValueMarkup(value));
+    else if (contents_->holdsElements())
+        loose_.markedUpValues.setValue(key.toString(), XMLDictionary::ValueMarkup(value));
+    else
+        loose_.markedUpValues.remove(key.toString());
+}
+
 void DictionaryTreeReader::end()
 {
     open_.removeLast();
@@ -404,12 +414,8 @@ void DictionaryTreeReader::end()
         text.squeeze();
         if (const std::optional<Leaf> leaf = contents_->leaf()) {
             const Value value = leafValue(*leaf, text);
-            if (storages_.size() == 1 && level.pendingKey.isNil())
-                unkeyed(XMLDictionary::ValueMarkup(value));
-            else if (storages_.size() == 1 && contents_->holdsElements())
-                loose_.markedUpValues.setValue(level.pendingKey.toString(), XMLDictionary::ValueMarkup(value));
-            else if (storages_.size() == 1)
-                loose_.markedUpValues.remove(level.pendingKey.toString());
+            if (atTopLevel())
+                noteTopLevelLeaf(level.pendingKey, value);
             store(level, value);
         } else {
             level.pendingKey = text;
@@ -418,7 +424,7 @@ void DictionaryTreeReader::end()
     } else if (skipped_ > 0) {
         --skipped_;
     } else if (!storages_.isEmpty()) {
-        if (storages_.size() == 1 && !storages_.last().pendingKey.isNil())
+        if (atTopLevel() && !storages_.last().pendingKey.isNil())
             loose_.keysWithoutValue.append(storages_.last().pendingKey.toString());
         storages_.removeLast();
     }

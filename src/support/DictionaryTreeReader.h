@@ -68,6 +68,8 @@ private:
     };
 
     bool refused() const { return crowded_ || failed_; }
+    // Whether the innermost open level is the top-level dictionary.
+    bool atTopLevel() const { return storages_.size() == 1; }
     void readTokens();
     void take(QXmlStreamReader::TokenType token);
     void refuseOutsideEntities();
@@ -94,6 +96,8 @@ private:
     bool doctypeRead_ = false;
     // Notes a value of the top level that has no key.
     void unkeyed(const QString &markup);
+    // Notes what the loose entries keep of a top-level leaf value just read.
+    void noteTopLevelLeaf(const Value &key, const Value &value);
     QList<Storage> storages_;
     QStringList open_; // the names of the open elements
     std::unique_ptr<Contents> contents_;

@@ -56,13 +56,6 @@ struct LoadFailure {
     XmlParseError error;
     bool failed() const { return kind != Kind::None; }
 };
-// LoadXML of a file of at most maxBytes, without a word to anyone: the
-// caller tells what went wrong in its own words. Asked to, it keeps the
-// characters XML cannot carry as U+FFFD, where LoadXML drops them, and
-// gives the top-level keys whose last value, which it dropped, is of an
-// element of an unknown name, each with that name (a string), and the
-// top-level keys given more than once, each with a collection of the values
-// later ones replaced, as markup (ValueMarkup, ElidedElement), in order.
 // What the reading leaves out of the top level as the dictionary file's
 // form has it, for a caller that tells it: a value with no key before it, a
 // key with no value after it (at the dictionary's end), and a leaf value
@@ -74,6 +67,13 @@ struct LooseEntries {
     QStringList keysWithoutValue;
     Dictionary markedUpValues;    // key: its last value, as markup, where that holds elements
 };
+// LoadXML of a file of at most maxBytes, without a word to anyone: the
+// caller tells what went wrong in its own words. Asked to, it keeps the
+// characters XML cannot carry as U+FFFD, where LoadXML drops them, and
+// gives the top-level keys whose last value, which it dropped, is of an
+// element of an unknown name, each with that name (a string), and the
+// top-level keys given more than once, each with a collection of the values
+// later ones replaced, as markup (ValueMarkup, ElidedElement), in order.
 LoadFailure ReadXML(Dictionary &dictionary, const FileRef &file, qint64 maxBytes,
                     DictionaryFileText::Unfit unfit = DictionaryFileText::Unfit::Dropped,
                     Dictionary *unknownValues = nullptr, Dictionary *replacedValues = nullptr,
