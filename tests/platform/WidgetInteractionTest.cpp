@@ -162,7 +162,6 @@ TEST(WidgetInteraction, AShortMessageLeavesRoomForTheWholeTitle)
     EXPECT_EQ(interaction.ask(question), "Cancel");
 }
 
-
 // A box takes the keys that reach the program while it is up, also those
 // queued for another window before its event loop ran: Return presses its
 // default button, and the other window's field stays as it was.

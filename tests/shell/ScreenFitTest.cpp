@@ -78,7 +78,6 @@ TEST_F(ScreenFitTest, AWindowNobodyPlacedOpensCentredAndEveryShownWindowFits)
     EXPECT_TRUE(QRect(0, 40, 1920, 1040).contains(shown->geometry()));
 }
 
-
 // A dialog nobody placed opens over the window it belongs to, as far inside
 // the area as it goes; over the area's middle when that window is not on show.
 TEST_F(ScreenFitTest, ADialogNobodyPlacedOpensOverItsWindow)
