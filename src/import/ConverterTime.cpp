@@ -85,6 +85,13 @@ QString pointOf(cTitle &title, const std::optional<QString> &label, QStringView 
     return {};
 }
 
+QString unsetPoint(cTitle &title, const QString &time)
+{
+    if (!title.unsetpoint)
+        title.unsetpoint = time;
+    return {};
+}
+
 QString feetPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
 {
     return pointOf(title, fromFeet(tc, text), text.trimmed());
@@ -115,11 +122,8 @@ QString labelPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
 {
     const QString bare = text.trimmed();
     // An empty label, or one of blanks, is a point the list leaves unset.
-    if (std::none_of(bare.begin(), bare.end(), [](QChar c) { return c.isDigit(); })) {
-        if (!title.unsetpoint)
-            title.unsetpoint = bare;
-        return {};
-    }
+    if (std::none_of(bare.begin(), bare.end(), [](QChar c) { return c.isDigit(); }))
+        return unsetPoint(title, bare);
     return pointOf(title, TimecodeDigits::labelText(bare, labelRate(tc)), bare);
 }
 

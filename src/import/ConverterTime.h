@@ -54,6 +54,9 @@ std::optional<QString> fromClock(TimeCodeOld &tc, QStringView time, const ClockT
 // above: the label, or "" with the title marked as one whose time cannot
 // be read (its first such time kept).
 QString pointOf(cTitle &title, const std::optional<QString> &label, QStringView time);
+// A point the file leaves not set, given as `time`: "" with the title
+// marked as one whose point is not set (its first such point kept).
+QString unsetPoint(cTitle &title, const QString &time);
 // A point of title from a clock time as read (ClockTime::read; none for a
 // text not of the shape) from text, as pointOf makes one.
 QString clockPoint(cTitle &title, TimeCodeOld &tc, const std::optional<ClockTime::Reading> &time, QStringView text);

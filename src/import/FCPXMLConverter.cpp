@@ -157,11 +157,8 @@ QString FCPXMLConverter::timecodeText(cTitle &title, const QString &frames, qint
     // or any other character is a point the item does not set, never 0 or
     // the leading digits: its title is kept untimed, and named.
     const QString written = frames.trimmed();
-    if (!isFrameCount(written)) {
-        if (!title.unsetpoint)
-            title.unsetpoint = written;
-        return {};
-    }
+    if (!isFrameCount(written))
+        return ConverterTime::unsetPoint(title, written);
     const double frame = Text::leadingNumber(written) + sequenceStart;
     const qint32 day = ConverterTime::framesInDay(tc);
     if (frame < day)
