@@ -212,10 +212,10 @@ void TitleListEditor::recordEdit(UndoHistory::Join join)
     unrecorded_ = ChangedSpan::none();
 }
 
-void TitleListEditor::recordUnrecorded()
+void TitleListEditor::recordUnrecorded(UndoHistory::Join join)
 {
     if (editUnrecorded())
-        recordEdit();
+        recordEdit(join);
 }
 
 void TitleListEditor::beginCommand()
@@ -226,8 +226,7 @@ void TitleListEditor::beginCommand()
 
 void TitleListEditor::endCommand()
 {
-    if (editUnrecorded())
-        recordEdit(UndoHistory::Join::Never);
+    recordUnrecorded(UndoHistory::Join::Never);
     history.endWord();
 }
 

@@ -184,7 +184,7 @@ private:
     // joining the word it continues unless join says never.
     void recordEdit(UndoHistory::Join join = UndoHistory::Join::TypedWord);
     // Records the control's edit, if it holds one not recorded yet.
-    void recordUnrecorded();
+    void recordUnrecorded(UndoHistory::Join join = UndoHistory::Join::TypedWord);
     // Whether the control holds an edit not recorded yet (none while an
     // input method composes: a composition is recorded with its commit).
     bool editUnrecorded();

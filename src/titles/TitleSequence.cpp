@@ -103,14 +103,11 @@ void TitleSequence::forEachSource(const std::function<void(QStringView)> &visit)
 
 void TitleSequence::forEachTiming(const std::function<void(const TitleBlock::Timing &)> &visit) const
 {
+    // A source reads its points without copying its blocks.
     if (source_) {
         for (qsizetype index = 0; index < source_->size(); ++index)
             visit(source_->timing(index));
-    } else if (fromText()) {
-        for (const Block &block : blocks_)
-            visit(TitleBlock::timingOf(TitleBlock::lineViews(QStringView(text_).mid(block.start, block.size))));
-    } else {
-        for (const std::shared_ptr<OneTitle> &title : held_)
-            visit(TitleBlock::timingOf(TitleBlock::lineViews(title->source)));
+        return;
     }
+    forEachSource([&visit](QStringView block) { visit(TitleBlock::timingOf(TitleBlock::lineViews(block))); });
 }
