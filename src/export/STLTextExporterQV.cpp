@@ -152,10 +152,8 @@ QByteArray STLTextExporterQV::ExportEvent()
         for (const auto &[mark, standIn] : textMarks)
             plain = standIns.replaced(plain, mark, standIn, index + 1);
         static const QRegularExpression faceSwitch(QStringLiteral("\\^([BIUbiu])"));
-        if (plain.contains(faceSwitch)) {
-            standIns.note(index + 1, QStringLiteral("^"), QStringLiteral("^ "));
-            plain.replace(faceSwitch, QStringLiteral("^ \\1"));
-        }
+        plain = standIns.replacedMatches(plain, faceSwitch, QStringLiteral("^ \\1"), QStringLiteral("^"),
+                                         QStringLiteral("^ "), index + 1);
         plain = standIns.withoutBlankLines(plain, index + 1);
         const QString text = withToggleCodes(plain.replace(u'\r', QStringLiteral(" | ")), own, document);
         if (own.halign != alignment) {

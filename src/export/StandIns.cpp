@@ -1,5 +1,7 @@
 #include "export/StandIns.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // A change as the warning shows it: what stood there and what was written;
@@ -21,6 +23,15 @@ QString StandIns::replaced(const QString &line, const QString &from, const QStri
     while (out.contains(from, Qt::CaseInsensitive))
         out.replace(from, to, Qt::CaseInsensitive);
     return out;
+}
+
+QString StandIns::replacedMatches(const QString &line, const QRegularExpression &mark, const QString &replacement,
+                                  const QString &from, const QString &to, qint32 title)
+{
+    if (!line.contains(mark))
+        return line;
+    note(title, from, to);
+    return QString(line).replace(mark, replacement);
 }
 
 QString StandIns::unstarted(const QString &line, const QStringList &starts, qint32 title)

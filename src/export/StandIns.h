@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QRegularExpression;
+
 // What a writer wrote in place of text its format would read as its own
 // marks (a line that begins like a command, a mark inside a line, a tab
 // where the format has none), and the one warning that names the titles
@@ -15,6 +17,10 @@ public:
     // none is left (`to` must hold no `from`, nor make one with its neighbours for ever);
     // title (from 1) is named when it held one.
     QString replaced(const QString &line, const QString &from, const QString &to, qint32 title);
+    // line with every match of `mark` written as `replacement` (which may
+    // name its captures); the warning shows the change as `from` → `to`.
+    QString replacedMatches(const QString &line, const QRegularExpression &mark, const QString &replacement,
+                            const QString &from, const QString &to, qint32 title);
     // line with a blank in front when it begins with one of `starts`
     // (letter case ignored), so that it no longer does.
     QString unstarted(const QString &line, const QStringList &starts, qint32 title);

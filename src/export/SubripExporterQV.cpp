@@ -43,10 +43,9 @@ namespace {
 QString withoutForeignTags(const QString &text, StandIns &standIns, qint32 title)
 {
     static const QRegularExpression tag(QStringLiteral("<(?!/?[ibuIBU]>)(/?[A-Za-z][^<>]*)>"));
-    if (!text.contains(u'<') || !tag.match(text).hasMatch())
+    if (!text.contains(u'<'))
         return text;
-    standIns.note(title, QStringLiteral("<"), QStringLiteral("< "));
-    return QString(text).replace(tag, QStringLiteral("< \\1>"));
+    return standIns.replacedMatches(text, tag, QStringLiteral("< \\1>"), QStringLiteral("<"), QStringLiteral("< "), title);
 }
 
 } // namespace
