@@ -87,6 +87,16 @@ qsizetype partingDash(QStringView text)
     return -1;
 }
 
+std::pair<QStringView, QStringView> inAndOut(QStringView text)
+{
+    const qsizetype parting = partingDash(text);
+    if (parting < 0)
+        return {text, {}};
+    const QStringView rest = text.mid(parting + 1);
+    const qsizetype next = partingDash(rest);
+    return {text.left(parting), next < 0 ? rest : rest.left(next)};
+}
+
 std::optional<QString> fromFeet(TimeCodeOld &tc, QStringView text)
 {
     return fromFrameCount(tc, feetOf(tc, text));

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 
 class TimeCodeOld;
 class cTitle;
@@ -44,6 +45,9 @@ bool isSign(QStringView text, qsizetype at);
 // that is no sign ("-0001.00-0002.00" is parted after "-0001.00"); -1 for
 // none.
 qsizetype partingDash(QStringView text);
+// The in and out positions of "in-out" parted there, each with its sign;
+// the out one the text up to a further such "-", empty without one.
+std::pair<QStringView, QStringView> inAndOut(QStringView text);
 // The label of a position in feet, or of a frame count, read as above:
 // none for one that cannot be read or at or past the day's frames (never
 // wrapped to the next day).

@@ -36,18 +36,6 @@ std::optional<QString> reelNumber(const QString &line)
     return match.hasMatch() ? std::optional<QString>(match.captured(1)) : std::nullopt;
 }
 
-// The in and out positions of a time line's "in-out", a sign kept with its
-// position; the out position empty without a "-" between them.
-std::pair<QStringView, QStringView> positionsOf(QStringView positions)
-{
-    const qsizetype parting = ConverterTime::partingDash(positions);
-    if (parting < 0)
-        return {positions, {}};
-    const QStringView rest = positions.mid(parting + 1);
-    const qsizetype next = ConverterTime::partingDash(rest);
-    return {positions.left(parting), next < 0 ? rest : rest.left(next)};
-}
-
 } // namespace
 
 namespace ImportFormats {
@@ -101,7 +89,8 @@ void EuroLab2Converter::DoConvert(const QString &text)
             ++lineNumber;
             const bool timeLine = line.startsWith(QLatin1Char('*'));
             const std::optional<QString> reelText = timeLine ? std::nullopt : reelNumber(line);
-            const auto [in, out] = positionsOf(timeLine ? Text::field(line.mid(1), QStringLiteral(" "), 1) : QString());
+            const QString positions = timeLine ? Text::field(line.mid(1), QStringLiteral(" "), 1) : QString();
+            const auto [in, out] = ConverterTime::inAndOut(positions);
             const std::optional<qint64> reelHours = reelText ? ConverterTime::frameCountOf(*reelText) : std::nullopt;
             if ((timeLine && !readable(in)) || (reelText && !reelHours)) {
                 run.Skipped(lineNumber, line);

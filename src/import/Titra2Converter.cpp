@@ -52,14 +52,11 @@ void Titra2Converter::DoConvert(const QString &text)
         }
         // A "-" before a position's digits is its sign ("2 -0001.00-0002.00"),
         // which makes it none: the dash that parts the two is the next.
-        const qsizetype parting = ConverterTime::partingDash(header);
-        const QString afterDash = parting < 0 ? QString() : header.mid(parting + 1);
-        const QString out = Text::field(afterDash, blank, 1);
-        const qsizetype outDash = ConverterTime::partingDash(out);
+        const auto [in, out] = ConverterTime::inAndOut(header);
         cTitle title;
         title.eventnr = number;
-        title.start = ConverterTime::feetPoint(title, Tc(), Text::fields(header.left(parting), blank).last());
-        title.ende = ConverterTime::feetPoint(title, Tc(), outDash < 0 ? out : out.left(outDash));
+        title.start = ConverterTime::feetPoint(title, Tc(), Text::fields(in.toString(), blank).last());
+        title.ende = ConverterTime::feetPoint(title, Tc(), Text::field(out.toString(), blank, 1));
         for (qsizetype i = 1; i < lines.size(); ++i) {
             if (lines[i].startsWith(QStringLiteral("**")))
                 title.addBlockLine(QStringLiteral("/ ") + lines[i]);

@@ -59,6 +59,10 @@ TEST(ConverterTime, FilmPositionsAreReadStrictly)
              {"0123.05 - 0125.10", 8}, {"0123.05", -1}}) {
         EXPECT_EQ(ConverterTime::partingDash(QString::fromLatin1(text)), at) << text;
     }
+    const QString signedPair = QStringLiteral("-0001.00--0002.00-x");
+    EXPECT_EQ(ConverterTime::inAndOut(signedPair), (std::pair<QStringView, QStringView>(u"-0001.00", u"-0002.00")));
+    const QString single = QStringLiteral("0123.05");
+    EXPECT_EQ(ConverterTime::inAndOut(single), (std::pair<QStringView, QStringView>(u"0123.05", {})));
 }
 
 // The one rule of every reader of clock times: a time at or past the end of
