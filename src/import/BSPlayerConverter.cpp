@@ -136,9 +136,13 @@ void BSPlayerConverter::DoConvert(const QString &text)
             if (!fileSpeed)
                 return ConverterTime::framesPoint(title, Tc(), frames);
             // The frame's time at the file's rate, the nearest frame of the import's.
-            const double count = std::max(Text::leadingInt(frames), 0);
+            if (frames.trimmed().isEmpty())
+                return ConverterTime::unsetPoint(title, frames.trimmed());
+            const std::optional<qint64> count = ConverterTime::frameCountOf(frames);
             const std::optional<QString> label =
-                ConverterTime::fromSeconds(Tc(), 0, count * double(fileSpeed->seconds), double(fileSpeed->frames));
+                count ? ConverterTime::fromSeconds(Tc(), 0, double(*count) * double(fileSpeed->seconds),
+                                                   double(fileSpeed->frames))
+                      : std::nullopt;
             return ConverterTime::pointOf(title, label, frames.trimmed());
         };
         title.start = point(in);

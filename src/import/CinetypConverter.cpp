@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr qint32 framesPerFoot = 16;
+constexpr qint32 framesPerFoot = 16; // 35 mm film
 constexpr qint64 oneHour = 1000000; // in HHMMSSFF
 
 const QString space = QStringLiteral(" ");
@@ -25,8 +25,15 @@ bool isHeaderWord(const QString &word)
 // The reel being read: the frame its film starts at and the hours added to
 // its timecodes.
 struct Reel {
-    qint32 offset = 0;
+    std::optional<qint64> offset = 0;
     qint64 hours = 0;
+};
+
+// A position of a title line as the file writes it, and its frames; none
+// for one that cannot be read.
+struct Position {
+    QString text;
+    std::optional<qint64> frames;
 };
 
 } // namespace
@@ -42,12 +49,13 @@ constinit const ImportFormat ImportFormats::cinetypFilm = {
 
 CinetypConverter::CinetypConverter() : cTitlelistConverter(ImportFormats::cinetypFilm) {}
 
-qint32 CinetypConverter::FeetToFrames(const QString &position) const
+std::optional<qint64> CinetypConverter::FeetToFrames(const QString &position) const
 {
-    const QStringList parts = Text::fields(position, QStringLiteral(":"));
-    const double frames = Text::leadingNumber(parts[0]) * framesPerFoot
-        + (parts.size() > 1 ? Text::leadingNumber(parts[1]) : 0);
-    return Numbers::toInt32(frames);
+    const qsizetype colon = position.indexOf(u':');
+    if (colon < 0)
+        return ConverterTime::feetAndFramesOf(position, u"0", framesPerFoot);
+    return ConverterTime::feetAndFramesOf(QStringView(position).left(colon), QStringView(position).mid(colon + 1),
+                                          framesPerFoot);
 }
 
 void CinetypConverter::DoConvert(const QString &text)
@@ -58,8 +66,10 @@ void CinetypConverter::DoConvert(const QString &text)
     // A reel's hours past the day, or frames of a reel past it, give no
     // label: the title is skipped and named by the label it would have had.
     const qint32 day = ConverterTime::framesInDay(tc);
-    const auto point = [&tc, day](cTitle &title, qint32 frames, const Reel &reel) {
-        const qint64 film = qint64(frames) - reel.offset;
+    const auto point = [&tc, day](cTitle &title, const Position &position, const Reel &reel) {
+        if (!position.frames || !reel.offset)
+            return ConverterTime::pointOf(title, std::nullopt, position.text);
+        const qint64 film = *position.frames - *reel.offset;
         const qint64 label = tc.FramesToTC(Numbers::clampToInt32(film % day)) + film / day * 24000000 + reel.hours;
         if (label < 24000000 || film < 0)
             return tc.TCtoText(Numbers::clampToInt32(tc.FramesToTC(Numbers::clampToInt32(film)) + reel.hours));
@@ -71,7 +81,7 @@ void CinetypConverter::DoConvert(const QString &text)
     // The titles before the first "ACT" line are a reel without a name.
     QList<ReaderContext::Reel> reels = {{}};
     Reel reel;
-    qint32 inFrames = 0, outFrames = 0;
+    Position in{QStringLiteral("0"), 0}, out{QStringLiteral("0"), 0};
     const qint32 count = qint32(lines.size());
     for (qint32 n = 1; n <= count; ++n) {
         const QString &line = lines[n - 1];
@@ -80,7 +90,9 @@ void CinetypConverter::DoConvert(const QString &text)
             // nothing to read
         } else if (Text::equalsIgnoreCase(firstWord, QStringLiteral("ACT"))) {
             reels.append({documentname.toUpper() + u' ' + line, qint32(titlelist.titles.size())});
-            reel.offset = Text::leadingInt(Text::fields(line, space).last());
+            // Its last word, a frame count; none for a line without one.
+            const QStringList words = Text::fields(line, space);
+            reel.offset = words.size() < 2 || words.last().isEmpty() ? 0 : ConverterTime::frameCountOf(words.last());
             reel.hours += oneHour;
         } else if (line.startsWith(u'\t')) {
             if (!titlelist.titles.isEmpty())
@@ -90,13 +102,16 @@ void CinetypConverter::DoConvert(const QString &text)
             if (words.size() >= 3) {
                 // The in position alone decides whether both are in feet.
                 const bool feet = words[1].contains(u':');
-                inFrames = feet ? FeetToFrames(words[1]) : Text::leadingInt(words[1]);
-                outFrames = feet ? FeetToFrames(words[2]) : Text::leadingInt(words[2]);
+                const auto read = [&](const QString &word) {
+                    return Position{word, feet ? FeetToFrames(word) : ConverterTime::frameCountOf(word)};
+                };
+                in = read(words[1]);
+                out = read(words[2]);
             }
             cTitle title;
             title.eventnr = Text::leadingInt(firstWord);
-            title.start = point(title, inFrames, reel);
-            title.ende = point(title, outFrames, reel);
+            title.start = point(title, in, reel);
+            title.ende = point(title, out, reel);
             titlelist.titles.append(title);
         }
         ProgressStep(n, count);

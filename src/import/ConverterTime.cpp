@@ -1,7 +1,7 @@
 #include "import/ConverterTime.h"
 
 #include "import/cTitle.h"
-#include "platform/Text.h"
+#include "timecode/FilmGauge.h"
 #include "timecode/TimeCodeOld.h"
 #include "timecode/TimecodeDigits.h"
 
@@ -16,36 +16,108 @@ QString normalised(TimeCodeOld &tc, const QString &text)
 
 namespace {
 
-// A film position or frame count with a sign ("-0001.00", "0003.-5") is
-// none: never 0, never read without it.
-bool isSigned(const QString &text)
+// Past every day's frames at any rate: a count that grows beyond it stays
+// there, so that no digits wrap it round to a frame of the day.
+constexpr qint64 beyondAnyDay = qint64(1) << 40;
+
+std::optional<qint64> digitsOf(QStringView text)
 {
-    return text.contains(u'-') || text.contains(u'+');
+    if (text.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = std::min(value * 10 + (c.unicode() - u'0'), beyondAnyDay);
+    }
+    return value;
 }
 
 } // namespace
 
-std::optional<QString> fromFeet(TimeCodeOld &tc, const QString &text)
+std::optional<qint64> frameCountOf(QStringView text)
 {
-    // Feet of a day's frames or more would wrap to the next day's labels.
-    if (isSigned(text) || tc.FeetToFrames(Text::leadingNumber(text)) >= framesInDay(tc))
-        return std::nullopt;
-    return tc.TCtoText(tc.FeetToTC(Text::leadingNumber(text)));
+    return digitsOf(text.trimmed());
 }
 
-std::optional<QString> fromFrames(TimeCodeOld &tc, const QString &text)
+std::optional<qint64> feetAndFramesOf(QStringView feet, QStringView frames, qint32 framesPerFoot)
 {
-    // A count of a day's frames or more would wrap to the next day's labels.
-    if (isSigned(text) || Text::leadingNumber(text) >= double(framesInDay(tc)))
+    const std::optional<qint64> whole = digitsOf(feet.trimmed());
+    const std::optional<qint64> rest = digitsOf(frames.trimmed());
+    if (!whole || !rest)
         return std::nullopt;
-    return tc.TCtoText(tc.FramesToTC(Text::leadingInt(text)));
+    return std::min(*whole * framesPerFoot + *rest, beyondAnyDay);
+}
+
+std::optional<qint64> feetOf(QStringView text, qint32 framesPerFoot)
+{
+    const QStringView bare = text.trimmed();
+    const qsizetype point = bare.indexOf(u'.');
+    if (point < 0)
+        return feetAndFramesOf(bare, u"0", framesPerFoot);
+    const QStringView frames = bare.mid(point + 1);
+    const std::optional<qint64> whole = digitsOf(bare.left(point));
+    // One digit counts tens, as a decimal number does.
+    const std::optional<qint64> rest = frames.isEmpty() ? 0 : digitsOf(frames);
+    if (!whole || !rest || frames.size() > 2)
+        return std::nullopt;
+    return std::min(*whole * framesPerFoot + *rest * (frames.size() == 1 ? 10 : 1), beyondAnyDay);
+}
+
+std::optional<qint64> feetOf(TimeCodeOld &tc, QStringView text)
+{
+    const std::optional<FilmGauge> gauge = FilmGauge::forMillimetres(tc.Gauge());
+    if (!gauge)
+        return std::nullopt;
+    return feetOf(text, gauge->framesPerFoot);
+}
+
+bool isSign(QStringView text, qsizetype at)
+{
+    return text[at] == u'-' && (at == 0 || text[at - 1] == u' ' || text[at - 1] == u'-') && at + 1 < text.size()
+           && text[at + 1] >= u'0' && text[at + 1] <= u'9';
+}
+
+qsizetype partingDash(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u'-'); at >= 0; at = text.indexOf(u'-', at + 1)) {
+        if (!isSign(text, at))
+            return at;
+    }
+    return -1;
+}
+
+std::pair<QStringView, QStringView> inAndOut(QStringView text)
+{
+    const qsizetype parting = partingDash(text);
+    if (parting < 0)
+        return {text, {}};
+    const QStringView rest = text.mid(parting + 1);
+    const qsizetype next = partingDash(rest);
+    return {text.left(parting), next < 0 ? rest : rest.left(next)};
+}
+
+std::optional<QString> fromFeet(TimeCodeOld &tc, QStringView text)
+{
+    return fromFrameCount(tc, feetOf(tc, text));
+}
+
+std::optional<QString> fromFrames(TimeCodeOld &tc, QStringView text)
+{
+    return fromFrameCount(tc, frameCountOf(text));
 }
 
 std::optional<QString> fromFrameCount(TimeCodeOld &tc, qint64 frames)
 {
+    // A count of a day's frames or more would wrap to the next day's labels.
     if (frames < 0 || frames >= framesInDay(tc))
         return std::nullopt;
     return tc.TCtoText(tc.FramesToTC(qint32(frames)));
+}
+
+std::optional<QString> fromFrameCount(TimeCodeOld &tc, std::optional<qint64> frames)
+{
+    return frames ? fromFrameCount(tc, *frames) : std::nullopt;
 }
 
 std::optional<QString> fromClock(TimeCodeOld &tc, QStringView seconds, double parts, double perSecond)
@@ -94,12 +166,14 @@ QString unsetPoint(cTitle &title, const QString &time)
 
 QString feetPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
 {
-    return pointOf(title, fromFeet(tc, text), text.trimmed());
+    const QString bare = text.trimmed();
+    return bare.isEmpty() ? unsetPoint(title, bare) : pointOf(title, fromFeet(tc, bare), bare);
 }
 
 QString framesPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
 {
-    return pointOf(title, fromFrames(tc, text), text.trimmed());
+    const QString bare = text.trimmed();
+    return bare.isEmpty() ? unsetPoint(title, bare) : pointOf(title, fromFrames(tc, bare), bare);
 }
 
 QString clockPoint(cTitle &title, TimeCodeOld &tc, const std::optional<ClockTime::Reading> &time, QStringView text)

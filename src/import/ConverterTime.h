@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 
 class TimeCodeOld;
 class cTitle;
@@ -19,19 +20,48 @@ namespace ConverterTime {
 // Timecode text written again: ":", ";", "." removed, the rest read as
 // HHMMSSFF, written as HH:MM:SS:FF (";" before the frames at 29.97).
 QString normalised(TimeCodeOld &tc, const QString &text);
-// 35 mm feet: 123.04 is 123 feet and 4 frames. None for a day's frames or
-// more, as fromFrames, and for a position with a sign ("-0001.00",
-// "0003.-5"), which is never read as 0 or without it.
-std::optional<QString> fromFeet(TimeCodeOld &tc, const QString &text);
-// A frame count (its leading number; 0 without one): none for one of the
-// day's frames or more, which the reader skips as it does a time past the
-// day (pointOf), and for one with a sign.
-std::optional<QString> fromFrames(TimeCodeOld &tc, const QString &text);
+// The one strict reading of a film position or frame count, which every
+// reader of feet and frames goes through: ASCII digits alone, the blanks
+// beside them no part of them. A sign, a blank or any other character
+// inside, other digits, or none at all, is none: never 0, never read
+// without it, never cut where it stops. A count beyond any day stays
+// beyond it (saturated), never wrapped.
+// A frame count ("1633").
+std::optional<qint64> frameCountOf(QStringView text);
+// A position as two fields, whole feet and frames ("0123", "05"; the frames
+// may pass a foot).
+std::optional<qint64> feetAndFramesOf(QStringView feet, QStringView frames, qint32 framesPerFoot);
+// A position as a number of feet ("0123.05", 123 feet and 5 frames): whole
+// feet, then "." and the frames in two digits or one counting tens ("12.5"
+// is 12 feet and 50 frames, as the calculator reads it); "123" and "123."
+// are whole feet. More frame digits are none.
+std::optional<qint64> feetOf(QStringView text, qint32 framesPerFoot);
+// The same at the calculator's gauge; none for a gauge it has not.
+std::optional<qint64> feetOf(TimeCodeOld &tc, QStringView text);
+// Whether the "-" at `at` is a sign: at the start of text or after a blank
+// or another "-", before a digit.
+bool isSign(QStringView text, qsizetype at);
+// Where the "-" stands that parts the two positions of "in-out": the first
+// that is no sign ("-0001.00-0002.00" is parted after "-0001.00"); -1 for
+// none.
+qsizetype partingDash(QStringView text);
+// The in and out positions of "in-out" parted there, each with its sign;
+// the out one the text up to a further such "-", empty without one.
+std::pair<QStringView, QStringView> inAndOut(QStringView text);
+// The label of a position in feet, or of a frame count, read as above:
+// none for one that cannot be read or at or past the day's frames (never
+// wrapped to the next day).
+std::optional<QString> fromFeet(TimeCodeOld &tc, QStringView text);
+std::optional<QString> fromFrames(TimeCodeOld &tc, QStringView text);
 // The same of a count already read, none for one below 0.
 std::optional<QString> fromFrameCount(TimeCodeOld &tc, qint64 frames);
+// The same of a count read as above, none where it is none.
+std::optional<QString> fromFrameCount(TimeCodeOld &tc, std::optional<qint64> frames);
 // A point of title from feet, or from a frame count, as the file gives it,
-// read as above and made a point as pointOf makes one: a position past the
-// day skips the title, counted and named, never wrapped to the next day.
+// read as above and made a point as pointOf makes one: a position that
+// cannot be read or is past the day skips the title, counted and named by
+// the position as the file gives it. An empty one (or of blanks) is a point
+// the file leaves not set (unsetPoint), as a label reader has it.
 QString feetPoint(cTitle &title, TimeCodeOld &tc, const QString &text);
 QString framesPoint(cTitle &title, TimeCodeOld &tc, const QString &text);
 // A clock time: the seconds "HH:MM:SS" (fields from the right) and `parts`

@@ -1,22 +1,39 @@
 #include "import/EuroLab2Converter.h"
 
+#include "export/SkippedBlock.h"
+#include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
-#include "platform/Numbers.h"
+#include "import/UnusableTimes.h"
+#include "platform/Labels.h"
 #include "platform/Text.h"
 #include "timecode/TimeCode.h"
 #include "timecode/TimeCodeOld.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
-const QString dash = QStringLiteral("-");
+constexpr qint32 framesPerFoot = 16; // 35 mm film
 
 // Whether a time or reel line's field holds a number to read: a line that
 // begins as one and holds none is text to its writer, or a line gone wrong.
-bool readable(const QString &field)
+bool readable(QStringView field)
 {
     return std::any_of(field.begin(), field.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// A reel line in the whole form the format gives it, "REEL" and the reel's
+// number alone on the line, as the number's text; none for any other line,
+// which is text ("Reel 2 is loaded, he said.").
+std::optional<QString> reelNumber(const QString &line)
+{
+    static const QRegularExpression reel(QStringLiteral("^REEL +(\\S+) *$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = reel.match(line);
+    return match.hasMatch() ? std::optional<QString>(match.captured(1)) : std::nullopt;
 }
 
 } // namespace
@@ -41,6 +58,11 @@ void EuroLab2Converter::DoConvert(const QString &text)
     // Reel hours are real time: at 23.98 and 29.97 an hour is not a whole
     // number of timecode hours.
     TimeCode reel = time();
+    qint64 hours = 0;
+    // A text line in a reel line's form moves every later title as a reel
+    // change does: each change is counted, and the first named.
+    qint32 changes = 0;
+    std::optional<std::pair<qint32, QString>> firstChange;
     const QString separator = lineEndCR;
     const QStringList records = ReaderContext::split(text, separator + QLatin1Char('@') + separator);
     const qint32 last = qint32(records.size()) - 1;
@@ -49,24 +71,37 @@ void EuroLab2Converter::DoConvert(const QString &text)
     for (qint32 i = 0; i <= last; position += Text::length(records[i++]) + 3, ++lineNumber) {
         TimeCode point = time();
         cTitle title;
+        // A position read strictly, the reel's hours added: none for one
+        // that cannot be read or that the hours take past the day.
+        const auto pointAt = [&](QStringView feet) {
+            if (feet.trimmed().isEmpty())
+                return ConverterTime::unsetPoint(title, feet.toString());
+            const std::optional<qint64> frames = ConverterTime::feetOf(feet, framesPerFoot);
+            const qint64 total = frames ? *frames + reel.GetFrames() : 0;
+            if (!frames || total >= point.FramesInDay())
+                return ConverterTime::pointOf(title, std::nullopt, feet.trimmed());
+            point.SetFrames(qint32(total));
+            return point.GetText();
+        };
         qint32 at = position;
         for (const QString &original : ReaderContext::split(records[i], separator)) {
             const QString line = QString(original).remove(QLatin1Char('\t'));
             ++lineNumber;
             const bool timeLine = line.startsWith(QLatin1Char('*'));
-            const bool reelLine = !timeLine && Text::startsWithIgnoreCase(line, QStringLiteral("REEL "));
+            const std::optional<QString> reelText = timeLine ? std::nullopt : reelNumber(line);
             const QString positions = timeLine ? Text::field(line.mid(1), QStringLiteral(" "), 1) : QString();
-            if ((timeLine && !readable(Text::field(positions, dash, 1))) || (reelLine && !readable(Text::mid(line, 6)))) {
+            const auto [in, out] = ConverterTime::inAndOut(positions);
+            const std::optional<qint64> reelHours = reelText ? ConverterTime::frameCountOf(*reelText) : std::nullopt;
+            if ((timeLine && !readable(in)) || (reelText && !reelHours)) {
                 run.Skipped(lineNumber, line);
             } else if (timeLine) {
-                point.SetFeet(Text::leadingNumber(Text::field(positions, dash, 1)));
-                point.Plus(reel);
-                title.start = point.GetText();
-                point.SetFeet(Text::leadingNumber(Text::field(positions, dash, 2)));
-                point.Plus(reel);
-                title.ende = point.GetText();
-            } else if (reelLine) {
-                reel.SetTotalSeconds(Numbers::trunc(Text::leadingNumber(Text::mid(line, 6))) * 3600);
+                title.start = pointAt(in);
+                title.ende = pointAt(out);
+            } else if (reelText) {
+                if (*reelHours != hours && ++changes == 1)
+                    firstChange = {lineNumber, line};
+                hours = *reelHours;
+                reel.SetTotalSeconds(double(hours) * 3600);
             } else if (!line.isEmpty()) {
                 title.lines << MakeItalic(line, at);
             }
@@ -76,6 +111,14 @@ void EuroLab2Converter::DoConvert(const QString &text)
         ProgressStep(i, last);
         if (UserCancelled())
             break;
+    }
+    if (firstChange) {
+        const bool one = changes == 1;
+        ShowMessage(documentname + QStringLiteral(": ")
+                    + (one ? Labels::text("eurolab2reelone", "1 reel line moves the titles after it by its hours.")
+                           : Labels::text("eurolab2reelmany", "^1 reel lines move the titles after them by their hours.",
+                                          {QString::number(changes)}))
+                    + u' ' + SkippedBlock::where(firstChange->first, UnusableTimes::quoted(firstChange->second), one));
     }
     run.Close();
 }

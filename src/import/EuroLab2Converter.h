@@ -5,9 +5,9 @@
 class TimeCode;
 
 // EuroLab 2 lists: records separated by "@" lines. In a record "*in-out"
-// gives the 35 mm positions in feet, "REEL n" adds n hours to every position
-// after it, and every other line is text; italics of RTF input come from
-// the italic map.
+// gives the 35 mm positions in feet, "REEL n" alone on its line adds n hours
+// to every position after it, and every other line is text; italics of RTF
+// input come from the italic map.
 class EuroLab2Converter : public cTitlelistConverter {
 public:
     EuroLab2Converter();

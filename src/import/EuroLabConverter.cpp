@@ -40,18 +40,20 @@ void EuroLabConverter::DoConvert(const QString &text)
             lines.removeLast();
         if (lines.size() < 3)
             continue;
-        if (r == 0 && Text::startsWithIgnoreCase(record, inMark))
+        // A first record that begins with its "in: " line has the mark in
+        // the place of its in point, which reads as 0, as the run says.
+        const bool markFirst = r == 0 && Text::startsWithIgnoreCase(record, inMark);
+        if (markFirst)
             run.Skipped();
-        const QString in = lines.first();
+        const QString in = markFirst ? QStringLiteral("0") : lines.first();
         QString out = lines.last();
         if (const qsizetype mark = out.indexOf(outMark, 0, Qt::CaseInsensitive); mark >= 0)
             out.remove(mark, outMark.size());
         // An in point past the day closes no open title: that one keeps its
         // open out point, as the last title does.
-        if (open && ConverterTime::fromFeet(tc, in)) {
+        if (const std::optional<QString> at = ConverterTime::fromFeet(tc, in); open && at) {
             // The split distance passes as the timecode 00:00:00:ff.
-            titlelist.titles.last().ende =
-                tc.TCtoText(tc.TCminus(tc.FeetToTC(Text::leadingNumber(in)), splitdistance));
+            titlelist.titles.last().ende = tc.TCtoText(tc.TCminus(tc.TextToTC(*at), splitdistance));
         }
         open = out.startsWith(QStringLiteral("0.0"));
         cTitle title;

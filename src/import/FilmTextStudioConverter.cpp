@@ -2,18 +2,51 @@
 
 #include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
-#include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
 
 namespace {
 
 const QString separator = QStringLiteral("----------");
-constexpr double framesPerFoot = 16;
+constexpr qint32 framesPerFoot = 16;
 
-double number(const QString &field)
+// A field of a header, where runs of blanks and "-" part the fields; a "-"
+// that stands as a sign before it ("2 -0001-00") makes its position none.
+struct Field {
+    QString text;
+    bool sign = false;
+};
+
+QList<Field> fieldsOf(const QString &header)
 {
-    return Text::leadingNumber(field);
+    QList<Field> fields;
+    const auto parts = [&](qsizetype at) { return header[at] == u' ' || header[at] == u'-'; };
+    for (qsizetype at = 0; at < header.size();) {
+        bool sign = false;
+        for (; at < header.size() && parts(at); ++at)
+            sign = sign || ConverterTime::isSign(header, at);
+        const qsizetype from = at;
+        while (at < header.size() && !parts(at))
+            ++at;
+        if (at > from)
+            fields.append({header.mid(from, at - from), sign});
+    }
+    return fields;
+}
+
+// A position as the file writes it, its signs kept.
+QString written(const Field &feet, const Field &frames)
+{
+    const auto one = [](const Field &field) { return (field.sign ? QStringLiteral("-") : QString()) + field.text; };
+    return one(feet) + u'-' + one(frames);
+}
+
+// The frames of feet and frames, none with a sign.
+std::optional<qint64> framesOf(const Field &feet, const Field &frames)
+{
+    if (feet.sign || frames.sign)
+        return std::nullopt;
+    return ConverterTime::feetAndFramesOf(feet.text, frames.text, framesPerFoot);
 }
 
 } // namespace
@@ -45,21 +78,19 @@ void FilmTextStudioConverter::DoConvert(const QString &text)
             QStringList lines = ReaderContext::lines(block);
             lines.removeAll(QString());
             if (!lines.isEmpty()) {
-                const QStringList fields = QString(lines[0]).replace(u'-', u' ').split(u' ', Qt::SkipEmptyParts);
+                const QList<Field> fields = fieldsOf(lines[0]);
                 if (fields.size() >= 6) {
-                    title.eventnr = Text::leadingInt(fields[0]);
-                    const qint32 in = Numbers::toInt32(number(fields[1]) * framesPerFoot + number(fields[2]));
-                    const qint32 out = Numbers::toInt32(number(fields[4]) * framesPerFoot + number(fields[5]) + 1);
-                    // A position of a day's frames or more is past the day,
-                    // named as feet-frames: the title is skipped, not wrapped.
-                    // One with a sign ("+0001-00") is none, never read without it.
-                    const auto point = [&](qint32 frames, const QString &feet, const QString &rest) {
-                        const bool sign = feet.contains(u'+') || rest.contains(u'+');
-                        return ConverterTime::pointOf(
-                            title, sign ? std::nullopt : ConverterTime::fromFrameCount(tc, frames), feet + u'-' + rest);
-                    };
-                    title.start = point(in, fields[1], fields[2]);
-                    title.ende = point(out, fields[4], fields[5]);
+                    title.eventnr = Text::leadingInt(fields[0].text);
+                    // A position that cannot be read, or of a day's frames
+                    // or more, is named as the file writes it: the title is
+                    // skipped, never read as 0 nor wrapped.
+                    const std::optional<qint64> in = framesOf(fields[1], fields[2]);
+                    const std::optional<qint64> last = framesOf(fields[4], fields[5]);
+                    title.start = ConverterTime::pointOf(title, ConverterTime::fromFrameCount(tc, in),
+                                                         written(fields[1], fields[2]));
+                    title.ende = ConverterTime::pointOf(
+                        title, last ? ConverterTime::fromFrameCount(tc, *last + 1) : std::nullopt,
+                        written(fields[4], fields[5]));
                 }
                 for (qsizetype l = 1; l < lines.size(); ++l) {
                     const QString line = lines[l].trimmed();

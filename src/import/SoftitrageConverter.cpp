@@ -3,6 +3,12 @@
 #include "import/ConverterTime.h"
 #include "platform/Text.h"
 
+namespace {
+
+constexpr qint32 framesPerFoot = 16; // 35 mm film
+
+} // namespace
+
 namespace ImportFormats {
 extern const ImportFormat softitrage; // listed in ImportFormats.cpp
 }
@@ -20,9 +26,8 @@ std::optional<QString> SoftitrageConverter::Time(const QString &line, bool video
         return line;
     // The first field is not used: 1.0123.05 is 123 feet and 5 frames.
     const QString point = QStringLiteral(".");
-    const qint32 feet = Text::leadingInt(Text::field(line, point, 2));
-    const qint32 frames = Text::leadingInt(Text::field(line, point, 3));
-    return ConverterTime::fromFeet(Tc(), QString::number(feet) + point + Text::format(frames, QStringLiteral("00")));
+    return ConverterTime::fromFrameCount(
+        Tc(), ConverterTime::feetAndFramesOf(Text::field(line, point, 2), Text::field(line, point, 3), framesPerFoot));
 }
 
 QString SoftitrageConverter::TextLine(const QString &line)

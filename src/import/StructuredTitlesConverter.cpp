@@ -7,7 +7,6 @@
 
 namespace {
 
-const QString endOfList = QStringLiteral("--:--:--:--");
 const QString comma = QStringLiteral(",");
 
 } // namespace
@@ -37,8 +36,8 @@ void StructuredTitlesConverter::DoConvert(const QString &text)
         const QString times = Text::mid(lines.value(0), 8);
         const QString in = Text::field(times, comma, 1);
         const QString out = Text::field(times, comma, 2);
-        if (in == endOfList)
-            break;
+        // A point not set ("--:--:--:--") keeps its title untimed, named,
+        // and the titles after it are read.
         if (!in.isEmpty() && !out.isEmpty()) {
             cTitle title;
             title.eventnr = Text::leadingInt(Text::left(block, 4));

@@ -8,7 +8,6 @@
 namespace {
 
 const QString blank = QStringLiteral(" ");
-const QString dash = QStringLiteral("-");
 
 // Whether a block that begins with an empty line holds text after it: a title
 // that two empty lines in a row cut off from its header.
@@ -51,11 +50,13 @@ void Titra2Converter::DoConvert(const QString &text)
                 run.Skipped();
             return true;
         }
-        const QStringList beforeDash = Text::fields(Text::field(header, dash, 1), blank);
+        // A "-" before a position's digits is its sign ("2 -0001.00-0002.00"),
+        // which makes it none: the dash that parts the two is the next.
+        const auto [in, out] = ConverterTime::inAndOut(header);
         cTitle title;
         title.eventnr = number;
-        title.start = ConverterTime::feetPoint(title, Tc(), beforeDash.last());
-        title.ende = ConverterTime::feetPoint(title, Tc(), Text::field(Text::field(header, dash, 2), blank, 1));
+        title.start = ConverterTime::feetPoint(title, Tc(), Text::fields(in.toString(), blank).last());
+        title.ende = ConverterTime::feetPoint(title, Tc(), Text::field(out.toString(), blank, 1));
         for (qsizetype i = 1; i < lines.size(); ++i) {
             if (lines[i].startsWith(QStringLiteral("**")))
                 title.addBlockLine(QStringLiteral("/ ") + lines[i]);

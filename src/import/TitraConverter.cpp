@@ -65,8 +65,9 @@ void TitraConverter::DoConvert(const QString &text)
             title.start = ConverterTime::feetPoint(title, tc, in);
             // The out position is the title's last frame; past the day's
             // last, its end is past the day.
-            const qint64 end = qint64(tc.FeetToFrames(Text::leadingNumber(out))) + 1;
-            title.ende = ConverterTime::pointOf(title, ConverterTime::fromFrameCount(tc, end), out.trimmed());
+            const std::optional<qint64> last = ConverterTime::feetOf(tc, out);
+            title.ende = ConverterTime::pointOf(
+                title, last ? ConverterTime::fromFrameCount(tc, *last + 1) : std::nullopt, out.trimmed());
             title.eventnr = ++running;
             titlelist.titles.append(title);
         }

@@ -24,16 +24,25 @@ QString after(const QString &line, const QString &keyword)
     return line.mid(from, next < 0 ? -1 : next - from);
 }
 
-// A value ends at the first blank.
+// A value is the first word after the keyword: blanks before it are no
+// part of it, and it ends at the next.
 QString value(const QString &line, const QString &keyword)
 {
-    return Text::field(after(line, keyword), QStringLiteral(" "), 1);
+    QString rest = after(line, keyword);
+    for (const QString &other : {debut, fin}) {
+        if (const qsizetype at = rest.indexOf(other, 0, Qt::CaseInsensitive); at >= 0)
+            rest.truncate(at);
+    }
+    return ReaderContext::words(rest).value(0);
 }
 
-// Feet-frames, a dash or a point between them; one past the day is named
-// as the file writes it.
+// Feet-frames, a dash or a point between them; one that cannot be read or
+// is past the day is named as the file writes it, and none at all is a
+// point not set.
 QString position(cTitle &title, TimeCodeOld &tc, const QString &text)
 {
+    if (text.isEmpty())
+        return ConverterTime::unsetPoint(title, text);
     QString feet = text;
     const qsizetype dash = feet.indexOf(QLatin1Char('-'));
     if (dash >= 0)

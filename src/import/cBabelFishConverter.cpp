@@ -9,6 +9,8 @@ namespace {
 
 enum class State { WaitSpace, WaitHeader, WaitLine };
 
+constexpr qint32 framesPerFoot = 16; // 35 mm film
+
 bool isBlank(const QString &line)
 {
     return line.trimmed().isEmpty();
@@ -76,15 +78,19 @@ void cBabelFishConverter::DoConvert(const QString &text)
 cTitle cBabelFishConverter::header(const QString &line, QSet<QString> &names, qint32 number)
 {
     TimeCodeOld &tc = Tc();
-    const QStringList fields = Text::fields(line, QStringLiteral(" "));
+    // Runs of blanks part the fields: a position after two blanks is no
+    // position of 0.
+    const QStringList fields = ReaderContext::words(line);
     const QString feet = fields.value(1);
     const QString frames = fields.value(2);
     cTitle title;
-    title.start = ConverterTime::feetPoint(
-        title, tc, QString::number(Text::leadingInt(feet)) + QLatin1Char('.')
-                + Text::format(Text::leadingInt(frames), QStringLiteral("00")));
-    const qint32 length = tc.FeetToTC(Text::leadingNumber(fields.value(0)));
-    title.ende = tc.TCtoText(tc.TCplus(tc.TextToTC(title.start), length));
+    const std::optional<qint64> in = ConverterTime::feetAndFramesOf(feet, frames, framesPerFoot);
+    title.start = ConverterTime::pointOf(title, ConverterTime::fromFrameCount(tc, in), feet + u'.' + frames);
+    const std::optional<qint64> length = ConverterTime::feetOf(tc, fields.value(0));
+    if (in) {
+        title.ende = ConverterTime::pointOf(
+            title, length ? ConverterTime::fromFrameCount(tc, *in + *length) : std::nullopt, fields.value(0));
+    }
     QString name = feet;
     if (names.contains(name))
         name += QLatin1Char('_') + frames;

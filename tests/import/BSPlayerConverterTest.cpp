@@ -87,9 +87,10 @@ TEST(BSPlayerConverter, FrameCountsInBraces)
         // an empty line, which the block leaves out); later it is text.
         {"25", "{100}{250}/italic|plain|{y:b}/after|//x|/|a/b", "/file 0001\r/tc 00:00:04:00 00:00:10:00\r"
                                                              "<i>italic</i>\rplain\r<i>after</i>\r<i>x</i>\ra/b"},
-        {"25", "{100}Hello", "/file 0001\r/tc 00:00:04:00 00:00:00:00\rHello"},
+        // A point left off is not set: the title is kept untimed.
+        {"25", "{100}Hello", "/file 0001\rHello"},
         {"25", "{ 100 }{ 250 }Hi", "/file 0001\r/tc 00:00:04:00 00:00:10:00\rHi"},
-        {"25", "No braces", "/file 0001\r/tc 00:00:00:00 00:00:00:00\rNo braces"},
+        {"25", "No braces", "/file 0001\rNo braces"},
         // A frame count with a sign is none: the title is skipped.
         {"25", "{-5}{x}Hello | World", ""},
         {"25", "{100}{250}", "/file 0001\r/tc 00:00:04:00 00:00:10:00"},

@@ -28,10 +28,14 @@ Result convert(const QString &text, const QString &rate = QStringLiteral("25"))
 TEST(CinetypConverter, FeetToFrames)
 {
     CinetypConverter converter;
+    // Digits alone beside the ":": any other position is none, never 0 nor
+    // read in part.
     const struct {
         const char *position;
-        qint32 frames;
-    } cases[] = {{"100:08", 1608}, {"10:20", 180}, {"120", 1920}, {"1:2:3", 18}, {"", 0}, {"x:5", 5}, {":", 0}};
+        std::optional<qint64> frames;
+    } cases[] = {{"100:08", 1608},       {"10:20", 180},        {"120", 1920},         {" 10:20 ", 180},
+                 {"1:2:3", std::nullopt}, {"", std::nullopt},    {"x:5", std::nullopt}, {":", std::nullopt},
+                 {"-1:00", std::nullopt}, {"1:+5", std::nullopt}};
     for (const auto &c : cases)
         EXPECT_EQ(converter.FeetToFrames(QLatin1String(c.position)), c.frames) << c.position;
 }
@@ -68,8 +72,10 @@ TEST(CinetypConverter, Lists)
          "/file 0001\r/tc 00:00:01:00 00:00:02:00\rnext reel\r\tkept tab", {": 1"}},
         {"lines that are no title", "0 25 50\r 1 25 50\rx 25 50\r-1 25 50\r\r0012  25   50",
          "/file 0012\r/tc 00:00:01:00 00:00:02:00", {": 1"}},
-        {"the in position decides the unit", "5 100:08 120\r6 1608 100:00",
-         "/file 0005\r/tc 00:01:04:08 00:01:16:20\r\r/file 0006\r/tc 00:01:04:08 00:00:04:00", {": 2"}},
+        // The in position decides the unit: an out position in the other
+        // cannot be read, and its title is skipped.
+        {"the in position decides the unit", "5 100:08 120\r6 1608 100:00\r7 1608 1700",
+         "/file 0005\r/tc 00:01:04:08 00:01:16:20\r\r/file 0007\r/tc 00:01:04:08 00:01:08:00", {": 2"}},
         {"before the reel's start", "ACT 1 1000\r1 500 1500", "/file 0001\r/tc 01:00:00:00 01:00:20:00", {"FILM.TXT ACT 1 1000: 1"}},
         {"reel offset is frames, also with feet", "ACT 1 16\r1 1:00 2:00", "/file 0001\r/tc 01:00:00:00 01:00:00:16",
          {"FILM.TXT ACT 1 16: 1"}},

@@ -17,6 +17,54 @@ TEST(ConverterTime, NormalisedFeetAndFrames)
     EXPECT_EQ(ConverterTime::normalised(df, QStringLiteral("01:00:00:00")), QStringLiteral("01:00:00;00"));
 }
 
+// The one strict reading of a film position or frame count: digits alone,
+// the blanks beside them no part of them; anything else is none, and a
+// count past any day stays past it.
+TEST(ConverterTime, FilmPositionsAreReadStrictly)
+{
+    const struct {
+        const char *text;
+        std::optional<qint64> frames, feet; // as a frame count, as feet at 16 a foot
+    } cases[] = {
+        {"1633", 1633, 26128},
+        {" 0123.05\t", std::nullopt, 1973},
+        {"12.5", std::nullopt, 242},
+        {"123.", std::nullopt, 1968},
+        {"1.20", std::nullopt, 36},
+        {"0003.123", std::nullopt, std::nullopt},
+        {"0003.2147483648", std::nullopt, std::nullopt},
+        {"-0000.00", std::nullopt, std::nullopt},
+        {"+3", std::nullopt, std::nullopt},
+        {"7 5", std::nullopt, std::nullopt},
+        {"\uFF17\uFF15", std::nullopt, std::nullopt},
+        {".5", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"99999999999999999999", qint64(1) << 40, qint64(1) << 40},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(ConverterTime::frameCountOf(text), c.frames) << c.text;
+        EXPECT_EQ(ConverterTime::feetOf(text, 16), c.feet) << c.text;
+    }
+    EXPECT_EQ(ConverterTime::feetAndFramesOf(u"0123", u" 05", 16), 1973);
+    EXPECT_EQ(ConverterTime::feetAndFramesOf(u"0123", u"+5", 16), std::nullopt);
+    TimeCodeOld tc(25.0);
+    EXPECT_EQ(ConverterTime::fromFrames(tc, QStringLiteral("4294967297")), std::nullopt);
+    EXPECT_EQ(ConverterTime::fromFeet(tc, QStringLiteral("134999.15")), QStringLiteral("23:59:59:24"));
+    EXPECT_EQ(ConverterTime::fromFeet(tc, QStringLiteral("135000.00")), std::nullopt);
+    // The dash that parts "in-out": a "-" before digits at the start or
+    // after a blank or another "-" is a sign.
+    for (const auto &[text, at] : std::initializer_list<std::pair<const char *, qsizetype>>{
+             {"0001.00-0002.00", 7}, {"-0001.00-0002.00", 8}, {"0001.00--0002.00", 7}, {"2 -0001.00", -1},
+             {"0123.05 - 0125.10", 8}, {"0123.05", -1}}) {
+        EXPECT_EQ(ConverterTime::partingDash(QString::fromLatin1(text)), at) << text;
+    }
+    const QString signedPair = QStringLiteral("-0001.00--0002.00-x");
+    EXPECT_EQ(ConverterTime::inAndOut(signedPair), (std::pair<QStringView, QStringView>(u"-0001.00", u"-0002.00")));
+    const QString single = QStringLiteral("0123.05");
+    EXPECT_EQ(ConverterTime::inAndOut(single), (std::pair<QStringView, QStringView>(u"0123.05", {})));
+}
+
 // The one rule of every reader of clock times: a time at or past the end of
 // the day's last frame gives no label; one before it the nearest label,
 // never past the day's last.

@@ -1,6 +1,7 @@
 #include "ConverterHarness.h"
 
 #include "import/EuroLab2Converter.h"
+#include "import/ImportSession.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(EuroLab2Converter, RecordsBetweenAtLines)
         // line after it changes only later ones.
         {"A\n*0001.00-0002.00\n*0003.00-0004.00\nreel 1\n@\nB\nReel 2\n*0001.00-0002.00",
          "/tc 00:00:02:00 00:00:02:16\rA\r\r/tc 02:00:00:16 02:00:01:08\rB"},
-        {"*0123.05\nx", "/tc 00:01:22:05 00:00:00:00\rx"},
+        {"*0123.05\nx", "x"}, // an out point not set: kept untimed, named (below)
         {"* 0123.05-0125.10\nx", "x"}, // no time before the blank: named (below)
         {"*0123.05-0125.10 Scene 4-5\nx", "/tc 00:01:22:05 00:01:23:18\rx"},
         {"REEL2\n@ \nA\tB\n\t\t\n\nlast\n@", "REEL2\r@ \rAB\rlast\r@"},
@@ -38,7 +39,8 @@ TEST(EuroLab2Converter, RecordsBetweenAtLines)
          "Header of the list\r\r/tc 00:00:00:16 00:00:01:08\rx\r\r@"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(dumpOf(QString::fromUtf8(c.file)), QString::fromUtf8(c.dump)) << c.file;
+        EXPECT_EQ(dumpOf(QString::fromUtf8(c.file)), QString::fromUtf8(c.dump))
+            << c.file << ": " << dumpOf(QString::fromUtf8(c.file)).toStdString();
     EuroLab2Converter converter;
     ConverterHarness::Settings settings;
     // A last "@" line and line end leave an empty title.
@@ -48,9 +50,10 @@ TEST(EuroLab2Converter, RecordsBetweenAtLines)
     EXPECT_TRUE(converter.titlelist.titles[1].start.isEmpty());
 }
 
-// The format cannot tell a text line that begins with "*" or "Reel " from
-// a time or reel line: such a line without a number sets no time and no
-// reel, and is named.
+// The format cannot tell a text line that begins with "*" from a time line,
+// nor one in a reel line's form from a reel line: such a line without a
+// number sets no time and no reel, and is named; a reel line is one in its
+// whole form, and a reel change is named.
 TEST(EuroLab2Converter, AMarkLineWithoutANumberIsNamed)
 {
     const struct {
@@ -58,20 +61,77 @@ TEST(EuroLab2Converter, AMarkLineWithoutANumberIsNamed)
         const char *dump;
         QStringList told;
     } cases[] = {
-        {"*0001.00-0002.00\n*bold* text\nx\n@\nReel of fortune\n*0001.00-0002.00\ny",
-         "/tc 00:00:00:16 00:00:01:08\rx\r\r/tc 00:00:00:16 00:00:01:08\ry",
+        {"*0001.00-0002.00\n*bold* text\nx\n@\nReel of fortune\n*0001.00-0002.00\ny\n@\nREEL x\n*0001.00-0002.00\nz",
+         "/tc 00:00:00:16 00:00:01:08\rx\r\r/tc 00:00:00:16 00:00:01:08\rReel of fortune\ry\r\r"
+         "/tc 00:00:00:16 00:00:01:08\rz",
          {QString::fromUtf8("film.txt: 2 lines were passed over: they begin as time or reel lines but hold no time or "
                             "reel number. The first is at line 2: \u201c*bold* text\u201d.")}},
+        {"REEL -1\n*0001.00-0002.00\nx",
+         "/tc 00:00:00:16 00:00:01:08\rx",
+         {QString::fromUtf8("film.txt: 1 line was passed over: it begins as a time or reel line but holds no time or "
+                            "reel number. It is at line 1: \u201cREEL -1\u201d.")}},
         {"* 0123.05-0125.10\nx",
          "x",
          {QString::fromUtf8("film.txt: 1 line was passed over: it begins as a time or reel line but holds no time or "
                             "reel number. It is at line 1: \u201c* 0123.05-0125.10\u201d.")}},
-        {"REEL 1\n*0001.00-0002.00\nx", "/tc 01:00:00:16 01:00:01:08\rx", {}},
+        {"REEL 1\n*0001.00-0002.00\nx",
+         "/tc 01:00:00:16 01:00:01:08\rx",
+         {QString::fromUtf8("film.txt: 1 reel line moves the titles after it by its hours. It is at line 1: "
+                            "\u201cREEL 1\u201d.")}},
+        // Text that begins as a reel line is text: no title moves.
+        {"*0001.00-0002.00\nFirst\n@\nReel 2 is loaded, he said.\n*0003.00-0004.00\nLast",
+         "/tc 00:00:00:16 00:00:01:08\rFirst\r\r/tc 00:00:02:00 00:00:02:16\rReel 2 is loaded, he said.\rLast",
+         {}},
+        // A reel line that keeps the reel moves nothing; blanks beside the
+        // number are no part of it.
+        {"REEL 2\n*0001.00-0002.00\nx\n@\nreel  2 \n*0001.00-0002.00\ny\n@\nREEL 0\n*0001.00-0002.00\nz",
+         "/tc 02:00:00:16 02:00:01:08\rx\r\r/tc 02:00:00:16 02:00:01:08\ry\r\r/tc 00:00:00:16 00:00:01:08\rz",
+         {QString::fromUtf8("film.txt: 2 reel lines move the titles after them by their hours. The first is at line 1: "
+                            "\u201cREEL 2\u201d.")}},
     };
     for (const auto &c : cases) {
         const ConverterHarness::Outcome read = ConverterHarness::read<EuroLab2Converter>(QString::fromUtf8(c.file), "24");
-        EXPECT_EQ(read.dump, QString::fromUtf8(c.dump)) << c.file;
-        EXPECT_EQ(read.messages, c.told) << c.file;
+        EXPECT_EQ(read.dump, QString::fromUtf8(c.dump)) << c.file << ": " << read.dump.toStdString();
+        EXPECT_EQ(read.messages, c.told) << c.file << ": " << read.messages.join(u'|').toStdString();
+    }
+}
+
+// A reel whose hours take a position past the day, however many digits
+// its number has, skips the title, named; the titles after the next reel
+// line are read. An out point left off is a point not set.
+TEST(EuroLab2Converter, APositionPastTheDayOrNotSetIsNamed)
+{
+    const struct {
+        const char *file;
+        const char *list;
+        QStringList told;
+    } cases[] = {
+        {"REEL 2147483648\n*0001.00-0002.00\nx\n@\nREEL 0\n*0001.00-0002.00\ny",
+         "/tc 00:00:00:16 00:00:01:08\ry",
+         {QString::fromUtf8("film.txt: 2 reel lines move the titles after them by their hours. The first is at line 1: "
+                            "\u201cREEL 2147483648\u201d."),
+          QString::fromUtf8("film.txt: 1 title has an unreadable or reversed time: title 1, \u201cx\u201d. Its time "
+                            "\u201c0001.00\u201d cannot be read.")}},
+        {"REEL 23\n*0100.00-90000.00\nx\n@\n*0001.00-0002.00\ny",
+         "/tc 23:00:00:16 23:00:01:08\ry",
+         {QString::fromUtf8("film.txt: 1 reel line moves the titles after it by its hours. It is at line 1: "
+                            "\u201cREEL 23\u201d."),
+          QString::fromUtf8("film.txt: 1 title has an unreadable or reversed time: title 1, \u201cx\u201d. Its time "
+                            "\u201c90000.00\u201d cannot be read.")}},
+        {"*0123.05\nx\n@\n*0001.00-0002.00\ny",
+         "x\r\r/tc 00:00:00:16 00:00:01:08\ry",
+         {QString::fromUtf8("film.txt: 1 title has an unreadable or reversed time: title 1, \u201cx\u201d. Its time "
+                            "\u201c\u201d cannot be read.")}},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QStringLiteral("24")));
+        const ImportStatus status =
+            ConverterHarness::importBytes(session, QStringLiteral("EuroLab 2"), QStringLiteral("UTF-8"),
+                                          QStringLiteral("film.txt"), QByteArray(c.file));
+        ASSERT_EQ(status.outcome, ImportOutcome::Converted) << c.file;
+        EXPECT_EQ(session.titlelist(), QString::fromUtf8(c.list)) << c.file;
+        EXPECT_EQ(status.messages, c.told) << c.file;
     }
 }
 

@@ -44,9 +44,11 @@ TEST(EuroLabConverter, RecordsFromInToOut)
          "/file 0001\r/tc 00:01:22:05 00:00:00:00\rA"},
         // Two empty lines before "in: " make the out line text; the empty
         // line before it is left out, as it would end the block.
+        // The out point then empty is not set, the title kept untimed; one
+        // without its mark's blank cannot be read, the title skipped.
         {"24", 3, "#\nin: 0001.00\nA\n\nout: 0002.00\n\n\nin: 0003.00\nB\nout:0004.00",
-         "/file 0001\r/tc 00:00:00:16 00:00:00:00\rA\rout: 0002.00\r\r/file 0002\r/tc 00:00:02:00 00:00:00:00\rB"},
-        {"24", 3, "Three lines\nof a header\nnot marked", "/file 0001\r/tc 00:00:00:00 00:00:00:00\rof a header"},
+         "/file 0001\rA\rout: 0002.00"},
+        {"24", 3, "Three lines\nof a header\nnot marked", ""},
     };
     for (const auto &c : cases) {
         const auto result = run(QString::fromUtf8(c.file), c.rate, c.split);

@@ -13,7 +13,8 @@ TEST(MauritiusFilmConverter, NumberPositionsAndText)
     } cases[] = {
         {"25", "12\n1234.08 / 1240.12\nHello", "/file 0012\r/tc 00:13:10:02 00:13:14:02\rHello"},
         {"24", "1\n10.5/11\nx", "/file 0001\r/tc 00:00:08:18 00:00:07:08\rx"},
-        {"24", "1\n0010.00\nx", "/file 0001\r/tc 00:00:06:16 00:00:00:00\rx"},
+        // Without its out position the title's point is not set: untimed.
+        {"24", "1\n0010.00\nx", "/file 0001\rx"},
         {"29.97", "1234\n1234.08 / 1240.12\nx\ny\n", "/file 1234\r/tc 00:10:59;00 00:11:02;12\rx\ry\r"},
         // Short and empty blocks are passed over; a title number that is not a
         // number is 0, a negative one gives no file line; a position with a

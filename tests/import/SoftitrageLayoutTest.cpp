@@ -34,8 +34,10 @@ TEST(SoftitrageConverter, FilmPositionsAndVideoTimes)
         // The first field is never used.
         {"24", "", "0.0123.05", "00:01:22:05"},
         {"24", "", "7.123.5", "00:01:22:05"},
-        {"24", "", "0123.05", "00:00:03:08"},
-        {"24", "", "0123", "00:00:00:00"},
+        // A position without its three fields cannot be read: the title is
+        // skipped, never read as feet 0 or as its frames.
+        {"24", "", "0123.05", nullptr},
+        {"24", "", "0123", nullptr},
         {"24", "TIME_FORMAT=PAL", "10:00:01:00", "10:00:01:00"},
         {"24", "X time_format=ntsc Y", "1.23.5", "01.23.05"},
     };
@@ -46,7 +48,9 @@ TEST(SoftitrageConverter, FilmPositionsAndVideoTimes)
         SoftitrageConverter converter;
         ConverterHarness::Settings settings{QString::fromLatin1(c.rate)};
         ConverterHarness::convert(converter, file, settings);
-        ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.in;
+        ASSERT_EQ(converter.titlelist.titles.size(), c.start ? 1 : 0) << c.in;
+        if (!c.start)
+            continue;
         EXPECT_EQ(converter.titlelist.titles[0].start, QString::fromLatin1(c.start)) << c.in << " at " << c.rate;
     }
     EXPECT_EQ(run<SoftitrageConverter>(block.arg(QString(), QStringLiteral("1.0123.05"), QStringLiteral("1.0125.10"))).dump,

@@ -1,5 +1,6 @@
 #include "ConverterHarness.h"
 
+#include "import/ImportSession.h"
 #include "import/StructuredTitlesConverter.h"
 #include "platform/CancelToken.h"
 
@@ -40,11 +41,6 @@ TEST(StructuredTitlesConverter, TitleBlocksBecomeTitles)
          header + block("0001", "10:00:01:00,10:00:03:12", {"123456A"}) + QStringLiteral("\r\r\r")
              + block("0002", "10:00:04:00,10:00:05:00", {"123456B"}),
          "/file 0001\r/tc 10:00:01:00 10:00:03:12\rA\r line\rB"},
-        {"the end mark ends the list",
-         header + block("0001", "10:00:01:00,10:00:03:12", {"123456A"}) + QStringLiteral("\r\r")
-             + block("0002", "--:--:--:--,10:00:05:00", {"123456B"}) + QStringLiteral("\r\r")
-             + block("0003", "10:00:06:00,10:00:07:00", {"123456C"}),
-         "/file 0001\r/tc 10:00:01:00 10:00:03:12\rA"},
         {"only a header", header, ""},
     };
     for (const Case &c : cases) {
@@ -57,6 +53,29 @@ TEST(StructuredTitlesConverter, TitleBlocksBecomeTitles)
             EXPECT_EQ(converter.edls.size(), 1) << c.why;
             EXPECT_TRUE(converter.messages.isEmpty()) << c.why;
         }
+    }
+}
+
+// A point not set ("--:--:--:--") is no end of the list: its title is kept
+// untimed and named, as every reader keeps one, and the later ones are read.
+TEST(StructuredTitlesConverter, APointNotSetKeepsItsTitleAndTheLaterOnes)
+{
+    for (const char *times : {"--:--:--:--,10:00:05:00", "10:00:04:00,--:--:--:--"}) {
+        ImportSession session;
+        const ImportStatus status = ConverterHarness::importBytes(
+            session, QStringLiteral("Structured Titles"), QStringLiteral("UTF-8"), QStringLiteral("film.txt"),
+            (header + block("0001", "10:00:01:00,10:00:03:12", {"123456A"}) + QStringLiteral("\r\r")
+             + block("0002", times, {"123456B"}) + QStringLiteral("\r\r")
+             + block("0003", "10:00:06:00,10:00:07:00", {"123456C"}))
+                .toUtf8());
+        ASSERT_EQ(status.outcome, ImportOutcome::Converted) << times;
+        EXPECT_EQ(session.titlelist(), QStringLiteral("/file 0001\r/tc 10:00:01:00 10:00:03:12\rA\r\r/file 0002\rB\r\r"
+                                                      "/file 0003\r/tc 10:00:06:00 10:00:07:00\rC"))
+            << times;
+        EXPECT_EQ(status.messages, QStringList{QString::fromUtf8(
+                                       "film.txt: 1 title has an unreadable or reversed time: title 2, \u201cB\u201d. "
+                                       "Its time \u201c--:--:--:--\u201d cannot be read.")})
+            << times;
     }
 }
 

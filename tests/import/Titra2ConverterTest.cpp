@@ -23,14 +23,17 @@ TEST(Titra2Converter, HeadersCommentsAndText)
         {"24", "12 0123.05-0125.10\nHello\n** check timing",
          "/file 0012\r/tc 00:01:22:05 00:01:23:18\rHello\r/ ** check timing"},
         {"29.97", "12 0123.05-0125.10\nHello", "/file 0012\r/tc 00:01:05;25 00:01:07;02\rHello"},
-        {"24", "12 0123.05 - 0125.10\nx", "/file 0012\r/tc 00:00:00:00 00:00:00:00\rx"},
-        {"24", "12 0123.05\nx", "/file 0012\r/tc 00:01:22:05 00:00:00:00\rx"},
+        // A blank between a position and the dash leaves that point not
+        // set, as does a header without the out position: the title is kept
+        // untimed.
+        {"24", "12 0123.05 - 0125.10\nx", "/file 0012\rx"},
+        {"24", "12 0123.05\nx", "/file 0012\rx"},
         {"24", "12 0123.05-0125.10 scene 4-5\nx", "/file 0012\r/tc 00:01:22:05 00:01:23:18\rx"},
         // Blocks without a positive number first are skipped with their lines.
         {"24", "0 0010.00-0011.00\nx\n\nTitles of the film\nx\n\n 3 0010.00-0011.00\nx\n\n-3 0010.00-0011.00\nx", ""},
-        // An empty line inside a title cuts it; a line after it with a number is a header.
-        {"24", "1 0001.00-0002.00\nA\n\n3 men came\nB",
-         "/file 0001\r/tc 00:00:00:16 00:00:01:08\rA\r\r/file 0003\r/tc 00:00:00:00 00:00:00:00\rB"},
+        // An empty line inside a title cuts it; a line after it with a number
+        // is a header, whose positions here cannot be read: skipped.
+        {"24", "1 0001.00-0002.00\nA\n\n3 men came\nB", "/file 0001\r/tc 00:00:00:16 00:00:01:08\rA"},
         {"24", "1 0001.00-0002.00", "/file 0001\r/tc 00:00:00:16 00:00:01:08"},
         {"24", "1 0001.00-0002.00\n * not a comment\n*one\n\n\n\n2 0003.00-0004.00\nB\n\n",
          "/file 0001\r/tc 00:00:00:16 00:00:01:08\r * not a comment\r*one\r\r"

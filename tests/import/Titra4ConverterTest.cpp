@@ -23,7 +23,9 @@ TEST(Titra4Converter, NumberPositionsAndText)
         {"24", "7\n0123.05\n0125.10\nHello\n#Whisper#", "/file 0007\r/tc 00:01:22:05 00:01:23:18\rHello\r<i>Whisper</i>"},
         {"25", "7\n0123.05\n0125.10\nHello", "/file 0007\r/tc 00:01:18:23 00:01:20:10\rHello"},
         {"29.97", "7\n0123.05\n0125.10\nHello", "/file 0007\r/tc 00:01:05;25 00:01:07;02\rHello"},
-        {"24", "7\n \t0123.05 \t\n0125.10 x", "/file 0007\r/tc 00:01:22:05 00:01:23:18"},
+        {"24", "7\n \t0123.05 \t\n0125.10", "/file 0007\r/tc 00:01:22:05 00:01:23:18"},
+        // Anything after a position makes it none: the title is skipped.
+        {"24", "7\n0123.05\n0125.10 x\nHello", ""},
         {"24", "1\n1.00\n2.00\n#Whisper\nWhisper#\n# Whisper #\n#\n##",
          "/file 0001\r/tc 00:00:00:16 00:00:01:08\r#Whisper\rWhisper#\r<i> Whisper </i>\r<i></i>\r<i></i>"},
         // Too short blocks and "@" blocks give no title; the blocks after them are read.

@@ -24,9 +24,9 @@ TEST(TitracodeConverter, KeywordLines)
          "/file 0012\r/tc 00:01:22:05 00:01:23:18\rHello"},
         {"25", ".NUM_ST.12\n.DEBUT_ST.0123-05 .FIN_ST.0125-10\n.TEXTE.Hello",
          "/file 0012\r/tc 00:01:18:23 00:01:20:10\rHello"},
-        // A blank after a keyword empties its value.
+        // A blank after a keyword is no part of its value; the text keeps it.
         {"24", ".NUM_ST. 12\n.DEBUT_ST. 0123-05 .FIN_ST.0125.10\n.TEXTE. Hello",
-         "/file 0000\r/tc 00:00:00:00 00:01:23:18\r Hello"},
+         "/file 0012\r/tc 00:01:22:05 00:01:23:18\r Hello"},
         {"24", ".num_st.3 .DEBUT_ST.0001-00 .FIN_ST.0002-00\n.texte.a.TEXTE.b\n.TEXTE.\nfree text\n.DEBUT_ST.0001-00 .TEXTE.c",
          "/file 0003\ra\rc"}, // the empty text line would end the block
         // The later position line wins; positions and text before the first title go nowhere.

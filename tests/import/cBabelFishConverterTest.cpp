@@ -42,18 +42,20 @@ TEST(cBabelFishConverter, HeaderLinesOpenTitlesAfterThePreamble)
 TEST(cBabelFishConverter, NamesFromTheFeetMadeUnique)
 {
     const Outcome result = run(QStringLiteral("P\n\n0003.08 0123 05\na\n\n0002.00 0123 12\nb\n\n0001.00 0123 12\nc\n\n"
-                                          "0001.00 123_05 00\nd\n\n0001.00 0124 5\ne"));
-    EXPECT_EQ(result.names, (QStringList{"0123", "0123_12", "0123_12a", "0004_05", "0124"}));
+                                          "0001.00 123 00\nd\n\n0001.00 0124 5\ne"));
+    EXPECT_EQ(result.names, (QStringList{"0123", "0123_12", "0123_12a", "0004", "0124"}));
     // A name without its leading zero is numbered by the count.
-    EXPECT_EQ(run(QStringLiteral("P\n\n0001.00 0001 00\na\n\n0001.00 123_05 00\nb")).names,
-              (QStringList{"0001", "0002_05"}));
+    EXPECT_EQ(run(QStringLiteral("P\n\n0001.00 0001 00\na\n\n0001.00 123 00\nb")).names,
+              (QStringList{"0001", "0002"}));
 }
 
-TEST(cBabelFishConverter, PositionPlusLengthWrapsAtTheDay)
+TEST(cBabelFishConverter, PositionPlusLengthPastTheDayIsSkipped)
 {
-    // 24 hours at 24 frames a second are 2,073,600 frames, 129,600 feet.
-    EXPECT_EQ(run(QStringLiteral("P\n\n0002.00 129599 00\nx")).dump,
-              QStringLiteral("/file 0001\r/tc 23:59:59:08 00:00:00:16\rx"));
+    // 24 hours at 24 frames a second are 2,073,600 frames, 129,600 feet:
+    // an end past them is never wrapped to the next day.
+    EXPECT_EQ(run(QStringLiteral("P\n\n0002.00 129599 00\nx")).dump, QString());
+    EXPECT_EQ(run(QStringLiteral("P\n\n0000.15 129599 00\nx")).dump,
+              QStringLiteral("/file 0001\r/tc 23:59:59:08 23:59:59:23\rx"));
 }
 
 // Without a preamble the first header stands where the preamble is: the
