@@ -447,6 +447,8 @@ TEST(XmlFileEncoding, ADeclarationThatCannotBeFollowedIsToldAndTheChosenEncoding
             for (const char *chosen : {"UTF-8", "Windows Latin1", "Mac Roman"}) {
                 SCOPED_TRACE(std::string(format.label) + ", " + c.declared + ", " + chosen);
                 ImportSession session;
+                // As a job reads it: converted once, a piece at a time.
+                session.setConvertOnce(std::string_view(chosen) == "Mac Roman");
                 const ImportStatus status = ConverterHarness::importBytes(
                     session, QString::fromLatin1(format.label), QString::fromLatin1(chosen), QStringLiteral("film.xml"),
                     xmlFile(format, QByteArray("<?xml version=\"1.0\" encoding=\"") + c.declared + "\"?>",
