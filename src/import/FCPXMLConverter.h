@@ -9,8 +9,9 @@
 // Final Cut Pro XML interchange (root "xmeml"): every Text generator item
 // from the first video track on becomes a title, timed by its start and end
 // frames after the sequence's timecode; an item past the end of the day is
-// skipped, counted and named, as every reader of labels does. The file is
-// scanned as bytes by an element-path search, not parsed as XML.
+// skipped, counted and named, as every reader of labels does, and a sequence
+// timecode the label rule refuses leaves every title untimed and named. The
+// file is scanned as bytes by an element-path search, not parsed as XML.
 class FCPXMLConverter : public cTitlelistConverter {
 public:
     FCPXMLConverter();
