@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Labels.h"
+#include "platform/XmlEncoding.h"
 #include "timecode/TimeCodeOld.h"
 
 #include <algorithm>
@@ -92,17 +93,19 @@ void FCPXMLConverter::DoConvertBinary(const QByteArray &bytes)
     const qint32 declaration = find(text, QStringLiteral("<?xml"), 1);
     if (declaration == 0 || declaration > xmlDeclarationReach)
         Refuse(Labels::text("notxmldocument", "This is not an XML document"));
+    refuseEncodingThatIsNoName(text, declaration);
 
     QString content = QStringLiteral("01:00:00:00");
     qint32 position = 0;
     GetNextItem(0, text, QStringLiteral("sequence/timecode/string"), content, position);
     TimeCodeOld &tc = Tc();
     // Every title is timed from the sequence's label, read by the rule of
-    // labels ("10:00:00:0" is ten hours): one the rule refuses leaves no
-    // title a time, each named by it.
+    // labels ("10:00:00:0" is ten hours): one the rule refuses leaves every
+    // title untimed, kept with its text and named by it.
     const std::optional<qint32> sequenceLabel = ConverterTime::labelOf(tc, content);
-    const qint32 sequenceStart = sequenceLabel ? tc.TCtoFrames(*sequenceLabel) : 0;
-    const std::optional<QString> refusedStart = sequenceLabel ? std::nullopt : std::optional<QString>(content);
+    const std::optional<qint32> sequenceStart =
+        sequenceLabel ? std::optional<qint32>(tc.TCtoFrames(*sequenceLabel)) : std::nullopt;
+    const QString sequenceText = QString::fromUtf8(content.trimmed().toLatin1());
 
     qint32 item = 0;
     if (GetNextItem(0, text, QStringLiteral("sequence/media/video"), content, position)
@@ -111,9 +114,7 @@ void FCPXMLConverter::DoConvertBinary(const QByteArray &bytes)
         qint32 counter = 0;
         while (GetNextItem(item, text, QStringLiteral("generatoritem"), content, item)) {
             cTitle title;
-            if (readItem(text, item, sequenceStart, title)) {
-                if (refusedStart)
-                    title.start = ConverterTime::pointOf(title, std::nullopt, *refusedStart);
+            if (readItem(text, item, sequenceStart, sequenceText, title)) {
                 title.eventnr = ++counter;
                 titlelist.titles.append(title);
             }
@@ -126,7 +127,24 @@ void FCPXMLConverter::DoConvertBinary(const QByteArray &bytes)
     CreateEDL(documentname.toUpper(), 0, qint32(titlelist.titles.size()) - 1);
 }
 
-bool FCPXMLConverter::readItem(const QString &text, qint32 item, qint32 sequenceStart, cTitle &title)
+void FCPXMLConverter::refuseEncodingThatIsNoName(const QString &text, qint32 declaration)
+{
+    const std::optional<QString> encoding = XmlEncoding::declaredValue(text.toLatin1());
+    if (!encoding || XmlEncoding::isEncodingName(*encoding))
+        return;
+    // Placed as the other XML readers place it: at the declaration's end,
+    // a CR LF one line end.
+    const qint32 end = find(text, QStringLiteral("?>"), declaration) + 1;
+    const QStringView before = QStringView(text).left(end);
+    const qsizetype lines = before.count(u'\n') + before.count(u'\r') - before.count(u"\r\n");
+    const qsizetype lineStart = std::max(before.lastIndexOf(u'\n'), before.lastIndexOf(u'\r')) + 1;
+    Refuse(Labels::text("notwellformedxml", "This is not well-formed XML (line ^1, column ^2: ^3)",
+                        {QString::number(lines + 1), QString::number(end - lineStart),
+                         QStringLiteral("%1 is an invalid encoding name.").arg(QString::fromUtf8(encoding->toLatin1()))}));
+}
+
+bool FCPXMLConverter::readItem(const QString &text, qint32 item, std::optional<qint32> sequenceStart,
+                               const QString &sequenceText, cTitle &title)
 {
     QString start, end, effect, parameter, value;
     qint32 ignored = 0, effectAt = 0, parameterAt = 0;
@@ -138,8 +156,12 @@ bool FCPXMLConverter::readItem(const QString &text, qint32 item, qint32 sequence
         || !Text::equalsIgnoreCase(parameter, QStringLiteral("str"))
         || !GetNextItem(parameterAt, text, QStringLiteral("value"), value, ignored))
         return false;
-    title.start = timecodeText(title, start, sequenceStart);
-    title.ende = timecodeText(title, end, sequenceStart);
+    if (sequenceStart) {
+        title.start = timecodeText(title, start, *sequenceStart);
+        title.ende = timecodeText(title, end, *sequenceStart);
+    } else {
+        ConverterTime::unsetPoint(title, sequenceText);
+    }
     for (const QString &piece : Unescape(value).split(u'\r')) {
         // Trimmed after decoding: a UTF-8 sequence may end in the byte of a no-break space.
         const QString line = QString::fromUtf8(piece.toLatin1()).trimmed();

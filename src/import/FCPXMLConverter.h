@@ -4,11 +4,14 @@
 
 #include <QRandomGenerator>
 
+#include <optional>
+
 // Final Cut Pro XML interchange (root "xmeml"): every Text generator item
 // from the first video track on becomes a title, timed by its start and end
 // frames after the sequence's timecode; an item past the end of the day is
-// skipped, counted and named, as every reader of labels does. The file is
-// scanned as bytes by an element-path search, not parsed as XML.
+// skipped, counted and named, as every reader of labels does, and a sequence
+// timecode the label rule refuses leaves every title untimed and named. The
+// file is scanned as bytes by an element-path search, not parsed as XML.
 class FCPXMLConverter : public cTitlelistConverter {
 public:
     FCPXMLConverter();
@@ -33,9 +36,15 @@ protected:
     void DoConvertBinary(const QByteArray &bytes) override;
 
 private:
-    // The title of the generator item whose start tag ends at position item;
-    // false when the item is no Text generator with its parts.
-    bool readItem(const QString &text, qint32 item, qint32 sequenceStart, cTitle &title);
+    // A declaration (its "<?xml" at position declaration) whose encoding is
+    // no name makes no XML document: refused, as every XML reader does.
+    static void refuseEncodingThatIsNoName(const QString &text, qint32 declaration);
+    // The title of the generator item whose start tag ends at position item,
+    // its frames counted after sequenceStart; without one (a sequence
+    // timecode the label rule refuses, sequenceText) untimed, named by that
+    // timecode. False when the item is no Text generator with its parts.
+    bool readItem(const QString &text, qint32 item, std::optional<qint32> sequenceStart, const QString &sequenceText,
+                  cTitle &title);
     // The label of an item's frame count after the sequence's start; past
     // the day "", title marked as one whose time cannot be read.
     QString timecodeText(cTitle &title, const QString &frames, qint32 sequenceStart);

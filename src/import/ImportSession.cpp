@@ -263,9 +263,11 @@ ImportStatus ImportSession::read(const FileRef &file)
     importfile_ = file;
     const cTitlelistConverter *converter = CurrentConverter();
     const bool rawBytes = converter && converter->binaryfile;
-    // Without a text converter the file is read as the platform's text, UTF-8.
-    const TextEncoding chosen = converter ? CurrentEncoding() : TextEncoding::utf8();
     const bool xml = format_ && format_->xml;
+    // Without a text converter the file is read as the platform's text,
+    // UTF-8, but for XML, which every reader decodes in the chosen encoding
+    // where the file names none it can follow.
+    const TextEncoding chosen = converter || xml ? CurrentEncoding() : TextEncoding::utf8();
     // Every import reads through here: a file beyond the input limit is
     // refused before a byte of it is read.
     ImportReading::Start start;

@@ -69,12 +69,14 @@ namespace {
 // The encodings every part of the program may ask for by name. Later
 // subsystems register their own lists with TextEncoding::registerEncoding.
 // A row without an iconv name uses its table; one with neither is known but
-// unavailable.
+// unavailable. A nearest row's names stand for an encoding that the row
+// reads as the nearest one here (TextEncoding::namesNearest).
 struct BuiltIn {
     const char *name;
     const char *iconvName;
     std::initializer_list<const char *> aliases;
     const SingleByteTable *table = nullptr;
+    bool nearest = false;
 };
 
 const BuiltIn builtIns[] = {
@@ -103,20 +105,26 @@ const BuiltIn builtIns[] = {
     {"IBM865", "IBM865", {"cp865"}},
     {"IBM866", "IBM866", {"cp866"}},
     {"CP874", "CP874", {"Windows-874"}},
-    {"CP932", "CP932", {"Shift-JIS", "Windows-932"}},
+    {"CP932", "CP932", {"Windows-932"}},
+    // Shift_JIS itself lacks the Windows additions and reads 0x8160 as a
+    // wave dash, not a full-width tilde: the code page stands in for it.
+    {"CP932", "CP932", {"Shift-JIS"}, nullptr, true},
     {"CP936", "CP936", {"GBK", "Windows-936", "DOS Chinese Simplified"}},
     {"CP949", "CP949", {"Windows-949"}},
     {"CP950", "CP950", {"Big5", "Windows-950", "DOS Chinese Traditional"}},
     {"CP1361", "CP1361", {"Johab"}},
     // The export names of the Mac Chinese encodings, at their nearest code
     // pages: GB 2312 in EUC-CN form and Big5 without the Windows additions.
+    {"Mac Chinese Simplified", "EUC-CN", {}, nullptr, true},
     {"Mac Chinese Simplified", "EUC-CN", {"GB2312", "EUC-CN"}},
-    {"Mac Chinese Traditional", "BIG5", {}},
+    {"Mac Chinese Traditional", "BIG5", {}, nullptr, true},
 
     // The import menu's names: aliases of the rows above, then encodings of
     // their own. The Mac CJK encodings read as their nearest code pages.
-    {"CP932", "CP932", {"DOS Japanese", "Mac Japanese"}},
-    {"CP949", "CP949", {"DOS Korean", "Mac Korean"}},
+    {"CP932", "CP932", {"DOS Japanese"}},
+    {"CP932", "CP932", {"Mac Japanese"}, nullptr, true},
+    {"CP949", "CP949", {"DOS Korean"}},
+    {"CP949", "CP949", {"Mac Korean"}, nullptr, true},
     {"CP874", "CP874", {"DOS Thai"}},
     {"Windows-1250", "CP1250", {"Windows Latin2"}},
     {"Windows-1251", "CP1251", {"Windows Cyrillic"}},
@@ -175,39 +183,68 @@ public:
             QStringList aliases;
             for (const char *a : b.aliases)
                 aliases << QString::fromLatin1(a);
-            add(QString::fromLatin1(b.name), b.iconvName, aliases, b.table);
+            add(QString::fromLatin1(b.name), b.iconvName, aliases, b.table, b.nearest);
         }
     }
 
     const TextEncoding::Entry *add(const QString &name, const QByteArray &iconvName,
                                    const QStringList &aliases,
-                                   const SingleByteTable *table = nullptr)
+                                   const SingleByteTable *table = nullptr, bool nearest = false)
     {
         std::unique_lock lock(mutex_);
-        const TextEncoding::Entry *existing = byName_.value(name.toCaseFolded());
-        const TextEncoding::Entry *entry = existing;
+        const TextEncoding::Entry *entry = byName_.value(name.toCaseFolded());
         if (!entry) {
             entries_.emplace_back(name, iconvName, table);
             entry = &entries_.back();
-            byName_.insert(name.toCaseFolded(), entry);
         }
-        for (const QString &alias : aliases) {
-            const QString key = alias.toCaseFolded();
-            if (!byName_.contains(key))
-                byName_.insert(key, entry);
+        const QStringList spellings = QStringList(name) << aliases;
+        for (const QString &spelled : spellings) {
+            const QString key = spelled.toCaseFolded();
+            if (byName_.contains(key))
+                continue;
+            byName_.insert(key, entry);
+            spellings_ << spelled;
+            if (nearest)
+                nearest_.insert(key);
+            if (const QString loose = looseName(spelled); !loose.isEmpty() && !byLooseName_.contains(loose))
+                byLooseName_.insert(loose, spelled);
         }
-        const QStringList spellings = QStringList(aliases) << name;
-        for (const QString &spelled : spellings)
-            if (const QString key = looseName(spelled); !key.isEmpty() && !byLooseName_.contains(key))
-                byLooseName_.insert(key, entry);
         return entry;
     }
 
-    const TextEncoding::Entry *findLoosely(const QString &name) const
+    // An encoding of the system's converter of a name: registered under it
+    // where no registered name has that spelling, else kept apart, one per
+    // name ignoring case.
+    const TextEncoding::Entry *system(const QString &name)
+    {
+        const QString key = name.toCaseFolded();
+        const QByteArray iconvName = name.toLatin1().toUpper();
+        {
+            std::unique_lock lock(mutex_);
+            if (const TextEncoding::Entry *known = bySystemName_.value(key))
+                return known;
+            if (const TextEncoding::Entry *registered = byName_.value(key); registered && registered->iconvName != iconvName) {
+                systemEntries_.emplace_back(name, iconvName, nullptr);
+                bySystemName_.insert(key, &systemEntries_.back());
+                return &systemEntries_.back();
+            }
+        }
+        return add(name, iconvName, {});
+    }
+
+    QString spelledLoosely(const QString &name) const
     {
         std::shared_lock lock(mutex_);
+        if (byName_.contains(name.toCaseFolded()))
+            return name;
         const QString key = looseName(name);
-        return key.isEmpty() ? nullptr : byLooseName_.value(key);
+        return key.isEmpty() ? QString() : byLooseName_.value(key);
+    }
+
+    bool namesNearest(const QString &name) const
+    {
+        std::shared_lock lock(mutex_);
+        return nearest_.contains(name.toCaseFolded());
     }
 
     const TextEncoding::Entry *find(const QString &name) const
@@ -225,11 +262,21 @@ public:
         return result;
     }
 
+    QStringList spellings() const
+    {
+        std::shared_lock lock(mutex_);
+        return spellings_;
+    }
+
 private:
     mutable std::shared_mutex mutex_;
     std::deque<TextEncoding::Entry> entries_; // stable addresses
+    std::deque<TextEncoding::Entry> systemEntries_;
     QHash<QString, const TextEncoding::Entry *> byName_;
-    QHash<QString, const TextEncoding::Entry *> byLooseName_;
+    QHash<QString, const TextEncoding::Entry *> bySystemName_;
+    QHash<QString, QString> byLooseName_; // the first registered spelling of each loose name
+    QSet<QString> nearest_;
+    QStringList spellings_; // in registration order
 };
 
 Registry &registry()
@@ -536,10 +583,23 @@ TextEncoding TextEncoding::named(const QString &name)
     return TextEncoding(registry().find(name));
 }
 
-TextEncoding TextEncoding::namedLoosely(const QString &name)
+QString TextEncoding::spelledLoosely(const QString &name)
 {
-    const TextEncoding exact = named(name);
-    return exact.isNull() ? TextEncoding(registry().findLoosely(name)) : exact;
+    return registry().spelledLoosely(name);
+}
+
+bool TextEncoding::namesNearest(const QString &name)
+{
+    return registry().namesNearest(name);
+}
+
+TextEncoding TextEncoding::ofSystem(const QString &name)
+{
+    const iconv_t probe = iconv_open(ucs4Name().constData(), name.toLatin1().constData());
+    if (probe == iconv_t(-1))
+        return {};
+    iconv_close(probe);
+    return TextEncoding(registry().system(name));
 }
 
 TextEncoding TextEncoding::registerEncoding(const QString &name, const QByteArray &iconvName,
@@ -551,6 +611,11 @@ TextEncoding TextEncoding::registerEncoding(const QString &name, const QByteArra
 QStringList TextEncoding::names()
 {
     return registry().names();
+}
+
+QStringList TextEncoding::spellings()
+{
+    return registry().spellings();
 }
 
 TextEncoding TextEncoding::utf8() { return named(QStringLiteral("UTF-8")); }

@@ -30,16 +30,28 @@ public:
 
     // The registered encoding with this name or alias; null when unknown.
     static TextEncoding named(const QString &name);
-    // The registered encoding whose name or alias this one spells with
-    // other capitals or separators, or with "x-" in front ("Latin-1",
-    // "UTF_8", "cp-1252", "x-mac-roman"); null when none does.
-    static TextEncoding namedLoosely(const QString &name);
+    // The registered name or alias that this name is, or spells with other
+    // capitals or separators, or with "x-" in front ("Latin-1", "UTF_8",
+    // "cp-1252", "x-mac-roman"); "" when none does.
+    static QString spelledLoosely(const QString &name);
+    // Whether a registered name stands for an encoding that is read as the
+    // nearest one here, not as itself ("Shift-JIS" and "Mac Japanese" as
+    // code page 932): a file that declares it is not in the encoding read.
+    static bool namesNearest(const QString &name);
+    // The system's converter of this name, as the system reads the name,
+    // whatever a registered name of that spelling means ("Shift-JIS" is
+    // Shift_JIS); null when the system has none. Registered under the name
+    // where no registered name has that spelling, else kept apart from the
+    // registered names, one per name ignoring case.
+    static TextEncoding ofSystem(const QString &name);
     // Adds an encoding (name and aliases) for an iconv name and returns it.
     // A name or alias that is already registered keeps its first meaning.
     static TextEncoding registerEncoding(const QString &name, const QByteArray &iconvName,
                                          const QStringList &aliases = {});
     // Every registered primary name, in registration order.
     static QStringList names();
+    // Every registered name and alias, in registration order.
+    static QStringList spellings();
 
     static TextEncoding utf8();
     static TextEncoding utf16BE();

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include <iconv.h>
-
 namespace XmlEncoding {
 
 Form formOf(QByteArrayView head)
@@ -17,7 +15,7 @@ Form formOf(QByteArrayView head)
     return Form::Bytes;
 }
 
-QString declaredName(QByteArrayView head)
+std::optional<QString> declaredValue(QByteArrayView head)
 {
     // Where the readers look for the declaration, and room for it.
     constexpr qsizetype reach = 80;
@@ -25,29 +23,45 @@ QString declaredName(QByteArrayView head)
     const QByteArray start = head.first(std::min(head.size(), longest)).toByteArray();
     const qsizetype at = start.first(std::min(start.size(), reach + 5)).toLower().indexOf("<?xml");
     if (at < 0 || at >= reach)
-        return {};
+        return std::nullopt;
     const qsizetype end = start.indexOf("?>", at);
     if (end < 0)
-        return {};
-    // Its pseudo-attributes are ASCII: a name, "=" and a quoted value.
-    static const QRegularExpression encoding(QStringLiteral(R"(\sencoding\s*=\s*(["'])([A-Za-z][A-Za-z0-9._-]*)\1)"));
+        return std::nullopt;
+    // Its pseudo-attributes are a name, "=" and a quoted value.
+    static const QRegularExpression encoding(QStringLiteral(R"(\sencoding\s*=\s*(["'])(.*?)\1)"),
+                                             QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match =
         encoding.match(QString::fromLatin1(start.sliced(at + 5, end - at - 5)));
-    return match.hasMatch() ? match.captured(2) : QString();
+    return match.hasMatch() ? std::optional<QString>(match.captured(2)) : std::nullopt;
+}
+
+bool isEncodingName(QStringView name)
+{
+    const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    return !name.isEmpty() && letter(name.front()) && std::all_of(name.begin(), name.end(), [&letter](QChar c) {
+        return letter(c) || (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' || c == u'-';
+    });
+}
+
+QString declaredName(QByteArrayView head)
+{
+    const std::optional<QString> value = declaredValue(head);
+    return value && isEncodingName(*value) ? *value : QString();
 }
 
 TextEncoding declared(const QString &name)
 {
-    TextEncoding encoding = TextEncoding::namedLoosely(name);
-    if (encoding.isNull()) {
-        const QByteArray iconvName = name.toLatin1();
-        const iconv_t probe = iconv_open("UTF-8", iconvName.constData());
-        if (probe == iconv_t(-1))
-            return {};
-        iconv_close(probe);
-        encoding = TextEncoding::registerEncoding(name, iconvName);
+    // A registered name is read as itself in any spelling. One that the
+    // registry reads as the nearest encoding it has, and one it lacks, are
+    // read as the system's converter of that name reads them, as libxml2
+    // reads a declaration: never as another encoding than the one named.
+    const QString spelled = TextEncoding::spelledLoosely(name);
+    if (!spelled.isEmpty() && !TextEncoding::namesNearest(spelled)) {
+        const TextEncoding registered = TextEncoding::named(spelled);
+        return registered.isAvailable() ? registered : TextEncoding();
     }
-    return encoding.isAvailable() ? encoding : TextEncoding();
+    const TextEncoding system = TextEncoding::ofSystem(name);
+    return system.isNull() && !spelled.isEmpty() ? TextEncoding::ofSystem(spelled) : system;
 }
 
 bool writesDeclarationAsAscii(const TextEncoding &encoding)

@@ -72,10 +72,6 @@ TEST(FCPXMLConverter, Sequences)
          "/file 0001\r/tc 10:00:02:00 10:00:04:00\rHello\rWorld"},
         {"no sequence timecode", xml(sequence(track(textItem(0, 25, "A")), QString())),
          "/file 0001\r/tc 01:00:00:00 01:00:01:00\rA"},
-        {"a sequence timecode past the day or no label times no title",
-         xml(sequence(track(textItem(0, 25, "A")), QStringLiteral("24:00:00:00"))
-             + sequence(track(textItem(0, 25, "B")), QStringLiteral("10:00:0x:00"))),
-         ""},
         // Read by the rule of labels, field by field.
         {"a sequence timecode of fields of one digit", xml(sequence(track(textItem(0, 25, "A")), QStringLiteral("10:00:00:0"))),
          "/file 0001\r/tc 10:00:00:00 10:00:01:00\rA"},
@@ -139,6 +135,35 @@ TEST(FCPXMLConverter, ItemsPastTheDayAreSkippedAndNamed)
     }
 }
 
+// A sequence timecode the rule of labels refuses times no title: every
+// title is kept untimed with its text, and named by that timecode.
+TEST(FCPXMLConverter, ASequenceTimecodeTheLabelRuleRefusesKeepsTheTitlesUntimed)
+{
+    const struct {
+        const char *timecode;
+        const char *told; // as the tally quotes it
+    } cases[] = {
+        {"24:00:00:00", "24:00:00:00"},
+        {"10:00:0x:00", "10:00:0x:00"},
+        {" 1:2:3:4:5 ", "1:2:3:4:5"},
+        {" ", ""},
+    };
+    for (const auto &c : cases) {
+        FCPXMLConverter converter;
+        // The second item's frames would be past the day: they are not counted.
+        const QString items = textItem(0, 25, QStringLiteral("A&#13;a")) + textItem(5000000, 5000025, QStringLiteral("B"));
+        const QString text = xml(sequence(track(items), QString::fromLatin1(c.timecode)));
+        EXPECT_EQ(convert(converter, text.toUtf8()), QStringLiteral("/file 0001\rA\ra\r\r/file 0002\rB")) << c.timecode;
+        EXPECT_TRUE(converter.messages.isEmpty()) << c.timecode;
+        EXPECT_EQ(converter.unusabletimes,
+                  QStringLiteral("film.txt: 2 titles have unreadable or reversed times; the first is title 1, \u201cA\u201d. "
+                                 "Its time \u201c%1\u201d cannot be read.")
+                      .arg(QLatin1String(c.told)))
+            << c.timecode;
+        EXPECT_EQ(converter.edls.size(), 1) << c.timecode;
+    }
+}
+
 TEST(FCPXMLConverter, TheXmlDeclarationWithinEightyBytes)
 {
     const QString body = xml(sequence(track(textItem(0, 25, "A"))));
@@ -157,6 +182,34 @@ TEST(FCPXMLConverter, TheXmlDeclarationWithinEightyBytes)
     FCPXMLConverter empty;
     EXPECT_EQ(convert(empty, QByteArray()), QString());
     EXPECT_EQ(empty.messages, QStringList{QStringLiteral("This is not an XML document")});
+}
+
+// An encoding in the declaration that is no name makes no XML document, as
+// the other XML readers and libxml2 have it: refused, placed where they
+// place it.
+TEST(FCPXMLConverter, AnEncodingThatIsNoNameIsRefused)
+{
+    const QString body = xml(sequence(track(textItem(0, 25, "A"))));
+    const struct {
+        const char *before, *encoding, *told;
+    } cases[] = {
+        {"", "ISO_8859-1:1987", "line 1, column 48: ISO_8859-1:1987 is an invalid encoding name."},
+        {"", "ISO 8859-1", "line 1, column 43: ISO 8859-1 is an invalid encoding name."},
+        {"\r\n \n", "", "line 3, column 33:  is an invalid encoding name."},
+    };
+    for (const auto &c : cases) {
+        FCPXMLConverter converter;
+        const QString text = QLatin1String(c.before)
+            + QString(body).replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"%1\"").arg(QLatin1String(c.encoding)));
+        EXPECT_EQ(convert(converter, text.toUtf8()), QString()) << c.encoding;
+        EXPECT_EQ(converter.messages,
+                  QStringList{QStringLiteral("This is not well-formed XML (%1)").arg(QLatin1String(c.told))})
+            << c.encoding;
+    }
+    FCPXMLConverter named;
+    EXPECT_EQ(convert(named, QString(body).replace(QStringLiteral("UTF-8"), QStringLiteral("latin_1.x")).toUtf8()),
+              QStringLiteral("/file 0001\r/tc 10:00:00:00 10:00:01:00\rA"));
+    EXPECT_TRUE(named.messages.isEmpty());
 }
 
 TEST(FCPXMLConverter, FrameRates)

@@ -4,9 +4,12 @@
 // it, read whole or a piece at a time.
 #include "ConverterHarness.h"
 
+#include "OutsideTools.h"
 #include "TestBytes.h"
+#include "export/XmlLintOracle.h"
 #include "import/ImportReading.h"
 #include "platform/TextEncoding.h"
+#include "platform/XmlEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,208 @@ TEST(XmlFileEncoding, TheFileStartNamesTheEncodingWhateverIsChosen)
 
 namespace {
 
+// A one-byte XML file that declares `name`, its element's text the bytes.
+QByteArray declaring(const QString &name, const QByteArray &text)
+{
+    return "<?xml version=\"1.0\" encoding=\"" + name.toLatin1() + "\"?><a>" + text + "</a>";
+}
+
+// The element's text of such a file as the import reads it: the encoding
+// its start names decoding it; none when the declaration is not followed.
+std::optional<QString> readText(const QByteArray &file, const TextEncoding &chosen)
+{
+    const ImportReading::Start start = ImportReading::xmlStartOf(file, chosen);
+    if (start.passed != ImportReading::Start::Passed::No)
+        return std::nullopt;
+    const QString text = start.encoding.decode(ImportReading::ReadUnicode(file, start).bytes);
+    const qsizetype from = text.indexOf(QStringLiteral("<a>")) + 3;
+    return text.mid(from, text.lastIndexOf(QStringLiteral("</a>")) - from);
+}
+
+// What libxml2 reads as the element's text; none when it refuses the file.
+std::optional<QString> libxml2Text(const QByteArray &file)
+{
+    const XmlLintOracle::Answer answer =
+        XmlLintOracle::run({QStringLiteral("--nonet"), QStringLiteral("--xpath"), QStringLiteral("string(/a)")}, file);
+    if (!answer.errors.isEmpty())
+        return std::nullopt;
+    return answer.output.endsWith(u'\n') ? answer.output.chopped(1) : answer.output;
+}
+
+} // namespace
+
+// A declared name is read as the encoding it names, as libxml2 reads it:
+// Shift_JIS is not code page 932 (its wave dash, double bar, minus, cent,
+// pound and not sign are not the full-width forms), whichever spelling.
+// A spelling of a name of the program's own that libxml2 lacks reads as
+// that encoding; one that names an encoding read here as the nearest one is
+// not followed.
+TEST(XmlFileEncoding, ADeclaredNameReadsAsLibxml2ReadsIt)
+{
+    const QByteArray jis = TestBytes::bytes({0x81, 0x60, 0x81, 0x61, 0x81, 0x7C, 0x81, 0x91, 0x81, 0x92, 0x81, 0xCA});
+    const char *const shiftJis = "\u301C\u2016\u2212\u00A2\u00A3\u00AC";
+    const char *const cp932 = "\uFF5E\u2225\uFF0D\uFFE0\uFFE1\uFFE2";
+    const QByteArray latin = TestBytes::bytes({0x80, 0xA4, 0xC0, 0xDB, 0xE0});
+    const struct {
+        const char *name;
+        QByteArray text;
+        const char *read;   // UTF-8; null: the declaration is not followed
+        bool libxml2Reads;  // else libxml2 refuses the file
+    } cases[] = {
+        {"Shift_JIS", jis, shiftJis, true},
+        {"Shift-JIS", jis, shiftJis, true},
+        {"shift_jis", jis, shiftJis, true},
+        {"SJIS", jis, shiftJis, true},
+        {"MS_Kanji", jis, shiftJis, true},
+        {"csShiftJIS", jis, shiftJis, true},
+        {"windows-31j", jis, cp932, true},
+        {"cp932", jis, cp932, true},
+        {"MS932", jis, cp932, true},
+        {"Windows-932", jis, cp932, true},
+        {"EUC-JP", TestBytes::bytes({0xA4, 0xA2, 0xB0, 0xA1, 0xA1, 0xC1}), "\u3042\u4E9C\u301C", true},
+        {"ISO-2022-JP", "\x1B$B$\"\x1B(B", "\u3042", true},
+        {"ISO-8859-1", latin, "\u0080\u00A4\u00C0\u00DB\u00E0", true},
+        {"latin1", latin, "\u0080\u00A4\u00C0\u00DB\u00E0", true},
+        {"Latin-1", latin, "\u0080\u00A4\u00C0\u00DB\u00E0", true},
+        {"ISO-8859-2", latin, "\u0080\u00A4\u0154\u0170\u0155", true},
+        {"ISO_8859-5", latin, "\u0080\u0404\u0420\u043B\u0440", true},
+        {"ISO-8859-7", latin, "\u0080\u20AC\u0390\u03AB\u03B0", true},
+        {"ISO-8859-15", latin, "\u0080\u20AC\u00C0\u00DB\u00E0", true},
+        {"iso8859-15", latin, "\u0080\u20AC\u00C0\u00DB\u00E0", true},
+        {"windows-1250", latin, "\u20AC\u00A4\u0154\u0170\u0155", true},
+        {"windows-1251", latin, "\u0402\u00A4\u0410\u042B\u0430", true},
+        {"windows-1252", latin, "\u20AC\u00A4\u00C0\u00DB\u00E0", true},
+        {"cp-1252", latin, "\u20AC\u00A4\u00C0\u00DB\u00E0", true},
+        {"windows-1253", latin, "\u20AC\u00A4\u0390\u03AB\u03B0", true},
+        {"windows-1255", TestBytes::bytes({0x80, 0xE0, 0xF9}), "\u20AC\u05D0\u05E9", true},
+        {"macintosh", latin, "\u00C4\u00A7\u00BF\u20AC\u2021", true},
+        {"mac", latin, "\u00C4\u00A7\u00BF\u20AC\u2021", true},
+        {"x-mac-roman", latin, "\u00C4\u00A7\u00BF\u20AC\u2021", true},
+        {"MacRoman", latin, "\u00C4\u00A7\u00BF\u20AC\u2021", true},
+        {"x-mac-cyrillic", latin, "\u0410\u00A7\u0458\u045F\u0430", true},
+        {"Big5", TestBytes::bytes({0xA4, 0x40}), "\u4E00", true},
+        {"GBK", TestBytes::bytes({0xB0, 0xA1}), "\u554A", true},
+        {"GB2312", TestBytes::bytes({0xB0, 0xA1}), "\u554A", true},
+        {"UTF-8", "caf\xC3\xA9", "caf\u00E9", true},
+        {"utf8", "caf\xC3\xA9", "caf\u00E9", true},
+        {"UTF_8", "caf\xC3\xA9", "caf\u00E9", true},
+        // The program's own names of one word, which libxml2 lacks.
+        {"WindowsLatin1", latin, "\u20AC\u00A4\u00C0\u00DB\u00E0", false},
+        {"MacCentralEurRoman", latin, "\u00C4\u00A7\u0146\u0158\u0157", false},
+        // Encodings this system reads as the nearest one it has.
+        {"MacJapanese", jis, nullptr, false},
+        {"x-mac-korean", TestBytes::bytes({0xB0, 0xA1}), nullptr, false},
+        {"MacChineseTraditional", TestBytes::bytes({0xA4, 0x40}), nullptr, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray file = declaring(QString::fromLatin1(c.name), c.text);
+        const std::optional<QString> read = readText(file, TextEncoding::macRoman());
+        EXPECT_EQ(read, c.read ? std::optional<QString>(QString::fromUtf8(c.read)) : std::nullopt);
+        if (!OutsideTools::installed(QStringLiteral("xmllint")))
+            continue;
+        const std::optional<QString> libxml2 = libxml2Text(file);
+        EXPECT_EQ(libxml2.has_value(), c.libxml2Reads);
+        if (c.read && libxml2)
+            EXPECT_EQ(*libxml2, QString::fromUtf8(c.read));
+    }
+}
+
+namespace {
+
+// The spellings of a name that a file may declare: as it stands, with the
+// other separator, without separators, in capitals.
+QStringList spellingsOf(const QString &name)
+{
+    QStringList spellings{name, QString(name).replace(u'-', u'_'), QString(name).replace(u'_', u'-'),
+                          QString(name).remove(u'-').remove(u'_')};
+    spellings.removeDuplicates();
+    return spellings;
+}
+
+// The bytes of every character of one or two bytes the encoding reads,
+// each on a line of its own, that libxml2 can hold in a document.
+QByteArray everyCharacter(const TextEncoding &encoding)
+{
+    const auto character = [&encoding](const QByteArray &bytes) {
+        const QString text = encoding.decode(bytes);
+        return !text.isEmpty() && encoding.encode(text) == bytes
+            && std::all_of(text.begin(), text.end(), [](QChar c) {
+                   return c >= u' ' && c != QChar::ReplacementCharacter && !c.isNonCharacter() && !c.isSurrogate();
+               });
+    };
+    QByteArray all;
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        if (character(TestBytes::bytes({lead}))) {
+            all += char(lead) + QByteArray("\n");
+            continue;
+        }
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (const QByteArray bytes = TestBytes::bytes({lead, trail}); character(bytes))
+                all += bytes + '\n';
+        }
+    }
+    all.chop(1);
+    return all;
+}
+
+// The lines of two readings of those bytes that differ, a few of them.
+QString differences(const QString &ours, const QString &theirs)
+{
+    const QStringList a = ours.split(u'\n');
+    const QStringList b = theirs.split(u'\n');
+    QStringList told;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()) && told.size() < 5; ++i) {
+        if (a.value(i) != b.value(i))
+            told << a.value(i) + QStringLiteral(" / ") + b.value(i);
+    }
+    return told.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+// Every name the program knows, and its other spellings, reads a file as
+// libxml2 reads it, character for character. libxml2 reads a name through
+// the system's converter of that name where there is one; one that the
+// system lacks it reads through other tables, if at all, whose forms of the
+// same encoding differ in places (Mac Roman's increment sign, the wave dash
+// of ICU's EUC-JP): such a name must read as the encoding it spells, as
+// libxml2 reads that encoding's own name.
+TEST(XmlFileEncoding, EveryNameTheProgramKnowsReadsAsLibxml2ReadsIt)
+{
+    SKIP_WITHOUT("xmllint");
+    QStringList checked;
+    for (const QString &known : TextEncoding::spellings()) {
+        if (known.contains(u' '))
+            continue; // no name a declaration can give
+        for (const QString &name : spellingsOf(known)) {
+            const TextEncoding encoding = XmlEncoding::declared(name);
+            if (encoding.isNull() || !XmlEncoding::writesDeclarationAsAscii(encoding))
+                continue; // not followed: told, and the chosen encoding reads
+            const bool systemKnows = TestBytes::iconvBytes("UTF-8", name.toLatin1().constData(), "a").has_value();
+            const QString asLibxml2Has = systemKnows ? name : QString::fromLatin1(encoding.iconvName());
+            if (asLibxml2Has.isEmpty())
+                continue; // a table of the program's own, which the name spells
+            const QByteArray text = everyCharacter(encoding);
+            const std::optional<QString> libxml2 = libxml2Text(declaring(asLibxml2Has, text));
+            if (!libxml2) {
+                // libxml2 refuses bytes of the encoding read, so it reads another.
+                EXPECT_FALSE(systemKnows) << name.toStdString() << " read as " << encoding.name().toStdString();
+                continue;
+            }
+            const QString ours = encoding.decode(text);
+            EXPECT_EQ(ours, *libxml2) << name.toStdString() << " read as " << encoding.name().toStdString()
+                                      << ", libxml2 reading " << asLibxml2Has.toStdString() << ": "
+                                      << differences(ours, *libxml2).toStdString();
+            checked << name;
+        }
+    }
+    // The names of the Windows, DOS and ISO code pages at least.
+    EXPECT_GT(checked.size(), 100) << checked.join(u' ').toStdString();
+}
+
+namespace {
+
 // A file of each XML format with one title whose text (or, in BDN, picture
 // name) is "Début", its declaration's encoding given.
 struct XmlFormat {
@@ -141,10 +346,10 @@ const XmlFormat xmlFormats[] = {
      "</value></parameter></effect></generatoritem></track></video></media></sequence></xmeml>"},
 };
 
-QByteArray xmlFile(const XmlFormat &format, const QByteArray &declaration, const TextEncoding &encoding)
+QByteArray xmlFile(const XmlFormat &format, const QByteArray &declaration, const TextEncoding &encoding,
+                   const QString &word = QStringLiteral("D\u00E9but"))
 {
-    return declaration + encoding.encode(QString::fromLatin1(format.before) + QStringLiteral("D\u00E9but")
-                                         + QString::fromLatin1(format.after));
+    return declaration + encoding.encode(QString::fromLatin1(format.before) + word + QString::fromLatin1(format.after));
 }
 
 } // namespace
@@ -181,6 +386,31 @@ TEST(XmlFileEncoding, EveryXmlReaderFollowsTheDeclaration)
     }
 }
 
+// Shift_JIS is read as Shift_JIS by every XML reader, as libxml2 reads it,
+// and code page 932 as itself.
+TEST(XmlFileEncoding, EveryXmlReaderReadsShiftJisAsItself)
+{
+    const QString shiftJis = QStringLiteral("\u301C\u2016\u2212\u00A2\u00A3\u00AC");
+    const QString cp932 = QStringLiteral("\uFF5E\u2225\uFF0D\uFFE0\uFFE1\uFFE2");
+    const struct {
+        const char *declared;
+        const QString &word;
+    } cases[] = {{"Shift_JIS", shiftJis}, {"Shift-JIS", shiftJis}, {"windows-31j", cp932}};
+    for (const XmlFormat &format : xmlFormats) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(format.label) + ", " + c.declared);
+            ImportSession session;
+            const TextEncoding declared = TextEncoding::ofSystem(QString::fromLatin1(c.declared));
+            const ImportStatus status = ConverterHarness::importBytes(
+                session, QString::fromLatin1(format.label), QStringLiteral("UTF-8"), QStringLiteral("film.xml"),
+                xmlFile(format, QByteArray("<?xml version=\"1.0\" encoding=\"") + c.declared + "\"?>", declared, c.word));
+            EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+            EXPECT_EQ(status.messages, QStringList());
+            EXPECT_TRUE(session.titlelist().contains(c.word)) << session.titlelist().toStdString();
+        }
+    }
+}
+
 TEST(XmlFileEncoding, BytesTheDeclaredEncodingCannotReadAreToldInItsName)
 {
     for (const XmlFormat &format : xmlFormats) {
@@ -206,24 +436,31 @@ TEST(XmlFileEncoding, ADeclarationThatCannotBeFollowedIsToldAndTheChosenEncoding
         const char *why;
     } cases[] = {
         {"x-no-such-code", "which cannot be read on this system"},
+        {"MacJapanese", "which cannot be read on this system"},
         {"UTF-32", "in which its declaration cannot stand as it is written"},
         {"EBCDIC-US", "in which its declaration cannot stand as it is written"},
         {"UTF-16", "in which its declaration cannot stand as it is written"},
     };
     for (const XmlFormat &format : xmlFormats) {
         for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(format.label) + ", " + c.declared);
-            ImportSession session;
-            const ImportStatus status = ConverterHarness::importBytes(
-                session, QString::fromLatin1(format.label), QStringLiteral("UTF-8"), QStringLiteral("film.xml"),
-                xmlFile(format, QByteArray("<?xml version=\"1.0\" encoding=\"") + c.declared + "\"?>",
-                        TextEncoding::utf8()));
-            EXPECT_EQ(status.outcome, ImportOutcome::Converted);
-            EXPECT_EQ(status.messages, QStringList{QStringLiteral("The file \"film.xml\" declares the text encoding "
-                                                                  "\"%1\", %2: it is read in the chosen encoding "
-                                                                  "\"UTF-8\".")
-                                                       .arg(QLatin1String(c.declared), QLatin1String(c.why))});
-            EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << session.titlelist().toStdString();
+            // The message names the encoding that read the file, whichever is chosen.
+            for (const char *chosen : {"UTF-8", "Windows Latin1", "Mac Roman"}) {
+                SCOPED_TRACE(std::string(format.label) + ", " + c.declared + ", " + chosen);
+                ImportSession session;
+                // As a job reads it: converted once, a piece at a time.
+                session.setConvertOnce(std::string_view(chosen) == "Mac Roman");
+                const ImportStatus status = ConverterHarness::importBytes(
+                    session, QString::fromLatin1(format.label), QString::fromLatin1(chosen), QStringLiteral("film.xml"),
+                    xmlFile(format, QByteArray("<?xml version=\"1.0\" encoding=\"") + c.declared + "\"?>",
+                            named(chosen)));
+                EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+                EXPECT_EQ(status.messages, QStringList{QStringLiteral("The file \"film.xml\" declares the text encoding "
+                                                                      "\"%1\", %2: it is read in the chosen encoding "
+                                                                      "\"%3\".")
+                                                           .arg(QLatin1String(c.declared), QLatin1String(c.why),
+                                                                QLatin1String(chosen))});
+                EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << session.titlelist().toStdString();
+            }
         }
         // A byte order mark is followed, and a declaration of another encoding told.
         ImportSession session;
@@ -236,5 +473,32 @@ TEST(XmlFileEncoding, ADeclarationThatCannotBeFollowedIsToldAndTheChosenEncoding
                                                               "it is read in \"UTF-8\", as its mark says.")})
             << format.label;
         EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << format.label;
+    }
+}
+
+// A declaration whose encoding is no name ("ISO_8859-1:1987", one with
+// blanks) makes no XML document: every XML reader refuses the file and says
+// why, as libxml2 does.
+TEST(XmlFileEncoding, EveryXmlReaderRefusesAnEncodingThatIsNoName)
+{
+    for (const XmlFormat &format : xmlFormats) {
+        for (const char *declared : {"ISO_8859-1:1987", "ISO 8859-1", " UTF-8", "", "8859-1"}) {
+            SCOPED_TRACE(std::string(format.label) + ", " + declared);
+            ImportSession session;
+            const ImportStatus status = ConverterHarness::importBytes(
+                session, QString::fromLatin1(format.label), QStringLiteral("UTF-8"), QStringLiteral("film.xml"),
+                xmlFile(format, QByteArray("<?xml version=\"1.0\" encoding=\"") + declared + "\"?>", TextEncoding::utf8()));
+            // The cinema and BDN readers fail the run; the converter gives no title.
+            EXPECT_TRUE(status.outcome == ImportOutcome::Failed || session.titlelist().isEmpty())
+                << session.titlelist().toStdString();
+            EXPECT_FALSE(session.titlelist().contains(QStringLiteral("D\u00E9but")));
+            ASSERT_EQ(status.messages.size(), 1);
+            EXPECT_TRUE(status.messages[0].contains(QStringLiteral("not well-formed XML")))
+                << status.messages[0].toStdString();
+            EXPECT_TRUE(status.messages[0].contains(QStringLiteral("%1 is an invalid encoding name.").arg(QLatin1String(declared))))
+                << status.messages[0].toStdString();
+            if (OutsideTools::installed(QStringLiteral("xmllint")))
+                EXPECT_NE(XmlLintOracle::problems(declaring(QString::fromLatin1(declared), "a")), QString());
+        }
     }
 }

@@ -26,6 +26,45 @@ TEST(TextEncoding, NamesIgnoreCaseAndUnknownIsNull)
     }
 }
 
+// The spellings a name may take, the names that stand for an encoding read
+// as the nearest one here, and the system's converter of a name that the
+// registry gives another meaning.
+TEST(TextEncoding, LooseSpellingsNearestNamesAndTheSystemsConverters)
+{
+    const struct {
+        const char *name;
+        const char *spelled; // the registered spelling; "" none
+        bool nearest;
+    } cases[] = {
+        {"x-mac-roman", "MacRoman", false}, {"latin-1", "Latin1", false},   {"UTF_8", "UTF-8", false},
+        {"cp-1252", "cp1252", false},       {"SHIFT_JIS", "Shift-JIS", true}, {"mac-japanese", "Mac Japanese", true},
+        {"MacKorean", "Mac Korean", true},  {"DOS Japanese", "DOS Japanese", false}, {"GB2312", "GB2312", false},
+        {"Klingon", "", false},             {"--", "", false},
+    };
+    for (const auto &c : cases) {
+        const QString spelled = TextEncoding::spelledLoosely(QString::fromLatin1(c.name));
+        EXPECT_EQ(spelled, QString::fromLatin1(c.spelled)) << c.name;
+        EXPECT_EQ(TextEncoding::namesNearest(spelled), c.nearest) << c.name;
+    }
+    // The menu's Shift-JIS stays code page 932; the system's is Shift_JIS.
+    const QByteArray waveDash = bytes({0x81, 0x60});
+    EXPECT_EQ(TextEncoding::named(QStringLiteral("Shift-JIS")).decode(waveDash), QStringLiteral("\uFF5E"));
+    const TextEncoding system = TextEncoding::ofSystem(QStringLiteral("Shift-JIS"));
+    EXPECT_EQ(system.decode(waveDash), QStringLiteral("\u301C"));
+    EXPECT_EQ(system.encode(QStringLiteral("\u301C")), waveDash);
+    EXPECT_EQ(system.name(), QStringLiteral("Shift-JIS"));
+    EXPECT_EQ(TextEncoding::ofSystem(QStringLiteral("shift-jis")), system);
+    EXPECT_EQ(TextEncoding::named(QStringLiteral("Shift-JIS")).iconvName(), "CP932");
+    // A name the registry lacks is registered under it; one that names the
+    // registry's own converter is that encoding.
+    const TextEncoding korean = TextEncoding::ofSystem(QStringLiteral("EUC-KR"));
+    EXPECT_FALSE(korean.isNull());
+    EXPECT_EQ(TextEncoding::named(QStringLiteral("EUC-KR")), korean);
+    EXPECT_EQ(TextEncoding::ofSystem(QStringLiteral("ISO-8859-1")), TextEncoding::isoLatin1());
+    EXPECT_TRUE(TextEncoding::ofSystem(QStringLiteral("Klingon")).isNull());
+    EXPECT_TRUE(TextEncoding::ofSystem(QStringLiteral("Mac Japanese")).isNull());
+}
+
 TEST(TextEncoding, SingleByteCodesBothWays)
 {
     struct Case { TextEncoding enc; int byte; char16_t ch; };
