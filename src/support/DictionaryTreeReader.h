@@ -96,8 +96,9 @@ private:
     bool doctypeRead_ = false;
     // Notes a value of the top level that has no key.
     void unkeyed(const QString &markup);
-    // Notes what the loose entries keep of a top-level leaf value just read.
-    void noteTopLevelLeaf(const Value &key, const Value &value);
+    // Notes what the loose entries keep of a top-level leaf value just read;
+    // written: a number's text as the file wrote it.
+    void noteTopLevelLeaf(const Value &key, const Value &value, const std::optional<QString> &written);
     QList<Storage> storages_;
     QStringList open_; // the names of the open elements
     std::unique_ptr<Contents> contents_;
