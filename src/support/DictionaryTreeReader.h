@@ -51,7 +51,8 @@ public:
     const Dictionary &unknownValues() const { return unknownValues_; }
     // The top-level keys given more than once, each with a collection of
     // the values the later ones replaced, in the file's order, as markup
-    // (XMLDictionary::ValueMarkup, ElidedElement for an unknown element).
+    // (XMLDictionary::ValueMarkup, a number's with its text as written,
+    // ElidedElement for an unknown element).
     const Dictionary &replacedValues() const { return replacedValues_; }
     // Whether the replaced values are kept (not by default: a document's
     // reader has no use for the markup of its long texts).

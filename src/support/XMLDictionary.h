@@ -62,8 +62,9 @@ struct LoadFailure {
 };
 // What the reading leaves out of the top level as the dictionary file's
 // form has it, for a caller that tells it: a value with no key before it, a
-// key with no value after it (at the dictionary's end), and a leaf value
-// whose text holds elements (kept with their markup).
+// key with no value after it (at the dictionary's end), a leaf value whose
+// text holds elements (kept with their markup), and a number's text. The
+// markup of a number is its text as written (ValueMarkup with it).
 struct LooseEntries {
     static constexpr qsizetype mostKept = 10;
     QStringList unkeyedValues;    // the first mostKept, as markup (ValueMarkup, ElidedElement)
