@@ -30,7 +30,7 @@ void Caption1LinerExporter::ImportEvent(const QString &text)
         titles << title;
     };
     qsizetype skipped = 0; // captions whose time cannot be read
-    for (const QString &line : Text::toCR(text).split(u'\r')) {
+    for (const QString &line : Text::fileToCR(text).split(u'\r')) {
         if (line.trimmed().isEmpty())
             continue;
         const QString time = Text::left(line, 11);

@@ -90,6 +90,7 @@ QByteArray CinecanvasExporterQV::ExportEvent()
     qint32 spot = 0;
     const TimeCode rate = GetTimeCode();
     StandIns standIns;
+    TitleTally moved = MovedInside();
     ForEachTitle([&](OneTitle &title, qint32 index) {
         if (!IsTimed(title))
             return;
@@ -98,13 +99,15 @@ QByteArray CinecanvasExporterQV::ExportEvent()
         // a line of blanks has no element.
         const QString text = standIns.withoutBlankLines(
             standIns.replaced(title.GetText(), QStringLiteral("\t"), QStringLiteral(" "), index + 1), index + 1);
-        WriteClip(clips, ++spot, title, text, rate);
+        if (WriteClip(clips, ++spot, title, text, rate))
+            moved.add(index + 1);
     });
     Warn(standIns.message());
+    Warn(moved.message());
     return clips.finish();
 }
 
-void CinecanvasExporterQV::WriteClip(ClipWriter &clips, qint32 number, const OneTitle &title, const QString &text,
+bool CinecanvasExporterQV::WriteClip(ClipWriter &clips, qint32 number, const OneTitle &title, const QString &text,
                                      const TimeCode &rate) const
 {
     const auto ticks = [&rate](const QString &point) {
@@ -127,19 +130,21 @@ void CinecanvasExporterQV::WriteClip(ClipWriter &clips, qint32 number, const One
     const qint32 count = qint32(text.count(u'\r')) + 1;
     FaceRuns::Faces open;
     qint32 i = 0;
+    bool moved = false;
     for (const QStringView line : QStringTokenizer(text, u'\r')) {
         ++i;
         if (ShowsNothing(line, open))
             continue;
         if (whole.any())
             StartFace(clips, whole, underlined);
-        StartLine(clips, own, count, i, placement);
+        moved = StartLine(clips, own, count, i, placement) || moved;
         WriteRuns(clips, line, open, whole, underlined);
         clips.end();
         if (whole.any())
             clips.end();
     }
     clips.end();
+    return moved;
 }
 
 void CinecanvasExporterQV::ImportEvent(const QString &text)

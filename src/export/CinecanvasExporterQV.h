@@ -22,7 +22,8 @@ protected:
 private:
     // The title's "Subtitle" element; number is its "SpotNumber". Its times
     // are counted at rate, the document's, read once a run; its text is
-    // the title's as it is written.
-    void WriteClip(ClipWriter &clips, qint32 number, const OneTitle &title, const QString &text,
+    // the title's as it is written. Whether a line of it was moved inside
+    // the picture (PlacedLine).
+    bool WriteClip(ClipWriter &clips, qint32 number, const OneTitle &title, const QString &text,
                    const TimeCode &rate) const;
 };

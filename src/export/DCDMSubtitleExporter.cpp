@@ -78,17 +78,20 @@ QByteArray DCDMSubtitleExporter::ExportEvent()
     qint32 spot = 0;
     TitleTally textless = TitleTally::textlessLeftOut();
     StandIns blankLines;
+    TitleTally moved = MovedInside();
     ForEachTitle([&](OneTitle &title, qint32 index) {
         if (WritesTitleEvent(title)) {
             // Readers take a line of blanks for none: it has no element.
             blankLines.withoutBlankLines(title.GetText(), index + 1);
-            WriteClip(clips, ++spot, title, rate);
+            if (WriteClip(clips, ++spot, title, rate))
+                moved.add(index + 1);
         } else if (IsTimed(title)) {
             textless.add(index + 1);
         }
     });
     Warn(textless.message());
     Warn(blankLines.message());
+    Warn(moved.message());
     return clips.finish();
 }
 
@@ -115,7 +118,7 @@ QString DCDMSubtitleExporter::EditUnitsOf(const QString &timecode, const TimeCod
     return at.GetText();
 }
 
-void DCDMSubtitleExporter::WriteClip(ClipWriter &clips, qint32 spot, const OneTitle &title,
+bool DCDMSubtitleExporter::WriteClip(ClipWriter &clips, qint32 spot, const OneTitle &title,
                                      const TimeCode &rate) const
 {
     clips.start(QStringLiteral("Subtitle"));
@@ -135,17 +138,19 @@ void DCDMSubtitleExporter::WriteClip(ClipWriter &clips, qint32 spot, const OneTi
     const qint32 count = qint32(text.count(u'\r')) + 1;
     FaceRuns::Faces open;
     qint32 i = 0;
+    bool moved = false;
     for (const QStringView line : QStringTokenizer(text, u'\r')) {
         ++i;
         if (ShowsNothing(line, open))
             continue;
-        StartLine(clips, own, count, i, placement);
+        moved = StartLine(clips, own, count, i, placement) || moved;
         WriteRuns(clips, line, open, whole, underline);
         clips.end();
     }
     if (faced)
         clips.end();
     clips.end();
+    return moved;
 }
 
 QString DCDMSubtitleExporter::IssueDateOf(const QDateTime &local)

@@ -34,6 +34,7 @@ protected:
 
 private:
     // The title's "Subtitle" element; spot is its "SpotNumber", rate the
-    // document's (taken once: a title asks for two times).
-    void WriteClip(ClipWriter &clips, qint32 spot, const OneTitle &title, const TimeCode &rate) const;
+    // document's (taken once: a title asks for two times). Whether a line
+    // of it was moved inside the picture (PlacedLine).
+    bool WriteClip(ClipWriter &clips, qint32 spot, const OneTitle &title, const TimeCode &rate) const;
 };

@@ -16,6 +16,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -260,6 +261,32 @@ qint32 DigitalCinemaExporter::VerticalPosition(const Subtitle &title, qint32 lin
     }
 }
 
+DigitalCinemaExporter::LinePlace DigitalCinemaExporter::PlacedLine(const Subtitle &title, qint32 lineCount,
+                                                                  qint32 line) const
+{
+    constexpr qint64 top = 0, bottom = 100;
+    const qint64 first = VerticalPosition(title, lineCount, 1);
+    const qint64 last = VerticalPosition(title, lineCount, lineCount);
+    const qint64 highest = std::min(first, last), lowest = std::max(first, last);
+    // Moved down while the lowest line stays inside, or up while the highest does.
+    qint64 shift = 0;
+    if (highest < top)
+        shift = std::max<qint64>(0, std::min(top - highest, bottom - lowest));
+    else if (lowest > bottom)
+        shift = -std::max<qint64>(0, std::min(lowest - bottom, highest - top));
+    const qint64 position = VerticalPosition(title, lineCount, line);
+    const qint64 placed = std::clamp(position + shift, top, bottom);
+    return {qint32(placed), placed != position};
+}
+
+TitleTally DigitalCinemaExporter::MovedInside()
+{
+    return {{"dcmovedinsideone", "The lines of ^1 reach past the top or the bottom of the picture, where this "
+                                 "format places no text, so they were moved inside it."},
+            {"dcmovedinsidemany", "The lines of ^1 reach past the top or the bottom of the picture, where this "
+                                  "format places no text, so they were moved inside it."}};
+}
+
 void DigitalCinemaExporter::DoIndent(XmlNode node, qint32 level) const
 {
     // A line's content, italic runs and all, is shown as it stands.
@@ -426,7 +453,7 @@ bool DigitalCinemaExporter::ShowsNothing(QStringView line, FaceRuns::Faces &open
     return nothing;
 }
 
-void DigitalCinemaExporter::StartLine(ClipWriter &clips, const Subtitle &style, qint32 lineCount, qint32 line,
+bool DigitalCinemaExporter::StartLine(ClipWriter &clips, const Subtitle &style, qint32 lineCount, qint32 line,
                                       const PlacementNames &names) const
 {
     clips.start(QStringLiteral("Text"));
@@ -435,7 +462,9 @@ void DigitalCinemaExporter::StartLine(ClipWriter &clips, const Subtitle &style, 
         clips.attribute(names.hposition, horizontal->second);
     }
     clips.attribute(names.valign, u"top");
-    clips.attribute(names.vposition, VerticalPosition(style, lineCount, line));
+    const LinePlace place = PlacedLine(style, lineCount, line);
+    clips.attribute(names.vposition, place.position);
+    return place.moved;
 }
 
 void DigitalCinemaExporter::ReadSubtitles(const TextPieces &text, const ReaderRules &rules)

@@ -2,6 +2,7 @@
 
 #include "export/FaceRuns.h"
 #include "export/TitleExporterQV.h"
+#include "export/TitleTally.h"
 #include "platform/Color.h"
 #include "platform/XmlNode.h"
 #include "platform/XmlWriter.h"
@@ -67,6 +68,18 @@ protected:
     // lines go down; in the centre and at the bottom the last line keeps the
     // place of a two-line title's second line and further lines go up.
     qint32 VerticalPosition(const Subtitle &style, qint32 lineCount, qint32 line) const;
+    // Where line (from 1) of such a title is written: the schemas take a
+    // position from 0 to 100 % alone. A title whose lines reach past the
+    // top or the bottom of the picture is moved inside it as far as it
+    // fits, and a line that still reaches past stands at the edge; `moved`
+    // tells that the line is not at its VerticalPosition.
+    struct LinePlace {
+        qint32 position;
+        bool moved;
+    };
+    LinePlace PlacedLine(const Subtitle &style, qint32 lineCount, qint32 line) const;
+    // The titles one of whose lines was moved so, for the export's warning.
+    static TitleTally MovedInside();
 
     // An element holding one text node.
     static XmlNode TextElement(const QString &name, const QString &text);
@@ -130,8 +143,9 @@ protected:
     static bool ShowsNothing(QStringView line, FaceRuns::Faces &open);
 
     // Starts the "Text" element of line (from 1) of a title of lineCount
-    // lines, placed as the style places it.
-    void StartLine(ClipWriter &clips, const Subtitle &style, qint32 lineCount, qint32 line,
+    // lines, placed as the style places it (PlacedLine): whether the line
+    // was moved inside the picture.
+    bool StartLine(ClipWriter &clips, const Subtitle &style, qint32 lineCount, qint32 line,
                    const PlacementNames &names) const;
 
     // How a reader turns the file's time texts into the title list's.

@@ -66,7 +66,7 @@ QString SoftniSUBConverter::ConvertTC(const QString &text)
 void SoftniSUBConverter::ImportEvent(const QString &text)
 {
     titles.clear();
-    const QString content = Text::toCR(text);
+    const QString content = Text::fileToCR(text);
     auto title = std::make_shared<OneTitle>(style);
     const TimecodeDigits::LabelRate labels = ImportLabelRate();
     qsizetype number = 0;

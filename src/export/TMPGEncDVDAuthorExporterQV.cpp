@@ -67,7 +67,7 @@ void TMPGEncDVDAuthorExporterQV::ImportEvent(const QString &text)
             return;
         throw ExportError(Labels::text("tmpgnosection", "the file has no \"^1\" section", {itemMarker}));
     }
-    const QStringList lines = Text::toCR(Text::mid(text, marker + Text::length(itemMarker))).split(u'\r');
+    const QStringList lines = Text::fileToCR(Text::mid(text, marker + Text::length(itemMarker))).split(u'\r');
     qsizetype items = 0;
     for (const QString &line : lines) {
         const QStringList fields = ParseCVSLine(line);

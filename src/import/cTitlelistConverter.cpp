@@ -198,7 +198,7 @@ void cTitlelistConverter::DoConvertBinary(const QByteArray &) {}
 
 QString cTitlelistConverter::ChangeSeparators(QString text) const
 {
-    return Text::toCR(std::move(text));
+    return Text::fileToCR(std::move(text));
 }
 
 QString cTitlelistConverter::MakeItalic(const QString &text, qint32 position) const

@@ -119,7 +119,7 @@ protected:
     virtual void DoConvert(const QString &text);
     virtual void DoConvertBinary(const QByteArray &bytes);
 
-    // Every line end (CR LF, LF, CR) made CR.
+    // Every line end (CR LF, LF, CR, CR CR LF) made CR: Text::fileToCR.
     QString ChangeSeparators(QString text) const;
     // The text with its italic runs in <i>...</i>; position is that of the
     // text's first character in the content.

@@ -412,6 +412,36 @@ char32_t firstCodePoint(const QString &text)
     return text[0].unicode();
 }
 
+namespace {
+
+// Each line end made the one character `end`, written over the text (copied
+// first only when it is shared): the result is never longer. CR CR LF is
+// one line end too where `doubledCR` says so.
+QString oneUnitLineEnds(QString &&text, QChar end, bool doubledCR)
+{
+    const qsizetype size = text.size();
+    QChar *chars = text.data();
+    qsizetype to = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = chars[i];
+        if (c != u'\r' && c != u'\n') {
+            chars[to++] = c;
+            continue;
+        }
+        chars[to++] = end;
+        if (c != u'\r')
+            continue;
+        if (doubledCR && i + 2 < size && chars[i + 1] == u'\r' && chars[i + 2] == u'\n')
+            i += 2;
+        else if (i + 1 < size && chars[i + 1] == u'\n')
+            ++i;
+    }
+    text.truncate(to);
+    return std::move(text);
+}
+
+} // namespace
+
 QString normalizeLineEnds(QString &&text, const QString &lineEnd)
 {
     if (lineEnd.size() != 1)
@@ -426,23 +456,18 @@ QString normalizeLineEnds(QString &&text, const QString &lineEnd)
         text.replace(end == u'\r' ? u'\n' : u'\r', end);
         return std::move(text);
     }
-    // One character for one or two, written over the text (copied first
-    // only when it is shared): the result is never longer.
-    const qsizetype size = text.size();
-    QChar *chars = text.data();
-    qsizetype to = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = chars[i];
-        if (c != u'\r' && c != u'\n') {
-            chars[to++] = c;
-            continue;
-        }
-        chars[to++] = end;
-        if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
-            ++i;
+    return oneUnitLineEnds(std::move(text), end, false);
+}
+
+QString fileToCR(QString text)
+{
+    if (!text.contains(u'\n'))
+        return text;
+    if (!text.contains(u'\r')) {
+        text.replace(u'\n', u'\r');
+        return text;
     }
-    text.truncate(to);
-    return std::move(text);
+    return oneUnitLineEnds(std::move(text), u'\r', true);
 }
 
 QString normalizeLineEnds(const QString &text, const QString &lineEnd)

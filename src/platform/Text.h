@@ -73,6 +73,11 @@ QString normalizeLineEnds(QString &&text, const QString &lineEnd);
 inline QString toCR(const QString &text) { return normalizeLineEnds(text, QStringLiteral("\r")); }
 inline QString toCR(QString &&text) { return normalizeLineEnds(std::move(text), QStringLiteral("\r")); }
 inline QString toLF(const QString &text) { return normalizeLineEnds(text, QStringLiteral("\n")); }
+// A text file's line ends made CR as the readers of such files take them:
+// CR LF, LF, CR, and CR CR LF, which a CR LF file saved again through a
+// filter that writes each LF as CR LF holds, each one line end. Changed
+// where it stands when handed over whole.
+QString fileToCR(QString text);
 
 // The text on one line, for a message that names what it holds (a path):
 // each control character shown as an escape ("\n", "\r", "\t", "\x1B").

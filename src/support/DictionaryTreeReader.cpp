@@ -349,6 +349,7 @@ void DictionaryTreeReader::start()
             replacing(key);
             unknownValues_.setValue(key, name);
             loose_.markedUpValues.remove(key);
+            loose_.numberTexts.remove(key);
         } else if (atTopLevel()) {
             unkeyed(XMLDictionary::ElidedElement(name));
         }
@@ -364,6 +365,7 @@ void DictionaryTreeReader::store(Storage &level, const Value &value)
         const QString name = key.toString();
         replacing(name);
         unknownValues_.remove(name);
+        loose_.numberTexts.remove(name);
     }
     StoreValue(key, value, level.storage);
 }
@@ -377,6 +379,8 @@ void DictionaryTreeReader::replacing(const QString &key)
     QString markup;
     if (const Value element = unknownValues_.value(key); !element.isNil())
         markup = XMLDictionary::ElidedElement(element.toString());
+    else if (const Value number = loose_.numberTexts.value(key); !number.isNil())
+        markup = XMLDictionary::ValueMarkup(read_.value(key), number.toString());
     else if (read_.hasKey(key))
         markup = XMLDictionary::ValueMarkup(read_.value(key));
     else
@@ -393,12 +397,13 @@ void DictionaryTreeReader::unkeyed(const QString &markup)
     ++loose_.unkeyedCount;
 }
 
-void DictionaryTreeReader::noteTopLevelLeaf(const Value &key, const Value &value)
+void DictionaryTreeReader::noteTopLevelLeaf(const Value &key, const Value &value, const std::optional<QString> &written)
 {
+    const auto markup = [&] { return written ? XMLDictionary::ValueMarkup(value, *written) : XMLDictionary::ValueMarkup(value); };
     if (key.isNil())
-        unkeyed(XMLDictionary::ValueMarkup(value));
+        unkeyed(markup());
     else if (contents_->holdsElements())
-        loose_.markedUpValues.setValue(key.toString(), XMLDictionary::ValueMarkup(value));
+        loose_.markedUpValues.setValue(key.toString(), markup());
     else
         loose_.markedUpValues.remove(key.toString());
 }
@@ -414,9 +419,15 @@ void DictionaryTreeReader::end()
         text.squeeze();
         if (const std::optional<Leaf> leaf = contents_->leaf()) {
             const Value value = leafValue(*leaf, text);
+            // A number's text, which the number read may not show.
+            const std::optional<QString> written =
+                *leaf == Leaf::Integer || *leaf == Leaf::Real ? std::optional(text.trimmed()) : std::nullopt;
+            const Value key = level.pendingKey;
             if (atTopLevel())
-                noteTopLevelLeaf(level.pendingKey, value);
+                noteTopLevelLeaf(key, value, written);
             store(level, value);
+            if (atTopLevel() && written && !key.isNil())
+                loose_.numberTexts.setValue(key.toString(), *written);
         } else {
             level.pendingKey = text;
         }

@@ -51,7 +51,8 @@ public:
     const Dictionary &unknownValues() const { return unknownValues_; }
     // The top-level keys given more than once, each with a collection of
     // the values the later ones replaced, in the file's order, as markup
-    // (XMLDictionary::ValueMarkup, ElidedElement for an unknown element).
+    // (XMLDictionary::ValueMarkup, a number's with its text as written,
+    // ElidedElement for an unknown element).
     const Dictionary &replacedValues() const { return replacedValues_; }
     // Whether the replaced values are kept (not by default: a document's
     // reader has no use for the markup of its long texts).
@@ -96,8 +97,9 @@ private:
     bool doctypeRead_ = false;
     // Notes a value of the top level that has no key.
     void unkeyed(const QString &markup);
-    // Notes what the loose entries keep of a top-level leaf value just read.
-    void noteTopLevelLeaf(const Value &key, const Value &value);
+    // Notes what the loose entries keep of a top-level leaf value just read;
+    // written: a number's text as the file wrote it.
+    void noteTopLevelLeaf(const Value &key, const Value &value, const std::optional<QString> &written);
     QList<Storage> storages_;
     QStringList open_; // the names of the open elements
     std::unique_ptr<Contents> contents_;

@@ -333,6 +333,13 @@ QString ValueMarkup(const Value &value)
     return QLatin1Char('<') + kind.name + QStringLiteral("/>");
 }
 
+QString ValueMarkup(const Value &value, const QString &written)
+{
+    XmlNode element = XmlNode::createElement(elementFor(value).name);
+    appendText(element, written);
+    return element.markup();
+}
+
 QString ElidedElement(const QString &name)
 {
     return QLatin1Char('<') + name + QStringLiteral(">\u2026</") + name + QLatin1Char('>');

@@ -26,6 +26,10 @@ QString ExportXMLString(const Dictionary &dictionary);
 // elements that hold others or base64 lines by their tags around "…"
 // ("<array>…</array>").
 QString ValueMarkup(const Value &value);
+// A leaf value read from a file as the file wrote it: its element around
+// the text it held there, which the value may not show (a number "0x19" is
+// read as 0, "NaN" as 0, "1e309" as the largest).
+QString ValueMarkup(const Value &value, const QString &written);
 // An element of that name with "…" for its contents.
 QString ElidedElement(const QString &name);
 
@@ -58,14 +62,19 @@ struct LoadFailure {
 };
 // What the reading leaves out of the top level as the dictionary file's
 // form has it, for a caller that tells it: a value with no key before it, a
-// key with no value after it (at the dictionary's end), and a leaf value
-// whose text holds elements (kept with their markup).
+// key with no value after it (at the dictionary's end), a leaf value whose
+// text holds elements (kept with their markup), and a number's text. The
+// markup of a number is its text as written (ValueMarkup with it).
 struct LooseEntries {
     static constexpr qsizetype mostKept = 10;
     QStringList unkeyedValues;    // the first mostKept, as markup (ValueMarkup, ElidedElement)
     qsizetype unkeyedCount = 0;   // all of them
     QStringList keysWithoutValue;
     Dictionary markedUpValues;    // key: its last value, as markup, where that holds elements
+    // key: the text of its last value where that is an <integer> or a
+    // <real>, as the file wrote it (blanks around it left out), which the
+    // number read may not show.
+    Dictionary numberTexts;
 };
 // LoadXML of a file of at most maxBytes, without a word to anyone: the
 // caller tells what went wrong in its own words. Asked to, it keeps the

@@ -1,6 +1,7 @@
 #include "titles/TitleBlock.h"
 
 #include "platform/Text.h"
+#include "titles/SoftBreaks.h"
 #include "titles/TitleListText.h"
 
 #include <algorithm>
@@ -259,13 +260,24 @@ bool opensTag(const QString &text, qsizetype at)
     return false;
 }
 
+// The start of the grapheme cluster that text[at] stands in (at itself
+// when one begins there): a cut there keeps clusters whole, as far as
+// SoftBreaks keeps them whole.
+qsizetype clusterStart(const QString &text, qsizetype at)
+{
+    while (at > 0 && !SoftBreaks::breaksAt(text, at))
+        --at;
+    return at;
+}
+
 } // namespace
 
 QString joinedText(const LineViews &lines)
 {
-    // Only as much is joined as the cut can keep, and one unit more to tell
-    // that it cut: a line of millions of characters is not copied for 256.
-    constexpr qsizetype enough = 2 * maxTextLength + 1;
+    // Only as much is joined as the cut can keep, and a few units more to
+    // tell that it cut and where a cluster at the cut ends (SoftBreaks reads
+    // that far): a line of millions of characters is not copied for 256.
+    constexpr qsizetype enough = 2 * maxTextLength + 4;
     const QString eol = TitleListText::GetEOL();
     QString text;
     bool first = true;
@@ -292,10 +304,13 @@ QString cutText(const QString &text)
     QString cut = Text::left(text, maxTextLength);
     if (cut.size() == text.size())
         return cut;
+    // Between grapheme clusters, as the editor parts a line: an accent or
+    // the rest of a joined emoji goes with its character.
+    cut.truncate(clusterStart(text, cut.size()));
     // A tag the cut goes through goes whole.
     const qsizetype open = cut.lastIndexOf(u'<');
     if (open >= 0 && !cut.mid(open).contains(u'>') && opensTag(text, open))
-        cut.truncate(open);
+        cut.truncate(clusterStart(text, open));
     if (cut.endsWith(TitleListText::GetEOL()))
         cut.chop(TitleListText::GetEOL().size());
     return cut;

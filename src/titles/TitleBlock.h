@@ -91,11 +91,13 @@ QString titleText(const LineViews &lines);
 // The text lines joined as titleText joins them, before the cut: as far as
 // the cut can tell it cut.
 QString joinedText(const LineViews &lines);
-// A title's joined text cut to maxTextLength characters. A line end the cut
-// leaves last goes too: it would end the title on an empty line, which the
-// list formats read as the end of the entry; so does a tag the cut would go
-// through, which would show its first letters as text. Characters are cut
-// whole, never between the halves of a surrogate pair.
+// A title's joined text cut to maxTextLength characters, between grapheme
+// clusters as the editor parts a line (an accent stays with its letter, a
+// joined emoji or a flag stays whole). A line end the cut leaves last goes
+// too: it would end the title on an empty line, which the list formats read
+// as the end of the entry; so does a tag the cut would go through, which
+// would show its first letters as text. Characters are cut whole, never
+// between the halves of a surrogate pair.
 QString cutText(const QString &text);
 
 // Every line of the block read in order.

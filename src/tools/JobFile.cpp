@@ -82,7 +82,10 @@ JobFile JobFile::open(const FileRef &file)
     for (const JobFileKeys::Key &key : JobFileKeys::all()) {
         const QString name = QString::fromLatin1(key.name);
         const QString element = unknown.value(name).toString();
+        // A number as the file wrote it: "0x19" is read as 0.
+        const Value written = job.loose.numberTexts.value(name);
         const QString last = !element.isEmpty() ? XMLDictionary::ElidedElement(element)
+                             : !written.isNil() ? XMLDictionary::ValueMarkup(read.value(name), written.toString())
                                                 : XMLDictionary::ValueMarkup(read.value(name));
         if (!element.isEmpty() || (read.hasKey(name) && !takes(key, read.value(name))))
             job.ofAnotherKind.insert(name, last);
@@ -103,9 +106,10 @@ JobFile JobFile::open(const FileRef &file)
         }
         switch (key.read) {
         case Read::Text:
-            if (const std::optional<QString> number = numberText(read.value(name)); number && key.check)
+            if (const std::optional<QString> number = numberText(read.value(name)); number && key.check) {
                 job.*key.text = *number;
-            else
+                job.numbersWritten.insert(name, written.toString());
+            } else
                 DictionaryExtensions::GetString(read, name, job.*key.text);
             break;
         case Read::Path: {

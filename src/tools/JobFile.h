@@ -60,6 +60,13 @@ struct JobFile {
         qsizetype droppedCount = 0;
     };
     QMap<QString, Repeated> repeated;
+    // The keys a run uses that the file gives as a number, each with that
+    // number's text as the file wrote it, which a message quotes: the run
+    // takes the number's shortest text, which may be another ("0x19" and
+    // "NaN" are read as 0, "1e309" as the largest number).
+    QMap<QString, QString> numbersWritten;
+    // A key's value as a message shows it: a number as the file wrote it.
+    QString asWritten(const QString &key, const QString &value) const { return numbersWritten.value(key, value); }
     // The keys of the file that are no job key.
     QStringList unknownKeys;
     // What the file's top level holds that its form does not take: values

@@ -36,31 +36,31 @@ QString rowOf(const QStringList &rows, const QString &text)
     return {};
 }
 
-QString importFormat(const Step &step, const QString &label)
+QString importFormat(const Step &step, const Given &label)
 {
-    if (label.isEmpty())
+    if (label.text.isEmpty())
         return Labels::text("jobnoimportformat", "The job names no import format (the key \"importformat\").");
-    if (!step.import->setFormat(label))
-        return Labels::text("jobunknownimportformat", "No import format is named ^1.", {quoted(label)});
+    if (!step.import->setFormat(label.text))
+        return Labels::text("jobunknownimportformat", "No import format is named ^1.", {label.quoted});
     return {};
 }
 
-QString importEncoding(const Step &step, const QString &name)
+QString importEncoding(const Step &step, const Given &name)
 {
-    if (!name.isEmpty() && !step.import->setEncoding(name))
-        return Labels::text("jobunknownimportencoding", "No import text encoding is named ^1.", {quoted(name)});
-    if (!name.isEmpty() && step.import->readsItsOwnCodes())
+    if (!name.text.isEmpty() && !step.import->setEncoding(name.text))
+        return Labels::text("jobunknownimportencoding", "No import text encoding is named ^1.", {name.quoted});
+    if (!name.text.isEmpty() && step.import->readsItsOwnCodes())
         step.tell(Labels::text("jobimportcodesfixed", "The import format ^1 reads the character codes of its own "
                                                       "files: the import text encoding ^2 is not used.",
                                {quoted(step.import->format()), quoted(step.import->encoding())}));
     return {};
 }
 
-QString importFrameRate(const Step &step, const QString &rate)
+QString importFrameRate(const Step &step, const Given &rate)
 {
-    if (!rate.isEmpty() && !step.import->setFrameRate(rate))
+    if (!rate.text.isEmpty() && !step.import->setFrameRate(rate.text))
         return Labels::text("jobunknownframerate", "No import frame rate is named ^1 (the rates are ^2).",
-                            {quoted(rate), ImportSession::frameRates().join(QStringLiteral(", "))});
+                            {rate.quoted, ImportSession::frameRates().join(QStringLiteral(", "))});
     return {};
 }
 
@@ -99,8 +99,9 @@ QString writtenPathRefusal(const char *key, const JobFile::WrittenPath &written)
 }
 
 // Why the input cannot be read at the job's path; empty when it can.
-QString inputRefusal(const Step &step, const QString &input)
+QString inputRefusal(const Step &step, const Given &given)
 {
+    const QString &input = given.text;
     if (!step.job.namesImportpath)
         return Labels::text("jobnoinput", "The job names no input file (the key \"importpath\").");
     if (const QString refusal = writtenPathRefusal("importpath", step.job.importpathWritten); !refusal.isEmpty())
@@ -139,13 +140,13 @@ QString inputRefusal(const Step &step, const QString &input)
     return {};
 }
 
-QString exportFormat(const Step &step, const QString &label)
+QString exportFormat(const Step &step, const Given &label)
 {
-    if (label.isEmpty())
+    if (label.text.isEmpty())
         return Labels::text("jobnoexportformat", "The job names no export format (the key \"exportformat\").");
-    step.exporting->SetFormat(label);
+    step.exporting->SetFormat(label.text);
     if (!step.exporting->exporter())
-        return Labels::text("jobunknownexportformat", "No export format is named ^1.", {quoted(label)});
+        return Labels::text("jobunknownexportformat", "No export format is named ^1.", {label.quoted});
     return {};
 }
 
@@ -159,37 +160,37 @@ QString ownEncoding(const Step &step, const QStringList &written)
     return row.isEmpty() ? written.value(0) : row;
 }
 
-QString exportEncoding(const Step &step, const QString &name)
+QString exportEncoding(const Step &step, const Given &name)
 {
-    if (name.isEmpty())
+    if (name.text.isEmpty())
         return {};
     const QStringList written = step.exporting->textEncodingList();
-    const QString encoding = rowOf(written, name);
+    const QString encoding = rowOf(written, name.text);
     const QString format = quoted(step.exporting->exporter()->GetLabel());
     const QString writtenList = written.join(QStringLiteral(", "));
-    if (encoding.isEmpty() && rowOf(TitleExporterQV().GetTextEncodingList(), name).isEmpty()
-        && TextEncoding::named(name).isNull())
+    if (encoding.isEmpty() && rowOf(TitleExporterQV().GetTextEncodingList(), name.text).isEmpty()
+        && TextEncoding::named(name.text).isNull())
         return Labels::text("jobunknownexportencoding", "The export format ^1 has no text encoding named ^2: it writes ^3.",
-                            {format, quoted(name), writtenList});
+                            {format, name.quoted, writtenList});
     // An encoding the format does not write: its file is still the format's.
     if (encoding.isEmpty()) {
         step.tell(Labels::text("jobexportencodingnotwritten", "The export format ^1 does not write the text encoding "
                                                               "^2: it writes ^3, and the job writes ^4.",
-                               {format, quoted(name), writtenList, quoted(ownEncoding(step, written))}));
+                               {format, name.quoted, writtenList, quoted(ownEncoding(step, written))}));
         return {};
     }
     step.exporting->options().setValue(QStringLiteral("textencoding"), encoding);
     return {};
 }
 
-QString exportLineEnding(const Step &step, const QString &name)
+QString exportLineEnding(const Step &step, const Given &name)
 {
-    if (name.isEmpty())
+    if (name.text.isEmpty())
         return {};
-    const QString ending = rowOf(ExportSession::lineEndingList(), name);
+    const QString ending = rowOf(ExportSession::lineEndingList(), name.text);
     if (ending.isEmpty())
         return Labels::text("jobunknownlineending", "No line ending is named ^1 (the line ends are ^2).",
-                            {quoted(name), ExportSession::lineEndingList().join(QStringLiteral(", "))});
+                            {name.quoted, ExportSession::lineEndingList().join(QStringLiteral(", "))});
     if (step.exporting->fixesLineEnds())
         step.tell(Labels::text("joblineendsfixed",
                                "The export format ^1 fixes its own line ends: the line ending ^2 is not used.",
@@ -204,8 +205,9 @@ QString exportLineEnding(const Step &step, const QString &name)
 }
 
 // Why the output may not be written at the job's path; empty when it may.
-QString outputRefusal(const Step &step, const QString &output)
+QString outputRefusal(const Step &step, const Given &given)
 {
+    const QString &output = given.text;
     if (!step.job.namesExportpath)
         return Labels::text("jobnooutput", "The job names no output file (the key \"exportpath\").");
     if (const QString refusal = writtenPathRefusal("exportpath", step.job.exportpathWritten); !refusal.isEmpty())
@@ -273,6 +275,14 @@ const Key table[] = {
 std::span<const Key> all()
 {
     return table;
+}
+
+Given given(const JobFile &job, const Key &key)
+{
+    if (!key.text)
+        return {};
+    const QString &text = job.*key.text;
+    return {text, quoted(job.asWritten(QString::fromLatin1(key.name), text))};
 }
 
 QString shown(const QString &text)

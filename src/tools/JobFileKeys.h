@@ -44,10 +44,17 @@ struct Step {
     std::function<void(const QString &)> tell; // a warning: the run goes on
 };
 
+// A Text or Path key's value as a run takes it, and in double quotes as a
+// message shows it: a number in the file's own text (JobFile::asWritten).
+struct Given {
+    QString text;
+    QString quoted;
+};
+
 // Applies a key's value to the step's session: the message of the refusal
 // when it cannot, else the empty text. A Text or Path key's check is given
 // its value; a Boolean key's reads its field from step.job.
-using Check = QString (*)(const Step &step, const QString &value);
+using Check = QString (*)(const Step &step, const Given &value);
 
 struct Key {
     const char *name;                  // in the file
@@ -62,6 +69,8 @@ struct Key {
 };
 
 std::span<const Key> all();
+// The value a Text or Path key's check is given; empty ones for a Boolean key.
+Given given(const JobFile &job, const Key &key);
 
 // A value of the job file or a path as a message shows it: on one line,
 // whatever it holds; quoted, in double quotes.

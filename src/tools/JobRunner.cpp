@@ -57,7 +57,7 @@ public:
         for (const JobFileKeys::Key &key : JobFileKeys::all()) {
             if (key.stage != stage)
                 continue;
-            const QString refusal = key.check(step, key.text ? step.job.*key.text : QString());
+            const QString refusal = key.check(step, JobFileKeys::given(step.job, key));
             if (!refusal.isEmpty()) {
                 fail(key.refused, refusal);
                 return true;
@@ -331,6 +331,7 @@ QString JobRunner::confirmation(const JobFile &job)
 {
     // Filled in one pass: a path holding "^4" is shown as it is.
     return Labels::text("jobconfirmation", "Run the job ^1?\n\nIt reads ^2 as ^3\nand writes ^4 as ^5.",
-                        {quoted(job.file.name()), job.importpath, quoted(job.importformat), job.exportpath,
-                         quoted(job.exportlistformat)});
+                        {quoted(job.file.name()), job.importpath,
+                         quoted(job.asWritten(QStringLiteral("importformat"), job.importformat)), job.exportpath,
+                         quoted(job.asWritten(QStringLiteral("exportformat"), job.exportlistformat))});
 }

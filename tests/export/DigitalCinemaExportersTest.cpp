@@ -155,6 +155,64 @@ TEST(DigitalCinemaFormats, VerticalPlacementOfTheLines)
     }
 }
 
+// The schemas take a vertical position from 0 to 100 % alone: a title whose
+// lines reach past the top or the bottom is moved inside as far as it fits,
+// a line that still reaches past stands at the edge, and the export names
+// the title. Every file is checked against its schema.
+TEST(DigitalCinemaFormats, TheLinesStayInsideThePicture)
+{
+    SKIP_WITHOUT("xmllint");
+    const auto positions = [](qint32 from, qint32 count) {
+        QStringList all;
+        for (qint32 i = 0; i < count; ++i)
+            all << QString::number(from + 6 * i);
+        return all;
+    };
+    // The last line keeps the bottom line's place, 83; a line step is 6.
+    const struct {
+        const char *why;
+        qint32 valign;
+        qint32 lines;
+        qint32 ver;           // of 576
+        QStringList expected; // the lines' positions
+        bool named;
+    } cases[] = {
+        {"fits", 2, 14, 480, positions(5, 14), false},
+        {"one above the top: moved down", 2, 15, 480, positions(0, 15), true},
+        {"taller than the picture's rest: at the top", 2, 20, 480,
+         QStringList{"0", "0", "0"} + positions(4, 17), true},
+        {"from the top down past the bottom: moved up", 0, 4, 480, positions(82, 4), true},
+        {"taller than the picture", 0, 30, 0, positions(0, 17) + QStringList(13, QStringLiteral("100")), true},
+        {"one line below the picture", 1, 1, 700, {"100"}, true},
+        {"no alignment", 7, 31, 480, QStringList(31, QStringLiteral("0")), false},
+    };
+    for (const Form &form : forms) {
+        for (const auto &c : cases) {
+            QStringList lines;
+            for (qint32 i = 1; i <= c.lines; ++i)
+                lines << QString::number(i);
+            auto facts = document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + lines.join(u'\r'));
+            facts->style->valign = c.valign;
+            facts->style->ver->value = c.ver;
+            ExportSession session;
+            session.SetApplicationFacts(ExportFixture::application());
+            TestEnvironment::interaction().reset();
+            if (c.named)
+                TestEnvironment::interaction().expectMessage();
+            const ExportSession::Result result = ExportFixture::preview(session, QString::fromUtf8(form.label), facts);
+            const QByteArray &bytes = result.bytes;
+            EXPECT_EQ(XmlLintOracle::schemaProblems(bytes, TestEnvironment::fixture(QString::fromUtf8(form.schema))),
+                      QString())
+                << form.label << ": " << c.why;
+            EXPECT_EQ(ofEachText(bytes, form.vposition), c.expected.join(u' ')) << form.label << ": " << c.why;
+            const QString moved = QStringLiteral("The lines of title 1 reach past the top or the bottom of the picture, "
+                                                 "where this format places no text, so they were moved inside it.");
+            EXPECT_EQ(result.warnings.contains(moved), c.named) << form.label << ": " << c.why << " "
+                                                                 << result.warnings.join(u'|').toStdString();
+        }
+    }
+}
+
 TEST(DigitalCinemaFormats, ColourAndEffectOfTheDocumentStyle)
 {
     SKIP_WITHOUT("xmllint");

@@ -41,7 +41,7 @@ const ReaderCase readers[] = {
 TEST(ReadingExporters, EveryLineEndGivesTheSameTitles)
 {
     for (const ReaderCase &c : readers) {
-        for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
+        for (const char *lineEnd : {"\n", "\r\n", "\r", "\r\r\n"}) {
             ImportSession session;
             ASSERT_TRUE(session.setFormat(QString::fromLatin1(c.label))) << c.label;
             session.setEncoding(QStringLiteral("UTF-8"));

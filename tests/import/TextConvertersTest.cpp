@@ -81,7 +81,7 @@ QString withLineEnds(const char *text, const char *lineEnd)
 TEST(TextConverters, EveryLineEndReadsAlike)
 {
     for (const Sample &sample : samples) {
-        for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
+        for (const char *lineEnd : {"\n", "\r\n", "\r", "\r\r\n"}) {
             const auto converter = make(sample.label);
             ASSERT_TRUE(converter) << sample.label;
             Settings settings;
@@ -113,6 +113,38 @@ TEST(TextConverters, AByteOrderMarkAndAnEmptyFileThroughTheSession)
         EXPECT_EQ(status.outcome, ImportOutcome::Empty) << sample.label;
         EXPECT_TRUE(status.messages.isEmpty()) << sample.label;
         EXPECT_EQ(session.titlelist(), QString()) << sample.label;
+    }
+}
+
+// A CR LF file saved again through a text filter that writes each LF as CR
+// LF ends its lines in CR CR LF: one line end, as every other kind is. Read
+// as a user imports it, each gives the titles, texts and messages of the CR
+// LF file.
+TEST(TextConverters, EveryKindOfLineEndGivesTheCrLfFilesTitles)
+{
+    const struct {
+        const char *label;
+        const char *text; // LF line ends, ending in one
+    } files[] = {
+        {"Subrip (.srt)", "1\n00:00:01,000 --> 00:00:03,500\nHello\nWorld\n\n2\n00:00:04,000 --> 00:00:05,040\n"
+                          "Again\n\n"},
+        {"TimeCode", "10:00:01:05\t10:00:03:10\nFirst\nSecond\n\n10.00.04.00 10.00.06.00\nThird\n"},
+        {"Adobe Encore Text", "1 10:00:01:00 10:00:03:12 Hello\nWorld\n2 10:00:04:00 10:00:05:00 Next\n"},
+    };
+    for (const auto &file : files) {
+        const auto read = [&file](const char *lineEnd) {
+            ImportSession session;
+            EXPECT_TRUE(session.setFormat(QString::fromLatin1(file.label)));
+            EXPECT_TRUE(session.setEncoding(QStringLiteral("UTF-8")));
+            const TempFile written(QStringLiteral("list.txt"), QByteArray(file.text).replace("\n", lineEnd));
+            const ImportStatus status = session.importFile(written.ref());
+            EXPECT_EQ(status.outcome, ImportOutcome::Converted) << file.label << " " << QByteArray(lineEnd).toHex().data();
+            return std::pair(session.titlelist(), status.messages);
+        };
+        const auto crLf = read("\r\n");
+        ASSERT_TRUE(crLf.first.contains(u'/')) << file.label;
+        for (const char *lineEnd : {"\r\r\n", "\n", "\r"})
+            EXPECT_EQ(read(lineEnd), crLf) << file.label << " " << QByteArray(lineEnd).toHex().data();
     }
 }
 

@@ -109,7 +109,9 @@ TEST(TextReaders, TheSameFileWithEveryLineEndAndTwiceInARow)
         ASSERT_TRUE(converter);
         EXPECT_FALSE(converter->binaryfile);
         ConverterHarness::Settings settings;
-        for (const char *lineEnd : {"\n", "\r\n", "\r", "\n"}) {
+        // CR CR LF: a CR LF file saved again through a filter that writes
+        // each LF as CR LF.
+        for (const char *lineEnd : {"\n", "\r\n", "\r", "\r\r\n", "\n"}) {
             EXPECT_EQ(ConverterHarness::convert(*converter, withLineEnds(sample.file, lineEnd), settings),
                       QString::fromUtf8(sample.dump))
                 << "line end " << QByteArray(lineEnd).toHex().constData();
@@ -135,7 +137,7 @@ TEST(TextReaders, AFileEndingWithALineEndReadsAsOneWithout)
         auto converter = reader(sample.label);
         ConverterHarness::Settings settings;
         const QString dump = QString::fromUtf8(sample.dump) + (keepEmptyLast.contains(label) ? "\r" : "");
-        for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
+        for (const char *lineEnd : {"\n", "\r\n", "\r", "\r\r\n"}) {
             EXPECT_EQ(ConverterHarness::convert(*converter, withLineEnds(sample.file, lineEnd) + QString::fromLatin1(lineEnd),
                                                 settings),
                       dump)

@@ -87,6 +87,31 @@ TEST(Text, LineEnds)
     EXPECT_EQ(Text::normalizeLineEnds(QStringLiteral("a\nb\r\nc"), QStringLiteral("\r\n")), QStringLiteral("a\r\nb\r\nc"));
 }
 
+// A text file's line ends as its readers take them: CR CR LF (a CR LF file
+// through a filter that writes each LF as CR LF) is one line end, CR CR a
+// blank line, and a CR LF whose CR stands doubled still one.
+TEST(Text, FileLineEnds)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"a\r\r\nb\r\r\n\r\r\nc\r\r\n", "a\rb\r\rc\r"},
+        {"a\r\nb\nc\rd", "a\rb\rc\rd"},
+        {"a\r\rb\n", "a\r\rb\r"},
+        {"a\r\r\r\nb", "a\r\rb"},
+        {"a\n\r\r\n", "a\r\r"},
+        {"\r\r", "\r\r"},
+        {"\n\n", "\r\r"},
+        {"", ""},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(Text::fileToCR(QString::fromLatin1(text)), QString::fromLatin1(expected)) << text;
+    // Handed over whole, the text is changed where it stands.
+    QString handed = QString::fromLatin1("a\r\r\nb");
+    const QChar *before = handed.constData();
+    const QString changed = Text::fileToCR(std::move(handed));
+    EXPECT_EQ(changed, QStringLiteral("a\rb"));
+    EXPECT_EQ(changed.constData(), before);
+}
+
 // A long text handed over whole is not copied: a conversion would hold it twice.
 TEST(Text, LineEndsOfATextHandedOverChangeWhereItStands)
 {

@@ -1,6 +1,7 @@
 #include "style/Subtitle.h"
 #include "style/avxNumber.h"
 #include "titles/OneTitle.h"
+#include "titles/TitleBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,52 @@ TEST(FullParse, TheCutKeepsTagsAndCharactersWhole)
     const OneTitle whole = parsed(QString(255, u'a') + wide);
     EXPECT_EQ(whole.TextClean().size(), 257);
     EXPECT_FALSE(whole.CutTextRead());
+}
+
+// The cut falls between grapheme clusters, as the editor parts a line: a
+// character keeps its accents, a joined emoji its every part, a flag both
+// its halves; a tag at the bound still goes whole, and so does a line end
+// the cut leaves last. Each text is cut as the block's text and as a text
+// alone (a converted title's).
+TEST(FullParse, TheCutFallsBetweenGraphemeClusters)
+{
+    const auto a = [](qsizetype n) { return QString(n, u'a'); };
+    const QString acute = QString::fromUtf8("e\xCC\x81");                    // e + U+0301
+    const QString twoMarks = QString::fromUtf8("e\xCC\x81\xCC\xA3");        // e + U+0301 + U+0323
+    const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9"
+                                             "\xE2\x80\x8D\xF0\x9F\x91\xA7"); // 5 characters
+    const QString france = QString::fromUtf8("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7");
+    const QString germany = QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA");
+    const QString thumb = QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"); // with a skin tone
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char *why;
+        QString text;
+        QString kept;
+    } cases[] = {
+        {"an accent past the bound", a(255) + acute + "x", a(255)},
+        {"an accent at the bound", a(254) + acute + "x", a(254) + acute},
+        {"two accents, one past", a(254) + twoMarks, a(254)},
+        {"a family past the bound", a(252) + family + "x", a(252)},
+        {"a family at the bound", a(251) + family + "x", a(251) + family},
+        {"a flag parted by the bound", a(255) + france + "x", a(255)},
+        {"a flag at the bound", a(254) + france + germany, a(254) + france},
+        {"a flag among flags", a(251) + france + germany + france, a(251) + france + germany},
+        {"a skin tone past the bound", a(255) + thumb, a(255)},
+        {"a surrogate pair past the bound", a(255) + grin + grin, a(255) + grin},
+        {"a tag after an accent", a(252) + acute + "<i>b</i>", a(252) + acute},
+        {"an accent after a line end", a(254) + "\r" + acute + "x", a(254)},
+        {"an accented letter after a tag", a(250) + "<i>" + acute + acute + "</i>", a(250) + "<i>" + acute},
+        {"an accent past the bound of a wide text", grin.repeated(255) + acute, grin.repeated(255)},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(parsed(c.text).GetText(), c.kept) << c.why;
+        EXPECT_EQ(TitleBlock::cutText(c.text), c.kept) << c.why;
+    }
+    // A cluster longer than the editor keeps whole is parted between code
+    // points, as the editor parts it.
+    const QString marks = u'e' + QString(400, QChar(0x301));
+    EXPECT_EQ(parsed(marks).GetText(), marks.left(256));
 }
 
 // The text a parse keeps from blocks whose text runs past the cut, by

@@ -770,6 +770,64 @@ TEST(JobRunner, WhatTheFilesFormDoesNotTakeIsRefusedOrTold)
     }
 }
 
+// A message about a number quotes it as the file wrote it, whatever number
+// the dictionary's reader made of it: "NaN", "inf" and "0x19" are read as 0,
+// "1e309" as the largest number, and a number of another form as itself.
+TEST(JobRunner, AMessageAboutANumberQuotesTheFilesOwnText)
+{
+    const QString rates = QStringLiteral(" (the rates are 23.98, 24, 25, 29.97, 30).");
+    const struct {
+        const char *name;
+        Keys keys;
+        JobRunner::Exit exit;
+        QString message; // the last one
+    } cases[] = {
+        {"not a number", with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("<real>NaN</real>")),
+         JobRunner::SettingFailed, "No import frame rate is named \"NaN\"" + rates},
+        {"infinity", with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("<real>-inf</real>")),
+         JobRunner::SettingFailed, "No import frame rate is named \"-inf\"" + rates},
+        {"hexadecimal", with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("<integer>0x19</integer>")),
+         JobRunner::SettingFailed, "No import frame rate is named \"0x19\"" + rates},
+        {"past the largest", with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("<real>1e309</real>")),
+         JobRunner::SettingFailed, "No import frame rate is named \"1e309\"" + rates},
+        {"blanks around", with(subripToEbu, QStringLiteral("exportformat"), QStringLiteral("<integer>\n\t 007 </integer>")),
+         JobRunner::SettingFailed, QStringLiteral("No export format is named \"007\".")},
+        {"an encoding", with(subripToEbu, QStringLiteral("importtextencoding"), QStringLiteral("<real>1.50</real>")),
+         JobRunner::SettingFailed, QStringLiteral("No import text encoding is named \"1.50\".")},
+        {"a number for a path", with(subripToEbu, QStringLiteral("importpath"), QStringLiteral("<integer>0x19</integer>")),
+         JobRunner::SettingFailed,
+         QStringLiteral("The key \"importpath\" holds <integer>0x19</integer>, where it takes <string>\u2026</string>.")},
+        {"a number given twice",
+         with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("<real>NaN</real><key>importframerate</key>"
+                                                                              "<string>25</string>")),
+         JobRunner::Success,
+         QStringLiteral("The key \"importframerate\" is given more than once: the job takes the last, "
+                        "<string>25</string>, not <real>NaN</real>.")},
+        {"a number without a key", with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("<string>25</string><real>inf</real>")),
+         JobRunner::Success, QStringLiteral("The value <real>inf</real> has no key before it; the job does not use it.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        NightFolder folder;
+        ASSERT_TRUE(QDir(folder.path({})).mkdir(QStringLiteral("out")));
+        TestEnvironment::interaction().reset();
+        TestEnvironment::interaction().expectMessage();
+        const JobRunner::Outcome outcome = JobRunner().run(folder.job(c.keys));
+        EXPECT_EQ(outcome.exit, c.exit);
+        ASSERT_FALSE(outcome.messages.isEmpty());
+        EXPECT_EQ(outcome.messages.last(), c.message) << outcome.messages.join(u'\n').toStdString();
+    }
+    // The run takes the number it read: 25.0 is the rate 25, as the file
+    // wrote it in the confirmation.
+    NightFolder folder;
+    ASSERT_TRUE(QDir(folder.path({})).mkdir(QStringLiteral("out")));
+    const JobFile job = folder.job(with(with(subripToEbu, QStringLiteral("importframerate"), QStringLiteral("<real>25.0</real>")),
+                                        QStringLiteral("importformat"), QStringLiteral("<integer>0x19</integer>")));
+    EXPECT_EQ(job.importframerate, QStringLiteral("25"));
+    EXPECT_EQ(job.importformat, QStringLiteral("0"));
+    EXPECT_TRUE(JobRunner::confirmation(job).contains(QStringLiteral(" as \"0x19\"\n"))) << JobRunner::confirmation(job).toStdString();
+}
+
 // One line for each: the job file, and what is wrong with it.
 TEST(JobRunner, AJobFileThatGivesNoJobIsSaidSoWithItsCause)
 {
