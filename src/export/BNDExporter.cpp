@@ -271,16 +271,17 @@ void BNDExporter::ImportEventInPieces(const TextPieces &text)
         QString timeOut = attributeOf(event, QStringLiteral("OutTC"));
         // An event without times, as the export writes an untimed title, is
         // an untimed title. One whose point is not set beside a label is
-        // kept untimed and named, one whose label the rule refuses skipped
-        // and named.
+        // kept untimed and named (skipped without a picture), one whose
+        // label the rule refuses skipped and named.
         const bool untimed = timeIn.isEmpty() && timeOut.isEmpty();
-        const LabelPoints read = untimed ? LabelPoints::Read : ReadLabels(timeIn, timeOut, labels, number, QString());
+        const QList<XmlNode> graphics = elementsNamed(event, QStringLiteral("Graphic"));
+        const LabelPoints read =
+            untimed ? LabelPoints::Read : ReadLabels(timeIn, timeOut, labels, number, QString(), graphics.isEmpty());
         if (read == LabelPoints::Refused)
             return;
         OneTitle title(style);
         if (read == LabelPoints::Read)
             title.SetInOut(timeOf(timeIn), timeOf(timeOut));
-        const QList<XmlNode> graphics = elementsNamed(event, QStringLiteral("Graphic"));
         if (!graphics.isEmpty())
             title.SetFilename(fileNameOf(textOf(graphics.first())));
         if (!list.isEmpty())

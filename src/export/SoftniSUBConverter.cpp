@@ -84,9 +84,11 @@ void SoftniSUBConverter::ImportEvent(const QString &text)
         }
         QStringList points = line.split(timingSeparator);
         ++number;
-        // A title whose point is not set is kept untimed; one whose label
-        // the rule refuses is skipped. Both are named.
-        const LabelPoints read = ReadLabels(points[0], points[1], labels, number, title->GetText().section(u'\r', 0, 0));
+        // A title whose point is not set is kept untimed (skipped without
+        // text); one whose label the rule refuses is skipped. Both are named.
+        const QString text = title->GetText();
+        const LabelPoints read =
+            ReadLabels(points[0], points[1], labels, number, text.section(u'\r', 0, 0), text.isEmpty());
         if (read == LabelPoints::Refused) {
             title = std::make_shared<OneTitle>(style);
             continue;

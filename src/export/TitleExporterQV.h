@@ -294,9 +294,10 @@ protected:
     // title goes to unreadabletimes, named by the label that fails: Refused
     // where the rule refuses one (the reader skips the title), else NotSet
     // where one holds no digit ("--:--:--:--", empty: the reader keeps the
-    // title untimed).
+    // title untimed), but Refused for a title that holds nothing to keep
+    // (`empty`: no text, no picture).
     LabelPoints ReadLabels(QString &in, QString &out, TimecodeDigits::LabelRate labels, qsizetype number,
-                           const QString &line);
+                           const QString &line, bool empty = false);
 
     // Appends a read title's text lines to it. An empty line that more lines
     // follow is left out: inside its block it would end the title there and

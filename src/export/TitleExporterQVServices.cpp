@@ -167,7 +167,7 @@ TimecodeDigits::LabelRate TitleExporterQV::ImportLabelRate() const
 }
 
 TitleExporterQV::LabelPoints TitleExporterQV::ReadLabels(QString &in, QString &out, TimecodeDigits::LabelRate labels,
-                                                         qsizetype number, const QString &line)
+                                                         qsizetype number, const QString &line, bool empty)
 {
     const std::optional<QString> readIn = TimecodeDigits::labelText(in, labels);
     const std::optional<QString> readOut = TimecodeDigits::labelText(out, labels);
@@ -183,7 +183,7 @@ TitleExporterQV::LabelPoints TitleExporterQV::ReadLabels(QString &in, QString &o
     const bool outRefused = refused(readOut, out);
     // Named by the label that fails, a refused one before one not set.
     const QString &named = inRefused || (!outRefused && !readIn) ? in : out;
-    const bool skip = inRefused || outRefused;
+    const bool skip = inRefused || outRefused || empty;
     unreadabletimes.append({number, line, named.trimmed(), !skip});
     return skip ? LabelPoints::Refused : LabelPoints::NotSet;
 }

@@ -45,8 +45,9 @@ void CinetypTCConverter::DoConvert(const QString &text)
     for (qint32 i = 0; i <= last; ++i) {
         QStringList lines = ReaderContext::linesWithEmptyLast(blocks[i]);
         // Lines of blanks before a block's time line (the file's first one
-        // too) stand before the block.
-        while (lines.size() > 2 && lines.first().trimmed().isEmpty())
+        // too) stand before the block; an empty line there is the list's
+        // own, and shifts the block.
+        while (lines.size() > 2 && !lines.first().isEmpty() && lines.first().trimmed().isEmpty())
             lines.removeFirst();
         if (lines.size() >= 2) {
             cTitle title;

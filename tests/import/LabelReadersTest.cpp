@@ -634,3 +634,33 @@ TEST(LabelReaders, AnOddTimeLineIsATitleOfItsOwn)
         EXPECT_EQ(status.messages, told) << where;
     }
 }
+
+// A title whose point is not set and that holds nothing to keep (no text,
+// no picture) is skipped, and counted with the titles after it.
+TEST(LabelReaders, APointNotSetOfAnEmptyTitleIsCounted)
+{
+    const struct {
+        const char *label, *name, *file, *told;
+    } cases[] = {
+        {"Blue Ray BDN", "film.xml",
+         "<?xml version=\"1.0\"?>\n<BDN><Events><Event InTC=\"00:00:01:00\" OutTC=\"00:00:02:00\"><Graphic>a.png</Graphic>"
+         "</Event><Event InTC=\"--:--:--:--\" OutTC=\"00:00:04:00\"></Event><Event InTC=\"00:00:05:00\" "
+         "OutTC=\"00:00:04:00\"><Graphic>c.png</Graphic></Event></Events></BDN>\n",
+         "film.xml: 2 titles have unreadable or reversed times; the first is title 2, \u201c\u201d. Its time "
+         "\u201c--:--:--:--\u201d cannot be read."},
+        {"SoftNI SUB", "film.sub", "First\n00:00:01:00\\00:00:02:00\n--:--:--:--\\00:00:04:00\nThird\n00:00:05:00\\00:00:04:00\n",
+         "film.sub: 2 titles have unreadable or reversed times; the first is title 2, \u201c\u201d. Its time "
+         "\u201c--:--:--:--\u201d cannot be read."},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QStringLiteral("25")));
+        const ImportStatus status = ConverterHarness::importBytes(session, QLatin1String(c.label), QStringLiteral("UTF-8"),
+                                                                  QLatin1String(c.name), QByteArray(c.file));
+        ASSERT_EQ(status.outcome, ImportOutcome::Converted) << c.label;
+        const QStringList blocks = session.titlelist().split(QStringLiteral("\r\r"));
+        ASSERT_EQ(blocks.size(), 2) << c.label << ": " << session.titlelist().toStdString();
+        EXPECT_TRUE(blocks[1].contains(QStringLiteral("/tc 00:00:05:00 00:00:04:00"))) << c.label;
+        EXPECT_EQ(status.messages, QStringList{QString::fromUtf8(c.told)}) << c.label;
+    }
+}
