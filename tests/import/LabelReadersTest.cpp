@@ -108,7 +108,7 @@ const Reader readers[] = {
      [](const QByteArray &in, const QByteArray &out) {
          return "1 00:00:01:00 00:00:02:00 First\n2 " + in + " " + out + " Last\n";
      },
-     "Last", false, nullptr, 0, false, false, false},
+     "Last", false},
     // Written as the program's own Cinetyp export writes it: "." for ":".
     {"Cinetyp TimeCode", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
