@@ -250,15 +250,10 @@ void BNDExporter::ImportEventInPieces(const TextPieces &text)
 
     TimeCode timecode = tc ? *tc : GetTimeCode();
     const TimecodeDigits::LabelRate labels = timecode.GetLabelRate();
-    // A label read by the one rule of labels; none for one past the day,
-    // whose title is skipped and named, or one that is no label at all. An
-    // event without times (as the export writes an untimed title, both
-    // empty) is an untimed title; one empty beside a label is none.
-    const auto timeOf = [&timecode, labels](const QString &time, const QString &other) -> std::optional<QString> {
-        const std::optional<QString> label = TimecodeDigits::labelText(time, labels);
-        if ((!time.isEmpty() || !other.isEmpty()) && !label)
-            return std::nullopt;
-        timecode.SetText(label.value_or(time));
+    // A label read as a point holds it (ReadLabels), written in the
+    // calculator's form.
+    const auto timeOf = [&timecode](const QString &label) {
+        timecode.SetText(label);
         return timecode.GetText();
     };
     // Read as a stream, each event's tree let go once its title is taken,
@@ -272,17 +267,21 @@ void BNDExporter::ImportEventInPieces(const TextPieces &text)
     };
     const auto taken = [&](const XmlNode &event, const Xml::Around &) {
         ++number;
-        const QString timeIn = attributeOf(event, QStringLiteral("InTC"));
-        const QString timeOut = attributeOf(event, QStringLiteral("OutTC"));
-        const std::optional<QString> in = timeOf(timeIn, timeOut);
-        const std::optional<QString> out = timeOf(timeOut, timeIn);
-        if (!in || !out) {
-            unreadabletimes.append({number, QString(), in ? timeOut : timeIn});
-            return;
-        }
-        OneTitle title(style);
-        title.SetInOut(*in, *out);
+        QString timeIn = attributeOf(event, QStringLiteral("InTC"));
+        QString timeOut = attributeOf(event, QStringLiteral("OutTC"));
+        // An event without times, as the export writes an untimed title, is
+        // an untimed title. One whose point is not set beside a label is
+        // kept untimed and named (skipped without a picture), one whose
+        // label the rule refuses skipped and named.
+        const bool untimed = timeIn.isEmpty() && timeOut.isEmpty();
         const QList<XmlNode> graphics = elementsNamed(event, QStringLiteral("Graphic"));
+        const LabelPoints read =
+            untimed ? LabelPoints::Read : ReadLabels(timeIn, timeOut, labels, number, QString(), graphics.isEmpty());
+        if (read == LabelPoints::Refused)
+            return;
+        OneTitle title(style);
+        if (read == LabelPoints::Read)
+            title.SetInOut(timeOf(timeIn), timeOf(timeOut));
         if (!graphics.isEmpty())
             title.SetFilename(fileNameOf(textOf(graphics.first())));
         if (!list.isEmpty())

@@ -82,17 +82,19 @@ void SoftniSUBConverter::ImportEvent(const QString &text)
                 title->AddTextLine(text);
             continue;
         }
-        const QStringList points = line.split(timingSeparator);
+        QStringList points = line.split(timingSeparator);
         ++number;
-        const std::optional<QString> in = TimecodeDigits::labelText(points[0], labels);
-        const std::optional<QString> out = TimecodeDigits::labelText(points[1], labels);
-        if (!in || !out) {
-            unreadabletimes.append(
-                {number, title->GetText().section(u'\r', 0, 0), (in ? points[1] : points[0]).trimmed()});
+        // A title whose point is not set is kept untimed (skipped without
+        // text); one whose label the rule refuses is skipped. Both are named.
+        const QString text = title->GetText();
+        const LabelPoints read =
+            ReadLabels(points[0], points[1], labels, number, text.section(u'\r', 0, 0), text.isEmpty());
+        if (read == LabelPoints::Refused) {
             title = std::make_shared<OneTitle>(style);
             continue;
         }
-        title->SetInOut(QString(*in).replace(u'.', u':'), QString(*out).replace(u'.', u':'));
+        if (read == LabelPoints::Read)
+            title->SetInOut(points[0].replace(u'.', u':'), points[1].replace(u'.', u':'));
         titles << std::exchange(title, std::make_shared<OneTitle>(style));
     }
     // Text after the last timing line belongs to no title.

@@ -150,16 +150,18 @@ std::shared_ptr<OneTitle> SwedishListExporterQV::readBlock(const QStringList &li
     // Pieces of the header are separated by blanks, a tab among them: number,
     // in, out.
     const QStringList pieces = QString(lines.first()).replace(u'\t', u' ').split(u' ', Qt::SkipEmptyParts);
-    if (pieces.size() < 3 || !TimecodeDigits::isLabelForm(pieces[1]) || !TimecodeDigits::isLabelForm(pieces[2]))
+    if (pieces.size() < 3 || !TimecodeDigits::isLabelOrNotSet(pieces[1]) || !TimecodeDigits::isLabelOrNotSet(pieces[2]))
         return nullptr;
-    const std::optional<QString> in = TimecodeDigits::labelText(pieces[1], labels);
-    const std::optional<QString> out = TimecodeDigits::labelText(pieces[2], labels);
-    if (!in || !out) {
-        unreadabletimes.append({number, lines.value(1).trimmed(), in ? pieces[2] : pieces[1]});
+    // A title whose point is not set is kept untimed; one whose label the
+    // rule refuses is skipped. Both are named.
+    QString in = pieces[1];
+    QString out = pieces[2];
+    const LabelPoints read = ReadLabels(in, out, labels, number, lines.value(1).trimmed());
+    if (read == LabelPoints::Refused)
         return nullptr;
-    }
     auto title = std::make_shared<OneTitle>(style);
-    title->SetInOut(convertTC(*in), convertTC(*out));
+    if (read == LabelPoints::Read)
+        title->SetInOut(convertTC(in), convertTC(out));
     title->SetItemFilename(Text::leadingInt(pieces[0]), false);
     QStringList text;
     for (qsizetype i = 1; i < lines.size(); ++i)

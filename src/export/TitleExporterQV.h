@@ -286,6 +286,18 @@ protected:
     // refuses, past the day or no label, the reader skips and records in
     // unreadabletimes.
     TimecodeDigits::LabelRate ImportLabelRate() const;
+    // How a title's two labels were read by ReadLabels.
+    enum class LabelPoints { Read, NotSet, Refused };
+    // The labels in and out of the title the reader numbers `number` (from
+    // 1) and names by `line`, read by the one rule of labels at `labels`:
+    // Read, in and out then the labels as a point holds them. Otherwise the
+    // title goes to unreadabletimes, named by the label that fails: Refused
+    // where the rule refuses one (the reader skips the title), else NotSet
+    // where one holds no digit ("--:--:--:--", empty: the reader keeps the
+    // title untimed), but Refused for a title that holds nothing to keep
+    // (`empty`: no text, no picture).
+    LabelPoints ReadLabels(QString &in, QString &out, TimecodeDigits::LabelRate labels, qsizetype number,
+                           const QString &line, bool empty = false);
 
     // Appends a read title's text lines to it. An empty line that more lines
     // follow is left out: inside its block it would end the title there and

@@ -165,3 +165,25 @@ TimecodeDigits::LabelRate TitleExporterQV::ImportLabelRate() const
     const std::optional<TimeCode> importRate = GetTimeCodeImport();
     return (importRate ? *importRate : GetTimeCode()).GetLabelRate();
 }
+
+TitleExporterQV::LabelPoints TitleExporterQV::ReadLabels(QString &in, QString &out, TimecodeDigits::LabelRate labels,
+                                                         qsizetype number, const QString &line, bool empty)
+{
+    const std::optional<QString> readIn = TimecodeDigits::labelText(in, labels);
+    const std::optional<QString> readOut = TimecodeDigits::labelText(out, labels);
+    if (readIn && readOut) {
+        in = *readIn;
+        out = *readOut;
+        return LabelPoints::Read;
+    }
+    const auto refused = [](const std::optional<QString> &read, const QString &label) {
+        return !read && !TimecodeDigits::isNotSet(label);
+    };
+    const bool inRefused = refused(readIn, in);
+    const bool outRefused = refused(readOut, out);
+    // Named by the label that fails, a refused one before one not set.
+    const QString &named = inRefused || (!outRefused && !readIn) ? in : out;
+    const bool skip = inRefused || outRefused || empty;
+    unreadabletimes.append({number, line, named.trimmed(), !skip});
+    return skip ? LabelPoints::Refused : LabelPoints::NotSet;
+}

@@ -4,6 +4,7 @@
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
+#include "timecode/TimecodeDigits.h"
 
 #include <algorithm>
 
@@ -42,7 +43,12 @@ void CinetypTCConverter::DoConvert(const QString &text)
     const QStringList blocks = ReaderContext::blocks(text);
     const qint32 last = qint32(blocks.size()) - 1;
     for (qint32 i = 0; i <= last; ++i) {
-        const QStringList lines = ReaderContext::linesWithEmptyLast(blocks[i]);
+        QStringList lines = ReaderContext::linesWithEmptyLast(blocks[i]);
+        // Lines of blanks before a block's time line (the file's first one
+        // too) stand before the block; an empty line there is the list's
+        // own, and shifts the block.
+        while (lines.size() > 2 && !lines.first().isEmpty() && lines.first().trimmed().isEmpty())
+            lines.removeFirst();
         if (lines.size() >= 2) {
             cTitle title;
             // The "-" between the points is the one the list writes between
@@ -60,13 +66,16 @@ void CinetypTCConverter::DoConvert(const QString &text)
             // not set.
             const auto point = [&](const QString &text) {
                 const QString bare = text.trimmed();
-                if (std::none_of(bare.begin(), bare.end(), [](QChar c) { return c.isDigit(); }))
+                if (TimecodeDigits::isNotSet(bare))
                     return ConverterTime::labelPoint(title, Tc(), bare);
                 return ConverterTime::pointOf(title, convertTC(text), bare);
             };
             if (dash >= 0) {
                 title.start = point(line.left(dash));
-                title.ende = point(Text::field(line.mid(dash + 1), QStringLiteral("-"), 1));
+                // The out point ends at a "-" after it, but for one not set.
+                const QString rest = line.mid(dash + 1);
+                title.ende = point(TimecodeDigits::isUnsetLabel(rest.trimmed()) ? rest
+                                                                                : Text::field(rest, QStringLiteral("-"), 1));
             }
             // The number, one separator character, then the first text line.
             const QString number = Text::field(lines[1], QStringLiteral(" "), 1);

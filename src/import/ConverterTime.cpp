@@ -5,8 +5,6 @@
 #include "timecode/TimeCodeOld.h"
 #include "timecode/TimecodeDigits.h"
 
-#include <algorithm>
-
 namespace ConverterTime {
 
 QString normalised(TimeCodeOld &tc, const QString &text)
@@ -196,7 +194,7 @@ QString labelPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
 {
     const QString bare = text.trimmed();
     // An empty label, or one of blanks, is a point the list leaves unset.
-    if (std::none_of(bare.begin(), bare.end(), [](QChar c) { return c.isDigit(); }))
+    if (TimecodeDigits::isNotSet(bare))
         return unsetPoint(title, bare);
     return pointOf(title, TimecodeDigits::labelText(bare, labelRate(tc)), bare);
 }

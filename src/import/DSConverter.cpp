@@ -25,18 +25,21 @@ qsizetype markerLine(const QString &text, const QString &marker, qsizetype from)
     return -1;
 }
 
-// The text after the first begin marker's line, up to the end marker's
-// line (or a second begin marker's); empty without a begin marker.
+// The text after the first begin marker's line, up to the last end
+// marker's line before a second begin marker's (or up to that one); empty
+// without a begin marker. An end marker line before the last stands among
+// the titles: a title's text holds it, and the titles after it are read.
 QString subtitleSection(const QString &text)
 {
     const qsizetype begin = markerLine(text, beginMarker, 0);
     if (begin < 0)
         return {};
     const qsizetype from = text.indexOf(beginMarker, begin, Qt::CaseInsensitive) + beginMarker.size();
-    qsizetype end = markerLine(text, endMarker, from);
     const qsizetype again = markerLine(text, beginMarker, from);
-    if (end < 0 || (again >= 0 && again < end))
-        end = again;
+    qsizetype end = again;
+    for (qsizetype at = markerLine(text, endMarker, from); at >= 0 && (again < 0 || at < again);
+         at = markerLine(text, endMarker, at + 1))
+        end = at;
     return text.mid(from, end < 0 ? -1 : end - from);
 }
 

@@ -43,8 +43,8 @@ void EDLConverter::DoConvert(const QString &text)
         ++lineNumber;
         if (ReaderContext::startsWithDigit(line)) {
             const QStringList pieces = Text::fields(Text::mid(line, recordColumn), QStringLiteral(" "));
-            if (pieces.size() >= 3 && TimecodeDigits::isLabelForm(pieces[1])
-                && TimecodeDigits::isLabelForm(pieces[2])) {
+            if (pieces.size() >= 3 && TimecodeDigits::isLabelOrNotSet(pieces[1])
+                && TimecodeDigits::isLabelOrNotSet(pieces[2])) {
                 cTitle title;
                 title.eventnr = ++events;
                 title.start = ConverterTime::labelPoint(title, Tc(), pieces[1]);

@@ -3,12 +3,34 @@
 #include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
+#include "timecode/TimecodeDigits.h"
 
 #include <algorithm>
 
 namespace {
 
 const QString dash = QStringLiteral("-");
+
+// Where the "-" between the points stands: after an in point not set, of
+// fields of one or two "-" ("--:--:--:---00:00:04:00"), the one after its
+// last field; else the first; -1 without one.
+qsizetype pointsDash(const QString &times)
+{
+    qsizetype at = 0;
+    bool joined = false;
+    for (;;) {
+        const qsizetype field = at;
+        while (at < times.size() && times[at] == u'-' && at - field < 2)
+            ++at;
+        if (at == field || at == times.size() || (times[at] != u':' && times[at] != u';' && times[at] != u'.'))
+            break;
+        ++at;
+        joined = true;
+    }
+    if (joined && at < times.size() && times[at] == u'-' && at > 0 && times[at - 1] == u'-')
+        return at;
+    return times.indexOf(dash);
+}
 
 } // namespace
 
@@ -47,23 +69,27 @@ void Ledit10Converter::DoConvert(const QString &text)
                 times += fields[next++];
             // The out point joined across a blank after the "-" where a field
             // stays after it: a line ends with one.
-            if (times.endsWith(dash) && times.count(dash) == 1 && next + 1 < fields.size())
+            if (!times.isEmpty() && pointsDash(times) == times.size() - 1 && next + 1 < fields.size())
                 times += fields[next++];
             if (next < fields.size()) {
-                const QString in = Text::field(times, dash, 1);
+                const qsizetype at = pointsDash(times);
+                const QString in = times.left(at);
+                // The out point up to a "-" after it, a sign of its own kept.
+                const QString rest = times.mid(at + 1);
+                const QString out = rest.startsWith(dash) ? rest : Text::field(rest, dash, 1);
                 cTitle title;
                 title.eventnr = ++count;
                 // Without a "-" (one point, or a label with a blank inside)
-                // the title's points are not set: it is kept untimed, and
-                // named. Nothing before the "-" (a sign) is no point a list
-                // writes.
-                if (!times.contains(dash)) {
+                // or one not set alone, the title's points are not set: it
+                // is kept untimed, and named. Nothing before the "-" (a
+                // sign) is no point a list writes.
+                if (at < 0 || TimecodeDigits::isUnsetLabel(times)) {
                     title.unsetpoint = times;
                 } else if (in.isEmpty()) {
                     title.start = ConverterTime::pointOf(title, std::nullopt, times);
                 } else {
                     title.start = point(title, in, in);
-                    title.ende = point(title, Text::field(times, dash, 2), in);
+                    title.ende = point(title, out, in);
                 }
                 titlelist.titles.append(title);
                 open = true;

@@ -4,22 +4,31 @@
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
 // The text as blocks are cut from it: one leading line end dropped when an
-// empty line follows later, runs of empty lines made one, then lines of a
-// single blank made empty (once, so they may leave a run again).
+// empty line follows later, lines of blanks and tabs alone made empty, so
+// that each ends its block as an empty line does (never joining the next
+// block's header to the title above as text), then runs of empty lines
+// made one.
 QString tidied(QString text, const QString &lineEnd)
 {
     const QString twoEnds = lineEnd + lineEnd;
     if (text.startsWith(lineEnd) && text.indexOf(twoEnds) > 0)
         text.remove(0, lineEnd.size());
+    QStringList lines = text.split(lineEnd);
+    for (QString &line : lines) {
+        if (std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; }))
+            line.clear();
+    }
+    text = lines.join(lineEnd);
     const QString threeEnds = twoEnds + lineEnd;
     while (text.contains(threeEnds))
         text.replace(threeEnds, twoEnds);
-    return text.replace(lineEnd + u' ' + lineEnd, twoEnds);
+    return text;
 }
 
 // The header's three fields: tabs and runs of blanks count as one blank.

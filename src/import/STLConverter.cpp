@@ -128,7 +128,7 @@ void STLConverter::DoConvert(const QString &text)
         const Fields fields = cut(line);
         const QString in = fields.in.trimmed();
         const QString out = fields.out.trimmed();
-        if (!TimecodeDigits::isLabelForm(in) || !TimecodeDigits::isLabelForm(out)) {
+        if (!TimecodeDigits::isLabelOrNotSet(in) || !TimecodeDigits::isLabelOrNotSet(out)) {
             if (!line.trimmed().isEmpty())
                 run.Skipped(lineNumber, line);
             return true;

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "timecode/TimecodeDigits.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -57,14 +58,23 @@ void TimeCodeConverter::DoConvert(const QString &text)
         }
         if (lines.isEmpty())
             continue;
-        const QStringList times = inAndOut(lines[0], GuessFieldSeparator(lines[0]));
+        // An in point not set ("--:--:--:--") holds no separator: the guess
+        // begins after it.
+        const qsizetype unset = std::find_if(lines[0].begin(), lines[0].end(),
+                                             [](QChar c) { return c != u'-' && c != u':' && c != u';' && c != u'.'; })
+                              - lines[0].begin();
+        const QStringList times = inAndOut(lines[0], GuessFieldSeparator(lines[0].mid(unset)));
         if (times[0] == endMark)
             break;
         // Digits alone are labels on a line of two fields only: before a
-        // timecode they are a number.
-        const bool timed = (TimecodeDigits::isTimecodeForm(times[0]) && TimecodeDigits::isTimecodeForm(times[1]))
-                        || (times.size() == 2 && TimecodeDigits::isLabelForm(times[0])
-                            && TimecodeDigits::isLabelForm(times[1]));
+        // timecode they are a number. A point not set ("--:--:--:--") stands
+        // as a timecode does.
+        const auto timecode = [](const QString &time) {
+            return TimecodeDigits::isTimecodeForm(time) || TimecodeDigits::isUnsetLabel(time);
+        };
+        const bool timed = (timecode(times[0]) && timecode(times[1]))
+                        || (times.size() == 2 && TimecodeDigits::isLabelOrNotSet(times[0])
+                            && TimecodeDigits::isLabelOrNotSet(times[1]));
         if (timed) {
             cTitle title;
             title.eventnr = i + 1;

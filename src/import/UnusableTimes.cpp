@@ -128,12 +128,15 @@ QStringList skipped(const QString &documentname, const QList<UnreadableTime> &ti
     if (!titles.isEmpty())
         first = {titles.first().title, titles.first().line, unreadable(titles.first().time)};
     qsizetype count = titles.size();
-    // The kept titles fill the places the skipped ones leave, in file order.
+    // The titles of the list fill the places the skipped ones leave, in
+    // file order; one kept untimed is in its own.
     qsizetype place = 0;
     qsizetype next = 0; // of titles
     for (const QStringView block : TitleListText::splitBlockViews(list)) {
-        for (++place; next < titles.size() && titles[next].title == place; ++next)
-            ++place;
+        for (++place; next < titles.size() && titles[next].title == place; ++place) {
+            if (titles[next++].kept)
+                break;
+        }
         const TitleBlock::LineViews lines = TitleBlock::lineViews(block);
         const TitleBlock::Timing timing = TitleBlock::timingOf(lines);
         if (timing.in.isEmpty() || timing.out.isEmpty()

@@ -133,11 +133,12 @@ void cTitlelistConverter::handOver()
 
 bool cTitlelistConverter::anyTimed() const
 {
-    // A title whose time could not be read has a timing: the run says why
-    // it was skipped, not that the file has none.
+    // A title whose time could not be read, or whose point is not set, has
+    // a timing: the run says why it was skipped or kept untimed, not that
+    // the file has none.
     return timedHandedOver_ || dropped_ > 0
         || std::any_of(titlelist.titles.begin(), titlelist.titles.end(), [](const cTitle &title) {
-               return title.unreadabletime || (!title.start.isEmpty() && !title.ende.isEmpty());
+               return title.unreadabletime || title.unsetpoint || (!title.start.isEmpty() && !title.ende.isEmpty());
            });
 }
 

@@ -155,8 +155,8 @@ private:
     void settleTimes();
     // Hands the titles to settle, unreadable points dropped first.
     void handOver();
-    // Whether a title of the run so far has both points, or a time that
-    // could not be read.
+    // Whether a title of the run so far has both points, a time that could
+    // not be read or a point not set.
     bool anyTimed() const;
 
     qsizetype handedOver_ = 0;  // titles of the run handed over, dropped ones included

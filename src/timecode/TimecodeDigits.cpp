@@ -96,7 +96,24 @@ bool standsForLabel(QStringView text)
             return false;
         marked = marked || c.isDigit() || c == u'-';
     }
-    return fields >= 2 && marked;
+    // Separators alone are a label whose digits the list left out ("::").
+    return fields >= 2 && (marked || (fields >= 3 && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u':'; })));
+}
+
+bool isNotSet(QStringView text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+bool isUnsetLabel(QStringView text)
+{
+    return standsForLabel(text)
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'-' || c == u':' || c == u';' || c == u'.'; });
+}
+
+bool isLabelOrNotSet(const QString &text)
+{
+    return isLabelForm(text) || isUnsetLabel(text);
 }
 
 bool isTimeLine(QStringView line)

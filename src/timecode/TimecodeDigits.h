@@ -28,9 +28,25 @@ bool isLabelForm(const QString &text);
 // separators, whatever label() makes of it: two or more fields of up to
 // three digits (of any script), letters or "-" between ":", ";" or ".", at
 // least one a digit or a "-" ("10:00:01:00", "--:--:--:--", "00:00:0x:00",
-// ":03:00", "1:00:03:00:00"). What finds a title by its labels takes such a line as one, so
-// that a label the rule refuses is named, never text of a title beside it.
+// ":03:00", "1:00:03:00:00"), or two ":" or more alone ("::", a label whose
+// digits the list left out). What finds a title by its labels takes such a
+// line as one, so that a label the rule refuses is named, never text of a
+// title beside it.
 bool standsForLabel(QStringView text);
+
+// Whether a label's place holds no digit (of any script): empty, blanks,
+// "--:--:--:--", "::". The list leaves that point not set: its title is
+// kept untimed and named, never skipped, never read as 0.
+bool isNotSet(QStringView text);
+
+// Whether text stands for a label that is not set: a label's shape
+// (standsForLabel) of "-" and separators alone ("--:--:--:--", "::").
+bool isUnsetLabel(QStringView text);
+
+// Whether text has a label's form (isLabelForm) or stands for a label that
+// is not set (isUnsetLabel): what a reader that finds its time lines by
+// their form takes for a time in a time's place.
+bool isLabelOrNotSet(const QString &text);
 
 // Whether a line has the form of a list's time line: two labels' shapes
 // (standsForLabel) side by side among its first three words, whatever

@@ -108,7 +108,7 @@ const Reader readers[] = {
      [](const QByteArray &in, const QByteArray &out) {
          return "1 00:00:01:00 00:00:02:00 First\n2 " + in + " " + out + " Last\n";
      },
-     "Last", false, nullptr, 0, false, false, false},
+     "Last", false},
     // Written as the program's own Cinetyp export writes it: "." for ":".
     {"Cinetyp TimeCode", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
@@ -191,7 +191,8 @@ const Reader readers[] = {
 
 // KeptAs: kept at the labels `named` gives, in whatever form the reader
 // writes them ("500" or "00:00:05:00").
-enum class Read { Kept, KeptAs, Skipped, Garbled, Reversed };
+// Untimed: kept without its points, named by the time `named` gives.
+enum class Read { Kept, KeptAs, Skipped, Garbled, Reversed, Untimed };
 
 struct Case {
     const char *rate, *in, *out;
@@ -257,7 +258,13 @@ void expectEveryReader(std::initializer_list<Case> cases)
                 continue;
             }
             ASSERT_EQ(blocks.size(), 2) << where << ": " << session.titlelist().toStdString();
-            if (c.read == Read::Kept || c.read == Read::KeptAs) {
+            if (c.read == Read::Untimed) {
+                EXPECT_FALSE(blocks[1].contains(QStringLiteral("/tc"))) << where << ": " << blocks[1].toStdString();
+                const QByteArray time = reader.dotted ? dotted(c.named) + "." : QByteArray(c.named);
+                EXPECT_EQ(status.messages,
+                          QStringList{head + QStringLiteral("Its time \u201c%1\u201d cannot be read.").arg(QLatin1String(time))})
+                    << where;
+            } else if (c.read == Read::Kept || c.read == Read::KeptAs) {
                 if (c.read == Read::Kept)
                     EXPECT_TRUE(blocks[1].contains(QLatin1String(c.named))) << where << ": " << blocks[1].toStdString();
                 else
@@ -302,6 +309,17 @@ TEST(LabelReaders, OneRuleInTheSameWords)
          "It ends at 00:01:00:02, before it begins at 00:01:00:04."},
         // Digits alone are HHMMSSFF.
         {"25", "500", "00000600", Read::KeptAs, "/tc 00:00:05:00 00:00:06:00", nullptr, true},
+    });
+}
+
+// A point not set, in either place, keeps its title untimed and names it,
+// in every reader alike: never skipped, never read as 0, never text.
+TEST(LabelReaders, APointNotSetKeepsItsTitleUntimed)
+{
+    expectEveryReader({
+        {"25", "--:--:--:--", "00:00:04:00", Read::Untimed, "--:--:--:--"},
+        {"25", "00:00:03:00", "--:--:--:--", Read::Untimed, "--:--:--:--"},
+        {"29.97", "--:--:--:--", "--:--:--:--", Read::Untimed, "--:--:--:--"},
     });
 }
 
@@ -519,5 +537,130 @@ TEST(LabelReaders, ATimeLineReadAsTextIsNamed)
                                              "it to the title.")
                                   .arg(QLatin1String(c.timing))})
             << c.label;
+    }
+}
+
+namespace {
+
+// A file of three titles, "First" from 00:00:01:00 to 00:00:02:00,
+// "Second" and "Third" from 00:00:07:00 to 00:00:08:00, whose second title
+// stands at a line of an unusual form.
+struct OddLine {
+    const char *label;
+    const char *name;
+    const char *file;
+    // The second title's "/tc" line; "" where it is kept untimed, null where
+    // it is skipped.
+    const char *timing;
+    // The time the message names it by; null where nothing is told.
+    const char *named;
+};
+
+} // namespace
+
+// A line that stands for a time line is a title, read, kept untimed or
+// skipped, and named where its time cannot be used: never text of the
+// title above, never taken with the next, never the end of the list.
+TEST(LabelReaders, AnOddTimeLineIsATitleOfItsOwn)
+{
+    const OddLine cases[] = {
+        // A no-break space parts the fields as a blank does.
+        {"Adobe Encore Text", "film.txt",
+         "1 00:00:01:00 00:00:02:00 First\n2 00:00:03:00\u00A0 00:00:04:00 Second\n3 00:00:07:00 00:00:08:00 Third\n",
+         "/tc 00:00:03:00 00:00:04:00", nullptr},
+        {"Adobe Encore Text", "film.txt",
+         "1 00:00:01:00 00:00:02:00 First\n2\u00A000:00:03:00\u00A000:00:04:00\u00A0Second\n"
+         "3 00:00:07:00 00:00:08:00 Third\n",
+         "/tc 00:00:03:00 00:00:04:00", nullptr},
+        // Digits alone of any length stand for labels.
+        {"Adobe Encore Text", "film.txt",
+         "1 00:00:01:00 00:00:02:00 First\n2 300 400 Second\n3 00:00:07:00 00:00:08:00 Third\n", "/tc 300 400", nullptr},
+        {"Adobe Encore Text", "film.txt",
+         "1 00:00:01:00 00:00:02:00 First\n2 123456789 400 Second\n3 00:00:07:00 00:00:08:00 Third\n", nullptr,
+         "123456789"},
+        // Separators alone are a label whose digits the list left out.
+        {"Cavena SUB", "film.sub",
+         "00:00:01:00\\00:00:02:00\nFirst\n::\\::\nSecond\n00:00:07:00\\00:00:08:00\nThird\n", "", "::"},
+        {"Cavena SUB", "film.sub",
+         "00:00:01:00\\00:00:02:00\nFirst\n00:00:03:00\\::\nSecond\n00:00:07:00\\00:00:08:00\nThird\n", "", "::"},
+        {"SoftNI SUB", "film.sub", "First\n00:00:01:00\\00:00:02:00\nSecond\n::\\::\nThird\n00:00:07:00\\00:00:08:00\n",
+         "", "::"},
+        // A line of blanks or of a tab ends a block as an empty line does.
+        {"MTL Text", "film.txt",
+         "1 00:00:01:00 00:00:02:00\nFirst\n  \n2 00:00:03:00 00:00:04:00\nSecond\n\n3 00:00:07:00 00:00:08:00\nThird\n",
+         "/tc 00:00:03:00 00:00:04:00", nullptr},
+        {"MTL Text", "film.txt",
+         "1 00:00:01:00 00:00:02:00\nFirst\n\t\n2 00:00:03:00 00:00:04:00\nSecond\n\n3 00:00:07:00 00:00:08:00\nThird\n",
+         "/tc 00:00:03:00 00:00:04:00", nullptr},
+        // Lines of blanks before a block's time line, the first block's too.
+        {"Cinetyp TimeCode", "film.txt",
+         "  \n00.00.01.00. - 00.00.02.00.\n1 First\n\n \n00.00.03.00. - 00.00.04.00.\n2 Second\n\n"
+         "00.00.07.00. - 00.00.08.00.\n3 Third\n",
+         "/tc 00:00:03:00 00:00:04:00", nullptr},
+        // An end marker among the titles is text of its title.
+        {"Avid DS", "film.txt",
+         "<begin subtitles>\n\n00:00:01:00 00:00:02:00\nFirst\n  <END SUBTITLES>  \n\n00:00:03:00 00:00:04:00\nSecond\n\n"
+         "00:00:07:00 00:00:08:00\nThird\n\n<end subtitles>\n",
+         "/tc 00:00:03:00 00:00:04:00", nullptr},
+    };
+    for (const OddLine &c : cases) {
+        const std::string where = std::string(c.label) + ": " + c.file;
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QStringLiteral("25")));
+        const ImportStatus status = ConverterHarness::importBytes(session, QLatin1String(c.label), QStringLiteral("UTF-8"),
+                                                                  QLatin1String(c.name), QByteArray(c.file));
+        ASSERT_EQ(status.outcome, ImportOutcome::Converted) << where;
+        const QStringList blocks = session.titlelist().split(QStringLiteral("\r\r"));
+        ASSERT_EQ(blocks.size(), c.timing ? 3 : 2) << where << ": " << session.titlelist().toStdString();
+        EXPECT_TRUE(blocks.first().contains(QStringLiteral("/tc 00:00:01:00 00:00:02:00"))) << where;
+        EXPECT_TRUE(blocks.first().contains(QStringLiteral("First"))) << where;
+        EXPECT_FALSE(blocks.first().contains(QStringLiteral("Second"))) << where;
+        EXPECT_TRUE(blocks.last().contains(QStringLiteral("/tc 00:00:07:00 00:00:08:00"))) << where;
+        EXPECT_TRUE(blocks.last().contains(QStringLiteral("Third"))) << where;
+        EXPECT_FALSE(blocks.last().contains(QStringLiteral("Second"))) << where;
+        if (c.timing) {
+            EXPECT_TRUE(blocks[1].contains(QStringLiteral("Second"))) << where << ": " << blocks[1].toStdString();
+            if (*c.timing)
+                EXPECT_TRUE(blocks[1].contains(QLatin1String(c.timing))) << where << ": " << blocks[1].toStdString();
+            else
+                EXPECT_FALSE(blocks[1].contains(QStringLiteral("/tc"))) << where << ": " << blocks[1].toStdString();
+        }
+        const QStringList told =
+            c.named ? QStringList{QLatin1String(c.name)
+                                  + QStringLiteral(": 1 title has an unreadable or reversed time: title 2, \u201cSecond\u201d. "
+                                                   "Its time \u201c%1\u201d cannot be read.")
+                                        .arg(QLatin1String(c.named))}
+                    : QStringList();
+        EXPECT_EQ(status.messages, told) << where;
+    }
+}
+
+// A title whose point is not set and that holds nothing to keep (no text,
+// no picture) is skipped, and counted with the titles after it.
+TEST(LabelReaders, APointNotSetOfAnEmptyTitleIsCounted)
+{
+    const struct {
+        const char *label, *name, *file, *told;
+    } cases[] = {
+        {"Blue Ray BDN", "film.xml",
+         "<?xml version=\"1.0\"?>\n<BDN><Events><Event InTC=\"00:00:01:00\" OutTC=\"00:00:02:00\"><Graphic>a.png</Graphic>"
+         "</Event><Event InTC=\"--:--:--:--\" OutTC=\"00:00:04:00\"></Event><Event InTC=\"00:00:05:00\" "
+         "OutTC=\"00:00:04:00\"><Graphic>c.png</Graphic></Event></Events></BDN>\n",
+         "film.xml: 2 titles have unreadable or reversed times; the first is title 2, \u201c\u201d. Its time "
+         "\u201c--:--:--:--\u201d cannot be read."},
+        {"SoftNI SUB", "film.sub", "First\n00:00:01:00\\00:00:02:00\n--:--:--:--\\00:00:04:00\nThird\n00:00:05:00\\00:00:04:00\n",
+         "film.sub: 2 titles have unreadable or reversed times; the first is title 2, \u201c\u201d. Its time "
+         "\u201c--:--:--:--\u201d cannot be read."},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QStringLiteral("25")));
+        const ImportStatus status = ConverterHarness::importBytes(session, QLatin1String(c.label), QStringLiteral("UTF-8"),
+                                                                  QLatin1String(c.name), QByteArray(c.file));
+        ASSERT_EQ(status.outcome, ImportOutcome::Converted) << c.label;
+        const QStringList blocks = session.titlelist().split(QStringLiteral("\r\r"));
+        ASSERT_EQ(blocks.size(), 2) << c.label << ": " << session.titlelist().toStdString();
+        EXPECT_TRUE(blocks[1].contains(QStringLiteral("/tc 00:00:05:00 00:00:04:00"))) << c.label;
+        EXPECT_EQ(status.messages, QStringList{QString::fromUtf8(c.told)}) << c.label;
     }
 }

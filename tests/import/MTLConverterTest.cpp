@@ -29,6 +29,8 @@ TEST(MTLConverter, Lists)
          "/file 0005\rA\r\r/file 0006\rB"},
         {"a leading line end and no empty line", "\r5 a b\rA", "/file 0000\r5 a b\rA"},
         {"a one-blank line ends the block", "5 a b\rA\r \r6 c d\rB", "/file 0005\rA\r\r/file 0006\rB"},
+        {"a line of blanks and tabs ends the block", "5 a b\rA\r \t \r6 c d\rB", "/file 0005\rA\r\r/file 0006\rB"},
+        {"a one-blank line beside an empty one", "5 a b\rA\r \r\r6 c d\rB", "/file 0005\rA\r\r/file 0006\rB"},
         {"a final line end", "5 a b\rA\r", "/file 0005\rA\r"},
         {"empty blocks at either end", "\r\r5 a b\rA\r\r", "/file 0005\rA"},
         {"a pending header at the end is dropped", "5 a b\rA\r\r6 c d", "/file 0005\rA"},

@@ -104,8 +104,29 @@ TEST(TimeCodeText, TheShapeOfALabel)
     for (const QString &text : {QStringLiteral("10:00:01:00"), QStringLiteral("--:--:--:--"), QStringLiteral("00:00:0x:00"),
                                 QStringLiteral(":03:00"), QStringLiteral("1:00:03:00:00"), QStringLiteral("\uFF11\uFF10:\uFF10\uFF10")})
         EXPECT_TRUE(TimecodeDigits::standsForLabel(text)) << text.toStdString();
-    for (const char *text : {"", "10", "x:y", "Re:", "10:00 ", "a.b", "10:0000"})
+    for (const char *text : {"", "10", "x:y", "Re:", "10:00 ", "a.b", "10:0000", ":", "...", ";;"})
         EXPECT_FALSE(TimecodeDigits::standsForLabel(QString::fromLatin1(text))) << text;
+    // Separators alone: a label whose digits the list left out.
+    for (const char *text : {"::", ":::"})
+        EXPECT_TRUE(TimecodeDigits::standsForLabel(QString::fromLatin1(text))) << text;
+}
+
+// A point a list leaves not set: a label's shape without a digit, which a
+// reader finds in a time's place as it finds a label.
+TEST(TimeCodeText, APointNotSet)
+{
+    for (const char *text : {"--:--:--:--", "--:--", "::", "--.--.--.--"}) {
+        EXPECT_TRUE(TimecodeDigits::isUnsetLabel(QString::fromLatin1(text))) << text;
+        EXPECT_TRUE(TimecodeDigits::isLabelOrNotSet(QString::fromLatin1(text))) << text;
+    }
+    for (const char *text : {"", " ", "--", "00:00:0x:00", "-:-x-:"})
+        EXPECT_FALSE(TimecodeDigits::isUnsetLabel(QString::fromLatin1(text))) << text;
+    for (const char *text : {"500", "10:00:01:05"})
+        EXPECT_TRUE(TimecodeDigits::isLabelOrNotSet(QString::fromLatin1(text))) << text;
+    for (const char *text : {"", "--", "00:00:0x:00", "Re:"})
+        EXPECT_FALSE(TimecodeDigits::isLabelOrNotSet(QString::fromLatin1(text))) << text;
+    EXPECT_TRUE(TimecodeDigits::isNotSet(u" "));
+    EXPECT_FALSE(TimecodeDigits::isNotSet(u"\uFF11:--"));
 }
 
 // Whether the digits of a text fit a timecode's eight.
