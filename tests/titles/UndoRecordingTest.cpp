@@ -3,6 +3,7 @@
 // the part it changed, and undo and redo give back each text exactly.
 #include "EditTitleWidget.h"
 #include "EditorFixture.h"
+#include "Retypes.h"
 
 #include "titles/EditTitle.h"
 #include "titles/TitleListText.h"
@@ -385,6 +386,29 @@ TEST_F(UndoRecording, AWordTypedOverASelectionIsOneStepWithIt)
         for (qsizetype k = 0; k < row.undone.size(); ++k)
             edit.redo();
         EXPECT_EQ(shown(), typed);
+        EXPECT_FALSE(edit.history.canRedo());
+    }
+}
+
+// A selection retyped at the keyboard is one step with what it replaced,
+// whatever letter the typing begins with: Undo gives back the list and
+// selects what was selected, Redo the typing.
+TEST_F(UndoRecording, RetypingASelectionIsOneStep)
+{
+    for (const Retypes::Retype &row : Retypes::rows) {
+        SCOPED_TRACE(row.what);
+        load(Retypes::list);
+        const int start = int(Retypes::list.indexOf(row.selected));
+        select(start, int(row.selected.size()));
+        type(row.typed);
+        ASSERT_EQ(shown(), Retypes::retyped(row));
+        edit.undo();
+        EXPECT_EQ(shown(), Retypes::list);
+        EXPECT_EQ(edit.textControl().selStart(), start);
+        EXPECT_EQ(edit.textControl().selLength(), row.selected.size());
+        EXPECT_FALSE(edit.history.canUndo());
+        edit.redo();
+        EXPECT_EQ(shown(), Retypes::retyped(row));
         EXPECT_FALSE(edit.history.canRedo());
     }
 }
