@@ -413,8 +413,13 @@ void EditTitle::moveByLines(QTextCursor cursor, bool down, bool select, bool pag
 void EditTitle::inputMethodEvent(QInputMethodEvent *event)
 {
     // Pieces are settled as before a key, unless a composition stands in one.
-    if (textCursor().block().layout()->preeditAreaText().isEmpty())
+    if (textCursor().block().layout()->preeditAreaText().isEmpty()) {
         control_.piece();
+        // A composition or a commit begun over a selection takes its place.
+        if (textCursor().hasSelection()
+            && (!event->commitString().isEmpty() || !event->preeditString().isEmpty()))
+            typingOverSelection();
+    }
     QPlainTextEdit::inputMethodEvent(event);
 }
 

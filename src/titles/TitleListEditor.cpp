@@ -231,21 +231,22 @@ void TitleListEditor::endCommand()
     history.endWord();
 }
 
-void TitleListEditor::typeOverSelection(const std::function<void()> &typing)
+void TitleListEditor::typingOverSelection()
 {
     const int length = control_.selLength();
-    if (changeignore || length == 0) {
-        typing();
+    if (changeignore || length == 0 || control_.composing())
         return;
-    }
-    // What the key replaces is told from the text as it stands before it.
+    // What the input replaces is told from the text as it stands before it.
     recordUnrecorded();
     const int start = control_.selStart();
-    {
-        const QString text = control_.text();
-        const qsizetype from = Text::utf16Index(text, start);
-        replaced_ = UndoHistory::Replaced{from, Text::utf16Index(text, start + length) - from, start, length};
-    }
+    const QString text = control_.text();
+    const qsizetype from = Text::utf16Index(text, start);
+    replaced_ = UndoHistory::Replaced{from, Text::utf16Index(text, start + length) - from, start, length};
+}
+
+void TitleListEditor::typeOverSelection(const std::function<void()> &typing)
+{
+    typingOverSelection();
     // Gone once the key is done, whether or not it changed the text.
     const struct Done {
         std::optional<UndoHistory::Replaced> &replaced;
@@ -453,10 +454,12 @@ void TitleListEditor::SelChangeMethod()
     // A composition is recorded with its commit, one step with the selection
     // it replaced.
     if (!control_.composing()) {
-        if (history.differs(control_.text(), unrecorded()))
+        if (history.differs(control_.text(), unrecorded())) {
             recordEdit();
-        else
+        } else {
             history.endWord(); // the caret moved away from what was typed
+            replaced_.reset(); // and from a selection an input method left as it was
+        }
     }
     const qint32 t = getfirstselectedtitle();
     preview();

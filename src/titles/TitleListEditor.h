@@ -83,9 +83,12 @@ public:
     // Delete, not recorded while the caret stays) nor with typing after it.
     void beginCommand();
     void endCommand();
-    // Runs the key of the user's that types over the selection: the edit it
-    // makes is recorded as that selection replaced by what it typed, one
+    // The user's input is about to type over the selection: the edit it
+    // makes, recorded next, is that selection replaced by what it typed, one
     // step that the rest of the word typed joins, and Undo selects it again.
+    // An input method's composition is recorded with its commit.
+    void typingOverSelection();
+    // Runs a key of the user's that way; nothing is kept once it is done.
     void typeOverSelection(const std::function<void()> &typing);
 
     // --- Preview and change processing ----------------------------------------
