@@ -201,7 +201,7 @@ void EditTitle::keyPressEvent(QKeyEvent *event)
     if (consumed)
         event->accept();
     else if (typesText(*event) && textCursor().hasSelection())
-        typeOverSelection([&] { keyAcrossPieces(event); });
+        guard("KeyDown", [&] { typeOverSelection([&] { keyAcrossPieces(event); }); });
     else
         keyAcrossPieces(event);
 }
@@ -418,7 +418,7 @@ void EditTitle::inputMethodEvent(QInputMethodEvent *event)
         // A composition or a commit begun over a selection takes its place.
         if (textCursor().hasSelection()
             && (!event->commitString().isEmpty() || !event->preeditString().isEmpty()))
-            typingOverSelection();
+            guard("InputMethod", [this] { typingOverSelection(); });
     }
     QPlainTextEdit::inputMethodEvent(event);
 }
