@@ -9,18 +9,32 @@
 #include "titles/TitleListFill.h"
 #include "titles/TitleListLayout.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+namespace {
+
+// Whether the widget takes a key's text in as typed, replacing the character
+// after the caret in overwrite mode.
+bool typesText(const QKeyEvent &event)
+{
+    return KeyText::types(event.text(), event.modifiers());
+}
+
+} // namespace
 
 EditTitle::EditTitle(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -186,20 +200,11 @@ void EditTitle::keyPressEvent(QKeyEvent *event)
     guard("KeyDown", [&] { consumed = Event_KeyDown(event->text()); });
     if (consumed)
         event->accept();
+    else if (typesText(*event) && textCursor().hasSelection())
+        guard("KeyDown", [&] { typeOverSelection([&] { keyAcrossPieces(event); }); });
     else
         keyAcrossPieces(event);
 }
-
-namespace {
-
-// Whether the widget takes a key's text in as typed, replacing the character
-// after the caret in overwrite mode.
-bool typesText(const QKeyEvent &event)
-{
-    return KeyText::types(event.text(), event.modifiers());
-}
-
-} // namespace
 
 void EditTitle::keyAcrossPieces(QKeyEvent *event)
 {
@@ -214,7 +219,7 @@ void EditTitle::keyAcrossPieces(QKeyEvent *event)
         cursor.setPosition(cursor.position());
         setTextCursor(cursor);
     }
-    if (!breaks.empty() && wordAcrossPieces(event)) {
+    if ((!breaks.empty() && wordAcrossPieces(event)) || pageAcrossLines(event)) {
         event->accept();
         return;
     }
@@ -236,7 +241,20 @@ void EditTitle::keyAcrossPieces(QKeyEvent *event)
             setTextCursor(cursor);
         }
     }
+    const QTextCursor start = textCursor();
     QPlainTextEdit::keyPressEvent(event);
+    // Qt's move by a line may put the caret outside the text beside long
+    // emoji sequences joined by zero-width joiners, where the next edit
+    // would end the program: the editor makes that move itself then.
+    const bool lineDown = event == QKeySequence::MoveToNextLine || event == QKeySequence::SelectNextLine;
+    const bool lineUp = event == QKeySequence::MoveToPreviousLine || event == QKeySequence::SelectPreviousLine;
+    const int reached = textCursor().position();
+    if ((lineDown || lineUp) && (reached < 0 || reached >= document()->characterCount())) {
+        setTextCursor(start);
+        moveByLines(start, lineDown,
+                    event == QKeySequence::SelectNextLine || event == QKeySequence::SelectPreviousLine, false);
+        return;
+    }
     const bool step = event == QKeySequence::MoveToNextChar || event == QKeySequence::MoveToPreviousChar
                       || event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar;
     const int after = textCursor().position();
@@ -303,11 +321,105 @@ bool EditTitle::wordAcrossPieces(QKeyEvent *event)
     return true;
 }
 
+namespace {
+
+// A line of the layout: a block's line, as the view shows it.
+struct ShownLine {
+    QTextBlock block;
+    int index = 0;
+
+    // The block's lines, laid out first if it is not yet.
+    static int count(const QTextBlock &block)
+    {
+        block.document()->documentLayout()->blockBoundingRect(block);
+        return block.layout() ? block.layout()->lineCount() : 0;
+    }
+    QTextLine line() const { return block.layout()->lineAt(index); }
+    // The line after or before this one, the blocks hidden left out; an
+    // invalid block when there is none.
+    ShownLine next(bool down) const
+    {
+        if (down && index + 1 < count(block))
+            return {block, index + 1};
+        if (!down && index > 0)
+            return {block, index - 1};
+        QTextBlock other = down ? block.next() : block.previous();
+        while (other.isValid() && count(other) == 0)
+            other = down ? other.next() : other.previous();
+        return {other, other.isValid() && !down ? count(other) - 1 : 0};
+    }
+};
+
+} // namespace
+
+bool EditTitle::pageAcrossLines(QKeyEvent *event)
+{
+    const bool select = event == QKeySequence::SelectNextPage || event == QKeySequence::SelectPreviousPage;
+    const bool down = event == QKeySequence::MoveToNextPage || event == QKeySequence::SelectNextPage;
+    if (!down && !select && event != QKeySequence::MoveToPreviousPage)
+        return false;
+    moveByLines(textCursor(), down, select, true);
+    return true;
+}
+
+void EditTitle::moveByLines(QTextCursor cursor, bool down, bool select, bool page)
+{
+    ShownLine at{cursor.block(), 0};
+    const int inBlock = std::clamp(cursor.position() - at.block.position(), 0, std::max(0, at.block.length() - 1));
+    if (ShownLine::count(at.block) == 0)
+        return; // nothing laid out to move by
+    at.index = std::max(0, at.block.layout()->lineForTextPosition(inBlock).lineNumber());
+    // The caret keeps the place across the lines it was given by a move up
+    // or down, as Qt's moves keep it.
+    const int x = cursor.verticalMovementX() >= 0 ? cursor.verticalMovementX()
+                                                  : int(std::lround(at.line().cursorToX(inBlock)));
+    const qreal height = page ? viewport()->height() : 0;
+    qreal travelled = 0;
+    int lines = 0;
+    for (ShownLine step = at.next(down); step.block.isValid(); step = step.next(down)) {
+        const qreal next = std::max<qreal>(1, step.line().height());
+        if (lines > 0 && travelled + next > height)
+            break;
+        travelled += next;
+        at = step;
+        ++lines;
+    }
+    int position = cursor.position();
+    if (lines > 0) {
+        // Where the line puts the x, held to the line and to a place a caret
+        // may stand.
+        const QTextLine line = at.line();
+        const QTextLayout *layout = at.block.layout();
+        const int last = at.block.length() - 1;
+        int in = std::clamp(line.xToCursor(x), line.textStart(), line.textStart() + line.textLength());
+        in = std::clamp(in, 0, last);
+        if (!layout->isValidCursorPosition(in))
+            in = std::clamp(layout->previousCursorPosition(in), 0, last);
+        position = at.block.position() + in;
+    } else if (page) {
+        position = down ? document()->characterCount() - 1 : 0;
+    }
+    cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1),
+                       select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    cursor.setVerticalMovementX(x);
+    if (page) {
+        QScrollBar *scroll = verticalScrollBar();
+        scroll->setValue(scroll->value() + (down ? lines : -lines));
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
 void EditTitle::inputMethodEvent(QInputMethodEvent *event)
 {
     // Pieces are settled as before a key, unless a composition stands in one.
-    if (textCursor().block().layout()->preeditAreaText().isEmpty())
+    if (textCursor().block().layout()->preeditAreaText().isEmpty()) {
         control_.piece();
+        // A composition or a commit begun over a selection takes its place.
+        if (textCursor().hasSelection()
+            && (!event->commitString().isEmpty() || !event->preeditString().isEmpty()))
+            guard("InputMethod", [this] { typingOverSelection(); });
+    }
     QPlainTextEdit::inputMethodEvent(event);
 }
 

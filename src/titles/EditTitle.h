@@ -73,6 +73,16 @@ private:
     // Makes a move or deletion by a word in a line in pieces; false for any
     // other key, and where the widget's own is the same.
     bool wordAcrossPieces(QKeyEvent *event);
+    // Makes a move or selection by a page: as many lines as the view shows,
+    // by the layout's lines, the view scrolled with it. Qt's own page move
+    // may put the caret outside the text or never end beside long emoji
+    // sequences joined by zero-width joiners. False for any other key.
+    bool pageAcrossLines(QKeyEvent *event);
+    // Moves the caret from where the cursor has it by lines of the layout,
+    // down or up, keeping the anchor when selecting: as many as fit in the
+    // view for a page (to the text's end or start when no line is left), one
+    // otherwise; each step a line, so the move ends whatever the lines hold.
+    void moveByLines(QTextCursor cursor, bool down, bool select, bool page);
     void textChangedByWidget();
     void selectionMaybeChanged();
     // Delivers a selection change when the selection differs from the last

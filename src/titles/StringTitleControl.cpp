@@ -30,6 +30,16 @@ void StringTitleControl::setSelection(int start, int length)
 
 void StringTitleControl::replaceSelection(const QString &text)
 {
+    // As a key arrives at the widget: the editor is told what it types over.
+    if (editor_ && length_ > 0) {
+        editor_->typeOverSelection([&] { replaceSelected(text); });
+        return;
+    }
+    replaceSelected(text);
+}
+
+void StringTitleControl::replaceSelected(const QString &text)
+{
     const int from = Text::utf16Index(text_, start_);
     const int to = Text::utf16Index(text_, start_ + length_);
     changed_.add(ChangedSpan::edit(from, to - from, text_.size()));

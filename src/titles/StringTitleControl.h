@@ -40,6 +40,7 @@ public:
     ChangedSpan takeChanged() override;
 
 private:
+    void replaceSelected(const QString &text);
     void textChanged(bool selectionMoved);
 
     TitleListEditor *editor_ = nullptr;

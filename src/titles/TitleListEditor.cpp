@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -208,7 +209,7 @@ void TitleListEditor::recordEdit(UndoHistory::Join join)
     // not on the next line).
     const QString text = control_.text();
     const ChangedSpan span = unrecorded().between(history.backtext(), text);
-    history.backupstate(control_.characterPosition(span.prefix), text, span, join);
+    history.backupstate(control_.characterPosition(span.prefix), text, span, join, std::exchange(replaced_, {}));
     unrecorded_ = ChangedSpan::none();
 }
 
@@ -230,6 +231,30 @@ void TitleListEditor::endCommand()
     history.endWord();
 }
 
+void TitleListEditor::typingOverSelection()
+{
+    const int length = control_.selLength();
+    if (changeignore || length == 0 || control_.composing())
+        return;
+    // What the input replaces is told from the text as it stands before it.
+    recordUnrecorded();
+    const int start = control_.selStart();
+    const QString text = control_.text();
+    const qsizetype from = Text::utf16Index(text, start);
+    replaced_ = UndoHistory::Replaced{from, Text::utf16Index(text, start + length) - from, start, length};
+}
+
+void TitleListEditor::typeOverSelection(const std::function<void()> &typing)
+{
+    typingOverSelection();
+    // Gone once the key is done, whether or not it changed the text.
+    const struct Done {
+        std::optional<UndoHistory::Replaced> &replaced;
+        ~Done() { replaced.reset(); }
+    } done{replaced_};
+    typing();
+}
+
 bool TitleListEditor::editUnrecorded()
 {
     return !control_.composing() && history.differs(control_.text(), unrecorded());
@@ -249,13 +274,15 @@ void TitleListEditor::undo()
     recordUnrecorded();
     // The copy of the text the history reads is gone before the edit, so
     // the control changes its text in place.
-    const std::optional<UndoHistory::Restore> restore = history.undo(caret(), control_.text(), unrecorded());
+    const std::optional<UndoHistory::Restore> restore =
+        history.undo(caret(), control_.text(), unrecorded(), control_.selLength());
     restoreState(restore);
 }
 
 void TitleListEditor::redo()
 {
-    const std::optional<UndoHistory::Restore> restore = history.redo(caret(), control_.text(), unrecorded());
+    const std::optional<UndoHistory::Restore> restore =
+        history.redo(caret(), control_.text(), unrecorded(), control_.selLength());
     restoreState(restore);
 }
 
@@ -301,7 +328,8 @@ void TitleListEditor::restoreState(const std::optional<UndoHistory::Restore> &re
     // control holds it, which differs at most where the edit went.
     unrecorded_ = ChangedSpan::none();
     followText();
-    control_.setSelection(std::min(restore->caret, textLength()), 0);
+    const int caret = std::min(restore->caret, textLength());
+    control_.setSelection(caret, std::min(restore->selected, textLength() - caret));
     // The place that changed shows, wherever the caret went.
     if (edits)
         scrollIntoView(control_.characterPosition(restore->position));
@@ -426,10 +454,12 @@ void TitleListEditor::SelChangeMethod()
     // A composition is recorded with its commit, one step with the selection
     // it replaced.
     if (!control_.composing()) {
-        if (history.differs(control_.text(), unrecorded()))
+        if (history.differs(control_.text(), unrecorded())) {
             recordEdit();
-        else
+        } else {
             history.endWord(); // the caret moved away from what was typed
+            replaced_.reset(); // and from a selection an input method left as it was
+        }
     }
     const qint32 t = getfirstselectedtitle();
     preview();

@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class EditTitleEvents;
 class OneTitle;
@@ -81,6 +83,13 @@ public:
     // Delete, not recorded while the caret stays) nor with typing after it.
     void beginCommand();
     void endCommand();
+    // The user's input is about to type over the selection: the edit it
+    // makes, recorded next, is that selection replaced by what it typed, one
+    // step that the rest of the word typed joins, and Undo selects it again.
+    // An input method's composition is recorded with its commit.
+    void typingOverSelection();
+    // Runs a key of the user's that way; nothing is kept once it is done.
+    void typeOverSelection(const std::function<void()> &typing);
 
     // --- Preview and change processing ----------------------------------------
     void preview();
@@ -217,4 +226,6 @@ private:
     // and where the text changed since.
     QList<TitleListText::BlockSpan> blocks_;
     ChangedSpan unsplit_ = ChangedSpan::everywhere();
+    // The selection the key being handled types over, until its edit is recorded.
+    std::optional<UndoHistory::Replaced> replaced_;
 };

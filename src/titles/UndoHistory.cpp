@@ -3,6 +3,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -53,13 +54,29 @@ std::optional<TypedCharacter> typedCharacter(QStringView before, QStringView aft
     return TypedCharacter{first, at, size, space, overSelection};
 }
 
+// The place of the selection a key replaced, when the edit lies inside it
+// (span: where the texts truly differ); nothing otherwise.
+std::optional<ChangedSpan> placeOf(const UndoHistory::Replaced &replaced, qsizetype size, ChangedSpan span)
+{
+    const qsizetype kept = size - replaced.position - replaced.removed;
+    if (span.isNone() || replaced.removed <= 0 || replaced.position < 0 || kept < 0 || span.prefix < replaced.position
+        || span.suffix < kept)
+        return std::nullopt;
+    return ChangedSpan{replaced.position, kept};
+}
+
 } // namespace
 
-void UndoHistory::backupstate(int caret, const QString &currentText, ChangedSpan changed, Join join)
+void UndoHistory::backupstate(int caret, const QString &currentText, ChangedSpan changed, Join join,
+                              const std::optional<Replaced> &replaced)
 {
     const ChangedSpan span = changed.between(backtext_, currentText);
+    const std::optional<ChangedSpan> place =
+        replaced ? placeOf(*replaced, backtext_.size(), span) : std::nullopt;
+    if (place)
+        caret = replaced->caret;
     const std::optional<TypedCharacter> typed =
-        join == Join::TypedWord ? typedCharacter(backtext_, currentText, span) : std::nullopt;
+        join == Join::TypedWord ? typedCharacter(backtext_, currentText, place.value_or(span)) : std::nullopt;
     // Typed right where the word ends, the character joins the word's state.
     const bool joins = typed && word_ && !typed->overSelection;
     const qsizetype first = joins ? std::max(word_->first, typed->first) : 0;
@@ -73,7 +90,7 @@ void UndoHistory::backupstate(int caret, const QString &currentText, ChangedSpan
         else
             word_ = WordEnd{first + typed->size, last + typed->size};
     } else {
-        undostack.push(caret, backtext_, currentText, span);
+        undostack.push(caret, backtext_, currentText, span, place ? replaced->length : 0);
         if (undostack.size() > maxEntries + 1)
             undostack.dropBottom();
         if (typed && !typed->space)
@@ -131,31 +148,35 @@ bool UndoHistory::differs(const QString &currentText, ChangedSpan changed) const
     return !changed.between(backtext_, currentText).isNone();
 }
 
-std::optional<UndoHistory::Restore> UndoHistory::undo(int caret, const QString &currentText, ChangedSpan changed)
+std::optional<UndoHistory::Restore> UndoHistory::undo(int caret, const QString &currentText, ChangedSpan changed,
+                                                      int selected)
 {
     if (!canUndo())
         return std::nullopt;
-    return step(undostack, redostack, caret, currentText, changed);
+    return step(undostack, redostack, caret, selected, currentText, changed);
 }
 
-std::optional<UndoHistory::Restore> UndoHistory::redo(int caret, const QString &currentText, ChangedSpan changed)
+std::optional<UndoHistory::Restore> UndoHistory::redo(int caret, const QString &currentText, ChangedSpan changed,
+                                                      int selected)
 {
     if (!canRedo())
         return std::nullopt;
-    return step(redostack, undostack, caret, currentText, changed);
+    return step(redostack, undostack, caret, selected, currentText, changed);
 }
 
-UndoHistory::Restore UndoHistory::step(UndoStack &from, UndoStack &to, int caret, const QString &currentText,
-                                       ChangedSpan changed)
+UndoHistory::Restore UndoHistory::step(UndoStack &from, UndoStack &to, int caret, int selected,
+                                       const QString &currentText, ChangedSpan changed)
 {
     // The current text, edits not yet recorded included, is the base of both
     // stacks' tops from here; it goes on `to` as the restored state's inverse.
     follow(currentText, changed);
     word_.reset();
     const UndoStack::State state = from.pop();
-    to.push(state.inverse(caret, backtext_));
+    UndoStack::State inverse = state.inverse(caret, backtext_);
+    inverse.selected = selected;
+    to.push(std::move(inverse));
     Restore restore{state.span.isNone() ? 0 : state.span.prefix, state.removedFrom(backtext_), state.middle,
-                    state.caret};
+                    state.caret, state.selected};
     sinceSaved_.add(ChangedSpan::edit(restore.position, restore.removed, backtext_.size()));
     state.applyTo(backtext_);
     return restore;

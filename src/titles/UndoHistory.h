@@ -19,12 +19,24 @@
 class UndoHistory {
 public:
     // What an undo or redo does to the current text: `removed` UTF-16 units
-    // at `position` replaced by `inserted`; then the caret goes to `caret`.
+    // at `position` replaced by `inserted`; then `selected` characters from
+    // `caret` are selected.
     struct Restore {
         qsizetype position = 0;
         qsizetype removed = 0;
         QString inserted;
         int caret = 0;
+        int selected = 0;
+    };
+
+    // What a key that typed over a selection replaced, as it arrived:
+    // `removed` UTF-16 units at `position` of the text as last recorded,
+    // the selection of `length` characters from `caret`.
+    struct Replaced {
+        qsizetype position = 0;
+        qsizetype removed = 0;
+        int caret = 0;
+        int length = 0;
     };
 
     // Whether a recording may join the state below it.
@@ -40,9 +52,13 @@ public:
     static constexpr int maxEntries = 200;
 
     // Records the caret position with the text as it was at the previous
-    // recording, empties the redo stack and remembers currentText.
+    // recording, empties the redo stack and remembers currentText. When the
+    // edit is a key's over a selection, `replaced` tells what it took the
+    // place of: the state is then that selection, and what the key typed
+    // the start of a word, even where the texts alone tell otherwise (a
+    // letter typed equal to the selection's first or last one).
     void backupstate(int caret, const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere(),
-                     Join join = Join::Never);
+                     Join join = Join::Never, const std::optional<Replaced> &replaced = std::nullopt);
     // Starts a new history whose one state is never offered for undo.
     void resetundo(int caret, const QString &currentText);
     // Remembers currentText as the text of the last recording, recording nothing.
@@ -59,11 +75,14 @@ public:
     bool canUndo() const { return undostack.size() - 1 > 2; }
     bool canRedo() const { return redostack.size() - 1 > 0; }
 
-    // The edit back to the state below, after saving the current one on the
-    // other stack; nothing when the stack does not allow it. The caller makes
-    // the edit and then follows the text as its control holds it.
-    std::optional<Restore> undo(int caret, const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere());
-    std::optional<Restore> redo(int caret, const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere());
+    // The edit back to the state below, after saving the current one (and
+    // the `selected` characters from the caret) on the other stack; nothing
+    // when the stack does not allow it. The caller makes the edit and then
+    // follows the text as its control holds it.
+    std::optional<Restore> undo(int caret, const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere(),
+                                int selected = 0);
+    std::optional<Restore> redo(int caret, const QString &currentText, ChangedSpan changed = ChangedSpan::everywhere(),
+                                int selected = 0);
 
     // The text as it was when the last state was recorded or restored.
     const QString &backtext() const { return backtext_; }
@@ -90,7 +109,8 @@ private:
     // backtext_ becomes `text`, which differs from it inside span.
     void carry(const ChangedSpan &span, const QString &text);
     // Restores the top state of `from`, saving the current one on `to`.
-    Restore step(UndoStack &from, UndoStack &to, int caret, const QString &currentText, ChangedSpan changed);
+    Restore step(UndoStack &from, UndoStack &to, int caret, int selected, const QString &currentText,
+                 ChangedSpan changed);
 
     QString backtext_;
     // Set while the top state of the undo stack is the text from before a

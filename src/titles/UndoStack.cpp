@@ -19,9 +19,10 @@ UndoStack::State UndoStack::State::inverse(int caret, const QString &above) cons
     return {caret, span, above.mid(span.prefix, removedFrom(above))};
 }
 
-void UndoStack::push(int caret, const QString &text, const QString &base, ChangedSpan changed)
+void UndoStack::push(int caret, const QString &text, const QString &base, ChangedSpan changed, int selected)
 {
     states_.push_back(stateOf(caret, text, base, changed));
+    states_.back().selected = selected;
 }
 
 UndoStack::State UndoStack::pop()
@@ -40,7 +41,9 @@ void UndoStack::rebase(const QString &from, const QString &to, ChangedSpan chang
         return;
     State &top = states_.back();
     if (top.span.isNone()) {
+        const int selected = top.selected;
         top = stateOf(top.caret, from, to, moved);
+        top.selected = selected;
         return;
     }
     // The top state's text over both spans, made from its parts: before its
@@ -56,7 +59,7 @@ void UndoStack::rebase(const QString &from, const QString &to, ChangedSpan chang
     const QStringView under = QStringView(to).mid(both.prefix, to.size() - both.prefix - both.suffix);
     const ChangedSpan inner = ChangedSpan::everywhere().between(under, middle);
     if (inner.isNone()) {
-        top = {top.caret, inner, {}};
+        top = {top.caret, inner, {}, top.selected};
         return;
     }
     top.span = {both.prefix + inner.prefix, both.suffix + inner.suffix};

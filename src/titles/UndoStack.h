@@ -16,11 +16,13 @@ class UndoStack {
 public:
     // A state as the part in which it differs from the text above it: all
     // but the first `span.prefix` and last `span.suffix` UTF-16 units of
-    // that text replaced by `middle`.
+    // that text replaced by `middle`; restored, it selects `selected`
+    // characters from the caret.
     struct State {
         int caret = 0;
         ChangedSpan span = ChangedSpan::none();
         QString middle;
+        int selected = 0;
 
         // Makes the text above into the state's, in place.
         void applyTo(QString &above) const;
@@ -34,7 +36,7 @@ public:
     // against the former base, must have been held against text; changed
     // (where text and base may differ) spares comparing the rest.
     void push(int caret, const QString &text, const QString &base,
-              ChangedSpan changed = ChangedSpan::everywhere());
+              ChangedSpan changed = ChangedSpan::everywhere(), int selected = 0);
     void push(State state) { states_.push_back(std::move(state)); }
     // The top state, which must be there; the state below it is held
     // against the top state's text from now on.

@@ -3,6 +3,7 @@
 #include "WidgetText.h"
 
 #include "platform/Text.h"
+#include "titles/BlockRecord.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -11,6 +12,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -114,6 +118,63 @@ TEST_F(PlainTextControlTest, PositionsCountCharacters)
     EXPECT_EQ(control.lineAt(next), edit.document()->lastBlock().firstLineNumber());
     control.replaceRange(line.size() - 1, 2, "b\rc");
     EXPECT_EQ(control.text(), line.chopped(1) + "b\rcnext");
+}
+
+// An edit made while Qt tells of another is told of to nobody (Qt tells of
+// no change inside its report of one), so the report after it does not fit
+// the text: the marks are read whole, and the text and the breaks are the
+// blocks' again.
+TEST_F(PlainTextControlTest, AReportThatDoesNotFitTheTextReadsTheMarksWhole)
+{
+    const QString line = "start\r" + QStringLiteral("ab ").repeated(3'000) + "\rend";
+    const struct {
+        const char *what;
+        std::function<void(QTextCursor &)> unreported; // made before the first break
+        std::function<void(QTextCursor &)> next;       // made in the last block
+    } rows[] = {
+        {"text put in, then a letter", [](QTextCursor &c) { c.setPosition(2); c.insertText("nested"); },
+         [](QTextCursor &c) { c.insertText("x"); }},
+        {"text taken out, then a letter taken out",
+         [](QTextCursor &c) {
+             c.setPosition(10);
+             c.setPosition(20, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+         },
+         [](QTextCursor &c) { c.deletePreviousChar(); }},
+        {"a line end put in, then a letter",
+         [](QTextCursor &c) { c.setPosition(40); c.insertText(QString(QChar::ParagraphSeparator)); },
+         [](QTextCursor &c) { c.insertText("y"); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        control.setText(line);
+        ASSERT_GT(control.breaks().count(), 0);
+        bool once = true;
+        const QMetaObject::Connection inside =
+            QObject::connect(edit.document(), &QTextDocument::contentsChange, &edit, [&](int, int, int) {
+                if (!std::exchange(once, false))
+                    return;
+                QTextCursor other(edit.document());
+                row.unreported(other);
+            });
+        QTextCursor last(edit.document());
+        last.movePosition(QTextCursor::End);
+        last.insertText("z"); // told of; the edit it brings about is not
+        QObject::disconnect(inside);
+        last.movePosition(QTextCursor::End);
+        row.next(last);
+        EXPECT_EQ(control.text(), widgetText(edit));
+        qsizetype marked = 0;
+        for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+            if (BlockRecord::continues(block)) {
+                ++marked;
+                EXPECT_TRUE(control.breaks().isBreak(block.position() - 1)) << block.blockNumber();
+            }
+        }
+        EXPECT_EQ(control.breaks().count(), marked);
+        control.piece(); // the pieces the edits touched settle from the marks
+        EXPECT_EQ(control.text(), widgetText(edit));
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "Retypes.h"
 
 #include "TestEnvironment.h"
 #include "platform/Labels.h"
@@ -189,6 +190,32 @@ TEST_F(EditTitleCore, UndoAndRedoOfOneEdit)
     editor.redo();
     EXPECT_EQ(control.text(), threeTitles + "!");
     EXPECT_EQ(editor.GetTitle(3)->GetText(), "Three!");
+}
+
+// A selection retyped a letter at a time is one step with what it replaced:
+// Undo gives back the list and selects what was selected, Redo the typing.
+TEST_F(EditTitleCore, RetypingASelectionIsOneStep)
+{
+    for (const Retypes::Retype &row : Retypes::rows) {
+        SCOPED_TRACE(row.what);
+        load(Retypes::list);
+        const int start = int(Retypes::list.indexOf(row.selected));
+        control.setSelection(start, int(row.selected.size()));
+        for (const QChar letter : row.typed)
+            control.type(QString(letter));
+        ASSERT_EQ(control.text(), Retypes::retyped(row));
+        editor.undo();
+        EXPECT_EQ(control.text(), Retypes::list);
+        EXPECT_EQ(control.selStart(), start);
+        EXPECT_EQ(control.selLength(), row.selected.size());
+        EXPECT_FALSE(editor.history.canUndo());
+        editor.redo();
+        EXPECT_EQ(control.text(), Retypes::retyped(row));
+        EXPECT_FALSE(editor.history.canRedo());
+        editor.undo(); // and back again, the selection with it
+        EXPECT_EQ(control.text(), Retypes::list);
+        EXPECT_EQ(control.selLength(), row.selected.size());
+    }
 }
 
 TEST_F(EditTitleCore, UndoNeverRestoresTheTextFromBeforeTheDocument)

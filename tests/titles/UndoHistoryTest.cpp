@@ -35,6 +35,39 @@ QStringList undoneTexts(UndoHistory &history, QString text)
     return texts;
 }
 
+// What a key typed over a selection replaced makes the step that selection,
+// its letter the start of a word the next ones join; told of a place the
+// edit does not lie in, the history records the edit as the texts tell it.
+TEST(UndoHistory, ASelectionTypedOverIsTheStepWhenTheEditLiesInIt)
+{
+    const QString before = "Third title ok";
+    const struct {
+        const char *what;
+        UndoHistory::Replaced replaced;
+        int caret;    // after one undo (each edit recorded with the caret where it began)
+        int selected; // after one undo
+        QStringList undone;
+    } rows[] = {
+        {"in the selection", {2, 4, 2, 4}, 2, 4, {"Third title ok"}},
+        {"elsewhere", {8, 3, 8, 3}, 3, 0, {"Thititle ok", "Third title ok"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        UndoHistory history;
+        history.resetundo(0, before);
+        // "ird " typed over by "iXY": the texts alone tell of "rd " taken out.
+        history.backupstate(3, "Thititle ok", ChangedSpan::everywhere(), Join::TypedWord, row.replaced);
+        history.backupstate(3, "ThiXtitle ok", ChangedSpan::everywhere(), Join::TypedWord);
+        history.backupstate(4, "ThiXYtitle ok", ChangedSpan::everywhere(), Join::TypedWord);
+        QString text = "ThiXYtitle ok";
+        const auto first = history.undo(5, text);
+        ASSERT_TRUE(first.has_value());
+        EXPECT_EQ(first->caret, row.caret);
+        EXPECT_EQ(first->selected, row.selected);
+        EXPECT_EQ(QStringList(restored(text, *first)) + undoneTexts(history, restored(text, *first)), row.undone);
+    }
+}
+
 TEST(UndoHistory, KeepsAtMost200Entries)
 {
     const struct {

@@ -3,6 +3,7 @@
 // the part it changed, and undo and redo give back each text exactly.
 #include "EditTitleWidget.h"
 #include "EditorFixture.h"
+#include "Retypes.h"
 
 #include "titles/EditTitle.h"
 #include "titles/TitleListText.h"
@@ -386,6 +387,53 @@ TEST_F(UndoRecording, AWordTypedOverASelectionIsOneStepWithIt)
             edit.redo();
         EXPECT_EQ(shown(), typed);
         EXPECT_FALSE(edit.history.canRedo());
+    }
+}
+
+// A selection retyped at the keyboard, or begun by an input method, is one
+// step with what it replaced, whatever letter the typing begins with: Undo
+// gives back the list and selects what was selected, Redo the typing.
+TEST_F(UndoRecording, RetypingASelectionIsOneStep)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QString &)> type;
+    } ways[] = {
+        {"keys", [&](const QString &typed) { type(typed); }},
+        {"an input method's composition, then keys",
+         [&](const QString &typed) {
+             QInputMethodEvent composing(typed.left(1), {});
+             QApplication::sendEvent(&edit, &composing);
+             QInputMethodEvent committed;
+             committed.setCommitString(typed.left(1));
+             QApplication::sendEvent(&edit, &committed);
+             type(typed.mid(1));
+         }},
+        {"an input method's commit, then keys",
+         [&](const QString &typed) {
+             QInputMethodEvent committed;
+             committed.setCommitString(typed.left(1));
+             QApplication::sendEvent(&edit, &committed);
+             type(typed.mid(1));
+         }},
+    };
+    for (const auto &way : ways) {
+        for (const Retypes::Retype &row : Retypes::rows) {
+            SCOPED_TRACE(std::string(way.what) + ": " + row.what);
+            load(Retypes::list);
+            const int start = int(Retypes::list.indexOf(row.selected));
+            select(start, int(row.selected.size()));
+            way.type(row.typed);
+            ASSERT_EQ(shown(), Retypes::retyped(row));
+            edit.undo();
+            EXPECT_EQ(shown(), Retypes::list);
+            EXPECT_EQ(edit.textControl().selStart(), start);
+            EXPECT_EQ(edit.textControl().selLength(), row.selected.size());
+            EXPECT_FALSE(edit.history.canUndo());
+            edit.redo();
+            EXPECT_EQ(shown(), Retypes::retyped(row));
+            EXPECT_FALSE(edit.history.canRedo());
+        }
     }
 }
 
