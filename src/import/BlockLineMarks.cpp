@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+static_assert(sizeof(BlockLineMarks) == sizeof(quint32), "the marks take the room beside a title's number");
+
 namespace {
 
 using Marks = std::vector<bool>; // by line
