@@ -113,8 +113,10 @@ qsizetype cTitle::dumpSize(bool withtc) const
     qsizetype size = (eventnr >= 0 ? numberedNameSize() + 6 : 0) + (timed ? start.size() + ende.size() + 5 : 0);
     qsizetype written = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (writesLine(i)) {
-            size += writtenSize(i);
+        // As writesLine tells, a line being written when it leaves one.
+        const qsizetype line = writtenSize(i);
+        if (line > 0 || i == lines.size() - 1) {
+            size += line;
             ++written;
         }
     }

@@ -97,8 +97,8 @@ bool OneTitle::takeLine(QStringView line)
         if (TitleBlock::isCommand(line, fileCommand))
             takeFileName(TitleBlock::fileNameOf(line));
         // The last complete "/tc" line times the title.
-        if (TitleBlock::timingLineIndex(TitleBlock::LineViews{line}) == 0) {
-            const TitleBlock::Timing timing = TitleBlock::timingOf(TitleBlock::LineViews{line});
+        if (const TitleBlock::LineViews one{line}; TitleBlock::timingLineIndex(one) == 0) {
+            const TitleBlock::Timing timing = TitleBlock::timingOf(one);
             inpoint = timing.in;
             outpoint = timing.out;
         }

@@ -58,9 +58,9 @@ public:
     // The default name for title number n, four digits at least ("0007"):
     // written as the "/file" line, or with raw set only kept as the file name.
     void SetItemFilename(qint32 n, bool raw);
-    // Appends a line to the block, as it stands (lines, when it holds line
-    // ends), and brings the last parse up to date with it alone: a reader
-    // adds a title of many lines in the time of its lines.
+    // Appends a line to the block of a parsed title, as it stands (lines,
+    // when it holds line ends), and brings that parse up to date with it
+    // alone: a reader adds a title of many lines in the time of its lines.
     void AddLine(const QString &line);
     // Appends a line of a file's text as the title list takes it
     // (TitleBlock::readTextLine: a line that begins with "/" stays text):
