@@ -48,7 +48,7 @@ bool readsBackAsItsParts(const cTitle &title)
             return false;
     }
     for (const QString &line : title.lines) {
-        if (line.isEmpty() || line.startsWith(u'/') || !keptAsItStands(line))
+        if (line.isEmpty() || !keptAsItStands(line) || !TitleBlock::readTextLineAsItStands(line))
             return false;
         blank = blank && TitleListText::isBlankBlock(line);
     }

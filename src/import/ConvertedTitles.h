@@ -22,10 +22,11 @@ public:
         void take(cTitleList &list);
         // The titles taken, when every title's block in their text is a
         // block of its own that reads back as its parts: a "/file" line, a
-        // "/tc" line and text lines, none empty, no text line beginning with
-        // "/", no point holding a blank, no part a line end or a character
-        // an import drops (ConverterText::withoutControls), and the block
-        // not blank. Otherwise null. Once.
+        // "/tc" line and text lines, none empty, each one the list takes as
+        // it stands (TitleBlock::readTextLine: none beginning with "/"), no
+        // point holding a blank, no part a line end or a character an
+        // import drops (ConverterText::withoutControls), and the block not
+        // blank. Otherwise null. Once.
         std::shared_ptr<const ConvertedTitles> titles();
         // The title-list text of the titles taken (cTitleList::dump(true)).
         QString text() const;

@@ -88,14 +88,35 @@ bool cTitle::dumpsTiming(bool withtc) const
     return withtc && !start.isEmpty() && !ende.isEmpty();
 }
 
+bool cTitle::writesLine(qsizetype i) const
+{
+    if (i == lines.size() - 1)
+        return true;
+    return isBlockLine(i) ? !lines[i].isEmpty() : !TitleBlock::readTextLineEmpty(lines[i]);
+}
+
+qsizetype cTitle::writtenSize(qsizetype i) const
+{
+    return isBlockLine(i) ? lines[i].size() : TitleBlock::readTextLineSize(lines[i]);
+}
+
+QChar *cTitle::writeLine(qsizetype i, QChar *to) const
+{
+    if (isBlockLine(i))
+        return std::copy(lines[i].begin(), lines[i].end(), to);
+    return TitleBlock::readTextLineInto(lines[i], to);
+}
+
 qsizetype cTitle::dumpSize(bool withtc) const
 {
     const bool timed = dumpsTiming(withtc);
     qsizetype size = (eventnr >= 0 ? numberedNameSize() + 6 : 0) + (timed ? start.size() + ende.size() + 5 : 0);
     qsizetype written = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (writesLine(i)) {
-            size += lines[i].size() + (escapeAt(i) >= 0 ? 1 : 0);
+        // As writesLine tells, a line being written when it leaves one.
+        const qsizetype line = writtenSize(i);
+        if (line > 0 || i == lines.size() - 1) {
+            size += line;
             ++written;
         }
     }
@@ -126,15 +147,7 @@ QChar *cTitle::dumpInto(QChar *to, bool withtc) const
             continue;
         if (!std::exchange(first, false))
             put(u"\r");
-        const QStringView line = lines[i];
-        const qsizetype at = escapeAt(i);
-        if (at >= 0) {
-            put(line.first(at));
-            put(u"/");
-            put(line.sliced(at));
-        } else {
-            put(line);
-        }
+        to = writeLine(i, to);
     }
     return to;
 }
@@ -142,31 +155,17 @@ QChar *cTitle::dumpInto(QChar *to, bool withtc) const
 void cTitle::addBlockLine(const QString &line)
 {
     lines << line;
-    markBlockLine(lines.size() - 1);
+    blocklines_.mark(lines.size() - 1);
 }
 
 void cTitle::prependBlockLine(const QString &line)
 {
-    // Every mark moves one line on; the last bit keeps the one it takes in.
-    const quint32 last = quint32(1) << lastMark;
-    blocklines_ = (blocklines_ << 1) | (blocklines_ & last);
+    blocklines_.shift();
     lines.prepend(line);
-    markBlockLine(0);
-}
-
-void cTitle::markBlockLine(qsizetype i)
-{
-    blocklines_ |= quint32(1) << std::min(i, lastMark);
+    blocklines_.mark(0);
 }
 
 bool cTitle::isBlockLine(qsizetype i) const
 {
-    if (!(blocklines_ & (quint32(1) << std::min(i, lastMark))))
-        return false;
-    return i < lastMark || lines[i].startsWith(u'/');
-}
-
-qsizetype cTitle::escapeAt(qsizetype i) const
-{
-    return isBlockLine(i) ? -1 : TitleBlock::escapeAt(lines[i]);
+    return blocklines_.marked(i);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/BlockLineMarks.h"
 #include "support/RareOptional.h"
 
 #include <QString>
@@ -11,16 +12,16 @@
 class cTitle {
 public:
     // Text lines, top to bottom, inline tags included, as the file gives
-    // them: the dump writes one beginning with "/" as text. Lines the reader
-    // adds as lines of the block (a "/style" line, a "/ " comment) are put in
-    // with addBlockLine.
+    // them: the dump writes each as the title list takes a reader's text
+    // (TitleBlock::readTextLine), so that one beginning with "/" stays text.
+    // Lines the reader adds as lines of the block (a "/style" line, a "/ "
+    // comment) are put in with addBlockLine.
     QStringList lines;
     qint32 eventnr = -1;   // the title's number; -1: none (no "/file" line)
 private:
-    // Bit i: line i is a block line (addBlockLine). The last bit stands for
-    // every line from its place on, and there only for the lines that begin
-    // with "/". Kept in the room beside the number: a title grows by nothing.
-    quint32 blocklines_ = 0;
+    // Which lines are block lines (addBlockLine), in the room beside the
+    // number: a title without such a line past its first grows by nothing.
+    BlockLineMarks blocklines_;
 public:
     QString start;         // in timecode text, normally HH:MM:SS:FF
     QString ende;          // out timecode text
@@ -39,8 +40,9 @@ public:
 
     // The title's block of title-list text: "/file" line when numbered,
     // "/tc" line when withtc and both points are set, then the lines; CR
-    // between lines, none after the last. An empty line before the last is
-    // left out, since an empty line ends a block (writesLine).
+    // between lines, none after the last. A line that would be empty there
+    // is left out but for the last, since an empty line ends a block
+    // (writesLine).
     QString dump(bool withtc) const;
     // The dump's length, and the dump written at `to` (the end of it
     // returned): a long list's text is written straight into one string.
@@ -51,9 +53,10 @@ public:
     qsizetype numberedNameSize() const;
     QChar *numberedNameInto(QChar *to) const;
 
-    // Whether the dump writes line i of lines: every line that is not empty,
-    // and the last.
-    bool writesLine(qsizetype i) const { return !lines[i].isEmpty() || i == lines.size() - 1; }
+    // Whether the dump writes line i of lines: every line that leaves a
+    // line in the block (a text line of which readTextLine leaves nothing
+    // leaves none), and the last.
+    bool writesLine(qsizetype i) const;
 
     // A line the block holds as it stands, a command or a comment line, added
     // after the lines or before them.
@@ -61,15 +64,12 @@ public:
     void prependBlockLine(const QString &line);
     // Whether line i of lines was added so; every other line is text.
     bool isBlockLine(qsizetype i) const;
-    // Where the dump writes line i with one "/" more: a text line that begins
-    // with "/", which the title list then reads as text, not as a command
-    // (TitleBlock::escapeAt); -1 for a line written as it stands.
-    qsizetype escapeAt(qsizetype i) const;
 
 private:
-    static constexpr qsizetype lastMark = 31; // the bit of blocklines_ for every line from 31 on
-    void markBlockLine(qsizetype i);
-
+    // Line i as the dump writes it: a block line as it stands, a text line
+    // as the list takes it; its length, and it written at `to`.
+    qsizetype writtenSize(qsizetype i) const;
+    QChar *writeLine(qsizetype i, QChar *to) const;
     // Whether the dump has a "/tc" line.
     bool dumpsTiming(bool withtc) const;
 };

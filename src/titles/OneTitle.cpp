@@ -7,6 +7,8 @@
 #include "titles/TitleListText.h"
 #include "titles/TitleStyleWords.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString tcCommand = QStringLiteral("/tc");
@@ -80,6 +82,37 @@ void OneTitle::take(const TitleBlock::Content &content)
     comment = content.comment;
     text = content.text;
     textcut = content.cut;
+    textlines_ = text.isEmpty() ? TextLines::Unknown : TextLines::Some;
+}
+
+bool OneTitle::takeLine(QStringView line)
+{
+    if (TitleBlock::kind(line) == TitleBlock::LineKind::Command) {
+        if (TitleBlock::isCommand(line, u"/style"))
+            return false;
+        // Command lines are never empty: an empty comment has none.
+        if (!comment.isEmpty())
+            comment += TitleListText::GetEOL();
+        comment += line;
+        if (TitleBlock::isCommand(line, fileCommand))
+            takeFileName(TitleBlock::fileNameOf(line));
+        // The last complete "/tc" line times the title.
+        if (const TitleBlock::LineViews one{line}; TitleBlock::timingLineIndex(one) == 0) {
+            const TitleBlock::Timing timing = TitleBlock::timingOf(one);
+            inpoint = timing.in;
+            outpoint = timing.out;
+        }
+        return true;
+    }
+    // A cut text is the start of the longer one: more lines cut to it again.
+    if (!textcut) {
+        // Not cut, the text is the lines' whole joined text.
+        const QString joined = TitleBlock::joinedTextWith(text, textlines_ == TextLines::Some, line);
+        text = TitleBlock::cutText(joined);
+        textcut = text.size() < joined.size();
+    }
+    textlines_ = TextLines::Some;
+    return true;
 }
 
 void OneTitle::parseTimeCode()
@@ -158,15 +191,34 @@ void OneTitle::SetItemFilename(qint32 n, bool raw)
 
 void OneTitle::AddLine(const QString &line)
 {
-    if (!source.isEmpty())
+    if (textlines_ == TextLines::Unknown) {
+        const TitleBlock::LineViews lines = TitleBlock::lineViews(source);
+        textlines_ = std::any_of(lines.begin(), lines.end(),
+                                 [](QStringView l) { return TitleBlock::kind(l) != TitleBlock::LineKind::Command; })
+                         ? TextLines::Some
+                         : TextLines::None;
+    }
+    // An empty line after others is a line; a block of only an empty line has none.
+    const bool first = source.isEmpty();
+    if (!first)
         source += TitleListText::GetEOL();
     source += line;
-    parse();
+    const TitleBlock::LineViews added =
+        line.isEmpty() ? (first ? TitleBlock::LineViews() : TitleBlock::LineViews{QStringView()})
+                       : TitleBlock::lineViews(line);
+    for (const QStringView one : added) {
+        if (!takeLine(one)) {
+            parse();
+            return;
+        }
+    }
 }
 
 void OneTitle::AddTextLine(const QString &line)
 {
-    AddLine(TitleBlock::escapeReadLine(line));
+    const QString lines = TitleBlock::readTextLine(line);
+    if (!lines.isEmpty() || line.isEmpty())
+        AddLine(lines);
 }
 
 void OneTitle::SetText(const QString &text)

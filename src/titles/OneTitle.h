@@ -58,10 +58,14 @@ public:
     // The default name for title number n, four digits at least ("0007"):
     // written as the "/file" line, or with raw set only kept as the file name.
     void SetItemFilename(qint32 n, bool raw);
-    // Appends one line to the block, as it stands.
+    // Appends a line to the block of a parsed title, as it stands (lines,
+    // when it holds line ends), and brings that parse up to date with it
+    // alone: a reader adds a title of many lines in the time of its lines.
     void AddLine(const QString &line);
-    // Appends one text line, escaped where it begins with "/" (so that it
-    // stays text): how a reader hands a line of a file's text to the block.
+    // Appends a line of a file's text as the title list takes it
+    // (TitleBlock::readTextLine: a line that begins with "/" stays text):
+    // how a reader hands a line of its text to the block. A line of which
+    // the list keeps nothing adds none.
     void AddTextLine(const QString &line);
     // Replaces the block's text lines by text, after its command lines.
     void SetText(const QString &text);
@@ -111,6 +115,10 @@ private:
     // The full parse's result, from the block's content.
     void take(const TitleBlock::Content &content);
     void takeFileName(const QString &name);
+    // The parse's result brought up to date with one more line of the
+    // block; false for a line only a parse can take (a "/style" line, whose
+    // words make the output style anew).
+    bool takeLine(QStringView line);
 
     std::shared_ptr<Subtitle> instyle;
     QString text;
@@ -121,4 +129,9 @@ private:
     QString outpoint;
     bool textcut = false;
     mutable bool cutread = false;
+    // Whether the block holds a text line, empty or not: what one more text
+    // line's text is joined to. A parse tells it where the text is not
+    // empty; AddLine finds it out otherwise, once.
+    enum class TextLines : quint8 { Unknown, None, Some };
+    TextLines textlines_ = TextLines::Unknown;
 };

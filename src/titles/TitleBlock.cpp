@@ -1,11 +1,13 @@
 #include "titles/TitleBlock.h"
 
 #include "platform/Text.h"
+#include "platform/Xml.h"
 #include "titles/SoftBreaks.h"
 #include "titles/TitleListText.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace TitleBlock {
 
@@ -122,17 +124,138 @@ QString escapeTextLine(const QString &line)
     return line.startsWith(u'/') ? QStringLiteral("/") + line : line;
 }
 
-QString escapeReadLine(const QString &line)
-{
-    const qsizetype at = escapeAt(line);
-    return at < 0 ? line : QString(line).insert(at, u'/');
-}
+namespace {
 
+// Where a line of a reader's text takes its escape: before its first
+// character that is not a control the import drops, when that is a "/";
+// -1 when it takes none.
 qsizetype escapeAt(QStringView line)
 {
     const auto first = std::find_if_not(line.begin(), line.end(),
                                         [](QChar c) { return TitleListText::isDroppedControl(c.unicode()); });
     return first != line.end() && *first == u'/' ? first - line.begin() : -1;
+}
+
+// A line end of the list or of a document's editor.
+constexpr bool isReadLineEnd(char16_t u)
+{
+    return u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029;
+}
+
+// Whether a unit may ask more of a read line than its escape: a line end,
+// or a character a saved document drops (U+FFFE, U+FFFF, a surrogate half,
+// which is asked whether it has its partner).
+constexpr bool mayAskMore(char16_t u)
+{
+    return u == u'\r' || u == u'\n' || (u & 0xFFFE) == 0x2028 || (u & 0xF800) == 0xD800 || u >= 0xFFFE;
+}
+
+// Whether any unit of the line may: one pass without an early exit, so
+// that it vectorises.
+bool anyMayAskMore(QStringView line)
+{
+    const char16_t *units = line.utf16();
+    char16_t found = 0;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        found |= char16_t(mayAskMore(units[i]));
+    return found != 0;
+}
+
+// Calls take(piece, at) for each line readTextLine makes of a read line,
+// in order: the line before its escape, and escapeAt of it. A piece is a
+// view into the line unless a character of it was dropped.
+template <class Take>
+void forEachReadLine(QStringView line, Take take)
+{
+    if (!anyMayAskMore(line)) {
+        if (!line.isEmpty())
+            take(line, escapeAt(line));
+        return;
+    }
+    qsizetype start = 0; // of the piece in line
+    QString kept;        // the piece, once a character of it was dropped
+    bool dropped = false;
+    for (qsizetype i = 0;;) {
+        const bool end = i == line.size();
+        if (end || isReadLineEnd(line[i].unicode())) {
+            const QStringView piece = dropped ? QStringView(kept) : line.sliced(start, i - start);
+            if (!piece.isEmpty())
+                take(piece, escapeAt(piece));
+            if (end)
+                return;
+            kept.clear();
+            dropped = false;
+            start = ++i;
+            continue;
+        }
+        // The controls are the import filter's to drop.
+        const int n = line[i].unicode() < 0x20 ? 1 : Xml::legalLengthAt(line, i);
+        if (n == 0 && !dropped) {
+            kept = line.sliced(start, i - start).toString();
+            dropped = true;
+        } else if (n > 0 && dropped) {
+            kept.append(line.constData() + i, n);
+        }
+        i += n > 0 ? n : 1;
+    }
+}
+
+} // namespace
+
+QString readTextLine(QStringView line)
+{
+    QString lines(readTextLineSize(line), Qt::Uninitialized);
+    readTextLineInto(line, lines.data());
+    return lines;
+}
+
+qsizetype readTextLineSize(QStringView line)
+{
+    qsizetype size = 0;
+    bool first = true;
+    forEachReadLine(line, [&](QStringView piece, qsizetype at) {
+        size += piece.size() + (at >= 0 ? 1 : 0) + (std::exchange(first, false) ? 0 : 1);
+    });
+    return size;
+}
+
+QChar *readTextLineInto(QStringView line, QChar *to)
+{
+    bool first = true;
+    forEachReadLine(line, [&](QStringView piece, qsizetype at) {
+        if (!std::exchange(first, false))
+            *to++ = TitleListText::GetEOL().front();
+        if (at >= 0) {
+            to = std::copy(piece.begin(), piece.begin() + at, to);
+            *to++ = u'/';
+            to = std::copy(piece.begin() + at, piece.end(), to);
+        } else {
+            to = std::copy(piece.begin(), piece.end(), to);
+        }
+    });
+    return to;
+}
+
+bool readTextLineEmpty(QStringView line)
+{
+    if (line.isEmpty())
+        return true;
+    // A first character that is kept makes a line of its own.
+    if (!mayAskMore(line.front().unicode()))
+        return false;
+    bool empty = true;
+    forEachReadLine(line, [&empty](QStringView, qsizetype) { empty = false; });
+    return empty;
+}
+
+bool readTextLineAsItStands(QStringView line)
+{
+    // Only a piece that is the whole line, a view of it, can be the line.
+    bool stands = line.isEmpty();
+    forEachReadLine(line, [&](QStringView piece, qsizetype at) {
+        stands = at < 0 && piece.data() == line.data() && piece.size() == line.size();
+    });
+    return stands;
 }
 
 QString escapeText(const QString &text)
@@ -272,28 +395,40 @@ qsizetype clusterStart(const QString &text, qsizetype at)
 
 } // namespace
 
+namespace {
+
+// Only as much is joined as the cut can keep, and a few units more to tell
+// that it cut and where a cluster at the cut ends (SoftBreaks reads that
+// far): a line of millions of characters is not copied for 256.
+constexpr qsizetype enoughJoined = 2 * maxTextLength + 4;
+
+} // namespace
+
 QString joinedText(const LineViews &lines)
 {
-    // Only as much is joined as the cut can keep, and a few units more to
-    // tell that it cut and where a cluster at the cut ends (SoftBreaks reads
-    // that far): a line of millions of characters is not copied for 256.
-    constexpr qsizetype enough = 2 * maxTextLength + 4;
-    const QString eol = TitleListText::GetEOL();
     QString text;
-    bool first = true;
+    bool textBefore = false;
     for (const QStringView line : lines) {
-        const LineKind k = kind(line);
-        if (k == LineKind::Command)
+        if (kind(line) == LineKind::Command)
             continue;
-        if (!first)
-            text += eol;
-        const QStringView part = k == LineKind::EscapedText ? line.mid(1) : line;
-        text += part.left(std::max<qsizetype>(0, enough - text.size()));
-        first = false;
-        if (text.size() >= enough)
+        text = joinedTextWith(std::move(text), textBefore, line);
+        textBefore = true;
+        if (text.size() >= enoughJoined)
             break;
     }
     return text;
+}
+
+QString joinedTextWith(QString joined, bool textBefore, QStringView line)
+{
+    const LineKind k = kind(line);
+    if (k == LineKind::Command || joined.size() >= enoughJoined)
+        return joined;
+    if (textBefore)
+        joined += TitleListText::GetEOL();
+    const QStringView part = k == LineKind::EscapedText ? line.mid(1) : line;
+    joined += part.left(std::max<qsizetype>(0, enoughJoined - joined.size()));
+    return joined;
 }
 
 QString cutText(const QString &text)

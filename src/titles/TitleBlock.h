@@ -44,12 +44,26 @@ QString textOf(const QString &line);
 // A title text line in block form: one "/" more in front of a line that
 // begins with "/", so it stays a text line (textOf gives it back).
 QString escapeTextLine(const QString &line);
-// The same for a line a reader hands over, which the import's filter of
-// control characters (TitleListText::isDroppedControl) cleans afterwards:
-// those count for nothing, and the "/" goes before the first character
-// after them, at escapeAt; -1 for a line that needs no escape.
-QString escapeReadLine(const QString &line);
-qsizetype escapeAt(QStringView line);
+// A text line a reader hands over, as the title list holds it: the one way
+// a reader's text becomes lines of a block. The escape is decided on each
+// line as the list, a document's editor and its saved file all hold it:
+// the line is cut at every line end any of them takes (CR, LF, CR LF,
+// U+2028, U+2029), the characters a saved document drops (U+FFFE, U+FFFF,
+// a surrogate half without its partner) go, the lines left empty go (an
+// empty line would end the block), and each line left gets one "/" more
+// where it begins with "/", so that it stays text. Control characters the
+// import's filter drops afterwards (TitleListText::isDroppedControl) count
+// for nothing: the "/" goes before the first character after them. The
+// lines are joined with the list's line end; nothing is left of a line of
+// nothing else.
+QString readTextLine(QStringView line);
+// Its length, and it written at `to` (the end of it returned), for a long
+// list written straight into one string.
+qsizetype readTextLineSize(QStringView line);
+QChar *readTextLineInto(QStringView line, QChar *to);
+// Whether readTextLine gives nothing, or the line as it stands.
+bool readTextLineEmpty(QStringView line);
+bool readTextLineAsItStands(QStringView line);
 // Every line of a title text in block form.
 QString escapeText(const QString &text);
 
@@ -91,6 +105,10 @@ QString titleText(const LineViews &lines);
 // The text lines joined as titleText joins them, before the cut: as far as
 // the cut can tell it cut.
 QString joinedText(const LineViews &lines);
+// The same of lines and one more line after them, from what it gives of
+// the lines and whether they hold a text line: a block's text joined as its
+// lines come. A command line adds nothing.
+QString joinedTextWith(QString joined, bool textBefore, QStringView line);
 // A title's joined text cut to maxTextLength characters, between grapheme
 // clusters as the editor parts a line (an accent stays with its letter, a
 // joined emoji or a flag stays whole). A line end the cut leaves last goes

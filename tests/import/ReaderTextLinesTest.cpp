@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Text lines that the title list would take for its commands, or for its
@@ -96,18 +99,40 @@ const Reader readers[] = {
      nullptr, "", "</track></video></media></sequence></xmeml>\n"},
 };
 
-QByteArray fileOf(const Reader &reader)
+QByteArray fileOf(const Reader &reader, const QStringList &lines = slashLines)
 {
     const QString title = QString::fromUtf8(reader.title);
     QStringList titles;
     if (reader.joined) {
-        titles << QString(title).replace(QStringLiteral("%T"), slashLines.join(QString::fromUtf8(reader.joined)));
+        titles << QString(title).replace(QStringLiteral("%T"), lines.join(QString::fromUtf8(reader.joined)));
     } else {
-        for (const QString &line : slashLines)
+        for (const QString &line : lines)
             titles << QString(title).replace(QStringLiteral("%T"), line);
     }
     return (QString::fromUtf8(reader.head) + titles.join(QString::fromUtf8(reader.between)) + QString::fromUtf8(reader.tail))
         .toUtf8();
+}
+
+const Reader &readerNamed(const char *label)
+{
+    const auto found = std::find_if(std::begin(readers), std::end(readers),
+                                    [label](const Reader &reader) { return qstrcmp(reader.label, label) == 0; });
+    return *found;
+}
+
+bool isXml(const Reader &reader)
+{
+    return QByteArray(reader.head).startsWith("<?xml");
+}
+
+// Lines before the last of a title longer than the 32 lines a title once
+// kept the marks of one by one.
+QStringList firstLines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("f%1").arg(i);
+    return lines;
 }
 
 // Each title of the list read back: its text, its points.
@@ -219,4 +244,93 @@ TEST(ReaderTextLines, ControlCharactersBeforeTheSlashChangeNothing)
             {"SoftNI SUB", "\x01/tc 00:00:20:00 00:00:21:00\n\xc2\x85\x1b/file x.tif\n00:00:01.00\\00:00:02.00\n"},
         },
         QStringLiteral("/tc 00:00:20:00 00:00:21:00\r/file x.tif"));
+}
+
+// However long the title, its lines that begin with "/" stay text.
+TEST(ReaderTextLines, ALineBeginningWithASlashStaysTextInALongTitle)
+{
+    const QStringList first = firstLines(33);
+    for (const Reader &reader : readers) {
+        if (!reader.joined)
+            continue;
+        SCOPED_TRACE(reader.label);
+        ImportSession session;
+        const ImportStatus status = importAt25(session, reader.label, fileOf(reader, first + slashLines));
+        expectLines(session, status, 1, reader.in, reader.out,
+                    (first + QStringList{reader.text ? QString::fromUtf8(reader.text) : slashLines.join(u'\r')}).join(u'\r'));
+    }
+}
+
+// A remark of Titra's family is a comment line of its title's block, at
+// any line: the text lines after one past line 31 stay text.
+TEST(ReaderTextLines, ARemarkPastLine31LeavesTheLinesAfterItText)
+{
+    const QStringList lines = firstLines(31)
+                              + QStringList{"** one", "/tc 00:00:20:00 00:00:21:00", "** two", "/style bold", "/file x.tif"};
+    for (const char *label : {"Titra", "Titra 2", "Titra 3"}) {
+        SCOPED_TRACE(label);
+        const Reader &reader = readerNamed(label);
+        ImportSession session;
+        const ImportStatus status = importAt25(session, label, fileOf(reader, lines));
+        expectLines(session, status, 1, reader.in, reader.out,
+                    (firstLines(31) + QStringList{"/tc 00:00:20:00 00:00:21:00", "/style bold", "/file x.tif"}).join(u'\r'));
+        const QStringList blocks = TitleListText::splitBlocks(session.titlelist());
+        ASSERT_EQ(blocks.size(), 1);
+        EXPECT_TRUE(TitleBlock::read(blocks[0]).comment.endsWith(QStringLiteral("\r/ ** one\r/ ** two")))
+            << blocks[0].toStdString();
+    }
+}
+
+// A line break inside a cinema text line parts it, as the list and a
+// document's editor part it: each line after one stays text, wherever the
+// break stands and in whichever form.
+TEST(ReaderTextLines, ALineBreakInsideACinemaTextPartsItIntoTextLines)
+{
+    const struct {
+        const char *text; // the Text element's content
+        const char *lines;
+    } cases[] = {
+        {"x&#10;/tc 00:00:50:00 00:00:51:00", "x\r/tc 00:00:50:00 00:00:51:00"},
+        {"x\n/style bold", "x\r/style bold"},
+        {"x\r\n/file x.tif", "x\r/file x.tif"},
+        {"x&#13;/tc 00:00:50:00 00:00:51:00", "x\r/tc 00:00:50:00 00:00:51:00"},
+        {"x&#13;&#10;//y", "x\r//y"},
+        {"/style bold&#10;x", "/style bold\rx"},
+        {"x&#10;&#10;/tc 00:00:50:00 00:00:51:00&#10;y", "x\r/tc 00:00:50:00 00:00:51:00\ry"},
+        {"<Font Italic=\"yes\">x&#10;/style bold</Font>", "<i>x\r/style bold</i>"},
+    };
+    for (const char *label : {"DLP Cinema", "Digital Cinema Distribution Master Subtitle"}) {
+        const Reader &reader = readerNamed(label);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(label) + ": " + c.text);
+            ImportSession session;
+            const ImportStatus status = importAt25(session, label, fileOf(reader, {QString::fromUtf8(c.text), "end"}));
+            expectLines(session, status, 1, reader.in, reader.out, QString::fromUtf8(c.lines) + QStringLiteral("\rend"));
+        }
+    }
+}
+
+// Characters a saved document drops before a "/", and the line and
+// paragraph separators a document's editor takes for line ends inside a
+// line: the line is escaped as the document will hold it, in every reader.
+TEST(ReaderTextLines, ALineIsEscapedAsADocumentWillHoldIt)
+{
+    const QStringList unstorable = {QStringLiteral("\uFFFF/tc 00:00:20:00 00:00:21:00"), QStringLiteral("\uFFFE//x"),
+                                    QStringLiteral("a\uFFFF\uFFFEb")};
+    const QStringList breaking = {QStringLiteral("a\u2028/tc 00:00:20:00 00:00:21:00"),
+                                  QStringLiteral("b\u2029/style bold\u2028/file x.tif")};
+    const QString unstorableText = QStringLiteral("/tc 00:00:20:00 00:00:21:00\r//x\rab");
+    const QString breakingText = QStringLiteral("a\r/tc 00:00:20:00 00:00:21:00\rb\r/style bold\r/file x.tif");
+    for (const Reader &reader : readers) {
+        // The first lines of these are marks of their own.
+        if (reader.text)
+            continue;
+        SCOPED_TRACE(reader.label);
+        // XML cannot carry the characters a document drops: such a file is refused.
+        const QStringList lines = isXml(reader) ? breaking : unstorable + breaking;
+        const QString text = isXml(reader) ? breakingText : unstorableText + u'\r' + breakingText;
+        ImportSession session;
+        const ImportStatus status = importAt25(session, reader.label, fileOf(reader, lines));
+        expectLines(session, status, reader.joined ? 1 : lines.size(), reader.in, reader.out, text);
+    }
 }

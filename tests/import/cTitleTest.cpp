@@ -1,5 +1,6 @@
 #include "import/cTitle.h"
 #include "import/cTitleList.h"
+#include "titles/TitleBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,8 @@ TEST(cTitle, DumpWritesFileAndTimecodeLinesOnlyWhenSet)
 }
 
 // The lines a reader adds as lines of the block stand as they are, wherever
-// they stand among the text; every text line that begins with "/" gets one
-// "/" more, also past the lines the marks tell one by one.
+// they stand among the text, however long the title; every text line that
+// begins with "/" gets one "/" more.
 TEST(cTitle, BlockLinesStandAsTheyAreAndTextLinesAreEscaped)
 {
     cTitle title;
@@ -108,12 +109,100 @@ TEST(cTitle, BlockLinesStandAsTheyAreAndTextLinesAreEscaped)
     many.lines << QStringLiteral("plain");
     dump.prepend(QStringLiteral("/style bold"));
     dump << QStringLiteral("plain");
-    // Past the marks' last place, the lines that begin with "/" stand as
-    // they are once a block line stands there.
-    for (qsizetype i = 31; i < dump.size() - 1; ++i)
-        dump[i] = many.lines[i];
     EXPECT_EQ(many.dump(false), dump.join(u'\r'));
     EXPECT_EQ(many.dumpSize(false), many.dump(false).size());
+
+    // Copies keep their own marks, the one left by a move none.
+    cTitle copy = many;
+    cTitle assigned;
+    assigned = copy;
+    many.addBlockLine(QStringLiteral("/ added to the first only"));
+    for (const cTitle *each : {&copy, &assigned})
+        EXPECT_EQ(each->dump(false), dump.join(u'\r'));
+    cTitle moved = std::move(copy);
+    EXPECT_EQ(moved.dump(false), dump.join(u'\r'));
+    EXPECT_EQ(many.dump(false), dump.join(u'\r') + QStringLiteral("\r/ added to the first only"));
+    cTitle fresh;
+    fresh.lines << QStringLiteral("/x");
+    EXPECT_FALSE(fresh.isBlockLine(0));
+    EXPECT_EQ(fresh.dump(false), QStringLiteral("//x"));
+}
+
+// A mark moves on with each line put in first, into the lines past the
+// first 31 and back as the title is copied.
+TEST(cTitle, ABlockLinePutInFirstMovesTheMarksOn)
+{
+    cTitle title;
+    for (int i = 0; i < 31; ++i)
+        title.lines << QStringLiteral("/text %1").arg(i);
+    title.addBlockLine(QStringLiteral("/ note")); // line 31
+    cTitle shifted = title;
+    for (int k = 1; k <= 3; ++k)
+        shifted.prependBlockLine(QStringLiteral("/style bold"));
+    for (qsizetype i = 0; i < shifted.lines.size(); ++i)
+        EXPECT_EQ(shifted.isBlockLine(i), i < 3 || i == 34) << i;
+    EXPECT_TRUE(title.isBlockLine(31));
+    EXPECT_FALSE(title.isBlockLine(32));
+    EXPECT_FALSE(title.isBlockLine(0));
+
+    // Marks inline until the last of them moves past line 30.
+    cTitle inlineMarks;
+    inlineMarks.lines = QStringList(30, QStringLiteral("/t"));
+    inlineMarks.addBlockLine(QStringLiteral("/ at 30"));
+    inlineMarks.prependBlockLine(QStringLiteral("/ first"));
+    EXPECT_TRUE(inlineMarks.isBlockLine(0));
+    EXPECT_TRUE(inlineMarks.isBlockLine(31));
+    EXPECT_FALSE(inlineMarks.isBlockLine(30));
+    EXPECT_EQ(inlineMarks.dump(false), QStringLiteral("/ first\r") + QStringList(30, QStringLiteral("//t")).join(u'\r')
+                                           + QStringLiteral("\r/ at 30"));
+}
+
+// A text line is written as the title list takes a reader's text: cut at
+// each line end the list or a document's editor takes, without what a saved
+// document drops and without the lines left empty, each line escaped.
+TEST(cTitle, ATextLineIsWrittenAsTheListTakesIt)
+{
+    const QChar ffff(0xFFFF), fffe(0xFFFE), high(0xD83D), low(0xDE00);
+    const struct {
+        QString line;
+        QString written;
+    } cases[] = {
+        {"plain", "plain"},
+        {"/tc 1 2", "//tc 1 2"},
+        {"x\n/tc 1 2", "x\r//tc 1 2"},
+        {"x\r\n/tc 1 2\r\n", "x\r//tc 1 2"},
+        {"\n\n/file a", "//file a"},
+        {"x\r/style bold", "x\r//style bold"},
+        {QString(ffff) + "/tc 1 2", "//tc 1 2"},
+        {QString(fffe) + ffff + "//x", "///x"},
+        {"a" + QString(ffff) + "b", "ab"},
+        {QStringLiteral("a\u2028/tc 1 2"), "a\r//tc 1 2"},
+        {QStringLiteral("/x\u2029/y"), "//x\r//y"},
+        {QString(high) + "/x", "//x"},                      // a half alone goes
+        {QString(high) + low + "/x", QString(high) + low + "/x"}, // a pair stays
+        {QString(low), ""},
+        {"\x01/x", "\x01//x"}, // the import's filter drops the control
+        {"\x01\n/x", "\x01\r//x"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        cTitle title;
+        title.lines = {c.line, QStringLiteral("end")};
+        const QString dump = title.dump(false);
+        EXPECT_EQ(dump, c.written.isEmpty() ? QStringLiteral("end") : c.written + QStringLiteral("\rend"));
+        EXPECT_EQ(title.dumpSize(false), dump.size());
+        EXPECT_EQ(title.writesLine(0), !c.written.isEmpty());
+        EXPECT_EQ(TitleBlock::readTextLine(c.line), c.written);
+        EXPECT_EQ(TitleBlock::readTextLineAsItStands(c.line), c.written == c.line);
+    }
+    // A last line of which nothing is left is written empty, as an empty last line is.
+    cTitle last;
+    last.lines = {QStringLiteral("x"), QString(ffff)};
+    EXPECT_EQ(last.dump(false), QStringLiteral("x\r"));
+    // A block line stands as it is.
+    cTitle block;
+    block.addBlockLine(QStringLiteral("/ a\nb"));
+    EXPECT_EQ(block.dump(false), QStringLiteral("/ a\nb"));
 }
 
 TEST(cTitleList, DumpSeparatesTitlesByOneEmptyLine)

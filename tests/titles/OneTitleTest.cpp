@@ -429,6 +429,66 @@ TEST(AddLineAndSetText, RewriteTheBlock)
     EXPECT_EQ(plain.source, "x");
 }
 
+// A title whose lines are added one by one reads as the parse of its whole
+// block reads it: text and cut, comment, points, file name and style.
+TEST(AddLineAndSetText, EachLineAddedReadsAsTheWholeBlockParsed)
+{
+    const QString wide = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QStringList many(600, QStringLiteral("ab"));
+    const struct {
+        const char *start; // the block parsed before the lines are added
+        QStringList lines;
+    } cases[] = {
+        {"", {"", "a", "", "b"}},
+        {"", {"/tc 1 2", "/file a/b", "x", "/tc 3", "/tc 4 5", "/style bold", "y", "/file c", "//z"}},
+        {"", {"/ note", "", "t", "/STYLE italic", "/tc 6 7 8"}},
+        {"", {QString(255, u'a'), "<i>b</i>", "c"}},
+        {"", {QString(250, u'a'), "b<i", "c>", "d"}},
+        {"", {QString(254, u'a') + "<i", "b>"}},
+        {"", {QString(255, u'a'), "", "b"}},
+        {"", {wide.repeated(255), "b", wide}},
+        {"", {QString(600, u'a'), "b"}},
+        {"", many},
+        {"", {"first\rsecond", "/tc 1 2\r//third"}},
+        {"/c\r", {"x"}},
+        {"\r", {"x"}},
+        {"/c", {"", "x"}},
+        {"/tc 1 2\rold", {"/file n", "new"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines.join(u'|').left(80).toStdString());
+        OneTitle added = parsed(QString::fromUtf8(c.start));
+        for (const QString &line : c.lines)
+            added.AddLine(line);
+        const OneTitle whole = parsed(added.source);
+        EXPECT_EQ(added.GetText(), whole.GetText());
+        EXPECT_EQ(added.CutTextRead(), whole.CutTextRead());
+        EXPECT_EQ(added.comment, whole.comment);
+        EXPECT_EQ(added.GetInPoint(), whole.GetInPoint());
+        EXPECT_EQ(added.GetOutPoint(), whole.GetOutPoint());
+        EXPECT_EQ(added.GetFilename(), whole.GetFilename());
+        EXPECT_EQ(added.extrastyle, whole.extrastyle);
+        EXPECT_EQ(added.outputStyle().bold, whole.outputStyle().bold);
+        EXPECT_EQ(added.outputStyle().italic, whole.outputStyle().italic);
+    }
+}
+
+// A reader's line goes in as the title list takes it: cut at its line ends,
+// each line escaped; one of which nothing is left adds no line.
+TEST(AddLineAndSetText, ATextLineGoesInAsTheListTakesIt)
+{
+    OneTitle title(documentStyle());
+    title.AddTextLine("x\n/tc 00:00:50:00 00:00:51:00");
+    title.AddTextLine(QString(QChar(0xFFFF)));
+    title.AddTextLine(QStringLiteral("\uFFFF/style bold\u2028/file y"));
+    EXPECT_EQ(title.source, "x\r//tc 00:00:50:00 00:00:51:00\r//style bold\r//file y");
+    EXPECT_EQ(title.GetInPoint(), "");
+    EXPECT_TRUE(title.extrastyle.isEmpty());
+    EXPECT_EQ(title.GetText(), "x\r/tc 00:00:50:00 00:00:51:00\r/style bold\r/file y");
+    title.AddTextLine("");
+    EXPECT_EQ(title.source, "x\r//tc 00:00:50:00 00:00:51:00\r//style bold\r//file y\r");
+}
+
 TEST(DerivedTexts, CleanLengthAndStyledText)
 {
     EXPECT_EQ(OneTitle::TextClean("<B>a</b> <I>b</i> <u>c</U> <s>d</s>"), "a b c <s>d</s>");
