@@ -94,6 +94,18 @@ void WindowOrder::bringToFront(QWidget *window)
     moveToFront(window);
 }
 
+void WindowOrder::openTakingKeys(QWidget *window)
+{
+    openingKeys_.follow(window);
+    QMetaObject::invokeMethod(
+        window,
+        [this, window] {
+            if (openingKeys_.followed() == window)
+                bringToFront(window);
+        },
+        Qt::QueuedConnection);
+}
+
 void WindowOrder::raise(QWidget *window)
 {
     window->show();
