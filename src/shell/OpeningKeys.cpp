@@ -15,6 +15,13 @@ void OpeningKeys::follow(QWidget *window)
     held_.clear();
 }
 
+QWindow *OpeningKeys::modalTaker() const
+{
+    if (!window_ || !shown_ || window_->windowModality() != Qt::ApplicationModal)
+        return nullptr;
+    return window_->windowHandle();
+}
+
 void OpeningKeys::handOn()
 {
     std::vector<std::unique_ptr<QKeyEvent>> keys;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     // Follows the window (nullptr: none), which may not be shown yet.
     void follow(QWidget *window);
     QWidget *followed() const { return window_; }
+    // The followed window, once shown, when it is application-modal: Qt
+    // drops the keys the window system gives the windows it blocks until it
+    // has the keyboard itself (KeyRelay hands them on); else nullptr.
+    QWindow *modalTaker() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -51,7 +51,9 @@ WindowOrder &WindowOrder::instance()
     return *order;
 }
 
-WindowOrder::WindowOrder() : inputWatch_([this](QWindow *window) { inputReached(window); })
+WindowOrder::WindowOrder()
+    : inputWatch_([this](QWindow *window) { inputReached(window); })
+    , keyRelay_([this] { return openingKeys_.modalTaker(); })
 {
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &WindowOrder::followKeyboard);

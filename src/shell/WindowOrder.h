@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/KeyRelay.h"
 #include "platform/WindowInputWatch.h"
 #include "shell/OpeningKeys.h"
 
@@ -73,4 +74,5 @@ private:
     QList<QPointer<QWidget>> blocked_;
     WindowInputWatch inputWatch_;
     OpeningKeys openingKeys_;
+    KeyRelay keyRelay_;
 };
