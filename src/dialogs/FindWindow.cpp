@@ -60,30 +60,25 @@ QString label(const char *key)
 
 FindWindow *FindWindow::instance()
 {
-    QPointer<FindWindow> &window = current();
-    if (!window) {
-        window = opened();
-        WindowOrder::instance().bringToFront(window);
-    }
-    return window;
+    return shownBy(&WindowOrder::bringToFront);
 }
 
 FindWindow *FindWindow::instanceTakingKeys()
 {
-    QPointer<FindWindow> &window = current();
-    if (!window) {
-        window = opened();
-        WindowOrder::instance().openTakingKeys(window);
-    }
-    return window;
+    return shownBy(&WindowOrder::openTakingKeys);
 }
 
-FindWindow *FindWindow::opened()
+FindWindow *FindWindow::shownBy(void (WindowOrder::*show)(QWidget *))
 {
-    // It opens over the document it searches, the front window, where the
-    // user looks.
-    QWidget *front = WindowOrder::instance().front();
-    return new FindWindow(dynamic_cast<TitleListWindow *>(front) ? front : nullptr);
+    QPointer<FindWindow> &window = current();
+    if (!window) {
+        // It opens over the document it searches, the front window, where
+        // the user looks.
+        QWidget *front = WindowOrder::instance().front();
+        window = new FindWindow(dynamic_cast<TitleListWindow *>(front) ? front : nullptr);
+        (WindowOrder::instance().*show)(window);
+    }
+    return window;
 }
 
 FindWindow::FindWindow(QWidget *document)

@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 class TitleListDocument;
 class TitleTextControl;
+class WindowOrder;
 
 // The single find and replace window. It works on the document window
 // directly behind it: it gathers the find text, the replacement, the range
@@ -63,8 +64,9 @@ protected:
 private:
     // document: the document window it opens over, or nullptr.
     explicit FindWindow(QWidget *document);
-    // A new window over the front document, opened, not shown.
-    static FindWindow *opened();
+    // The open window, or a new one over the front document, opened and
+    // handed to the window order's show.
+    static FindWindow *shownBy(void (WindowOrder::*show)(QWidget *));
     void FindText_TextChangeEvent();
     void FindText_Close();
     void FindText_Open();
