@@ -7,6 +7,7 @@
 #include "platform/Interaction.h"
 #include "platform/Text.h"
 #include "shell/LanguageTable.h"
+#include "shell/ScreenFit.h"
 #include "shell/TitleListDocument.h"
 #include "shell/TitleListWindow.h"
 #include "shell/WindowOrder.h"
@@ -20,6 +21,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <utility>
 
 using ControlPlacement::named;
 
@@ -57,16 +60,30 @@ QString label(const char *key)
 
 FindWindow *FindWindow::instance()
 {
+    return shownBy(&WindowOrder::bringToFront);
+}
+
+FindWindow *FindWindow::instanceTakingKeys()
+{
+    return shownBy(&WindowOrder::openTakingKeys);
+}
+
+FindWindow *FindWindow::shownBy(void (WindowOrder::*show)(QWidget *))
+{
     QPointer<FindWindow> &window = current();
     if (!window) {
-        window = new FindWindow;
-        WindowOrder::instance().bringToFront(window);
+        // It opens over the document it searches, the front window, where
+        // the user looks.
+        QWidget *front = WindowOrder::instance().front();
+        window = new FindWindow(dynamic_cast<TitleListWindow *>(front) ? front : nullptr);
+        (WindowOrder::instance().*show)(window);
     }
     return window;
 }
 
-FindWindow::FindWindow()
-    : layout_(this, QSize(499, 135), kChoices)
+FindWindow::FindWindow(QWidget *document)
+    : document_(document)
+    , layout_(this, QSize(499, 135), kChoices)
     , findText_(named(layout_.place(new FindEditField(this), QRect(103, 7, 380, 19)), "FindText"))
     , cancelButton_(named(button(layout_, this, QStringLiteral("Cancel"), 103, 102, 100), "CancelButton"))
     , findButton_(named(button(layout_, this, QStringLiteral("Find"), 372, 102, 107), "FindButton"))
@@ -138,6 +155,9 @@ void FindWindow::CapitalCheck_Open()
 void FindWindow::Event_Open()
 {
     SetLanguage();
+    // Over a document it opens centred on it, as it shows.
+    if (document_)
+        return;
     // The stored place is the content's, as Event_Close takes it: a place
     // of the frame would be read back through frame sizes that the window
     // system may not have told yet, and the window would creep at each opening.
@@ -167,6 +187,15 @@ void FindWindow::SetLanguage()
     if (DictionaryExtensions::GetString(table, QStringLiteral("find"), text))
         findButton_->setText(text);
     layout_.fit();
+}
+
+void FindWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Placed once, in its mode's size: then it stays where the user puts it.
+    if (std::exchange(placed_, true) || !document_)
+        return;
+    ScreenFit::standOver(this, document_);
 }
 
 void FindWindow::closeEvent(QCloseEvent *event)

@@ -4,6 +4,7 @@
 #include "monitor/DocumentLink.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class FindEditField;
 class PopUpMenu2;
@@ -12,6 +13,7 @@ class QLabel;
 class QPushButton;
 class TitleListDocument;
 class TitleTextControl;
+class WindowOrder;
 
 // The single find and replace window. It works on the document window
 // directly behind it: it gathers the find text, the replacement, the range
@@ -19,7 +21,8 @@ class TitleTextControl;
 // the only change it makes to the text itself is the single replacement of
 // its Replace button. In find mode one search closes it; in replace mode it
 // stays while the user steps from hit to hit. Its texts, options and place
-// live in App from one opening to the next; a closed window is gone.
+// live in App from one opening to the next; a closed window is gone. It
+// opens over the document it searches, kept on the screen.
 //
 // It is a movable modal window shown without a nested event loop: show()
 // returns at once and the buttons do the work.
@@ -29,6 +32,11 @@ class FindWindow : public QDialog {
 public:
     // The open window, or a new one, opened and shown.
     static FindWindow *instance();
+    // The same for Find's and Replace's keys, which the search term follows:
+    // a new window shows once the events already queued have been handled,
+    // and the keys typed until it has the keyboard go into its find field
+    // (WindowOrder::openTakingKeys).
+    static FindWindow *instanceTakingKeys();
 
     // True while the window is in replace mode.
     bool replace = false;
@@ -50,10 +58,15 @@ public slots:
     void reject() override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    FindWindow();
+    // document: the document window it opens over, or nullptr.
+    explicit FindWindow(QWidget *document);
+    // The open window, or a new one over the front document, opened and
+    // handed to the window order's show.
+    static FindWindow *shownBy(void (WindowOrder::*show)(QWidget *));
     void FindText_TextChangeEvent();
     void FindText_Close();
     void FindText_Open();
@@ -78,6 +91,9 @@ private:
     // target(), held weakly while a button's work goes on.
     DocumentLink<TitleListDocument> targetLink() const;
 
+    // The document window it opened over, if still there.
+    QPointer<QWidget> document_;
+    bool placed_ = false;
     DesignedLayout layout_;
     FindEditField *findText_;
     QPushButton *cancelButton_;

@@ -233,7 +233,12 @@ void Main::changeEvent(QEvent *event)
 void Main::keyPressEvent(QKeyEvent *event)
 {
     const QString key = KeyText::of(event->key(), event->text());
-    if (!key.isEmpty() && Event_KeyDown(key))
+    // The spotting keys step as the key came: a queued key is handled once
+    // the keyboard may have let go of Alt.
+    movie_->setKeyModifiers(event->modifiers());
+    const bool handled = !key.isEmpty() && Event_KeyDown(key);
+    movie_->setKeyModifiers(std::nullopt);
+    if (handled)
         return;
     DocumentWindow::keyPressEvent(event);
 }

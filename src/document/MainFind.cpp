@@ -162,13 +162,13 @@ bool Main::ReplaceLastHit(const QString &replacement)
 
 bool Main::_EditFind_Action()
 {
-    FindWindow::instance()->showreplace(false, titlelist_->textControl().text());
+    FindWindow::instanceTakingKeys()->showreplace(false, titlelist_->textControl().text());
     return true;
 }
 
 bool Main::_EditReplace_Action()
 {
-    FindWindow::instance()->showreplace(true, titlelist_->textControl().text());
+    FindWindow::instanceTakingKeys()->showreplace(true, titlelist_->textControl().text());
     return true;
 }
 

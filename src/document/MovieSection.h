@@ -107,6 +107,9 @@ public:
     TimeCode Titlelist_GetCurrentTC();
     bool Titlelist_SyncEnabled();
     void SetMoviePosition(const TimeCode &timecode);
+    // The modifiers of the key the window is handling, which the spotting
+    // keys take before the keyboard's state; none between keys.
+    void setKeyModifiers(std::optional<Qt::KeyboardModifiers> modifiers) { keyModifiers_ = modifiers; }
     // Either mark may be absent.
     void SetMarks(const std::optional<TimeCode> &in, const std::optional<TimeCode> &out);
     void Play(double rate);
@@ -211,4 +214,5 @@ private:
     WaveformCanvas *waveCanvas_ = nullptr;
     // The list keeps its selection the next time it gets the keyboard.
     bool keepFoundText_ = false;
+    std::optional<Qt::KeyboardModifiers> keyModifiers_;
 };

@@ -41,7 +41,7 @@ void MovieSection::MoviePlayer1_KeyDownEvent(const QString &key)
     const TimeCode markIn = time.toDocument(player.inpoint);
     const TimeCode markOut = time.toDocument(player.outpoint);
     const SpottingKeys::Key spot = SpottingKeys::of(key);
-    const bool option = KeyState::current().option();
+    const bool option = keyModifiers_ ? keyModifiers_->testFlag(Qt::AltModifier) : KeyState::current().option();
     using Action = SpottingKeys::Action;
     switch (spot.action) {
     case Action::None:

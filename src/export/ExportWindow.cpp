@@ -13,10 +13,8 @@
 #include "export/ExportSession.h"
 #include "export/ExportWindowHost.h"
 #include "platform/Screens.h"
-#include "platform/Screens.h"
 #include "platform/SignalProgress.h"
 #include "shell/MenuBarView.h"
-#include "shell/ScreenFit.h"
 #include "shell/ScreenFit.h"
 #include "shell/ToolSettings.h"
 #include "support/DictionaryExtensions.h"
@@ -29,6 +27,8 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QThread>
 
 #include <algorithm>
@@ -60,9 +60,28 @@ Control *field(DesignedLayout &layout, Control *control, const char *name, int l
     return layout.place(named(control, name), QRect(left, top - grow / 2, width, height + grow));
 }
 
+// A field holds content of any length (a path, a language): it keeps its
+// designed width, where the style's wish would take it past the window.
 QLineEdit *textField(DesignedLayout &layout, QWidget *parent, const char *name, int left, int top, int width)
 {
-    return field(layout, new QLineEdit(parent), name, left, top, width, 22);
+    QLineEdit *control = field(layout, new QLineEdit(parent), name, left, top, width, 22);
+    layout.keepWidth(control);
+    return control;
+}
+
+// The offset field shows a whole timecode, a negative one too: as wide as
+// that needs, it grows to the left from its designed right edge.
+QLineEdit *timecodeField(DesignedLayout &layout, QWidget *parent, const char *name, int right, int top, int width)
+{
+    QLineEdit *control = textField(layout, parent, name, right - width + 1, top, width);
+    QStyleOptionFrame option;
+    option.initFrom(control);
+    // The field draws its text 2 pixels in from each side of its frame.
+    const QSize text(control->fontMetrics().horizontalAdvance(QStringLiteral("-00:00:00:00")) + 4,
+                     control->fontMetrics().height());
+    const int needed = control->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, control).width();
+    const int wide = std::max(width, needed);
+    return field(layout, control, name, right - wide + 1, top, wide, 22);
 }
 
 QCheckBox *checkBox(DesignedLayout &layout, QWidget *parent, const char *name, const char *caption, int left,
@@ -142,7 +161,7 @@ void ExportWindow::CreateControls()
     corantineDocumentLabel_ = label(layout, w, "CorantineDocumentLabel", "Corantine Document", 5, 9, 18);
     helpLabel_ = layout.place(named(new QLabel(w), "HelpLabel"), QRect(120, 500, 358, 13));
     applyOffsetOption_ = checkBox(layout, w, "ApplyOffsetOption", "Apply Offset", 183, 112, 150);
-    applyOffsetField_ = textField(layout, w, "ApplyOffsetField", 388, 112, 91);
+    applyOffsetField_ = timecodeField(layout, w, "ApplyOffsetField", 478, 112, 91);
     tapeOffsetOption_ = checkBox(layout, w, "TapeOffsetOption", "$TapeOffset", 183, 139, 177);
     lineEndingMenu_ = field(layout, new PopUpMenu2(w), "LineEndingMenu", 183, 84, 300, 18);
     lineEndingLabel_ = label(layout, w, "LineEndingLabel", "Line Ending", 5, 84, 18);

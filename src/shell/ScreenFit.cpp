@@ -36,6 +36,14 @@ int clamped(int start, int length, int roomStart, int roomLength)
     return std::clamp(start, roomStart, std::max(roomStart, roomStart + roomLength - length));
 }
 
+// The window's frame, when it is on show.
+std::optional<QRect> frameOnShow(const QWidget *window)
+{
+    if (!window || !window->isVisible() || window->isMinimized())
+        return std::nullopt;
+    return window->frameGeometry();
+}
+
 // A dialog stands over the window it belongs to, as the user looks there
 // for what it asks about: that window's frame, when it is on show.
 std::optional<QRect> placedOver(const QWidget *window)
@@ -43,10 +51,7 @@ std::optional<QRect> placedOver(const QWidget *window)
     const QWidget *parent = window->parentWidget();
     if (window->windowType() != Qt::Dialog || !parent)
         return std::nullopt;
-    const QWidget *owner = parent->window();
-    if (!owner->isVisible() || owner->isMinimized())
-        return std::nullopt;
-    return owner->frameGeometry();
+    return frameOnShow(parent->window());
 }
 
 } // namespace
@@ -67,6 +72,16 @@ void keepInside(QWidget *window)
                   clamped(bounds.top(), bounds.height(), room.top(), room.height()));
     if (bounds != window->geometry())
         window->setGeometry(bounds);
+}
+
+void standOver(QWidget *window, const QWidget *other)
+{
+    if (const std::optional<QRect> frame = frameOnShow(other)) {
+        QRect bounds = window->geometry();
+        bounds.moveCenter(frame->center());
+        window->setGeometry(bounds);
+    }
+    keepInside(window);
 }
 
 int roomBelow(const QWidget *window)

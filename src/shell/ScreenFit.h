@@ -11,6 +11,10 @@ namespace ScreenFit {
 // outside it moves in, and one larger than the area shrinks to it as far as
 // its minimum size lets it. Windows full screen or maximised stay as they are.
 void keepInside(QWidget *window);
+// Centres the window over the other one's frame, when that one is on show,
+// and keeps it inside the area as keepInside does: a window about a
+// document that does not belong to it, as a dialog belongs to its window.
+void standOver(QWidget *window, const QWidget *other);
 // How far the window's frame may grow down before it leaves the area.
 int roomBelow(const QWidget *window);
 // Grows the window by that many pixels down; where the area's bottom would

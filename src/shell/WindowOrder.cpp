@@ -51,7 +51,9 @@ WindowOrder &WindowOrder::instance()
     return *order;
 }
 
-WindowOrder::WindowOrder() : inputWatch_([this](QWindow *window) { inputReached(window); })
+WindowOrder::WindowOrder()
+    : inputWatch_([this](QWindow *window) { inputReached(window); })
+    , keyRelay_([this] { return openingKeys_.modalTaker(); })
 {
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &WindowOrder::followKeyboard);
@@ -92,6 +94,18 @@ void WindowOrder::bringToFront(QWidget *window)
     keepToolsAbove(window);
     window->activateWindow();
     moveToFront(window);
+}
+
+void WindowOrder::openTakingKeys(QWidget *window)
+{
+    openingKeys_.follow(window);
+    QMetaObject::invokeMethod(
+        window,
+        [this, window] {
+            if (openingKeys_.followed() == window)
+                bringToFront(window);
+        },
+        Qt::QueuedConnection);
 }
 
 void WindowOrder::raise(QWidget *window)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/KeyRelay.h"
 #include "platform/WindowInputWatch.h"
+#include "shell/OpeningKeys.h"
 
 #include <QList>
 #include <QObject>
@@ -34,6 +36,12 @@ public:
     // activates it, and puts it first at once (activation itself arrives
     // later from the window system).
     void bringToFront(QWidget *window);
+    // Brings the window to the front once the events already queued have
+    // been handled, unless it is closed before; the keys that arrive until
+    // it has the keyboard are its own (OpeningKeys). For a window a key
+    // opens: the keys typed after that key, queued with it, would otherwise
+    // reach the window behind, or go nowhere once a modal window blocks it.
+    void openTakingKeys(QWidget *window);
     // Shows the window and raises it, first in the order, without taking
     // the keyboard from the active window.
     void raise(QWidget *window);
@@ -65,4 +73,6 @@ private:
     // The windows a modal window blocks now, from Qt's blocked/unblocked events.
     QList<QPointer<QWidget>> blocked_;
     WindowInputWatch inputWatch_;
+    OpeningKeys openingKeys_;
+    KeyRelay keyRelay_;
 };

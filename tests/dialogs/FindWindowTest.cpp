@@ -1,5 +1,6 @@
 #include "document/FindFixture.h"
 #include "NamedControl.h"
+#include "platform/ScriptedScreens.h"
 
 #include "controls/FindEditField.h"
 #include "controls/PopUpMenu2.h"
@@ -22,6 +23,7 @@ protected:
     FindWindow *command(Main *window, bool replace, const QString &find, const QString &replacement = {})
     {
         replace ? window->_EditReplace_Action() : window->_EditFind_Action();
+        QCoreApplication::processEvents(); // a new window shows once the queued events are handled
         FindWindow *dialog = shownWindow<FindWindow>();
         if (!dialog)
             return nullptr;
@@ -45,9 +47,8 @@ TEST_F(FindWindowTest, OpensFromTheStateTheApplicationKeeps)
     app->replacetext = QStringLiteral("other");
     app->findwhere = 2;
     app->capitalcheck = true;
-    app->findleft = 120;
-    app->findtop = 90;
     open(QStringLiteral("text"))->_EditReplace_Action();
+    QCoreApplication::processEvents();
     FindWindow *dialog = shownWindow<FindWindow>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(namedControl<FindEditField>(dialog, "FindText")->text(), QStringLiteral("last"));
@@ -56,8 +57,6 @@ TEST_F(FindWindowTest, OpensFromTheStateTheApplicationKeeps)
     EXPECT_EQ(namedControl<PopUpMenu2>(dialog, "FindKindMenu")->currentIndex(), 2);
     EXPECT_EQ(namedControl<PopUpMenu2>(dialog, "FindKindMenu")->itemText(0), QStringLiteral("From here"));
     EXPECT_TRUE(namedControl<QCheckBox>(dialog, "CapitalCheck")->isChecked());
-    // The stored place is the content's: the frame stands around it.
-    EXPECT_EQ(dialog->geometry().topLeft(), QPoint(120, 90));
     // The window's own texts from the table.
     EXPECT_EQ(namedControl<QLabel>(dialog, "FindLabel")->text(), QStringLiteral("Search"));
     EXPECT_EQ(namedControl<QLabel>(dialog, "ReplaceLabel")->text(), QStringLiteral("Replace")); // "replace" is the same key
@@ -84,20 +83,61 @@ TEST_F(FindWindowTest, ClosingKeepsTheTypedStateInTheApplication)
     EXPECT_EQ(QPoint(app->findleft, app->findtop), QPoint(40, 50));
 }
 
-TEST_F(FindWindowTest, EachOpeningStandsWhereTheLastClosed)
+// Find and Replace open over the document they search, kept on the screen,
+// wherever the last one closed; without a document the window stands where
+// the last one closed (the stored place is the content's: the frame stands
+// around it).
+TEST_F(FindWindowTest, EachOpeningStandsOverItsDocumentOnTheScreen)
 {
-    app->findleft = 120;
-    app->findtop = 90;
-    Main *window = open(QStringLiteral("text"));
-    for (int opening = 0; opening < 3; ++opening) {
-        window->_EditFind_Action();
-        FindWindow *dialog = shownWindow<FindWindow>();
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->geometry().topLeft(), QPoint(120, 90)) << opening;
-        dialog->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(QPoint(app->findleft, app->findtop), QPoint(120, 90)) << opening;
+    ScriptedScreens screens;
+    screens.setSizes({QSize(1600, 1000)});
+    screens.setAvailable(QRect(0, 30, 1600, 970));
+    Screens *previous = Screens::setCurrent(&screens);
+    struct Case {
+        const char *what;
+        QRect document; // null: no document
+        bool centred;   // on the document; else pushed in at the bottom right
+    };
+    const Case cases[] = {
+        {"a document on the right half", {900, 300, 600, 400}, true},
+        {"a document on the left half", {20, 100, 500, 300}, true},
+        {"a document at the bottom right corner", {1300, 850, 600, 400}, false},
+        {"no document", {}, false},
+    };
+    for (const bool replace : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (replace ? ", Replace" : ", Find"));
+            app->findleft = 120;
+            app->findtop = 90;
+            Main *window = open(QStringLiteral("text"));
+            window->setGeometry(c.document);
+            if (c.document.isNull()) {
+                for (const QPointer<Main> &each : windows)
+                    each->hide();
+            }
+            FindWindow::instanceTakingKeys()->showreplace(replace, QString());
+            QCoreApplication::processEvents();
+            FindWindow *dialog = shownWindow<FindWindow>();
+            ASSERT_NE(dialog, nullptr);
+            const QRect placed = dialog->geometry();
+            // The title bar is on the screen; a border beyond an edge does no harm.
+            EXPECT_TRUE(screens.mainAvailable().contains(placed));
+            EXPECT_GE(dialog->frameGeometry().top(), screens.mainAvailable().top());
+            if (c.document.isNull()) {
+                EXPECT_EQ(placed.topLeft(), QPoint(120, 90));
+            } else if (c.centred) {
+                EXPECT_LE((placed.center() - window->frameGeometry().center()).manhattanLength(), 1)
+                    << placed.x() << "," << placed.y();
+            } else {
+                EXPECT_EQ(placed.right(), 1599);
+                EXPECT_EQ(placed.bottom(), 999);
+            }
+            dialog->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(QPoint(app->findleft, app->findtop), placed.topLeft());
+        }
     }
+    Screens::setCurrent(previous);
 }
 
 TEST_F(FindWindowTest, CtrlPeriodCancels)
@@ -318,6 +358,7 @@ TEST_F(FindWindowTest, WorksOnAnyWindowThatIsADocumentThroughTheInterface)
     document->text.setSelection(2, 3);
     FindWindow *dialog = FindWindow::instance();
     dialog->showreplace(true, document->text.text());
+    QCoreApplication::processEvents(); // a new window shows once the queued events are handled
     type(namedControl<FindEditField>(dialog, "FindText"), QStringLiteral("a"));
     type(namedControl<FindEditField>(dialog, "ReplaceText"), QStringLiteral("the"));
     EXPECT_EQ(dialog->target(), document);
@@ -340,6 +381,7 @@ TEST_F(FindWindowTest, WithoutADocumentBehindTheButtonsDoNothing)
 {
     FindWindow *dialog = FindWindow::instance();
     dialog->showreplace(true, QString());
+    QCoreApplication::processEvents(); // a new window shows once the queued events are handled
     QTest::keyClicks(namedControl<FindEditField>(dialog, "FindText"), QStringLiteral("x"));
     EXPECT_EQ(dialog->target(), nullptr);
     namedControl<QPushButton>(dialog, "FindButton")->click();

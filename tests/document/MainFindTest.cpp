@@ -239,6 +239,7 @@ TEST_F(MainFindTest, FindAndReplaceOpenTheFindWindowInTheirMode)
 {
     Main *window = open(QStringLiteral("alpha beta"));
     EXPECT_TRUE(window->_EditReplace_Action());
+    QCoreApplication::processEvents(); // a new window shows once the queued events are handled
     FindWindow *find = shownWindow<FindWindow>();
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->replace);
@@ -247,12 +248,75 @@ TEST_F(MainFindTest, FindAndReplaceOpenTheFindWindowInTheirMode)
     find->close();
 
     EXPECT_TRUE(window->_EditFind_Action());
+    QCoreApplication::processEvents();
     find = shownWindow<FindWindow>();
     ASSERT_NE(find, nullptr);
     EXPECT_FALSE(find->replace);
     EXPECT_EQ(find->height(), 100);
     QTest::keyClicks(namedControl<FindEditField>(find, "FindText"), QStringLiteral("b"));
     EXPECT_EQ(namedControl<FindEditField>(find, "FindText")->text(), QStringLiteral("beta")); // completed from the document
+}
+
+// A fast typist's command and search term come together: the keys queued
+// behind Find's or Replace's key, for the title list that had the keyboard,
+// go into the find field as the window opens, in their order, and none into
+// the list; the list's shortcuts stay still.
+TEST_F(MainFindTest, KeysTypedWithTheCommandGoIntoTheFindField)
+{
+    struct Case {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool posted; // else delivered before the queue is handled
+    };
+    const Case cases[] = {
+        {"Find, keys posted", Qt::Key_F, Qt::ControlModifier, true},
+        {"Find, keys delivered", Qt::Key_F, Qt::ControlModifier, false},
+        {"Replace, keys posted", Qt::Key_H, Qt::ControlModifier | Qt::AltModifier, true},
+        {"Replace, keys delivered", Qt::Key_H, Qt::ControlModifier | Qt::AltModifier, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Main *window = open(QStringLiteral("One title"));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        app->findtext.clear(); // the window opens with the last term typed
+        window->findtext = QStringLiteral("title"); // what Find Again would select
+        Menu::instance().EnableMenus();
+        QWidget *list = window->Titlelist();
+        list->setFocus();
+        editor(window).setSelection(0, 0);
+        QTest::keyClick(list, c.key, c.modifiers);
+        // "ab", Shift+A, "cd"; Ctrl+G (Find Again) too, which the list would run.
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char *text;
+        } keys[] = {{Qt::Key_A, {}, "a"},
+                    {Qt::Key_B, {}, "b"},
+                    {Qt::Key_G, Qt::ControlModifier, "\x07"},
+                    {Qt::Key_A, Qt::ShiftModifier, "A"},
+                    {Qt::Key_C, {}, "c"},
+                    {Qt::Key_D, {}, "d"}};
+        for (const auto &k : keys) {
+            if (c.posted) {
+                for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                    QCoreApplication::postEvent(list, new QKeyEvent(type, k.key, k.modifiers, QString::fromLatin1(k.text)));
+            } else {
+                QTest::sendKeyEvent(QTest::Click, list, k.key, QString::fromLatin1(k.text), k.modifiers);
+            }
+        }
+        QCoreApplication::processEvents();
+        FindWindow *find = shownWindow<FindWindow>();
+        ASSERT_NE(find, nullptr);
+        EXPECT_EQ(namedControl<FindEditField>(find, "FindText")->text(), QStringLiteral("abAcd"));
+        EXPECT_EQ(editor(window).text(), QStringLiteral("One title"));
+        EXPECT_EQ(selection(window), (Selection{0, 0})); // no Find Again in the list
+        // Once the window has the keyboard, the keys are the list's again.
+        find->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::keyClick(list, Qt::Key_X);
+        EXPECT_TRUE(editor(window).text().contains(QLatin1Char('x')));
+    }
 }
 
 // --- The size menu's Other row -----------------------------------------------

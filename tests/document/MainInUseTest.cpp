@@ -326,6 +326,7 @@ TEST_F(MainInUseTest, EscapeThatClosesTheReplaceWindowLeavesNoKeyHeld)
     Main *window = shown();
     typeInto(window, QStringLiteral("One title"));
     ASSERT_TRUE(window->_EditReplace_Action());
+    QCoreApplication::processEvents(); // a new window shows once the queued events are handled
     QPointer<FindWindow> replace = qobject_cast<FindWindow *>(QApplication::activeModalWidget());
     ASSERT_TRUE(replace);
     ASSERT_TRUE(QTest::qWaitForWindowActive(replace));

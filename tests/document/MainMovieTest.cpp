@@ -945,6 +945,49 @@ TEST_F(MainSpottingTest, TrimKeysMoveTheTitleAndFollowWithSync)
     }
 }
 
+// The trims as a user gives them (Help > Spotting Shortcuts): Escape in the
+// title list gives the movie the keyboard, then each trim key reaches the
+// window through the application's event filters and trims the title at
+// the movie. Alt steps by 10 frames as the key came with it, though the
+// keyboard has let go of Alt by the time the key is handled.
+TEST_F(MainSpottingTest, TrimKeysTypedAfterEscapeTrimTheTitleAtTheMovie)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *in;
+        const char *out;
+    };
+    const Case cases[] = {
+        {Qt::Key_1, {}, "00:00:03:24", "00:00:08:00"},
+        {Qt::Key_2, {}, "00:00:04:01", "00:00:08:00"},
+        {Qt::Key_9, {}, "00:00:04:00", "00:00:08:01"},
+        {Qt::Key_1, Qt::AltModifier, "00:00:03:15", "00:00:08:00"},
+        {Qt::Key_2, Qt::AltModifier, "00:00:04:10", "00:00:08:00"},
+        {Qt::Key_9, Qt::AltModifier, "00:00:04:00", "00:00:08:10"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.key - Qt::Key_0) + (c.modifiers ? " with Alt" : ""));
+        Main *window = withMovie(QStringLiteral("/tc 00:00:04:00 00:00:08:00\rA title"));
+        WindowOrder::instance().bringToFront(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        EditTitle *list = window->Titlelist();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_TRUE(window->moviefocus);
+        fake(window).setPosition(6.0);
+        QWidget *movie = QApplication::focusWidget();
+        ASSERT_NE(movie, nullptr);
+        EXPECT_NE(movie, list);
+        keys.setModifiers(Qt::NoModifier);
+        QTest::keyClick(movie, c.key, c.modifiers);
+        EXPECT_EQ(title(window, 1).GetInPoint(), QString::fromLatin1(c.in));
+        EXPECT_EQ(title(window, 1).GetOutPoint(), QString::fromLatin1(c.out));
+        EXPECT_TRUE(window->moviefocus); // several trims may follow
+        window->hide();
+    }
+}
+
 TEST_F(MainSpottingTest, OtherKeysDoNothing)
 {
     const QString list = QStringLiteral("/tc 00:00:04:00 00:00:08:00\rA title");

@@ -643,3 +643,42 @@ TEST_F(ExportWindowTest, ALanguageSwitchRelabelsTheNoteAndTheUntitledDocumentsAt
     }
     EXPECT_EQ(changes.count(), 0);
 }
+
+namespace {
+
+// In every format and both languages each control the window shows lies
+// inside the window, which keeps its designed width, and the offset field
+// shows a whole timecode, a negative one too.
+TEST_F(ExportWindowTest, EveryShownControlStaysInsideTheWindowInEveryFormat)
+{
+    document(QStringLiteral("Film.crn"), subripTitle);
+    ExportWindow *window = exportWindow();
+    auto *formats = namedControl<PopUpMenu2>(window, "ListFormatMenu");
+    auto *offset = namedControl<QLineEdit>(window, "ApplyOffsetField");
+    for (const QString &language : {QStringLiteral("English"), QStringLiteral("German")}) {
+        app->switchLanguage(language);
+        for (int row = 0; row < formats->count(); ++row) {
+            const QString format = formats->itemText(row);
+            formats->Settext(format);
+            QApplication::processEvents();
+            const QWidget *content = window->centralWidget();
+            const QRect room = content->rect();
+            for (QWidget *control : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (control->isVisibleTo(content))
+                    EXPECT_TRUE(room.contains(control->geometry()))
+                        << language.toStdString() << ", " << format.toStdString() << ": "
+                        << control->objectName().toStdString() << " at " << control->x() << "+"
+                        << control->width() << " in " << room.width();
+            }
+            EXPECT_EQ(window->width(), 500) << language.toStdString() << ", " << format.toStdString();
+        }
+    }
+    formats->Settext(QStringLiteral("STL Text"));
+    for (const QString &timecode : {QStringLiteral("00:00:00:00"), QStringLiteral("-10:00:00:00")}) {
+        offset->setText(timecode);
+        const int room = offset->width() - 2 * offset->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+        EXPECT_LE(offset->fontMetrics().horizontalAdvance(timecode), room) << timecode.toStdString();
+    }
+}
+
+} // namespace
