@@ -154,8 +154,9 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
         for (const QString &line : text) {
             // The format has no escape: a line that would begin a descriptor
             // or a stamp begins with a blank, and a descriptor's end before
-            // a blank, which ends a line of descriptors, loses the blank.
-            const QString kept = standIns.replaced(line, QStringLiteral("} "), QStringLiteral("}"), index + 1);
+            // a blank, which ends a line of descriptors, has a no-break
+            // space after it instead, which keeps the words apart.
+            const QString kept = standIns.replaced(line, QStringLiteral("} "), QStringLiteral("}\u00A0"), index + 1);
             file.line(standIns.unstarted(kept, {QStringLiteral("{"), QStringLiteral("[")}, index + 1));
         }
         file.line(stamp(out));

@@ -1,27 +1,43 @@
 #include "export/StandIns.h"
 
+#include "platform/Labels.h"
+#include "platform/Text.h"
+
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
-// A change as the warning shows it: what stood there and what was written;
-// a tab is shown by its sign.
-QString quoted(const QString &text)
-{
-    return u'"' + QString(text).replace(u'\t', u'\u21E5') + u'"';
-}
+// The changes a warning names; the rest are counted.
+constexpr qsizetype namedChanges = 3;
+// The characters of a change the warning quotes; a longer one is cut.
+constexpr int quotedCharacters = 32;
 
 } // namespace
 
+QString StandIns::quoted(const QString &text)
+{
+    QString shown = Text::length(text) > quotedCharacters ? Text::left(text, quotedCharacters - 1) + QChar(0x2026)
+                                                           : text;
+    return u'"' + shown.replace(u'\t', u'\u21E5').replace(u'\u00A0', u'\u237D') + u'"';
+}
+
 QString StandIns::replaced(const QString &line, const QString &from, const QString &to, qint32 title)
 {
-    if (!line.contains(from, Qt::CaseInsensitive))
+    // A mark without letters is looked for as it stands; one with letters
+    // first by a character of it that has no case, which most lines lack.
+    const auto letter = [](QChar c) { return c.isLetter(); };
+    const Qt::CaseSensitivity letterCase =
+        std::any_of(from.begin(), from.end(), letter) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const auto caseless = std::find_if_not(from.begin(), from.end(), letter);
+    if ((caseless != from.end() && !line.contains(*caseless)) || !line.contains(from, letterCase))
         return line;
     note(title, from, to);
     // Until none is left: "}  " loses both blanks.
     QString out = line;
-    while (out.contains(from, Qt::CaseInsensitive))
-        out.replace(from, to, Qt::CaseInsensitive);
+    while (out.contains(from, letterCase))
+        out.replace(from, to, letterCase);
     return out;
 }
 
@@ -45,30 +61,88 @@ QString StandIns::unstarted(const QString &line, const QStringList &starts, qint
     return line;
 }
 
+namespace {
+
+// Whether one of text's lines is of blanks alone (white space, not empty):
+// one look at each character.
+bool holdsBlankLine(QStringView text)
+{
+    bool empty = true;
+    bool blank = true;
+    for (const QChar c : text) {
+        if (c == u'\r') {
+            if (!empty && blank)
+                return true;
+            empty = blank = true;
+        } else {
+            empty = false;
+            blank = blank && c.isSpace();
+        }
+    }
+    return !empty && blank;
+}
+
+// Whether a line of text begins or ends with white space (as trimmed()
+// takes it), a line of blanks alone among them: one look at each character.
+bool holdsPaddedLine(QStringView text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == u'\r' || !text[at].isSpace())
+            continue;
+        if (at == 0 || text[at - 1] == u'\r' || at + 1 == text.size() || text[at + 1] == u'\r')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString StandIns::withoutPadding(const QString &text, qint32 title)
+{
+    if (!holdsPaddedLine(text))
+        return text;
+    QStringList kept;
+    for (const QString &line : text.split(u'\r')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.size() != line.size())
+            note(title, line, trimmed);
+        if (!trimmed.isEmpty() || line.isEmpty())
+            kept << trimmed;
+    }
+    return kept.join(u'\r');
+}
+
 QString StandIns::withoutBlankLines(const QString &text, qint32 title)
 {
+    if (!holdsBlankLine(text))
+        return text;
     QStringList kept;
-    bool dropped = false;
     for (const QString &line : text.split(u'\r')) {
-        const bool blank = !line.isEmpty() && line.trimmed().isEmpty();
-        if (blank)
+        if (!line.isEmpty() && line.trimmed().isEmpty())
             note(title, line, QString());
         else
             kept << line;
-        dropped = dropped || blank;
     }
-    return dropped ? kept.join(u'\r') : text;
+    return kept.join(u'\r');
 }
 
 void StandIns::note(qint32 title, const QString &from, const QString &to)
 {
     titles_.add(title);
-    const QString change = quoted(from) + QStringLiteral(" \u2192 ") + quoted(to);
-    if (!changes_.contains(change))
-        changes_ << change;
+    if (seen_.contains({from, to}))
+        return;
+    seen_.insert({from, to});
+    if (named_.size() < namedChanges)
+        named_ << quoted(from) + QStringLiteral(" \u2192 ") + quoted(to);
+    else
+        ++more_;
 }
 
 QString StandIns::message() const
 {
-    return titles_.message({changes_.join(QStringLiteral(", "))});
+    const QString changes = named_.join(QStringLiteral(", "));
+    if (more_ == 0)
+        return titles_.message({changes});
+    return titles_.message(
+        {Labels::text("exportmarksmore", "^1 and ^2 more", {changes, QString::number(more_)})});
 }

@@ -2,7 +2,6 @@
 #include "export/TitleExporterQV.h"
 #include "titles/OneTitle.h"
 
-#include <QRegularExpression>
 
 namespace ExportFormats {
 extern const ExportFormat subrip; // listed in ExportRegistry.cpp
@@ -38,14 +37,45 @@ constinit const ExportFormat ExportFormats::subrip = {
 
 namespace {
 
-// The text with a blank after the "<" of each tag but the title's own
-// (<i>, <b>, <u> and their ends), which readers would drop as markup.
+// Where the tag-like run that the "<" at `at` begins ends, at its ">": a
+// run of anything but "<" and ">", however short, then ">", which readers
+// (ffmpeg) take for a tag, blanks after the "<" or not; -1 for none.
+qsizetype tagEnd(QStringView text, qsizetype at)
+{
+    qsizetype end = at + 1;
+    while (end < text.size() && text[end] != u'<' && text[end] != u'>')
+        ++end;
+    return end < text.size() && text[end] == u'>' && end > at + 1 ? end : -1;
+}
+
+// The title's own face tags (<i>, <b>, <u> and their ends), which stay.
+bool isFaceTag(QStringView tag)
+{
+    const QStringView name = tag.mid(tag.startsWith(u"</") ? 2 : 1).chopped(1);
+    return name.size() == 1 && QStringView(u"ibuIBU").contains(name[0]);
+}
+
+// The text with a no-break space after the "<" of each tag but the title's
+// own, which readers would drop as markup or read as their own; every
+// reader shows "<" and a no-break space as text. The text is looked at
+// once, a tag only where a "<" stands.
 QString withoutForeignTags(const QString &text, StandIns &standIns, qint32 title)
 {
-    static const QRegularExpression tag(QStringLiteral("<(?!/?[ibuIBU]>)(/?[A-Za-z][^<>]*)>"));
-    if (!text.contains(u'<'))
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        const qsizetype end = tagEnd(text, at);
+        if (end < 0 || isFaceTag(QStringView(text).mid(at, end + 1 - at)))
+            continue;
+        out += QStringView(text).mid(copied, at + 1 - copied);
+        out += u'\u00A0';
+        copied = at + 1;
+    }
+    if (copied == 0)
         return text;
-    return standIns.replacedMatches(text, tag, QStringLiteral("< \\1>"), QStringLiteral("<"), QStringLiteral("< "), title);
+    standIns.note(title, QStringLiteral("<"), QStringLiteral("<\u00A0"));
+    out += QStringView(text).mid(copied);
+    return out;
 }
 
 } // namespace
@@ -58,6 +88,7 @@ QByteArray SubripExporterQV::ExportEvent()
     TextOutput file = TextFile(GetLineEnding());
     qint32 number = 0;
     QString timing; // keeps its room from title to title
+    QList<QStringView> leftOut; // a title's lines of blanks, which no entry holds
     StandIns standIns;
     ForEachTitle([&](const OneTitle &title, qint32 index) {
         if (!IsTimed(title))
@@ -69,9 +100,10 @@ QByteArray SubripExporterQV::ExportEvent()
         AppendClockTime(timing, title.GetOutPoint(), rate, u",", 1000, 3);
         file.line(timing);
         const QString text = withoutForeignTags(title.GetTextWithStyle(), standIns, index + 1);
-        file.filledTextLines(text);
-        if (TextOutput::holdsBlankLine(text))
-            standIns.note(index + 1, QStringLiteral(" "), QString());
+        leftOut.resize(0);
+        file.filledTextLines(text, &leftOut);
+        for (const QStringView line : leftOut)
+            standIns.note(index + 1, line.toString(), QString());
         file.line();
     });
     Warn(standIns.message());

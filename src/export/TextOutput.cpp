@@ -82,36 +82,23 @@ TextOutput &TextOutput::textLines(QStringView text)
     return eachTextLine(text, true);
 }
 
-TextOutput &TextOutput::filledTextLines(QStringView text)
+TextOutput &TextOutput::filledTextLines(QStringView text, QList<QStringView> *leftOut)
 {
-    return eachTextLine(text, false);
+    return eachTextLine(text, false, leftOut);
 }
 
-namespace {
-
-bool blank(QStringView line)
-{
-    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' '; });
-}
-
-} // namespace
-
-bool TextOutput::holdsBlankLine(QStringView text)
-{
-    for (const QStringView one : QStringTokenizer(text, u'\r')) {
-        if (!one.isEmpty() && blank(one))
-            return true;
-    }
-    return false;
-}
-
-TextOutput &TextOutput::eachTextLine(QStringView text, bool emptyToo)
+TextOutput &TextOutput::eachTextLine(QStringView text, bool emptyToo, QList<QStringView> *leftOut)
 {
     if (text.isEmpty())
         return *this;
+    const auto blank = [](QStringView one) {
+        return std::all_of(one.begin(), one.end(), [](QChar c) { return c == u' '; });
+    };
     for (const QStringView one : QStringTokenizer(text, u'\r')) {
         if (emptyToo || !blank(one))
             line(one);
+        else if (leftOut && !one.isEmpty())
+            leftOut->append(one);
     }
     return *this;
 }
