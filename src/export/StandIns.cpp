@@ -25,13 +25,15 @@ QString StandIns::quoted(const QString &text)
 
 QString StandIns::replaced(const QString &line, const QString &from, const QString &to, qint32 title)
 {
-    // A mark without letters is looked for as it stands; one with letters
-    // first by a character of it that has no case, which most lines lack.
-    const auto letter = [](QChar c) { return c.isLetter(); };
+    // Most lines hold no mark: one that begins with an ASCII character
+    // without letter case is first looked for by it, at the speed of memchr.
+    const QChar first = from.front();
+    if (first.unicode() < 0x80 && !first.isLetter() && indexOfAscii(line, char(first.unicode())) < 0)
+        return line;
     const Qt::CaseSensitivity letterCase =
-        std::any_of(from.begin(), from.end(), letter) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    const auto caseless = std::find_if_not(from.begin(), from.end(), letter);
-    if ((caseless != from.end() && !line.contains(*caseless)) || !line.contains(from, letterCase))
+        std::any_of(from.begin(), from.end(), [](QChar c) { return c.isLetter(); }) ? Qt::CaseInsensitive
+                                                                                     : Qt::CaseSensitive;
+    if (!line.contains(from, letterCase))
         return line;
     note(title, from, to);
     // Until none is left: "}  " loses both blanks.
@@ -63,36 +65,37 @@ QString StandIns::unstarted(const QString &line, const QStringList &starts, qint
 
 namespace {
 
-// Whether one of text's lines is of blanks alone (white space, not empty):
-// one look at each character.
+// Whether check holds for one of text's lines; each line end is found at
+// the speed of memchr, and check sees a line at its ends first.
+template <class Check>
+bool anyLine(QStringView text, Check check)
+{
+    for (qsizetype start = 0;;) {
+        const qsizetype end = StandIns::indexOfAscii(text, '\r', start);
+        if (check(text.mid(start, (end < 0 ? text.size() : end) - start)))
+            return true;
+        if (end < 0)
+            return false;
+        start = end + 1;
+    }
+}
+
+// Whether one of text's lines is of blanks alone (white space, not empty).
 bool holdsBlankLine(QStringView text)
 {
-    bool empty = true;
-    bool blank = true;
-    for (const QChar c : text) {
-        if (c == u'\r') {
-            if (!empty && blank)
-                return true;
-            empty = blank = true;
-        } else {
-            empty = false;
-            blank = blank && c.isSpace();
-        }
-    }
-    return !empty && blank;
+    return anyLine(text, [](QStringView line) {
+        return !line.isEmpty() && line.front().isSpace()
+            && std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
+    });
 }
 
 // Whether a line of text begins or ends with white space (as trimmed()
-// takes it), a line of blanks alone among them: one look at each character.
+// takes it), a line of blanks alone among them.
 bool holdsPaddedLine(QStringView text)
 {
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (text[at] == u'\r' || !text[at].isSpace())
-            continue;
-        if (at == 0 || text[at - 1] == u'\r' || at + 1 == text.size() || text[at + 1] == u'\r')
-            return true;
-    }
-    return false;
+    return anyLine(text, [](QStringView line) {
+        return !line.isEmpty() && (line.front().isSpace() || line.back().isSpace());
+    });
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <cstring>
 #include <utility>
 
 class QRegularExpression;
@@ -41,6 +43,26 @@ public:
     // The warning; empty when nothing was changed.
     QString message() const;
 
+    // The place of the next ASCII character c in text from `from` on, -1
+    // for none: the text's bytes searched as memchr searches them, a byte
+    // that is half of another character passed over, so that a writer
+    // finds the few candidates for a stand-in without a look at each
+    // character.
+    static qsizetype indexOfAscii(QStringView text, char c, qsizetype from = 0)
+    {
+        const char *const bytes = reinterpret_cast<const char *>(text.utf16());
+        const size_t size = size_t(text.size()) * 2;
+        for (size_t at = size_t(from) * 2; at < size;) {
+            const void *found = std::memchr(bytes + at, c, size - at);
+            if (!found)
+                return -1;
+            const qsizetype index = (static_cast<const char *>(found) - bytes) / 2;
+            if (text[index] == QLatin1Char(c))
+                return index;
+            at = size_t(index + 1) * 2;
+        }
+        return -1;
+    }
     // A change as the warning quotes it: in quotes, a tab shown as "⇥" and a
     // no-break space as "⍽", cut after its first characters.
     static QString quoted(const QString &text);

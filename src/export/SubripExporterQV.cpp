@@ -37,35 +37,43 @@ constinit const ExportFormat ExportFormats::subrip = {
 
 namespace {
 
-// Where the tag-like run that the "<" at `at` begins ends, at its ">": a
-// run of anything but "<" and ">", however short, then ">", which readers
-// (ffmpeg) take for a tag, blanks after the "<" or not; -1 for none.
-qsizetype tagEnd(QStringView text, qsizetype at)
+// Whether the "<" at `at` begins one of the title's own face tags (<i>,
+// <b>, <u> and their ends, any letter case), which stay.
+bool isFaceTag(QStringView text, qsizetype at)
+{
+    const qsizetype name = at + 1 < text.size() && text[at + 1] == u'/' ? at + 2 : at + 1;
+    if (name + 1 >= text.size() || text[name + 1] != u'>')
+        return false;
+    const char16_t c = text[name].unicode() | 0x20; // ASCII letters in lower case
+    return c == u'i' || c == u'b' || c == u'u';
+}
+
+// Whether the "<" at `at` begins what readers (ffmpeg) take for a tag,
+// blanks after it or not: a run of anything but "<" and ">", however
+// short, then ">".
+bool isTag(QStringView text, qsizetype at)
 {
     qsizetype end = at + 1;
     while (end < text.size() && text[end] != u'<' && text[end] != u'>')
         ++end;
-    return end < text.size() && text[end] == u'>' && end > at + 1 ? end : -1;
-}
-
-// The title's own face tags (<i>, <b>, <u> and their ends), which stay.
-bool isFaceTag(QStringView tag)
-{
-    const QStringView name = tag.mid(tag.startsWith(u"</") ? 2 : 1).chopped(1);
-    return name.size() == 1 && QStringView(u"ibuIBU").contains(name[0]);
+    return end < text.size() && text[end] == u'>' && end > at + 1;
 }
 
 // The text with a no-break space after the "<" of each tag but the title's
 // own, which readers would drop as markup or read as their own; every
-// reader shows "<" and a no-break space as text. The text is looked at
-// once, a tag only where a "<" stands.
-QString withoutForeignTags(const QString &text, StandIns &standIns, qint32 title)
+// reader shows "<" and a no-break space as text. The text is copied only
+// where it holds such a tag.
+QString withoutForeignTags(QString text, StandIns &standIns, qint32 title)
 {
     QString out;
     qsizetype copied = 0;
-    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
-        const qsizetype end = tagEnd(text, at);
-        if (end < 0 || isFaceTag(QStringView(text).mid(at, end + 1 - at)))
+    // Most titles hold a "<" or two: each is found without a look at every character.
+    for (qsizetype at = StandIns::indexOfAscii(text, '<'); at >= 0; at = StandIns::indexOfAscii(text, '<', at + 1)) {
+        if (isFaceTag(text, at)) {
+            at += 2;
+            continue;
+        }
+        if (!isTag(text, at))
             continue;
         out += QStringView(text).mid(copied, at + 1 - copied);
         out += u'\u00A0';
@@ -88,7 +96,6 @@ QByteArray SubripExporterQV::ExportEvent()
     TextOutput file = TextFile(GetLineEnding());
     qint32 number = 0;
     QString timing; // keeps its room from title to title
-    QList<QStringView> leftOut; // a title's lines of blanks, which no entry holds
     StandIns standIns;
     ForEachTitle([&](const OneTitle &title, qint32 index) {
         if (!IsTimed(title))
@@ -100,10 +107,12 @@ QByteArray SubripExporterQV::ExportEvent()
         AppendClockTime(timing, title.GetOutPoint(), rate, u",", 1000, 3);
         file.line(timing);
         const QString text = withoutForeignTags(title.GetTextWithStyle(), standIns, index + 1);
-        leftOut.resize(0);
+        qsizetype leftOut = 0;
         file.filledTextLines(text, &leftOut);
-        for (const QStringView line : leftOut)
-            standIns.note(index + 1, line.toString(), QString());
+        if (leftOut > 0) {
+            for (const QStringView line : TextOutput::blankLines(text))
+                standIns.note(index + 1, line.toString(), QString());
+        }
         file.line();
     });
     Warn(standIns.message());

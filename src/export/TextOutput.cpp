@@ -82,23 +82,39 @@ TextOutput &TextOutput::textLines(QStringView text)
     return eachTextLine(text, true);
 }
 
-TextOutput &TextOutput::filledTextLines(QStringView text, QList<QStringView> *leftOut)
+TextOutput &TextOutput::filledTextLines(QStringView text, qsizetype *leftOut)
 {
     return eachTextLine(text, false, leftOut);
 }
 
-TextOutput &TextOutput::eachTextLine(QStringView text, bool emptyToo, QList<QStringView> *leftOut)
+namespace {
+
+bool blank(QStringView line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' '; });
+}
+
+} // namespace
+
+QList<QStringView> TextOutput::blankLines(QStringView text)
+{
+    QList<QStringView> lines;
+    for (const QStringView one : QStringTokenizer(text, u'\r')) {
+        if (!one.isEmpty() && blank(one))
+            lines << one;
+    }
+    return lines;
+}
+
+TextOutput &TextOutput::eachTextLine(QStringView text, bool emptyToo, qsizetype *leftOut)
 {
     if (text.isEmpty())
         return *this;
-    const auto blank = [](QStringView one) {
-        return std::all_of(one.begin(), one.end(), [](QChar c) { return c == u' '; });
-    };
     for (const QStringView one : QStringTokenizer(text, u'\r')) {
         if (emptyToo || !blank(one))
             line(one);
         else if (leftOut && !one.isEmpty())
-            leftOut->append(one);
+            ++*leftOut;
     }
     return *this;
 }

@@ -45,8 +45,10 @@ public:
     TextOutput &textLines(QStringView text);
     // The same without its empty lines, for a format in which an empty line
     // ends the entry; nor a line of spaces alone, which readers (ffmpeg)
-    // take for one, and which go to leftOut (when given) as it is met.
-    TextOutput &filledTextLines(QStringView text, QList<QStringView> *leftOut = nullptr);
+    // take for one, and which leftOut (when given) counts.
+    TextOutput &filledTextLines(QStringView text, qsizetype *leftOut = nullptr);
+    // The lines of spaces alone that filledTextLines leaves out.
+    static QList<QStringView> blankLines(QStringView text);
     TextOutput &operator<<(QStringView text);
     TextOutput &operator<<(const QString &text) { return *this << QStringView(text); }
     TextOutput &operator<<(QLatin1StringView text);
@@ -61,7 +63,7 @@ public:
     QByteArray take();
 
 private:
-    TextOutput &eachTextLine(QStringView text, bool emptyToo, QList<QStringView> *leftOut = nullptr);
+    TextOutput &eachTextLine(QStringView text, bool emptyToo, qsizetype *leftOut = nullptr);
     void written();
     void encode(qsizetype count);
     void writeOut();
