@@ -124,6 +124,7 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
     const Clock clock = RunClock();
     TitleTally textless = TitleTally::textlessLeftOut();
     StandIns standIns;
+    const QStringList starts = {QStringLiteral("{"), QStringLiteral("[")}; // of a descriptor, a stamp
     ForEachTitle([&](const OneTitle &title, qint32 index) {
         if (!IsTimed(title))
             return;
@@ -157,7 +158,7 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
             // a blank, which ends a line of descriptors, has a no-break
             // space after it instead, which keeps the words apart.
             const QString kept = standIns.replaced(line, QStringLiteral("} "), QStringLiteral("}\u00A0"), index + 1);
-            file.line(standIns.unstarted(kept, {QStringLiteral("{"), QStringLiteral("[")}, index + 1));
+            file.line(standIns.unstarted(kept, starts, index + 1));
         }
         file.line(stamp(out));
         if (!restore.isEmpty())

@@ -5,6 +5,8 @@
 #include "platform/Labels.h"
 #include "titles/OneTitle.h"
 
+#include <QStringTokenizer>
+
 #include <utility>
 
 namespace ExportFormats {
@@ -59,6 +61,16 @@ QString textLine(QString line)
         return QStringLiteral("<i>") + line + QStringLiteral("</i>");
     }
     return line;
+}
+
+// Whether a reader could take line for a mark (a line that begins like
+// one, or holds the end mark's "*" or the timing line's "\\"): the others
+// are written as they stand.
+bool mayReadAsMark(QStringView line)
+{
+    const QChar first = line.isEmpty() ? QChar() : line.front();
+    return first == u'{' || first == u'}' || first == u'[' || first == u'<' || StandIns::indexOfAscii(line, '*') >= 0
+        || StandIns::indexOfAscii(line, '\\') >= 0;
 }
 
 // The format has no escape: a line its readers take for a mark is written
@@ -128,8 +140,15 @@ QByteArray SoftniSUBConverter::ExportEvent()
     ForEachTitle([&](const OneTitle &title, qint32 index) {
         // Every title is written: one without timing at zero plus the offset.
         // A line of blanks is no line to a reader.
-        for (const QString &line : SplitLines(standIns.withoutBlankLines(title.TextClean(), index + 1)))
-            file.line(textLineWritten(line, standIns, index + 1));
+        // Most lines hold nothing a reader could take for a mark, which is
+        // seen at a look.
+        const QString text = standIns.withoutBlankLines(title.TextClean(), index + 1);
+        for (const QStringView line : QStringTokenizer(text, u'\r')) {
+            if (mayReadAsMark(line))
+                file.line(textLineWritten(line.toString(), standIns, index + 1));
+            else if (!text.isEmpty()) // an empty text has no line at all
+                file.line(line);
+        }
         file.line(ConvertTC(TimeCodeOf(title.GetInPoint(), clock).GetText())) << timingSeparator
             << ConvertTC(TimeCodeOf(title.GetOutPoint(), clock).GetText());
     });
