@@ -100,7 +100,7 @@ bool holdsPaddedLine(QStringView text)
 
 } // namespace
 
-QString StandIns::withoutPadding(const QString &text, qint32 title)
+QString StandIns::withoutPadding(QString text, qint32 title)
 {
     if (!holdsPaddedLine(text))
         return text;
@@ -115,7 +115,7 @@ QString StandIns::withoutPadding(const QString &text, qint32 title)
     return kept.join(u'\r');
 }
 
-QString StandIns::withoutBlankLines(const QString &text, qint32 title)
+QString StandIns::withoutBlankLines(QString text, qint32 title)
 {
     if (!holdsBlankLine(text))
         return text;

@@ -33,11 +33,11 @@ public:
     QString unstarted(const QString &line, const QStringList &starts, qint32 title);
     // The text without its lines of blanks and tabs alone, which the
     // format's readers take for no line or for the end of the title.
-    QString withoutBlankLines(const QString &text, qint32 title);
+    QString withoutBlankLines(QString text, qint32 title);
     // The text with each line's blanks around it left out, and its lines of
     // blanks alone, for a format whose readers take them for none of the
     // text; the text as it stands where it has none.
-    QString withoutPadding(const QString &text, qint32 title);
+    QString withoutPadding(QString text, qint32 title);
     // Notes a change the writer made itself.
     void note(qint32 title, const QString &from, const QString &to);
     // The warning; empty when nothing was changed.
