@@ -7,6 +7,7 @@
 #include "titles/OneTitle.h"
 
 #include <QLocale>
+#include <QStringTokenizer>
 
 namespace ExportFormats {
 extern const ExportFormat quicktimeText; // listed in ExportRegistry.cpp
@@ -129,7 +130,7 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
         if (!IsTimed(title))
             return;
         // A stamp with no text after it is the title before's out stamp.
-        const QStringList text = SplitLines(title.TextClean());
+        const QString text = title.TextClean();
         if (text.isEmpty()) {
             textless.add(index + 1);
             return;
@@ -152,12 +153,18 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
             restore += faces(document).join(QString());
         }
         file.line(stamp(in));
-        for (const QString &line : text) {
+        for (const QStringView line : QStringTokenizer(text, u'\r')) {
             // The format has no escape: a line that would begin a descriptor
             // or a stamp begins with a blank, and a descriptor's end before
             // a blank, which ends a line of descriptors, has a no-break
-            // space after it instead, which keeps the words apart.
-            const QString kept = standIns.replaced(line, QStringLiteral("} "), QStringLiteral("}\u00A0"), index + 1);
+            // space after it instead, which keeps the words apart. Most
+            // lines hold neither, which is seen at a look.
+            if (!line.startsWith(u'{') && !line.startsWith(u'[') && StandIns::indexOfAscii(line, '}') < 0) {
+                file.line(line);
+                continue;
+            }
+            const QString kept =
+                standIns.replaced(line.toString(), QStringLiteral("} "), QStringLiteral("}\u00A0"), index + 1);
             file.line(standIns.unstarted(kept, starts, index + 1));
         }
         file.line(stamp(out));

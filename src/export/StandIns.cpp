@@ -54,7 +54,12 @@ QString StandIns::replacedMatches(const QString &line, const QRegularExpression 
 
 QString StandIns::unstarted(const QString &line, const QStringList &starts, qint32 title)
 {
+    if (line.isEmpty())
+        return line;
     for (const QString &start : starts) {
+        // A start without letter case at its front is told at one character.
+        if (!start.front().isLetter() && start.front() != line.front())
+            continue;
         if (line.startsWith(start, Qt::CaseInsensitive)) {
             note(title, start, u' ' + start);
             return u' ' + line;
