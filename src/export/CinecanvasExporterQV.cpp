@@ -95,9 +95,10 @@ QByteArray CinecanvasExporterQV::ExportEvent()
         if (!IsTimed(title))
             return;
         // The format's readers take a line's first tab and the blanks
-        // around it for the file's layout: a tab is written as a blank, and
-        // a line of blanks has no element.
-        const QString text = standIns.withoutBlankLines(
+        // around it for the file's layout: a tab is written as a blank, a
+        // line without the blanks around it, and a line of blanks has no
+        // element.
+        const QString text = standIns.withoutPadding(
             standIns.replaced(title.GetText(), QStringLiteral("\t"), QStringLiteral(" "), index + 1), index + 1);
         if (WriteClip(clips, ++spot, title, text, rate))
             moved.add(index + 1);

@@ -7,6 +7,7 @@
 #include "titles/OneTitle.h"
 
 #include <QLocale>
+#include <QStringTokenizer>
 
 namespace ExportFormats {
 extern const ExportFormat quicktimeText; // listed in ExportRegistry.cpp
@@ -124,11 +125,12 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
     const Clock clock = RunClock();
     TitleTally textless = TitleTally::textlessLeftOut();
     StandIns standIns;
+    const QStringList starts = {QStringLiteral("{"), QStringLiteral("[")}; // of a descriptor, a stamp
     ForEachTitle([&](const OneTitle &title, qint32 index) {
         if (!IsTimed(title))
             return;
         // A stamp with no text after it is the title before's out stamp.
-        const QStringList text = SplitLines(title.TextClean());
+        const QString text = title.TextClean();
         if (text.isEmpty()) {
             textless.add(index + 1);
             return;
@@ -151,12 +153,19 @@ QByteArray QuicktimeTextExporterQV::ExportEvent()
             restore += faces(document).join(QString());
         }
         file.line(stamp(in));
-        for (const QString &line : text) {
+        for (const QStringView line : QStringTokenizer(text, u'\r')) {
             // The format has no escape: a line that would begin a descriptor
             // or a stamp begins with a blank, and a descriptor's end before
-            // a blank, which ends a line of descriptors, loses the blank.
-            const QString kept = standIns.replaced(line, QStringLiteral("} "), QStringLiteral("}"), index + 1);
-            file.line(standIns.unstarted(kept, {QStringLiteral("{"), QStringLiteral("[")}, index + 1));
+            // a blank, which ends a line of descriptors, has a no-break
+            // space after it instead, which keeps the words apart. Most
+            // lines hold neither, which is seen at a look.
+            if (!line.startsWith(u'{') && !line.startsWith(u'[') && StandIns::indexOfAscii(line, '}') < 0) {
+                file.line(line);
+                continue;
+            }
+            const QString kept =
+                standIns.replaced(line.toString(), QStringLiteral("} "), QStringLiteral("}\u00A0"), index + 1);
+            file.line(standIns.unstarted(kept, starts, index + 1));
         }
         file.line(stamp(out));
         if (!restore.isEmpty())

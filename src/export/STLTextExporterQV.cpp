@@ -1,6 +1,7 @@
 #include "export/STLTextExporterQV.h"
 
 #include "export/STLPaletteLines.h"
+#include "export/SpruceText.h"
 #include "export/StandIns.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -9,7 +10,6 @@
 #include "support/DictionaryExtensions.h"
 #include "titles/OneTitle.h"
 
-#include <QRegularExpression>
 
 namespace ExportFormats {
 extern const ExportFormat stlText; // listed in ExportRegistry.cpp
@@ -98,11 +98,6 @@ QString withToggleCodes(QString text, const Subtitle &own, const Subtitle &docum
     return text;
 }
 
-// What the text may not hold, and what is written in its place; the face
-// switches ("^B", "^I", "^U", in any letter case) get a blank after the "^".
-const std::pair<QString, QString> textMarks[] = {{QStringLiteral("|"), QStringLiteral("/")},
-                                                 {QStringLiteral("\t"), QStringLiteral(" ")}};
-
 // HH:MM:SS:FF: the format's readers know no ";", a drop-frame label too
 // keeps its digits with ":".
 QString labelOf(const TimeCode &timecode)
@@ -148,13 +143,9 @@ QByteArray STLTextExporterQV::ExportEvent()
         const Subtitle &own = title.outputStyle();
         // The format has no escape for its own marks in the text: the line
         // break, the face switches and the tab that parts a line's fields.
-        QString plain = title.GetText();
-        for (const auto &[mark, standIn] : textMarks)
-            plain = standIns.replaced(plain, mark, standIn, index + 1);
-        static const QRegularExpression faceSwitch(QStringLiteral("\\^([BIUbiu])"));
-        plain = standIns.replacedMatches(plain, faceSwitch, QStringLiteral("^ \\1"), QStringLiteral("^"),
-                                         QStringLiteral("^ "), index + 1);
-        plain = standIns.withoutBlankLines(plain, index + 1);
+        // Its readers take the blanks around a line for none of its text.
+        QString plain = standIns.withoutPadding(SpruceText::withoutMarks(title.GetText(), standIns, index + 1),
+                                                index + 1);
         const QString text = withToggleCodes(plain.replace(u'\r', QStringLiteral(" | ")), own, document);
         if (own.halign != alignment) {
             alignment = own.halign;

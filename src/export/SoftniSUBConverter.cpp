@@ -5,6 +5,8 @@
 #include "platform/Labels.h"
 #include "titles/OneTitle.h"
 
+#include <QStringTokenizer>
+
 #include <utility>
 
 namespace ExportFormats {
@@ -38,6 +40,11 @@ const QString endMark = QStringLiteral("*CODE*");
 // What begins a line of other programs' marks: italics, a line's place.
 const QStringList italicStarts = {QStringLiteral("{"), QStringLiteral("}"), QStringLiteral("["), QStringLiteral("<up")};
 
+// A timing line holds a ":" (the writer's form, HH:MM:SS.FF).
+bool isTimingLine(const QString &line)
+{
+    return TimecodeDigits::isLabelPair(line, timingSeparator) && line.contains(u':');
+}
 
 // A text line without the marks of other programs, italics as tags.
 QString textLine(QString line)
@@ -54,6 +61,32 @@ QString textLine(QString line)
         return QStringLiteral("<i>") + line + QStringLiteral("</i>");
     }
     return line;
+}
+
+// Whether a reader could take line for a mark (a line that begins like
+// one, or holds the end mark's "*" or the timing line's "\\"): the others
+// are written as they stand.
+bool mayReadAsMark(QStringView line)
+{
+    const QChar first = line.isEmpty() ? QChar() : line.front();
+    return first == u'{' || first == u'}' || first == u'[' || first == u'<' || StandIns::indexOfAscii(line, '*') >= 0
+        || StandIns::indexOfAscii(line, '\\') >= 0;
+}
+
+// The format has no escape: a line its readers take for a mark is written
+// with a blank in front, the end mark with one inside, and a line of a
+// timing line's form (blanks beside its labels are no part of them) with
+// "/" between its halves, so that every reader keeps it as text.
+QString textLineWritten(const QString &line, StandIns &standIns, qint32 title)
+{
+    QString text = line;
+    if (line.trimmed().compare(endMark, Qt::CaseInsensitive) == 0) {
+        text = standIns.replaced(line, endMark, QStringLiteral("* code*"), title);
+    } else if (isTimingLine(line)) {
+        text.replace(timingSeparator, u'/');
+        standIns.note(title, line, text);
+    }
+    return standIns.unstarted(text, italicStarts, title);
 }
 
 } // namespace
@@ -75,8 +108,7 @@ void SoftniSUBConverter::ImportEvent(const QString &text)
             break;
         if (line.trimmed().isEmpty())
             continue;
-        // A timing line holds a ":" (the writer's form, HH:MM:SS.FF).
-        if (!TimecodeDigits::isLabelPair(line, timingSeparator) || !line.contains(u':')) {
+        if (!isTimingLine(line)) {
             // A line of a prefix only shows nothing: as an empty line it would end the block.
             if (const QString text = textLine(line); !text.isEmpty())
                 title->AddTextLine(text);
@@ -110,13 +142,14 @@ QByteArray SoftniSUBConverter::ExportEvent()
     ForEachTitle([&](const OneTitle &title, qint32 index) {
         // Every title is written: one without timing at zero plus the offset.
         // A line of blanks is no line to a reader.
-        for (const QString &line : SplitLines(standIns.withoutBlankLines(title.TextClean(), index + 1))) {
-            // The format has no escape: a line its readers take for a mark
-            // or a timing line is written with a blank in front, and the
-            // end mark with one inside, so that every reader keeps the text.
-            const QString text = standIns.replaced(line, endMark, QStringLiteral("* code*"), index + 1);
-            const bool timing = TimecodeDigits::isLabelPair(text, timingSeparator) && text.contains(u':');
-            file.line(standIns.unstarted(text, timing ? QStringList{text} : italicStarts, index + 1));
+        // Most lines hold nothing a reader could take for a mark, which is
+        // seen at a look.
+        const QString text = standIns.withoutBlankLines(title.TextClean(), index + 1);
+        for (const QStringView line : QStringTokenizer(text, u'\r')) {
+            if (mayReadAsMark(line))
+                file.line(textLineWritten(line.toString(), standIns, index + 1));
+            else if (!text.isEmpty()) // an empty text has no line at all
+                file.line(line);
         }
         file.line(ConvertTC(TimeCodeOf(title.GetInPoint(), clock).GetText())) << timingSeparator
             << ConvertTC(TimeCodeOf(title.GetOutPoint(), clock).GetText());

@@ -1,3 +1,5 @@
+#include "export/SpruceText.h"
+#include "export/StandIns.h"
 #include "export/TitleExporterQV.h"
 #include "platform/Text.h"
 #include "style/Subtitle.h"
@@ -11,7 +13,8 @@ namespace {
 
 // "Spruce Maestro": one record per timed title of in and out timecode
 // (offset applied) and the text, its lines joined by "|" and its faces
-// marked by caret codes.
+// marked by caret codes; the marks the text itself holds are written
+// otherwise (SpruceText) and named.
 class SpruceMaestroExporterQV : public TitleExporterQV {
 public:
     SpruceMaestroExporterQV() : TitleExporterQV(ExportFormats::spruceMaestro) {}
@@ -84,15 +87,19 @@ QByteArray SpruceMaestroExporterQV::ExportEvent()
     const QString separator = QStringLiteral("\t,\t");
     TextOutput file = TextFile(GetLineEnding());
     const Clock clock = RunClock();
-    ForEachTitle([&](const OneTitle &title) {
+    StandIns standIns;
+    ForEachTitle([&](const OneTitle &title, qint32 index) {
         if (!IsTimed(title))
             return;
         file.line(TimeCodeOf(title.GetInPoint(), clock).GetText()) << separator
             << TimeCodeOf(title.GetOutPoint(), clock).GetText() << separator;
         const QString prefix = stylePrefix(title);
-        const QStringList lines = SplitLines(title.GetText());
+        // Its readers part lines, faces and fields by marks the text may
+        // hold as well, and the format has no escape for them.
+        const QStringList lines = SplitLines(SpruceText::withoutMarks(title.GetText(), standIns, index + 1));
         for (qsizetype i = 0; i < lines.size(); ++i)
             file << (i == 0 ? QString() : QStringLiteral("|")) << prefix << withCaretCodes(lines[i]);
     });
+    Warn(standIns.message());
     return file.take();
 }

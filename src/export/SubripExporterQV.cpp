@@ -2,7 +2,6 @@
 #include "export/TitleExporterQV.h"
 #include "titles/OneTitle.h"
 
-#include <QRegularExpression>
 
 namespace ExportFormats {
 extern const ExportFormat subrip; // listed in ExportRegistry.cpp
@@ -38,14 +37,53 @@ constinit const ExportFormat ExportFormats::subrip = {
 
 namespace {
 
-// The text with a blank after the "<" of each tag but the title's own
-// (<i>, <b>, <u> and their ends), which readers would drop as markup.
-QString withoutForeignTags(const QString &text, StandIns &standIns, qint32 title)
+// Whether the "<" at `at` begins one of the title's own face tags (<i>,
+// <b>, <u> and their ends, any letter case), which stay.
+bool isFaceTag(QStringView text, qsizetype at)
 {
-    static const QRegularExpression tag(QStringLiteral("<(?!/?[ibuIBU]>)(/?[A-Za-z][^<>]*)>"));
-    if (!text.contains(u'<'))
+    const qsizetype name = at + 1 < text.size() && text[at + 1] == u'/' ? at + 2 : at + 1;
+    if (name + 1 >= text.size() || text[name + 1] != u'>')
+        return false;
+    const char16_t c = text[name].unicode() | 0x20; // ASCII letters in lower case
+    return c == u'i' || c == u'b' || c == u'u';
+}
+
+// Whether the "<" at `at` begins what readers (ffmpeg) take for a tag,
+// blanks after it or not: a run of anything but "<" and ">", however
+// short, then ">".
+bool isTag(QStringView text, qsizetype at)
+{
+    qsizetype end = at + 1;
+    while (end < text.size() && text[end] != u'<' && text[end] != u'>')
+        ++end;
+    return end < text.size() && text[end] == u'>' && end > at + 1;
+}
+
+// The text with a no-break space after the "<" of each tag but the title's
+// own, which readers would drop as markup or read as their own; every
+// reader shows "<" and a no-break space as text. The text is copied only
+// where it holds such a tag.
+QString withoutForeignTags(QString text, StandIns &standIns, qint32 title)
+{
+    QString out;
+    qsizetype copied = 0;
+    // Most titles hold a "<" or two: each is found without a look at every character.
+    for (qsizetype at = StandIns::indexOfAscii(text, '<'); at >= 0; at = StandIns::indexOfAscii(text, '<', at + 1)) {
+        if (isFaceTag(text, at)) {
+            at += 2;
+            continue;
+        }
+        if (!isTag(text, at))
+            continue;
+        out += QStringView(text).mid(copied, at + 1 - copied);
+        out += u'\u00A0';
+        copied = at + 1;
+    }
+    if (copied == 0)
         return text;
-    return standIns.replacedMatches(text, tag, QStringLiteral("< \\1>"), QStringLiteral("<"), QStringLiteral("< "), title);
+    standIns.note(title, QStringLiteral("<"), QStringLiteral("<\u00A0"));
+    out += QStringView(text).mid(copied);
+    return out;
 }
 
 } // namespace
@@ -69,9 +107,12 @@ QByteArray SubripExporterQV::ExportEvent()
         AppendClockTime(timing, title.GetOutPoint(), rate, u",", 1000, 3);
         file.line(timing);
         const QString text = withoutForeignTags(title.GetTextWithStyle(), standIns, index + 1);
-        file.filledTextLines(text);
-        if (TextOutput::holdsBlankLine(text))
-            standIns.note(index + 1, QStringLiteral(" "), QString());
+        qsizetype leftOut = 0;
+        file.filledTextLines(text, &leftOut);
+        if (leftOut > 0) {
+            for (const QStringView line : TextOutput::blankLines(text))
+                standIns.note(index + 1, line.toString(), QString());
+        }
         file.line();
     });
     Warn(standIns.message());

@@ -73,14 +73,7 @@ QByteArray SwedishListExporterQV::ExportEvent()
                                      << QStringLiteral("  ") << convertTCexport(title.GetOutPoint());
         // Readers take the blanks around a line for none of its text: a line
         // is written without them, and a line of blanks alone not at all.
-        QStringList lines = standIns.withoutBlankLines(title.TextClean(), index + 1).split(u'\r');
-        for (QString &line : lines) {
-            if (const QString trimmed = line.trimmed(); trimmed.size() != line.size()) {
-                standIns.note(index + 1, line, trimmed);
-                line = trimmed;
-            }
-        }
-        file.line(lines.join(lineEnd));
+        file.line(standIns.withoutPadding(title.TextClean(), index + 1).replace(u'\r', lineEnd));
         file.line();
     });
     Warn(standIns.message());

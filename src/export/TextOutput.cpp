@@ -82,9 +82,9 @@ TextOutput &TextOutput::textLines(QStringView text)
     return eachTextLine(text, true);
 }
 
-TextOutput &TextOutput::filledTextLines(QStringView text)
+TextOutput &TextOutput::filledTextLines(QStringView text, qsizetype *leftOut)
 {
-    return eachTextLine(text, false);
+    return eachTextLine(text, false, leftOut);
 }
 
 namespace {
@@ -96,22 +96,25 @@ bool blank(QStringView line)
 
 } // namespace
 
-bool TextOutput::holdsBlankLine(QStringView text)
+QList<QStringView> TextOutput::blankLines(QStringView text)
 {
+    QList<QStringView> lines;
     for (const QStringView one : QStringTokenizer(text, u'\r')) {
         if (!one.isEmpty() && blank(one))
-            return true;
+            lines << one;
     }
-    return false;
+    return lines;
 }
 
-TextOutput &TextOutput::eachTextLine(QStringView text, bool emptyToo)
+TextOutput &TextOutput::eachTextLine(QStringView text, bool emptyToo, qsizetype *leftOut)
 {
     if (text.isEmpty())
         return *this;
     for (const QStringView one : QStringTokenizer(text, u'\r')) {
         if (emptyToo || !blank(one))
             line(one);
+        else if (leftOut && !one.isEmpty())
+            ++*leftOut;
     }
     return *this;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -44,11 +45,10 @@ public:
     TextOutput &textLines(QStringView text);
     // The same without its empty lines, for a format in which an empty line
     // ends the entry; nor a line of spaces alone, which readers (ffmpeg)
-    // take for one.
-    TextOutput &filledTextLines(QStringView text);
-    // Whether filledTextLines leaves out a line of the text that is not
-    // empty: one of spaces alone.
-    static bool holdsBlankLine(QStringView text);
+    // take for one, and which leftOut (when given) counts.
+    TextOutput &filledTextLines(QStringView text, qsizetype *leftOut = nullptr);
+    // The lines of spaces alone that filledTextLines leaves out.
+    static QList<QStringView> blankLines(QStringView text);
     TextOutput &operator<<(QStringView text);
     TextOutput &operator<<(const QString &text) { return *this << QStringView(text); }
     TextOutput &operator<<(QLatin1StringView text);
@@ -63,7 +63,7 @@ public:
     QByteArray take();
 
 private:
-    TextOutput &eachTextLine(QStringView text, bool emptyToo);
+    TextOutput &eachTextLine(QStringView text, bool emptyToo, qsizetype *leftOut = nullptr);
     void written();
     void encode(qsizetype count);
     void writeOut();

@@ -59,8 +59,6 @@ QByteArray TitleExporterQV::Export()
 
 void TitleExporterQV::counted(const OneTitle &title, qint32 index)
 {
-    if (WritesTitlesOnlyEvent() && WritesTitleEvent(title))
-        ++written_;
     if (title.CutTextRead())
         cut_.add(index + 1);
 }

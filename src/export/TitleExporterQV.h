@@ -322,8 +322,7 @@ protected:
 
 private:
     void stopWhenCancelled() const;
-    // A title the walk is done with: among those written, and those whose
-    // cut text was read.
+    // A title the walk is done with: among those whose cut text was read.
     void counted(const OneTitle &title, qint32 index);
     // Runs a reading hook with warnings and skipped titles emptied first,
     // then joins the titles' blocks.
@@ -351,6 +350,8 @@ void TitleExporterQV::ForEachTitle(Body body)
                 body(*title, index);
             else
                 body(*title);
+            if (WritesTitlesOnlyEvent() && WritesTitleEvent(*title))
+                ++written_;
             counted(*title, index);
         } catch (const ExportError &error) {
             if (error.isCancel() || error.title() != 0)

@@ -34,7 +34,7 @@ TEST(QuicktimeTextFormat, HeaderAndTitles)
                                             "/tc 00:00:07:00 00:00:08:00\r/style centerleft\rBlock\r\r"
                                             "/tc 00:00:09:00 00:00:10:00\r/style italic center\rSlanted");
     const QStringList titles = {
-        "{justify:center}", "[00:00:01.00]", "Hello there", "second {line}[x]", "[00:00:02.00]",
+        "{justify:center}", "[00:00:01.00]", "Hello there", "second {line}\u00a0[x]", "[00:00:02.00]",
         "{underline}", "[00:00:03.00]", "Under", "[00:00:04.00]", "{plain}",
         "{justify:left}", "{plain}", "{textcolor:65535,0,0}", "[00:00:05.00]", "Red", "[00:00:06.00]",
         "{textcolor:60395,60395,60395}{plain}",
@@ -42,11 +42,13 @@ TEST(QuicktimeTextFormat, HeaderAndTitles)
         "{justify:center}", "{italic}", "[00:00:09.00]", "Slanted", "[00:00:10.00]", "{plain}",
     };
     // A descriptor's end before a blank would end a line of descriptors
-    // there and make "[x]" a stamp: the export names the blank it left out.
+    // there and make "[x]" a stamp: the export names the no-break space it
+    // wrote in the blank's place.
     const QString told = QString::fromUtf8("This format reads part of the text of title 1 as its own marks, so it was "
-                                           "written otherwise: \"} \" \u2192 \"}\".");
+                                           "written otherwise: \"} \" \u2192 \"}\u237d\".");
     TestEnvironment::interaction().expectMessage(told);
-    EXPECT_EQ(linesOf(document), defaultHeader(*document->style) + titles);
+    // In UTF-8, as linesOf reads the file.
+    EXPECT_EQ(linesOf(document, {{"textencoding", "UTF-8"}}), defaultHeader(*document->style) + titles);
     TestEnvironment::interaction().expectMessage(told);
     EXPECT_FALSE(ExportFixture::exportBytes(label, document).endsWith('\r'));
     EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);

@@ -51,6 +51,44 @@ TEST(SoftniWriter, EveryTitleWithTheOffset)
         EXPECT_EQ(softni(c.list, c.rate, c.options), QByteArray(c.file)) << c.list;
 }
 
+// A text line its readers would take for a mark, the end mark or a timing
+// line (blanks beside its labels no part of them) is written otherwise,
+// and the warning quotes what was written; the reader keeps it as text.
+TEST(SoftniWriter, LinesOfTheFormatsOwnFormsWrittenOtherwise)
+{
+    const struct {
+        const char *text;
+        const char *written;
+        const char *change;
+    } cases[] = {
+        {"00:00:09.00\\00:00:10.00", "00:00:09.00/00:00:10.00",
+         "\"00:00:09.00\\00:00:10.00\" \u2192 \"00:00:09.00/00:00:10.00\""},
+        {" 00:00:09.00 \\ 00:00:10.00", " 00:00:09.00 / 00:00:10.00",
+         "\" 00:00:09.00 \\ 00:00:10.00\" \u2192 \" 00:00:09.00 / 00:00:10.00\""},
+        {"{00:00:09.00\\00:00:10.00", " {00:00:09.00/00:00:10.00", nullptr},
+        {"*code*", "* code*", "\"*CODE*\" \u2192 \"* code*\""},
+        {"*CODE* inside", "*CODE* inside", nullptr},
+        {"[bracket]", " [bracket]", "\"[\" \u2192 \" [\""},
+    };
+    for (const auto &c : cases) {
+        ExportSession session;
+        session.SetFormat(QStringLiteral("SoftNI SUB"));
+        session.SetDocument(
+            ExportFixture::document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + QString::fromUtf8(c.text)));
+        const ExportSession::Result file = session.RunPreview(session.TakeSnapshot());
+        const QByteArray written = QByteArray(c.written) + "\r\n00:00:01.00\\00:00:02.00";
+        EXPECT_EQ(file.bytes, written) << c.text;
+        if (c.change)
+            EXPECT_EQ(file.warnings, QStringList{QStringLiteral("This format reads part of the text of title 1 as its "
+                                                                "own marks, so it was written otherwise: ")
+                                                 + QString::fromUtf8(c.change) + u'.'})
+                << c.text;
+        EXPECT_EQ(readSoftni(QString::fromLatin1(file.bytes)),
+                  QStringLiteral("/tc 00:00:01:00 00:00:02:00\r") + QString::fromLatin1(c.written))
+            << c.text;
+    }
+}
+
 TEST(SoftniReader, TimingLinesCloseTheirTitles)
 {
     const struct {

@@ -33,11 +33,40 @@ TEST(SpruceMaestroFormat, CaretCodesForTagsAndForFacesTheDocumentLacks)
         {"/style underline italic bold\rAll", false, "^B^I^UAll"},
         {"/style bold\rBold", true, "Bold"}, // the document is bold already
         {"/style bold underline\rBoth", true, "^UBoth"},
-        {"a|b\rc", false, "a|b|c"},
+
         {"/comment no text", false, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(record(QString::fromUtf8(c.block), c.documentBold), times + c.text) << c.block;
+}
+
+// Its readers take "|" for a line break, "^B", "^I" and "^U" for face
+// switches and a tab for the end of a field: the text's own are written
+// otherwise, and named.
+TEST(SpruceMaestroFormat, MarksInTheTextAreWrittenOtherwise)
+{
+    const QString times = QStringLiteral("10:00:01:12\t,\t10:00:03:05\t,\t");
+    const QString told = QStringLiteral("This format reads part of the text of title 1 as its own marks, so it was "
+                                        "written otherwise: ");
+    const struct {
+        const char *block;
+        const char *text;
+        const char *changes;
+    } cases[] = {
+        {"a|b\rc", "a/b|c", "\"|\" \u2192 \"/\""},
+        {"<b>bold</b> and ^Bnot^i", "^Bbold^B and ^ Bnot^ i", "\"^\" \u2192 \"^ \""},
+        {"a\tb", "a b", "\"\u21E5\" \u2192 \" \""},
+        {"^ and ^x stay", "^ and ^x stay", nullptr},
+    };
+    for (const auto &c : cases) {
+        ExportSession session;
+        session.SetFormat(QStringLiteral("Spruce Maestro"));
+        session.SetDocument(ExportFixture::document(QStringLiteral("/tc 10:00:01:12 10:00:03:05\r") + QString::fromUtf8(c.block)));
+        const ExportSession::Result file = session.RunPreview(session.TakeSnapshot());
+        EXPECT_EQ(QString::fromUtf8(file.bytes), times + QString::fromUtf8(c.text)) << c.block;
+        EXPECT_EQ(file.warnings, c.changes ? QStringList{told + QString::fromUtf8(c.changes) + u'.'} : QStringList())
+            << c.block;
+    }
 }
 
 TEST(SpruceMaestroFormat, RecordsOfTheTimedTitlesAtEachRate)

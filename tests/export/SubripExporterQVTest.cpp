@@ -71,7 +71,7 @@ TEST(SubripFormat, NumberedEntriesOfTheTimedTitlesWithTheirFaceTags)
     // Nor is a line of spaces alone, which readers take for an empty line,
     // and the export names it; other blanks are text.
     TestEnvironment::interaction().expectMessage(QString::fromUtf8(
-        "This format reads part of the text of title 1 as its own marks, so it was written otherwise: \" \" \u2192 \"\"."));
+        "This format reads part of the text of title 1 as its own marks, so it was written otherwise: \"   \" \u2192 \"\"."));
     EXPECT_EQ(subrip(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rAbove\r   \rbelow\r \t \r\u00a0")).toStdString(),
               std::string("1\n00:00:01,000 --> 00:00:02,000\nAbove\nbelow\n \t \n\u00a0\n"));
     EXPECT_EQ(TestEnvironment::interaction().pendingAnswers(), 0);

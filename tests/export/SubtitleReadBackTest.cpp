@@ -31,7 +31,7 @@ const struct {
       {3726000, 3727000, "One {\\i1}word{\\i0}\\N{\\i1}and a line{\\i0}"}, {3728000, 3729000, "Above\\N  \\Nbelow"}},
      {{1480, 3000, "Hello\nworld"}, {3723960, 3725040, "<i>Caf\u00e9, bold</i>"},
       {3726000, 3727000, "One <i>word</i>\n<i>and a line</i>"}, {3728000, 3729000, "Above\n  \nbelow"}},
-     "This format reads part of the text of title 5 as its own marks, so it was written otherwise: \" \" \u2192 \"\"."},
+     "This format reads part of the text of title 5 as its own marks, so it was written otherwise: \"  \" \u2192 \"\"."},
     {"29.97 DF",
      "/tc 01:00:00;02 01:00:01;29\rDrop\r\r/tc 01:00:02;12 01:00:03;00\rframe",
      // Each frame's real time: frame n at n x 1001/30000 s.

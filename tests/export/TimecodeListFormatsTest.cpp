@@ -111,6 +111,33 @@ TEST(TimecodeListFormats, NumberedLinesWithContinuationsAtEachRate)
     }
 }
 
+// A further text line of an Encore title line's form, its words parted at
+// blanks, tabs or any other white space, gets its in time in brackets.
+TEST(TimecodeListFormats, EncoreTextLinesOfATitleLinesFormWrittenOtherwise)
+{
+    const struct {
+        const char *line;
+        const char *written;
+    } cases[] = {
+        {"9 00:00:07:00 00:00:08:00 x", "9 (00:00:07:00) 00:00:08:00 x"},
+        {"9\t00:00:07:00\t00:00:08:00\tx", "9\t(00:00:07:00)\t00:00:08:00\tx"},
+        {"  00:00:07:00  00:00:08:00", "  (00:00:07:00)  00:00:08:00"},
+        {"9 00:00:07:00\u00a000:00:08:00 x", "9 (00:00:07:00)\u00a000:00:08:00 x"},
+        {"9 00:00:07:00 and on", "9 00:00:07:00 and on"},
+    };
+    for (const auto &c : cases) {
+        ExportSession session;
+        session.SetFormat(QStringLiteral("Adobe Encore Text"));
+        session.SetDocument(ExportFixture::document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\rFirst\r")
+                                                    + QString::fromUtf8(c.line)));
+        const ExportSession::Result file = session.RunPreview(session.TakeSnapshot());
+        EXPECT_EQ(QString::fromUtf8(file.bytes),
+                  QStringLiteral("1 00:00:01:00 00:00:02:00 First\r\n") + QString::fromUtf8(c.written))
+            << c.line;
+        EXPECT_EQ(file.warnings.size(), QByteArray(c.line) == c.written ? 0 : 1) << c.line;
+    }
+}
+
 TEST(TimecodeListFormats, NumbersOfAnyWidth)
 {
     QStringList blocks;

@@ -1,6 +1,6 @@
 // Every format the program both writes and reads, through a table of
-// unusual text lines: each title comes back as it went, its neighbours
-// too, or the export names what it changed.
+// unusual text lines, one mark a line: each title comes back as it went,
+// or as the export says it wrote it.
 #include "ConverterHarness.h"
 
 #include "OutsideTools.h"
@@ -10,6 +10,8 @@
 #include "export/ExportRegistry.h"
 #include "import/ImportFormats.h"
 #include "titles/TitleBlock.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -54,17 +56,21 @@ std::vector<QString> textRows(const Format &format)
             QStringLiteral("///x"),
             QStringLiteral("#hash"),
             QStringLiteral("*star* and *CODE*"),
+            QStringLiteral("*CODE*"),
             QStringLiteral("{brace}"),
             QStringLiteral("}brace"),
             QStringLiteral("[bracket]"),
             QStringLiteral("\tafter a tab"),
             QStringLiteral("first\r\t"),
             QStringLiteral("a\ttab inside"),
-            QStringLiteral("a|bar ^Bbold^B"),
+            QStringLiteral("a|bar"),
+            QStringLiteral("^Bbold^B"),
+            QStringLiteral("<font color=red>red</font> words"),
             QStringLiteral("first\r   "),
             QStringLiteral("a} b"),
             QStringLiteral("<begin subtitles>"),
             QStringLiteral("first\r") + QString::fromUtf8(format.timing),
+            QStringLiteral("first\r") + QString::fromUtf8(format.timing).replace(u' ', u'\t'),
             QString()};
 }
 
@@ -94,6 +100,38 @@ std::vector<std::string> titlesOf(const QString &list, bool text)
     for (const QStringList &title : titles)
         rows.push_back(title.join(QStringLiteral(" | ")).toStdString());
     return rows;
+}
+
+// What the export's warnings say it wrote in place of part of the text:
+// each change they name, `"from" → "to"` (a tab shown as "⇥", a no-break
+// space as "⍽").
+std::vector<std::pair<QString, QString>> changesTold(const QStringList &warnings)
+{
+    static const QRegularExpression change(QStringLiteral("\"([^\"]*)\" \u2192 \"([^\"]*)\""));
+    const auto shown = [](QString text) { return text.replace(u'\u21E5', u'\t').replace(u'\u237D', u'\u00A0'); };
+    std::vector<std::pair<QString, QString>> changes;
+    for (const QString &warning : warnings) {
+        for (const QRegularExpressionMatch &m : change.globalMatch(warning))
+            changes.emplace_back(shown(m.captured(1)), shown(m.captured(2)));
+    }
+    return changes;
+}
+
+// The text lines (list form) as the told changes make them: a change of a
+// whole line takes that line's place, any other every place in a line
+// where it stands (letter case ignored, as the writers replace).
+QString stoodIn(const QString &text, const std::vector<std::pair<QString, QString>> &changes)
+{
+    QStringList lines = text.split(u'\r');
+    for (QString &line : lines) {
+        for (const auto &[from, to] : changes) {
+            if (line == from)
+                line = to;
+            else
+                line.replace(from, to, Qt::CaseInsensitive);
+        }
+    }
+    return lines.join(u'\r');
 }
 
 // The file the export window would write of list, and what it told.
@@ -153,15 +191,26 @@ TEST(TextLinesRoundTrip, EachLineComesBackOrIsNamed)
                 EXPECT_EQ(read, titlesOf(text.isEmpty() ? listAround(QStringLiteral("x")) : list, false));
                 continue;
             }
-            if (!file.warnings.isEmpty()) {
-                // Named: the neighbours come back all the same.
-                ASSERT_GE(read.size(), 2u);
+            EXPECT_EQ(status.messages.join(u'\n').toStdString(), "");
+            if (text.isEmpty() && !file.warnings.isEmpty()) {
+                // A title without text, left out and named: the neighbours come back.
+                EXPECT_EQ(read, (std::vector<std::string>{"/tc 00:00:01:00 00:00:02:00 | Before",
+                                                          "/tc 00:00:05:00 00:00:06:00 | After"}));
+                continue;
+            }
+            // Each title as it went, the middle one as the export says it
+            // wrote it: a stand-in named but not written, or written but
+            // not named, shows here.
+            const std::vector<std::pair<QString, QString>> changes = changesTold(file.warnings);
+            if (changes.empty() && !file.warnings.isEmpty()) {
+                // Another warning (a character no code table holds, left
+                // out): the neighbours come back all the same.
+                ASSERT_EQ(read.size(), 3u);
                 EXPECT_EQ(read.front(), "/tc 00:00:01:00 00:00:02:00 | Before");
                 EXPECT_EQ(read.back(), "/tc 00:00:05:00 00:00:06:00 | After");
                 continue;
             }
-            EXPECT_EQ(status.messages.join(u'\n').toStdString(), "");
-            EXPECT_EQ(read, titlesOf(list, true));
+            EXPECT_EQ(read, titlesOf(listAround(stoodIn(text, changes)), true));
         }
     }
 }
@@ -189,6 +238,12 @@ TEST(TextLinesRoundTrip, IndependentReadersKeepTheTitlesApart)
                 EXPECT_EQ(reading.events.first().text, QStringLiteral("Before"));
                 EXPECT_EQ(reading.events.last().text, QStringLiteral("After"));
             }
+            // Nor does ffmpeg take any of the middle title's SubRip text for
+            // a tag of its own (an override, once it is SSA).
+            const SubtitleReaderOracle::Reading styled = SubtitleReaderOracle::read(
+                written(formatOf("Subrip"), list).bytes, QStringLiteral("film.srt"), QStringLiteral("ass"));
+            ASSERT_EQ(styled.events.size(), 3);
+            EXPECT_FALSE(styled.events[1].text.contains(QStringLiteral("{\\"))) << styled.events[1].text.toStdString();
         }
         if (OutsideTools::installed(QStringLiteral("xmllint"))) {
             for (const char *label : {"DLP Cinema", "Digital Cinema Distribution Master Subtitle"})

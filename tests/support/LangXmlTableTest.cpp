@@ -122,7 +122,7 @@ const char *const kMessageKeys[] = {
     // The writers' reasons, the export's save and the picture files.
     "tmpgnosection", "tmpgnoitem", "scantitlingnoblock", "scantitlingskippedone", "scantitlingskippedmany",
     "ebuunsupportedrate", "ebutoomanysubtitles", "ebutoomanyblocks", "ebutoomanyrowsone", "ebutoomanyrowsmany",
-    "ebutitle", "ebutitles", "ebutitlesandmore", "captionlinernocaption", "notwellformedxml", "wrongrootelement",
+    "ebutitle", "ebutitles", "ebutitlesandmore", "exportmarksmore", "captionlinernocaption", "notwellformedxml", "wrongrootelement",
     "bdnnotwellformed", "softninotiming", "smilnomovie", "smiltextnomovie", "exportcancelled", "exportunknownerror",
     "exportsaveprompt", "exportcouldnotwrite", "exportcouldnotcreate", "exportcouldnotcreatefile", "picturenameempty", "picturenamehidden", "picturenomemory",
     "picturenamerefused", "picttoowide", "nopngdata", "picturecouldnotwrite", "picturecouldnotcreate",
