@@ -66,11 +66,13 @@ std::vector<QString> textRows(const Format &format)
             QStringLiteral("a|bar"),
             QStringLiteral("^Bbold^B"),
             QStringLiteral("<font color=red>red</font> words"),
+            QStringLiteral("< font color=red>red words"),
             QStringLiteral("first\r   "),
             QStringLiteral("a} b"),
             QStringLiteral("<begin subtitles>"),
             QStringLiteral("first\r") + QString::fromUtf8(format.timing),
             QStringLiteral("first\r") + QString::fromUtf8(format.timing).replace(u' ', u'\t'),
+            QStringLiteral("first\r") + QString::fromUtf8(format.timing).replace(u' ', u'\u00A0'),
             QString()};
 }
 
