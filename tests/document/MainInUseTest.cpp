@@ -1,5 +1,6 @@
 // The document window as a user meets it: shown, active, driven by keys.
 #include "CloseEveryWindow.h"
+#include "KeysTypedAhead.h"
 #include "NamedControl.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
@@ -386,20 +387,13 @@ TEST_F(MainInUseTest, KeysTypedAsADocumentWindowOpensGoIntoItsTitleList)
         ASSERT_NE(opened, behind);
         const QString before = opened->Titlelist()->textControl().text();
         // "ab", Shift+A, "cd".
-        const struct {
-            Qt::Key key;
-            Qt::KeyboardModifiers modifiers;
-            const char *text;
-        } keys[] = {{Qt::Key_A, {}, "a"}, {Qt::Key_B, {}, "b"}, {Qt::Key_A, Qt::ShiftModifier, "A"},
-                    {Qt::Key_C, {}, "c"}, {Qt::Key_D, {}, "d"}};
-        for (const auto &k : keys) {
-            if (c.posted) {
-                for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-                    QCoreApplication::postEvent(list, new QKeyEvent(type, k.key, k.modifiers, QString::fromLatin1(k.text)));
-            } else {
-                QTest::sendKeyEvent(QTest::Click, list, k.key, QString::fromLatin1(k.text), k.modifiers);
-            }
-        }
+        typeAhead(list,
+                  {{Qt::Key_A, {}, "a"},
+                   {Qt::Key_B, {}, "b"},
+                   {Qt::Key_A, Qt::ShiftModifier, "A"},
+                   {Qt::Key_C, {}, "c"},
+                   {Qt::Key_D, {}, "d"}},
+                  c.posted);
         QCoreApplication::processEvents();
         EXPECT_EQ(behind->Titlelist()->textControl().text(), QString());
         const QString typed = opened->Titlelist()->textControl().text();
