@@ -87,7 +87,7 @@ bool App::TemplateMenuItem_Action(int index)
     if (!window)
         return true;
     offsetFromFront(window);
-    WindowOrder::instance().bringToFront(window);
+    WindowOrder::instance().openTakingKeys(window);
     ++untitledcount;
     window->setWindowTitle(GetLabel(QStringLiteral("Untitled")) + QString::number(untitledcount));
     window->SetTemplate();

@@ -101,7 +101,7 @@ void App::Event_NewDocument()
         offsetFromFront(window);
         window->document = FileRef();
         window->PageSetup = PageSetup;
-        WindowOrder::instance().bringToFront(window);
+        WindowOrder::instance().openTakingKeys(window); // the keys typed with Cmd+N are its own
         // The splash of the start, still open, stays in front of the first
         // window; once it has closed it does not come back.
         if (std::exchange(firsttime, false)) {
@@ -133,7 +133,7 @@ void App::Event_OpenDocument(const FileRef &file)
             return;
         window->setWindowTitle(file.name());
         offsetFromFront(window);
-        WindowOrder::instance().bringToFront(window);
+        WindowOrder::instance().openTakingKeys(window);
         AddRecent(file);
     });
 }

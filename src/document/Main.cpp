@@ -95,6 +95,9 @@ void Main::CreateControls()
     titlelist_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     titlelist_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     titlelist_->setTabChangesFocus(true);
+    // The list has the keyboard before the window is shown: the keys typed
+    // as it opens go there (OpeningKeys), not to the window itself.
+    titlelist_->setFocus(Qt::OtherFocusReason);
     timer1_ = named(new Timer(this), "Timer1");
     timer1_->setPeriod(500);
     CreateStylePanel();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 OpeningKeys::OpeningKeys()
 {
@@ -29,6 +30,7 @@ void OpeningKeys::handOn()
     // The first key may make the window active, which ends the following;
     // the rest go in all the same.
     const QPointer<QWidget> window = window_;
+    const QScopedValueRollback handing(handingOn_, window && !window->isModal());
     for (const std::unique_ptr<QKeyEvent> &key : keys) {
         // A key may close the window (Escape).
         if (!window || !window->isVisible())

@@ -32,6 +32,10 @@ public:
     // drops the keys the window system gives the windows it blocks until it
     // has the keyboard itself (KeyRelay hands them on); else nullptr.
     QWindow *modalTaker() const;
+    // Whether a held key is being handed on now to a window that blocks no
+    // other: it says nothing of where the window system gives the keyboard,
+    // so it leaves the window to become active when the window system says.
+    bool handingOn() const { return handingOn_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,6 +48,7 @@ private:
 
     QPointer<QWidget> window_;
     bool shown_ = false;
+    bool handingOn_ = false;
     // The keys that came before the window showed, in their order.
     std::vector<std::unique_ptr<QKeyEvent>> held_;
 };

@@ -99,6 +99,12 @@ void WindowOrder::bringToFront(QWidget *window)
 void WindowOrder::openTakingKeys(QWidget *window)
 {
     openingKeys_.follow(window);
+    // A window that blocks none takes the keys that reach the others from
+    // the moment it shows: it may show at once.
+    if (!window->isModal()) {
+        bringToFront(window);
+        return;
+    }
     QMetaObject::invokeMethod(
         window,
         [this, window] {
@@ -241,8 +247,9 @@ bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
     // Keys come only to the window the window system gave the keyboard
     // (offered to its focus before Qt looks for a shortcut): when Qt has
     // missed that focus, the window is made active before its shortcuts are
-    // looked for, and the window manager told.
-    if (type == QEvent::ShortcutOverride && watched->isWidgetType()) {
+    // looked for, and the window manager told. A key the program hands on
+    // to a window that is opening is not one of those.
+    if (type == QEvent::ShortcutOverride && watched->isWidgetType() && !openingKeys_.handingOn()) {
         QWidget *window = static_cast<QWidget *>(watched)->window();
         if (counts(window) && !window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)
             && window != QApplication::activeWindow() && !QApplication::activePopupWidget()

@@ -36,11 +36,12 @@ public:
     // activates it, and puts it first at once (activation itself arrives
     // later from the window system).
     void bringToFront(QWidget *window);
-    // Brings the window to the front once the events already queued have
-    // been handled, unless it is closed before; the keys that arrive until
-    // it has the keyboard are its own (OpeningKeys). For a window a key
-    // opens: the keys typed after that key, queued with it, would otherwise
-    // reach the window behind, or go nowhere once a modal window blocks it.
+    // Brings the window to the front, a modal one once the events already
+    // queued have been handled (unless it is closed before); the keys that
+    // arrive until it has the keyboard are its own (OpeningKeys). For a
+    // window a key opens: the keys typed after that key, queued with it,
+    // would otherwise reach the window behind, or go nowhere once a modal
+    // window blocks it.
     void openTakingKeys(QWidget *window);
     // Shows the window and raises it, first in the order, without taking
     // the keyboard from the active window.

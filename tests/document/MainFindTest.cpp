@@ -1,4 +1,5 @@
 #include "document/FindFixture.h"
+#include "KeysTypedAhead.h"
 #include "NamedControl.h"
 #include "titles/WidgetText.h"
 
@@ -287,24 +288,14 @@ TEST_F(MainFindTest, KeysTypedWithTheCommandGoIntoTheFindField)
         editor(window).setSelection(0, 0);
         QTest::keyClick(list, c.key, c.modifiers);
         // "ab", Shift+A, "cd"; Ctrl+G (Find Again) too, which the list would run.
-        const struct {
-            Qt::Key key;
-            Qt::KeyboardModifiers modifiers;
-            const char *text;
-        } keys[] = {{Qt::Key_A, {}, "a"},
-                    {Qt::Key_B, {}, "b"},
-                    {Qt::Key_G, Qt::ControlModifier, "\x07"},
-                    {Qt::Key_A, Qt::ShiftModifier, "A"},
-                    {Qt::Key_C, {}, "c"},
-                    {Qt::Key_D, {}, "d"}};
-        for (const auto &k : keys) {
-            if (c.posted) {
-                for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-                    QCoreApplication::postEvent(list, new QKeyEvent(type, k.key, k.modifiers, QString::fromLatin1(k.text)));
-            } else {
-                QTest::sendKeyEvent(QTest::Click, list, k.key, QString::fromLatin1(k.text), k.modifiers);
-            }
-        }
+        typeAhead(list,
+                  {{Qt::Key_A, {}, "a"},
+                   {Qt::Key_B, {}, "b"},
+                   {Qt::Key_G, Qt::ControlModifier, "\x07"},
+                   {Qt::Key_A, Qt::ShiftModifier, "A"},
+                   {Qt::Key_C, {}, "c"},
+                   {Qt::Key_D, {}, "d"}},
+                  c.posted);
         QCoreApplication::processEvents();
         FindWindow *find = shownWindow<FindWindow>();
         ASSERT_NE(find, nullptr);

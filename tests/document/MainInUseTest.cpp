@@ -1,5 +1,6 @@
 // The document window as a user meets it: shown, active, driven by keys.
 #include "CloseEveryWindow.h"
+#include "KeysTypedAhead.h"
 #include "NamedControl.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
@@ -335,6 +336,75 @@ TEST_F(MainInUseTest, EscapeThatClosesTheReplaceWindowLeavesNoKeyHeld)
     EXPECT_TRUE(!replace || !replace->isVisible());
     EXPECT_FALSE(keys.isKeyDown(Qt::Key_Escape));
     KeyState::setCurrent(previous);
+}
+
+// A fast typist's Cmd+N and the first title come together: the keys that
+// still reach the window behind until the new one has the keyboard are the
+// new document's, in their order, and the window behind keeps its text. So
+// for a document the file chooser or a template opens.
+TEST_F(MainInUseTest, KeysTypedAsADocumentWindowOpensGoIntoItsTitleList)
+{
+    Main *saved = shown();
+    typeInto(saved, QStringLiteral("A title"));
+    const FileRef file(folder.filePath(QStringLiteral("opened.crn")));
+    ui().answerSaveFile(file);
+    ASSERT_TRUE(saved->savedocument(saved->windowTitle(), true, false));
+    saved->CloseAnyway();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    enum class Opener { NewKey, OpenFile, Template };
+    struct Case {
+        const char *what;
+        Opener opener;
+        bool posted; // else delivered before the queue is handled
+    };
+    const Case cases[] = {
+        {"Cmd+N, keys posted", Opener::NewKey, true},
+        {"Cmd+N, keys delivered", Opener::NewKey, false},
+        {"a file opened, keys posted", Opener::OpenFile, true},
+        {"a template, keys delivered", Opener::Template, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Main *behind = shown();
+        EditTitle *list = behind->Titlelist();
+        list->setFocus();
+        Menu::instance().EnableMenus();
+        switch (c.opener) {
+        case Opener::NewKey:
+            QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier);
+            break;
+        case Opener::OpenFile:
+            app->Event_OpenDocument(file);
+            break;
+        case Opener::Template:
+            app->templatefiles = {file};
+            app->TemplateMenuItem_Action(0);
+            break;
+        }
+        auto *opened = qobject_cast<Main *>(WindowOrder::instance().front());
+        ASSERT_NE(opened, nullptr);
+        ASSERT_NE(opened, behind);
+        const QString before = opened->Titlelist()->textControl().text();
+        // "ab", Shift+A, "cd".
+        typeAhead(list,
+                  {{Qt::Key_A, {}, "a"},
+                   {Qt::Key_B, {}, "b"},
+                   {Qt::Key_A, Qt::ShiftModifier, "A"},
+                   {Qt::Key_C, {}, "c"},
+                   {Qt::Key_D, {}, "d"}},
+                  c.posted);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(behind->Titlelist()->textControl().text(), QString());
+        const QString typed = opened->Titlelist()->textControl().text();
+        EXPECT_TRUE(typed.contains(QStringLiteral("abAcd"))) << typed.toStdString();
+        EXPECT_EQ(QString(typed).remove(QStringLiteral("abAcd")), before);
+        // Once it has the keyboard, the window behind takes its keys again.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(opened));
+        QTest::keyClick(list, Qt::Key_X);
+        EXPECT_EQ(behind->Titlelist()->textControl().text(), QStringLiteral("x"));
+        closeEveryWindow();
+    }
 }
 
 TEST_F(MainInUseTest, ADictionaryOfAnotherKindIsRefusedAndKeptOrRunAsAJob)
