@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
@@ -400,6 +401,16 @@ TEST_F(UndoRecording, RetypingASelectionIsOneStep)
         std::function<void(const QString &)> type;
     } ways[] = {
         {"keys", [&](const QString &typed) { type(typed); }},
+        {"keys queued before the event loop runs",
+         [&](const QString &typed) {
+             for (const QChar letter : typed) {
+                 const auto key = Qt::Key(letter.toUpper().unicode());
+                 const Qt::KeyboardModifiers shift = letter.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+                 for (const QEvent::Type kind : {QEvent::KeyPress, QEvent::KeyRelease})
+                     QCoreApplication::postEvent(&edit, new QKeyEvent(kind, key, shift, QString(letter)));
+             }
+             QCoreApplication::processEvents();
+         }},
         {"an input method's composition, then keys",
          [&](const QString &typed) {
              QInputMethodEvent composing(typed.left(1), {});
