@@ -36,7 +36,10 @@ SonicSSTConverter::SonicSSTConverter() : cTitlelistConverter(ImportFormats::soni
 void SonicSSTConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    const QStringList lines = ReaderContext::linesWithEmptyLast(body(text, lineEndCR).replace(QLatin1Char('\t'), space));
+    // Each line an event, an empty one too, but for the lines the file ends
+    // with: its last line end, and empty lines after it, are no event.
+    const QStringList lines = ReaderContext::lines(
+        ReaderContext::withoutTrailingBlankLines(body(text, lineEndCR)).replace(QLatin1Char('\t'), space));
     const qint32 last = qint32(lines.size()) - 1;
     // Column names (ignoring case) to indexes; the header line overrides the defaults.
     Dictionary columns;
