@@ -36,8 +36,8 @@ SonicSSTConverter::SonicSSTConverter() : cTitlelistConverter(ImportFormats::soni
 void SonicSSTConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    // Each line an event, an empty one too, but for the lines the file ends
-    // with: its last line end, and empty lines after it, are no event.
+    // Each line is an event, an empty one too, but the empty lines the
+    // events end with, the file's last line end among them, are none.
     const QStringList lines = ReaderContext::lines(
         ReaderContext::withoutTrailingBlankLines(body(text, lineEndCR)).replace(QLatin1Char('\t'), space));
     const qint32 last = qint32(lines.size()) - 1;
