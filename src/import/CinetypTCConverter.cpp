@@ -40,7 +40,8 @@ std::optional<QString> CinetypTCConverter::convertTC(const QString &timecode) co
 void CinetypTCConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    const QStringList blocks = ReaderContext::blocks(text);
+    // The file's trailing empty lines hold no title, however many there are.
+    const QStringList blocks = ReaderContext::blocks(ReaderContext::withoutTrailingBlankLines(text));
     const qint32 last = qint32(blocks.size()) - 1;
     for (qint32 i = 0; i <= last; ++i) {
         QStringList lines = ReaderContext::linesWithEmptyLast(blocks[i]);

@@ -9,8 +9,6 @@
 #include "timecode/TimeCode.h"
 #include "timecode/TimeCodeOld.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -26,14 +24,27 @@ bool readable(QStringView field)
     return std::any_of(field.begin(), field.end(), [](QChar c) { return c.isDigit(); });
 }
 
-// A reel line in the whole form the format gives it, "REEL" and the reel's
-// number alone on the line, as the number's text; none for any other line,
-// which is text ("Reel 2 is loaded, he said.").
-std::optional<QString> reelNumber(const QString &line)
+// A reel line: "REEL " (letter case ignored), then the reel's number,
+// blanks before it no part of it. What follows the number sets nothing
+// ("REEL 2 second reel" is reel 2).
+struct ReelLine {
+    QString number;  // its digits; none in a line gone wrong ("REEL x", "REEL -1")
+    QString dropped; // what follows them, the blanks beside it no part of it
+};
+
+// The reel line a line is, or none for a line of text: one that begins so
+// but holds words and no number ("Reel of fortune") is text.
+std::optional<ReelLine> reelLineOf(const QString &line)
 {
-    static const QRegularExpression reel(QStringLiteral("^REEL +(\\S+) *$"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = reel.match(line);
-    return match.hasMatch() ? std::optional<QString>(match.captured(1)) : std::nullopt;
+    if (!Text::startsWithIgnoreCase(line, QStringLiteral("REEL ")))
+        return std::nullopt;
+    const QStringView rest = QStringView(line).mid(5).trimmed();
+    qsizetype digits = 0;
+    while (digits < rest.size() && rest[digits] >= u'0' && rest[digits] <= u'9')
+        ++digits;
+    if (digits == 0)
+        return rest.contains(u' ') ? std::nullopt : std::optional<ReelLine>(ReelLine());
+    return ReelLine{rest.left(digits).toString(), rest.mid(digits).trimmed().toString()};
 }
 
 } // namespace
@@ -58,11 +69,14 @@ void EuroLab2Converter::DoConvert(const QString &text)
     // Reel hours are real time: at 23.98 and 29.97 an hour is not a whole
     // number of timecode hours.
     TimeCode reel = time();
-    qint64 hours = 0;
-    // A text line in a reel line's form moves every later title as a reel
-    // change does: each change is counted, and the first named.
-    qint32 changes = 0;
-    std::optional<std::pair<qint32, QString>> firstChange;
+    // Reel lines that hold more than their numbers: how many, and the first's
+    // line number, line and words left out.
+    qint32 wordy = 0;
+    struct Wordy {
+        qint32 line;
+        QString text, dropped;
+    };
+    std::optional<Wordy> firstWordy;
     const QString separator = lineEndCR;
     const QStringList records = ReaderContext::split(text, separator + QLatin1Char('@') + separator);
     const qint32 last = qint32(records.size()) - 1;
@@ -88,20 +102,19 @@ void EuroLab2Converter::DoConvert(const QString &text)
             const QString line = QString(original).remove(QLatin1Char('\t'));
             ++lineNumber;
             const bool timeLine = line.startsWith(QLatin1Char('*'));
-            const std::optional<QString> reelText = timeLine ? std::nullopt : reelNumber(line);
+            const std::optional<ReelLine> reelLine = timeLine ? std::nullopt : reelLineOf(line);
             const QString positions = timeLine ? Text::field(line.mid(1), QStringLiteral(" "), 1) : QString();
             const auto [in, out] = ConverterTime::inAndOut(positions);
-            const std::optional<qint64> reelHours = reelText ? ConverterTime::frameCountOf(*reelText) : std::nullopt;
-            if ((timeLine && !readable(in)) || (reelText && !reelHours)) {
+            const std::optional<qint64> reelHours = reelLine ? ConverterTime::frameCountOf(reelLine->number) : std::nullopt;
+            if ((timeLine && !readable(in)) || (reelLine && !reelHours)) {
                 run.Skipped(lineNumber, line);
             } else if (timeLine) {
                 title.start = pointAt(in);
                 title.ende = pointAt(out);
-            } else if (reelText) {
-                if (*reelHours != hours && ++changes == 1)
-                    firstChange = {lineNumber, line};
-                hours = *reelHours;
-                reel.SetTotalSeconds(double(hours) * 3600);
+            } else if (reelLine) {
+                if (!reelLine->dropped.isEmpty() && ++wordy == 1)
+                    firstWordy = Wordy{lineNumber, line, reelLine->dropped};
+                reel.SetTotalSeconds(double(*reelHours) * 3600);
             } else if (!line.isEmpty()) {
                 title.lines << MakeItalic(line, at);
             }
@@ -112,13 +125,19 @@ void EuroLab2Converter::DoConvert(const QString &text)
         if (UserCancelled())
             break;
     }
-    if (firstChange) {
-        const bool one = changes == 1;
+    if (firstWordy) {
+        const bool one = wordy == 1;
+        const QString dropped = UnusableTimes::quoted(firstWordy->dropped);
         ShowMessage(documentname + QStringLiteral(": ")
-                    + (one ? Labels::text("eurolab2reelone", "1 reel line moves the titles after it by its hours.")
-                           : Labels::text("eurolab2reelmany", "^1 reel lines move the titles after them by their hours.",
-                                          {QString::number(changes)}))
-                    + u' ' + SkippedBlock::where(firstChange->first, UnusableTimes::quoted(firstChange->second), one));
+                    + (one ? Labels::text("eurolab2reelwordsone",
+                                          "1 reel line holds more than its reel number, which sets the reel: "
+                                          "\u201c^1\u201d after it is left out.",
+                                          {dropped})
+                           : Labels::text("eurolab2reelwordsmany",
+                                          "^1 reel lines hold more than their reel numbers, which set the reels: the "
+                                          "words after them are left out, \u201c^2\u201d in the first.",
+                                          {QString::number(wordy), dropped}))
+                    + u' ' + SkippedBlock::where(firstWordy->line, UnusableTimes::quoted(firstWordy->text), one));
     }
     run.Close();
 }

@@ -3,26 +3,52 @@
 #include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
 #include "platform/Text.h"
+#include "timecode/TimecodeDigits.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace {
 
+bool isBlank(const QString &line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
+// Whether a line is a title's header: its number, then an in point in a
+// label's shape ("12a 10:00:01:00 10:00:03:12").
+bool isHeader(const QString &line)
+{
+    const QStringList words = ReaderContext::words(line);
+    return words.size() >= 2 && ReaderContext::startsWithDigit(words[0]) && TimecodeDigits::standsForLabel(words[1]);
+}
+
 // The text as blocks are cut from it: one leading line end dropped when an
-// empty line follows later, lines of blanks and tabs alone made empty, so
-// that each ends its block as an empty line does (never joining the next
-// block's header to the title above as text), then runs of empty lines
-// made one.
+// empty line follows later; a run of lines of blanks and tabs alone made
+// empty where it stands between titles, before a header, an empty line or
+// the text's end, so that it ends its block as an empty line does (never
+// joining the next block's header to the title above as text), but kept
+// as text inside a title ("First", "   ", "still first?"); then runs of
+// empty lines made one.
 QString tidied(QString text, const QString &lineEnd)
 {
     const QString twoEnds = lineEnd + lineEnd;
     if (text.startsWith(lineEnd) && text.indexOf(twoEnds) > 0)
         text.remove(0, lineEnd.size());
     QStringList lines = text.split(lineEnd);
-    for (QString &line : lines) {
-        if (std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; }))
-            line.clear();
+    for (qsizetype at = 0; at < lines.size();) {
+        if (lines[at].isEmpty() || !isBlank(lines[at])) {
+            ++at;
+            continue;
+        }
+        qsizetype after = at;
+        while (after < lines.size() && !lines[after].isEmpty() && isBlank(lines[after]))
+            ++after;
+        if (after == lines.size() || lines[after].isEmpty() || isHeader(lines[after])) {
+            for (qsizetype l = at; l < after; ++l)
+                lines[l].clear();
+        }
+        at = after;
     }
     text = lines.join(lineEnd);
     const QString threeEnds = twoEnds + lineEnd;

@@ -85,6 +85,12 @@ public:
     static QStringList tabFields(const QString &line, qsizetype count);
     // Whether the text begins with one of the digits 0 to 9.
     static bool startsWithDigit(const QString &text);
+    // The text without the lines after its last one that holds more than
+    // blanks and tabs, nor the line end before them: a file's trailing
+    // empty lines are nothing, and a text without them is the text as it
+    // stands ("a\r" stays "a\r"; "a\r\r \r" is "a"; one of blank lines
+    // alone is empty).
+    static QString withoutTrailingBlankLines(const QString &text);
 
     // --- The reading loop -----------------------------------------------------
     // read(unit) for every unit in order; after each unit that counts (read

@@ -5,9 +5,13 @@
 #include "platform/NilObjectError.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString comma = QStringLiteral(",");
+// The in time of the block that ends the list ("9999   --:--:--:--,--:--:--:--").
+const QString endOfList = QStringLiteral("--:--:--:--");
 
 } // namespace
 
@@ -24,7 +28,11 @@ StructuredTitlesConverter::StructuredTitlesConverter() : cTitlelistConverter(Imp
 
 void StructuredTitlesConverter::DoConvert(const QString &text)
 {
-    ReaderContext run(*this);
+    // Blocks after the end of the list are not read; the run says how many.
+    ReaderContext run(*this, {"structuredafterendone",
+                              "1 block after the end of the list (the block whose in time is --:--:--:--) was not read.",
+                              "structuredafterendmany",
+                              "^1 blocks after the end of the list (the block whose in time is --:--:--:--) were not read."});
     const QStringList blocks = ReaderContext::blocks(text);
     const qint32 count = qint32(blocks.size());
     // Text of a block that makes no title goes on to the latest title made.
@@ -36,8 +44,13 @@ void StructuredTitlesConverter::DoConvert(const QString &text)
         const QString times = Text::mid(lines.value(0), 8);
         const QString in = Text::field(times, comma, 1);
         const QString out = Text::field(times, comma, 2);
-        // A point not set ("--:--:--:--") keeps its title untimed, named,
-        // and the titles after it are read.
+        if (in.trimmed() == endOfList) {
+            const auto holdsText = [](const QString &after) { return !after.trimmed().isEmpty(); };
+            if (const qint32 after = qint32(std::count_if(blocks.begin() + i, blocks.end(), holdsText)); after > 0)
+                run.Skipped(after);
+            break;
+        }
+        // An out point not set keeps its title untimed, named.
         if (!in.isEmpty() && !out.isEmpty()) {
             cTitle title;
             title.eventnr = Text::leadingInt(Text::left(block, 4));

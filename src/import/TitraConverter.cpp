@@ -39,7 +39,11 @@ void TitraConverter::DoConvert(const QString &text)
     tc.Gauge(35);
     const QString sep = lineEndCR;
     // The piece before the first "@" line is the header.
-    const QStringList blocks = ReaderContext::split(text, QStringLiteral("@") + sep).mid(1);
+    QStringList blocks = ReaderContext::split(text, QStringLiteral("@") + sep).mid(1);
+    // A last "@" line ends the list as it does with a line end after it:
+    // it is no text of the last title.
+    if (!blocks.isEmpty() && (blocks.last() == u"@" || blocks.last().endsWith(sep + u'@')))
+        blocks.last().chop(blocks.last().size() == 1 ? 1 : 1 + sep.size());
     const qint32 count = qint32(blocks.size());
     qint32 running = 0;
     for (qint32 i = 1; i <= count; ++i) {

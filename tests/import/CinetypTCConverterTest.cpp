@@ -46,6 +46,11 @@ TEST(CinetypTCConverter, Lists)
          "/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello\r"},
         {"the single-line block after a final empty line", "01.00.10.12-01.00.12.05\r1 Hello\r\r",
          "/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello"},
+        // The file's trailing empty lines and lines of blanks hold nothing.
+        {"empty lines at the end", "01.00.10.12-01.00.12.05\r\n1 Hello\r\n\r\n\r\n",
+         "/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello"},
+        {"lines of blanks at the end", "01.00.10.12-01.00.12.05\r1 Hello\r   \r\r \r",
+         "/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello"},
         {"no dash: no times", "01.00.10.12 01.00.12.05\r7 x", "/file 0007\rx"},
         {"number alone", "01.00.10.12-01.00.12.05\r12", "/file 0012\r/tc 01:00:10:12 01:00:12:05\r"},
         {"the character after the number is dropped", "01.00.10.12-01.00.12.05\r3\tx y",
@@ -62,8 +67,8 @@ TEST(CinetypTCConverter, ProgressAndCancel)
     for (int i = 1; i <= 21; ++i)
         list += QStringLiteral("01.00.%1.00-01.00.%1.10\r%2 T\r\r").arg(i, 2, 10, QLatin1Char('0')).arg(i);
     CinetypTCConverter converter;
-    // 22 blocks (the last empty): blocks 0, 10 and 20.
-    EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, list, 0), (QList<int>{33, 64, 95}));
+    // 21 blocks (the empty line after the last is none): blocks 0, 10 and 20.
+    EXPECT_EQ(ConverterHarness::convertCancellingAt(converter, list, 0), (QList<int>{33, 66, 99}));
     CinetypTCConverter cancelled;
     ConverterHarness::convertCancellingAt(cancelled, list, 2);
     EXPECT_EQ(cancelled.titlelist.titles.size(), 11);

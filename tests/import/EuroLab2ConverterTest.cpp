@@ -52,8 +52,9 @@ TEST(EuroLab2Converter, RecordsBetweenAtLines)
 
 // The format cannot tell a text line that begins with "*" from a time line,
 // nor one in a reel line's form from a reel line: such a line without a
-// number sets no time and no reel, and is named; a reel line is one in its
-// whole form, and a reel change is named.
+// number sets no time and no reel, and is named. A reel line is "REEL " and
+// a number: what follows the number is left out, named once; reel lines
+// that hold their number alone say nothing.
 TEST(EuroLab2Converter, AMarkLineWithoutANumberIsNamed)
 {
     const struct {
@@ -74,20 +75,26 @@ TEST(EuroLab2Converter, AMarkLineWithoutANumberIsNamed)
          "x",
          {QString::fromUtf8("film.txt: 1 line was passed over: it begins as a time or reel line but holds no time or "
                             "reel number. It is at line 1: \u201c* 0123.05-0125.10\u201d.")}},
+        // A well-formed list of reels says nothing; blanks beside the number
+        // are no part of it.
         {"REEL 1\n*0001.00-0002.00\nx",
          "/tc 01:00:00:16 01:00:01:08\rx",
-         {QString::fromUtf8("film.txt: 1 reel line moves the titles after it by its hours. It is at line 1: "
-                            "\u201cREEL 1\u201d.")}},
-        // Text that begins as a reel line is text: no title moves.
-        {"*0001.00-0002.00\nFirst\n@\nReel 2 is loaded, he said.\n*0003.00-0004.00\nLast",
-         "/tc 00:00:00:16 00:00:01:08\rFirst\r\r/tc 00:00:02:00 00:00:02:16\rReel 2 is loaded, he said.\rLast",
          {}},
-        // A reel line that keeps the reel moves nothing; blanks beside the
-        // number are no part of it.
         {"REEL 2\n*0001.00-0002.00\nx\n@\nreel  2 \n*0001.00-0002.00\ny\n@\nREEL 0\n*0001.00-0002.00\nz",
          "/tc 02:00:00:16 02:00:01:08\rx\r\r/tc 02:00:00:16 02:00:01:08\ry\r\r/tc 00:00:00:16 00:00:01:08\rz",
-         {QString::fromUtf8("film.txt: 2 reel lines move the titles after them by their hours. The first is at line 1: "
-                            "\u201cREEL 2\u201d.")}},
+         {}},
+        // Words after the number are no part of it: the reel is set all the
+        // same, and the first line's words are named.
+        {"REEL 1 ; first reel\n*0001.00-0002.00\nx\n@\nREEL 2 second reel\n*0001.00-0002.00\ny",
+         "/tc 01:00:00:16 01:00:01:08\rx\r\r/tc 02:00:00:16 02:00:01:08\ry",
+         {QString::fromUtf8("film.txt: 2 reel lines hold more than their reel numbers, which set the reels: the words "
+                            "after them are left out, \u201c; first reel\u201d in the first. The first is at line 1: "
+                            "\u201cREEL 1 ; first reel\u201d.")}},
+        {"*0001.00-0002.00\nFirst\n@\nReel 2 is loaded, he said.\n*0003.00-0004.00\nLast",
+         "/tc 00:00:00:16 00:00:01:08\rFirst\r\r/tc 02:00:02:00 02:00:02:16\rLast",
+         {QString::fromUtf8("film.txt: 1 reel line holds more than its reel number, which sets the reel: \u201cis "
+                            "loaded, he said.\u201d after it is left out. It is at line 4: \u201cReel 2 is loaded, he "
+                            "said.\u201d.")}},
     };
     for (const auto &c : cases) {
         const ConverterHarness::Outcome read = ConverterHarness::read<EuroLab2Converter>(QString::fromUtf8(c.file), "24");
@@ -108,15 +115,11 @@ TEST(EuroLab2Converter, APositionPastTheDayOrNotSetIsNamed)
     } cases[] = {
         {"REEL 2147483648\n*0001.00-0002.00\nx\n@\nREEL 0\n*0001.00-0002.00\ny",
          "/tc 00:00:00:16 00:00:01:08\ry",
-         {QString::fromUtf8("film.txt: 2 reel lines move the titles after them by their hours. The first is at line 1: "
-                            "\u201cREEL 2147483648\u201d."),
-          QString::fromUtf8("film.txt: 1 title has an unreadable or reversed time: title 1, \u201cx\u201d. Its time "
+         {QString::fromUtf8("film.txt: 1 title has an unreadable or reversed time: title 1, \u201cx\u201d. Its time "
                             "\u201c0001.00\u201d cannot be read.")}},
         {"REEL 23\n*0100.00-90000.00\nx\n@\n*0001.00-0002.00\ny",
          "/tc 23:00:00:16 23:00:01:08\ry",
-         {QString::fromUtf8("film.txt: 1 reel line moves the titles after it by its hours. It is at line 1: "
-                            "\u201cREEL 23\u201d."),
-          QString::fromUtf8("film.txt: 1 title has an unreadable or reversed time: title 1, \u201cx\u201d. Its time "
+         {QString::fromUtf8("film.txt: 1 title has an unreadable or reversed time: title 1, \u201cx\u201d. Its time "
                             "\u201c90000.00\u201d cannot be read.")}},
         {"*0123.05\nx\n@\n*0001.00-0002.00\ny",
          "x\r\r/tc 00:00:00:16 00:00:01:08\ry",

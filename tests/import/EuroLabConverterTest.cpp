@@ -49,6 +49,12 @@ TEST(EuroLabConverter, RecordsFromInToOut)
         {"24", 3, "#\nin: 0001.00\nA\n\nout: 0002.00\n\n\nin: 0003.00\nB\nout:0004.00",
          "/file 0001\rA\rout: 0002.00"},
         {"24", 3, "Three lines\nof a header\nnot marked", ""},
+        // The empty lines and lines of blanks a file ends with are none of
+        // its last title: its out line stays its own.
+        {"24", 3, "# header\r\nin: 0123.05\r\nHello\r\nout: 0125.10\r\n\r\n\r\n",
+         "/file 0001\r/tc 00:01:22:05 00:01:23:18\rHello"},
+        {"24", 3, "# header\nin: 0123.05\nHello\nout: 0125.10\n \n\t\n\n",
+         "/file 0001\r/tc 00:01:22:05 00:01:23:18\rHello"},
     };
     for (const auto &c : cases) {
         const auto result = run(QString::fromUtf8(c.file), c.rate, c.split);

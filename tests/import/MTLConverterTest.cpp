@@ -28,9 +28,19 @@ TEST(MTLConverter, Lists)
         {"a leading line end before empty lines", "\r5 a b\rA\r\r\r\r6 c d\rB",
          "/file 0005\rA\r\r/file 0006\rB"},
         {"a leading line end and no empty line", "\r5 a b\rA", "/file 0000\r5 a b\rA"},
-        {"a one-blank line ends the block", "5 a b\rA\r \r6 c d\rB", "/file 0005\rA\r\r/file 0006\rB"},
-        {"a line of blanks and tabs ends the block", "5 a b\rA\r \t \r6 c d\rB", "/file 0005\rA\r\r/file 0006\rB"},
+        // A line of blanks ends a block where an empty line stands between
+        // titles: before the next title's header, an empty line or the end.
+        {"a one-blank line before a header ends the block", "5 a b\rA\r \r6 00:00:05:00 00:00:06:00\rB",
+         "/file 0005\rA\r\r/file 0006\r/tc 00:00:05:00 00:00:06:00\rB"},
+        {"lines of blanks and tabs before a header end the block",
+         "5 a b\rA\r \t \r   \r6\t--:--:--:--\t00:00:06:00\rB", "/file 0005\rA\r\r/file 0006\rB"},
         {"a one-blank line beside an empty one", "5 a b\rA\r \r\r6 c d\rB", "/file 0005\rA\r\r/file 0006\rB"},
+        {"lines of blanks at the end", "5 a b\rA\r   \r \t", "/file 0005\rA"},
+        // Inside a title's text it is a text line, as it stands.
+        {"a line of blanks inside the text", "5 a b\rFirst\r   \rstill first?\r\r6 c d\rB",
+         "/file 0005\rFirst\r   \rstill first?\r\r/file 0006\rB"},
+        {"a one-blank line before text that is no header", "5 a b\rFirst\r \r3 heures plus tard",
+         "/file 0005\rFirst\r \r3 heures plus tard"},
         {"a final line end", "5 a b\rA\r", "/file 0005\rA\r"},
         {"empty blocks at either end", "\r\r5 a b\rA\r\r", "/file 0005\rA"},
         {"a pending header at the end is dropped", "5 a b\rA\r\r6 c d", "/file 0005\rA"},

@@ -64,6 +64,9 @@ TEST(QuickTimeConverter, WhatClosesATitle)
                                               "[00:00:04.00]\r")),
               QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\rOne\r\r"
                              "/file 0002\r/tc 00:00:03:00 00:00:04:00\rTwo"));
+    // Lines of blanks at the file's end are no title after the out stamp.
+    EXPECT_EQ(convert(header + QStringLiteral("[00:00:01.00]\rOne\r[00:00:02.00]\r   \r\r \r")),
+              QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\rOne"));
     // The next title's stamp, less the split distance; without a final
     // stamp the last title has no out point.
     EXPECT_EQ(convert(header + QStringLiteral("[00:00:01.00]\rOne\r[00:00:02.00]\rTwo")),
@@ -89,6 +92,7 @@ TEST(QuickTimeConverter, LinesOfText)
         {"a descriptor line is skipped whole", "[00:00:01.00]\r{italic}Hello\rKept", "Kept"},
         {"a closing brace and a space cut a line", "[00:00:01.00]\ra} b", "a}|b"},
         {"blanks are a line, an empty line is none", "[00:00:01.00]\r   \r\rX", "   |X"},
+        {"but for the file's trailing lines of blanks", "[00:00:01.00]\rX\r   \r\r\t \r", "X"},
     };
     for (const Case &c : cases) {
         QuickTimeConverter converter;

@@ -34,8 +34,14 @@ TEST(SonicSSTConverter, EventLinesBecomePictureTitles)
          settingsPart + QStringLiteral("SP_NUMBER START END FILE_NAME\r0001 00:00:01:00 00:00:03:12 my pic.bmp"),
          "/file my\r/tc 00:00:01:00 00:00:03:12"},
         {"a short line and an empty line",
-         settingsPart + QStringLiteral("SP_NUMBER START END FILE_NAME\r0001 00:00:01:00\r"),
-         "/file 0000\r\r/file 0000"},
+         settingsPart + QStringLiteral("SP_NUMBER START END FILE_NAME\r0001 00:00:01:00\r\r2 00:00:03:00 00:00:04:00 0002.bmp"),
+         "/file 0000\r\r/file 0000\r\r/file 0002\r/tc 00:00:03:00 00:00:04:00"},
+        // The file's last line end and the empty lines after it are no events.
+        {"the file's end", settingsPart + QStringLiteral("SP_NUMBER START END FILE_NAME\r1 00:00:01:00 00:00:02:00 0001.bmp\r"),
+         "/file 0001\r/tc 00:00:01:00 00:00:02:00"},
+        {"empty lines and blanks at the file's end",
+         settingsPart + QStringLiteral("SP_NUMBER START END FILE_NAME\r1 00:00:01:00 00:00:02:00 0001.bmp\r\r \r\t\r\r"),
+         "/file 0001\r/tc 00:00:01:00 00:00:02:00"},
         {"only the part between two ## lines",
          settingsPart + QStringLiteral("SP_NUMBER START END FILE_NAME\r1 00:00:01:00 00:00:02:00 0001.bmp\r##\r"
                                        "2 00:00:03:00 00:00:04:00 0002.bmp"),

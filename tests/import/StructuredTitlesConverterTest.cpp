@@ -56,26 +56,48 @@ TEST(StructuredTitlesConverter, TitleBlocksBecomeTitles)
     }
 }
 
-// A point not set ("--:--:--:--") is no end of the list: its title is kept
-// untimed and named, as every reader keeps one, and the later ones are read.
-TEST(StructuredTitlesConverter, APointNotSetKeepsItsTitleAndTheLaterOnes)
+// The block whose in time is "--:--:--:--" ends the list, as the format's
+// writers end it: a list that ends there says nothing, and the blocks after
+// it (none of only empty lines) are counted. An out point not set is no
+// end: its title is kept untimed and named, and the later ones are read.
+TEST(StructuredTitlesConverter, TheEndBlockEndsTheList)
 {
-    for (const char *times : {"--:--:--:--,10:00:05:00", "10:00:04:00,--:--:--:--"}) {
+    const QString first = header + block("0001", "10:00:01:00,10:00:03:12", {"123456A"}) + QStringLiteral("\r\r");
+    const QString end = block("9999", "--:--:--:--,--:--:--:--", {"123456END"});
+    const QString later = block("0003", "10:00:06:00,10:00:07:00", {"123456C"});
+    const QString firstOnly = QStringLiteral("/file 0001\r/tc 10:00:01:00 10:00:03:12\rA");
+    const struct {
+        const char *why;
+        QString file;
+        QString list;
+        QStringList told;
+    } cases[] = {
+        {"the end block last", first + end, firstOnly, {}},
+        {"empty lines after it", first + end + QStringLiteral("\r\r\r\r\r"), firstOnly, {}},
+        {"blanks beside the mark", first + QStringLiteral("9999    --:--:--:-- ,--:--:--:--"), firstOnly, {}},
+        {"blocks after it", first + end + QStringLiteral("\r\r") + later + QStringLiteral("\r\r\r\r") + later,
+         firstOnly,
+         {QStringLiteral("film.txt: 2 blocks after the end of the list (the block whose in time is --:--:--:--) were "
+                         "not read.")}},
+        {"an in time of the mark before a block",
+         first + block("0002", "--:--:--:--,10:00:05:00", {"123456B"}) + QStringLiteral("\r\r") + later, firstOnly,
+         {QStringLiteral("film.txt: 1 block after the end of the list (the block whose in time is --:--:--:--) was "
+                         "not read.")}},
+        {"an out point not set",
+         first + block("0002", "10:00:04:00,--:--:--:--", {"123456B"}) + QStringLiteral("\r\r") + later,
+         QStringLiteral("/file 0001\r/tc 10:00:01:00 10:00:03:12\rA\r\r/file 0002\rB\r\r"
+                        "/file 0003\r/tc 10:00:06:00 10:00:07:00\rC"),
+         {QString::fromUtf8("film.txt: 1 title has an unreadable or reversed time: title 2, \u201cB\u201d. "
+                            "Its time \u201c--:--:--:--\u201d cannot be read.")}},
+    };
+    for (const auto &c : cases) {
         ImportSession session;
         const ImportStatus status = ConverterHarness::importBytes(
             session, QStringLiteral("Structured Titles"), QStringLiteral("UTF-8"), QStringLiteral("film.txt"),
-            (header + block("0001", "10:00:01:00,10:00:03:12", {"123456A"}) + QStringLiteral("\r\r")
-             + block("0002", times, {"123456B"}) + QStringLiteral("\r\r")
-             + block("0003", "10:00:06:00,10:00:07:00", {"123456C"}))
-                .toUtf8());
-        ASSERT_EQ(status.outcome, ImportOutcome::Converted) << times;
-        EXPECT_EQ(session.titlelist(), QStringLiteral("/file 0001\r/tc 10:00:01:00 10:00:03:12\rA\r\r/file 0002\rB\r\r"
-                                                      "/file 0003\r/tc 10:00:06:00 10:00:07:00\rC"))
-            << times;
-        EXPECT_EQ(status.messages, QStringList{QString::fromUtf8(
-                                       "film.txt: 1 title has an unreadable or reversed time: title 2, \u201cB\u201d. "
-                                       "Its time \u201c--:--:--:--\u201d cannot be read.")})
-            << times;
+            QString(c.file).replace(u'\r', QStringLiteral("\r\n")).toUtf8());
+        ASSERT_EQ(status.outcome, ImportOutcome::Converted) << c.why;
+        EXPECT_EQ(session.titlelist(), c.list) << c.why;
+        EXPECT_EQ(status.messages, c.told) << c.why;
     }
 }
 

@@ -17,13 +17,7 @@ struct Sample {
     const char *file;     // LF line ends
     const char *dump;     // at 25 frames a second, split distance 3
     int afterCancel;      // titles kept when the user cancelled before the run
-    const char *told = nullptr; // what the run says of the file, where it says anything
 };
-
-QStringList toldOf(const Sample &sample)
-{
-    return sample.told ? QStringList{QString::fromUtf8(sample.told)} : QStringList();
-}
 
 const Sample samples[] = {
     {"Adobe Encore Text", "1 10:00:01:00 10:00:03:12 Hello\nWorld\n2 10:00:04:00 10:00:05:00 Next",
@@ -40,8 +34,7 @@ const Sample samples[] = {
     {"EuroLab", "# header\nin: 0123.05\nHello\nout: 0.0\n\nin: 0130.00\nNext\nout: 0135.00",
      "/file 0001\r/tc 00:01:18:23 00:01:23:02\rHello\r\r/file 0002\r/tc 00:01:23:05 00:01:26:10\rNext", 2},
     {"EuroLab 2", "*0123.05-0125.10\nHello\n@\nREEL 1\n*0130.00-0135.00\nNext",
-     "/tc 00:01:18:23 00:01:20:10\rHello\r\r/tc 01:01:23:05 01:01:26:10\rNext", 1,
-     "film.txt: 1 reel line moves the titles after it by its hours. It is at line 4: \u201cREEL 1\u201d."},
+     "/tc 00:01:18:23 00:01:20:10\rHello\r\r/tc 01:01:23:05 01:01:26:10\rNext", 1},
     {"FAB", "0001.tif 10:00:01:00 10:00:03:00 000 000 720 576\n0002.tif 10:00:04:00 10:00:05:00 0 0 720 576",
      "/file 0001\r/tc 10:00:01:00 10:00:03:00\r\r/file 0002\r/tc 10:00:04:00 10:00:05:00", 1},
     {"Flying Sky", "10:00:01:00 10:00:03:00 Hello//World\n10:00:04:00 10:00:05:00 Next",
@@ -115,7 +108,7 @@ TEST(TextReaders, TheSameFileWithEveryLineEndAndTwiceInARow)
             EXPECT_EQ(ConverterHarness::convert(*converter, withLineEnds(sample.file, lineEnd), settings),
                       QString::fromUtf8(sample.dump))
                 << "line end " << QByteArray(lineEnd).toHex().constData();
-            EXPECT_EQ(converter->messages, toldOf(sample)) << converter->messages.join(u'|').toStdString();
+            EXPECT_TRUE(converter->messages.isEmpty()) << converter->messages.join(u'|').toStdString();
             ASSERT_EQ(converter->edls.size(), 1);
             EXPECT_EQ(converter->edls[0].title, QStringLiteral("FILM.TXT"));
         }
@@ -142,7 +135,7 @@ TEST(TextReaders, AFileEndingWithALineEndReadsAsOneWithout)
                                                 settings),
                       dump)
                 << "line end " << QByteArray(lineEnd).toHex().constData();
-            EXPECT_EQ(converter->messages, toldOf(sample)) << converter->messages.join(u'|').toStdString();
+            EXPECT_TRUE(converter->messages.isEmpty()) << converter->messages.join(u'|').toStdString();
             EXPECT_EQ(converter->edls.size(), 1);
         }
     }

@@ -15,6 +15,8 @@ TEST(TimeCodeDieseConverter, MarkersTimecodesAndText)
         {"# and # with words end the list; #x is text", "@\r1:0 2:0\r#x\r# end\r@\r3:0 4:0\rB", "/file 0001\r/tc 01:00 02:00\r#x"},
         {"an empty line before the next marker stays", "@\r1:0 2:0\rA\r\r@\r3:0 4:0\rB",
          "/file 0001\r/tc 01:00 02:00\rA\r\r\r/file 0002\r/tc 03:00 04:00\rB"},
+        {"the file's trailing empty lines and lines of blanks are none", "@\r1:0 2:0\rA\r\r  \r\t\r\r",
+         "/file 0001\r/tc 01:00 02:00\rA"},
         {"two spaces separate once", "@\r1:0  2:0\rA", "/file 0001\r/tc 01:00 02:00\rA"},
         {"a leading space is no part of the in point", "@\r 1:0 2:0\rA", "/file 0001\r/tc 01:00 02:00\rA"},
         {"timecodes are kept as written", "@\r10.00.01.05 10.00.03.10\rA", "/file 0001\r/tc 10.00.01.05 10.00.03.10\rA"},

@@ -39,8 +39,16 @@ TEST(TitraConverter, BlocksAndTheirLines)
          "/file 0001\r/tc 00:01:05:07 00:01:06:15\rB"},
         {"text before the first @ is ignored", "100.00-102.00\rNot a title\r@\r102.00-104.00\rB",
          "/file 0001\r/tc 00:01:05:07 00:01:06:15\rB"},
-        {"@ with blanks after it, and a last @ without line end, are text",
-         "@\r100.00-102.00\rA\r@ \rB\r@", "/file 0001\r/tc 00:01:04:00 00:01:05:08\rA\r@ \rB\r@"},
+        {"@ with blanks after it is text", "@\r100.00-102.00\rA\r@ \rB",
+         "/file 0001\r/tc 00:01:04:00 00:01:05:08\rA\r@ \rB"},
+        // The last "@" line ends the list with a line end after it or without.
+        {"a last @ without line end", "@\r100.00-102.00\rA\r@\r102.00-104.00\rB\r@",
+         "/file 0001\r/tc 00:01:04:00 00:01:05:08\rA\r\r/file 0002\r/tc 00:01:05:07 00:01:06:15\rB"},
+        {"a last @ with a line end", "@\r100.00-102.00\rA\r@\r102.00-104.00\rB\r@\r",
+         "/file 0001\r/tc 00:01:04:00 00:01:05:08\rA\r\r/file 0002\r/tc 00:01:05:07 00:01:06:15\rB"},
+        {"a last @ after an @ line", "@\r100.00-102.00\rA\r@\r@", "/file 0001\r/tc 00:01:04:00 00:01:05:08\rA"},
+        {"a last line that ends in @ is text", "@\r100.00-102.00\rA text@",
+         "/file 0001\r/tc 00:01:04:00 00:01:05:08\rA text@"},
         {"@ at the end of a longer line also cuts", "@\r100.00-102.00\rA text@\r102.00-104.00\rB",
          "/file 0001\r/tc 00:01:04:00 00:01:05:08\rA text\r\r/file 0002\r/tc 00:01:05:07 00:01:06:15\rB"},
     });
