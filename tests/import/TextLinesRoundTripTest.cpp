@@ -219,9 +219,9 @@ TEST(TextLinesRoundTrip, EachLineComesBackOrIsNamed)
     }
 }
 
-// Further lines of numbers and a clock's time, as scripts hold them: no
-// reader takes one for its own marks, so each is written as it stands and
-// comes back so, nothing told.
+// Further lines of numbers, a clock's time and angle signs, as scripts hold
+// them: no reader takes one for its own marks, so each is written as it
+// stands and comes back so, nothing told.
 const char *const plainLines[] = {
     "Call 555 1234 now",
     "from 1939 1945 on",
@@ -234,6 +234,10 @@ const char *const plainLines[] = {
     "Flight 714 715 cancelled",
     "- 3 10:30 the",
     "\u00E9lan 3 2024 se\u00F1or.",
+    "x < 5 and y > 3",
+    "a <= b >= c",
+    "<-- this way -->",
+    "0123456789:;<=>?",
 };
 
 // The titles the import row of format reads from bytes, and what it told.
