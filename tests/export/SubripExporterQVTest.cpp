@@ -137,13 +137,12 @@ const AngleText angleTexts[] = {
 };
 
 // Every row a title, from 00:00:01:00 on, a second each.
-QString angleTextList(bool stoodIn)
+QString angleTextList()
 {
     QStringList blocks;
     for (qsizetype i = 0; i < qsizetype(std::size(angleTexts)); ++i) {
-        const AngleText &row = angleTexts[i];
         blocks << QStringLiteral("/tc 00:00:%1:00 00:00:%1:10\r").arg(i + 1, 2, 10, QChar(u'0'))
-                      + QString::fromUtf8(stoodIn && row.written ? row.written : row.text);
+                      + QString::fromUtf8(angleTexts[i].text);
     }
     return blocks.join(QStringLiteral("\r\r"));
 }
@@ -196,7 +195,7 @@ QStringList textsOf(const QString &list)
 
 TEST(SubripFormat, AngleTextGetsAStandInWhereAReaderTakesATag)
 {
-    const ExportSession::Result file = writtenAsSubrip(angleTextList(false));
+    const ExportSession::Result file = writtenAsSubrip(angleTextList());
     const QStringList entries = QString::fromUtf8(file.bytes).split(QStringLiteral("\n\n"));
     ASSERT_EQ(entries.size(), qsizetype(std::size(angleTexts)));
     const QStringList read = textsOf(readAsSubrip(file.bytes));
@@ -216,9 +215,11 @@ TEST(SubripFormat, AngleTextGetsAStandInWhereAReaderTakesATag)
         if (row.written)
             stoodIn << QString::number(i + 1);
     }
+    // The warning names the titles stood in, the first five and a count.
     ASSERT_EQ(file.warnings.size(), 1);
-    EXPECT_TRUE(file.warnings.first().contains(QStringLiteral("titles %1, %2, %3, %4, %5 and 3 more")
-                                                   .arg(stoodIn[0], stoodIn[1], stoodIn[2], stoodIn[3], stoodIn[4])))
+    ASSERT_GT(stoodIn.size(), 5);
+    EXPECT_TRUE(file.warnings.first().contains(
+        QStringLiteral("titles %1 and %2 more").arg(stoodIn.mid(0, 5).join(QStringLiteral(", "))).arg(stoodIn.size() - 5)))
         << file.warnings.first().toStdString();
     EXPECT_TRUE(file.warnings.first().endsWith(QStringLiteral("\"<\" \u2192 \"<\u237D\".")))
         << file.warnings.first().toStdString();
@@ -229,6 +230,7 @@ TEST(SubripFormat, AngleTextGetsAStandInWhereAReaderTakesATag)
 TEST(SubripFormat, FfmpegShowsTheAngleTextAsWritten)
 {
     SKIP_WITHOUT("ffmpeg");
+    SKIP_WITHOUT("ffprobe");
     const auto texts = [](const QByteArray &bytes) {
         const SubtitleReaderOracle::Reading reading =
             SubtitleReaderOracle::read(bytes, QStringLiteral("film.srt"), QStringLiteral("ass"));
@@ -238,7 +240,7 @@ TEST(SubripFormat, FfmpegShowsTheAngleTextAsWritten)
             texts << event.text;
         return texts;
     };
-    const QStringList written = texts(writtenAsSubrip(angleTextList(false)).bytes);
+    const QStringList written = texts(writtenAsSubrip(angleTextList()).bytes);
     const QStringList asTheyStood = texts(handWritten());
     ASSERT_EQ(written.size(), qsizetype(std::size(angleTexts)));
     ASSERT_EQ(asTheyStood.size(), written.size());
@@ -254,7 +256,7 @@ TEST(SubripFormat, FfmpegShowsTheAngleTextAsWritten)
 // three times over gives the first file again, one stand-in to a tag.
 TEST(SubripFormat, ThreePassesGiveOneStandIn)
 {
-    const ExportSession::Result first = writtenAsSubrip(angleTextList(false));
+    const ExportSession::Result first = writtenAsSubrip(angleTextList());
     EXPECT_EQ(first.warnings.size(), 1);
     QByteArray bytes = first.bytes;
     for (int pass = 2; pass <= 3; ++pass) {
