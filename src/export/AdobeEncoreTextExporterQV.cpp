@@ -29,43 +29,22 @@ constexpr ExportOption defaultOptions[] = {
     {"applyoffsetvalue", "00:00:00:00"},
 };
 
-// A further text line in a title line's form, as words cut where
-// `parts` says, its in time in brackets: it then gives no time in a
-// time's place. The brackets part no word, so the words stay in place.
-template <class Parts>
-QString withTimeInBrackets(const QString &line, StandIns &standIns, qint32 title, Parts parts)
-{
-    QStringList words;
-    QList<qsizetype> starts;
-    for (qsizetype at = 0; at < line.size();) {
-        if (parts(line[at])) {
-            ++at;
-            continue;
-        }
-        starts << at;
-        while (at < line.size() && !parts(line[at]))
-            ++at;
-        words << line.mid(starts.last(), at - starts.last());
-    }
-    const std::optional<qsizetype> in = EncoreTitleLine::inWord(words);
-    if (!in)
-        return line;
-    const QString &time = words[*in];
-    const QString bracketed = u'(' + time + u')';
-    standIns.note(title, time, bracketed);
-    return QString(line).replace(starts[*in], time.size(), bracketed);
-}
-
-// A further text line: the reader parts a line's words at blanks and tabs;
-// one that parts them at every white space (a no-break space too) reads it
-// as text as well.
+// A further text line that its reader would take for a title line, its in
+// time in brackets: it then gives no time in a time's place. The brackets
+// part no word, so the words stay in place.
 QString textLine(const QString &line, StandIns &standIns, qint32 title)
 {
-    // A time has a separator: most lines are let through at one look.
+    // A time has separators: most lines are let through at one look.
     if (std::none_of(line.begin(), line.end(), [](QChar c) { return c == u':' || c == u';' || c == u'.'; }))
         return line;
-    const QString read = withTimeInBrackets(line, standIns, title, [](QChar c) { return c == u' ' || c == u'\t'; });
-    return withTimeInBrackets(read, standIns, title, [](QChar c) { return c.isSpace(); });
+    const EncoreTitleLine::Words cut = EncoreTitleLine::words(line);
+    const std::optional<qsizetype> in = EncoreTitleLine::inWord(cut.words);
+    if (!in)
+        return line;
+    const QString &time = cut.words[*in];
+    const QString bracketed = u'(' + time + u')';
+    standIns.note(title, time, bracketed);
+    return QString(line).replace(cut.starts[*in], time.size(), bracketed);
 }
 
 } // namespace

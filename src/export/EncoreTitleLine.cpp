@@ -6,41 +6,47 @@
 
 namespace {
 
-QStringView withoutSign(const QString &word)
+QStringView withoutSign(QStringView word)
 {
     const bool sign = word.startsWith(u'-') || word.startsWith(u'+');
-    return sign ? QStringView(word).mid(1) : QStringView(word);
+    return sign ? word.mid(1) : word;
+}
+
+// Whether a word stands in a time's place as a time: its separators, two
+// or more, as a timecode has them.
+bool standsForTime(QStringView word)
+{
+    const auto separators = std::count_if(word.begin(), word.end(),
+                                          [](QChar c) { return c == u':' || c == u';' || c == u'.'; });
+    return separators >= 2 && TimecodeDigits::standsForLabel(withoutSign(word));
+}
+
+// The index of the word where a title line has its in point: 1 after the
+// title's number, 0 where the first word holds ":".
+qsizetype inPlace(const QStringList &words)
+{
+    return words.value(0).contains(u':') ? 0 : 1;
 }
 
 } // namespace
 
 namespace EncoreTitleLine {
 
-QString blanked(const QString &line)
+Words words(const QString &line)
 {
-    QString out = line;
-    for (QChar &c : out) {
-        if (c.isSpace())
-            c = u' ';
+    Words cut;
+    for (qsizetype at = 0; at < line.size();) {
+        if (line[at].isSpace()) {
+            ++at;
+            continue;
+        }
+        const qsizetype from = at;
+        while (at < line.size() && !line[at].isSpace())
+            ++at;
+        cut.words << line.mid(from, at - from);
+        cut.starts << from;
     }
-    return out;
-}
-
-bool standsForSeparatedTime(const QString &word)
-{
-    return TimecodeDigits::standsForLabel(withoutSign(word));
-}
-
-bool standsForTime(const QString &word)
-{
-    const QStringView time = withoutSign(word);
-    return TimecodeDigits::standsForLabel(time)
-        || (!time.isEmpty() && std::all_of(time.begin(), time.end(), [](QChar c) { return c.isDigit(); }));
-}
-
-qsizetype inPlace(const QStringList &words)
-{
-    return words.value(0).contains(u':') ? 0 : 1;
+    return cut;
 }
 
 std::optional<qsizetype> inWord(const QStringList &words)
@@ -49,6 +55,11 @@ std::optional<qsizetype> inWord(const QStringList &words)
     if (standsForTime(words.value(in)) && standsForTime(words.value(in + 1)))
         return in;
     return std::nullopt;
+}
+
+bool holdsOneTime(const QStringList &words)
+{
+    return TimecodeDigits::standsForLabel(withoutSign(words.value(inPlace(words))));
 }
 
 } // namespace EncoreTitleLine

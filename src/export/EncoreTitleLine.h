@@ -1,31 +1,34 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
 // The one rule of an Adobe Encore Text title line, for its writer and its
 // reader: a line whose words (cut at white space, a no-break space too, a
 // run of it parting once) give two times in their place, after the title's
-// number or without one. A time is of a label's shape or digits alone, of
-// any length, signed or not, whether or not the rule of labels reads it.
+// number or without one. A time is of a label's shape with two separators
+// or more, as a timecode has them, signed or not, whether or not the rule
+// of labels reads it; digits alone ("555", "1939") and a clock's "10:30"
+// are text.
 namespace EncoreTitleLine {
 
-// The line as its words are cut: every white space a blank, so that
-// ReaderContext::words cuts it and each word stands where it stood.
-QString blanked(const QString &line);
-// Whether a word stands in a time's place as a time.
-bool standsForTime(const QString &word);
-// Whether it does with separators ("00:00:03:00", "--:--"): digits alone
-// stand for a time only beside another.
-bool standsForSeparatedTime(const QString &word);
-// The index of the word where a title line has its in point: 1 after the
-// title's number, 0 where the first word holds ":".
-qsizetype inPlace(const QStringList &words);
-
+// A line cut into its words, each with the place where it begins.
+struct Words {
+    QStringList words;
+    QList<qsizetype> starts;
+};
+Words words(const QString &line);
 // The index of the in point's word of a line cut into these words; none
 // for a line of text.
 std::optional<qsizetype> inWord(const QStringList &words);
+// Whether a label's shape, with one separator or more ("00:00:03:00",
+// "10:30"), stands in the in time's place, where inWord finds no title
+// line: a title line whose other label is empty or has a blank inside reads
+// so.
+bool holdsOneTime(const QStringList &words);
 
 } // namespace EncoreTitleLine

@@ -2,6 +2,7 @@
 #include "export/TitleExporterQV.h"
 #include "titles/OneTitle.h"
 
+#include <algorithm>
 
 namespace ExportFormats {
 extern const ExportFormat subrip; // listed in ExportRegistry.cpp
@@ -48,21 +49,67 @@ bool isFaceTag(QStringView text, qsizetype at)
     return c == u'i' || c == u'b' || c == u'u';
 }
 
-// Whether the "<" at `at` begins what readers (ffmpeg) take for a tag,
-// blanks after it or not: a run of anything but "<" and ">", however
-// short, then ">".
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// Whether c may stand in a tag's name that ffmpeg takes whatever it is.
+bool isTagNameCharacter(QChar c)
+{
+    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_' || c == u'/';
+}
+
+// The names by which ffmpeg takes a tag wherever it stands (any letter
+// case, blanks before them or not): its font, faces and line break.
+bool isReadersName(QStringView name)
+{
+    for (const char *known : {"font", "b", "i", "s", "u", "br", "br/"}) {
+        if (name.compare(QLatin1StringView(known), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether the "<" at `at` begins what a reader takes for a tag, hides or
+// reads as its own: a "<", an optional "/", then a line's text without "<"
+// or ">" up to a ">", whose name (after blanks, to the next blank) is one
+// ffmpeg reads (isReadersName), or which follows the "<" or "</" at once
+// and begins with an ASCII letter (the program's own reader drops those),
+// or is made of ASCII letters, digits, "_" and "/" alone and follows the
+// "<" at once, not after another "<" unless it closes (ffmpeg drops those:
+// "<3>", "<>", "<</x>", not "<<x>"). ffmpeg shows one of more than 127
+// bytes as text; it gets the stand-in all the same, since that count is of
+// the bytes of the file's encoding.
 bool isTag(QStringView text, qsizetype at)
 {
-    qsizetype end = at + 1;
-    while (end < text.size() && text[end] != u'<' && text[end] != u'>')
+    qsizetype from = at + 1;
+    const bool closing = from < text.size() && text[from] == u'/';
+    if (closing)
+        ++from;
+    qsizetype end = from;
+    while (end < text.size() && text[end] != u'<' && text[end] != u'>' && text[end] != u'\r')
         ++end;
-    return end < text.size() && text[end] == u'>' && end > at + 1;
+    if (end == text.size() || text[end] != u'>')
+        return false;
+    const QStringView inside = text.mid(from, end - from);
+    if (!inside.isEmpty() && isAsciiLetter(inside.front()))
+        return true;
+    qsizetype name = 0;
+    while (name < inside.size() && inside[name] == u' ')
+        ++name;
+    const qsizetype blank = inside.indexOf(u' ', name);
+    const QStringView word = inside.mid(name, (blank < 0 ? inside.size() : blank) - name);
+    if (isReadersName(word))
+        return true;
+    return name == 0 && std::all_of(word.begin(), word.end(), isTagNameCharacter)
+        && (closing || at == 0 || text[at - 1] != u'<');
 }
 
 // The text with a no-break space after the "<" of each tag but the title's
 // own, which readers would drop as markup or read as their own; every
-// reader shows "<" and a no-break space as text. The text is copied only
-// where it holds such a tag.
+// reader shows "<" and a no-break space as text, and takes it for no tag
+// again. The text is copied only where it holds such a tag.
 QString withoutForeignTags(QString text, StandIns &standIns, qint32 title)
 {
     QString out;

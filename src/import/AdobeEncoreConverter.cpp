@@ -32,10 +32,10 @@ void AdobeEncoreConverter::DoConvert(const QString &text)
     std::pair<qint32, QString> firstOneTime; // its line (from 1) and text
     for (qint32 i = 0; i <= last; ++i) {
         const QString &line = lines[i];
-        // A no-break space beside a time parts it from its neighbours as a
-        // blank does; the text keeps it.
-        const QString blanked = EncoreTitleLine::blanked(line);
-        const QStringList fields = ReaderContext::words(blanked);
+        // Words part at every white space: a no-break space beside a time
+        // parts it from its neighbours as a blank does; the text keeps it.
+        const EncoreTitleLine::Words cut = EncoreTitleLine::words(line);
+        const QStringList &fields = cut.words;
         // A line with two times in their place is a title's, whether or not
         // the rule of labels reads them: one it refuses is skipped and
         // named, never taken as text. The title's number is not kept.
@@ -45,16 +45,16 @@ void AdobeEncoreConverter::DoConvert(const QString &text)
             title.eventnr = ++count;
             title.start = ConverterTime::labelPoint(title, Tc(), fields[in]);
             title.ende = ConverterTime::labelPoint(title, Tc(), fields[in + 1]);
-            const qsizetype rest = ReaderContext::afterWords(blanked, in + 2).value_or(QString()).size();
-            title.lines << line.right(rest);
+            // The text follows the one separator after the out time.
+            const qsizetype end = cut.starts[in + 1] + fields[in + 1].size();
+            title.lines << (end < line.size() ? line.mid(end + 1) : QString());
             titlelist.titles.append(title);
         } else if (count > 0) {
             titlelist.titles.last().lines << line;
             // One time in the times' place, where a title line holds two: a
             // text line by the format's rule, or a title line whose other
             // label is empty or has a blank inside. Told, never passed over.
-            if (EncoreTitleLine::standsForSeparatedTime(fields.value(EncoreTitleLine::inPlace(fields)))
-                && oneTime++ == 0)
+            if (EncoreTitleLine::holdsOneTime(fields) && oneTime++ == 0)
                 firstOneTime = {i + 1, line};
         } else if (!line.trimmed().isEmpty()) {
             run.Skipped();

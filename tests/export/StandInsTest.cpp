@@ -5,7 +5,11 @@
 
 #include "export/StandIns.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -64,6 +68,48 @@ TEST(StandIns, TenThousandChangedTitlesGiveAShortWarning)
                                       "its own marks, so they were written otherwise: \"  Indented line 1\" \u2192 "
                                       "\"Indented line 1\", \"  Indented line 2\" \u2192 \"Indented line 2\", \"  "
                                       "Indented line 3\" \u2192 \"Indented line 3\" and 9997 more."));
+}
+
+// A writer that names a line's blanks as left out leaves them out of the
+// file itself, not to the reader, which trims a line by itself: each line
+// of the title as the file holds it, a line of blanks alone not at all.
+TEST(StandIns, ALinesBlanksNamedAsLeftOutAreNotInTheFile)
+{
+    const auto matches = [](const QByteArray &file, const char *pattern) {
+        QStringList found;
+        const QRegularExpression line(QString::fromLatin1(pattern), QRegularExpression::MultilineOption);
+        for (const QRegularExpressionMatch &m : line.globalMatch(QString::fromUtf8(file)))
+            found << m.captured(1);
+        return found;
+    };
+    const struct {
+        const char *label;
+        // The title's lines as the file holds them.
+        std::function<QStringList(const QByteArray &)> lines;
+    } formats[] = {
+        {"DLP Cinema", [&](const QByteArray &file) { return matches(file, "<Text[^>]*>([^<]*)</Text>"); }},
+        {"STL Text",
+         [&](const QByteArray &file) {
+             return matches(file, "^\\S+ , \\S+ , (.*)$").value(0).split(QStringLiteral(" | "));
+         }},
+        {"Scantitling",
+         [&](const QByteArray &file) { return QString::fromUtf8(file).section(u'\n', 1).trimmed().split(u'\n'); }},
+    };
+    for (const auto &format : formats) {
+        ExportSession session;
+        session.SetApplicationFacts(ExportFixture::application());
+        session.SetFormat(QString::fromLatin1(format.label));
+        session.SetDocument(
+            ExportFixture::document(QStringLiteral("/tc 00:00:01:00 00:00:02:00\r  Hello  \r\tWorld\u00A0\r   \rEnd")));
+        session.options().setValue(QStringLiteral("textencoding"), QStringLiteral("UTF-8"));
+        session.options().setValue(QStringLiteral("lineending"), QStringLiteral("Unix"));
+        const ExportSession::Result file = session.RunPreview(session.TakeSnapshot());
+        EXPECT_EQ(format.lines(file.bytes), QStringList({"Hello", "World", "End"}))
+            << format.label << ": " << file.bytes.toStdString();
+        ASSERT_EQ(file.warnings.size(), 1) << format.label;
+        EXPECT_TRUE(file.warnings.first().contains(QStringLiteral("\"  Hello  \" \u2192 \"Hello\"")))
+            << format.label << ": " << file.warnings.first().toStdString();
+    }
 }
 
 } // namespace

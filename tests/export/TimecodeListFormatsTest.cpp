@@ -112,7 +112,9 @@ TEST(TimecodeListFormats, NumberedLinesWithContinuationsAtEachRate)
 }
 
 // A further text line of an Encore title line's form, its words parted at
-// blanks, tabs or any other white space, gets its in time in brackets.
+// blanks, tabs or any other white space, gets its in time in brackets; a
+// line its reader keeps as text (numbers, a clock's times, a time beside a
+// word joined by a no-break space) is written as it stands.
 TEST(TimecodeListFormats, EncoreTextLinesOfATitleLinesFormWrittenOtherwise)
 {
     const struct {
@@ -124,6 +126,14 @@ TEST(TimecodeListFormats, EncoreTextLinesOfATitleLinesFormWrittenOtherwise)
         {"  00:00:07:00  00:00:08:00", "  (00:00:07:00)  00:00:08:00"},
         {"9 00:00:07:00\u00a000:00:08:00 x", "9 (00:00:07:00)\u00a000:00:08:00 x"},
         {"9 00:00:07:00 and on", "9 00:00:07:00 and on"},
+        {"- 10:30:00 10:31:00 x", "- (10:30:00) 10:31:00 x"},
+        {"Meeting 12.05.24 13.05.24 cancelled", "Meeting (12.05.24) 13.05.24 cancelled"},
+        {"x\u00a000:00:07:00 00:00:08:00", "x\u00a0(00:00:07:00) 00:00:08:00"},
+        {"x\u00a0y 00:00:07:00 00:00:08:00", "x\u00a0y 00:00:07:00 00:00:08:00"},
+        {"Call 555 1234 now", "Call 555 1234 now"},
+        {"- 3 10:30 the", "- 3 10:30 the"},
+        {"\u00e9lan 3 2024 se\u00f1or.", "\u00e9lan 3 2024 se\u00f1or."},
+        {"Trains 10:30 11:45 daily", "Trains 10:30 11:45 daily"},
     };
     for (const auto &c : cases) {
         ExportSession session;

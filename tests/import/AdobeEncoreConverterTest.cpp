@@ -66,3 +66,49 @@ TEST(AdobeEncoreConverter, LinesBeforeTheFirstTitle)
     for (const char *file : {"00;00;01;00 00;00;02;00 Hi", "\nA"})
         EXPECT_THROW(dumpOf(QString::fromUtf8(file)), ConversionRefused) << file;
 }
+
+// A title's further line of numbers, as scripts hold them, is its text:
+// digits alone are no time, nor is a clock's "10:30", since a timecode has
+// two separators or more. The times stay as written, at either rate.
+TEST(AdobeEncoreConverter, FurtherLinesOfNumbersAreText)
+{
+    const struct {
+        const char *line;
+        bool told; // a label's shape in the in time's place, where a title line holds two times
+    } cases[] = {
+        {"Call 555 1234 now", false},
+        {"from 1939 1945 on", false},
+        {"1 000 000 d'euros !", false},
+        {"Les 3\u00A0000 hommes", false},
+        {"5 4 3 2 1", false},
+        {"1 2 3 go!", false},
+        {"0800 123 456", false},
+        {"Rooms 101 102 and 103", false},
+        {"Flight 714 715 cancelled", false},
+        {"- 3 10:30 the", false},
+        {"\u00E9lan 3 2024 se\u00F1or", false},
+        {"12\t000\t000", false},
+        {"Trains 10:30 11:45 daily", true},
+        {"Doors 10:30:00 close", true},
+    };
+    const struct {
+        const char *rate;
+        const char *first, *second; // the titles' times as written
+    } rates[] = {
+        {"25", "00:00:01:00 00:00:02:12", "00:00:03:00 00:00:04:00"},
+        {"29.97", "00:00:01;02 00:00:02;12", "00:00:03;00 00:00:04;29"},
+    };
+    for (const auto &rate : rates) {
+        for (const auto &c : cases) {
+            const QString line = QString::fromUtf8(c.line);
+            const ConverterHarness::Outcome outcome = ConverterHarness::read<AdobeEncoreConverter>(
+                QStringLiteral("1 %1 First\r\n%2\r\n2 %3 Second").arg(QLatin1String(rate.first), line,
+                                                                      QLatin1String(rate.second)),
+                rate.rate);
+            EXPECT_EQ(outcome.dump, QStringLiteral("/file 0001\r/tc %1\rFirst\r%2\r\r/file 0002\r/tc %3\rSecond")
+                                        .arg(QLatin1String(rate.first), line, QLatin1String(rate.second)))
+                << c.line << " at " << rate.rate;
+            EXPECT_EQ(outcome.messages.size(), c.told ? 1 : 0) << c.line << " at " << rate.rate;
+        }
+    }
+}

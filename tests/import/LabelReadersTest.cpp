@@ -104,11 +104,12 @@ const Reader readers[] = {
               + "\t" + out + "\tb.tif";
      },
      "", false},
+    // Digits alone in the times' place are text, not labels.
     {"Adobe Encore Text", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
          return "1 00:00:01:00 00:00:02:00 First\n2 " + in + " " + out + " Last\n";
      },
-     "Last", false},
+     "Last", false, nullptr, 0, false, false, false},
     // Written as the program's own Cinetyp export writes it: "." for ":".
     {"Cinetyp TimeCode", "film.txt",
      [](const QByteArray &in, const QByteArray &out) {
@@ -572,12 +573,6 @@ TEST(LabelReaders, AnOddTimeLineIsATitleOfItsOwn)
          "1 00:00:01:00 00:00:02:00 First\n2\u00A000:00:03:00\u00A000:00:04:00\u00A0Second\n"
          "3 00:00:07:00 00:00:08:00 Third\n",
          "/tc 00:00:03:00 00:00:04:00", nullptr},
-        // Digits alone of any length stand for labels.
-        {"Adobe Encore Text", "film.txt",
-         "1 00:00:01:00 00:00:02:00 First\n2 300 400 Second\n3 00:00:07:00 00:00:08:00 Third\n", "/tc 300 400", nullptr},
-        {"Adobe Encore Text", "film.txt",
-         "1 00:00:01:00 00:00:02:00 First\n2 123456789 400 Second\n3 00:00:07:00 00:00:08:00 Third\n", nullptr,
-         "123456789"},
         // Separators alone are a label whose digits the list left out.
         {"Cavena SUB", "film.sub",
          "00:00:01:00\\00:00:02:00\nFirst\n::\\::\nSecond\n00:00:07:00\\00:00:08:00\nThird\n", "", "::"},

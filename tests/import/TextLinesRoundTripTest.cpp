@@ -73,6 +73,8 @@ std::vector<QString> textRows(const Format &format)
             QStringLiteral("first\r") + QString::fromUtf8(format.timing),
             QStringLiteral("first\r") + QString::fromUtf8(format.timing).replace(u' ', u'\t'),
             QStringLiteral("first\r") + QString::fromUtf8(format.timing).replace(u' ', u'\u00A0'),
+            QStringLiteral("first\r- 10:30:00 10:31:00 x"),
+            QStringLiteral("first\rMeeting 12.05.24 13.05.24 cancelled"),
             QString()};
 }
 
@@ -213,6 +215,59 @@ TEST(TextLinesRoundTrip, EachLineComesBackOrIsNamed)
                 continue;
             }
             EXPECT_EQ(read, titlesOf(listAround(stoodIn(text, changes)), true));
+        }
+    }
+}
+
+// Further lines of numbers, a clock's time and angle signs, as scripts hold
+// them: no reader takes one for its own marks, so each is written as it
+// stands and comes back so, nothing told.
+const char *const plainLines[] = {
+    "Call 555 1234 now",
+    "from 1939 1945 on",
+    "1 000 000 d'euros !",
+    "Les 3\u00A0000 hommes",
+    "5 4 3 2 1",
+    "1 2 3 go!",
+    "0800 123 456",
+    "Rooms 101 102 and 103",
+    "Flight 714 715 cancelled",
+    "- 3 10:30 the",
+    "\u00E9lan 3 2024 se\u00F1or.",
+    "x < 5 and y > 3",
+    "a <= b >= c",
+    "<-- this way -->",
+    "0123456789:;<=>?",
+};
+
+// The titles the import row of format reads from bytes, and what it told.
+std::pair<std::vector<std::string>, QStringList> readBack(const Format &format, const QByteArray &bytes)
+{
+    const ImportFormat *reader = ImportFormats::importRowOf(QString::fromLatin1(format.exportLabel));
+    if (!reader)
+        throw std::logic_error(format.exportLabel);
+    ImportSession session;
+    EXPECT_TRUE(session.setFrameRate(QStringLiteral("25")));
+    const ImportStatus status = ConverterHarness::importBytes(session, QString::fromUtf8(reader->label),
+                                                              QStringLiteral("UTF-8"), QString::fromLatin1(format.file),
+                                                              bytes);
+    EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+    return {titlesOf(session.titlelist(), format.text), status.messages};
+}
+
+TEST(TextLinesRoundTrip, PlainLinesComeBackAsTheyWent)
+{
+    for (const Format &format : formats) {
+        if (!format.text)
+            continue;
+        for (const char *line : plainLines) {
+            const QString list = listAround(QStringLiteral("first\r") + QString::fromUtf8(line));
+            SCOPED_TRACE(std::string(format.exportLabel) + ": " + line);
+            const ExportSession::Result file = written(format, list);
+            EXPECT_EQ(file.warnings.join(u'\n').toStdString(), "");
+            const auto [read, told] = readBack(format, file.bytes);
+            EXPECT_EQ(told.join(u'\n').toStdString(), "");
+            EXPECT_EQ(read, titlesOf(list, true));
         }
     }
 }
