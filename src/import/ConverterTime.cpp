@@ -150,15 +150,15 @@ QString pointOf(cTitle &title, const std::optional<QString> &label, QStringView 
 {
     if (label)
         return *label;
-    if (!title.unreadabletime)
-        title.unreadabletime = time.toString();
+    if (!title.unreadabletime())
+        title.unreadabletime(time.toString());
     return {};
 }
 
 QString unsetPoint(cTitle &title, const QString &time)
 {
-    if (!title.unsetpoint)
-        title.unsetpoint = time;
+    if (!title.unsetpoint())
+        title.unsetpoint(time);
     return {};
 }
 
