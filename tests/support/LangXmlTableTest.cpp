@@ -117,7 +117,7 @@ const char *const kMessageKeys[] = {
     "softitrageskippedone", "softitrageskippedmany", "titra2skippedone", "titra2skippedmany", "timecodeskippedone",
     "timecodeskippedmany", "babelfishskippedone", "babelfishskippedmany", "encoreskippedone", "encoreskippedmany",
     "encoreonetimeone", "encoreonetimemany", "importtimingintextone", "importtimingintextmany",
-    "titraskippedone", "titraskippedmany", "cipskipped", "eurolabskipped", "importnotformat", "importnotquicktime",
+    "titraskippedone", "titraskippedmany", "cipskipped", "eurolabskipped", "cinetypnooffsetone", "cinetypnooffsetmany", "importnotformat", "importnotquicktime",
     "notxmldocument", "importwrongmagic", "importunknownebuencoding", "importsendfile",
     // The writers' reasons, the export's save and the picture files.
     "tmpgnosection", "tmpgnoitem", "scantitlingnoblock", "scantitlingskippedone", "scantitlingskippedmany",
