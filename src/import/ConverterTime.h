@@ -38,13 +38,13 @@ std::optional<qint64> feetAndFramesOf(QStringView feet, QStringView frames, qint
 std::optional<qint64> feetOf(QStringView text, qint32 framesPerFoot);
 // The same at the calculator's gauge; none for a gauge it has not.
 std::optional<qint64> feetOf(TimeCodeOld &tc, QStringView text);
-// The part of a field that a format read by the number at its start reads
-// (Titra 4, Cinetyp Film), for the strict reading above: the whole position
-// the field begins with, where text follows it that is no part of it; else
-// the whole field, the blanks beside it no part of it. What follows goes on
-// as the number would, and stays in the field for the strict reading to
-// refuse, where it is a digit of any script or a sign before one, beside it
-// or after blanks, or after blanks a ".".
+// For a format that takes a position as the number its field begins with
+// (Titra 4, Cinetyp Film), the part of the field the strict reading above
+// reads: the whole position the field begins with, where text that is no
+// part of it follows; else the whole field, the blanks beside it no part of
+// it. What follows is part of it, for the strict reading to refuse, where it
+// goes on as the number would: a digit of any script or a sign before one,
+// beside it or after blanks, or a "." after blanks.
 // A frame count: its digits ("1608x" reads "1608", "100:00" reads "100").
 QStringView countPart(QStringView text);
 // A position in feet: whole feet, "." and the frame digits ("0125.10 x"
