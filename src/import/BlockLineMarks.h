@@ -2,38 +2,42 @@
 
 #include <QtGlobal>
 
-// Which lines of a converted title a reader added as lines of the block
-// (cTitle::addBlockLine), however many lines the title has. A long list
-// holds millions of titles, nearly all without such a line past their
-// first few: the marks of lines 0 to 30 stand in the four bytes themselves.
-// A title with a mark from line 31 on keeps all of its marks apart, in a
-// table the four bytes then give the place of, so that no title grows for
-// the few that have one. Copies own copies of their marks.
+#include <utility>
+
+// Which of a converted title's first lines a reader added as lines of the
+// block (cTitle::addBlockLine), in the four bytes beside the title's number:
+// a long list holds millions of titles, nearly all without such a line past
+// their first few. The title keeps the marks of its later lines with its
+// other rare fields. A title moved from keeps no marks.
 class BlockLineMarks {
 public:
-    BlockLineMarks() = default;
-    BlockLineMarks(const BlockLineMarks &other);
-    BlockLineMarks(BlockLineMarks &&other) noexcept : bits_(other.bits_) { other.bits_ = 0; }
-    BlockLineMarks &operator=(const BlockLineMarks &other);
-    BlockLineMarks &operator=(BlockLineMarks &&other) noexcept;
-    ~BlockLineMarks();
+    // How many lines the marks hold, from the first.
+    static constexpr qsizetype lines = 32;
 
-    void mark(qsizetype line);
-    // Every mark one line on: a line went in before the first.
-    void shift();
-    bool marked(qsizetype line) const
+    BlockLineMarks() = default;
+    BlockLineMarks(const BlockLineMarks &) = default;
+    BlockLineMarks &operator=(const BlockLineMarks &) = default;
+    BlockLineMarks(BlockLineMarks &&other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
+    BlockLineMarks &operator=(BlockLineMarks &&other) noexcept
     {
-        return isApart() ? markedApart(line) : line < inlineLines && ((bits_ >> line) & 1);
+        bits_ = std::exchange(other.bits_, 0);
+        return *this;
     }
 
-private:
-    static constexpr qsizetype inlineLines = 31;
-    static constexpr quint32 apart = quint32(1) << inlineLines; // the rest: the place in the table
-    bool isApart() const { return (bits_ & apart) != 0; }
-    // Moves the marks into the table.
-    void setApart();
-    void release();
-    bool markedApart(qsizetype line) const;
+    // A line below `lines`.
+    void mark(qsizetype line) { bits_ |= quint32(1) << line; }
+    // Every mark one line on, a line going in before the first; whether the
+    // last line's mark moved past them.
+    bool shift()
+    {
+        const bool last = (bits_ >> (lines - 1)) != 0;
+        bits_ <<= 1;
+        return last;
+    }
+    bool marked(qsizetype line) const { return line >= 0 && line < lines && ((bits_ >> line) & 1) != 0; }
 
+private:
     quint32 bits_ = 0;
 };
+
+static_assert(sizeof(BlockLineMarks) == sizeof(quint32), "the marks take the room beside a title's number");

@@ -1,7 +1,9 @@
 #include "import/CinetypConverter.h"
 
+#include "export/SkippedBlock.h"
 #include "import/ConverterTime.h"
 #include "import/ReaderContext.h"
+#include "platform/Labels.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "timecode/TimeCodeOld.h"
@@ -22,10 +24,16 @@ bool isHeaderWord(const QString &word)
     return false;
 }
 
+// A frame count as the format reads it: the digits a word begins with.
+std::optional<qint64> countOf(QStringView word)
+{
+    return ConverterTime::frameCountOf(ConverterTime::countPart(word));
+}
+
 // The reel being read: the frame its film starts at and the hours added to
 // its timecodes.
 struct Reel {
-    std::optional<qint64> offset = 0;
+    qint64 offset = 0;
     qint64 hours = 0;
 };
 
@@ -51,10 +59,12 @@ CinetypConverter::CinetypConverter() : cTitlelistConverter(ImportFormats::cinety
 
 std::optional<qint64> CinetypConverter::FeetToFrames(const QString &position) const
 {
-    const qsizetype colon = position.indexOf(u':');
+    const QStringView text(position);
+    const qsizetype colon = text.indexOf(u':');
     if (colon < 0)
-        return ConverterTime::feetAndFramesOf(position, u"0", framesPerFoot);
-    return ConverterTime::feetAndFramesOf(QStringView(position).left(colon), QStringView(position).mid(colon + 1),
+        return ConverterTime::feetAndFramesOf(ConverterTime::countPart(text), u"0", framesPerFoot);
+    const QStringView frames = text.mid(colon + 1);
+    return ConverterTime::feetAndFramesOf(text.left(colon), ConverterTime::countPart(frames.left(frames.indexOf(u':'))),
                                           framesPerFoot);
 }
 
@@ -67,9 +77,9 @@ void CinetypConverter::DoConvert(const QString &text)
     // label: the title is skipped and named by the label it would have had.
     const qint32 day = ConverterTime::framesInDay(tc);
     const auto point = [&tc, day](cTitle &title, const Position &position, const Reel &reel) {
-        if (!position.frames || !reel.offset)
+        if (!position.frames)
             return ConverterTime::pointOf(title, std::nullopt, position.text);
-        const qint64 film = *position.frames - *reel.offset;
+        const qint64 film = *position.frames - reel.offset;
         const qint64 label = tc.FramesToTC(Numbers::clampToInt32(film % day)) + film / day * 24000000 + reel.hours;
         if (label < 24000000 || film < 0)
             return tc.TCtoText(Numbers::clampToInt32(tc.FramesToTC(Numbers::clampToInt32(film)) + reel.hours));
@@ -82,6 +92,8 @@ void CinetypConverter::DoConvert(const QString &text)
     QList<ReaderContext::Reel> reels = {{}};
     Reel reel;
     Position in{QStringLiteral("0"), 0}, out{QStringLiteral("0"), 0};
+    // The reel lines whose last word is no frame count, and the first's line.
+    qint32 noOffsets = 0, firstNoOffset = 0;
     const qint32 count = qint32(lines.size());
     for (qint32 n = 1; n <= count; ++n) {
         const QString &line = lines[n - 1];
@@ -90,9 +102,15 @@ void CinetypConverter::DoConvert(const QString &text)
             // nothing to read
         } else if (Text::equalsIgnoreCase(firstWord, QStringLiteral("ACT"))) {
             reels.append({documentname.toUpper() + u' ' + line, qint32(titlelist.titles.size())});
-            // Its last word, a frame count; none for a line without one.
+            // Its last word, a frame count; 0 for a line without one. One
+            // that is no count ("REEL1") times the reel from 0 too, told.
             const QStringList words = Text::fields(line, space);
-            reel.offset = words.size() < 2 || words.last().isEmpty() ? 0 : ConverterTime::frameCountOf(words.last());
+            const std::optional<qint64> offset = words.size() < 2 || words.last().isEmpty()
+                ? 0
+                : countOf(words.last());
+            if (!offset && ++noOffsets == 1)
+                firstNoOffset = n;
+            reel.offset = offset.value_or(0);
             reel.hours += oneHour;
         } else if (line.startsWith(u'\t')) {
             if (!titlelist.titles.isEmpty())
@@ -103,7 +121,7 @@ void CinetypConverter::DoConvert(const QString &text)
                 // The in position alone decides whether both are in feet.
                 const bool feet = words[1].contains(u':');
                 const auto read = [&](const QString &word) {
-                    return Position{word, feet ? FeetToFrames(word) : ConverterTime::frameCountOf(word)};
+                    return Position{word, feet ? FeetToFrames(word) : countOf(word)};
                 };
                 in = read(words[1]);
                 out = read(words[2]);
@@ -117,6 +135,16 @@ void CinetypConverter::DoConvert(const QString &text)
         ProgressStep(n, count);
         if (UserCancelled())
             break;
+    }
+    if (noOffsets > 0) {
+        const bool one = noOffsets == 1;
+        ShowMessage(documentname + QStringLiteral(": ")
+                    + (one ? Labels::text("cinetypnooffsetone",
+                                          "1 reel line ends in no frame count, so its reel was timed from frame 0.")
+                           : Labels::text("cinetypnooffsetmany",
+                                          "^1 reel lines end in no frame count, so their reels were timed from frame 0.",
+                                          {QString::number(noOffsets)}))
+                    + u' ' + SkippedBlock::where(firstNoOffset, SkippedBlock::quoted(lines[firstNoOffset - 1]), one));
     }
     run.Close(reels);
 }

@@ -13,8 +13,10 @@ public:
     CinetypConverter();
 
     // Feet ":" frames at 16 frames a foot; a plain number is feet. 100:08
-    // gives 1608, 120 gives 1920; a position that holds anything but digits
-    // beside its ":" (a sign, a second ":", no digit) is none.
+    // gives 1608, 120 gives 1920, 1:09:00 gives 25: anything after a second
+    // ":" is ignored, and so is text after the frames that is no part of
+    // them (ConverterTime::countPart). Feet of anything but digits, no
+    // frames, a sign or other digits make the position none.
     std::optional<qint64> FeetToFrames(const QString &position) const;
 
 protected:

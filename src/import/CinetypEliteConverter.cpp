@@ -66,7 +66,7 @@ void CinetypEliteConverter::DoConvert(const QString &text)
                 title.ende = ConverterTime::labelPoint(title, Tc(), header[2]);
             } else {
                 // A number and one label: a point the list leaves not set.
-                title.unsetpoint = lines[0].trimmed();
+                title.unsetpoint(lines[0].trimmed());
             }
             bool italicBlock = false;
             for (qsizetype l = 1; l < lines.size(); ++l) {

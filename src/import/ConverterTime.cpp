@@ -70,6 +70,55 @@ std::optional<qint64> feetOf(TimeCodeOld &tc, QStringView text)
     return feetOf(text, gauge->framesPerFoot);
 }
 
+namespace {
+
+// Where the ASCII digits of text that begin at `from` end.
+qsizetype digitsEnd(QStringView text, qsizetype from)
+{
+    while (from < text.size() && text[from] >= u'0' && text[from] <= u'9')
+        ++from;
+    return from;
+}
+
+// Whether what follows a number goes on as part of it.
+bool goesOn(QStringView rest)
+{
+    qsizetype at = 0;
+    while (at < rest.size() && rest[at].isSpace())
+        ++at;
+    if (at == rest.size())
+        return false;
+    const QChar c = rest[at];
+    const bool digitNext = at + 1 < rest.size() && rest[at + 1].isDigit();
+    return c.isDigit() || ((c == u'-' || c == u'+') && digitNext) || (at > 0 && c == u'.');
+}
+
+// The field's first `end` characters where text that does not go on from
+// them follows, else the whole field.
+QStringView partBefore(QStringView bare, qsizetype end)
+{
+    return end < bare.size() && !goesOn(bare.mid(end)) ? bare.left(end) : bare;
+}
+
+} // namespace
+
+QStringView countPart(QStringView text)
+{
+    const QStringView bare = text.trimmed();
+    const qsizetype end = digitsEnd(bare, 0);
+    return end == 0 ? bare : partBefore(bare, end);
+}
+
+QStringView feetPart(QStringView text)
+{
+    const QStringView bare = text.trimmed();
+    const qsizetype point = digitsEnd(bare, 0);
+    if (point == 0 || point == bare.size() || bare[point] != u'.')
+        return bare;
+    const qsizetype end = digitsEnd(bare, point + 1);
+    return end == point + 1 ? bare : partBefore(bare, end);
+}
+
 bool isSign(QStringView text, qsizetype at)
 {
     return text[at] == u'-' && (at == 0 || text[at - 1] == u' ' || text[at - 1] == u'-') && at + 1 < text.size()
@@ -150,15 +199,15 @@ QString pointOf(cTitle &title, const std::optional<QString> &label, QStringView 
 {
     if (label)
         return *label;
-    if (!title.unreadabletime)
-        title.unreadabletime = time.toString();
+    if (!title.unreadabletime())
+        title.unreadabletime(time.toString());
     return {};
 }
 
 QString unsetPoint(cTitle &title, const QString &time)
 {
-    if (!title.unsetpoint)
-        title.unsetpoint = time;
+    if (!title.unsetpoint())
+        title.unsetpoint(time);
     return {};
 }
 
@@ -172,6 +221,12 @@ QString framesPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
 {
     const QString bare = text.trimmed();
     return bare.isEmpty() ? unsetPoint(title, bare) : pointOf(title, fromFrames(tc, bare), bare);
+}
+
+QString leadingFeetPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
+{
+    const QString bare = text.trimmed();
+    return bare.isEmpty() ? unsetPoint(title, bare) : pointOf(title, fromFeet(tc, feetPart(bare)), bare);
 }
 
 QString clockPoint(cTitle &title, TimeCodeOld &tc, const std::optional<ClockTime::Reading> &time, QStringView text)

@@ -38,6 +38,18 @@ std::optional<qint64> feetAndFramesOf(QStringView feet, QStringView frames, qint
 std::optional<qint64> feetOf(QStringView text, qint32 framesPerFoot);
 // The same at the calculator's gauge; none for a gauge it has not.
 std::optional<qint64> feetOf(TimeCodeOld &tc, QStringView text);
+// For a format that takes a position as the number its field begins with
+// (Titra 4, Cinetyp Film), the part of the field the strict reading above
+// reads: the whole position the field begins with, where text that is no
+// part of it follows; else the whole field, the blanks beside it no part of
+// it. What follows is part of it, for the strict reading to refuse, where it
+// goes on as the number would: a digit of any script or a sign before one,
+// beside it or after blanks, or a "." after blanks.
+// A frame count: its digits ("1608x" reads "1608", "100:00" reads "100").
+QStringView countPart(QStringView text);
+// A position in feet: whole feet, "." and the frame digits ("0125.10 x"
+// reads "0125.10"); whole feet alone take nothing after them ("0125 x").
+QStringView feetPart(QStringView text);
 // Whether the "-" at `at` is a sign: at the start of text or after a blank
 // or another "-", before a digit.
 bool isSign(QStringView text, qsizetype at);
@@ -64,6 +76,9 @@ std::optional<QString> fromFrameCount(TimeCodeOld &tc, std::optional<qint64> fra
 // the file leaves not set (unsetPoint), as a label reader has it.
 QString feetPoint(cTitle &title, TimeCodeOld &tc, const QString &text);
 QString framesPoint(cTitle &title, TimeCodeOld &tc, const QString &text);
+// feetPoint of the field's feetPart: the text after a whole position is no
+// part of it; the title is named by the field as the file gives it.
+QString leadingFeetPoint(cTitle &title, TimeCodeOld &tc, const QString &text);
 // A clock time: the seconds "HH:MM:SS" (fields from the right) and `parts`
 // of a second divided into `perSecond`, as the label of the frame shown
 // then (ClockTime: at every rate a frame's time is its count over the real

@@ -395,7 +395,7 @@ bool EBUConverter::appendTitle(QList<Block> &blocks, qint32 characterCodeTable, 
                                  ? QStringLiteral(" vertical(%1)").arg((qint32(first.verticalPosition) - 23) * 20)
                                  : QString();
     const QString style = DetectComments(EBUControlFilter(text)) + justificationWord(first.justification) + vertical;
-    if (!title.unreadabletime)
+    if (!title.unreadabletime())
         notePastRange(title, first);
     if (!style.trimmed().isEmpty())
         title.prependBlockLine(QStringLiteral("/style") + style);

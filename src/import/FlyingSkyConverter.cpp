@@ -37,7 +37,7 @@ void FlyingSkyConverter::DoConvert(const QString &text)
             // the list leaves not set, kept untimed and named.
             cTitle title;
             title.eventnr = ++count;
-            title.unsetpoint = line.trimmed();
+            title.unsetpoint(line.trimmed());
             if (const std::optional<QString> rest = ReaderContext::afterWords(line, 1))
                 title.lines = ReaderContext::split(*rest, QStringLiteral("//"));
             titlelist.titles.append(title);

@@ -84,7 +84,7 @@ void Ledit10Converter::DoConvert(const QString &text)
                 // is kept untimed, and named. Nothing before the "-" (a
                 // sign) is no point a list writes.
                 if (at < 0 || TimecodeDigits::isUnsetLabel(times)) {
-                    title.unsetpoint = times;
+                    title.unsetpoint(times);
                 } else if (in.isEmpty()) {
                     title.start = ConverterTime::pointOf(title, std::nullopt, times);
                 } else {

@@ -96,7 +96,7 @@ void QuickTimeConverter::DoConvert(const QString &text)
         if (!current->lines.isEmpty()) {
             if (readable)
                 endAt(*current, **stamp);
-            else if (stamp && !current->unreadabletime)
+            else if (stamp && !current->unreadabletime())
                 unclosed = titlelist.titles.size();
             if (currentTime)
                 NoteRunOn(*current, *currentTime, currentStamp);
@@ -108,8 +108,8 @@ void QuickTimeConverter::DoConvert(const QString &text)
             // that cannot be read is the title's time that cannot be.
             cTitle &last = titlelist.titles.last();
             last.ende = current->start;
-            if (current->unreadabletime && !last.unreadabletime)
-                last.unreadabletime = current->unreadabletime;
+            if (current->unreadabletime() && !last.unreadabletime())
+                last.unreadabletime(*current->unreadabletime());
             unclosed.reset();
             if (currentTime)
                 NoteRunOn(last, *currentTime, currentStamp, true);

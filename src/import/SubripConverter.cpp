@@ -206,7 +206,7 @@ void SubripConverter::DoConvert(const QString &text)
                 const std::optional<ClockTime::Reading> inTime = ClockTime::read(clockOf(in), clockShape);
                 const std::optional<ClockTime::Reading> outTime = ClockTime::read(clockOf(out), clockShape);
                 if (!inTime || !outTime)
-                    title.unreadabletime = (inTime ? out : in).toString();
+                    title.unreadabletime((inTime ? out : in).toString());
                 title.start = ConverterTime::clockPoint(title, Tc(), inTime, in);
                 title.ende = ConverterTime::clockPoint(title, Tc(), outTime, out);
                 // An entry of its timing alone is a title without text.

@@ -44,8 +44,9 @@ void Titra4Converter::DoConvert(const QString &text)
             return true;
         cTitle title;
         title.eventnr = Text::leadingInt(lines[0]);
-        title.start = ConverterTime::feetPoint(title, Tc(), lines[1]);
-        title.ende = ConverterTime::feetPoint(title, Tc(), lines[2]);
+        // Text after a whole position is no part of it ("0125.10 x").
+        title.start = ConverterTime::leadingFeetPoint(title, Tc(), lines[1]);
+        title.ende = ConverterTime::leadingFeetPoint(title, Tc(), lines[2]);
         for (qsizetype i = 3; i < lines.size(); ++i) {
             if (!lines[i].isEmpty())
                 title.lines << textLine(lines[i]);

@@ -78,10 +78,10 @@ namespace UnusableTimes {
 
 std::optional<QString> unreadableTime(const cTitle &title)
 {
-    if (title.unreadabletime)
-        return title.unreadabletime;
-    if (title.unsetpoint)
-        return title.unsetpoint;
+    if (title.unreadabletime())
+        return title.unreadabletime();
+    if (title.unsetpoint())
+        return title.unsetpoint();
     if (hasNoDigit(title.start))
         return title.start;
     if (hasNoDigit(title.ende))

@@ -8,6 +8,11 @@
 #include <iterator>
 #include <utility>
 
+// A title is its strings, its number beside the marks of its first lines,
+// and the rare fields' pointer.
+static_assert(sizeof(cTitle) == sizeof(QStringList) + 2 * sizeof(qint32) + 4 * sizeof(QString) + sizeof(void *),
+              "a long list holds millions of titles");
+
 namespace {
 
 // The rest of a name from its first character that is not a digit.
@@ -155,17 +160,66 @@ QChar *cTitle::dumpInto(QChar *to, bool withtc) const
 void cTitle::addBlockLine(const QString &line)
 {
     lines << line;
-    blocklines_.mark(lines.size() - 1);
+    const qsizetype at = lines.size() - 1;
+    if (at < BlockLineMarks::lines) {
+        blocklines_.mark(at);
+        return;
+    }
+    std::vector<bool> &late = rare().lateblocklines;
+    const size_t lateAt = size_t(at - BlockLineMarks::lines);
+    if (late.size() <= lateAt)
+        late.resize(lateAt + 1);
+    late[lateAt] = true;
 }
 
 void cTitle::prependBlockLine(const QString &line)
 {
-    blocklines_.shift();
+    const bool movesOn = blocklines_.shift();
+    if (movesOn || (rare_ && !rare_->lateblocklines.empty())) {
+        std::vector<bool> &late = rare().lateblocklines;
+        late.insert(late.begin(), movesOn);
+    }
     lines.prepend(line);
     blocklines_.mark(0);
 }
 
 bool cTitle::isBlockLine(qsizetype i) const
 {
-    return blocklines_.marked(i);
+    if (i < BlockLineMarks::lines)
+        return blocklines_.marked(i);
+    const size_t lateAt = size_t(i - BlockLineMarks::lines);
+    return rare_ && lateAt < rare_->lateblocklines.size() && rare_->lateblocklines[lateAt];
+}
+
+cTitle::Rare &cTitle::rare()
+{
+    if (!rare_)
+        rare_ = Rare{};
+    return *rare_;
+}
+
+namespace {
+
+const std::optional<QString> none;
+
+} // namespace
+
+const std::optional<QString> &cTitle::unreadabletime() const
+{
+    return rare_ ? rare_->unreadabletime : none;
+}
+
+void cTitle::unreadabletime(const QString &time)
+{
+    rare().unreadabletime = time;
+}
+
+const std::optional<QString> &cTitle::unsetpoint() const
+{
+    return rare_ ? rare_->unsetpoint : none;
+}
+
+void cTitle::unsetpoint(const QString &point)
+{
+    rare().unsetpoint = point;
 }

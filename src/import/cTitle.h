@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 // One title read from a foreign file: its text lines, its number or picture
 // name, and its in and out timecodes as text. Plain data: nothing checks
 // what a converter puts in.
@@ -19,17 +22,21 @@ public:
     QStringList lines;
     qint32 eventnr = -1;   // the title's number; -1: none (no "/file" line)
 private:
-    // Which lines are block lines (addBlockLine), in the room beside the
-    // number: a title without such a line past its first grows by nothing.
+    // Which of the first lines are block lines (addBlockLine), in the room
+    // beside the number; the later ones' marks are kept with the rare fields.
     BlockLineMarks blocklines_;
 public:
     QString start;         // in timecode text, normally HH:MM:SS:FF
     QString ende;          // out timecode text
     QString eventsuffix;   // letters after the number of a numbered picture name ("a" of 12a.tif)
     QString realfilename;  // a picture name not of the numbered form, without its extension
-    // Rare, so kept off the title until set: a long list holds millions.
-    RareOptional<QString> unreadabletime; // a time as the file gives it that the reader could not read
-    RareOptional<QString> unsetpoint;     // a point the file leaves not set ("--:--"), as it gives it
+
+    // A time as the file gives it that the reader could not read.
+    const std::optional<QString> &unreadabletime() const;
+    void unreadabletime(const QString &time);
+    // A point the file leaves not set ("--:--"), as it gives it.
+    const std::optional<QString> &unsetpoint() const;
+    void unsetpoint(const QString &point);
 
     // The picture file name without extension: realfilename when set, else
     // eventnr with at least four digits followed by eventsuffix (0123b).
@@ -72,4 +79,16 @@ private:
     QChar *writeLine(qsizetype i, QChar *to) const;
     // Whether the dump has a "/tc" line.
     bool dumpsTiming(bool withtc) const;
+
+    // Rare, so kept off the title until set: a long list holds millions.
+    struct Rare {
+        std::optional<QString> unreadabletime;
+        std::optional<QString> unsetpoint;
+        // Which lines past the first BlockLineMarks::lines are block lines,
+        // by line from there; as long as the last that is one.
+        std::vector<bool> lateblocklines;
+    };
+    // The rare fields, made when first set.
+    Rare &rare();
+    RareOptional<Rare> rare_;
 };

@@ -31,7 +31,7 @@ Dropped withoutUnreadableTimes(cTitleList &list, QList<cEDL> &edls)
     const auto unreadable = [](const QString &point) { return !point.isEmpty() && !TimecodeDigits::isReadable(point); };
     Dropped dropped;
     dropped.titles = list.titles.removeIf([&](const cTitle &title) {
-        const bool drop = title.unreadabletime || unreadable(title.start) || unreadable(title.ende);
+        const bool drop = title.unreadabletime() || unreadable(title.start) || unreadable(title.ende);
         dropped.named += drop && UnusableTimes::unreadableTime(title);
         return drop;
     });
@@ -138,7 +138,7 @@ bool cTitlelistConverter::anyTimed() const
     // the file has none.
     return timedHandedOver_ || dropped_ > 0
         || std::any_of(titlelist.titles.begin(), titlelist.titles.end(), [](const cTitle &title) {
-               return title.unreadabletime || title.unsetpoint || (!title.start.isEmpty() && !title.ende.isEmpty());
+               return title.unreadabletime() || title.unsetpoint() || (!title.start.isEmpty() && !title.ende.isEmpty());
            });
 }
 
@@ -162,7 +162,7 @@ void cTitlelistConverter::CreateEDL(const QString &name, qint32 first, qint32 la
     for (qint32 i = first; i <= last; ++i) {
         const cTitle &title = titlelist.titles[i];
         if (title.start.isEmpty() || title.ende.isEmpty() || title.start == QStringLiteral("00:00:00:00")
-            || title.unreadabletime)
+            || title.unreadabletime())
             continue;
         cEDLevent event;
         event.eventnr = ++counter;
@@ -249,7 +249,7 @@ void cTitlelistConverter::NoteRunOn(const cTitle &title, const ClockTime::Readin
 void cTitlelistConverter::NoteRunOn(const cTitle &title, RunOnTimes::Field field, const QString &text, qint32 labels,
                                     bool appended)
 {
-    if (!title.unreadabletime && !runOn_.noted(field))
+    if (!title.unreadabletime() && !runOn_.noted(field))
         runOn_.note({.field = field, .title = handedOver_ + titlelist.titles.size() + (appended ? 0 : 1),
                      .line = UnusableTimes::quoted(title), .time = text, .labels = labels});
 }

@@ -34,7 +34,9 @@ public:
     explicit operator bool() const { return value_ != nullptr; }
     bool has_value() const { return value_ != nullptr; }
     const T &operator*() const { return *value_; }
+    T &operator*() { return *value_; }
     const T *operator->() const { return value_.get(); }
+    T *operator->() { return value_.get(); }
     operator std::optional<T>() const { return value_ ? std::optional<T>(*value_) : std::nullopt; }
 
     friend bool operator==(const RareOptional &a, const T &b) { return a.value_ && *a.value_ == b; }

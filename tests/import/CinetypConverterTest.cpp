@@ -28,16 +28,21 @@ Result convert(const QString &text, const QString &rate = QStringLiteral("25"))
 TEST(CinetypConverter, FeetToFrames)
 {
     CinetypConverter converter;
-    // Digits alone beside the ":": any other position is none, never 0 nor
-    // read in part.
+    // Digits alone before the ":" and at the start of the frames: anything
+    // after a second ":" or after the frames' digits is no part of it; any
+    // other position is none, never 0.
     const struct {
         const char *position;
         std::optional<qint64> frames;
-    } cases[] = {{"100:08", 1608},       {"10:20", 180},        {"120", 1920},         {" 10:20 ", 180},
-                 {"1:2:3", std::nullopt}, {"", std::nullopt},    {"x:5", std::nullopt}, {":", std::nullopt},
-                 {"-1:00", std::nullopt}, {"1:+5", std::nullopt}};
+    } cases[] = {{"100:08", 1608},          {"10:20", 180},           {"120", 1920},           {" 10:20 ", 180},
+                 {"1:09:00", 25},           {"1:2:x", 18},            {"100:08x", 1608},       {"120;", 1920},
+                 {"", std::nullopt},        {"x:5", std::nullopt},    {":", std::nullopt},     {"100:", std::nullopt},
+                 {"100x:08", std::nullopt}, {"-1:00", std::nullopt}, {"1:+5", std::nullopt}, {"1:-5:00", std::nullopt}};
     for (const auto &c : cases)
         EXPECT_EQ(converter.FeetToFrames(QLatin1String(c.position)), c.frames) << c.position;
+    // Other digits than 0 to 9 are none, beside the digits or alone.
+    for (const QString &position : {QStringLiteral("1:0\uFF15"), QStringLiteral("\uFF11:05"), QStringLiteral("1:\uFF15")})
+        EXPECT_EQ(converter.FeetToFrames(position), std::nullopt) << position.toStdString();
 }
 
 TEST(CinetypConverter, TheWorkedExample)
@@ -72,10 +77,14 @@ TEST(CinetypConverter, Lists)
          "/file 0001\r/tc 00:00:01:00 00:00:02:00\rnext reel\r\tkept tab", {": 1"}},
         {"lines that are no title", "0 25 50\r 1 25 50\rx 25 50\r-1 25 50\r\r0012  25   50",
          "/file 0012\r/tc 00:00:01:00 00:00:02:00", {": 1"}},
-        // The in position decides the unit: an out position in the other
-        // cannot be read, and its title is skipped.
+        // The in position decides the unit: an out position in feet after
+        // one in frames is its frames, the text after them no part of it.
         {"the in position decides the unit", "5 100:08 120\r6 1608 100:00\r7 1608 1700",
-         "/file 0005\r/tc 00:01:04:08 00:01:16:20\r\r/file 0007\r/tc 00:01:04:08 00:01:08:00", {": 2"}},
+         "/file 0005\r/tc 00:01:04:08 00:01:16:20\r\r/file 0006\r/tc 00:01:04:08 00:00:04:00\r\r"
+         "/file 0007\r/tc 00:01:04:08 00:01:08:00",
+         {": 3"}},
+        {"text after a frame count", "1 25x 50;\r2 1:09:00 2:00:00", "/file 0001\r/tc 00:00:01:00 00:00:02:00\r\r"
+         "/file 0002\r/tc 00:00:01:00 00:00:01:07", {": 2"}},
         {"before the reel's start", "ACT 1 1000\r1 500 1500", "/file 0001\r/tc 01:00:00:00 01:00:20:00", {"FILM.TXT ACT 1 1000: 1"}},
         {"reel offset is frames, also with feet", "ACT 1 16\r1 1:00 2:00", "/file 0001\r/tc 01:00:00:00 01:00:00:16",
          {"FILM.TXT ACT 1 16: 1"}},
@@ -87,6 +96,37 @@ TEST(CinetypConverter, Lists)
         const Result r = convert(c.text);
         EXPECT_EQ(r.dump, c.dump) << c.why;
         EXPECT_EQ(r.edls, c.edls) << c.why;
+    }
+}
+
+// A reel line whose last word is no frame count times its reel from frame
+// 0, as one without a last word does, and says so; its titles are read.
+TEST(CinetypConverter, AReelLineWithoutAFrameCount)
+{
+    const struct {
+        const char *text;
+        const char *dump;
+        const char *message;
+    } cases[] = {
+        {"ACT 1 REEL1\r1 25 50\r\tA", "/file 0001\r/tc 01:00:01:00 01:00:02:00\rA",
+         "film.txt: 1 reel line ends in no frame count, so its reel was timed from frame 0. It is at line 1: "
+         "\u201cACT 1 REEL1\u201d."},
+        {"ACT 1 0\r1 25 50\rACT 2 -16\r2 25 50\rACT 3 \uFF11\uFF16\r3 25 50",
+         "/file 0001\r/tc 01:00:01:00 01:00:02:00\r\r/file 0002\r/tc 02:00:01:00 02:00:02:00\r\r"
+         "/file 0003\r/tc 03:00:01:00 03:00:02:00",
+         "film.txt: 2 reel lines end in no frame count, so their reels were timed from frame 0. The first is at line 3: "
+         "\u201cACT 2 -16\u201d."},
+        // A count followed by text is the count; no last word is 0, unsaid.
+        {"ACT 1 16;\r1 25 50\rACT 2 \r2 25 50", "/file 0001\r/tc 01:00:00:09 01:00:01:09\r\r/file 0002\r/tc 02:00:01:00 02:00:02:00",
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        CinetypConverter converter;
+        Settings settings;
+        EXPECT_EQ(ConverterHarness::convert(converter, QString::fromUtf8(c.text), settings), QString::fromUtf8(c.dump))
+            << c.text;
+        EXPECT_EQ(converter.messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList()) << c.text;
+        EXPECT_TRUE(converter.unusabletimes.isEmpty()) << c.text;
     }
 }
 

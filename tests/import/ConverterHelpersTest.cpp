@@ -114,8 +114,8 @@ TEST(ConverterTime, APointPastTheDayMarksTheTitle)
     cTitle title;
     EXPECT_EQ(ConverterTime::pointOf(title, QStringLiteral("10:00:00:00"), u"10:00:00,000"),
               QStringLiteral("10:00:00:00"));
-    EXPECT_FALSE(title.unreadabletime);
+    EXPECT_FALSE(title.unreadabletime());
     EXPECT_EQ(ConverterTime::pointOf(title, std::nullopt, u"24:00:00,000"), QString());
     EXPECT_EQ(ConverterTime::pointOf(title, std::nullopt, u"25:00:00,000"), QString());
-    EXPECT_EQ(title.unreadabletime, QStringLiteral("24:00:00,000"));
+    EXPECT_EQ(title.unreadabletime(), QStringLiteral("24:00:00,000"));
 }

@@ -148,6 +148,22 @@ TEST(FilmPositionReaders, PastTheDayIsSkippedAndNamed)
         {bsPlayer, "25", "7 5", "100", "7 5", true},
         {bsPlayer, "25", "\uFF17\uFF15", "100", "\uFF17\uFF15", true},
         {titra4, "25", "0\uFF103.00", "0004.00", "0\uFF103.00", true},
+        // Titra 4 and Cinetyp Film read the number a field begins with: text
+        // after a whole position is no part of it, but what goes on as the
+        // number (a digit, a sign, a blank inside) is, and is none.
+        {titra4, "25", "0003.00 in", "0004.00; out", "/tc 00:00:01:23 00:00:02:14", false},
+        {titra4, "25", "0003.00", "0004.00 5", "0004.00 5", true},
+        {titra4, "25", "0003.00", "0004.0\uFF15", "0004.0\uFF15", true},
+        {titra4, "25", "0003.00 -5", "0004.00", "0003.00 -5", true},
+        {titra4, "25", "0003 x", "0004.00", "0003 x", true},
+        {titra4, "25", "0003.00 x", "135000.00 x", "135000.00 x", true},
+        {cinetyp, "25", "3:00:00", "4:00:12", "/tc 00:00:01:23 00:00:02:14", false},
+        {cinetyp, "25", "48", "64:00", "/tc 00:00:01:23 00:00:02:14", false},
+        {cinetyp, "25", "48x", "64;", "/tc 00:00:01:23 00:00:02:14", false},
+        {cinetyp, "25", "4\uFF18", "64", "4\uFF18", true},
+        {cinetyp, "25", "3:0\uFF10", "4:00", "3:0\uFF10", true},
+        {cinetyp, "25", "48-5", "64", "48-5", true},
+        {cinetyp, "25", "3x:00", "4:00", "3x:00", true},
         // A frame field or count past what 32 bits hold is past the day,
         // never wrapped or cut.
         {titra4, "25", "0003.2147483648", "0004.00", "0003.2147483648", true},

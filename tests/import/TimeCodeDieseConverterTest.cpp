@@ -42,7 +42,7 @@ TEST(TimeCodeDieseConverter, AMarkerAsTimecodeLine)
     // Points without a digit are not set.
     EXPECT_EQ(titles[1].start, QString());
     EXPECT_EQ(titles[1].ende, QString());
-    EXPECT_EQ(titles[1].unsetpoint, QStringLiteral("@"));
+    EXPECT_EQ(titles[1].unsetpoint(), QStringLiteral("@"));
     EXPECT_EQ(titles[2].eventnr, 3);
     EXPECT_EQ(titles[2].start, QStringLiteral("03:00"));
 }

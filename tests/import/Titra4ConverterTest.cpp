@@ -24,8 +24,14 @@ TEST(Titra4Converter, NumberPositionsAndText)
         {"25", "7\n0123.05\n0125.10\nHello", "/file 0007\r/tc 00:01:18:23 00:01:20:10\rHello"},
         {"29.97", "7\n0123.05\n0125.10\nHello", "/file 0007\r/tc 00:01:05;25 00:01:07;02\rHello"},
         {"24", "7\n \t0123.05 \t\n0125.10", "/file 0007\r/tc 00:01:22:05 00:01:23:18"},
-        // Anything after a position makes it none: the title is skipped.
-        {"24", "7\n0123.05\n0125.10 x\nHello", ""},
+        // Text after a whole position is no part of it.
+        {"24", "7\n0123.05 in\n0125.10x\nHello", "/file 0007\r/tc 00:01:22:05 00:01:23:18\rHello"},
+        {"24", "7\n0122.5 ; in\n\t0125.10\t; out", "/file 0007\r/tc 00:01:23:10 00:01:23:18"},
+        // Whole feet take nothing after them, and what goes on as the
+        // number is part of it: the title is skipped.
+        {"24", "7\n0123 in\n0125.10\nHello", ""},
+        {"24", "7\n0123.05\n0125.10 5\nHello", ""},
+        {"24", "7\n0123.05\n0125. 10\nHello", ""},
         {"24", "1\n1.00\n2.00\n#Whisper\nWhisper#\n# Whisper #\n#\n##",
          "/file 0001\r/tc 00:00:00:16 00:00:01:08\r#Whisper\rWhisper#\r<i> Whisper </i>\r<i></i>\r<i></i>"},
         // Too short blocks and "@" blocks give no title; the blocks after them are read.

@@ -122,6 +122,14 @@ TEST(cTitle, BlockLinesStandAsTheyAreAndTextLinesAreEscaped)
     cTitle moved = std::move(copy);
     EXPECT_EQ(moved.dump(false), dump.join(u'\r'));
     EXPECT_EQ(many.dump(false), dump.join(u'\r') + QStringLiteral("\r/ added to the first only"));
+    // A title read again after a move takes its new lines as text.
+    copy.lines = QStringList(40, QStringLiteral("/again"));
+    for (qsizetype i = 0; i < copy.lines.size(); ++i)
+        EXPECT_FALSE(copy.isBlockLine(i)) << i;
+    assigned = std::move(moved);
+    moved.lines = QStringList(40, QStringLiteral("/again"));
+    EXPECT_EQ(moved.dump(false), QStringList(40, QStringLiteral("//again")).join(u'\r'));
+    EXPECT_EQ(assigned.dump(false), dump.join(u'\r'));
     cTitle fresh;
     fresh.lines << QStringLiteral("/x");
     EXPECT_FALSE(fresh.isBlockLine(0));
@@ -155,6 +163,32 @@ TEST(cTitle, ABlockLinePutInFirstMovesTheMarksOn)
     EXPECT_FALSE(inlineMarks.isBlockLine(30));
     EXPECT_EQ(inlineMarks.dump(false), QStringLiteral("/ first\r") + QStringList(30, QStringLiteral("//t")).join(u'\r')
                                            + QStringLiteral("\r/ at 30"));
+}
+
+// A title's rare fields stand apart together: the times it could not read,
+// or that its file leaves unset, beside the marks of its late block lines,
+// each copied with the title and none of them set by another.
+TEST(cTitle, RareFieldsStandApartTogether)
+{
+    cTitle title;
+    EXPECT_FALSE(title.unreadabletime());
+    EXPECT_FALSE(title.unsetpoint());
+    title.lines = QStringList(40, QStringLiteral("/t"));
+    title.addBlockLine(QStringLiteral("/ late"));
+    EXPECT_FALSE(title.unreadabletime());
+    EXPECT_FALSE(title.unsetpoint());
+    title.unsetpoint(QStringLiteral("--:--"));
+    EXPECT_FALSE(title.unreadabletime());
+    cTitle copy = title;
+    copy.unreadabletime(QStringLiteral("24:00:00:00"));
+    EXPECT_EQ(copy.unsetpoint(), QStringLiteral("--:--"));
+    EXPECT_EQ(copy.unreadabletime(), QStringLiteral("24:00:00:00"));
+    EXPECT_FALSE(title.unreadabletime());
+    for (const cTitle *each : {&title, &copy}) {
+        EXPECT_TRUE(each->isBlockLine(40));
+        EXPECT_FALSE(each->isBlockLine(39));
+        EXPECT_FALSE(each->isBlockLine(41));
+    }
 }
 
 // A text line is written as the title list takes a reader's text: cut at
