@@ -117,8 +117,9 @@ const char *const kMessageKeys[] = {
     "softitrageskippedone", "softitrageskippedmany", "titra2skippedone", "titra2skippedmany", "timecodeskippedone",
     "timecodeskippedmany", "babelfishskippedone", "babelfishskippedmany", "encoreskippedone", "encoreskippedmany",
     "encoreonetimeone", "encoreonetimemany", "importtimingintextone", "importtimingintextmany",
-    "titraskippedone", "titraskippedmany", "cipskipped", "eurolabskipped", "cinetypnooffsetone", "cinetypnooffsetmany", "eurolab2reelwordsone",
-    "eurolab2reelwordsmany", "structuredafterendone", "structuredafterendmany", "importnotformat", "importnotquicktime",
+    "titraskippedone", "titraskippedmany", "cipskipped", "eurolabskipped", "cinetypnooffsetone", "cinetypnooffsetmany",
+    "eurolab2reelwordsone", "eurolab2reelwordsmany", "structuredafterendone", "structuredafterendmany",
+    "importnotformat", "importnotquicktime",
     "notxmldocument", "importwrongmagic", "importunknownebuencoding", "importsendfile",
     // The writers' reasons, the export's save and the picture files.
     "tmpgnosection", "tmpgnoitem", "scantitlingnoblock", "scantitlingskippedone", "scantitlingskippedmany",
