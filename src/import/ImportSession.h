@@ -71,12 +71,16 @@ public:
     // character codes of the format, so that no text encoding is used.
     bool readsItsOwnCodes() const;
     // The encoding the last file was read in, as the menu names it: its own
-    // (a byte order mark's, its XML declaration's) where it names one, else
-    // the chosen one.
+    // (a byte order mark's, its XML declaration's, UTF-8 for XML that names
+    // none and is UTF-8) where it names one, else the chosen one.
     QString readInName() const;
     // Whether the last file's text is an RTF document's, decoded by the
     // character codes the RTF names, whatever encoding is chosen.
     bool readAsRtf() const { return readAsRtf_; }
+    // Whether the last file is XML that names no encoding and was read as
+    // UTF-8, as XML reads such a file, whatever encoding is chosen, since
+    // its bytes are UTF-8.
+    bool readAsXmlUtf8() const { return readAsXmlUtf8_; }
     bool setFrameRate(const QString &text);
     QString frameRate() const { return frameRate_; }
     // The frame-rate menu's rows (ImportRate's names).
@@ -209,6 +213,10 @@ private:
     bool readAsRtf_ = false;
     // The encoding the file's own XML start named without a byte order mark.
     TextEncoding declared_;
+    // The file named the encoding it is read in (a mark, its XML start), so
+    // that no choice of another would be followed.
+    bool namesOwn_ = false;
+    bool readAsXmlUtf8_ = false;
     QString passedDeclaration_; // why the file is not read as it declares, told with each conversion
     bool prepared_ = true;     // false: read while no format was chosen
     bool preparedRaw_ = false; // prepared as a binary format's bytes
