@@ -105,10 +105,9 @@ bool isUtf8(const std::function<QByteArrayView()> &pieces)
 bool isUtf8(QByteArrayView bytes)
 {
     // A piece at a time, so that no text of the whole is made.
-    constexpr qsizetype piece = 64 * 1024;
     qsizetype at = 0;
-    return isUtf8([&bytes, &at, piece] {
-        const QByteArrayView next = bytes.sliced(at, std::min(piece, bytes.size() - at));
+    return isUtf8([&bytes, &at] {
+        const QByteArrayView next = bytes.sliced(at, std::min(qsizetype(64 * 1024), bytes.size() - at));
         at += next.size();
         return next;
     });

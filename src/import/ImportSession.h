@@ -65,7 +65,8 @@ public:
     bool setEncoding(const QString &name);
     // The encoding a file is read in: the chosen one; until one is chosen,
     // the chosen format's own where its row names one, else Mac Roman. An
-    // XML file that names its own is read in that, the choice kept.
+    // XML file that names its own is read in that, and one that names none
+    // in UTF-8 where its bytes are, the choice kept.
     QString encoding() const;
     // Whether the chosen format's converter reads the file's bytes by the
     // character codes of the format, so that no text encoding is used.

@@ -3,7 +3,10 @@
 #include <QHash>
 
 #include <array>
+#include <atomic>
 #include <iconv.h>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -63,9 +66,11 @@ Table make()
     const iconv_t codePage = iconv_open("WCHAR_T", "CP932");
     if (shiftJis != iconv_t(-1) && codePage != iconv_t(-1)) {
         table.available = true;
-        for (int b = 0x80; b <= 0xFF; ++b)
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char one = char(b);
             if (!isLead(uchar(b)))
-                table.singles[size_t(b)] = readOne(shiftJis, QByteArrayView(reinterpret_cast<const char *>(&b), 1));
+                table.singles[size_t(b)] = readOne(shiftJis, QByteArrayView(&one, 1));
+        }
         table.pairs.assign(size_t(rowOf(0xFC) + 1) * 256, 0);
         for (int lead = 0x81; lead <= 0xFC; ++lead) {
             if (!isLead(uchar(lead)))
@@ -104,10 +109,23 @@ Table make()
     return table;
 }
 
+// Made once both converters open; until then each use tries again, since
+// the system may lack descriptors for them only for a while.
 const Table &table()
 {
-    static const Table made = make();
-    return made;
+    static std::atomic<const Table *> made{nullptr};
+    static std::mutex making;
+    if (const Table *known = made.load(std::memory_order_acquire))
+        return *known;
+    const std::lock_guard lock(making);
+    if (const Table *known = made.load(std::memory_order_acquire))
+        return *known;
+    static const Table unavailable;
+    auto fresh = std::make_unique<Table>(make());
+    if (!fresh->available)
+        return unavailable;
+    made.store(fresh.release(), std::memory_order_release); // kept for the program's life
+    return *made.load(std::memory_order_acquire);
 }
 
 } // namespace

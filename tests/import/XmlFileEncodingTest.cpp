@@ -1,7 +1,8 @@
 // An XML file names its own encoding: a byte order mark, the two-byte form
 // of its first characters or its declaration, whatever encoding is chosen;
-// the chosen one serves a file that names none. Every XML reader follows
-// it, read whole or a piece at a time.
+// a file that names none is UTF-8 where its bytes are, and the chosen one
+// serves it where they are not. Every XML reader follows it, read whole or
+// a piece at a time.
 #include "ConverterHarness.h"
 
 #include "OutsideTools.h"
@@ -159,10 +160,10 @@ TEST(XmlFileEncoding, AFileThatNamesNoEncodingIsUtf8WhereItsBytesAre)
             return at < all.size() ? QByteArrayView(all[at++]) : QByteArrayView();
         });
     };
-    EXPECT_TRUE(pieces({"<a>D\xC3", "\xA9but \xE6\x97", "\xA5\xE6\x9C\xAC</a>"}));
+    EXPECT_TRUE(pieces({"<a>D\xC3", "\xA9" "but \xE6\x97", "\xA5\xE6\x9C\xAC</a>"}));
     EXPECT_TRUE(pieces({}));
     EXPECT_FALSE(pieces({"<a>D\xE9", "but</a>"}));
-    EXPECT_FALSE(pieces({"<a>D\xC3\xA9but</a>", "\xE6\x97"}));
+    EXPECT_FALSE(pieces({"<a>D\xC3\xA9" "but</a>", "\xE6\x97"}));
     EXPECT_FALSE(pieces({"\xC3", "A"}));
     EXPECT_TRUE(ImportReading::isUtf8(QByteArray(200000, 'a') + "\xC3\xA9"));
     EXPECT_FALSE(ImportReading::isUtf8(QByteArray(200000, 'a') + "\xE9"));
@@ -289,8 +290,9 @@ TEST(XmlFileEncoding, ADeclaredNameReadsAsLibxml2ReadsIt)
             continue;
         const std::optional<QString> libxml2 = libxml2Text(file);
         EXPECT_EQ(libxml2.has_value(), c.libxml2 != Refuses);
-        if (c.read && libxml2)
+        if (c.read && libxml2) {
             EXPECT_EQ(*libxml2 == QString::fromUtf8(c.read), c.libxml2 == Same) << libxml2->toStdString();
+        }
     }
 }
 
@@ -573,10 +575,10 @@ TEST(XmlFileEncoding, BytesTheDeclaredEncodingCannotReadAreToldInItsName)
         QByteArray body; // the accented word's place
         QString told;
     } cases[] = {
-        {"UTF-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "D\xE9but",
+        {"UTF-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "D\xE9" "but",
          QStringLiteral("film.xml: 1 byte of this file is not valid in the text encoding \u201cUTF-8\u201d that the file "
                         "names and was replaced.")},
-        {"a mark of UTF-8", "\xEF\xBB\xBF<?xml version=\"1.0\"?>", "D\xE9\xE9but",
+        {"a mark of UTF-8", "\xEF\xBB\xBF<?xml version=\"1.0\"?>", "D\xE9\xE9" "but",
          QStringLiteral("film.xml: 2 bytes of this file are not valid in the text encoding \u201cUTF-8\u201d that the "
                         "file names and were replaced.")},
         // The user's own characters of code page 932, which Shift_JIS lacks.
