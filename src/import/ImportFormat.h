@@ -26,8 +26,9 @@ struct ImportFormat {
     // one). Null: the chosen encoding, Mac Roman by default.
     const char *encoding = nullptr;
     // The format's files are XML: a byte order mark or the declaration
-    // names their encoding, whatever is chosen (ImportReading::xmlStartOf);
-    // a binary format's converter then gets their text as UTF-8.
+    // names their encoding, whatever is chosen (ImportReading::xmlStartOf),
+    // and a file that names none is UTF-8 where its bytes are; a binary
+    // format's converter then gets their text as UTF-8.
     bool xml = false;
     // The export row of the same format, for a format that is also written:
     // the two labels are each menu's own and may differ ("Subrip (.srt)",

@@ -66,8 +66,12 @@ Start xmlStartOf(QByteArrayView head, const TextEncoding &chosen)
     }
     Start start{.encoding = chosen};
     const QString name = XmlEncoding::declaredName(head);
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        // A declaration whose encoding is no name makes no XML, which its
+        // readers refuse: that file declares one.
+        start.undeclared = !XmlEncoding::declaredValue(head).has_value();
         return start;
+    }
     const TextEncoding declared = XmlEncoding::declared(name);
     if (declared.isNull())
         start.passed = Start::Passed::Unreadable;
@@ -77,6 +81,36 @@ Start xmlStartOf(QByteArrayView head, const TextEncoding &chosen)
         start.passed = Start::Passed::NotItsBytes;
     start.passedName = name;
     return start;
+}
+
+Start undeclaredStart(Start start, bool utf8)
+{
+    if (utf8)
+        return {.encoding = TextEncoding::utf8(), .declared = true, .undeclared = true};
+    if (start.encoding != TextEncoding::utf8())
+        start.passed = Start::Passed::NotUtf8;
+    return start;
+}
+
+bool isUtf8(const std::function<QByteArrayView()> &pieces)
+{
+    TextEncoding::Decoder utf8 = TextEncoding::utf8().decoder();
+    for (QByteArrayView piece; utf8.replacedBytes() == 0 && !(piece = pieces()).isEmpty();)
+        utf8.decode(piece);
+    if (utf8.replacedBytes() == 0)
+        utf8.finish();
+    return utf8.replacedBytes() == 0;
+}
+
+bool isUtf8(QByteArrayView bytes)
+{
+    // A piece at a time, so that no text of the whole is made.
+    qsizetype at = 0;
+    return isUtf8([&bytes, &at] {
+        const QByteArrayView next = bytes.sliced(at, std::min(qsizetype(64 * 1024), bytes.size() - at));
+        at += next.size();
+        return next;
+    });
 }
 
 Read ReadUnicode(const QByteArray &file, const TextEncoding &chosen, bool rawBytes)

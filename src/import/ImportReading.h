@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 // How a file's bytes become the content of an import: a format that takes
 // text gets a byte order mark's encoding whatever encoding was chosen, and
 // RTF only when the chosen encoding is UTF-8 or UTF-16; the import pane's
@@ -34,10 +36,15 @@ struct Start {
     // file's declaration or the two-byte form of its first characters, or
     // a mark of UTF-32, which has no row of the menu.
     bool declared = false;
+    // An XML file in one-byte form without a byte order mark whose start
+    // names no encoding, which XML reads as UTF-8: it is read so where its
+    // bytes are (undeclaredStart).
+    bool undeclared = false;
     // Why an XML declaration's encoding is not the one read: the system
     // cannot read it, the declaration cannot stand in it as written, or a
-    // byte order mark names another. `passedName` is the name declared.
-    enum class Passed { No, Unreadable, NotItsBytes, Marked };
+    // byte order mark names another; or why a file that declares none is
+    // not read as UTF-8: its bytes are not. `passedName` is the name declared.
+    enum class Passed { No, Unreadable, NotItsBytes, Marked, NotUtf8 };
     Passed passed = Passed::No;
     QString passedName{};
 };
@@ -49,9 +56,19 @@ Start startOf(QByteArrayView head, const TextEncoding &chosen, bool rawBytes);
 // declaration's encoding, whatever is chosen; the chosen encoding serves a
 // file that names none, and one whose declaration names an encoding that
 // cannot be read here or does not write the declaration as it stands
-// (`passed` says which). No RTF.
+// (`passed` says which). A file that names none is `undeclared`, to be read
+// as undeclaredStart says once its bytes are known. No RTF.
 constexpr qsizetype xmlStartBytes = 1024;
 Start xmlStartOf(QByteArrayView head, const TextEncoding &chosen);
+// The start of an `undeclared` XML file, once it is known whether its bytes
+// are UTF-8: then UTF-8 reads it, as XML reads a file that names no
+// encoding, whatever is chosen; else the chosen encoding, and where that is
+// not UTF-8, `passed` says why (NotUtf8).
+Start undeclaredStart(Start start, bool utf8);
+// Whether all the bytes, handed over a piece at a time until an empty one,
+// are UTF-8: none would be replaced. Takes no piece after the first fault.
+bool isUtf8(const std::function<QByteArrayView()> &pieces);
+bool isUtf8(QByteArrayView bytes);
 // ReadUnicode: for a raw-byte format the file as it is; otherwise
 // 00 00 FE FF and FF FE 00 00 give the rest as UTF-32 in that order, FE FF
 // the rest as UTF-16, FF FE the rest swapped as UTF-16, EF BB BF the rest

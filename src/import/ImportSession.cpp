@@ -68,14 +68,29 @@ QString passedMessage(const FileRef &file, const ImportReading::Start &start)
         return Labels::text("importdeclaredmarked", "The file ^1 begins with the byte order mark of ^3 and declares "
                                                     "the text encoding ^2: it is read in ^3, as its mark says.",
                             {name, declared, used});
+    case Passed::NotUtf8:
+        return Labels::text("importundeclarednotutf8", "The file ^1 declares no text encoding and is not UTF-8: it is "
+                                                       "read in the chosen encoding ^2.",
+                            {name, used});
     }
     return {};
 }
 
-// What the user is told of the bytes the chosen encoding could not read,
-// so that another can be chosen.
-QString replacedMessage(const QString &documentname, qsizetype count, const QString &encoding)
+// What the user is told of the bytes the encoding could not read: where
+// the chosen one read them, so that another can be chosen; where the file
+// named its own, which no choice overrides, only that they were replaced.
+QString replacedMessage(const QString &documentname, qsizetype count, const QString &encoding, bool chosen)
 {
+    if (!chosen && count == 1)
+        return Labels::text("importreplacedownone",
+                            "^1: 1 byte of this file is not valid in the text encoding \u201c^2\u201d that the file "
+                            "names and was replaced.",
+                            {documentname, encoding});
+    if (!chosen)
+        return Labels::text("importreplacedownmany",
+                            "^1: ^2 bytes of this file are not valid in the text encoding \u201c^3\u201d that the file "
+                            "names and were replaced.",
+                            {documentname, QString::number(count), encoding});
     if (count == 1)
         return Labels::text("importreplacedone",
                             "^1: 1 byte of this file is not valid in the text encoding \u201c^2\u201d and was "
@@ -266,7 +281,7 @@ ImportStatus ImportSession::read(const FileRef &file)
     const bool xml = format_ && format_->xml;
     // Without a text converter the file is read as the platform's text,
     // UTF-8, but for XML, which every reader decodes in the chosen encoding
-    // where the file names none it can follow.
+    // where the file names none it can follow and its bytes are not UTF-8.
     const TextEncoding chosen = converter || xml ? CurrentEncoding() : TextEncoding::utf8();
     // Every import reads through here: a file beyond the input limit is
     // refused before a byte of it is read.
@@ -284,12 +299,16 @@ ImportStatus ImportSession::read(const FileRef &file)
             return readFailed(file, input.error);
         fileBytes_ = input.bytes;
         start = xml ? ImportReading::xmlStartOf(fileBytes_, chosen) : ImportReading::startOf(fileBytes_, chosen, rawBytes);
+        if (start.undeclared)
+            start = ImportReading::undeclaredStart(start, ImportReading::isUtf8(fileBytes_));
         content_ = ImportContent{ImportReading::ReadUnicode(fileBytes_, start).bytes, QString(), start.encoding};
     }
     if (start.markFound)
         CurrentEncoding(start.encoding);
     // A file's own declaration serves it alone: the choice stays for the files that name none.
     declared_ = start.declared ? start.encoding : TextEncoding();
+    namesOwn_ = start.declared || start.markFound;
+    readAsXmlUtf8_ = start.declared && start.undeclared;
     passedDeclaration_ = passedMessage(file, start);
     contentIsRtf_ = start.rtf;
     prepared_ = false;
@@ -388,12 +407,12 @@ ImportStatus ImportSession::convert()
     // The bytes the encoding could not read are told also when the run then
     // fails: they are what tells the user to choose another encoding.
     if (replacedBytes_ > 0 && status.outcome == ImportOutcome::Failed)
-        status.messages.append(replacedMessage(documentname_, replacedBytes_, replacedIn_));
+        status.messages.append(replacedMessage(documentname_, replacedBytes_, replacedIn_, !namesOwn_));
     if (status.outcome == ImportOutcome::Failed && !passedDeclaration_.isEmpty())
         status.messages.append(passedDeclaration_);
     if (status.outcome == ImportOutcome::Converted) {
         if (replacedBytes_ > 0)
-            status.messages.prepend(replacedMessage(documentname_, replacedBytes_, replacedIn_));
+            status.messages.prepend(replacedMessage(documentname_, replacedBytes_, replacedIn_, !namesOwn_));
         if (!passedDeclaration_.isEmpty())
             status.messages.prepend(passedDeclaration_);
         SetProgress(100, true);
@@ -533,6 +552,8 @@ QString ImportSession::readInName() const
 void ImportSession::forget()
 {
     declared_ = TextEncoding();
+    namesOwn_ = false;
+    readAsXmlUtf8_ = false;
     passedDeclaration_.clear();
     fileBytes_.clear();
     input_.reset();

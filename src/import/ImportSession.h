@@ -65,18 +65,23 @@ public:
     bool setEncoding(const QString &name);
     // The encoding a file is read in: the chosen one; until one is chosen,
     // the chosen format's own where its row names one, else Mac Roman. An
-    // XML file that names its own is read in that, the choice kept.
+    // XML file that names its own is read in that, and one that names none
+    // in UTF-8 where its bytes are, the choice kept.
     QString encoding() const;
     // Whether the chosen format's converter reads the file's bytes by the
     // character codes of the format, so that no text encoding is used.
     bool readsItsOwnCodes() const;
     // The encoding the last file was read in, as the menu names it: its own
-    // (a byte order mark's, its XML declaration's) where it names one, else
-    // the chosen one.
+    // (a byte order mark's, its XML declaration's, UTF-8 for XML that names
+    // none and is UTF-8) where it names one, else the chosen one.
     QString readInName() const;
     // Whether the last file's text is an RTF document's, decoded by the
     // character codes the RTF names, whatever encoding is chosen.
     bool readAsRtf() const { return readAsRtf_; }
+    // Whether the last file is XML that names no encoding and was read as
+    // UTF-8, as XML reads such a file, whatever encoding is chosen, since
+    // its bytes are UTF-8.
+    bool readAsXmlUtf8() const { return readAsXmlUtf8_; }
     bool setFrameRate(const QString &text);
     QString frameRate() const { return frameRate_; }
     // The frame-rate menu's rows (ImportRate's names).
@@ -209,6 +214,10 @@ private:
     bool readAsRtf_ = false;
     // The encoding the file's own XML start named without a byte order mark.
     TextEncoding declared_;
+    // The file named the encoding it is read in (a mark, its XML start), so
+    // that no choice of another would be followed.
+    bool namesOwn_ = false;
+    bool readAsXmlUtf8_ = false;
     QString passedDeclaration_; // why the file is not read as it declares, told with each conversion
     bool prepared_ = true;     // false: read while no format was chosen
     bool preparedRaw_ = false; // prepared as a binary format's bytes

@@ -18,7 +18,8 @@ class PiecewiseInput {
 public:
     // Opens the file, refusing it as Files::read does (its size first), and
     // reads as far as its start can be told: an XML file's as
-    // ImportReading::xmlStartOf tells it.
+    // ImportReading::xmlStartOf tells it, and one that names no encoding
+    // once more to its end, to tell whether its bytes are UTF-8.
     PiecewiseInput(const FileRef &file, qint64 maxBytes, const TextEncoding &chosen, bool xml = false);
 
     // ok until the file is refused or fails to be read.

@@ -1,6 +1,7 @@
 #include "platform/TextEncoding.h"
 
 #include "platform/MacEncodingTables.h"
+#include "platform/ShiftJisTable.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -46,14 +47,17 @@ bool encodesCharacterByCharacter(const QByteArray &iconvName)
 } // namespace
 
 struct TextEncoding::Entry {
-    Entry(const QString &name, const QByteArray &iconvName, const SingleByteTable *table)
-        : name(name), iconvName(iconvName), table(table), byCharacter(encodesCharacterByCharacter(iconvName))
+    Entry(const QString &name, const QByteArray &iconvName, const SingleByteTable *table, bool shiftJis = false)
+        : name(name), iconvName(iconvName), table(table), shiftJis(shiftJis),
+          byCharacter(encodesCharacterByCharacter(iconvName))
     {
     }
     QString name;
     QByteArray iconvName;
     // A single-byte encoding of its own: its table and the byte of each text.
     const SingleByteTable *table = nullptr;
+    // Shift_JIS as browsers read it (ShiftJisTable).
+    bool shiftJis = false;
     // Encoded a character at a time (encodesCharacterByCharacter).
     bool byCharacter = false;
     // Made on the first encoding: most runs never encode into most tables.
@@ -185,6 +189,11 @@ public:
                 aliases << QString::fromLatin1(a);
             add(QString::fromLatin1(b.name), b.iconvName, aliases, b.table, b.nearest);
         }
+        // The system's Shift_JIS, by each of glibc's names for it, is read
+        // as browsers read the name: with code page 932's rows.
+        systemEntries_.emplace_back(QStringLiteral("Shift_JIS"), QByteArray(), nullptr, true);
+        for (const char *name : {"SJIS", "Shift_JIS", "Shift-JIS", "MS_Kanji", "csShiftJIS"})
+            bySystemName_.insert(QString::fromLatin1(name).toCaseFolded(), &systemEntries_.back());
     }
 
     const TextEncoding::Entry *add(const QString &name, const QByteArray &iconvName,
@@ -638,7 +647,7 @@ QByteArray TextEncoding::iconvName() const
 
 bool TextEncoding::isAvailable() const
 {
-    return entry_ && (entry_->table || !entry_->iconvName.isEmpty());
+    return entry_ && (entry_->table || !entry_->iconvName.isEmpty() || (entry_->shiftJis && ShiftJisTable::isAvailable()));
 }
 
 bool TextEncoding::isUtf16() const
@@ -748,6 +757,8 @@ QString TextEncoding::Decoder::take(QByteArrayView bytes, bool last)
         joined = std::exchange(held_, QByteArray()).append(bytes);
         bytes = joined;
     }
+    if (entry_->shiftJis)
+        return ShiftJisTable::decode(bytes, last, held_, replaced_);
     if (!begun_ && !begin(bytes, last)) {
         held_ = bytes.toByteArray();
         return {};
@@ -804,6 +815,8 @@ QByteArray TextEncoding::encode(const QString &text, Bom bom, QList<char32_t> *u
         return result;
     if (entry_->table)
         return encodeTable(entry_->bytesOfTable(), text, unencodable);
+    if (entry_->shiftJis)
+        return ShiftJisTable::encode(text, unencodable);
     iconv_t cd = isAvailable() ? converter(entry_->iconvName, ucs4Name()) : iconv_t(-1);
     if (cd == iconv_t(-1) && failure && isAvailable() && errno != EINVAL) {
         *failure = errno;
@@ -831,6 +844,8 @@ bool TextEncoding::isIncomplete(const QByteArray &bytes) const
 {
     if (!isAvailable() || entry_->table || bytes.isEmpty())
         return false;
+    if (entry_->shiftJis)
+        return ShiftJisTable::isIncomplete(bytes);
     iconv_t cd = converter(ucs4Name(), entry_->iconvName);
     if (cd == iconv_t(-1))
         return false;

@@ -42,7 +42,9 @@ public:
     // whatever a registered name of that spelling means ("Shift-JIS" is
     // Shift_JIS); null when the system has none. Registered under the name
     // where no registered name has that spelling, else kept apart from the
-    // registered names, one per name ignoring case.
+    // registered names, one per name ignoring case. The system's Shift_JIS,
+    // by any of its names, is one encoding, "Shift_JIS", read as browsers
+    // read the name (platform/ShiftJisTable).
     static TextEncoding ofSystem(const QString &name);
     // Adds an encoding (name and aliases) for an iconv name and returns it.
     // A name or alias that is already registered keeps its first meaning.

@@ -61,7 +61,8 @@ TextEncoding declared(const QString &name)
         return registered.isAvailable() ? registered : TextEncoding();
     }
     const TextEncoding system = TextEncoding::ofSystem(name);
-    return system.isNull() && !spelled.isEmpty() ? TextEncoding::ofSystem(spelled) : system;
+    const TextEncoding read = system.isNull() && !spelled.isEmpty() ? TextEncoding::ofSystem(spelled) : system;
+    return read.isAvailable() ? read : TextEncoding();
 }
 
 bool writesDeclarationAsAscii(const TextEncoding &encoding)

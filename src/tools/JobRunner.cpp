@@ -283,6 +283,11 @@ JobRunner::Outcome JobRunner::run(const JobFile &job) const
             run.tell(Labels::text("jobimportencodingrtf", "The input file ^1 is an RTF document, read in the character "
                                                           "codes it names: the import text encoding ^2 is not used.",
                                   {shown(job.importpath), quoted(chosen)}));
+        else if (!job.importtextencoding.isEmpty() && import->readAsXmlUtf8() && import->readInName() != chosen)
+            run.tell(Labels::text("jobimportencodingxmlutf8", "The input file ^1 declares no text encoding and is UTF-8, "
+                                                              "which XML reads it as: the import text encoding ^2 is "
+                                                              "not used.",
+                                  {shown(job.importpath), quoted(chosen)}));
         else if (!job.importtextencoding.isEmpty() && !import->readsItsOwnCodes() && import->readInName() != chosen)
             run.tell(Labels::text("jobimportencodingnamed", "The input file ^1 names its own text encoding, ^2: the "
                                                             "import text encoding ^3 is not used.",

@@ -324,6 +324,14 @@ TEST_F(ImportSessionTest, BytesNotValidInTheEncodingAreToldOnceAConversion)
                                             "read it.")});
     EXPECT_EQ(converter.received, QStringLiteral("\u3042\uFFFD"));
 
+    // Where a byte order mark names the encoding, no other would be read:
+    // the bytes are told without that advice.
+    TempFile marked(QStringLiteral("marked.txt"), "\xEF\xBB\xBF" "Caf\xE9");
+    EXPECT_EQ(session.importFile(marked.ref()).messages,
+              QStringList{QString::fromUtf8("marked.txt: 1 byte of this file is not valid in the text encoding "
+                                            "\u201cUTF-8\u201d that the file names and was replaced.")});
+    EXPECT_EQ(converter.received, QStringLiteral("Caf\uFFFD"));
+
     // A file that cannot be read tells nothing of the one before.
     const ImportStatus missing = session.importFile(FileRef(latin.ref().path() + QStringLiteral(".gone")));
     EXPECT_EQ(missing.outcome, ImportOutcome::Failed);

@@ -1,7 +1,8 @@
 // An XML file names its own encoding: a byte order mark, the two-byte form
 // of its first characters or its declaration, whatever encoding is chosen;
-// the chosen one serves a file that names none. Every XML reader follows
-// it, read whole or a piece at a time.
+// a file that names none is UTF-8 where its bytes are, and the chosen one
+// serves it where they are not. Every XML reader follows it, read whole or
+// a piece at a time.
 #include "ConverterHarness.h"
 
 #include "OutsideTools.h"
@@ -115,7 +116,57 @@ TEST(XmlFileEncoding, TheFileStartNamesTheEncodingWhateverIsChosen)
         EXPECT_EQ(start.passed, c.passed) << c.why;
         EXPECT_EQ(start.passedName, QString::fromLatin1(c.passedName)) << c.why;
         EXPECT_FALSE(start.rtf) << c.why;
+        // A file that names no encoding, and no other, is read as its bytes say.
+        EXPECT_EQ(start.undeclared, !c.declared && c.skip == 0 && c.passed == Passed::No) << c.why;
     }
+    // A declaration whose encoding is no name names one, which its readers refuse.
+    EXPECT_FALSE(ImportReading::xmlStartOf("<?xml version=\"1.0\" encoding=\"ISO 8859-1\"?>", named("UTF-8")).undeclared);
+}
+
+// A file that names no encoding is UTF-8 where its bytes are, as XML reads
+// it, whatever is chosen; else the chosen encoding reads it, which is told
+// where it is not UTF-8 (a fault of UTF-8 is told by the bytes it replaced).
+TEST(XmlFileEncoding, AFileThatNamesNoEncodingIsUtf8WhereItsBytesAre)
+{
+    using Passed = ImportReading::Start::Passed;
+    const struct {
+        const char *chosen;
+        bool utf8;
+        const char *read;
+        bool declared;
+        Passed passed;
+    } cases[] = {
+        {"Mac Roman", true, "UTF-8", true, Passed::No},
+        {"UTF-16", true, "UTF-8", true, Passed::No},
+        {"UTF-8", true, "UTF-8", true, Passed::No},
+        {"Mac Roman", false, "Mac Roman", false, Passed::NotUtf8},
+        {"UTF-8", false, "UTF-8", false, Passed::No},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.chosen) + (c.utf8 ? ", UTF-8 bytes" : ", other bytes"));
+        const ImportReading::Start head = ImportReading::xmlStartOf("<?xml version=\"1.0\"?><a/>", named(c.chosen));
+        ASSERT_TRUE(head.undeclared);
+        const ImportReading::Start start = ImportReading::undeclaredStart(head, c.utf8);
+        EXPECT_EQ(start.encoding, named(c.read));
+        EXPECT_EQ(start.declared, c.declared);
+        EXPECT_EQ(start.passed, c.passed);
+        EXPECT_EQ(start.skip, 0);
+        EXPECT_FALSE(start.swapped);
+    }
+    // UTF-8 is every byte's, a sequence cut between pieces included; one
+    // fault, or a sequence unfinished at the end, is enough to make it none.
+    const auto pieces = [](const QList<QByteArray> &all) {
+        return ImportReading::isUtf8([&all, at = qsizetype(0)]() mutable {
+            return at < all.size() ? QByteArrayView(all[at++]) : QByteArrayView();
+        });
+    };
+    EXPECT_TRUE(pieces({"<a>D\xC3", "\xA9" "but \xE6\x97", "\xA5\xE6\x9C\xAC</a>"}));
+    EXPECT_TRUE(pieces({}));
+    EXPECT_FALSE(pieces({"<a>D\xE9", "but</a>"}));
+    EXPECT_FALSE(pieces({"<a>D\xC3\xA9" "but</a>", "\xE6\x97"}));
+    EXPECT_FALSE(pieces({"\xC3", "A"}));
+    EXPECT_TRUE(ImportReading::isUtf8(QByteArray(200000, 'a') + "\xC3\xA9"));
+    EXPECT_FALSE(ImportReading::isUtf8(QByteArray(200000, 'a') + "\xE9"));
 }
 
 namespace {
@@ -153,6 +204,10 @@ std::optional<QString> libxml2Text(const QByteArray &file)
 // A declared name is read as the encoding it names, as libxml2 reads it:
 // Shift_JIS is not code page 932 (its wave dash, double bar, minus, cent,
 // pound and not sign are not the full-width forms), whichever spelling.
+// But Shift_JIS is read as browsers read it, since Japanese tools write code
+// page 932 under that name: the rows Shift_JIS leaves undefined that code
+// page 932 fills as code page 932 reads them, which libxml2 refuses, and
+// ASCII as ASCII, where libxml2 reads a yen sign and an overline.
 // A spelling of a name of the program's own that libxml2 lacks reads as
 // that encoding; one that names an encoding read here as the nearest one is
 // not followed.
@@ -161,57 +216,70 @@ TEST(XmlFileEncoding, ADeclaredNameReadsAsLibxml2ReadsIt)
     const QByteArray jis = TestBytes::bytes({0x81, 0x60, 0x81, 0x61, 0x81, 0x7C, 0x81, 0x91, 0x81, 0x92, 0x81, 0xCA});
     const char *const shiftJis = "\u301C\u2016\u2212\u00A2\u00A3\u00AC";
     const char *const cp932 = "\uFF5E\u2225\uFF0D\uFFE0\uFFE1\uFFE2";
+    // Code page 932's rows 0x87, 0xED-0xEE and 0xFA-0xFC, among JIS X 0208's
+    // characters: "第①話 テスト Ⅱ ㈱㍾ 纊＂ⅰ黑".
+    const QByteArray windowsRows = TestBytes::bytes({0x91, 0xE6, 0x87, 0x40, 0x98, 0x62, 0x20, 0x83, 0x65, 0x83,
+                                                     0x58, 0x83, 0x67, 0x20, 0x87, 0x55, 0x20, 0x87, 0x8A, 0x87,
+                                                     0x8D, 0x20, 0xED, 0x40, 0xEE, 0xFC, 0xFA, 0x40, 0xFC, 0x4B});
+    const char *const windowsRowsRead = "\u7B2C\u2460\u8A71 \u30C6\u30B9\u30C8 \u2161 \u3231\u337E "
+                                        "\u7E8A\uFF02\u2170\u9ED1";
     const QByteArray latin = TestBytes::bytes({0x80, 0xA4, 0xC0, 0xDB, 0xE0});
+    enum Libxml2 { Same, Refuses, Otherwise };
     const struct {
         const char *name;
         QByteArray text;
         const char *read;   // UTF-8; null: the declaration is not followed
-        bool libxml2Reads;  // else libxml2 refuses the file
+        Libxml2 libxml2;
     } cases[] = {
-        {"Shift_JIS", jis, shiftJis, true},
-        {"Shift-JIS", jis, shiftJis, true},
-        {"shift_jis", jis, shiftJis, true},
-        {"SJIS", jis, shiftJis, true},
-        {"MS_Kanji", jis, shiftJis, true},
-        {"csShiftJIS", jis, shiftJis, true},
-        {"windows-31j", jis, cp932, true},
-        {"cp932", jis, cp932, true},
-        {"MS932", jis, cp932, true},
-        {"Windows-932", jis, cp932, true},
-        {"EUC-JP", TestBytes::bytes({0xA4, 0xA2, 0xB0, 0xA1, 0xA1, 0xC1}), "\u3042\u4E9C\u301C", true},
-        {"ISO-2022-JP", "\x1B$B$\"\x1B(B", "\u3042", true},
-        {"ISO-8859-1", latin, "\u0080\u00A4\u00C0\u00DB\u00E0", true},
-        {"latin1", latin, "\u0080\u00A4\u00C0\u00DB\u00E0", true},
-        {"Latin-1", latin, "\u0080\u00A4\u00C0\u00DB\u00E0", true},
-        {"ISO-8859-2", latin, "\u0080\u00A4\u0154\u0170\u0155", true},
-        {"ISO_8859-5", latin, "\u0080\u0404\u0420\u043B\u0440", true},
-        {"ISO-8859-7", latin, "\u0080\u20AC\u0390\u03AB\u03B0", true},
-        {"ISO-8859-15", latin, "\u0080\u20AC\u00C0\u00DB\u00E0", true},
-        {"iso8859-15", latin, "\u0080\u20AC\u00C0\u00DB\u00E0", true},
-        {"windows-1250", latin, "\u20AC\u00A4\u0154\u0170\u0155", true},
-        {"windows-1251", latin, "\u0402\u00A4\u0410\u042B\u0430", true},
-        {"windows-1252", latin, "\u20AC\u00A4\u00C0\u00DB\u00E0", true},
-        {"cp-1252", latin, "\u20AC\u00A4\u00C0\u00DB\u00E0", true},
-        {"windows-1253", latin, "\u20AC\u00A4\u0390\u03AB\u03B0", true},
-        {"windows-1255", TestBytes::bytes({0x80, 0xE0, 0xF9}), "\u20AC\u05D0\u05E9", true},
-        {"macintosh", latin, "\u00C4\u00A7\u00BF\u20AC\u2021", true},
-        {"mac", latin, "\u00C4\u00A7\u00BF\u20AC\u2021", true},
-        {"x-mac-roman", latin, "\u00C4\u00A7\u00BF\u20AC\u2021", true},
-        {"MacRoman", latin, "\u00C4\u00A7\u00BF\u20AC\u2021", true},
-        {"x-mac-cyrillic", latin, "\u0410\u00A7\u0458\u045F\u0430", true},
-        {"Big5", TestBytes::bytes({0xA4, 0x40}), "\u4E00", true},
-        {"GBK", TestBytes::bytes({0xB0, 0xA1}), "\u554A", true},
-        {"GB2312", TestBytes::bytes({0xB0, 0xA1}), "\u554A", true},
-        {"UTF-8", "caf\xC3\xA9", "caf\u00E9", true},
-        {"utf8", "caf\xC3\xA9", "caf\u00E9", true},
-        {"UTF_8", "caf\xC3\xA9", "caf\u00E9", true},
+        {"Shift_JIS", jis, shiftJis, Same},
+        {"Shift-JIS", jis, shiftJis, Same},
+        {"shift_jis", jis, shiftJis, Same},
+        {"SJIS", jis, shiftJis, Same},
+        {"MS_Kanji", jis, shiftJis, Same},
+        {"csShiftJIS", jis, shiftJis, Same},
+        {"Shift_JIS", windowsRows, windowsRowsRead, Refuses},
+        {"Shift-JIS", windowsRows, windowsRowsRead, Refuses},
+        {"SJIS", windowsRows, windowsRowsRead, Refuses},
+        {"windows-31j", windowsRows, windowsRowsRead, Same},
+        {"Shift_JIS", "C:\\~", "C:\\~", Otherwise},
+        {"windows-31j", jis, cp932, Same},
+        {"cp932", jis, cp932, Same},
+        {"MS932", jis, cp932, Same},
+        {"Windows-932", jis, cp932, Same},
+        {"EUC-JP", TestBytes::bytes({0xA4, 0xA2, 0xB0, 0xA1, 0xA1, 0xC1}), "\u3042\u4E9C\u301C", Same},
+        {"ISO-2022-JP", "\x1B$B$\"\x1B(B", "\u3042", Same},
+        {"ISO-8859-1", latin, "\u0080\u00A4\u00C0\u00DB\u00E0", Same},
+        {"latin1", latin, "\u0080\u00A4\u00C0\u00DB\u00E0", Same},
+        {"Latin-1", latin, "\u0080\u00A4\u00C0\u00DB\u00E0", Same},
+        {"ISO-8859-2", latin, "\u0080\u00A4\u0154\u0170\u0155", Same},
+        {"ISO_8859-5", latin, "\u0080\u0404\u0420\u043B\u0440", Same},
+        {"ISO-8859-7", latin, "\u0080\u20AC\u0390\u03AB\u03B0", Same},
+        {"ISO-8859-15", latin, "\u0080\u20AC\u00C0\u00DB\u00E0", Same},
+        {"iso8859-15", latin, "\u0080\u20AC\u00C0\u00DB\u00E0", Same},
+        {"windows-1250", latin, "\u20AC\u00A4\u0154\u0170\u0155", Same},
+        {"windows-1251", latin, "\u0402\u00A4\u0410\u042B\u0430", Same},
+        {"windows-1252", latin, "\u20AC\u00A4\u00C0\u00DB\u00E0", Same},
+        {"cp-1252", latin, "\u20AC\u00A4\u00C0\u00DB\u00E0", Same},
+        {"windows-1253", latin, "\u20AC\u00A4\u0390\u03AB\u03B0", Same},
+        {"windows-1255", TestBytes::bytes({0x80, 0xE0, 0xF9}), "\u20AC\u05D0\u05E9", Same},
+        {"macintosh", latin, "\u00C4\u00A7\u00BF\u20AC\u2021", Same},
+        {"mac", latin, "\u00C4\u00A7\u00BF\u20AC\u2021", Same},
+        {"x-mac-roman", latin, "\u00C4\u00A7\u00BF\u20AC\u2021", Same},
+        {"MacRoman", latin, "\u00C4\u00A7\u00BF\u20AC\u2021", Same},
+        {"x-mac-cyrillic", latin, "\u0410\u00A7\u0458\u045F\u0430", Same},
+        {"Big5", TestBytes::bytes({0xA4, 0x40}), "\u4E00", Same},
+        {"GBK", TestBytes::bytes({0xB0, 0xA1}), "\u554A", Same},
+        {"GB2312", TestBytes::bytes({0xB0, 0xA1}), "\u554A", Same},
+        {"UTF-8", "caf\xC3\xA9", "caf\u00E9", Same},
+        {"utf8", "caf\xC3\xA9", "caf\u00E9", Same},
+        {"UTF_8", "caf\xC3\xA9", "caf\u00E9", Same},
         // The program's own names of one word, which libxml2 lacks.
-        {"WindowsLatin1", latin, "\u20AC\u00A4\u00C0\u00DB\u00E0", false},
-        {"MacCentralEurRoman", latin, "\u00C4\u00A7\u0146\u0158\u0157", false},
+        {"WindowsLatin1", latin, "\u20AC\u00A4\u00C0\u00DB\u00E0", Refuses},
+        {"MacCentralEurRoman", latin, "\u00C4\u00A7\u0146\u0158\u0157", Refuses},
         // Encodings this system reads as the nearest one it has.
-        {"MacJapanese", jis, nullptr, false},
-        {"x-mac-korean", TestBytes::bytes({0xB0, 0xA1}), nullptr, false},
-        {"MacChineseTraditional", TestBytes::bytes({0xA4, 0x40}), nullptr, false},
+        {"MacJapanese", jis, nullptr, Refuses},
+        {"x-mac-korean", TestBytes::bytes({0xB0, 0xA1}), nullptr, Refuses},
+        {"MacChineseTraditional", TestBytes::bytes({0xA4, 0x40}), nullptr, Refuses},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,9 +289,10 @@ TEST(XmlFileEncoding, ADeclaredNameReadsAsLibxml2ReadsIt)
         if (!OutsideTools::installed(QStringLiteral("xmllint")))
             continue;
         const std::optional<QString> libxml2 = libxml2Text(file);
-        EXPECT_EQ(libxml2.has_value(), c.libxml2Reads);
-        if (c.read && libxml2)
-            EXPECT_EQ(*libxml2, QString::fromUtf8(c.read));
+        EXPECT_EQ(libxml2.has_value(), c.libxml2 != Refuses);
+        if (c.read && libxml2) {
+            EXPECT_EQ(*libxml2 == QString::fromUtf8(c.read), c.libxml2 == Same) << libxml2->toStdString();
+        }
     }
 }
 
@@ -302,7 +371,20 @@ TEST(XmlFileEncoding, EveryNameTheProgramKnowsReadsAsLibxml2ReadsIt)
             const QString asLibxml2Has = systemKnows ? name : QString::fromLatin1(encoding.iconvName());
             if (asLibxml2Has.isEmpty())
                 continue; // a table of the program's own, which the name spells
-            const QByteArray text = everyCharacter(encoding);
+            QByteArray text = everyCharacter(encoding);
+            if (encoding == TextEncoding::ofSystem(QStringLiteral("Shift_JIS"))) {
+                // Read as browsers read it: code page 932's rows, which
+                // libxml2 refuses in Shift_JIS, as libxml2 reads code page 932.
+                QByteArray windowsRows;
+                QByteArray rest;
+                for (const QByteArray &code : text.split('\n')) {
+                    const auto lead = uchar(code[0]);
+                    (lead == 0x87 || lead == 0xED || lead == 0xEE || lead >= 0xFA ? windowsRows : rest) += code + '\n';
+                }
+                EXPECT_EQ(encoding.decode(windowsRows), libxml2Text(declaring(QStringLiteral("windows-31j"), windowsRows)));
+                EXPECT_FALSE(libxml2Text(declaring(name, windowsRows)).has_value()) << name.toStdString();
+                text = rest;
+            }
             const std::optional<QString> libxml2 = libxml2Text(declaring(asLibxml2Has, text));
             if (!libxml2) {
                 // libxml2 refuses bytes of the encoding read, so it reads another.
@@ -354,18 +436,40 @@ QByteArray xmlFile(const XmlFormat &format, const QByteArray &declaration, const
 
 } // namespace
 
+// A declaration or byte order mark names the encoding whatever is chosen;
+// a file that names none is UTF-8 where its bytes are, as XML reads it, and
+// else read in the chosen encoding, which is told.
 TEST(XmlFileEncoding, EveryXmlReaderFollowsTheDeclaration)
 {
+    const QString latin = QStringLiteral("D\u00E9but");
+    const QString japanese = QStringLiteral("D\u00E9but \u65E5\u672C");
+    const QString notUtf8 = QStringLiteral("The file \"film.xml\" declares no text encoding and is not UTF-8: it is read "
+                                           "in the chosen encoding \"%1\".");
     struct Case {
         const char *why;
-        const char *declaration;
+        QByteArray start; // before the body
         const char *written; // the encoding of the bytes
         const char *chosen;
+        const QString &word;
+        QString told;
     };
     const Case cases[] = {
-        {"Latin-1 declared, UTF-8 chosen", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "ISO Latin1", "UTF-8"},
-        {"UTF-8 declared, Mac Roman chosen", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "UTF-8", "Mac Roman"},
-        {"none declared, the chosen one", "<?xml version=\"1.0\"?>", "Windows Latin1", "Windows Latin1"},
+        {"Latin-1 declared, UTF-8 chosen", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "ISO Latin1", "UTF-8",
+         latin, {}},
+        {"UTF-8 declared, Mac Roman chosen", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "UTF-8", "Mac Roman",
+         japanese, {}},
+        {"a mark, none declared, Mac Roman chosen", "\xEF\xBB\xBF<?xml version=\"1.0\"?>", "UTF-8", "Mac Roman",
+         japanese, {}},
+        {"none declared, UTF-8, Mac Roman chosen", "<?xml version=\"1.0\"?>", "UTF-8", "Mac Roman", japanese, {}},
+        {"none declared, UTF-8 and CR LF, Windows Latin1 chosen", "<?xml version=\"1.0\"?>\r\n", "UTF-8",
+         "Windows Latin1", japanese, {}},
+        {"none declared, UTF-8, UTF-16 chosen", "<?xml version=\"1.0\" standalone=\"yes\"?>\n", "UTF-8", "UTF-16",
+         japanese, {}},
+        {"none declared, UTF-8, UTF-8 chosen", "<?xml version=\"1.0\"?>", "UTF-8", "UTF-8", japanese, {}},
+        {"none declared, Windows Latin1, chosen", "<?xml version=\"1.0\"?>", "Windows Latin1", "Windows Latin1",
+         latin, notUtf8.arg(QLatin1String("Windows Latin1"))},
+        {"none declared, Mac Roman and LF, chosen", "<?xml version=\"1.0\"?>\n", "Mac Roman", "Mac Roman", latin,
+         notUtf8.arg(QLatin1String("Mac Roman"))},
     };
     for (const XmlFormat &format : xmlFormats) {
         for (const Case &c : cases) {
@@ -375,31 +479,81 @@ TEST(XmlFileEncoding, EveryXmlReaderFollowsTheDeclaration)
                 session.setConvertOnce(once);
                 const ImportStatus status = ConverterHarness::importBytes(
                     session, QString::fromLatin1(format.label), QString::fromLatin1(c.chosen), QStringLiteral("film.xml"),
-                    xmlFile(format, c.declaration, named(c.written)));
+                    xmlFile(format, c.start, named(c.written), c.word));
                 EXPECT_EQ(status.outcome, ImportOutcome::Converted);
-                EXPECT_EQ(status.messages, QStringList());
-                EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << session.titlelist().toStdString();
-                // The choice stays for the files that name none.
-                EXPECT_EQ(session.encoding(), QString::fromLatin1(c.chosen));
+                EXPECT_EQ(status.messages, c.told.isEmpty() ? QStringList() : QStringList{c.told});
+                EXPECT_TRUE(session.titlelist().contains(c.word)) << session.titlelist().toStdString();
+                // The choice stays for the files that name none; a mark chooses its row.
+                EXPECT_EQ(session.encoding(), c.start.startsWith("\xEF\xBB\xBF") ? QStringLiteral("UTF-8")
+                                                                                 : QString::fromLatin1(c.chosen));
             }
+        }
+    }
+    // UTF-8 chosen for bytes that are not: the bytes replaced are told, and
+    // choosing another encoding reads them.
+    for (const XmlFormat &format : xmlFormats) {
+        SCOPED_TRACE(format.label);
+        ImportSession session;
+        const QByteArray file = xmlFile(format, "<?xml version=\"1.0\"?>", TextEncoding::isoLatin1());
+        ImportStatus status = ConverterHarness::importBytes(session, QString::fromLatin1(format.label),
+                                                            QStringLiteral("UTF-8"), QStringLiteral("film.xml"), file);
+        EXPECT_EQ(status.messages, QStringList{QStringLiteral("film.xml: 1 byte of this file is not valid in the text "
+                                                              "encoding \u201cUTF-8\u201d and was replaced; choose "
+                                                              "another encoding to read it.")});
+        EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\uFFFDbut"))) << session.titlelist().toStdString();
+        status = ConverterHarness::importBytes(session, QString::fromLatin1(format.label), QStringLiteral("ISO Latin1"),
+                                               QStringLiteral("film.xml"), file);
+        EXPECT_EQ(status.messages, QStringList{notUtf8.arg(QLatin1String("ISO Latin1"))});
+        EXPECT_TRUE(session.titlelist().contains(latin)) << session.titlelist().toStdString();
+    }
+}
+
+// Whether a file that names no encoding is UTF-8 is told by all its bytes,
+// not by its first ones, also where it is read a piece at a time.
+TEST(XmlFileEncoding, AFileThatNamesNoEncodingIsUtf8ByAllItsBytes)
+{
+    const QByteArray start = "<?xml version=\"1.0\"?>\n<!-- " + QByteArray(200 * 1024, 'x') + " -->\n";
+    for (const XmlFormat &format : xmlFormats) {
+        for (const bool once : {false, true}) {
+            SCOPED_TRACE(std::string(format.label) + (once ? ", converted once" : ""));
+            ImportSession session;
+            session.setConvertOnce(once);
+            const QString japanese = QStringLiteral("D\u00E9but \u65E5\u672C");
+            ImportStatus status = ConverterHarness::importBytes(session, QString::fromLatin1(format.label),
+                                                                QStringLiteral("Mac Roman"), QStringLiteral("film.xml"),
+                                                                xmlFile(format, start, TextEncoding::utf8(), japanese));
+            EXPECT_EQ(status.messages, QStringList());
+            EXPECT_TRUE(session.titlelist().contains(japanese)) << session.titlelist().toStdString();
+            status = ConverterHarness::importBytes(session, QString::fromLatin1(format.label), QStringLiteral("Mac Roman"),
+                                                   QStringLiteral("film.xml"),
+                                                   xmlFile(format, start, TextEncoding::macRoman()));
+            EXPECT_EQ(status.messages, QStringList{QStringLiteral("The file \"film.xml\" declares no text encoding and is "
+                                                                  "not UTF-8: it is read in the chosen encoding \"Mac "
+                                                                  "Roman\".")});
+            EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << session.titlelist().toStdString();
         }
     }
 }
 
 // Shift_JIS is read as Shift_JIS by every XML reader, as libxml2 reads it,
-// and code page 932 as itself.
+// with code page 932's rows as browsers read them, and code page 932 as
+// itself, read whole or a piece at a time.
 TEST(XmlFileEncoding, EveryXmlReaderReadsShiftJisAsItself)
 {
     const QString shiftJis = QStringLiteral("\u301C\u2016\u2212\u00A2\u00A3\u00AC");
     const QString cp932 = QStringLiteral("\uFF5E\u2225\uFF0D\uFFE0\uFFE1\uFFE2");
+    const QString windowsRows = QStringLiteral("\u7B2C\u2460\u8A71 \u30C6\u30B9\u30C8 \u2161 \u3231 C:\\~");
     const struct {
         const char *declared;
         const QString &word;
-    } cases[] = {{"Shift_JIS", shiftJis}, {"Shift-JIS", shiftJis}, {"windows-31j", cp932}};
+        bool once;
+    } cases[] = {{"Shift_JIS", shiftJis, false}, {"Shift-JIS", shiftJis, true},   {"windows-31j", cp932, false},
+                 {"Shift_JIS", windowsRows, false}, {"Shift_JIS", windowsRows, true}, {"SJIS", windowsRows, true}};
     for (const XmlFormat &format : xmlFormats) {
         for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(format.label) + ", " + c.declared);
+            SCOPED_TRACE(std::string(format.label) + ", " + c.declared + (c.once ? ", converted once" : ""));
             ImportSession session;
+            session.setConvertOnce(c.once);
             const TextEncoding declared = TextEncoding::ofSystem(QString::fromLatin1(c.declared));
             const ImportStatus status = ConverterHarness::importBytes(
                 session, QString::fromLatin1(format.label), QStringLiteral("UTF-8"), QStringLiteral("film.xml"),
@@ -411,18 +565,40 @@ TEST(XmlFileEncoding, EveryXmlReaderReadsShiftJisAsItself)
     }
 }
 
+// The bytes the file's own encoding cannot read are told in its name, with
+// no advice to choose another encoding, which the file's start overrides.
 TEST(XmlFileEncoding, BytesTheDeclaredEncodingCannotReadAreToldInItsName)
 {
+    const struct {
+        const char *why;
+        QByteArray start;
+        QByteArray body; // the accented word's place
+        QString told;
+    } cases[] = {
+        {"UTF-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "D\xE9" "but",
+         QStringLiteral("film.xml: 1 byte of this file is not valid in the text encoding \u201cUTF-8\u201d that the file "
+                        "names and was replaced.")},
+        {"a mark of UTF-8", "\xEF\xBB\xBF<?xml version=\"1.0\"?>", "D\xE9\xE9" "but",
+         QStringLiteral("film.xml: 2 bytes of this file are not valid in the text encoding \u201cUTF-8\u201d that the "
+                        "file names and were replaced.")},
+        // The user's own characters of code page 932, which Shift_JIS lacks.
+        {"Shift_JIS declared", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>", "\x87\x40\xF0\x40",
+         QStringLiteral("film.xml: 1 byte of this file is not valid in the text encoding \u201cShift_JIS\u201d that the "
+                        "file names and was replaced.")},
+    };
     for (const XmlFormat &format : xmlFormats) {
-        ImportSession session;
-        const ImportStatus status = ConverterHarness::importBytes(
-            session, QString::fromLatin1(format.label), QStringLiteral("Windows Latin1"), QStringLiteral("film.xml"),
-            xmlFile(format, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", TextEncoding::isoLatin1()));
-        EXPECT_EQ(status.outcome, ImportOutcome::Converted) << format.label;
-        EXPECT_EQ(status.messages, QStringList{QStringLiteral("film.xml: 1 byte of this file is not valid in the text "
-                                                              "encoding \u201cUTF-8\u201d and was replaced; choose "
-                                                              "another encoding to read it.")})
-            << format.label;
+        for (const auto &c : cases) {
+            for (const bool once : {false, true}) {
+                SCOPED_TRACE(std::string(format.label) + ", " + c.why + (once ? ", converted once" : ""));
+                ImportSession session;
+                session.setConvertOnce(once);
+                const ImportStatus status = ConverterHarness::importBytes(
+                    session, QString::fromLatin1(format.label), QStringLiteral("Windows Latin1"),
+                    QStringLiteral("film.xml"), c.start + format.before + c.body + format.after);
+                EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+                EXPECT_EQ(status.messages, QStringList{c.told});
+            }
+        }
     }
 }
 

@@ -52,8 +52,10 @@ TEST(TextEncoding, LooseSpellingsNearestNamesAndTheSystemsConverters)
     const TextEncoding system = TextEncoding::ofSystem(QStringLiteral("Shift-JIS"));
     EXPECT_EQ(system.decode(waveDash), QStringLiteral("\u301C"));
     EXPECT_EQ(system.encode(QStringLiteral("\u301C")), waveDash);
-    EXPECT_EQ(system.name(), QStringLiteral("Shift-JIS"));
-    EXPECT_EQ(TextEncoding::ofSystem(QStringLiteral("shift-jis")), system);
+    EXPECT_EQ(system.name(), QStringLiteral("Shift_JIS"));
+    // Each of the system's names of its Shift_JIS is the one encoding.
+    for (const char *name : {"shift-jis", "Shift_JIS", "SJIS", "MS_Kanji", "csShiftJIS"})
+        EXPECT_EQ(TextEncoding::ofSystem(QString::fromLatin1(name)), system) << name;
     EXPECT_EQ(TextEncoding::named(QStringLiteral("Shift-JIS")).iconvName(), "CP932");
     // A name the registry lacks is registered under it; one that names the
     // registry's own converter is that encoding.
@@ -63,6 +65,55 @@ TEST(TextEncoding, LooseSpellingsNearestNamesAndTheSystemsConverters)
     EXPECT_EQ(TextEncoding::ofSystem(QStringLiteral("ISO-8859-1")), TextEncoding::isoLatin1());
     EXPECT_TRUE(TextEncoding::ofSystem(QStringLiteral("Klingon")).isNull());
     EXPECT_TRUE(TextEncoding::ofSystem(QStringLiteral("Mac Japanese")).isNull());
+}
+
+// Shift_JIS reads as browsers read the name: every code as glibc's
+// Shift_JIS reads it, but ASCII as ASCII and the rows it leaves undefined
+// that code page 932 fills (0x87, 0xED-0xEE, 0xFA-0xFC) as code page 932
+// reads them; a fault is one byte, after which the next is read anew, as
+// glibc's converter has it. Every lead byte with every byte after it.
+TEST(TextEncoding, ShiftJisReadsAsBrowsersReadIt)
+{
+    const TextEncoding shiftJis = TextEncoding::ofSystem(QStringLiteral("Shift_JIS"));
+    const TextEncoding glibc = TextEncoding::registerEncoding(QStringLiteral("glibc's SJIS"), "SJIS");
+    const TextEncoding cp932 = TextEncoding::named(QStringLiteral("CP932"));
+    ASSERT_TRUE(shiftJis.isAvailable());
+    QByteArray all;
+    for (int lead = 0x80; lead <= 0xFF; ++lead)
+        for (int trail = 0; trail <= 0xFF; ++trail)
+            if (trail != '\n')
+                all += bytes({lead, trail, '\n'});
+    qsizetype replaced = 0;
+    const QStringList ours = shiftJis.decode(all, &replaced).split(u'\n');
+    const QStringList glibcs = glibc.decode(all).split(u'\n');
+    const QStringList codePages = cp932.decode(all).split(u'\n');
+    ASSERT_EQ(ours.size(), glibcs.size());
+    ASSERT_EQ(ours.size(), codePages.size());
+    qsizetype faults = 0;
+    qsizetype fromCodePage = 0; // the codes of those rows
+    for (qsizetype i = 0; i + 1 < ours.size(); ++i) {
+        const int lead = 0x80 + int(i / 255);
+        const bool codePageRow = lead == 0x87 || lead == 0xED || lead == 0xEE || (lead >= 0xFA && lead <= 0xFC);
+        // glibc's Shift_JIS reads 0x5C as a yen sign and 0x7E as an overline.
+        QString expected = codePageRow ? codePages[i] : QString(glibcs[i]).replace(u'\u00A5', u'\\').replace(u'\u203E', u'~');
+        EXPECT_EQ(ours[i], expected) << all.sliced(i * 3, 2).toHex().toStdString();
+        faults += expected.count(QChar::ReplacementCharacter);
+        fromCodePage += codePageRow && !codePages[i].contains(QChar::ReplacementCharacter);
+    }
+    EXPECT_EQ(replaced, faults);
+    EXPECT_EQ(fromCodePage, 83 + 188 + 186 + 188 + 188 + 12);
+    EXPECT_EQ(shiftJis.decode("\\~"), QStringLiteral("\\~"));
+    // JIS X 0208's forms, not code page 932's full-width ones.
+    EXPECT_EQ(shiftJis.decode(bytes({0x81, 0x60, 0x81, 0x61, 0x81, 0x7C, 0x81, 0x91, 0x81, 0x92, 0x81, 0xCA})),
+              QStringLiteral("\u301C\u2016\u2212\u00A2\u00A3\u00AC"));
+    // Written back, each character takes its first code, and none of the
+    // rows 0xED-0xEE, which repeat those of 0xFA-0xFC.
+    const QString cp932Rows = QStringLiteral("\u2460\u3231\u2161\u2170\u7E8A\uFF02");
+    EXPECT_EQ(shiftJis.encode(cp932Rows), bytes({0x87, 0x40, 0x87, 0x8A, 0x87, 0x55, 0xFA, 0x40, 0xFA, 0x5C, 0xFA, 0x57}));
+    EXPECT_EQ(shiftJis.decode(shiftJis.encode(cp932Rows)), cp932Rows);
+    EXPECT_TRUE(shiftJis.isIncomplete(bytes({'a', 0x87})));
+    EXPECT_FALSE(shiftJis.isIncomplete(bytes({0x87, 0x40})));
+    EXPECT_TRUE(shiftJis.isIncomplete(bytes({0x87, 0x20, 0x81})));
 }
 
 TEST(TextEncoding, SingleByteCodesBothWays)
@@ -148,6 +199,7 @@ TEST(TextEncoding, EachReplacedByteIsCountedOnce)
         {TextEncoding::windowsLatin1(), "a\x81" "b", U"a\uFFFDb", 1},
         {sjis, "\x82\xA0\x81\x20" "A", U"\u3042\uFFFD A", 1},
         {sjis, "A\x82", U"A\uFFFD", 1},
+        {TextEncoding::ofSystem(QStringLiteral("Shift_JIS")), "\x87\x40\x87\x20\xF0\x40" "A\x87", U"\u2460\uFFFD \uFFFD@A\uFFFD", 3},
         {TextEncoding::utf16BE(), QByteArray("\xD8\x00\x00\x41\x00\x42", 6), U"\uFFFDAB", 2},
         {TextEncoding::utf16LE(), QByteArray("\x00\xDC\x41\x00\x41", 5), U"\uFFFDA\uFFFD", 3},
         {TextEncoding::named(QStringLiteral("Mac Thai")), "a\xFC\xFD" "b", U"a\uFFFD\uFFFDb", 2},
@@ -326,12 +378,14 @@ TEST(TextEncoding, PiecesCutAnywhereDecodeAsTheWhole)
         {"UTF-16", bytes({0xD8, 0x3D, 0xDE, 0x00, 0xDC, 0x00, 0, 'z', 0x41})},
         {"UTF-16LE", bytes({0xFE, 0xFF, 0, 'A', 0xD8, 0x3D})},
         {"CP932", QByteArray("a\x82\xA0" "b\x82\xA0\x82")},
+        {"Shift_JIS", QByteArray("a\x87\x40\\\x81\x60\x87\x20\xFA")},
         {"Windows-1258", QByteArray("Ta\xCC" "b\xD2")},
         {"Mac Greek", QByteArray("a\x80\xFF" "b")},
         {"Mac Tamil", QByteArray("ab")},
     };
     for (const Case &c : cases) {
-        const TextEncoding encoding = TextEncoding::named(QString::fromLatin1(c.encoding));
+        const QString name = QString::fromLatin1(c.encoding);
+        const TextEncoding encoding = TextEncoding::named(name).isNull() ? TextEncoding::ofSystem(name) : TextEncoding::named(name);
         ASSERT_FALSE(encoding.isNull()) << c.encoding;
         qsizetype wholeReplaced = -1;
         const QString whole = encoding.decode(c.bytes, &wholeReplaced);

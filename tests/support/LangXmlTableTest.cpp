@@ -105,7 +105,7 @@ const char *const kMessageKeys[] = {
     "ebunotableholdsthem", "listand", "fcpnoexportfolder", "exportfailed", "exportfailedattitle", "exportencoderfailed",
     "importreadfailed", "importreadfailedas", "importencodingunavailable", "importdeclaredunavailable",
     "importdeclarednotitsbytes", "importdeclaredmarked", "importreplacedone", "importreplacedmany",
-    "importconversionfailed",
+    "importreplacedownone", "importreplacedownmany", "importundeclarednotutf8", "importconversionfailed",
     "importdamaged", "importebutooshort", "importebublockcount", "importebublockcountone",
     "importebublockcountreadone", "importebublockcountnone", "importebuunknownrate", "importnotiming",
     "jobconversionfailed", "jobnotitles",
@@ -138,7 +138,7 @@ const char *const kMessageKeys[] = {
     "jobneedswindow", "jobunknownexportencoding", "jobexportencodingnotwritten", "jobvaluekind", "jobunknownlineending", "joblineendsfixed",
     "joblineendsrtf", "jobkeyrepeated", "jobkeykept", "jobkeyunknown", "jobkeysunknownmore", "jobvalueelement", "jobkeywithoutvalue",
     "jobvaluewithoutkey", "jobvalueswithoutkeymore", "joboutputisjob", "jobimportcodesfixed",
-    "jobimportencodingnamed", "jobimportencodingrtf", "exportlineendsfixed",
+    "jobimportencodingnamed", "jobimportencodingxmlutf8", "jobimportencodingrtf", "exportlineendsfixed",
     "jobexportempty", "jobconfirmation",
     // The documents, the windows, the style and the application's folders.
     "docnotchosen", "doctoolarge", "docunreadable", "docnotadocument", "docwrongversion", "doclinessplit",

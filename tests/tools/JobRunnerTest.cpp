@@ -307,8 +307,10 @@ TEST(JobRunner, ALineOfDroppedCharactersKeepsItsTitleWhole)
 }
 
 // An XML form is UTF-8: a job that names no encoding reads it so, not in
-// the encoding menu's first choice; a job that names one reads in that a
-// file whose declaration names none.
+// the encoding menu's first choice; a file that declares none is UTF-8
+// where its bytes are, whatever the job names, which the job says it does
+// not use; a job that names one reads in that a file that declares none and
+// is not UTF-8, and says so.
 TEST(JobRunner, AnXmlFormWithoutAnEncodingIsReadAsUtf8)
 {
     NightFolder folder;
@@ -330,8 +332,21 @@ TEST(JobRunner, AnXmlFormWithoutAnEncodingIsReadAsUtf8)
     EXPECT_EQ(folder.read(QStringLiteral("film.srt")), "1\n00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F" "e\n");
 
     const Keys inMacRoman = with(dlpToSubrip, QStringLiteral("importtextencoding"), QStringLiteral("Mac Roman"));
-    ASSERT_TRUE(JobRunner().run(folder.job(inMacRoman)).ok());
-    EXPECT_FALSE(folder.read(QStringLiteral("film.srt")).contains("Gr\xC3\xBC\xC3\x9F" "e"));
+    TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome utf8 = JobRunner().run(folder.job(inMacRoman));
+    ASSERT_TRUE(utf8.ok());
+    EXPECT_EQ(utf8.messages, QStringList{"The input file " + folder.path(QStringLiteral("film.xml"))
+                                         + " declares no text encoding and is UTF-8, which XML reads it as: the import "
+                                           "text encoding \"Mac Roman\" is not used."});
+    EXPECT_EQ(folder.read(QStringLiteral("film.srt")), "1\n00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F" "e\n");
+    // "Größe" in Mac Roman.
+    folder.put(QStringLiteral("film.xml"), "<?xml version=\"1.0\"?>\n" + QByteArray(body).replace("\xC3\xBC\xC3\x9F", "\x9F\xA7"));
+    TestEnvironment::interaction().expectMessage();
+    const JobRunner::Outcome macRoman = JobRunner().run(folder.job(inMacRoman));
+    ASSERT_TRUE(macRoman.ok());
+    EXPECT_EQ(macRoman.messages, QStringList{QStringLiteral("The file \"film.xml\" declares no text encoding and is not "
+                                                            "UTF-8: it is read in the chosen encoding \"Mac Roman\".")});
+    EXPECT_EQ(folder.read(QStringLiteral("film.srt")), "1\n00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F" "e\n");
     // The file's own declaration is read over any encoding the job names, and the job says so.
     folder.put(QStringLiteral("film.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body);
     TestEnvironment::interaction().expectMessage();
