@@ -25,9 +25,7 @@ bool isIndicator(QStringView text, qsizetype at)
            && text[at + 1].unicode() <= 0xDDFF;
 }
 
-// The code point that ends before text[at] or begins at it, and whether it
-// is of no script (Common or Inherited: emoji, punctuation, marks, joiners)
-// or half of a surrogate pair alone.
+// The code point that ends before text[at], and the one that begins at it.
 char32_t pointBefore(QStringView text, qsizetype at)
 {
     if (at >= 2 && text[at - 1].isLowSurrogate() && text[at - 2].isHighSurrogate())
@@ -42,6 +40,8 @@ char32_t pointAt(QStringView text, qsizetype at)
     return text[at].unicode();
 }
 
+// Whether a code point is of no script (Common or Inherited: emoji,
+// punctuation, marks, joiners), or half of a surrogate pair alone.
 bool ofNoScript(char32_t c)
 {
     return QChar::script(c) <= QChar::Script_Common;
@@ -52,7 +52,7 @@ bool ofNoScript(char32_t c)
 // position is asked about that not two characters that stand alone tell.
 // But Qt reads characters of no script with the letters beside them, and
 // its rules for Devanagari, Tamil, Bengali, Gujarati, Gurmukhi, Malayalam,
-// Kannada and Thai part those after such a letter at every UTF-16 unit:
+// Kannada and Thai part those beside such a letter at every UTF-16 unit:
 // between two of them the rules of no script tell, their run read alone.
 class Clusters {
 public:

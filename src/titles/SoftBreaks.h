@@ -35,9 +35,10 @@ public:
     // regional indicators (flags) it begins with as the whole text does. A
     // cluster that begins `reach` units before or more may be parted
     // anywhere between code points. The text's start counts as a piece's.
-    // The clusters are Qt's, but for characters of no script (emoji,
-    // punctuation, marks) beside a letter: those are read by the rules of no
-    // script, where Qt would read them with the letter's syllables.
+    // The clusters are Qt's, but where two characters of no script (emoji,
+    // punctuation, marks, joiners) meet beside a letter: their run is read
+    // by the rules of no script, where Qt would read it with the syllables
+    // of the letter's script.
     static bool breaksAt(QStringView text, qsizetype at);
 
     // Where a caret that the widget's layout put before paragraph[at], by a
