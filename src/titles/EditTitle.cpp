@@ -8,6 +8,7 @@
 #include "titles/BlockRecord.h"
 #include "titles/TitleListFill.h"
 #include "titles/TitleListLayout.h"
+#include "titles/TitleListText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDropEvent>
@@ -241,7 +242,12 @@ void EditTitle::keyAcrossPieces(QKeyEvent *event)
             setTextCursor(cursor);
         }
     }
+    if (deleteToClusterEdge(event)) {
+        event->accept();
+        return;
+    }
     const QTextCursor start = textCursor();
+    const int revision = document()->revision();
     QPlainTextEdit::keyPressEvent(event);
     // Qt's move by a line may put the caret outside the text beside long
     // emoji sequences joined by zero-width joiners, where the next edit
@@ -260,6 +266,60 @@ void EditTitle::keyAcrossPieces(QKeyEvent *event)
     const int after = textCursor().position();
     if (step && after != before && breaks.toText(after) == breaks.toText(before))
         QPlainTextEdit::keyPressEvent(event);
+    // A move (no edit) that the widget's layout stopped inside a character
+    // or a cluster goes on to its edge, the anchor kept when selecting, the
+    // place across the lines kept by a move up or down.
+    QTextCursor moved = textCursor();
+    const int ended = moved.position();
+    if (document()->revision() != revision || ended == start.position())
+        return;
+    const int stop = caretStop(ended, ended > start.position());
+    if (stop == ended)
+        return;
+    const int x = moved.verticalMovementX();
+    moved.setPosition(stop, moved.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    if (lineDown || lineUp)
+        moved.setVerticalMovementX(x);
+    setTextCursor(moved);
+}
+
+bool EditTitle::deleteToClusterEdge(QKeyEvent *event)
+{
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        return false;
+    // As far as the widget's own deletion would reach.
+    const bool typesOver = overwriteMode() && typesText(*event) && !cursor.atBlockEnd();
+    QTextCursor::MoveOperation reach = QTextCursor::NextCharacter;
+    if (event == QKeySequence::DeleteEndOfWord)
+        reach = QTextCursor::NextWord;
+    else if (event == QKeySequence::DeleteStartOfWord)
+        reach = QTextCursor::PreviousWord;
+    else if (event != QKeySequence::Delete && !typesOver)
+        return false;
+    QTextCursor deleted = cursor;
+    deleted.movePosition(reach, QTextCursor::KeepAnchor);
+    const int reached = deleted.position();
+    const int stop = caretStop(reached, reached > cursor.position());
+    if (stop == reached)
+        return false;
+    deleted.setPosition(stop, QTextCursor::KeepAnchor);
+    if (typesOver)
+        deleted.insertText(event->text());
+    else
+        deleted.removeSelectedText();
+    setTextCursor(deleted);
+    ensureCursorVisible();
+    return true;
+}
+
+int EditTitle::caretStop(int position, bool forward) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return position;
+    const int inBlock = position - block.position();
+    return block.position() + int(SoftBreaks::caretStop(block.text(), inBlock, forward));
 }
 
 namespace {
@@ -313,7 +373,7 @@ bool EditTitle::wordAcrossPieces(QKeyEvent *event)
         return false;
     const SoftBreaks &breaks = control_.breaks();
     const qsizetype to = wordStep(control_.text(), breaks.toText(at), breaks.toText(start), breaks.toText(end), forward);
-    cursor.setPosition(int(breaks.toWidget(to)), moves ? QTextCursor::MoveAnchor : QTextCursor::KeepAnchor);
+    cursor.setPosition(caretStop(int(breaks.toWidget(to)), forward), moves ? QTextCursor::MoveAnchor : QTextCursor::KeepAnchor);
     if (deletes)
         cursor.removeSelectedText();
     setTextCursor(cursor);
@@ -399,7 +459,7 @@ void EditTitle::moveByLines(QTextCursor cursor, bool down, bool select, bool pag
     } else if (page) {
         position = down ? document()->characterCount() - 1 : 0;
     }
-    cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1),
+    cursor.setPosition(caretStop(std::clamp(position, 0, document()->characterCount() - 1), down),
                        select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     cursor.setVerticalMovementX(x);
     if (page) {
@@ -446,11 +506,69 @@ QMimeData *EditTitle::createMimeDataFromSelection() const
     return data;
 }
 
+void EditTitle::insertFromMimeData(const QMimeData *source)
+{
+    if (!source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // Read as the list's filter reads the line the text goes into: a line of
+    // it that holds nothing else goes, with its line end, only where it
+    // stands on a line of its own.
+    const QTextCursor cursor = textCursor();
+    const QTextBlock first = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    const bool textBefore = cursor.selectionStart() > first.position() || BlockRecord::continues(first);
+    const bool textAfter = cursor.selectionEnd() < last.position() + last.length() - 1
+                           || (last.next().isValid() && BlockRecord::continues(last.next()));
+    const QString before = textBefore ? QStringLiteral("x") : QString();
+    const QString after = textAfter ? QStringLiteral("x") : QString();
+    const QString filtered = TitleListText::withoutControlCharacters(before + source->text() + after);
+    QMimeData pasted;
+    pasted.setText(filtered.mid(before.size(), filtered.size() - before.size() - after.size()));
+    QPlainTextEdit::insertFromMimeData(&pasted);
+}
+
 void EditTitle::mousePressEvent(QMouseEvent *event)
 {
     const QPoint point = event->position().toPoint();
     guard("MouseDown", [&] { Event_MouseDown(point.x(), point.y()); });
     QPlainTextEdit::mousePressEvent(event);
+    caretToClickedEdge(event->position());
+}
+
+void EditTitle::mouseMoveEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseMoveEvent(event);
+    if (event->buttons() & Qt::LeftButton)
+        caretToClickedEdge(event->position());
+}
+
+void EditTitle::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click into the selection places the caret as it is let go.
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        caretToClickedEdge(event->position());
+}
+
+void EditTitle::caretToClickedEdge(const QPointF &point)
+{
+    QTextCursor cursor = textCursor();
+    const int at = cursor.position();
+    const int before = caretStop(at, false);
+    if (before == at)
+        return;
+    const int after = caretStop(at, true);
+    QTextCursor edge(document());
+    edge.setPosition(before);
+    const QRect start = cursorRect(edge);
+    edge.setPosition(after);
+    const QRect end = cursorRect(edge);
+    // The end of a line that wraps after the cluster shows on the next line.
+    const bool nearerEnd = end.top() == start.top() && std::abs(point.x() - end.x()) < std::abs(point.x() - start.x());
+    cursor.setPosition(nearerEnd ? after : before, cursor.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    setTextCursor(cursor);
 }
 
 void EditTitle::focusInEvent(QFocusEvent *event)

@@ -55,7 +55,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // A selection across the pieces of a long line copies the line's text.
     QMimeData *createMimeDataFromSelection() const override;
+    // Every paste and drop: a tab is a line end, a control character left
+    // out, whatever the text replaces.
+    void insertFromMimeData(const QMimeData *source) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -78,6 +83,18 @@ private:
     // may put the caret outside the text or never end beside long emoji
     // sequences joined by zero-width joiners. False for any other key.
     bool pageAcrossLines(QKeyEvent *event);
+    // Makes a deletion (Delete, a deletion by a word, a character typed in
+    // overwrite mode) that the widget would end inside a character or a
+    // grapheme cluster reach the cluster's edge; false where the widget's
+    // own deletion takes whole ones.
+    bool deleteToClusterEdge(QKeyEvent *event);
+    // Where a caret the widget put at a position, moving forward or back,
+    // stands: carried on to the edge of a character or grapheme cluster the
+    // widget's layout would stop it inside (SoftBreaks::caretStop).
+    int caretStop(int position, bool forward) const;
+    // A click or a drag that the widget's layout put inside a character or
+    // a cluster puts the caret at its nearer edge on the line of the point.
+    void caretToClickedEdge(const QPointF &point);
     // Moves the caret from where the cursor has it by lines of the layout,
     // down or up, keeping the anchor when selecting: as many as fit in the
     // view for a page (to the text's end or start when no line is left), one

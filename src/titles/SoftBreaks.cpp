@@ -25,9 +25,35 @@ bool isIndicator(QStringView text, qsizetype at)
            && text[at + 1].unicode() <= 0xDDFF;
 }
 
+// The code point that ends before text[at], and the one that begins at it.
+char32_t pointBefore(QStringView text, qsizetype at)
+{
+    if (at >= 2 && text[at - 1].isLowSurrogate() && text[at - 2].isHighSurrogate())
+        return QChar::surrogateToUcs4(text[at - 2], text[at - 1]);
+    return text[at - 1].unicode();
+}
+
+char32_t pointAt(QStringView text, qsizetype at)
+{
+    if (at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[at], text[at + 1]);
+    return text[at].unicode();
+}
+
+// Whether a code point is of no script (Common or Inherited: emoji,
+// punctuation, marks, joiners), or half of a surrogate pair alone.
+bool ofNoScript(char32_t c)
+{
+    return QChar::script(c) <= QChar::Script_Common;
+}
+
 // The grapheme clusters of text[from, to) as the widget reads a paragraph
 // beginning at `from`, asked about positions in the text; read only when a
 // position is asked about that not two characters that stand alone tell.
+// But Qt reads characters of no script with the letters beside them, and
+// its rules for Devanagari, Tamil, Bengali, Gujarati, Gurmukhi, Malayalam,
+// Kannada and Thai part those beside such a letter at every UTF-16 unit:
+// between two of them the rules of no script tell, their run read alone.
 class Clusters {
 public:
     Clusters(QStringView text, qsizetype from, qsizetype to) : text_(text), from_(from), to_(to) {}
@@ -36,12 +62,16 @@ public:
     {
         if (at > from_ && at < to_ && standsAlone(text_[at - 1]) && standsAlone(text_[at]))
             return true;
-        if (!finder_) {
-            finder_.emplace(QTextBoundaryFinder::Grapheme, text_.sliced(from_, to_ - from_));
-            unitsRead.fetch_add(to_ - from_, std::memory_order_relaxed);
-        }
-        finder_->setPosition(at - from_);
-        return finder_->isAtBoundary();
+        return qtEndsAt(at) && !(amidNoScript(at) && !runEndsAt(at));
+    }
+
+    // Whether Qt reads a cluster's end at `at` where the rules of no script
+    // read none: where its layout's stops part a character or a cluster.
+    bool misread(qsizetype at)
+    {
+        if (at > from_ && at < to_ && standsAlone(text_[at - 1]) && standsAlone(text_[at]))
+            return false;
+        return qtEndsAt(at) && amidNoScript(at) && !runEndsAt(at);
     }
 
     // Whether a paragraph may begin at `at`: between clusters, and not with
@@ -54,11 +84,97 @@ public:
     }
 
 private:
+    bool qtEndsAt(qsizetype at)
+    {
+        if (!finder_) {
+            finder_.emplace(QTextBoundaryFinder::Grapheme, text_.sliced(from_, to_ - from_));
+            unitsRead.fetch_add(to_ - from_, std::memory_order_relaxed);
+        }
+        finder_->setPosition(at - from_);
+        return finder_->isAtBoundary();
+    }
+
+    bool amidNoScript(qsizetype at) const
+    {
+        return at > from_ && at < to_ && ofNoScript(pointBefore(text_, at)) && ofNoScript(pointAt(text_, at));
+    }
+
+    // Whether a cluster ends at `at` inside a run of characters of no
+    // script, the run read alone when a letter stands beside it (Qt reads
+    // one without a letter by its own rules).
+    bool runEndsAt(qsizetype at)
+    {
+        if (at <= runFrom_ || at >= runTo_) {
+            runFrom_ = at;
+            while (runFrom_ > from_ && ofNoScript(pointBefore(text_, runFrom_)))
+                runFrom_ -= QChar::requiresSurrogates(pointBefore(text_, runFrom_)) ? 2 : 1;
+            runTo_ = at;
+            while (runTo_ < to_ && ofNoScript(pointAt(text_, runTo_)))
+                runTo_ += QChar::requiresSurrogates(pointAt(text_, runTo_)) ? 2 : 1;
+            run_.reset();
+            if (runFrom_ > from_ || runTo_ < to_) {
+                run_.emplace(QTextBoundaryFinder::Grapheme, text_.sliced(runFrom_, runTo_ - runFrom_));
+                unitsRead.fetch_add(runTo_ - runFrom_, std::memory_order_relaxed);
+            }
+        }
+        if (!run_)
+            return true;
+        run_->setPosition(at - runFrom_);
+        return run_->isAtBoundary();
+    }
+
     QStringView text_;
     qsizetype from_;
     qsizetype to_;
     std::optional<QTextBoundaryFinder> finder_;
+    // The run of characters of no script last read, and its finder.
+    qsizetype runFrom_ = 0;
+    qsizetype runTo_ = 0;
+    std::optional<QTextBoundaryFinder> run_;
 };
+
+// The clusters read around text[at]: from where the cluster before it
+// begins when it began within the reach, and from the start of a run of
+// indicators, which pairs from its start, after the character before it,
+// however long the run; to four units after it.
+Clusters around(QStringView text, qsizetype at)
+{
+    qsizetype from = std::max<qsizetype>(0, at - 2 * SoftBreaks::reach);
+    if (from > 0 && text[from].isLowSurrogate())
+        --from;
+    if (isIndicator(text, from)) {
+        while (isIndicator(text, from - 2))
+            from -= 2;
+        if (from > 0)
+            from -= from > 1 && text[from - 1].isLowSurrogate() && text[from - 2].isHighSurrogate() ? 2 : 1;
+    }
+    return Clusters(text, from, std::min(text.size(), at + 4));
+}
+
+bool partsPair(QStringView text, qsizetype at)
+{
+    return text[at].isLowSurrogate() && text[at - 1].isHighSurrogate();
+}
+
+// Whether text may be parted before text[at]: at the text's ends, never
+// inside a surrogate pair, and where the cluster rule asked says so (a
+// piece's start, or a cluster's end); a cluster that begins `reach` units
+// before or more is parted anywhere between code points.
+bool partsAt(QStringView text, qsizetype at, bool (Clusters::*parts)(qsizetype))
+{
+    if (at <= 0 || at >= text.size())
+        return true;
+    if (partsPair(text, at))
+        return false;
+    Clusters clusters = around(text, at);
+    if ((clusters.*parts)(at))
+        return true;
+    for (qsizetype back = at - 1; back > at - SoftBreaks::reach; --back) {
+        if (back <= 0 || (clusters.*parts)(back))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -76,32 +192,17 @@ bool SoftBreaks::wrapsAt(QChar c)
 
 bool SoftBreaks::breaksAt(QStringView text, qsizetype at)
 {
-    if (at <= 0 || at >= text.size())
-        return true;
-    if (text[at].isLowSurrogate() && text[at - 1].isHighSurrogate())
-        return false;
-    // The cluster before, when it began within the reach, begins inside
-    // what is read; and a run of indicators pairs from its start, after
-    // the character before it, however long the run.
-    qsizetype from = std::max<qsizetype>(0, at - 2 * reach);
-    if (from > 0 && text[from].isLowSurrogate())
-        --from;
-    if (isIndicator(text, from)) {
-        while (isIndicator(text, from - 2))
-            from -= 2;
-        if (from > 0)
-            from -= from > 1 && text[from - 1].isLowSurrogate() && text[from - 2].isHighSurrogate() ? 2 : 1;
-    }
-    Clusters clusters(text, from, std::min(text.size(), at + 4));
-    if (clusters.breaksAt(at))
-        return true;
-    // A cluster begun `reach` units before or more is parted anywhere
-    // between code points, as cuts() parts it.
-    for (qsizetype back = at - 1; back > at - reach; --back) {
-        if (back <= 0 || clusters.breaksAt(back))
-            return false;
-    }
-    return true;
+    return partsAt(text, at, &Clusters::breaksAt);
+}
+
+qsizetype SoftBreaks::caretStop(QStringView paragraph, qsizetype at, bool forward)
+{
+    if (at <= 0 || at >= paragraph.size() || !(partsPair(paragraph, at) || around(paragraph, at).misread(at)))
+        return at;
+    do
+        at += forward ? 1 : -1;
+    while (!partsAt(paragraph, at, &Clusters::endsAt));
+    return at;
 }
 
 std::vector<qsizetype> SoftBreaks::cuts(QStringView line, qsizetype most)

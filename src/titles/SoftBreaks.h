@@ -35,7 +35,22 @@ public:
     // regional indicators (flags) it begins with as the whole text does. A
     // cluster that begins `reach` units before or more may be parted
     // anywhere between code points. The text's start counts as a piece's.
+    // The clusters are Qt's, but where two characters of no script (emoji,
+    // punctuation, marks, joiners) meet beside a letter: their run is read
+    // by the rules of no script, where Qt would read it with the syllables
+    // of the letter's script.
     static bool breaksAt(QStringView text, qsizetype at);
+
+    // Where a caret that the widget's layout put before paragraph[at], by a
+    // move or a deletion forward or back, stands: where Qt's layout reads a
+    // cluster's end that the rules of no script read inside a character or
+    // a cluster (breaksAt), at the end of that cluster, or at its start going
+    // back; elsewhere, and wherever it is inside a cluster as Qt reads plain
+    // text too (a move by a word beside a combining mark), where it is. Qt's
+    // layout stops at every UTF-16 unit of the emoji and other characters
+    // of no script beside a letter of Devanagari, Tamil, Bengali, Gujarati,
+    // Gurmukhi, Malayalam, Kannada or Thai.
+    static qsizetype caretStop(QStringView paragraph, qsizetype at, bool forward);
 
     // Where a line of text is cut into pieces: indices into it, ascending.
     // A piece ends after a place to wrap near its end when it has one, so

@@ -243,7 +243,7 @@ TEST(EditTitleCommandMoves, MovedTextAtAndOverTheEdge)
 }
 
 // A text set whole that the control-character filter changes as it is
-// processed (Replace All in a list that holds a Tab a paste left) is read
+// processed (Replace All in a list that holds a Tab typed with its key) is read
 // from the widget as the filter left it: the widget and the list's text
 // stay the same, with and without pieces.
 TEST(EditTitleCommandSetText, FilteredAsItIsSetTheTextStaysTheWidgets)
@@ -330,8 +330,8 @@ TEST(EditTitleCommandSequences, UndoAndRedoGiveEveryTextBack)
                 t.press(Qt::Key_V, Qt::ControlModifier);
                 break;
             default: {
-                // A paste over a few characters; one of them keeps a Tab and
-                // a control character, having grown the text by one.
+                // A paste over a few characters, its Tab a line end and its
+                // control character left out however little it grows the text.
                 t.control().setSelection(position, std::min(length - position, int(random.bounded(30))));
                 QApplication::clipboard()->setText(random.bounded(2) ? QString("q\r\n\r\nr") : QString("s\tt") + QChar(2));
                 t.press(Qt::Key_V, Qt::ControlModifier);

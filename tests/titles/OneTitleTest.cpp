@@ -139,6 +139,10 @@ TEST(FullParse, TheCutFallsBetweenGraphemeClusters)
         {"a flag at the bound", a(254) + france + germany, a(254) + france},
         {"a flag among flags", a(251) + france + germany + france, a(251) + france + germany},
         {"a skin tone past the bound", a(255) + thumb, a(255)},
+        // Qt parts an emoji after these letters at every unit; the cut does not.
+        {"a skin tone past the bound after Thai", QString(255, QChar(0x0E01)) + thumb, QString(255, QChar(0x0E01))},
+        {"a skin tone past the bound after Devanagari", QString(255, QChar(0x0915)) + thumb,
+         QString(255, QChar(0x0915))},
         {"a surrogate pair past the bound", a(255) + grin + grin, a(255) + grin},
         {"a tag after an accent", a(252) + acute + "<i>b</i>", a(252) + acute},
         {"an accent after a line end", a(254) + "\r" + acute + "x", a(254)},

@@ -1,5 +1,6 @@
 #include "titles/SoftBreaks.h"
 
+#include <QStringList>
 #include <QTextBoundaryFinder>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,49 @@ TEST(SoftBreaks, APieceBeginsWithFlagsPairedAsInTheLine)
     };
     for (const Case &c : cases)
         expectPiecesReadAsTheLine(c.line, SoftBreaks::cuts(c.line, c.most), c.name);
+}
+
+// Qt reads an emoji after a letter of Devanagari, Tamil, Bengali,
+// Gujarati, Gurmukhi, Malayalam, Kannada or Thai with that letter's
+// syllables, parted at each UTF-16 unit: a piece ends before such an emoji
+// or after it, as after a Latin letter, and a caret stops nowhere inside it.
+TEST(SoftBreaks, AnEmojiAfterALetterOfAScriptQtReadsInSyllablesStaysWhole)
+{
+    const QStringList letters = {QString(QChar(0x0915)), QString(QChar(0x0BA4)), QString(QChar(0x0995)),
+                                 QString(QChar(0x0A95)), QString(QChar(0x0A15)), QString(QChar(0x0D15)),
+                                 QString(QChar(0x0C95)), QString(QChar(0x0E01)), QStringLiteral("a")};
+    const QStringList emoji = {QString::fromUcs4(U"\U0001F600"), QString::fromUcs4(U"\U0001F44D\U0001F3FD"),
+                               QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467"),
+                               QString::fromUcs4(U"\u2764\uFE0F"), QString::fromUcs4(U"\U0001F1E9\U0001F1EA"),
+                               QString::fromUcs4(U"1\uFE0F\u20E3")};
+    const qsizetype most = 16;
+    for (const QString &letter : letters) {
+        qsizetype misread = 0; // places inside an emoji where Qt reads a cluster's end
+        for (const QString &pictograph : emoji) {
+            for (qsizetype before = 1; before < most; ++before) {
+                const QString line = QString(before, u'a') + letter + pictograph + "y" + QString(2 * most, u'b');
+                const qsizetype start = before + letter.size();
+                const qsizetype end = start + pictograph.size();
+                const std::string name = letter.toStdString() + pictograph.toStdString() + " " + std::to_string(before);
+                for (const qsizetype cut : SoftBreaks::cuts(line, most))
+                    EXPECT_TRUE(cut <= start || cut >= end) << name << " cut at " << cut;
+                // Where Qt's own reading of the line parts the emoji, a caret
+                // goes on to its edge.
+                const std::vector<bool> qtEnds = clusterEnds(line);
+                for (qsizetype at = start + 1; at < end; ++at) {
+                    EXPECT_FALSE(SoftBreaks::breaksAt(line, at)) << name << " at " << at;
+                    misread += qtEnds[size_t(at)];
+                    if (qtEnds[size_t(at)]) {
+                        EXPECT_EQ(SoftBreaks::caretStop(line, at, true), end) << name << " at " << at;
+                        EXPECT_EQ(SoftBreaks::caretStop(line, at, false), start) << name << " at " << at;
+                    }
+                }
+                for (const qsizetype at : {start - 1, start, end, end + 1})
+                    EXPECT_EQ(SoftBreaks::caretStop(line, at, true), at) << name << " at " << at;
+            }
+        }
+        EXPECT_EQ(misread > 0, letter != "a") << letter.toStdString() << ": Qt reads the emoji whole after a Latin letter";
+    }
 }
 
 TEST(SoftBreaks, CuttingALongLineReadsEachUnitOfItAboutOnce)
