@@ -11,6 +11,17 @@ namespace {
 // Held keys beyond this are dropped, as Qt would drop them.
 constexpr size_t kMostHeld = 512;
 
+// Whether the X window is one of the program's still: a key sent to a window
+// that is gone never comes back.
+bool isOurs(quint32 id)
+{
+    for (const QWindow *window : QGuiApplication::allWindows()) {
+        if (window->handle() && window->winId() == id)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 KeyRelay::KeyRelay(Taker taker, Sender sender) : taker_(std::move(taker)), sender_(std::move(sender))
@@ -39,13 +50,28 @@ KeyRelay::~KeyRelay()
         qApp->removeNativeEventFilter(this);
 }
 
-void KeyRelay::sendHeld(quint32 window)
+quint32 KeyRelay::taker() const
 {
+    const QWindow *window = taker_();
+    return window && window->handle() ? quint32(window->winId()) : 0;
+}
+
+void KeyRelay::settle()
+{
+    if (held_.empty())
+        return;
+    const quint32 to = taker();
+    if (to && focus_ != to)
+        return;
     for (Event &event : held_) {
         auto *key = reinterpret_cast<xcb_key_press_event_t *>(event.data());
-        key->event = window;
-        key->child = 0;
-        sender_(window, event);
+        if (to) {
+            key->event = to;
+            key->child = 0;
+        } else if (!isOurs(key->event)) {
+            continue;
+        }
+        sender_(key->event, event);
         ++outstanding_;
     }
     held_.clear();
@@ -58,12 +84,13 @@ bool KeyRelay::nativeEventFilter(const QByteArray &eventType, void *message, qin
     const auto *generic = static_cast<const xcb_generic_event_t *>(message);
     const quint8 type = generic->response_type & 0x7f;
     if (type == XCB_FOCUS_IN) {
+        // A popup's grab leaves the keyboard where it was.
         const auto *focus = static_cast<const xcb_focus_in_event_t *>(message);
-        if (taking_ && focus->detail != XCB_NOTIFY_DETAIL_POINTER && focus->event == taking_->winId()) {
-            hasKeyboard_ = true;
-            // Sent now, they come back after what the server has queued.
-            sendHeld(focus->event);
-        }
+        if (focus->detail != XCB_NOTIFY_DETAIL_POINTER && focus->mode != XCB_NOTIFY_MODE_GRAB
+            && focus->mode != XCB_NOTIFY_MODE_UNGRAB)
+            focus_ = focus->event;
+        // Sent now, they come back after what the server has queued.
+        settle();
         return false;
     }
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
@@ -72,23 +99,16 @@ bool KeyRelay::nativeEventFilter(const QByteArray &eventType, void *message, qin
         --outstanding_;
         return false;
     }
-    QWindow *taker = taker_();
-    if (taker != taking_) {
-        taking_ = taker;
-        hasKeyboard_ = false;
-        held_.clear();
-    }
     const auto *key = static_cast<const xcb_key_press_event_t *>(message);
-    const bool relay = taking_
-        && ((!hasKeyboard_ && key->event != taking_->winId()) || !held_.empty() || outstanding_ > 0);
-    if (!relay)
+    const quint32 to = taker();
+    const bool waits = to && focus_ != to && key->event != to;
+    // Behind keys held or sent, a key keeps its place by going the same way.
+    if (!waits && held_.empty() && outstanding_ == 0)
         return false;
     Event event{};
     std::memcpy(event.data(), message, event.size());
     if (held_.size() < kMostHeld)
         held_.push_back(event);
-    // Behind keys already sent, a key keeps its place by going the same way.
-    if (hasKeyboard_)
-        sendHeld(quint32(taking_->winId()));
+    settle();
     return true;
 }

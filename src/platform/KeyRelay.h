@@ -1,19 +1,23 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
-#include <QPointer>
 #include <QWindow>
 
 #include <array>
 #include <functional>
 #include <vector>
 
-// Keys the X server gave another window of the program while a modal window
-// is opening: Qt drops them, as that window is blocked, until the window
-// system has given the modal window the keyboard. They are held and sent
-// to the modal window once it has the keyboard, in their order, and every
-// key after them follows them until they are back. Installs itself on the
-// application; only an X display sends X events.
+// Keys the X server gives another window of the program while a modal
+// window takes the keys: Qt drops them, as that window is blocked, until
+// the window system has given the modal window the keyboard (the keys typed
+// with the command that opened it reach the window behind it first). They
+// are held while the taker has not the keyboard, sent to it once it has, in
+// their order, and every key after them follows them until they are back;
+// keys held when no window takes them any more go to their own windows.
+// The taker has the keyboard when the last real focus change (no pointer's,
+// no grab's) gave it the keyboard, whenever that came: before the first key
+// or after. Installs itself on the application; only an X display sends X
+// events.
 class KeyRelay : public QAbstractNativeEventFilter {
 public:
     using Event = std::array<unsigned char, 32>;
@@ -31,13 +35,16 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
-    void sendHeld(quint32 window);
+    // The taker's X window, or 0.
+    quint32 taker() const;
+    // Sends the held keys when they may go: to the taker once it has the
+    // keyboard, or each to its own window when no window takes them.
+    void settle();
 
     Taker taker_;
     Sender sender_;
     bool installed_ = false;
-    QPointer<QWindow> taking_;  // the window the held keys are for
-    bool hasKeyboard_ = false;  // it has had the keyboard since
+    quint32 focus_ = 0;        // the X window the keyboard is at, as far as seen
     std::vector<Event> held_;
-    int outstanding_ = 0;       // sent keys not back yet
+    int outstanding_ = 0;      // sent keys not back yet
 };

@@ -92,15 +92,117 @@ TEST(KeyRelayTest, KeysBehindAnOpeningModalWindowFollowItOnceItHasTheKeyboard)
     EXPECT_FALSE(taken(relay, keyEvent(XCB_KEY_PRESS, modalId, 40)));
     EXPECT_EQ(sent.size(), 4u);
 
-    // A modal window gone before it had the keyboard takes its keys with it.
+    // Keys held for a modal window gone before it had the keyboard go to
+    // their own window once no window takes them.
     QWindow other;
     other.create();
     taker = &other;
     EXPECT_TRUE(taken(relay, keyEvent(XCB_KEY_PRESS, behindId, 41)));
     taker = nullptr;
-    EXPECT_FALSE(taken(relay, keyEvent(XCB_KEY_PRESS, behindId, 42)));
-    EXPECT_FALSE(taken(relay, focusIn(quint32(other.winId()))));
-    EXPECT_EQ(sent.size(), 4u);
+    EXPECT_TRUE(taken(relay, keyEvent(XCB_KEY_PRESS, behindId, 42))); // behind 41
+    ASSERT_EQ(sent.size(), 6u);
+    EXPECT_EQ(sent[4].detail, 41);
+    EXPECT_EQ(sent[4].window, behindId);
+    EXPECT_EQ(sent[5].detail, 42);
+}
+
+enum class Step { Taker, FocusIn, GrabFocusIn, Key, Back };
+
+struct Event {
+    Step step;
+    int window; // 0 none, 1 behind, 2 the modal window, 3 a box over it, 4 a popup
+    bool taken = false; // a key: held or sent, not Qt's now
+    int sentTo = 0;     // the window the keys held so far go to now, 0 none
+};
+
+// The window that takes the keys has the keyboard when the last real focus
+// change gave it the keyboard, whenever that came: before the first key,
+// after it, or while another window took the keys; with the keyboard, it
+// holds no key for another window. A box over the modal
+// window takes its own keys at once once it has the keyboard, and the keys
+// typed at the window below before that go to the box; a popup's grab leaves
+// the keyboard where it was.
+TEST(KeyRelayTest, TheTakerHasTheKeyboardWhicheverCameFirst)
+{
+    const struct {
+        const char *what;
+        std::vector<Event> events;
+    } cases[] = {
+        {"the keyboard before the first key",
+         {{Step::FocusIn, 1}, {Step::Taker, 2}, {Step::FocusIn, 2}, {Step::Key, 2}, {Step::Key, 3}}},
+        {"the taker set after its focus came",
+         {{Step::FocusIn, 1}, {Step::FocusIn, 2}, {Step::Taker, 2}, {Step::Key, 3}, {Step::Key, 2}}},
+        {"a box over the modal window, its keyboard before any key",
+         {{Step::Taker, 2}, {Step::FocusIn, 2}, {Step::Taker, 3}, {Step::FocusIn, 3}, {Step::Key, 3}, {Step::Key, 3}}},
+        {"a box over the modal window, a key for the window below first",
+         {{Step::Taker, 2},
+          {Step::FocusIn, 2},
+          {Step::Key, 2},
+          {Step::Taker, 3},
+          {Step::Key, 2, true},
+          {Step::FocusIn, 3, false, 3},
+          {Step::Key, 3, true, 3},
+          {Step::Back, 3},
+          {Step::Back, 3},
+          {Step::Key, 3}}},
+        {"a popup's grab inside the modal window",
+         {{Step::Taker, 2}, {Step::FocusIn, 2}, {Step::GrabFocusIn, 4}, {Step::Key, 4}, {Step::Key, 4}}},
+        {"the box gone: the keys held for it go to the modal window",
+         {{Step::Taker, 2},
+          {Step::FocusIn, 2},
+          {Step::Taker, 3},
+          {Step::Key, 2, true},
+          {Step::Taker, 2},
+          {Step::Key, 2, true, 2},
+          {Step::Back, 2},
+          {Step::Back, 2},
+          {Step::Key, 2}}},
+        {"no taker: every key passes", {{Step::FocusIn, 1}, {Step::Key, 1}, {Step::Key, 2}}},
+    };
+    QWindow windows[5];
+    for (QWindow &window : windows)
+        window.create();
+    const auto id = [&windows](int window) { return quint32(windows[window].winId()); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWindow *taker = nullptr;
+        std::vector<Sent> sent;
+        KeyRelay relay([&taker] { return taker; },
+                       [&sent](quint32 window, const KeyRelay::Event &event) {
+                           xcb_key_press_event_t key{};
+                           std::memcpy(&key, event.data(), sizeof key);
+                           sent.push_back({window, key.detail});
+                       });
+        size_t seen = 0;
+        quint8 detail = 10;
+        for (const Event &e : c.events) {
+            switch (e.step) {
+            case Step::Taker:
+                taker = e.window ? &windows[e.window] : nullptr;
+                break;
+            case Step::FocusIn:
+            case Step::GrabFocusIn: {
+                KeyRelay::Event focus = focusIn(id(e.window));
+                if (e.step == Step::GrabFocusIn)
+                    reinterpret_cast<xcb_focus_in_event_t *>(focus.data())->mode = XCB_NOTIFY_MODE_GRAB;
+                EXPECT_FALSE(taken(relay, focus));
+                break;
+            }
+            case Step::Key:
+                EXPECT_EQ(taken(relay, keyEvent(XCB_KEY_PRESS, id(e.window), ++detail)), e.taken) << int(detail);
+                break;
+            case Step::Back:
+                EXPECT_FALSE(taken(relay, keyEvent(XCB_KEY_PRESS, id(e.window), 0, true)));
+                break;
+            }
+            if (e.sentTo) {
+                EXPECT_GT(sent.size(), seen);
+                for (; seen < sent.size(); ++seen)
+                    EXPECT_EQ(sent[seen].window, id(e.sentTo));
+            }
+            EXPECT_EQ(sent.size(), seen) << "sent at an unlooked-for step";
+        }
+    }
 }
 
 } // namespace
