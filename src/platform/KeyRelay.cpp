@@ -75,6 +75,7 @@ void KeyRelay::settle()
         ++outstanding_;
     }
     held_.clear();
+    returned_ = 0;
 }
 
 bool KeyRelay::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
@@ -95,18 +96,24 @@ bool KeyRelay::nativeEventFilter(const QByteArray &eventType, void *message, qin
     }
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
+    const quint32 to = taker();
+    // Qt gives a key to the window that has the keyboard, whichever window
+    // the server sent it to, and drops it when that window is blocked.
+    const bool waits = to && focus_ != to;
+    Event event{};
+    std::memcpy(event.data(), message, event.size());
     if ((generic->response_type & 0x80) && outstanding_ > 0) {
         --outstanding_;
-        return false;
+        if (!waits)
+            return false;
+        // Sent to a window that takes the keys no more (a box came over it):
+        // it waits for the new one, before the keys typed after it.
+        held_.insert(held_.begin() + qsizetype(returned_++), event);
+        return true;
     }
-    const auto *key = static_cast<const xcb_key_press_event_t *>(message);
-    const quint32 to = taker();
-    const bool waits = to && focus_ != to && key->event != to;
     // Behind keys held or sent, a key keeps its place by going the same way.
     if (!waits && held_.empty() && outstanding_ == 0)
         return false;
-    Event event{};
-    std::memcpy(event.data(), message, event.size());
     if (held_.size() < kMostHeld)
         held_.push_back(event);
     settle();

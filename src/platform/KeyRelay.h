@@ -13,7 +13,9 @@
 // with the command that opened it reach the window behind it first). They
 // are held while the taker has not the keyboard, sent to it once it has, in
 // their order, and every key after them follows them until they are back;
-// keys held when no window takes them any more go to their own windows.
+// one that comes back once another window takes the keys (a box opened by a
+// key before it) waits for that one; keys held when no window takes them any
+// more go to their own windows.
 // The taker has the keyboard when the last real focus change (no pointer's,
 // no grab's) gave it the keyboard, whenever that came: before the first key
 // or after. Installs itself on the application; only an X display sends X
@@ -46,5 +48,6 @@ private:
     bool installed_ = false;
     quint32 focus_ = 0;        // the X window the keyboard is at, as far as seen
     std::vector<Event> held_;
+    size_t returned_ = 0;      // the first held keys: sent ones that came back to wait
     int outstanding_ = 0;      // sent keys not back yet
 };

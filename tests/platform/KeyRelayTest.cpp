@@ -120,8 +120,9 @@ struct Event {
 // after it, or while another window took the keys; with the keyboard, it
 // holds no key for another window. A box over the modal
 // window takes its own keys at once once it has the keyboard, and the keys
-// typed at the window below before that go to the box; a popup's grab leaves
-// the keyboard where it was.
+// typed at the window below before that go to the box, and so do the keys
+// sent to the window below that come back once the box is up; a popup's grab
+// leaves the keyboard where it was.
 TEST(KeyRelayTest, TheTakerHasTheKeyboardWhicheverCameFirst)
 {
     const struct {
@@ -157,6 +158,20 @@ TEST(KeyRelayTest, TheTakerHasTheKeyboardWhicheverCameFirst)
           {Step::Back, 2},
           {Step::Back, 2},
           {Step::Key, 2}}},
+        {"keys sent to the modal window come back as a box comes over it",
+         {{Step::Taker, 2},
+          {Step::Key, 1, true},
+          {Step::Key, 1, true},
+          {Step::FocusIn, 2, false, 2},
+          {Step::Taker, 3},
+          {Step::Back, 2, true},
+          {Step::Key, 2, true},
+          {Step::Back, 2, true},
+          {Step::FocusIn, 3, false, 3},
+          {Step::Back, 3},
+          {Step::Back, 3},
+          {Step::Back, 3},
+          {Step::Key, 3}}},
         {"no taker: every key passes", {{Step::FocusIn, 1}, {Step::Key, 1}, {Step::Key, 2}}},
     };
     QWindow windows[5];
@@ -174,6 +189,7 @@ TEST(KeyRelayTest, TheTakerHasTheKeyboardWhicheverCameFirst)
                            sent.push_back({window, key.detail});
                        });
         size_t seen = 0;
+        size_t back = 0;
         quint8 detail = 10;
         for (const Event &e : c.events) {
             switch (e.step) {
@@ -191,14 +207,21 @@ TEST(KeyRelayTest, TheTakerHasTheKeyboardWhicheverCameFirst)
             case Step::Key:
                 EXPECT_EQ(taken(relay, keyEvent(XCB_KEY_PRESS, id(e.window), ++detail)), e.taken) << int(detail);
                 break;
-            case Step::Back:
-                EXPECT_FALSE(taken(relay, keyEvent(XCB_KEY_PRESS, id(e.window), 0, true)));
+            case Step::Back: // the oldest sent key comes back
+                ASSERT_LT(back, sent.size());
+                EXPECT_EQ(sent[back].window, id(e.window));
+                EXPECT_EQ(taken(relay, keyEvent(XCB_KEY_PRESS, sent[back].window, sent[back].detail, true)), e.taken);
+                ++back;
                 break;
             }
             if (e.sentTo) {
                 EXPECT_GT(sent.size(), seen);
-                for (; seen < sent.size(); ++seen)
+                // In the order typed, each to the window that takes the keys.
+                for (quint8 last = 0; seen < sent.size(); ++seen) {
                     EXPECT_EQ(sent[seen].window, id(e.sentTo));
+                    EXPECT_GT(sent[seen].detail, last);
+                    last = sent[seen].detail;
+                }
             }
             EXPECT_EQ(sent.size(), seen) << "sent at an unlooked-for step";
         }
