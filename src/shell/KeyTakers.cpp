@@ -161,6 +161,8 @@ bool KeyTakers::route(QObject *watched, QEvent *event)
     }
     if (!isKey(type) || handsOn(event))
         return false;
+    // The copy of a composed letter, back behind the keys before it.
+    const bool behind = type == QEvent::InputMethod && std::erase(composed_, event) > 0;
     const Taker *taker = topTaker();
     if (!taker && held_.empty())
         return false;
@@ -170,6 +172,15 @@ bool KeyTakers::route(QObject *watched, QEvent *event)
     if (type == QEvent::ShortcutOverride) {
         // Overridden: the window it reached runs none of its shortcuts.
         event->accept();
+        return true;
+    }
+    if (type == QEvent::InputMethod && !behind) {
+        // A letter composed from a dead key comes as the last key is read
+        // from the window system, before the keys read with it are handled:
+        // it goes behind them.
+        QEvent *later = copyOf(event).release();
+        composed_.push_back(later);
+        QCoreApplication::postEvent(widget, later);
         return true;
     }
     held_.push_back({copyOf(event), widget});

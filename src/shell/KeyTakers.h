@@ -87,4 +87,5 @@ private:
     std::vector<Taker> stack_; // the top last
     std::deque<Held> held_;
     std::vector<const QEvent *> sending_;
+    std::vector<const QEvent *> composed_; // posted to go behind the keys before them
 };

@@ -453,12 +453,11 @@ TEST_F(MainInUseTest, CommandKeysTypedWithANewWindowsKeyAreItsOwn)
             for (const TypedKey &key : c.keys)
                 typeAhead(list, {key}, posted);
             if (c.composed) {
-                auto composed = std::make_unique<QInputMethodEvent>();
-                composed->setCommitString(QStringLiteral("\u00e9"));
-                if (posted)
-                    QCoreApplication::postEvent(list, composed.release());
-                else
-                    QCoreApplication::sendEvent(list, composed.get());
+                // Sent as the window system's last key is read, as the input
+                // method composes it, the keys before it still queued or not.
+                QInputMethodEvent composed;
+                composed.setCommitString(QStringLiteral("\u00e9"));
+                QCoreApplication::sendEvent(list, &composed);
             }
             QCoreApplication::processEvents();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -168,21 +168,27 @@ TEST(KeyTakersTest, KeysTypedAheadGoToABoxAKeyBeforeThemOpened)
 }
 
 // A letter composed from a dead key comes as the input method's commit to
-// the widget that had the keyboard: it goes to the window that takes the
-// keys, after the keys before it.
-TEST(KeyTakersTest, AComposedLetterGoesWhereTheKeysGo)
+// the widget that had the keyboard, sent as the window system's last key is
+// read, while the keys read before it wait in the queue: it goes to the
+// window that takes the keys, after those keys.
+TEST(KeyTakersTest, AComposedLetterGoesWhereTheKeysGoAfterTheKeysBeforeIt)
 {
-    FieldWindow behind;
-    WindowOrder::instance().bringToFront(&behind.window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&behind.window));
-    FieldWindow opening;
-    WindowOrder::instance().openTakingKeys(&opening.window);
-    QTest::keyClicks(behind.field, QStringLiteral("Caf"));
-    QInputMethodEvent composed;
-    composed.setCommitString(QStringLiteral("\u00e9"));
-    QCoreApplication::sendEvent(behind.field, &composed);
-    EXPECT_EQ(opening.field->text(), QStringLiteral("Caf\u00e9"));
-    EXPECT_EQ(behind.field->text(), QString());
+    for (const bool queued : {true, false}) {
+        SCOPED_TRACE(queued ? "the keys before it queued" : "the keys before it delivered");
+        FieldWindow behind;
+        WindowOrder::instance().bringToFront(&behind.window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&behind.window));
+        FieldWindow opening;
+        WindowOrder::instance().openTakingKeys(&opening.window);
+        typeAhead(behind.field, {{Qt::Key_C, Qt::ShiftModifier, "C"}, {Qt::Key_A, {}, "a"}, {Qt::Key_F, {}, "f"}},
+                  queued);
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("\u00e9"));
+        QCoreApplication::sendEvent(behind.field, &composed);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opening.field->text(), QStringLiteral("Caf\u00e9"));
+        EXPECT_EQ(behind.field->text(), QString());
+    }
 }
 
 // A message or question takes the keys that reach the program while it is
