@@ -39,6 +39,17 @@ KeyRelay::Event focusIn(quint32 window)
     return bytes;
 }
 
+// Notes each key the relay sends, and to which window.
+KeyRelay::Sender recorder(std::vector<Sent> &sent)
+{
+    return [&sent](quint32 window, const KeyRelay::Event &event) {
+        xcb_key_press_event_t key{};
+        std::memcpy(&key, event.data(), sizeof key);
+        EXPECT_EQ(key.event, window);
+        sent.push_back({window, key.detail});
+    };
+}
+
 // Whether the relay keeps the event from Qt.
 bool taken(KeyRelay &relay, KeyRelay::Event event)
 {
@@ -60,13 +71,7 @@ TEST(KeyRelayTest, KeysBehindAnOpeningModalWindowFollowItOnceItHasTheKeyboard)
     const auto modalId = quint32(modal.winId());
     QWindow *taker = nullptr;
     std::vector<Sent> sent;
-    KeyRelay relay([&taker] { return taker; },
-                   [&sent](quint32 window, const KeyRelay::Event &event) {
-                       xcb_key_press_event_t key{};
-                       std::memcpy(&key, event.data(), sizeof key);
-                       EXPECT_EQ(key.event, window);
-                       sent.push_back({window, key.detail});
-                   });
+    KeyRelay relay([&taker] { return taker; }, recorder(sent));
 
     EXPECT_FALSE(taken(relay, keyEvent(XCB_KEY_PRESS, behindId, 10)));
 
@@ -182,12 +187,7 @@ TEST(KeyRelayTest, TheTakerHasTheKeyboardWhicheverCameFirst)
         SCOPED_TRACE(c.what);
         QWindow *taker = nullptr;
         std::vector<Sent> sent;
-        KeyRelay relay([&taker] { return taker; },
-                       [&sent](quint32 window, const KeyRelay::Event &event) {
-                           xcb_key_press_event_t key{};
-                           std::memcpy(&key, event.data(), sizeof key);
-                           sent.push_back({window, key.detail});
-                       });
+        KeyRelay relay([&taker] { return taker; }, recorder(sent));
         size_t seen = 0;
         size_t back = 0;
         quint8 detail = 10;
