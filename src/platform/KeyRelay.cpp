@@ -56,22 +56,42 @@ quint32 KeyRelay::taker() const
     return window && window->handle() ? quint32(window->winId()) : 0;
 }
 
+void KeyRelay::handedToQt()
+{
+    inQt_ = true;
+    QMetaObject::invokeMethod(
+        &turns_,
+        [this] {
+            inQt_ = false;
+            settle();
+        },
+        Qt::QueuedConnection);
+}
+
 void KeyRelay::settle()
 {
     if (held_.empty())
         return;
     const quint32 to = taker();
-    if (to && focus_ != to)
+    if (to) {
+        // One key at a time, once the taker has the keyboard and Qt is done
+        // with the key before (which may have opened a box over it).
+        if (focus_ != to || inQt_ || outstanding_ > 0)
+            return;
+        auto *key = reinterpret_cast<xcb_key_press_event_t *>(held_.front().data());
+        key->event = to;
+        key->child = 0;
+        sender_(to, held_.front());
+        ++outstanding_;
+        held_.erase(held_.begin());
+        returned_ = returned_ > 0 ? returned_ - 1 : 0;
         return;
+    }
     for (Event &event : held_) {
-        auto *key = reinterpret_cast<xcb_key_press_event_t *>(event.data());
-        if (to) {
-            key->event = to;
-            key->child = 0;
-        } else if (!isOurs(key->event)) {
+        const quint32 own = reinterpret_cast<xcb_key_press_event_t *>(event.data())->event;
+        if (!isOurs(own))
             continue;
-        }
-        sender_(key->event, event);
+        sender_(own, event);
         ++outstanding_;
     }
     held_.clear();
@@ -96,24 +116,43 @@ bool KeyRelay::nativeEventFilter(const QByteArray &eventType, void *message, qin
     }
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
-    const quint32 to = taker();
-    // Qt gives a key to the window that has the keyboard, whichever window
-    // the server sent it to, and drops it when that window is blocked.
-    const bool waits = to && focus_ != to;
     Event event{};
     std::memcpy(event.data(), message, event.size());
-    if ((generic->response_type & 0x80) && outstanding_ > 0) {
+    const bool returned = (generic->response_type & 0x80) && outstanding_ > 0;
+    if (returned)
         --outstanding_;
-        if (!waits)
+    const quint32 to = taker();
+    if (!to) {
+        // Behind keys held or sent, a key keeps its place by going the same way.
+        if (returned || (held_.empty() && outstanding_ == 0)) {
+            handedToQt();
             return false;
-        // Sent to a window that takes the keys no more (a box came over it):
-        // it waits for the new one, before the keys typed after it.
-        held_.insert(held_.begin() + qsizetype(returned_++), event);
+        }
+        if (held_.size() < kMostHeld)
+            held_.push_back(event);
+        settle();
         return true;
     }
-    // Behind keys held or sent, a key keeps its place by going the same way.
-    if (!waits && held_.empty() && outstanding_ == 0)
+    // Qt gives a key to the window that has the keyboard, whichever window
+    // the server sent it to, and drops it when that window is blocked; and it
+    // handles the keys it has read only after reading them all, so that one
+    // may open a box over the taker while the next still waits, for the
+    // taker, which the box blocks: a key goes to Qt only when the taker has
+    // the keyboard, Qt is done with the key before, and no key before it waits.
+    const bool free = focus_ == to && !inQt_;
+    if (returned) {
+        if (free && returned_ == 0) {
+            handedToQt();
+            return false;
+        }
+        held_.insert(held_.begin() + qsizetype(returned_++), event);
+        settle();
+        return true;
+    }
+    if (free && held_.empty() && outstanding_ == 0) {
+        handedToQt();
         return false;
+    }
     if (held_.size() < kMostHeld)
         held_.push_back(event);
     settle();

@@ -161,9 +161,19 @@ bool KeyTakers::route(QObject *watched, QEvent *event)
     }
     if (!isKey(type) || handsOn(event))
         return false;
-    // The copy of a composed letter, back behind the keys before it.
-    const bool behind = type == QEvent::InputMethod && std::erase(composed_, event) > 0;
     const Taker *taker = topTaker();
+    // A letter composed from a dead key comes as the last key is read from
+    // the window system, before the keys read with it are handled (Cmd+N
+    // among them, which opens the window it is for): it is posted once, to
+    // go behind them, whenever those keys may still wait or go elsewhere.
+    if (type == QEvent::InputMethod && std::erase(composed_, event) == 0
+        && ((taker && !takes(taker->window, widget->window())) || !held_.empty()
+            || (keysWaiting_ && keysWaiting_()))) {
+        QEvent *later = copyOf(event).release();
+        composed_.push_back(later);
+        QCoreApplication::postEvent(widget, later);
+        return true;
+    }
     if (!taker && held_.empty())
         return false;
     // Its own key goes in, unless keys held for it are still to go first.
@@ -172,15 +182,6 @@ bool KeyTakers::route(QObject *watched, QEvent *event)
     if (type == QEvent::ShortcutOverride) {
         // Overridden: the window it reached runs none of its shortcuts.
         event->accept();
-        return true;
-    }
-    if (type == QEvent::InputMethod && !behind) {
-        // A letter composed from a dead key comes as the last key is read
-        // from the window system, before the keys read with it are handled:
-        // it goes behind them.
-        QEvent *later = copyOf(event).release();
-        composed_.push_back(later);
-        QCoreApplication::postEvent(widget, later);
         return true;
     }
     held_.push_back({copyOf(event), widget});

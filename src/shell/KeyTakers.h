@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,12 +34,17 @@ class QWindow;
 // A key for the top is held until the top has shown, then handed to its
 // focus widget in the order typed: a command key (Ctrl+N, Ctrl+W) runs as
 // the top's own menu command, a composed letter (a dead key's) comes as the
-// top's too, and the window behind runs no shortcut of it. A key may open a
+// top's too, behind the keys read before it, and the window behind runs no
+// shortcut of it. A key may open a
 // window that goes on top (Return at Find opens the "not found" box): the
 // keys after it go to that one. Held keys left when no window is on the
 // stack go where they were sent.
 class KeyTakers : public QObject {
 public:
+    // Whether the window system's keys wait in Qt's queue, unhandled.
+    using KeysWaiting = std::function<bool()>;
+    explicit KeyTakers(KeysWaiting keysWaiting = nullptr) : keysWaiting_(std::move(keysWaiting)) {}
+
     // Puts a window a key opens on top, shown or not: it takes the keys from now.
     void open(QWidget *window);
     // The window a key opened has shown (a dialog has set its focus, a field
@@ -84,6 +90,7 @@ private:
     // Runs the key as the window's menu command when it is one; true then.
     bool runsCommand(QWidget *window, QObject *receiver, const QKeyEvent &key);
 
+    KeysWaiting keysWaiting_;
     std::vector<Taker> stack_; // the top last
     std::deque<Held> held_;
     std::vector<const QEvent *> sending_;

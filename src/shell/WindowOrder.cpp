@@ -52,7 +52,8 @@ WindowOrder &WindowOrder::instance()
 }
 
 WindowOrder::WindowOrder()
-    : keyRelay_([this] { return keyTakers_.modalTop(); })
+    : keyTakers_([this] { return keyRelay_.keysWaitInQt(); })
+    , keyRelay_([this] { return keyTakers_.modalTop(); })
     , inputWatch_([this](QWindow *window) { inputReached(window); })
 {
     qApp->installEventFilter(this);

@@ -191,6 +191,39 @@ TEST(KeyTakersTest, AComposedLetterGoesWhereTheKeysGoAfterTheKeysBeforeIt)
     }
 }
 
+// The owner asked as the window order's filter asks it, for a window system
+// whose keys may still wait in Qt's queue.
+struct OwnRouting : QObject {
+    explicit OwnRouting(KeyTakers::KeysWaiting waiting) : takers(std::move(waiting))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override { return takers.route(watched, event); }
+    KeyTakers takers;
+};
+
+// Qt's compose input method sends the letter a dead key makes as it reads
+// the window system's last key, while the keys read before it (Cmd+N, the
+// letters) still wait in the queue: with no window taking the keys, the
+// letter goes behind them too, while keys wait.
+TEST(KeyTakersTest, AComposedLetterReadWithKeysStillQueuedGoesBehindThem)
+{
+    for (const bool waiting : {true, false}) {
+        SCOPED_TRACE(waiting ? "keys waiting in Qt" : "none waiting");
+        FieldWindow window;
+        window.window.show();
+        const OwnRouting routing([waiting] { return waiting; });
+        typeAhead(window.field, {{Qt::Key_C, Qt::ShiftModifier, "C"}, {Qt::Key_A, {}, "a"}, {Qt::Key_F, {}, "f"}},
+                  true);
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("\u00e9"));
+        QCoreApplication::sendEvent(window.field, &composed);
+        QCoreApplication::processEvents();
+        // With no key waiting, an input method's text goes in at once, as ever.
+        EXPECT_EQ(window.field->text(), waiting ? QStringLiteral("Caf\u00e9") : QStringLiteral("\u00e9Caf"));
+    }
+}
+
 // A message or question takes the keys that reach the program while it is
 // up, also those queued for another window before its event loop ran:
 // Return presses its default button. A key after the one that closed it is
