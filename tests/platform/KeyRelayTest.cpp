@@ -59,7 +59,7 @@ enum class Step {
 
 struct Event {
     Step step;
-    int window; // 0 none, 1 behind, 2 the modal window, 3 a box over it, 4 a popup
+    int window = 0; // 0 none, 1 behind, 2 the modal window, 3 a box over it, 4 a popup
     bool taken = false; // a key: held or sent, not Qt's now
     int sentTo = 0;     // the window the relay sends a key to now, 0 none
 };
