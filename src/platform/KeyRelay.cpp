@@ -121,39 +121,22 @@ bool KeyRelay::nativeEventFilter(const QByteArray &eventType, void *message, qin
     const bool returned = (generic->response_type & 0x80) && outstanding_ > 0;
     if (returned)
         --outstanding_;
+    // A key keeps its place behind the keys held or sent before it. Qt gives
+    // a key to the window that has the keyboard, whichever window the server
+    // sent it to, and drops it when that window is blocked; and it handles
+    // the keys it has read only after reading them all, so that one may open
+    // a box over the taker while the next still waits, for the taker, which
+    // the box blocks: while a window takes the keys, a key goes to Qt only
+    // once that one has the keyboard and Qt is done with the key before.
+    const bool older = returned ? returned_ > 0 : !held_.empty() || outstanding_ > 0;
     const quint32 to = taker();
-    if (!to) {
-        // Behind keys held or sent, a key keeps its place by going the same way.
-        if (returned || (held_.empty() && outstanding_ == 0)) {
-            handedToQt();
-            return false;
-        }
-        if (held_.size() < kMostHeld)
-            held_.push_back(event);
-        settle();
-        return true;
-    }
-    // Qt gives a key to the window that has the keyboard, whichever window
-    // the server sent it to, and drops it when that window is blocked; and it
-    // handles the keys it has read only after reading them all, so that one
-    // may open a box over the taker while the next still waits, for the
-    // taker, which the box blocks: a key goes to Qt only when the taker has
-    // the keyboard, Qt is done with the key before, and no key before it waits.
-    const bool free = focus_ == to && !inQt_;
-    if (returned) {
-        if (free && returned_ == 0) {
-            handedToQt();
-            return false;
-        }
-        held_.insert(held_.begin() + qsizetype(returned_++), event);
-        settle();
-        return true;
-    }
-    if (free && held_.empty() && outstanding_ == 0) {
+    if (!older && (!to || (focus_ == to && !inQt_))) {
         handedToQt();
         return false;
     }
-    if (held_.size() < kMostHeld)
+    if (returned)
+        held_.insert(held_.begin() + qsizetype(returned_++), event);
+    else if (held_.size() < kMostHeld)
         held_.push_back(event);
     settle();
     return true;
