@@ -35,10 +35,9 @@ class QWindow;
 // focus widget in the order typed: a command key (Ctrl+N, Ctrl+W) runs as
 // the top's own menu command, a composed letter (a dead key's) comes as the
 // top's too, behind the keys read before it, and the window behind runs no
-// shortcut of it. A key may open a
-// window that goes on top (Return at Find opens the "not found" box): the
-// keys after it go to that one. Held keys left when no window is on the
-// stack go where they were sent.
+// shortcut of it. A key may open a window that goes on top (Return at Find
+// opens the "not found" box): the keys after it go to that one. Held keys
+// left when no window is on the stack go where they were sent.
 class KeyTakers : public QObject {
 public:
     // Whether the window system's keys wait in Qt's queue, unhandled.
