@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -27,3 +30,37 @@ inline void typeAhead(QWidget *widget, std::initializer_list<TypedKey> keys, boo
         }
     }
 }
+
+// Answers each message box as it shows with a key, as a user types at it:
+// posted to the box, or to another widget (the window below it, where a key
+// typed before the box had the keyboard goes). Notes each box's text.
+class KeyAtBoxes : public QObject {
+public:
+    KeyAtBoxes(Qt::Key key, const char *text, QWidget *at = nullptr) : key_(key), text_(text), at_(at)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~KeyAtBoxes() override { QCoreApplication::instance()->removeEventFilter(this); }
+    KeyAtBoxes(const KeyAtBoxes &) = delete;
+    KeyAtBoxes &operator=(const KeyAtBoxes &) = delete;
+
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (!box || event->type() != QEvent::Show)
+            return false;
+        texts << box->text();
+        QWidget *at = at_ ? at_.data() : box;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(at, new QKeyEvent(type, key_, Qt::NoModifier, QString::fromLatin1(text_)));
+        return false;
+    }
+
+private:
+    Qt::Key key_;
+    const char *text_;
+    QPointer<QWidget> at_;
+};

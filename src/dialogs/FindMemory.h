@@ -14,4 +14,6 @@ public:
     qint32 findwhere = 0;
     qint32 findtop = 0;
     qint32 findleft = 0;
+    // Whether a find window has closed since the start, storing its place there.
+    bool findplacestored = false;
 };

@@ -72,8 +72,8 @@ FindWindow *FindWindow::shownBy(void (WindowOrder::*show)(QWidget *))
 {
     QPointer<FindWindow> &window = current();
     if (!window) {
-        // It opens over the document it searches, the front window, where
-        // the user looks.
+        // The document it searches is the front window, where the user looks,
+        // which it may open over (Event_Open).
         QWidget *front = WindowOrder::instance().front();
         window = new FindWindow(dynamic_cast<TitleListWindow *>(front) ? front : nullptr);
         (WindowOrder::instance().*show)(window);
@@ -155,14 +155,17 @@ void FindWindow::CapitalCheck_Open()
 void FindWindow::Event_Open()
 {
     SetLanguage();
-    // Over a document it opens centred on it, as it shows.
-    if (document_)
-        return;
     // The stored place is the content's, as Event_Close takes it: a place
     // of the frame would be read back through frame sizes that the window
     // system may not have told yet, and the window would creep at each opening.
     const FindMemory *memory = FindMemory::installed();
-    setGeometry(QRect(QPoint(memory->findleft, memory->findtop), size()));
+    const QRect stored(QPoint(memory->findleft, memory->findtop), size());
+    // It opens where the user left it; over its document, centred on it as
+    // it shows, the first time and when that place is off the screen.
+    if (document_ && (!memory->findplacestored || !ScreenFit::isOnScreen(stored)))
+        return;
+    document_ = nullptr;
+    setGeometry(stored);
 }
 
 void FindWindow::SetLanguage()
@@ -236,6 +239,7 @@ void FindWindow::Event_Close()
     FindMemory *memory = FindMemory::installed();
     memory->findtop = geometry().top();
     memory->findleft = geometry().left();
+    memory->findplacestored = true;
 }
 
 // --- Modes --------------------------------------------------------------------

@@ -22,7 +22,8 @@ class WindowOrder;
 // its Replace button. In find mode one search closes it; in replace mode it
 // stays while the user steps from hit to hit. Its texts, options and place
 // live in App from one opening to the next; a closed window is gone. It
-// opens over the document it searches, kept on the screen.
+// opens where the last one closed, kept on the screen; the first time, and
+// when that place is off the screen, over the document it searches.
 //
 // It is a movable modal window shown without a nested event loop: show()
 // returns at once and the buttons do the work.
@@ -91,7 +92,8 @@ private:
     // target(), held weakly while a button's work goes on.
     DocumentLink<TitleListDocument> targetLink() const;
 
-    // The document window it opened over, if still there.
+    // The document window it opens centred over, if still there; none when
+    // it opens at the stored place.
     QPointer<QWidget> document_;
     bool placed_ = false;
     DesignedLayout layout_;

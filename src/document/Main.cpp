@@ -96,7 +96,7 @@ void Main::CreateControls()
     titlelist_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     titlelist_->setTabChangesFocus(true);
     // The list has the keyboard before the window is shown: the keys typed
-    // as it opens go there (OpeningKeys), not to the window itself.
+    // as it opens go there (KeyTakers), not to the window itself.
     titlelist_->setFocus(Qt::OtherFocusReason);
     timer1_ = named(new Timer(this), "Timer1");
     timer1_->setPeriod(500);

@@ -11,6 +11,17 @@ namespace {
 // Held keys beyond this are dropped, as Qt would drop them.
 constexpr size_t kMostHeld = 512;
 
+// Whether the X window is one of the program's still: a key sent to a window
+// that is gone never comes back.
+bool isOurs(quint32 id)
+{
+    for (const QWindow *window : QGuiApplication::allWindows()) {
+        if (window->handle() && window->winId() == id)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 KeyRelay::KeyRelay(Taker taker, Sender sender) : taker_(std::move(taker)), sender_(std::move(sender))
@@ -39,16 +50,52 @@ KeyRelay::~KeyRelay()
         qApp->removeNativeEventFilter(this);
 }
 
-void KeyRelay::sendHeld(quint32 window)
+quint32 KeyRelay::taker() const
 {
-    for (Event &event : held_) {
-        auto *key = reinterpret_cast<xcb_key_press_event_t *>(event.data());
-        key->event = window;
+    const QWindow *window = taker_();
+    return window && window->handle() ? quint32(window->winId()) : 0;
+}
+
+void KeyRelay::handedToQt()
+{
+    inQt_ = true;
+    QMetaObject::invokeMethod(
+        &turns_,
+        [this] {
+            inQt_ = false;
+            settle();
+        },
+        Qt::QueuedConnection);
+}
+
+void KeyRelay::settle()
+{
+    if (held_.empty())
+        return;
+    const quint32 to = taker();
+    if (to) {
+        // One key at a time, once the taker has the keyboard and Qt is done
+        // with the key before (which may have opened a box over it).
+        if (focus_ != to || inQt_ || outstanding_ > 0)
+            return;
+        auto *key = reinterpret_cast<xcb_key_press_event_t *>(held_.front().data());
+        key->event = to;
         key->child = 0;
-        sender_(window, event);
+        sender_(to, held_.front());
+        ++outstanding_;
+        held_.erase(held_.begin());
+        returned_ = returned_ > 0 ? returned_ - 1 : 0;
+        return;
+    }
+    for (Event &event : held_) {
+        const quint32 own = reinterpret_cast<xcb_key_press_event_t *>(event.data())->event;
+        if (!isOurs(own))
+            continue;
+        sender_(own, event);
         ++outstanding_;
     }
     held_.clear();
+    returned_ = 0;
 }
 
 bool KeyRelay::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
@@ -58,37 +105,39 @@ bool KeyRelay::nativeEventFilter(const QByteArray &eventType, void *message, qin
     const auto *generic = static_cast<const xcb_generic_event_t *>(message);
     const quint8 type = generic->response_type & 0x7f;
     if (type == XCB_FOCUS_IN) {
+        // A popup's grab leaves the keyboard where it was.
         const auto *focus = static_cast<const xcb_focus_in_event_t *>(message);
-        if (taking_ && focus->detail != XCB_NOTIFY_DETAIL_POINTER && focus->event == taking_->winId()) {
-            hasKeyboard_ = true;
-            // Sent now, they come back after what the server has queued.
-            sendHeld(focus->event);
-        }
+        if (focus->detail != XCB_NOTIFY_DETAIL_POINTER && focus->mode != XCB_NOTIFY_MODE_GRAB
+            && focus->mode != XCB_NOTIFY_MODE_UNGRAB)
+            focus_ = focus->event;
+        // Sent now, they come back after what the server has queued.
+        settle();
         return false;
     }
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
-    if ((generic->response_type & 0x80) && outstanding_ > 0) {
-        --outstanding_;
-        return false;
-    }
-    QWindow *taker = taker_();
-    if (taker != taking_) {
-        taking_ = taker;
-        hasKeyboard_ = false;
-        held_.clear();
-    }
-    const auto *key = static_cast<const xcb_key_press_event_t *>(message);
-    const bool relay = taking_
-        && ((!hasKeyboard_ && key->event != taking_->winId()) || !held_.empty() || outstanding_ > 0);
-    if (!relay)
-        return false;
     Event event{};
     std::memcpy(event.data(), message, event.size());
-    if (held_.size() < kMostHeld)
+    const bool returned = (generic->response_type & 0x80) && outstanding_ > 0;
+    if (returned)
+        --outstanding_;
+    // A key keeps its place behind the keys held or sent before it. Qt gives
+    // a key to the window that has the keyboard, whichever window the server
+    // sent it to, and drops it when that window is blocked; and it handles
+    // the keys it has read only after reading them all, so that one may open
+    // a box over the taker while the next still waits, for the taker, which
+    // the box blocks: while a window takes the keys, a key goes to Qt only
+    // once that one has the keyboard and Qt is done with the key before.
+    const bool older = returned ? returned_ > 0 : !held_.empty() || outstanding_ > 0;
+    const quint32 to = taker();
+    if (!older && (!to || (focus_ == to && !inQt_))) {
+        handedToQt();
+        return false;
+    }
+    if (returned)
+        held_.insert(held_.begin() + qsizetype(returned_++), event);
+    else if (held_.size() < kMostHeld)
         held_.push_back(event);
-    // Behind keys already sent, a key keeps its place by going the same way.
-    if (hasKeyboard_)
-        sendHeld(quint32(taking_->winId()));
+    settle();
     return true;
 }

@@ -1,19 +1,29 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
-#include <QPointer>
+#include <QObject>
 #include <QWindow>
 
 #include <array>
 #include <functional>
 #include <vector>
 
-// Keys the X server gave another window of the program while a modal window
-// is opening: Qt drops them, as that window is blocked, until the window
-// system has given the modal window the keyboard. They are held and sent
-// to the modal window once it has the keyboard, in their order, and every
-// key after them follows them until they are back. Installs itself on the
-// application; only an X display sends X events.
+// Keys the X server gives another window of the program while a modal
+// window takes the keys: Qt drops them, as that window is blocked, until
+// the window system has given the modal window the keyboard (the keys typed
+// with the command that opened it reach the window behind it first). They
+// are held while the taker has not the keyboard and sent to it once it has,
+// in their order. Qt reads all the keys the server has sent before it
+// handles one, and a key may open a box over the taker (Return at Find)
+// that blocks it while the keys read after it still wait for it: so while a
+// modal window takes the keys, a key goes to Qt only once Qt is done with
+// the one before, the next ones held, and each sent to the window that takes
+// the keys then, one at a time, to come back behind what the server has
+// queued. Keys held when no window takes them any more go to their own
+// windows. The taker has the keyboard when the last real focus change (no
+// pointer's, no grab's) gave it the keyboard, whenever that came: before the
+// first key or after. Installs itself on the application; only an X display
+// sends X events.
 class KeyRelay : public QAbstractNativeEventFilter {
 public:
     using Event = std::array<unsigned char, 32>;
@@ -30,14 +40,28 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
+    // Whether Qt has been given keys it has not handled yet: it reads all
+    // that the server has sent before it handles one, and its compose input
+    // method sends the letter a dead key makes as it reads the last key.
+    bool keysWaitInQt() const { return inQt_; }
+
 private:
-    void sendHeld(quint32 window);
+    // The taker's X window, or 0.
+    quint32 taker() const;
+    // A key goes to Qt now: the next for a taker waits until Qt is done.
+    void handedToQt();
+    // Sends the held keys when they may go: the first to the taker once it
+    // has the keyboard and Qt is done with the key before, or each to its own
+    // window when no window takes them.
+    void settle();
 
     Taker taker_;
     Sender sender_;
     bool installed_ = false;
-    QPointer<QWindow> taking_;  // the window the held keys are for
-    bool hasKeyboard_ = false;  // it has had the keyboard since
+    quint32 focus_ = 0;        // the X window the keyboard is at, as far as seen
     std::vector<Event> held_;
-    int outstanding_ = 0;       // sent keys not back yet
+    size_t returned_ = 0;      // the first held keys: sent ones that came back to wait
+    int outstanding_ = 0;      // sent keys not back yet
+    bool inQt_ = false;        // a key given to Qt that it may not have handled yet
+    QObject turns_;            // the context of the call that says Qt is done
 };

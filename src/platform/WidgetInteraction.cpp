@@ -80,45 +80,6 @@ void keepTitleWhole(QMessageBox &box)
                       grid->columnCount());
 }
 
-// A box takes the keyboard as it appears, before the window system has given
-// it the keyboard: the keys that reach the program while it is up are its
-// own, where one queued for the window behind it (a Return for a title
-// list, say) would otherwise still act there.
-class KeysToBox : public QObject {
-public:
-    explicit KeysToBox(QDialog &box) : box_(box) { qApp->installEventFilter(this); }
-    ~KeysToBox() override { qApp->removeEventFilter(this); }
-    KeysToBox(const KeysToBox &) = delete;
-    KeysToBox &operator=(const KeysToBox &) = delete;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-            return false;
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || !box_.isVisible() || widget == &box_ || box_.isAncestorOf(widget))
-            return false;
-        if (type != QEvent::ShortcutOverride) {
-            QWidget *target = box_.focusWidget() ? box_.focusWidget() : &box_;
-            const std::unique_ptr<QEvent> key(event->clone());
-            QCoreApplication::sendEvent(target, key.get());
-        }
-        return true;
-    }
-
-private:
-    QDialog &box_;
-};
-
-// Shows the box modally, the keyboard its own from the start.
-void execTakingKeys(QMessageBox &box)
-{
-    const KeysToBox keys(box);
-    box.exec();
-}
-
 } // namespace
 
 void WidgetInteraction::message(const QString &text)
@@ -127,8 +88,10 @@ void WidgetInteraction::message(const QString &text)
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
+    // Its one button has the keyboard from the start (Return, Space).
+    box.setDefaultButton(QMessageBox::Ok);
     keepTitleWhole(box);
-    execTakingKeys(box);
+    box.exec();
 }
 
 QString WidgetInteraction::ask(const Question &question)
@@ -155,7 +118,7 @@ QString WidgetInteraction::ask(const Question &question)
             cancel->click();
     });
     keepTitleWhole(box);
-    execTakingKeys(box);
+    box.exec();
     return names.value(box.clickedButton(), question.cancelButton);
 }
 

@@ -84,6 +84,11 @@ void standOver(QWidget *window, const QWidget *other)
     keepInside(window);
 }
 
+bool isOnScreen(const QRect &bounds)
+{
+    return Screens::current().mainAvailable().intersects(bounds);
+}
+
 int roomBelow(const QWidget *window)
 {
     return std::max(0, Screens::current().mainAvailable().bottom() - window->frameGeometry().bottom());

@@ -1,5 +1,6 @@
 #pragma once
 
+class QRect;
 class QWidget;
 
 // Where a window may stand: inside the main screen's available area, its
@@ -15,6 +16,9 @@ void keepInside(QWidget *window);
 // and keeps it inside the area as keepInside does: a window about a
 // document that does not belong to it, as a dialog belongs to its window.
 void standOver(QWidget *window, const QWidget *other);
+// Whether a window standing there (its content) would be on the screen: in
+// the area in part at least, where keepInside brings it in whole.
+bool isOnScreen(const QRect &bounds);
 // How far the window's frame may grow down before it leaves the area.
 int roomBelow(const QWidget *window);
 // Grows the window by that many pixels down; where the area's bottom would

@@ -52,11 +52,15 @@ WindowOrder &WindowOrder::instance()
 }
 
 WindowOrder::WindowOrder()
-    : inputWatch_([this](QWindow *window) { inputReached(window); })
-    , keyRelay_([this] { return openingKeys_.modalTaker(); })
+    : keyTakers_([this] { return keyRelay_.keysWaitInQt(); })
+    , keyRelay_([this] { return keyTakers_.modalTop(); })
+    , inputWatch_([this](QWindow *window) { inputReached(window); })
 {
     qApp->installEventFilter(this);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &WindowOrder::followKeyboard);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
+        keyTakers_.keyboardGiven(focus);
+        followKeyboard();
+    });
 }
 
 bool WindowOrder::counts(const QWidget *widget)
@@ -98,18 +102,21 @@ void WindowOrder::bringToFront(QWidget *window)
 
 void WindowOrder::openTakingKeys(QWidget *window)
 {
-    openingKeys_.follow(window);
+    keyTakers_.open(window);
     // A window that blocks none takes the keys that reach the others from
     // the moment it shows: it may show at once.
     if (!window->isModal()) {
         bringToFront(window);
+        keyTakers_.shown(window);
         return;
     }
     QMetaObject::invokeMethod(
         window,
         [this, window] {
-            if (openingKeys_.followed() == window)
-                bringToFront(window);
+            if (!keyTakers_.opening(window))
+                return;
+            bringToFront(window);
+            keyTakers_.shown(window);
         },
         Qt::QueuedConnection);
 }
@@ -211,6 +218,8 @@ void WindowOrder::inputReached(QWindow *window)
 
 bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
 {
+    if (keyTakers_.route(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     if ((type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->isWindow()) {
@@ -248,8 +257,9 @@ bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
     // (offered to its focus before Qt looks for a shortcut): when Qt has
     // missed that focus, the window is made active before its shortcuts are
     // looked for, and the window manager told. A key the program hands on
-    // to a window that is opening is not one of those.
-    if (type == QEvent::ShortcutOverride && watched->isWidgetType() && !openingKeys_.handingOn()) {
+    // (KeyTakers) is not one of those: the window it goes to becomes active
+    // when the window system says.
+    if (type == QEvent::ShortcutOverride && watched->isWidgetType() && !keyTakers_.handsOn(event)) {
         QWidget *window = static_cast<QWidget *>(watched)->window();
         if (counts(window) && !window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)
             && window != QApplication::activeWindow() && !QApplication::activePopupWidget()

@@ -2,7 +2,7 @@
 
 #include "platform/KeyRelay.h"
 #include "platform/WindowInputWatch.h"
-#include "shell/OpeningKeys.h"
+#include "shell/KeyTakers.h"
 
 #include <QList>
 #include <QObject>
@@ -21,7 +21,8 @@ class QWindow;
 // in front once the window system gives input to a window it blocks, where
 // Qt would drop the input and leave the program looking deaf, its menus
 // showing the modal window's state: it hears of that input itself, from the
-// window system's events (WindowInputWatch).
+// window system's events (WindowInputWatch). Its application filter routes
+// every key as the one owner of where keys go says (KeyTakers).
 class WindowOrder : public QObject {
     Q_OBJECT
 public:
@@ -38,11 +39,13 @@ public:
     void bringToFront(QWidget *window);
     // Brings the window to the front, a modal one once the events already
     // queued have been handled (unless it is closed before); the keys that
-    // arrive until it has the keyboard are its own (OpeningKeys). For a
+    // arrive until it has the keyboard are its own (KeyTakers). For a
     // window a key opens: the keys typed after that key, queued with it,
     // would otherwise reach the window behind, or go nowhere once a modal
     // window blocks it.
     void openTakingKeys(QWidget *window);
+    // The window that takes the program's keys now, or nullptr.
+    QWidget *keyTaker() const { return keyTakers_.top(); }
     // Shows the window and raises it, first in the order, without taking
     // the keyboard from the active window.
     void raise(QWidget *window);
@@ -73,7 +76,9 @@ private:
     QList<QPointer<QWidget>> order_;
     // The windows a modal window blocks now, from Qt's blocked/unblocked events.
     QList<QPointer<QWidget>> blocked_;
-    WindowInputWatch inputWatch_;
-    OpeningKeys openingKeys_;
+    KeyTakers keyTakers_;
     KeyRelay keyRelay_;
+    // Installed after the relay, it sees every key of the window system
+    // first, also those the relay holds for a modal window.
+    WindowInputWatch inputWatch_;
 };

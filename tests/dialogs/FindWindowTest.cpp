@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 class FindWindowTest : public FindFixture {
@@ -83,32 +85,42 @@ TEST_F(FindWindowTest, ClosingKeepsTheTypedStateInTheApplication)
     EXPECT_EQ(QPoint(app->findleft, app->findtop), QPoint(40, 50));
 }
 
-// Find and Replace open over the document they search, kept on the screen,
-// wherever the last one closed; without a document the window stands where
-// the last one closed (the stored place is the content's: the frame stands
-// around it).
-TEST_F(FindWindowTest, EachOpeningStandsOverItsDocumentOnTheScreen)
+// Find and Replace open where the last one closed (the stored place is the
+// content's: the frame stands around it), kept on the screen, whatever
+// window is in front; over the document they search the first time and
+// when that place is off the screen, kept on the screen too. Without a
+// document they stand at the stored place, the start's the first time.
+TEST_F(FindWindowTest, EachOpeningStandsWhereTheLastClosedOrOverItsDocument)
 {
     ScriptedScreens screens;
     screens.setSizes({QSize(1600, 1000)});
     screens.setAvailable(QRect(0, 30, 1600, 970));
     Screens *previous = Screens::setCurrent(&screens);
+    enum class At { Stored, OverDocument, BottomRight };
     struct Case {
         const char *what;
-        QRect document; // null: no document
-        bool centred;   // on the document; else pushed in at the bottom right
+        std::optional<QPoint> stored; // none: no window closed yet
+        QRect document;               // null: no document
+        At at;
     };
     const Case cases[] = {
-        {"a document on the right half", {900, 300, 600, 400}, true},
-        {"a document on the left half", {20, 100, 500, 300}, true},
-        {"a document at the bottom right corner", {1300, 850, 600, 400}, false},
-        {"no document", {}, false},
+        {"the first time, over a document", {}, {900, 300, 600, 400}, At::OverDocument},
+        {"the first time, over a document at the bottom right corner", {}, {1300, 850, 600, 400}, At::BottomRight},
+        {"where it was left, a document in front", QPoint(200, 150), {900, 300, 600, 400}, At::Stored},
+        {"where it was left, over the document", QPoint(950, 400), {900, 300, 600, 400}, At::Stored},
+        {"left partly off the screen", QPoint(1500, 950), {20, 100, 500, 300}, At::BottomRight},
+        {"left off the screen", QPoint(3000, 2000), {20, 100, 500, 300}, At::OverDocument},
+        {"left above the screen", QPoint(300, -500), {20, 100, 500, 300}, At::OverDocument},
+        {"the first time, no document", {}, {}, At::Stored},
+        {"where it was left, no document", QPoint(200, 150), {}, At::Stored},
     };
     for (const bool replace : {false, true}) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.what) + (replace ? ", Replace" : ", Find"));
-            app->findleft = 120;
-            app->findtop = 90;
+            app->findplacestored = c.stored.has_value();
+            const QPoint stored = c.stored.value_or(QPoint(120, 90)); // the start's
+            app->findleft = stored.x();
+            app->findtop = stored.y();
             Main *window = open(QStringLiteral("text"));
             window->setGeometry(c.document);
             if (c.document.isNull()) {
@@ -123,19 +135,48 @@ TEST_F(FindWindowTest, EachOpeningStandsOverItsDocumentOnTheScreen)
             // The title bar is on the screen; a border beyond an edge does no harm.
             EXPECT_TRUE(screens.mainAvailable().contains(placed));
             EXPECT_GE(dialog->frameGeometry().top(), screens.mainAvailable().top());
-            if (c.document.isNull()) {
-                EXPECT_EQ(placed.topLeft(), QPoint(120, 90));
-            } else if (c.centred) {
+            switch (c.at) {
+            case At::Stored:
+                EXPECT_EQ(placed.topLeft(), stored);
+                break;
+            case At::OverDocument:
                 EXPECT_LE((placed.center() - window->frameGeometry().center()).manhattanLength(), 1)
                     << placed.x() << "," << placed.y();
-            } else {
+                break;
+            case At::BottomRight:
                 EXPECT_EQ(placed.right(), 1599);
                 EXPECT_EQ(placed.bottom(), 999);
+                break;
             }
             dialog->close();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_EQ(QPoint(app->findleft, app->findtop), placed.topLeft());
+            EXPECT_TRUE(app->findplacestored);
         }
+    }
+    Screens::setCurrent(previous);
+}
+
+// Find moved away from its document, closed and opened again, stands where
+// it was moved to.
+TEST_F(FindWindowTest, AWindowMovedAwayOpensAgainWhereItWasMoved)
+{
+    ScriptedScreens screens;
+    screens.setSizes({QSize(1600, 1000)});
+    Screens *previous = Screens::setCurrent(&screens);
+    Main *window = open(QStringLiteral("text"));
+    window->setGeometry(QRect(400, 300, 600, 400));
+    for (const QPoint away : {QPoint(1000, 750), QPoint(30, 40)}) {
+        FindWindow *dialog = command(window, false, QString());
+        ASSERT_NE(dialog, nullptr);
+        dialog->move(dialog->pos() + (away - dialog->geometry().topLeft()));
+        dialog->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialog = command(window, true, QString());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->geometry().topLeft(), away);
+        dialog->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     Screens::setCurrent(previous);
 }

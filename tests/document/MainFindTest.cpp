@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QKeyEvent>
@@ -307,6 +308,165 @@ TEST_F(MainFindTest, KeysTypedWithTheCommandGoIntoTheFindField)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::keyClick(list, Qt::Key_X);
         EXPECT_TRUE(editor(window).text().contains(QLatin1Char('x')));
+    }
+}
+
+// The real boxes, as the program shows them, while it lives.
+struct WidgetBoxes {
+    WidgetBoxes() : previous(Interaction::setCurrent(&widgets)) {}
+    ~WidgetBoxes() { Interaction::setCurrent(previous); }
+    WidgetBoxes(const WidgetBoxes &) = delete;
+    WidgetBoxes &operator=(const WidgetBoxes &) = delete;
+    WidgetInteraction widgets;
+    Interaction *previous;
+};
+
+// A box over Find or Replace answers the keys typed at it. The window is
+// opened by its key, the term typed ahead of it and after it shows; a search
+// that finds nothing, Replace All or its question about an empty
+// replacement brings a box; a key at the box, or one that reached the
+// window below it before the box had the keyboard, closes the box, and the
+// program goes on.
+TEST_F(MainFindTest, ABoxOverFindOrReplaceAnswersItsKey)
+{
+    enum class Act { Search, ReplaceAll };
+    struct Case {
+        const char *what;
+        bool replace;
+        const char *ahead, *after; // the term, typed ahead and after the window shows
+        const char *term;          // the field then, completed from the titles' words
+        const char *replacement;
+        Act act;
+        Qt::Key key;
+        const char *keyText;
+        bool atBox; // else at the find field
+        const char *asked;
+        const char *text; // the titles after
+        bool stays;       // the window stays open
+    };
+    const Case cases[] = {
+        {"Find, not found, Return", false, "zz", "q", "zzq", "", Act::Search, Qt::Key_Return, "\r", true,
+         "zzq not found", "One Title", false},
+        {"Find, not found, Escape for Find", false, "zz", "q", "zzq", "", Act::Search, Qt::Key_Escape, "\x1b", false,
+         "zzq not found", "One Title", false},
+        {"Find, not found, Space for Find", false, "zz", "q", "zzq", "", Act::Search, Qt::Key_Space, " ", false,
+         "zzq not found", "One Title", false},
+        {"Replace, not found, Return for Replace", true, "zz", "q", "zzq", "X", Act::Search, Qt::Key_Return, "\r", false,
+         "zzq not found", "One Title", true},
+        {"Replace, not found, Escape", true, "zz", "q", "zzq", "X", Act::Search, Qt::Key_Escape, "\x1b", true,
+         "zzq not found", "One Title", true},
+        {"Replace All, not found, Return", true, "zz", "q", "zzq", "X", Act::ReplaceAll, Qt::Key_Return, "\r", true,
+         "zzq not found", "One Title", false},
+        {"Replace All, the count, Return", true, "Tit", "l", "Title", "X", Act::ReplaceAll, Qt::Key_Return, "\r", true,
+         "1 changes", "One X", false},
+        {"Replace All, the count, Escape for Replace", true, "Tit", "l", "Title", "X", Act::ReplaceAll, Qt::Key_Escape,
+         "\x1b", false, "1 changes", "One X", false},
+        {"Delete every, Return", true, "Tit", "l", "Title", "", Act::ReplaceAll, Qt::Key_Return, "\r", true,
+         "Delete every \u201cTitle\u201d?", "One Title", true},
+        {"Delete every, Escape for Replace", true, "Tit", "l", "Title", "", Act::ReplaceAll, Qt::Key_Escape, "\x1b", false,
+         "Delete every \u201cTitle\u201d?", "One Title", true},
+    };
+    const WidgetBoxes boxes;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Main *window = open(QStringLiteral("One Title"));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        app->findtext.clear();
+        app->replacetext = QString::fromUtf8(c.replacement);
+        app->findwhere = 1; // from the start
+        QWidget *list = window->Titlelist();
+        list->setFocus();
+        if (c.replace) // Cmd+Option+H
+            QTest::keyClick(list, Qt::Key_H, Qt::ControlModifier | Qt::AltModifier);
+        else
+            QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+        for (const char *typed = c.ahead; *typed; ++typed) {
+            const char letter[] = {*typed, 0};
+            typeAhead(list, {{Qt::Key(QChar::fromLatin1(*typed).toUpper().unicode()),
+                              QChar::fromLatin1(*typed).isUpper() ? Qt::ShiftModifier : Qt::NoModifier, letter}},
+                      true);
+        }
+        QCoreApplication::processEvents();
+        FindWindow *find = shownWindow<FindWindow>();
+        ASSERT_NE(find, nullptr);
+        QTest::keyClicks(list, QString::fromLatin1(c.after)); // reaches the window behind: Find's
+        auto *field = namedControl<FindEditField>(find, "FindText");
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.term));
+        const KeyAtBoxes answer(c.key, c.keyText, c.atBox ? nullptr : field);
+        if (c.act == Act::Search)
+            QTest::keyClick(field, Qt::Key_Return);
+        else
+            namedControl<QPushButton>(find, "ReplaceAllButton")->click();
+        EXPECT_EQ(answer.texts, QStringList{QString::fromUtf8(c.asked)});
+        EXPECT_EQ(editor(window).text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(shownWindow<FindWindow>() != nullptr, c.stays);
+        if (FindWindow *open = shownWindow<FindWindow>())
+            open->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The keys are the list's again.
+        QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(list, QStringLiteral("!"));
+        EXPECT_EQ(editor(window).text(), QString::fromUtf8(c.text) + QLatin1Char('!'));
+    }
+}
+
+// Find opens holding its last term, selected: the keys typed with its
+// command replace it, posted before the events are handled, delivered
+// before, or typed one by one with the events handled between, whether to
+// the window that has the keyboard or to the list behind.
+TEST_F(MainFindTest, KeysTypedWithTheCommandReplaceTheTermTheWindowHolds)
+{
+    enum class Pace { Posted, Delivered, TypistAtTheFocus, TypistAtTheList };
+    const struct {
+        const char *what;
+        Pace pace;
+    } paces[] = {
+        {"posted", Pace::Posted},
+        {"delivered", Pace::Delivered},
+        {"one by one to the keyboard's widget", Pace::TypistAtTheFocus},
+        {"one by one to the list", Pace::TypistAtTheList},
+    };
+    const std::initializer_list<TypedKey> xyz = {{Qt::Key_X, {}, "x"}, {Qt::Key_Y, {}, "y"}, {Qt::Key_Z, {}, "z"}};
+    for (const bool replace : {false, true}) {
+        for (const auto &p : paces) {
+            SCOPED_TRACE(std::string(p.what) + (replace ? ", Replace" : ", Find"));
+            Main *window = open(QStringLiteral("One title"));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            QWidget *list = window->Titlelist();
+            list->setFocus();
+            const Qt::Key command = replace ? Qt::Key_H : Qt::Key_F;
+            const Qt::KeyboardModifiers modifiers
+                = replace ? Qt::ControlModifier | Qt::AltModifier : Qt::ControlModifier;
+            // The last term: typed with the command, the window closed by Escape.
+            QTest::keyClick(list, command, modifiers);
+            typeAhead(list,
+                      {{Qt::Key_F, {}, "f"}, {Qt::Key_I, {}, "i"}, {Qt::Key_R, {}, "r"}, {Qt::Key_S, {}, "s"},
+                       {Qt::Key_T, {}, "t"}, {Qt::Key_Escape, {}, "\x1b"}},
+                      true);
+            QCoreApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(shownWindow<FindWindow>(), nullptr);
+            ASSERT_EQ(app->findtext, QStringLiteral("first"));
+
+            QTest::keyClick(list, command, modifiers);
+            if (p.pace == Pace::Posted || p.pace == Pace::Delivered) {
+                typeAhead(list, xyz, p.pace == Pace::Posted);
+                QCoreApplication::processEvents();
+            } else {
+                QCoreApplication::processEvents();
+                for (const TypedKey &k : xyz) {
+                    QWidget *at = p.pace == Pace::TypistAtTheList ? list : QApplication::focusWidget();
+                    QTest::keyClick(at, k.key, k.modifiers);
+                    QCoreApplication::processEvents();
+                }
+            }
+            FindWindow *find = shownWindow<FindWindow>();
+            ASSERT_NE(find, nullptr);
+            EXPECT_EQ(namedControl<FindEditField>(find, "FindText")->text(), QStringLiteral("xyz"));
+            EXPECT_EQ(editor(window).text(), QStringLiteral("One title"));
+            find->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 }
 

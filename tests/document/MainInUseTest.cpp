@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -35,6 +36,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -404,6 +406,70 @@ TEST_F(MainInUseTest, KeysTypedAsADocumentWindowOpensGoIntoItsTitleList)
         QTest::keyClick(list, Qt::Key_X);
         EXPECT_EQ(behind->Titlelist()->textControl().text(), QStringLiteral("x"));
         closeEveryWindow();
+    }
+}
+
+// The open document windows, front first.
+std::vector<Main *> documents()
+{
+    std::vector<Main *> open;
+    for (QWidget *window : WindowOrder::instance().windows()) {
+        if (auto *document = qobject_cast<Main *>(window))
+            open.push_back(document);
+    }
+    return open;
+}
+
+// A command key typed in the burst after Cmd+N goes where the keys typed
+// with Cmd+N go, as the new window's own command: a second Cmd+N opens
+// another window, which takes the keys after it; Cmd+W closes the new
+// window, and the keys after it are the window behind's again. A letter
+// composed from a dead key goes there too. The window behind runs none of
+// those commands and takes none of those keys.
+TEST_F(MainInUseTest, CommandKeysTypedWithANewWindowsKeyAreItsOwn)
+{
+    struct Case {
+        const char *what;
+        std::vector<TypedKey> keys; // after Cmd+N
+        bool composed;              // an "é" composed after the keys
+        std::vector<const char *> texts; // the documents' titles, front first
+    };
+    const Case cases[] = {
+        {"Cmd+N twice",
+         {{Qt::Key_A, {}, "a"}, {Qt::Key_N, Qt::ControlModifier, "\x0e"}, {Qt::Key_B, {}, "b"}},
+         false,
+         {"b", "a", ""}},
+        {"Cmd+W", {{Qt::Key_W, Qt::ControlModifier, "\x17"}, {Qt::Key_C, {}, "c"}}, false, {"c"}},
+        {"a composed letter", {{Qt::Key_C, {}, "C"}, {Qt::Key_A, {}, "a"}, {Qt::Key_F, {}, "f"}}, true, {"Caf\u00e9", ""}},
+    };
+    for (const Case &c : cases) {
+        for (const bool posted : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (posted ? ", posted" : ", delivered"));
+            Main *behind = shown();
+            EditTitle *list = behind->Titlelist();
+            list->setFocus();
+            Menu::instance().EnableMenus();
+            QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier);
+            for (const TypedKey &key : c.keys)
+                typeAhead(list, {key}, posted);
+            if (c.composed) {
+                // Sent as the window system's last key is read, as the input
+                // method composes it, the keys before it still queued or not.
+                QInputMethodEvent composed;
+                composed.setCommitString(QStringLiteral("\u00e9"));
+                QCoreApplication::sendEvent(list, &composed);
+            }
+            QCoreApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            std::vector<QString> texts;
+            for (Main *document : documents())
+                texts.push_back(document->Titlelist()->textControl().text());
+            std::vector<QString> expected;
+            for (const char *text : c.texts)
+                expected.push_back(QString::fromUtf8(text));
+            EXPECT_EQ(texts, expected);
+            closeEveryWindow();
+        }
     }
 }
 

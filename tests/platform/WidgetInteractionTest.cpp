@@ -4,8 +4,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -160,38 +158,6 @@ TEST(WidgetInteraction, AShortMessageLeavesRoomForTheWholeTitle)
     question.text = QStringLiteral("?");
     question.buttons = {{"Cancel", "Cancel"}};
     EXPECT_EQ(interaction.ask(question), "Cancel");
-}
-
-// A box takes the keys that reach the program while it is up, also those
-// queued for another window before its event loop ran: Return presses its
-// default button, and the other window's field stays as it was.
-TEST(WidgetInteraction, KeysQueuedForAnotherWindowGoToTheBox)
-{
-    WidgetInteraction interaction;
-    QLineEdit field; // the window behind the box
-    field.show();
-    const std::function<void()> asks[] = {
-        [&interaction] { interaction.message("Done"); },
-        [&interaction] { EXPECT_EQ(interaction.ask(saveQuestion()), "Save"); },
-    };
-    for (const std::function<void()> &ask : asks) {
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-            QCoreApplication::postEvent(&field, new QKeyEvent(type, Qt::Key_Return, Qt::NoModifier, "\r"));
-        QCoreApplication::postEvent(&field, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
-        bool closedByKey = true;
-        QTimer safety; // closes a box the key did not reach
-        safety.setSingleShot(true);
-        QObject::connect(&safety, &QTimer::timeout, [&closedByKey] {
-            closedByKey = false;
-            QApplication::closeAllWindows();
-        });
-        safety.start(2000);
-        ask();
-        EXPECT_TRUE(closedByKey);
-        QCoreApplication::processEvents(); // the key after the box: the field's again
-        EXPECT_EQ(field.text(), "x");
-        field.clear();
-    }
 }
 
 } // namespace
