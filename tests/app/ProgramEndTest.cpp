@@ -1,7 +1,6 @@
 #include "app/ProgramEnd.h"
 
-#include <QElapsedTimer>
-#include <QThread>
+#include <QSemaphore>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -24,12 +23,12 @@ TEST(ProgramEnd, EndsAtOnceWithTheStatus)
     } cases[] = {{"the pool still works", true, 3}, {"the pool is idle", false, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QElapsedTimer clock;
-        clock.start();
         EXPECT_EXIT(
             {
-                if (c.poolWorks) // a movie module that takes long to load
-                    QThreadPool::globalInstance()->start([] { QThread::sleep(30); });
+                // A movie module that takes long to load: one that never ends,
+                // so that an end waiting for it would never come.
+                if (c.poolWorks)
+                    QThreadPool::globalInstance()->start([] { QSemaphore().acquire(); });
                 // An object whose teardown would be seen: it never runs.
                 static const struct Teardown {
                     ~Teardown() { std::fputs("torn down\n", stderr); }
@@ -38,7 +37,6 @@ TEST(ProgramEnd, EndsAtOnceWithTheStatus)
                 ProgramEnd::finish(c.status);
             },
             ::testing::ExitedWithCode(c.status), "ending\n$");
-        EXPECT_LT(clock.elapsed(), 15000);
     }
 }
 

@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -145,17 +144,22 @@ TEST_F(MainFindTest, AReturnQueuedAsTheCountBoxAppearsClosesTheBox)
     editor(window).setSelection(int(titles.size()), 0);
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
         QCoreApplication::postEvent(list, new QKeyEvent(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
-    // Should the box keep the key from its buttons, it closes in the end all the same.
-    QTimer safety;
-    safety.setSingleShot(true);
-    QObject::connect(&safety, &QTimer::timeout, [] {
-        if (QWidget *box = QApplication::activeModalWidget())
-            box->close();
-    });
-    safety.start(2000);
+    // Queued behind the key: should the box keep the key from its buttons, it
+    // is closed here, and the test fails.
+    bool closedByKey = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&closedByKey] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                closedByKey = false;
+                box->close();
+            }
+        },
+        Qt::QueuedConnection);
 
     window->Replace(QStringLiteral("word"), 0, int(titles.size()), false, QStringLiteral("werd"), true);
-    EXPECT_TRUE(safety.isActive()); // the Return closed the box
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(closedByKey);
     QString replaced = titles;
     replaced.replace(QStringLiteral("word"), QStringLiteral("werd"));
     const QString text = editor(window).text();

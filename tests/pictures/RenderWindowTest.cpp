@@ -63,16 +63,19 @@ TEST(RenderWindow, TheBarShowsTheLatestCountWhenDrawingIsSlow)
     QTemporaryDir dir;
     RenderWindow window(runInto(dir), someTitles(200));
     QList<int> shown;
-    QObject::connect(window.Progress(), &QProgressBar::valueChanged, [&shown](int value) {
+    // The first drawing lasts until the run has ended: every report made
+    // meanwhile is folded into the one after it.
+    QObject::connect(window.Progress(), &QProgressBar::valueChanged, [&shown, &window](int value) {
         shown.append(value);
-        QThread::msleep(20);
+        while (shown.size() == 1 && window.isRunning())
+            QThread::yieldCurrentThread();
     });
     QSignalSpy finished(&window, &RenderWindow::runFinished);
     window.Event_Open();
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_EQ(window.result().exported.size(), 200);
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_LT(shown.size(), 100);
+    EXPECT_LE(shown.size(), 2);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_EQ(shown.last(), 200); // the last report is never lost
 }

@@ -1,6 +1,7 @@
 #include "support/EventReceiver.h"
 #include "support/WindowThread.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -9,14 +10,13 @@
 
 namespace {
 
-// Runs the event loop until the thread's CloseEvent, or a time-out.
-void runUntilClosed(WindowThread &thread)
+// Starts the thread and runs the event loop until its passes have ended,
+// however long they take.
+void runUntilDone(WindowThread &thread)
 {
-    QEventLoop loop;
-    QObject::connect(&thread, &WindowThread::CloseEvent, &loop, &QEventLoop::quit);
-    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
     thread.start();
-    loop.exec();
+    while (thread.isRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 } // namespace
@@ -32,7 +32,7 @@ TEST(WindowThread, RunsStepsUntilOneSaysDoneThenClosesOnce)
             return ++runs <= trues;
         });
         QObject::connect(&thread, &WindowThread::CloseEvent, [&] { ++closes; });
-        runUntilClosed(thread);
+        runUntilDone(thread);
         EXPECT_EQ(runs, trues + 1);
         EXPECT_EQ(closes, 1);
         EXPECT_TRUE(busyInside);
@@ -46,7 +46,7 @@ TEST(WindowThread, WithoutARunHandlerMakesOnePass)
     WindowThread thread;
     int closes = 0;
     QObject::connect(&thread, &WindowThread::CloseEvent, [&] { ++closes; });
-    runUntilClosed(thread);
+    runUntilDone(thread);
     EXPECT_EQ(closes, 1);
 }
 
@@ -61,7 +61,7 @@ TEST(WindowThread, LetsTheEventLoopRunBetweenSteps)
             QTimer::singleShot(0, [&] { order << QStringLiteral("loop"); });
         return ++runs < 3;
     });
-    runUntilClosed(thread);
+    runUntilDone(thread);
     EXPECT_EQ(order, (QStringList{QStringLiteral("step"), QStringLiteral("loop"), QStringLiteral("step"),
                                   QStringLiteral("step")}));
 }
@@ -75,10 +75,8 @@ TEST(WindowThread, AFailingStepEndsTheWorkWithoutClosing)
         throw std::runtime_error("step failed");
     });
     QObject::connect(&thread, &WindowThread::CloseEvent, [&] { ++closes; });
-    thread.start();
-    QEventLoop loop;
-    QTimer::singleShot(50, &loop, &QEventLoop::quit);
-    loop.exec();
+    runUntilDone(thread);
+    QCoreApplication::processEvents(); // nothing is left to close it
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(closes, 0);
     EXPECT_FALSE(thread.busy);
