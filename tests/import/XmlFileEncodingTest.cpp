@@ -5,10 +5,13 @@
 // a piece at a time.
 #include "ConverterHarness.h"
 
+#include "DescriptorLimit.h"
 #include "OutsideTools.h"
 #include "TestBytes.h"
 #include "export/XmlLintOracle.h"
+#include "import/ImportFormats.h"
 #include "import/ImportReading.h"
+#include "platform/Files.h"
 #include "platform/TextEncoding.h"
 #include "platform/XmlEncoding.h"
 
@@ -532,6 +535,42 @@ TEST(XmlFileEncoding, AFileThatNamesNoEncodingIsUtf8ByAllItsBytes)
                                                                   "Roman\".")});
             EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << session.titlelist().toStdString();
         }
+    }
+}
+
+// A file that names no encoding, read a piece at a time, is read once more
+// to its end to tell whether it is UTF-8: where that read fails, the import
+// fails as for a file that cannot be read, never reads it in the chosen
+// encoding as one that is not UTF-8.
+TEST(XmlFileEncoding, AFileThatNamesNoEncodingAndCannotBeReadToItsEndFails)
+{
+    for (const XmlFormat &format : xmlFormats) {
+        // A converter's file is read whole.
+        if (!ImportFormats::find(QString::fromLatin1(format.label))->reader)
+            continue;
+        SCOPED_TRACE(format.label);
+        ImportSession session;
+        session.setConvertOnce(true);
+        ASSERT_TRUE(session.setFormat(QString::fromLatin1(format.label)));
+        ASSERT_TRUE(session.setEncoding(QStringLiteral("Mac Roman")));
+        // Longer than the first piece read, so that the reading holds the file open.
+        const QByteArray start = "<?xml version=\"1.0\"?>\n<!-- " + QByteArray(200 * 1024, 'x') + " -->\n";
+        const ConverterHarness::TempFile file(QStringLiteral("film.xml"), xmlFile(format, start, TextEncoding::utf8()));
+        ImportStatus status;
+        {
+            // A descriptor for the reading, none for the read to the end.
+            const DescriptorLimit few(1);
+            ASSERT_TRUE(few.set());
+            status = session.importFile(file.ref());
+        }
+        EXPECT_EQ(status.outcome, ImportOutcome::Failed);
+        EXPECT_EQ(status.messages, QStringList{QStringLiteral("The file \"film.xml\" could not be read as \"%1\": %2.")
+                                                   .arg(QLatin1String(format.label), Files::systemReason(EMFILE))});
+        // With descriptors to spare the same file reads.
+        status = session.importFile(file.ref());
+        EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+        EXPECT_EQ(status.messages, QStringList());
+        EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << session.titlelist().toStdString();
     }
 }
 
