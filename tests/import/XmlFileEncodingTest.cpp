@@ -448,6 +448,7 @@ TEST(XmlFileEncoding, EveryXmlReaderFollowsTheDeclaration)
     const QString japanese = QStringLiteral("D\u00E9but \u65E5\u672C");
     const QString notUtf8 = QStringLiteral("The file \"film.xml\" declares no text encoding and is not UTF-8: it is read "
                                            "in the chosen encoding \"%1\".");
+    const QByteArray longStart = "<?xml version=\"1.0\"?>\n<!-- " + QByteArray(200 * 1024, 'x') + " -->\n";
     struct Case {
         const char *why;
         QByteArray start; // before the body
@@ -472,6 +473,10 @@ TEST(XmlFileEncoding, EveryXmlReaderFollowsTheDeclaration)
         {"none declared, Windows Latin1, chosen", "<?xml version=\"1.0\"?>", "Windows Latin1", "Windows Latin1",
          latin, notUtf8.arg(QLatin1String("Windows Latin1"))},
         {"none declared, Mac Roman and LF, chosen", "<?xml version=\"1.0\"?>\n", "Mac Roman", "Mac Roman", latin,
+         notUtf8.arg(QLatin1String("Mac Roman"))},
+        // UTF-8 or not by all the bytes, not the first ones, read whole or a piece at a time.
+        {"none declared, UTF-8 after 200 KiB, Mac Roman chosen", longStart, "UTF-8", "Mac Roman", japanese, {}},
+        {"none declared, Mac Roman after 200 KiB, chosen", longStart, "Mac Roman", "Mac Roman", latin,
          notUtf8.arg(QLatin1String("Mac Roman"))},
     };
     for (const XmlFormat &format : xmlFormats) {
@@ -508,33 +513,6 @@ TEST(XmlFileEncoding, EveryXmlReaderFollowsTheDeclaration)
                                                QStringLiteral("film.xml"), file);
         EXPECT_EQ(status.messages, QStringList{notUtf8.arg(QLatin1String("ISO Latin1"))});
         EXPECT_TRUE(session.titlelist().contains(latin)) << session.titlelist().toStdString();
-    }
-}
-
-// Whether a file that names no encoding is UTF-8 is told by all its bytes,
-// not by its first ones, also where it is read a piece at a time.
-TEST(XmlFileEncoding, AFileThatNamesNoEncodingIsUtf8ByAllItsBytes)
-{
-    const QByteArray start = "<?xml version=\"1.0\"?>\n<!-- " + QByteArray(200 * 1024, 'x') + " -->\n";
-    for (const XmlFormat &format : xmlFormats) {
-        for (const bool once : {false, true}) {
-            SCOPED_TRACE(std::string(format.label) + (once ? ", converted once" : ""));
-            ImportSession session;
-            session.setConvertOnce(once);
-            const QString japanese = QStringLiteral("D\u00E9but \u65E5\u672C");
-            ImportStatus status = ConverterHarness::importBytes(session, QString::fromLatin1(format.label),
-                                                                QStringLiteral("Mac Roman"), QStringLiteral("film.xml"),
-                                                                xmlFile(format, start, TextEncoding::utf8(), japanese));
-            EXPECT_EQ(status.messages, QStringList());
-            EXPECT_TRUE(session.titlelist().contains(japanese)) << session.titlelist().toStdString();
-            status = ConverterHarness::importBytes(session, QString::fromLatin1(format.label), QStringLiteral("Mac Roman"),
-                                                   QStringLiteral("film.xml"),
-                                                   xmlFile(format, start, TextEncoding::macRoman()));
-            EXPECT_EQ(status.messages, QStringList{QStringLiteral("The file \"film.xml\" declares no text encoding and is "
-                                                                  "not UTF-8: it is read in the chosen encoding \"Mac "
-                                                                  "Roman\".")});
-            EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << session.titlelist().toStdString();
-        }
     }
 }
 
