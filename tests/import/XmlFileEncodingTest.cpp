@@ -126,38 +126,12 @@ TEST(XmlFileEncoding, TheFileStartNamesTheEncodingWhateverIsChosen)
     EXPECT_FALSE(ImportReading::xmlStartOf("<?xml version=\"1.0\" encoding=\"ISO 8859-1\"?>", named("UTF-8")).undeclared);
 }
 
-// A file that names no encoding is UTF-8 where its bytes are, as XML reads
-// it, whatever is chosen; else the chosen encoding reads it, which is told
-// where it is not UTF-8 (a fault of UTF-8 is told by the bytes it replaced).
-TEST(XmlFileEncoding, AFileThatNamesNoEncodingIsUtf8WhereItsBytesAre)
+// Whether a file that names no encoding is UTF-8, which decides how it is
+// read (EveryXmlReaderFollowsTheDeclaration): UTF-8 is every byte's, a
+// sequence cut between pieces included; one fault, or a sequence
+// unfinished at the end, is enough to make it none.
+TEST(XmlFileEncoding, AFileIsUtf8ByEveryByte)
 {
-    using Passed = ImportReading::Start::Passed;
-    const struct {
-        const char *chosen;
-        bool utf8;
-        const char *read;
-        bool declared;
-        Passed passed;
-    } cases[] = {
-        {"Mac Roman", true, "UTF-8", true, Passed::No},
-        {"UTF-16", true, "UTF-8", true, Passed::No},
-        {"UTF-8", true, "UTF-8", true, Passed::No},
-        {"Mac Roman", false, "Mac Roman", false, Passed::NotUtf8},
-        {"UTF-8", false, "UTF-8", false, Passed::No},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.chosen) + (c.utf8 ? ", UTF-8 bytes" : ", other bytes"));
-        const ImportReading::Start head = ImportReading::xmlStartOf("<?xml version=\"1.0\"?><a/>", named(c.chosen));
-        ASSERT_TRUE(head.undeclared);
-        const ImportReading::Start start = ImportReading::undeclaredStart(head, c.utf8);
-        EXPECT_EQ(start.encoding, named(c.read));
-        EXPECT_EQ(start.declared, c.declared);
-        EXPECT_EQ(start.passed, c.passed);
-        EXPECT_EQ(start.skip, 0);
-        EXPECT_FALSE(start.swapped);
-    }
-    // UTF-8 is every byte's, a sequence cut between pieces included; one
-    // fault, or a sequence unfinished at the end, is enough to make it none.
     const auto pieces = [](const QList<QByteArray> &all) {
         return ImportReading::isUtf8([&all, at = qsizetype(0)]() mutable {
             return at < all.size() ? QByteArrayView(all[at++]) : QByteArrayView();
