@@ -1,4 +1,5 @@
 #include "export/StandIns.h"
+#include "export/SubripTag.h"
 #include "export/TitleExporterQV.h"
 #include "titles/OneTitle.h"
 
@@ -72,29 +73,22 @@ bool isReadersName(QStringView name)
 }
 
 // Whether the "<" at `at` begins what a reader takes for a tag, hides or
-// reads as its own: a "<", an optional "/", then a line's text without "<"
-// or ">" up to a ">", whose name (after blanks, to the next blank) is one
-// ffmpeg reads (isReadersName), or which follows the "<" or "</" at once
-// and begins with an ASCII letter (the program's own reader drops those),
-// or is made of ASCII letters, digits, "_" and "/" alone and follows the
-// "<" at once, not after another "<" unless it closes (ffmpeg drops those:
-// "<3>", "<>", "<</x>", not "<<x>"). ffmpeg shows one of more than 127
-// bytes as text; it gets the stand-in all the same, since that count is of
-// the bytes of the file's encoding.
+// reads as its own: angle text (SubripTag) that the program's own reader
+// takes for a tag, or whose name (after blanks, to the next blank) is one
+// ffmpeg reads (isReadersName), or that is made of ASCII letters, digits,
+// "_" and "/" alone and follows the "<" at once, not after another "<"
+// unless it closes (ffmpeg drops those: "<3>", "<>", "<</x>", not
+// "<<x>"). ffmpeg shows one of more than 127 bytes as text; it gets the
+// stand-in all the same, since that count is of the bytes of the file's
+// encoding.
 bool isTag(QStringView text, qsizetype at)
 {
-    qsizetype from = at + 1;
-    const bool closing = from < text.size() && text[from] == u'/';
-    if (closing)
-        ++from;
-    qsizetype end = from;
-    while (end < text.size() && text[end] != u'<' && text[end] != u'>' && text[end] != u'\r')
-        ++end;
-    if (end == text.size() || text[end] != u'>')
+    const std::optional<SubripTag::Angle> angle = SubripTag::angleAt(text, at);
+    if (!angle)
         return false;
-    const QStringView inside = text.mid(from, end - from);
-    if (!inside.isEmpty() && isAsciiLetter(inside.front()))
+    if (SubripTag::isReadersTag(*angle))
         return true;
+    const QStringView inside = angle->inside;
     qsizetype name = 0;
     while (name < inside.size() && inside[name] == u' ')
         ++name;
@@ -103,7 +97,7 @@ bool isTag(QStringView text, qsizetype at)
     if (isReadersName(word))
         return true;
     return name == 0 && std::all_of(word.begin(), word.end(), isTagNameCharacter)
-        && (closing || at == 0 || text[at - 1] != u'<');
+        && (angle->closing || at == 0 || text[at - 1] != u'<');
 }
 
 // The text with a no-break space after the "<" of each tag but the title's

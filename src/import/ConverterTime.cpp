@@ -93,20 +93,19 @@ bool goesOn(QStringView rest)
     return c.isDigit() || ((c == u'-' || c == u'+') && digitNext) || (at > 0 && c == u'.');
 }
 
-// The field's first `end` characters where text that does not go on from
-// them follows, else the whole field.
-QStringView partBefore(QStringView bare, qsizetype end)
+// The field up to where the digits from `from` end, where there are some
+// and text that does not go on from them follows; else the whole field.
+QStringView digitsPart(QStringView bare, qsizetype from)
 {
-    return end < bare.size() && !goesOn(bare.mid(end)) ? bare.left(end) : bare;
+    const qsizetype end = digitsEnd(bare, from);
+    return end > from && end < bare.size() && !goesOn(bare.mid(end)) ? bare.left(end) : bare;
 }
 
 } // namespace
 
 QStringView countPart(QStringView text)
 {
-    const QStringView bare = text.trimmed();
-    const qsizetype end = digitsEnd(bare, 0);
-    return end == 0 ? bare : partBefore(bare, end);
+    return digitsPart(text.trimmed(), 0);
 }
 
 QStringView feetPart(QStringView text)
@@ -115,8 +114,7 @@ QStringView feetPart(QStringView text)
     const qsizetype point = digitsEnd(bare, 0);
     if (point == 0 || point == bare.size() || bare[point] != u'.')
         return bare;
-    const qsizetype end = digitsEnd(bare, point + 1);
-    return end == point + 1 ? bare : partBefore(bare, end);
+    return digitsPart(bare, point + 1);
 }
 
 bool isSign(QStringView text, qsizetype at)

@@ -9,12 +9,15 @@ PiecewiseInput::PiecewiseInput(const FileRef &file, qint64 maxBytes, const TextE
     for (QByteArrayView piece; head_.size() < told && !(piece = reader_.next()).isEmpty();)
         head_.append(piece);
     start_ = xml ? ImportReading::xmlStartOf(head_, chosen) : ImportReading::startOf(head_, chosen, false);
-    if (start_.undeclared) {
+    if (start_.undeclared && reader_.result().ok()) {
         // Whether every byte is UTF-8 decides the encoding of the first:
-        // the file is read once to its end for that alone.
+        // the file is read once to its end for that alone. Where that read
+        // fails, the encoding cannot be told, and the input fails with it.
         Files::PieceReader whole(file, maxBytes);
-        start_ = ImportReading::undeclaredStart(start_, ImportReading::isUtf8([&whole] { return whole.next(); })
-                                                            && whole.result().ok());
+        const bool utf8 = ImportReading::isUtf8([&whole] { return whole.next(); });
+        if (!whole.result().ok())
+            checkFailed_ = whole.result();
+        start_ = ImportReading::undeclaredStart(start_, utf8 && whole.result().ok());
     }
     head_.remove(0, std::min(start_.skip, head_.size()));
 }

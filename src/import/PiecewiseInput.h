@@ -22,8 +22,9 @@ public:
     // once more to its end, to tell whether its bytes are UTF-8.
     PiecewiseInput(const FileRef &file, qint64 maxBytes, const TextEncoding &chosen, bool xml = false);
 
-    // ok until the file is refused or fails to be read.
-    const Files::ReadResult &result() const { return reader_.result(); }
+    // ok until the file is refused or fails to be read, the read to its end
+    // that an XML file naming no encoding takes included.
+    const Files::ReadResult &result() const { return checkFailed_ ? *checkFailed_ : reader_.result(); }
     const ImportReading::Start &start() const { return start_; }
     // No bytes follow what the start leaves out.
     bool isEmpty() const { return head_.isEmpty(); }
@@ -41,6 +42,7 @@ private:
     QByteArrayView swappedPairs(QByteArrayView bytes);
 
     Files::PieceReader reader_;
+    std::optional<Files::ReadResult> checkFailed_; // the read to the end, where it failed
     QByteArray head_; // the first bytes, until decoded
     ImportReading::Start start_;
     std::optional<TextEncoding::Decoder> decoder_;

@@ -1,5 +1,6 @@
 #include "import/SubripConverter.h"
 
+#include "export/SubripTag.h"
 #include "import/ConverterTime.h"
 #include "import/OverrideFaces.h"
 #include "import/ReaderContext.h"
@@ -7,8 +8,6 @@
 #include "platform/Text.h"
 #include "timecode/ClockTime.h"
 #include "timecode/TimeCodeOld.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -67,23 +66,25 @@ bool beginsEntry(QStringView line, QStringView next)
 
 // A text line with the title list's tags (<i>, <b>, <u> and their ends,
 // in lower case) kept and every other tag (<font color=...>, </font>, ...)
-// dropped. A tag's name follows its "<" at once: a "<" that opens no tag,
-// as in "a < b and c > d", stays.
+// dropped, as SubripTag has them. A tag's name follows its "<" at once: a
+// "<" that opens no tag, as in "a < b and c > d", stays.
 QString withTitleTags(const QString &line)
 {
-    static const QRegularExpression tag(QStringLiteral("<(/?)([A-Za-z][^<>]*)>"));
-    if (!line.contains(u'<'))
-        return line;
     QString out;
     qsizetype from = 0;
-    for (QRegularExpressionMatchIterator it = tag.globalMatch(line); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        out += QStringView(line).mid(from, match.capturedStart() - from);
-        const QString name = match.captured(2).trimmed().toLower();
+    for (qsizetype at = line.indexOf(u'<'); at >= 0; at = line.indexOf(u'<', at + 1)) {
+        const std::optional<SubripTag::Angle> angle = SubripTag::angleAt(line, at);
+        if (!angle || !SubripTag::isReadersTag(*angle))
+            continue;
+        out += QStringView(line).mid(from, at - from);
+        const QString name = angle->inside.trimmed().toString().toLower();
         if (name == u"i" || name == u"b" || name == u"u")
-            out += u'<' + match.captured(1) + name + u'>';
-        from = match.capturedEnd();
+            out += (angle->closing ? QStringLiteral("</") : QStringLiteral("<")) + name + u'>';
+        at += 1 + qsizetype(angle->closing) + angle->inside.size();
+        from = at + 1;
     }
+    if (from == 0)
+        return line;
     out += QStringView(line).mid(from);
     return out;
 }

@@ -41,9 +41,9 @@ void TitraConverter::DoConvert(const QString &text)
     // The piece before the first "@" line is the header.
     QStringList blocks = ReaderContext::split(text, QStringLiteral("@") + sep).mid(1);
     // A last "@" line ends the list as it does with a line end after it:
-    // it is no text of the last title.
-    if (!blocks.isEmpty() && (blocks.last() == u"@" || blocks.last().endsWith(sep + u'@')))
-        blocks.last().chop(blocks.last().size() == 1 ? 1 : 1 + sep.size());
+    // it is no text of the last title, which then ends in a line end.
+    if (!blocks.isEmpty() && text.endsWith(sep + u'@'))
+        blocks.last().chop(1);
     const qint32 count = qint32(blocks.size());
     qint32 running = 0;
     for (qint32 i = 1; i <= count; ++i) {

@@ -5,10 +5,13 @@
 // a piece at a time.
 #include "ConverterHarness.h"
 
+#include "DescriptorLimit.h"
 #include "OutsideTools.h"
 #include "TestBytes.h"
 #include "export/XmlLintOracle.h"
+#include "import/ImportFormats.h"
 #include "import/ImportReading.h"
+#include "platform/Files.h"
 #include "platform/TextEncoding.h"
 #include "platform/XmlEncoding.h"
 
@@ -123,38 +126,12 @@ TEST(XmlFileEncoding, TheFileStartNamesTheEncodingWhateverIsChosen)
     EXPECT_FALSE(ImportReading::xmlStartOf("<?xml version=\"1.0\" encoding=\"ISO 8859-1\"?>", named("UTF-8")).undeclared);
 }
 
-// A file that names no encoding is UTF-8 where its bytes are, as XML reads
-// it, whatever is chosen; else the chosen encoding reads it, which is told
-// where it is not UTF-8 (a fault of UTF-8 is told by the bytes it replaced).
-TEST(XmlFileEncoding, AFileThatNamesNoEncodingIsUtf8WhereItsBytesAre)
+// Whether a file that names no encoding is UTF-8, which decides how it is
+// read (EveryXmlReaderFollowsTheDeclaration): UTF-8 is every byte's, a
+// sequence cut between pieces included; one fault, or a sequence
+// unfinished at the end, is enough to make it none.
+TEST(XmlFileEncoding, AFileIsUtf8ByEveryByte)
 {
-    using Passed = ImportReading::Start::Passed;
-    const struct {
-        const char *chosen;
-        bool utf8;
-        const char *read;
-        bool declared;
-        Passed passed;
-    } cases[] = {
-        {"Mac Roman", true, "UTF-8", true, Passed::No},
-        {"UTF-16", true, "UTF-8", true, Passed::No},
-        {"UTF-8", true, "UTF-8", true, Passed::No},
-        {"Mac Roman", false, "Mac Roman", false, Passed::NotUtf8},
-        {"UTF-8", false, "UTF-8", false, Passed::No},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.chosen) + (c.utf8 ? ", UTF-8 bytes" : ", other bytes"));
-        const ImportReading::Start head = ImportReading::xmlStartOf("<?xml version=\"1.0\"?><a/>", named(c.chosen));
-        ASSERT_TRUE(head.undeclared);
-        const ImportReading::Start start = ImportReading::undeclaredStart(head, c.utf8);
-        EXPECT_EQ(start.encoding, named(c.read));
-        EXPECT_EQ(start.declared, c.declared);
-        EXPECT_EQ(start.passed, c.passed);
-        EXPECT_EQ(start.skip, 0);
-        EXPECT_FALSE(start.swapped);
-    }
-    // UTF-8 is every byte's, a sequence cut between pieces included; one
-    // fault, or a sequence unfinished at the end, is enough to make it none.
     const auto pieces = [](const QList<QByteArray> &all) {
         return ImportReading::isUtf8([&all, at = qsizetype(0)]() mutable {
             return at < all.size() ? QByteArrayView(all[at++]) : QByteArrayView();
@@ -445,6 +422,7 @@ TEST(XmlFileEncoding, EveryXmlReaderFollowsTheDeclaration)
     const QString japanese = QStringLiteral("D\u00E9but \u65E5\u672C");
     const QString notUtf8 = QStringLiteral("The file \"film.xml\" declares no text encoding and is not UTF-8: it is read "
                                            "in the chosen encoding \"%1\".");
+    const QByteArray longStart = "<?xml version=\"1.0\"?>\n<!-- " + QByteArray(200 * 1024, 'x') + " -->\n";
     struct Case {
         const char *why;
         QByteArray start; // before the body
@@ -469,6 +447,10 @@ TEST(XmlFileEncoding, EveryXmlReaderFollowsTheDeclaration)
         {"none declared, Windows Latin1, chosen", "<?xml version=\"1.0\"?>", "Windows Latin1", "Windows Latin1",
          latin, notUtf8.arg(QLatin1String("Windows Latin1"))},
         {"none declared, Mac Roman and LF, chosen", "<?xml version=\"1.0\"?>\n", "Mac Roman", "Mac Roman", latin,
+         notUtf8.arg(QLatin1String("Mac Roman"))},
+        // UTF-8 or not by all the bytes, not the first ones, read whole or a piece at a time.
+        {"none declared, UTF-8 after 200 KiB, Mac Roman chosen", longStart, "UTF-8", "Mac Roman", japanese, {}},
+        {"none declared, Mac Roman after 200 KiB, chosen", longStart, "Mac Roman", "Mac Roman", latin,
          notUtf8.arg(QLatin1String("Mac Roman"))},
     };
     for (const XmlFormat &format : xmlFormats) {
@@ -508,30 +490,39 @@ TEST(XmlFileEncoding, EveryXmlReaderFollowsTheDeclaration)
     }
 }
 
-// Whether a file that names no encoding is UTF-8 is told by all its bytes,
-// not by its first ones, also where it is read a piece at a time.
-TEST(XmlFileEncoding, AFileThatNamesNoEncodingIsUtf8ByAllItsBytes)
+// A file that names no encoding, read a piece at a time, is read once more
+// to its end to tell whether it is UTF-8: where that read fails, the import
+// fails as for a file that cannot be read, never reads it in the chosen
+// encoding as one that is not UTF-8.
+TEST(XmlFileEncoding, AFileThatNamesNoEncodingAndCannotBeReadToItsEndFails)
 {
-    const QByteArray start = "<?xml version=\"1.0\"?>\n<!-- " + QByteArray(200 * 1024, 'x') + " -->\n";
     for (const XmlFormat &format : xmlFormats) {
-        for (const bool once : {false, true}) {
-            SCOPED_TRACE(std::string(format.label) + (once ? ", converted once" : ""));
-            ImportSession session;
-            session.setConvertOnce(once);
-            const QString japanese = QStringLiteral("D\u00E9but \u65E5\u672C");
-            ImportStatus status = ConverterHarness::importBytes(session, QString::fromLatin1(format.label),
-                                                                QStringLiteral("Mac Roman"), QStringLiteral("film.xml"),
-                                                                xmlFile(format, start, TextEncoding::utf8(), japanese));
-            EXPECT_EQ(status.messages, QStringList());
-            EXPECT_TRUE(session.titlelist().contains(japanese)) << session.titlelist().toStdString();
-            status = ConverterHarness::importBytes(session, QString::fromLatin1(format.label), QStringLiteral("Mac Roman"),
-                                                   QStringLiteral("film.xml"),
-                                                   xmlFile(format, start, TextEncoding::macRoman()));
-            EXPECT_EQ(status.messages, QStringList{QStringLiteral("The file \"film.xml\" declares no text encoding and is "
-                                                                  "not UTF-8: it is read in the chosen encoding \"Mac "
-                                                                  "Roman\".")});
-            EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << session.titlelist().toStdString();
+        // A converter's file is read whole.
+        if (!ImportFormats::find(QString::fromLatin1(format.label))->reader)
+            continue;
+        SCOPED_TRACE(format.label);
+        ImportSession session;
+        session.setConvertOnce(true);
+        ASSERT_TRUE(session.setFormat(QString::fromLatin1(format.label)));
+        ASSERT_TRUE(session.setEncoding(QStringLiteral("Mac Roman")));
+        // Longer than the first piece read, so that the reading holds the file open.
+        const QByteArray start = "<?xml version=\"1.0\"?>\n<!-- " + QByteArray(200 * 1024, 'x') + " -->\n";
+        const ConverterHarness::TempFile file(QStringLiteral("film.xml"), xmlFile(format, start, TextEncoding::utf8()));
+        ImportStatus status;
+        {
+            // A descriptor for the reading, none for the read to the end.
+            const DescriptorLimit few(1);
+            ASSERT_TRUE(few.set());
+            status = session.importFile(file.ref());
         }
+        EXPECT_EQ(status.outcome, ImportOutcome::Failed);
+        EXPECT_EQ(status.messages, QStringList{QStringLiteral("The file \"film.xml\" could not be read as \"%1\": %2.")
+                                                   .arg(QLatin1String(format.label), Files::systemReason(EMFILE))});
+        // With descriptors to spare the same file reads.
+        status = session.importFile(file.ref());
+        EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+        EXPECT_EQ(status.messages, QStringList());
+        EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << session.titlelist().toStdString();
     }
 }
 

@@ -318,7 +318,6 @@ TEST(JobRunner, AnXmlFormWithoutAnEncodingIsReadAsUtf8)
                             "<Subtitle SpotNumber=\"1\" TimeIn=\"00:00:01:000\" TimeOut=\"00:00:02:000\">"
                             "<Text VAlign=\"bottom\" VPosition=\"10\">Gr\xC3\xBC\xC3\x9F" "e</Text></Subtitle></Font>"
                             "</DCSubtitle>\n";
-    folder.put(QStringLiteral("film.xml"), "<?xml version=\"1.0\"?>\n" + body);
     const Keys dlpToSubrip = {
         {QStringLiteral("importpath"), QStringLiteral("film.xml")},
         {QStringLiteral("importformat"), QStringLiteral("DLP Cinema")},
@@ -327,35 +326,37 @@ TEST(JobRunner, AnXmlFormWithoutAnEncodingIsReadAsUtf8)
         {QStringLiteral("exporttextencoding"), QStringLiteral("UTF-8")},
         {QStringLiteral("exportlineending"), QStringLiteral("Unix")},
     };
-    const JobRunner::Outcome outcome = JobRunner().run(folder.job(dlpToSubrip));
-    ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
-    EXPECT_EQ(folder.read(QStringLiteral("film.srt")), "1\n00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F" "e\n");
-
     const Keys inMacRoman = with(dlpToSubrip, QStringLiteral("importtextencoding"), QStringLiteral("Mac Roman"));
-    TestEnvironment::interaction().expectMessage();
-    const JobRunner::Outcome utf8 = JobRunner().run(folder.job(inMacRoman));
-    ASSERT_TRUE(utf8.ok());
-    EXPECT_EQ(utf8.messages, QStringList{"The input file " + folder.path(QStringLiteral("film.xml"))
-                                         + " declares no text encoding and is UTF-8, which XML reads it as: the import "
-                                           "text encoding \"Mac Roman\" is not used."});
-    EXPECT_EQ(folder.read(QStringLiteral("film.srt")), "1\n00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F" "e\n");
-    // "Größe" in Mac Roman.
-    folder.put(QStringLiteral("film.xml"), "<?xml version=\"1.0\"?>\n" + QByteArray(body).replace("\xC3\xBC\xC3\x9F", "\x9F\xA7"));
-    TestEnvironment::interaction().expectMessage();
-    const JobRunner::Outcome macRoman = JobRunner().run(folder.job(inMacRoman));
-    ASSERT_TRUE(macRoman.ok());
-    EXPECT_EQ(macRoman.messages, QStringList{QStringLiteral("The file \"film.xml\" declares no text encoding and is not "
-                                                            "UTF-8: it is read in the chosen encoding \"Mac Roman\".")});
-    EXPECT_EQ(folder.read(QStringLiteral("film.srt")), "1\n00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F" "e\n");
-    // The file's own declaration is read over any encoding the job names, and the job says so.
-    folder.put(QStringLiteral("film.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body);
-    TestEnvironment::interaction().expectMessage();
-    const JobRunner::Outcome declared = JobRunner().run(folder.job(inMacRoman));
-    ASSERT_TRUE(declared.ok());
-    EXPECT_EQ(declared.messages, QStringList{"The input file " + folder.path(QStringLiteral("film.xml"))
-                                             + " names its own text encoding, \"UTF-8\": the import text encoding "
-                                               "\"Mac Roman\" is not used."});
-    EXPECT_TRUE(folder.read(QStringLiteral("film.srt")).contains("Gr\xC3\xBC\xC3\x9F" "e"));
+    const QString input = "The input file " + folder.path(QStringLiteral("film.xml"));
+    const struct {
+        const char *why;
+        QByteArray file;
+        const Keys &keys;
+        QString told;
+    } cases[] = {
+        {"no encoding named", "<?xml version=\"1.0\"?>\n" + body, dlpToSubrip, {}},
+        {"Mac Roman named, the file UTF-8", "<?xml version=\"1.0\"?>\n" + body, inMacRoman,
+         input + " declares no text encoding and is UTF-8, which XML reads it as: the import text encoding \"Mac "
+                 "Roman\" is not used."},
+        // "Größe" in Mac Roman.
+        {"Mac Roman named, the file Mac Roman",
+         "<?xml version=\"1.0\"?>\n" + QByteArray(body).replace("\xC3\xBC\xC3\x9F", "\x9F\xA7"), inMacRoman,
+         QStringLiteral("The file \"film.xml\" declares no text encoding and is not UTF-8: it is read in the chosen "
+                        "encoding \"Mac Roman\".")},
+        // The file's own declaration is read over any encoding the job names, and the job says so.
+        {"Mac Roman named, UTF-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body, inMacRoman,
+         input + " names its own text encoding, \"UTF-8\": the import text encoding \"Mac Roman\" is not used."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        folder.put(QStringLiteral("film.xml"), c.file);
+        if (!c.told.isEmpty())
+            TestEnvironment::interaction().expectMessage();
+        const JobRunner::Outcome outcome = JobRunner().run(folder.job(c.keys));
+        ASSERT_TRUE(outcome.ok()) << outcome.messages.join(u'\n').toStdString();
+        EXPECT_EQ(outcome.messages, c.told.isEmpty() ? QStringList() : QStringList{c.told});
+        EXPECT_EQ(folder.read(QStringLiteral("film.srt")), "1\n00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F" "e\n");
+    }
 }
 
 // An export of no title its format writes is empty: the job writes nothing
