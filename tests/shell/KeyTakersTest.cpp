@@ -145,26 +145,29 @@ TEST(KeyTakersTest, ABoxOverTheWindowThatTakesTheKeysAnswersThem)
 // the box are the window's again.
 TEST(KeyTakersTest, KeysTypedAheadGoToABoxAKeyBeforeThemOpened)
 {
-    FieldWindow behind;
-    WindowOrder::instance().bringToFront(&behind.window);
-    FieldWindow find(true);
-    QString asked;
-    QObject::connect(find.field, &QLineEdit::returnPressed, [&find, &asked] {
-        QMessageBox box(QMessageBox::NoIcon, QString(), find.field->text() + QStringLiteral(" not found"),
-                        QMessageBox::Ok, &find.window);
-        box.setEscapeButton(QMessageBox::Ok);
-        box.exec();
-        asked = box.text();
-    });
-    WindowOrder::instance().openTakingKeys(&find.window);
-    typeAhead(behind.field,
-              {{Qt::Key_X, {}, "x"}, {Qt::Key_Return, {}, "\r"}, {Qt::Key_Escape, {}, "\x1b"}, {Qt::Key_Y, {}, "y"}},
-              true);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(asked, QStringLiteral("x not found"));
-    EXPECT_EQ(find.field->text(), QStringLiteral("xy"));
-    EXPECT_EQ(behind.field->text(), QString());
-    find.window.hide();
+    for (const bool posted : {true, false}) {
+        SCOPED_TRACE(posted ? "posted" : "delivered, held until the window shows");
+        FieldWindow behind;
+        WindowOrder::instance().bringToFront(&behind.window);
+        FieldWindow find(true);
+        QString asked;
+        QObject::connect(find.field, &QLineEdit::returnPressed, [&find, &asked] {
+            QMessageBox box(QMessageBox::NoIcon, QString(), find.field->text() + QStringLiteral(" not found"),
+                            QMessageBox::Ok, &find.window);
+            box.setEscapeButton(QMessageBox::Ok);
+            box.exec();
+            asked = box.text();
+        });
+        WindowOrder::instance().openTakingKeys(&find.window);
+        typeAhead(behind.field,
+                  {{Qt::Key_X, {}, "x"}, {Qt::Key_Return, {}, "\r"}, {Qt::Key_Escape, {}, "\x1b"}, {Qt::Key_Y, {}, "y"}},
+                  posted);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked, QStringLiteral("x not found"));
+        EXPECT_EQ(find.field->text(), QStringLiteral("xy"));
+        EXPECT_EQ(behind.field->text(), QString());
+        find.window.hide();
+    }
 }
 
 // A letter composed from a dead key comes as the input method's commit to
