@@ -113,7 +113,7 @@ void WindowOrder::openTakingKeys(QWidget *window)
     QMetaObject::invokeMethod(
         window,
         [this, window] {
-            if (!keyTakers_.opening(window))
+            if (!keyTakers_.holds(window))
                 return;
             bringToFront(window);
             keyTakers_.shown(window);
