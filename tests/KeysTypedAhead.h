@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -29,6 +30,16 @@ inline void typeAhead(QWidget *widget, std::initializer_list<TypedKey> keys, boo
             QTest::sendKeyEvent(QTest::Click, widget, k.key, QString::fromLatin1(k.text), k.modifiers);
         }
     }
+}
+
+// The letter a dead key composes, as Qt's compose input method commits it:
+// sent to the widget that had the keyboard as the window system's last key
+// is read, the keys read before it queued or not.
+inline void commitComposed(QWidget *widget, const QString &letter)
+{
+    QInputMethodEvent composed;
+    composed.setCommitString(letter);
+    QCoreApplication::sendEvent(widget, &composed);
 }
 
 // Answers each message box as it shows with a key, as a user types at it:

@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMessageBox>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QWindow>
 
 #include <algorithm>
@@ -35,15 +35,21 @@ bool takes(const QWidget *taker, const QWidget *window)
     return false;
 }
 
+// The program's own copy of an input method's text, posted or handed on: a
+// commit posted to go behind the keys before it is posted once.
+class InputCopy final : public QInputMethodEvent {
+public:
+    explicit InputCopy(const QInputMethodEvent &input) : QInputMethodEvent(input.preeditString(), input.attributes())
+    {
+        setCommitString(input.commitString(), input.replacementStart(), input.replacementLength());
+    }
+};
+
 // A copy to hand on later as the program's own event.
 std::unique_ptr<QEvent> copyOf(const QEvent *event)
 {
-    if (event->type() == QEvent::InputMethod) {
-        const auto *input = static_cast<const QInputMethodEvent *>(event);
-        auto copy = std::make_unique<QInputMethodEvent>(input->preeditString(), input->attributes());
-        copy->setCommitString(input->commitString(), input->replacementStart(), input->replacementLength());
-        return copy;
-    }
+    if (event->type() == QEvent::InputMethod)
+        return std::make_unique<InputCopy>(*static_cast<const QInputMethodEvent *>(event));
     const auto *key = static_cast<const QKeyEvent *>(event);
     return std::make_unique<QKeyEvent>(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
                                        key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
@@ -55,19 +61,19 @@ std::unique_ptr<QEvent> copyOf(const QEvent *event)
 void KeyTakers::open(QWidget *window)
 {
     remove(window);
-    push(window, true);
+    push(window, false);
 }
 
-void KeyTakers::push(QWidget *window, bool opening)
+void KeyTakers::push(QWidget *window, bool shown)
 {
-    stack_.push_back({window, opening, !opening});
+    stack_.push_back({window, shown});
     connect(window, &QObject::destroyed, this, &KeyTakers::remove, Qt::UniqueConnection);
 }
 
 void KeyTakers::shown(QWidget *window)
 {
-    const auto taker = std::find_if(stack_.begin(), stack_.end(),
-                                    [window](const Taker &t) { return t.opening && t.window == window; });
+    const auto taker
+        = std::find_if(stack_.begin(), stack_.end(), [window](const Taker &t) { return t.window == window; });
     if (taker == stack_.end())
         return;
     taker->shown = true;
@@ -80,10 +86,10 @@ void KeyTakers::shown(QWidget *window)
         remove(guard);
 }
 
-bool KeyTakers::opening(const QWidget *window) const
+bool KeyTakers::holds(const QWidget *window) const
 {
     return std::any_of(stack_.cbegin(), stack_.cend(),
-                       [window](const Taker &t) { return t.opening && t.window && t.window == window; });
+                       [window](const Taker &t) { return t.window && t.window == window; });
 }
 
 const KeyTakers::Taker *KeyTakers::topTaker() const
@@ -114,10 +120,11 @@ void KeyTakers::keyboardGiven(QWindow *window)
 {
     if (!window)
         return;
+    // An application-modal window stays while it is up: a window a key
+    // opened that is one, and every window pushed as it showed.
     const auto before = stack_.size();
     std::erase_if(stack_, [](const Taker &t) {
-        return !t.window
-            || (t.opening && t.shown && t.window->windowModality() != Qt::ApplicationModal);
+        return !t.window || (t.shown && t.window->windowModality() != Qt::ApplicationModal);
     });
     if (stack_.size() != before && !held_.empty())
         deliverLater();
@@ -133,7 +140,7 @@ void KeyTakers::remove(const QObject *window)
 
 bool KeyTakers::handsOn(const QEvent *event) const
 {
-    return std::find(sending_.cbegin(), sending_.cend(), event) != sending_.cend();
+    return event == sending_;
 }
 
 bool KeyTakers::route(QObject *watched, QEvent *event)
@@ -149,7 +156,7 @@ bool KeyTakers::route(QObject *watched, QEvent *event)
         // modal window, over a window that takes the keys, is the one not blocked.
         const bool box = qobject_cast<QMessageBox *>(widget);
         if (!onStack && widget->windowModality() == Qt::ApplicationModal && (box || topTaker())) {
-            push(widget, false);
+            push(widget, true);
             if (!held_.empty())
                 deliverLater();
         }
@@ -166,12 +173,10 @@ bool KeyTakers::route(QObject *watched, QEvent *event)
     // the window system, before the keys read with it are handled (Cmd+N
     // among them, which opens the window it is for): it is posted once, to
     // go behind them, whenever those keys may still wait or go elsewhere.
-    if (type == QEvent::InputMethod && std::erase(composed_, event) == 0
+    if (type == QEvent::InputMethod && !dynamic_cast<const InputCopy *>(event)
         && ((taker && !takes(taker->window, widget->window())) || !held_.empty()
             || (keysWaiting_ && keysWaiting_()))) {
-        QEvent *later = copyOf(event).release();
-        composed_.push_back(later);
-        QCoreApplication::postEvent(widget, later);
+        QCoreApplication::postEvent(widget, copyOf(event).release());
         return true;
     }
     if (!taker && held_.empty())
@@ -219,8 +224,8 @@ void KeyTakers::deliverLater()
 
 void KeyTakers::send(QObject *receiver, QEvent *event)
 {
-    sending_.push_back(event);
-    const auto sent = qScopeGuard([this] { sending_.pop_back(); });
+    // A key handed on may open a window whose event loop hands on others.
+    const QScopedValueRollback<const QEvent *> sending(sending_, event);
     QCoreApplication::sendEvent(receiver, event);
 }
 

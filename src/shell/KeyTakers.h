@@ -49,8 +49,8 @@ public:
     // The window a key opened has shown (a dialog has set its focus, a field
     // selected its text): the keys held for it go in.
     void shown(QWidget *window);
-    // Whether the window is on the stack as one a key opened.
-    bool opening(const QWidget *window) const;
+    // Whether the window is on the stack.
+    bool holds(const QWidget *window) const;
     // The window that takes the keys now, or nullptr.
     QWidget *top() const;
     // The top, once shown, when it is application-modal: Qt drops the keys
@@ -67,7 +67,8 @@ public:
 private:
     struct Taker {
         QPointer<QWidget> window;
-        bool opening;
+        // A window a key opened is not until it has shown; a modal window
+        // pushed as it shows is from the start.
         bool shown;
     };
     struct Held {
@@ -76,7 +77,7 @@ private:
     };
 
     const Taker *topTaker() const;
-    void push(QWidget *window, bool opening);
+    void push(QWidget *window, bool shown);
     // Takes the window off the stack, and the windows that are gone.
     void remove(const QObject *window);
     // Hands the held keys on as far as they may go now, the first first.
@@ -92,6 +93,5 @@ private:
     KeysWaiting keysWaiting_;
     std::vector<Taker> stack_; // the top last
     std::deque<Held> held_;
-    std::vector<const QEvent *> sending_;
-    std::vector<const QEvent *> composed_; // posted to go behind the keys before them
+    const QEvent *sending_ = nullptr;
 };

@@ -113,7 +113,7 @@ void WindowOrder::openTakingKeys(QWidget *window)
     QMetaObject::invokeMethod(
         window,
         [this, window] {
-            if (!keyTakers_.opening(window))
+            if (!keyTakers_.holds(window))
                 return;
             bringToFront(window);
             keyTakers_.shown(window);
@@ -256,9 +256,11 @@ bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
     // Keys come only to the window the window system gave the keyboard
     // (offered to its focus before Qt looks for a shortcut): when Qt has
     // missed that focus, the window is made active before its shortcuts are
-    // looked for, and the window manager told. A key the program hands on
-    // (KeyTakers) is not one of those: the window it goes to becomes active
-    // when the window system says.
+    // looked for, and the window manager told. Qt offers a key KeyTakers
+    // hands on so too, in an event of its own: the window that takes the
+    // keys, which asked the window manager for the keyboard as it opened,
+    // becomes active here. KeyTakers' own offer of a menu command is left to
+    // it, which makes the window active for the command itself.
     if (type == QEvent::ShortcutOverride && watched->isWidgetType() && !keyTakers_.handsOn(event)) {
         QWidget *window = static_cast<QWidget *>(watched)->window();
         if (counts(window) && !window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)

@@ -47,6 +47,16 @@ void PrintTo(const Selection &s, std::ostream *out)
     *out << "(" << s.start << ", " << s.length << ")";
 }
 
+// The real boxes, as the program shows them, while it lives.
+struct WidgetBoxes {
+    WidgetBoxes() : previous(Interaction::setCurrent(&widgets)) {}
+    ~WidgetBoxes() { Interaction::setCurrent(previous); }
+    WidgetBoxes(const WidgetBoxes &) = delete;
+    WidgetBoxes &operator=(const WidgetBoxes &) = delete;
+    WidgetInteraction widgets;
+    Interaction *previous;
+};
+
 TEST_F(MainFindTest, FindSelectsTheHitAndRemembersIt)
 {
     Main *window = open(QStringLiteral("One cat\rTwo CAT"));
@@ -134,11 +144,7 @@ TEST_F(MainFindTest, AReturnQueuedAsTheCountBoxAppearsClosesTheBox)
     for (int n = 1; n <= 2000; ++n)
         titles += QStringLiteral("/tc 00:00:01:00 00:00:02:00\rword %1\r\r").arg(n);
     Main *window = open(titles);
-    WidgetInteraction widgets;
-    const struct Restore {
-        Interaction *previous;
-        ~Restore() { Interaction::setCurrent(previous); }
-    } restore{Interaction::setCurrent(&widgets)};
+    const WidgetBoxes boxes;
     QWidget *list = window->Titlelist();
     list->setFocus();
     editor(window).setSelection(int(titles.size()), 0);
@@ -315,16 +321,6 @@ TEST_F(MainFindTest, KeysTypedWithTheCommandGoIntoTheFindField)
     }
 }
 
-// The real boxes, as the program shows them, while it lives.
-struct WidgetBoxes {
-    WidgetBoxes() : previous(Interaction::setCurrent(&widgets)) {}
-    ~WidgetBoxes() { Interaction::setCurrent(previous); }
-    WidgetBoxes(const WidgetBoxes &) = delete;
-    WidgetBoxes &operator=(const WidgetBoxes &) = delete;
-    WidgetInteraction widgets;
-    Interaction *previous;
-};
-
 // A box over Find or Replace answers the keys typed at it. The window is
 // opened by its key, the term typed ahead of it and after it shows; a search
 // that finds nothing, Replace All or its question about an empty
@@ -333,42 +329,49 @@ struct WidgetBoxes {
 // program goes on.
 TEST_F(MainFindTest, ABoxOverFindOrReplaceAnswersItsKey)
 {
+    // The term typed ahead of the window and after it shows, and the field
+    // then, completed from the titles' words.
+    struct Term {
+        const char *ahead, *after, *field;
+    };
+    const Term missing{"zz", "q", "zzq"};
+    const Term present{"Tit", "l", "Title"};
+    struct Key {
+        Qt::Key key;
+        const char *text;
+    };
+    const Key enter{Qt::Key_Return, "\r"}, escape{Qt::Key_Escape, "\x1b"}, space{Qt::Key_Space, " "};
     enum class Act { Search, ReplaceAll };
     struct Case {
         const char *what;
         bool replace;
-        const char *ahead, *after; // the term, typed ahead and after the window shows
-        const char *term;          // the field then, completed from the titles' words
+        Term term;
         const char *replacement;
         Act act;
-        Qt::Key key;
-        const char *keyText;
+        Key key;
         bool atBox; // else at the find field
         const char *asked;
         const char *text; // the titles after
         bool stays;       // the window stays open
     };
+    const char *deleteEvery = "Delete every \u201cTitle\u201d?";
     const Case cases[] = {
-        {"Find, not found, Return", false, "zz", "q", "zzq", "", Act::Search, Qt::Key_Return, "\r", true,
-         "zzq not found", "One Title", false},
-        {"Find, not found, Escape for Find", false, "zz", "q", "zzq", "", Act::Search, Qt::Key_Escape, "\x1b", false,
-         "zzq not found", "One Title", false},
-        {"Find, not found, Space for Find", false, "zz", "q", "zzq", "", Act::Search, Qt::Key_Space, " ", false,
-         "zzq not found", "One Title", false},
-        {"Replace, not found, Return for Replace", true, "zz", "q", "zzq", "X", Act::Search, Qt::Key_Return, "\r", false,
-         "zzq not found", "One Title", true},
-        {"Replace, not found, Escape", true, "zz", "q", "zzq", "X", Act::Search, Qt::Key_Escape, "\x1b", true,
-         "zzq not found", "One Title", true},
-        {"Replace All, not found, Return", true, "zz", "q", "zzq", "X", Act::ReplaceAll, Qt::Key_Return, "\r", true,
-         "zzq not found", "One Title", false},
-        {"Replace All, the count, Return", true, "Tit", "l", "Title", "X", Act::ReplaceAll, Qt::Key_Return, "\r", true,
-         "1 changes", "One X", false},
-        {"Replace All, the count, Escape for Replace", true, "Tit", "l", "Title", "X", Act::ReplaceAll, Qt::Key_Escape,
-         "\x1b", false, "1 changes", "One X", false},
-        {"Delete every, Return", true, "Tit", "l", "Title", "", Act::ReplaceAll, Qt::Key_Return, "\r", true,
-         "Delete every \u201cTitle\u201d?", "One Title", true},
-        {"Delete every, Escape for Replace", true, "Tit", "l", "Title", "", Act::ReplaceAll, Qt::Key_Escape, "\x1b", false,
-         "Delete every \u201cTitle\u201d?", "One Title", true},
+        {"Find, not found, Return", false, missing, "", Act::Search, enter, true, "zzq not found", "One Title", false},
+        {"Find, not found, Escape for Find", false, missing, "", Act::Search, escape, false, "zzq not found", "One Title",
+         false},
+        {"Find, not found, Space for Find", false, missing, "", Act::Search, space, false, "zzq not found", "One Title",
+         false},
+        {"Replace, not found, Return for Replace", true, missing, "X", Act::Search, enter, false, "zzq not found",
+         "One Title", true},
+        {"Replace, not found, Escape", true, missing, "X", Act::Search, escape, true, "zzq not found", "One Title", true},
+        {"Replace All, not found, Return", true, missing, "X", Act::ReplaceAll, enter, true, "zzq not found", "One Title",
+         false},
+        {"Replace All, the count, Return", true, present, "X", Act::ReplaceAll, enter, true, "1 changes", "One X", false},
+        {"Replace All, the count, Escape for Replace", true, present, "X", Act::ReplaceAll, escape, false, "1 changes",
+         "One X", false},
+        {"Delete every, Return", true, present, "", Act::ReplaceAll, enter, true, deleteEvery, "One Title", true},
+        {"Delete every, Escape for Replace", true, present, "", Act::ReplaceAll, escape, false, deleteEvery, "One Title",
+         true},
     };
     const WidgetBoxes boxes;
     for (const Case &c : cases) {
@@ -384,7 +387,7 @@ TEST_F(MainFindTest, ABoxOverFindOrReplaceAnswersItsKey)
             QTest::keyClick(list, Qt::Key_H, Qt::ControlModifier | Qt::AltModifier);
         else
             QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
-        for (const char *typed = c.ahead; *typed; ++typed) {
+        for (const char *typed = c.term.ahead; *typed; ++typed) {
             const char letter[] = {*typed, 0};
             typeAhead(list, {{Qt::Key(QChar::fromLatin1(*typed).toUpper().unicode()),
                               QChar::fromLatin1(*typed).isUpper() ? Qt::ShiftModifier : Qt::NoModifier, letter}},
@@ -393,10 +396,10 @@ TEST_F(MainFindTest, ABoxOverFindOrReplaceAnswersItsKey)
         QCoreApplication::processEvents();
         FindWindow *find = shownWindow<FindWindow>();
         ASSERT_NE(find, nullptr);
-        QTest::keyClicks(list, QString::fromLatin1(c.after)); // reaches the window behind: Find's
+        QTest::keyClicks(list, QString::fromLatin1(c.term.after)); // reaches the window behind: Find's
         auto *field = namedControl<FindEditField>(find, "FindText");
-        EXPECT_EQ(field->text(), QString::fromLatin1(c.term));
-        const KeyAtBoxes answer(c.key, c.keyText, c.atBox ? nullptr : field);
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.term.field));
+        const KeyAtBoxes answer(c.key.key, c.key.text, c.atBox ? nullptr : field);
         if (c.act == Act::Search)
             QTest::keyClick(field, Qt::Key_Return);
         else

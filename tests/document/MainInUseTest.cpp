@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QInputMethodEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -452,13 +451,8 @@ TEST_F(MainInUseTest, CommandKeysTypedWithANewWindowsKeyAreItsOwn)
             QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier);
             for (const TypedKey &key : c.keys)
                 typeAhead(list, {key}, posted);
-            if (c.composed) {
-                // Sent as the window system's last key is read, as the input
-                // method composes it, the keys before it still queued or not.
-                QInputMethodEvent composed;
-                composed.setCommitString(QStringLiteral("\u00e9"));
-                QCoreApplication::sendEvent(list, &composed);
-            }
+            if (c.composed)
+                commitComposed(list, QStringLiteral("\u00e9"));
             QCoreApplication::processEvents();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             std::vector<QString> texts;

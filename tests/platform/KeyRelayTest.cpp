@@ -55,6 +55,7 @@ enum class Step {
     Key,         // a key typed, which the server sends to the window
     Back,        // the oldest key the relay sent comes back (to the window)
     Handled,     // Qt has handled the keys it was given
+    Gone,        // the window is gone: its X window destroyed
 };
 
 struct Event {
@@ -77,12 +78,15 @@ struct Event {
 // the window below before that, or sent there and back once the box is up,
 // go to the box. A popup's grab leaves the keyboard where it was. Without a
 // window that takes the keys every key passes, and keys held for one gone
-// go to their own window.
+// go to their own window, unless that one is gone too: such keys, which
+// would never come back, are dropped, and a modal window later takes its
+// keys as ever.
 TEST(KeyRelayTest, KeysGoToQtOneAtATimeOnceTheTakerHasTheKeyboard)
 {
     const struct {
         const char *what;
         std::vector<Event> events;
+        size_t dropped = 0; // keys for a window that is gone
     } cases[] = {
         {"no taker: every key passes", {{Step::FocusIn, 1}, {Step::Key, 1}, {Step::Key, 1}, {Step::Key, 2}}},
         {"keys typed as a modal window opens",
@@ -182,13 +186,27 @@ TEST(KeyRelayTest, KeysGoToQtOneAtATimeOnceTheTakerHasTheKeyboard)
           {Step::Back, 1},
           {Step::Back, 1},
           {Step::Key, 1}}},
+        {"the window the held keys were typed at gone too",
+         {{Step::FocusIn, 1},
+          {Step::Taker, 2},
+          {Step::Key, 1, true},
+          {Step::Key, 1, true},
+          {Step::Gone, 1},
+          {Step::Taker, 0},
+          {Step::Key, 3, true, 3}, // only it goes, to its own window
+          {Step::Back, 3},
+          {Step::Handled},
+          {Step::Taker, 2},
+          {Step::FocusIn, 2},
+          {Step::Key, 2}},
+         2},
     };
     QWindow windows[5];
-    for (QWindow &window : windows)
-        window.create();
     const auto id = [&windows](int window) { return quint32(windows[window].winId()); };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        for (QWindow &window : windows)
+            window.create();
         QWindow *taker = nullptr;
         std::vector<Sent> sent;
         KeyRelay relay([&taker] { return taker; },
@@ -232,6 +250,9 @@ TEST(KeyRelayTest, KeysGoToQtOneAtATimeOnceTheTakerHasTheKeyboard)
             case Step::Handled:
                 QCoreApplication::processEvents();
                 break;
+            case Step::Gone:
+                windows[e.window].destroy();
+                break;
             }
             if (e.sentTo) {
                 EXPECT_GT(sent.size(), seen);
@@ -242,7 +263,7 @@ TEST(KeyRelayTest, KeysGoToQtOneAtATimeOnceTheTakerHasTheKeyboard)
         }
         EXPECT_EQ(back, sent.size()) << "sent keys that did not come back";
         EXPECT_TRUE(std::is_sorted(toQt.cbegin(), toQt.cend())) << "keys given to Qt out of their order";
-        EXPECT_EQ(toQt.size(), size_t(typed - 10)) << "keys lost";
+        EXPECT_EQ(toQt.size() + c.dropped, size_t(typed - 10)) << "keys lost";
     }
 }
 

@@ -6,7 +6,6 @@
 #include "shell/WindowOrder.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -38,6 +37,14 @@ void post(QObject *receiver, Qt::Key key, const char *text)
 {
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
         QCoreApplication::postEvent(receiver, new QKeyEvent(type, key, Qt::NoModifier, QString::fromLatin1(text)));
+}
+
+// "Caf" typed ahead, queued or delivered, and the "é" a dead key composes
+// after them.
+void typeCafe(QWidget *field, bool queued)
+{
+    typeAhead(field, {{Qt::Key_C, Qt::ShiftModifier, "C"}, {Qt::Key_A, {}, "a"}, {Qt::Key_F, {}, "f"}}, queued);
+    commitComposed(field, QStringLiteral("\u00e9"));
 }
 
 // Keys typed as a window opens go into it, in their order, posted behind the
@@ -145,26 +152,29 @@ TEST(KeyTakersTest, ABoxOverTheWindowThatTakesTheKeysAnswersThem)
 // the box are the window's again.
 TEST(KeyTakersTest, KeysTypedAheadGoToABoxAKeyBeforeThemOpened)
 {
-    FieldWindow behind;
-    WindowOrder::instance().bringToFront(&behind.window);
-    FieldWindow find(true);
-    QString asked;
-    QObject::connect(find.field, &QLineEdit::returnPressed, [&find, &asked] {
-        QMessageBox box(QMessageBox::NoIcon, QString(), find.field->text() + QStringLiteral(" not found"),
-                        QMessageBox::Ok, &find.window);
-        box.setEscapeButton(QMessageBox::Ok);
-        box.exec();
-        asked = box.text();
-    });
-    WindowOrder::instance().openTakingKeys(&find.window);
-    typeAhead(behind.field,
-              {{Qt::Key_X, {}, "x"}, {Qt::Key_Return, {}, "\r"}, {Qt::Key_Escape, {}, "\x1b"}, {Qt::Key_Y, {}, "y"}},
-              true);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(asked, QStringLiteral("x not found"));
-    EXPECT_EQ(find.field->text(), QStringLiteral("xy"));
-    EXPECT_EQ(behind.field->text(), QString());
-    find.window.hide();
+    for (const bool posted : {true, false}) {
+        SCOPED_TRACE(posted ? "posted" : "delivered, held until the window shows");
+        FieldWindow behind;
+        WindowOrder::instance().bringToFront(&behind.window);
+        FieldWindow find(true);
+        QString asked;
+        QObject::connect(find.field, &QLineEdit::returnPressed, [&find, &asked] {
+            QMessageBox box(QMessageBox::NoIcon, QString(), find.field->text() + QStringLiteral(" not found"),
+                            QMessageBox::Ok, &find.window);
+            box.setEscapeButton(QMessageBox::Ok);
+            box.exec();
+            asked = box.text();
+        });
+        WindowOrder::instance().openTakingKeys(&find.window);
+        typeAhead(behind.field,
+                  {{Qt::Key_X, {}, "x"}, {Qt::Key_Return, {}, "\r"}, {Qt::Key_Escape, {}, "\x1b"}, {Qt::Key_Y, {}, "y"}},
+                  posted);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked, QStringLiteral("x not found"));
+        EXPECT_EQ(find.field->text(), QStringLiteral("xy"));
+        EXPECT_EQ(behind.field->text(), QString());
+        find.window.hide();
+    }
 }
 
 // A letter composed from a dead key comes as the input method's commit to
@@ -180,11 +190,7 @@ TEST(KeyTakersTest, AComposedLetterGoesWhereTheKeysGoAfterTheKeysBeforeIt)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&behind.window));
         FieldWindow opening;
         WindowOrder::instance().openTakingKeys(&opening.window);
-        typeAhead(behind.field, {{Qt::Key_C, Qt::ShiftModifier, "C"}, {Qt::Key_A, {}, "a"}, {Qt::Key_F, {}, "f"}},
-                  queued);
-        QInputMethodEvent composed;
-        composed.setCommitString(QStringLiteral("\u00e9"));
-        QCoreApplication::sendEvent(behind.field, &composed);
+        typeCafe(behind.field, queued);
         QCoreApplication::processEvents();
         EXPECT_EQ(opening.field->text(), QStringLiteral("Caf\u00e9"));
         EXPECT_EQ(behind.field->text(), QString());
@@ -213,11 +219,7 @@ TEST(KeyTakersTest, AComposedLetterReadWithKeysStillQueuedGoesBehindThem)
         FieldWindow window;
         window.window.show();
         const OwnRouting routing([waiting] { return waiting; });
-        typeAhead(window.field, {{Qt::Key_C, Qt::ShiftModifier, "C"}, {Qt::Key_A, {}, "a"}, {Qt::Key_F, {}, "f"}},
-                  true);
-        QInputMethodEvent composed;
-        composed.setCommitString(QStringLiteral("\u00e9"));
-        QCoreApplication::sendEvent(window.field, &composed);
+        typeCafe(window.field, true);
         QCoreApplication::processEvents();
         // With no key waiting, an input method's text goes in at once, as ever.
         EXPECT_EQ(window.field->text(), waiting ? QStringLiteral("Caf\u00e9") : QStringLiteral("\u00e9Caf"));
