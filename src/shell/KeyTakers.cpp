@@ -1,12 +1,8 @@
 #include "shell/KeyTakers.h"
 
-#include "shell/Menu.h"
-
-#include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QWindow>
@@ -143,6 +139,15 @@ bool KeyTakers::handsOn(const QEvent *event) const
     return event == sending_;
 }
 
+bool KeyTakers::offersHandedOn(const QEvent *event) const
+{
+    if (!sending_ || sending_->type() != QEvent::KeyPress || event->type() != QEvent::ShortcutOverride
+        || event->spontaneous())
+        return false;
+    return static_cast<const QKeyEvent *>(event)->keyCombination()
+        == static_cast<const QKeyEvent *>(sending_)->keyCombination();
+}
+
 bool KeyTakers::route(QObject *watched, QEvent *event)
 {
     if (!watched->isWidgetType())
@@ -166,7 +171,7 @@ bool KeyTakers::route(QObject *watched, QEvent *event)
         remove(widget);
         return false;
     }
-    if (!isKey(type) || handsOn(event))
+    if (!isKey(type) || handsOn(event) || offersHandedOn(event))
         return false;
     const Taker *taker = topTaker();
     // A letter composed from a dead key comes as the last key is read from
@@ -202,18 +207,11 @@ void KeyTakers::deliver()
             return;
         const Held key = std::move(held_.front());
         held_.pop_front();
-        QWidget *window = taker ? taker->window.data() : nullptr;
         QObject *receiver = key.receiver.data();
-        if (window)
+        if (QWidget *window = taker ? taker->window.data() : nullptr)
             receiver = window->focusWidget() ? window->focusWidget() : window;
-        if (!receiver)
-            continue;
-        if (!window && receiver->isWidgetType())
-            window = static_cast<QWidget *>(receiver)->window();
-        if (key.event->type() == QEvent::KeyPress && window
-            && runsCommand(window, receiver, *static_cast<const QKeyEvent *>(key.event.get())))
-            continue;
-        send(receiver, key.event.get());
+        if (receiver)
+            send(receiver, key.event.get());
     }
 }
 
@@ -227,28 +225,4 @@ void KeyTakers::send(QObject *receiver, QEvent *event)
     // A key handed on may open a window whose event loop hands on others.
     const QScopedValueRollback<const QEvent *> sending(sending_, event);
     QCoreApplication::sendEvent(receiver, event);
-}
-
-bool KeyTakers::runsCommand(QWidget *window, QObject *receiver, const QKeyEvent &key)
-{
-    // Every shortcut of the menu bar holds Command.
-    if (!key.modifiers().testFlag(Qt::ControlModifier))
-        return false;
-    MenuItem *item = Menu::instance().itemWithShortcut(QKeySequence(key.keyCombination()));
-    if (!item || !item->action()->associatedObjects().contains(window))
-        return false;
-    // Offered to the widget first, as Qt offers a key before it looks for a shortcut.
-    QKeyEvent offer(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text());
-    offer.ignore();
-    send(receiver, &offer);
-    if (offer.isAccepted())
-        return false;
-    // A command goes to the active window, as Qt takes its shortcuts.
-    if (QApplication::activeWindow() != window)
-        QApplication::setActiveWindow(window);
-    Menu::instance().EnableMenus();
-    if (!item->isEnabled())
-        return false;
-    item->action()->trigger();
-    return true;
 }

@@ -33,7 +33,7 @@ class QWindow;
 //
 // A key for the top is held until the top has shown, then handed to its
 // focus widget in the order typed: a command key (Ctrl+N, Ctrl+W) runs as
-// the top's own menu command, a composed letter (a dead key's) comes as the
+// the top's own shortcut (Qt's offer of it passes), a composed letter (a dead key's) comes as the
 // top's too, behind the keys read before it, and the window behind runs no
 // shortcut of it. A key may open a window that goes on top (Return at Find
 // opens the "not found" box): the keys after it go to that one. Held keys
@@ -65,6 +65,11 @@ public:
     bool route(QObject *watched, QEvent *event);
 
 private:
+    // Whether the event is the one in which Qt offers the key being handed
+    // on as a shortcut before it delivers it: that key's own, so that a
+    // command handed on runs as the top's.
+    bool offersHandedOn(const QEvent *event) const;
+
     struct Taker {
         QPointer<QWidget> window;
         // A window a key opened is not until it has shown; a modal window
@@ -87,8 +92,6 @@ private:
     // no key now.
     void deliverLater();
     void send(QObject *receiver, QEvent *event);
-    // Runs the key as the window's menu command when it is one; true then.
-    bool runsCommand(QWidget *window, QObject *receiver, const QKeyEvent &key);
 
     KeysWaiting keysWaiting_;
     std::vector<Taker> stack_; // the top last

@@ -259,8 +259,7 @@ bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
     // looked for, and the window manager told. Qt offers a key KeyTakers
     // hands on so too, in an event of its own: the window that takes the
     // keys, which asked the window manager for the keyboard as it opened,
-    // becomes active here. KeyTakers' own offer of a menu command is left to
-    // it, which makes the window active for the command itself.
+    // becomes active here, so that a command handed on runs as its own.
     if (type == QEvent::ShortcutOverride && watched->isWidgetType() && !keyTakers_.handsOn(event)) {
         QWidget *window = static_cast<QWidget *>(watched)->window();
         if (counts(window) && !window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)

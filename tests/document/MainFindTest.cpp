@@ -417,6 +417,23 @@ TEST_F(MainFindTest, ABoxOverFindOrReplaceAnswersItsKey)
     }
 }
 
+// A command typed with Find's key, held with the keys after it until Find
+// shows, runs as Find's own: Command-period cancels Find, and the letter
+// after it is the list's again.
+TEST_F(MainFindTest, ACommandPeriodTypedWithFindsKeyCancelsIt)
+{
+    Main *window = open(QStringLiteral("One Title"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget *list = window->Titlelist();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    typeAhead(list, {{Qt::Key_Period, Qt::ControlModifier, "."}, {Qt::Key_X, {}, "x"}}, false);
+    QCoreApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shownWindow<FindWindow>(), nullptr);
+    EXPECT_EQ(editor(window).text(), QStringLiteral("xOne Title"));
+}
+
 // Find opens holding its last term, selected: the keys typed with its
 // command replace it, posted before the events are handled, delivered
 // before, or typed one by one with the events handled between, whether to
