@@ -47,6 +47,15 @@ bool ofNoScript(char32_t c)
     return QChar::script(c) <= QChar::Script_Common;
 }
 
+// Where the run of characters of no script just before text[at] begins,
+// looked for no further back than `from`.
+qsizetype noScriptFrom(QStringView text, qsizetype at, qsizetype from)
+{
+    while (at > from && ofNoScript(pointBefore(text, at)))
+        at -= QChar::requiresSurrogates(pointBefore(text, at)) ? 2 : 1;
+    return at;
+}
+
 // The grapheme clusters of text[from, to) as the widget reads a paragraph
 // beginning at `from`, asked about positions in the text; read only when a
 // position is asked about that not two characters that stand alone tell.
@@ -105,9 +114,7 @@ private:
     bool runEndsAt(qsizetype at)
     {
         if (at <= runFrom_ || at >= runTo_) {
-            runFrom_ = at;
-            while (runFrom_ > from_ && ofNoScript(pointBefore(text_, runFrom_)))
-                runFrom_ -= QChar::requiresSurrogates(pointBefore(text_, runFrom_)) ? 2 : 1;
+            runFrom_ = noScriptFrom(text_, at, from_);
             runTo_ = at;
             while (runTo_ < to_ && ofNoScript(pointAt(text_, runTo_)))
                 runTo_ += QChar::requiresSurrogates(pointAt(text_, runTo_)) ? 2 : 1;
@@ -133,13 +140,14 @@ private:
     std::optional<QTextBoundaryFinder> run_;
 };
 
-// The clusters read around text[at]: from where the cluster before it
-// begins when it began within the reach, and from the start of a run of
-// indicators, which pairs from its start, after the character before it,
-// however long the run; to four units after it.
-Clusters around(QStringView text, qsizetype at)
+// The clusters read around text[at], to four units after it: from where
+// the cluster before `back` begins when it began within the reach (`back`
+// is `at`, or before it where what stands there tells how Qt reads `at`),
+// and from the start of a run of indicators, which pairs from its start,
+// after the character before it, however long the run.
+Clusters around(QStringView text, qsizetype at, qsizetype back)
 {
-    qsizetype from = std::max<qsizetype>(0, at - 2 * SoftBreaks::reach);
+    qsizetype from = std::max<qsizetype>(0, back - 2 * SoftBreaks::reach);
     if (from > 0 && text[from].isLowSurrogate())
         --from;
     if (isIndicator(text, from)) {
@@ -166,7 +174,7 @@ bool partsAt(QStringView text, qsizetype at, bool (Clusters::*parts)(qsizetype))
         return true;
     if (partsPair(text, at))
         return false;
-    Clusters clusters = around(text, at);
+    Clusters clusters = around(text, at, at);
     if ((clusters.*parts)(at))
         return true;
     for (qsizetype back = at - 1; back > at - SoftBreaks::reach; --back) {
@@ -197,7 +205,11 @@ bool SoftBreaks::breaksAt(QStringView text, qsizetype at)
 
 qsizetype SoftBreaks::caretStop(QStringView paragraph, qsizetype at, bool forward)
 {
-    if (at <= 0 || at >= paragraph.size() || !(partsPair(paragraph, at) || around(paragraph, at).misread(at)))
+    if (at <= 0 || at >= paragraph.size())
+        return at;
+    // Qt's layout reads a run of characters of no script with the letter
+    // before it, however long the run: read from before the run's start.
+    if (!partsPair(paragraph, at) && !around(paragraph, at, noScriptFrom(paragraph, at, 0)).misread(at))
         return at;
     do
         at += forward ? 1 : -1;
