@@ -76,12 +76,7 @@ public:
 
     // Whether Qt reads a cluster's end at `at` where the rules of no script
     // read none: where its layout's stops part a character or a cluster.
-    bool misread(qsizetype at)
-    {
-        if (at > from_ && at < to_ && standsAlone(text_[at - 1]) && standsAlone(text_[at]))
-            return false;
-        return qtEndsAt(at) && amidNoScript(at) && !runEndsAt(at);
-    }
+    bool misread(qsizetype at) { return !endsAt(at) && qtEndsAt(at); }
 
     // Whether a paragraph may begin at `at`: between clusters, and not with
     // an indicator that the line leaves unpaired where the paragraph, read
