@@ -48,11 +48,19 @@ bool ofNoScript(char32_t c)
 }
 
 // Where the run of characters of no script just before text[at] begins,
-// looked for no further back than `from`.
+// looked for no further back than `from`; where the one from text[at] on
+// ends, no further on than `to`.
 qsizetype noScriptFrom(QStringView text, qsizetype at, qsizetype from)
 {
     while (at > from && ofNoScript(pointBefore(text, at)))
         at -= QChar::requiresSurrogates(pointBefore(text, at)) ? 2 : 1;
+    return at;
+}
+
+qsizetype noScriptTo(QStringView text, qsizetype at, qsizetype to)
+{
+    while (at < to && ofNoScript(pointAt(text, at)))
+        at += QChar::requiresSurrogates(pointAt(text, at)) ? 2 : 1;
     return at;
 }
 
@@ -110,9 +118,7 @@ private:
     {
         if (at <= runFrom_ || at >= runTo_) {
             runFrom_ = noScriptFrom(text_, at, from_);
-            runTo_ = at;
-            while (runTo_ < to_ && ofNoScript(pointAt(text_, runTo_)))
-                runTo_ += QChar::requiresSurrogates(pointAt(text_, runTo_)) ? 2 : 1;
+            runTo_ = noScriptTo(text_, at, to_);
             run_.reset();
             if (runFrom_ > from_ || runTo_ < to_) {
                 run_.emplace(QTextBoundaryFinder::Grapheme, text_.sliced(runFrom_, runTo_ - runFrom_));
@@ -135,12 +141,12 @@ private:
     std::optional<QTextBoundaryFinder> run_;
 };
 
-// The clusters read around text[at], to four units after it: from where
-// the cluster before `back` begins when it began within the reach (`back`
-// is `at`, or before it where what stands there tells how Qt reads `at`),
-// and from the start of a run of indicators, which pairs from its start,
-// after the character before it, however long the run.
-Clusters around(QStringView text, qsizetype at, qsizetype back)
+// The clusters read around text[at], from `back` to `ahead` (`at`, or
+// beyond it where what stands there tells how Qt reads `at`): from where the
+// cluster before `back` begins when it began within the reach, and from the
+// start of a run of indicators, which pairs from its start, after the
+// character before it, however long the run; to four units after `ahead`.
+Clusters around(QStringView text, qsizetype back, qsizetype ahead)
 {
     qsizetype from = std::max<qsizetype>(0, back - 2 * SoftBreaks::reach);
     if (from > 0 && text[from].isLowSurrogate())
@@ -151,7 +157,7 @@ Clusters around(QStringView text, qsizetype at, qsizetype back)
         if (from > 0)
             from -= from > 1 && text[from - 1].isLowSurrogate() && text[from - 2].isHighSurrogate() ? 2 : 1;
     }
-    return Clusters(text, from, std::min(text.size(), at + 4));
+    return Clusters(text, from, std::min(text.size(), ahead + 4));
 }
 
 bool partsPair(QStringView text, qsizetype at)
@@ -179,6 +185,18 @@ bool partsAt(QStringView text, qsizetype at, bool (Clusters::*parts)(qsizetype))
     return true;
 }
 
+// Whether Qt's layout of the paragraph reads a cluster's end before
+// paragraph[at] that the rules of no script read inside a character or a
+// cluster. It reads a run of characters of no script with the letter before
+// it, or at the paragraph's start with the letter after it, however long the
+// run: the paragraph is read from before the run's start to after that letter.
+bool misreadAt(QStringView paragraph, qsizetype at)
+{
+    const qsizetype runFrom = noScriptFrom(paragraph, at, 0);
+    const qsizetype ahead = runFrom == 0 ? noScriptTo(paragraph, at, paragraph.size()) : at;
+    return around(paragraph, runFrom, ahead).misread(at);
+}
+
 } // namespace
 
 qsizetype SoftBreaks::unitsRead()
@@ -202,9 +220,7 @@ qsizetype SoftBreaks::caretStop(QStringView paragraph, qsizetype at, bool forwar
 {
     if (at <= 0 || at >= paragraph.size())
         return at;
-    // Qt's layout reads a run of characters of no script with the letter
-    // before it, however long the run: read from before the run's start.
-    if (!partsPair(paragraph, at) && !around(paragraph, at, noScriptFrom(paragraph, at, 0)).misread(at))
+    if (!partsPair(paragraph, at) && !misreadAt(paragraph, at))
         return at;
     do
         at += forward ? 1 : -1;

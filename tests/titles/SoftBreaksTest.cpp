@@ -154,10 +154,11 @@ TEST(SoftBreaks, APieceBeginsWithFlagsPairedAsInTheLine)
 
 // Qt reads an emoji after a letter of Devanagari, Tamil, Bengali,
 // Gujarati, Gurmukhi, Malayalam, Kannada or Thai with that letter's
-// syllables, parted at each UTF-16 unit, also after a run of other emoji
-// longer than the reach: a piece ends before such an emoji or after it, as
-// after a Latin letter, and a caret stops nowhere inside it.
-TEST(SoftBreaks, AnEmojiAfterALetterOfAScriptQtReadsInSyllablesStaysWhole)
+// syllables, parted at each UTF-16 unit, and so it reads one before such a
+// letter at a paragraph's start, also beyond a run of other emoji longer
+// than the reach: a piece ends before such an emoji or after it, as beside a
+// Latin letter, and a caret stops nowhere inside it.
+TEST(SoftBreaks, AnEmojiBesideALetterOfAScriptQtReadsInSyllablesStaysWhole)
 {
     const QStringList letters = {QString(QChar(0x0915)), QString(QChar(0x0BA4)), QString(QChar(0x0995)),
                                  QString(QChar(0x0A95)), QString(QChar(0x0A15)), QString(QChar(0x0D15)),
@@ -170,35 +171,43 @@ TEST(SoftBreaks, AnEmojiAfterALetterOfAScriptQtReadsInSyllablesStaysWhole)
     // the emoji (Qt parts a flag right after an emoji whatever stands before).
     const QString longRun = (emoji[0] + " ").repeated(SoftBreaks::reach);
     const qsizetype most = 16;
+    // The emoji at line[start, end) read whole; the places inside it where
+    // Qt's own reading of the line parts it, from which a caret goes on to
+    // its edge.
+    const auto misreadIn = [&](const QString &line, qsizetype start, qsizetype end, const std::string &name) {
+        for (const qsizetype cut : SoftBreaks::cuts(line, most))
+            EXPECT_TRUE(cut <= start || cut >= end) << name << " cut at " << cut;
+        const std::vector<bool> qtEnds = clusterEnds(line);
+        qsizetype misread = 0;
+        for (qsizetype at = start + 1; at < end; ++at) {
+            EXPECT_FALSE(SoftBreaks::breaksAt(line, at)) << name << " at " << at;
+            misread += qtEnds[size_t(at)];
+            if (qtEnds[size_t(at)]) {
+                EXPECT_EQ(SoftBreaks::caretStop(line, at, true), end) << name << " at " << at;
+                EXPECT_EQ(SoftBreaks::caretStop(line, at, false), start) << name << " at " << at;
+            }
+        }
+        for (const qsizetype at : {start, end, end + 1})
+            EXPECT_EQ(SoftBreaks::caretStop(line, at, true), at) << name << " at " << at;
+        return misread;
+    };
     for (const QString &letter : letters) {
-        qsizetype misread = 0; // places inside an emoji where Qt reads a cluster's end
+        qsizetype misread = 0;
         for (const QString &pictograph : emoji) {
             for (const QString &between : {QString(), longRun}) {
+                const std::string name = letter.toStdString() + pictograph.toStdString() + " beside "
+                                         + std::to_string(between.size());
                 for (qsizetype before = 1; before < most; ++before) {
                     const QString line = QString(before, u'a') + letter + between + pictograph + "y" + QString(2 * most, u'b');
                     const qsizetype start = before + letter.size() + between.size();
-                    const qsizetype end = start + pictograph.size();
-                    const std::string name = letter.toStdString() + pictograph.toStdString() + " " + std::to_string(before)
-                                             + " after " + std::to_string(between.size());
-                    for (const qsizetype cut : SoftBreaks::cuts(line, most))
-                        EXPECT_TRUE(cut <= start || cut >= end) << name << " cut at " << cut;
-                    // Where Qt's own reading of the line parts the emoji, a caret
-                    // goes on to its edge.
-                    const std::vector<bool> qtEnds = clusterEnds(line);
-                    for (qsizetype at = start + 1; at < end; ++at) {
-                        EXPECT_FALSE(SoftBreaks::breaksAt(line, at)) << name << " at " << at;
-                        misread += qtEnds[size_t(at)];
-                        if (qtEnds[size_t(at)]) {
-                            EXPECT_EQ(SoftBreaks::caretStop(line, at, true), end) << name << " at " << at;
-                            EXPECT_EQ(SoftBreaks::caretStop(line, at, false), start) << name << " at " << at;
-                        }
-                    }
-                    for (const qsizetype at : {before, start, end, end + 1})
-                        EXPECT_EQ(SoftBreaks::caretStop(line, at, true), at) << name << " at " << at;
+                    misread += misreadIn(line, start, start + pictograph.size(), name + " " + std::to_string(before));
+                    EXPECT_EQ(SoftBreaks::caretStop(line, before, true), before) << name << " " << before;
                 }
+                const QString first = between + pictograph + letter + "y" + QString(2 * most, u'b');
+                misread += misreadIn(first, between.size(), between.size() + pictograph.size(), name + " first");
             }
         }
-        EXPECT_EQ(misread > 0, letter != "a") << letter.toStdString() << ": Qt reads the emoji whole after a Latin letter";
+        EXPECT_EQ(misread > 0, letter != "a") << letter.toStdString() << ": Qt reads the emoji whole beside a Latin letter";
     }
 }
 
