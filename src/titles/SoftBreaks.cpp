@@ -141,11 +141,12 @@ private:
     std::optional<QTextBoundaryFinder> run_;
 };
 
-// The clusters read around text[at], from `back` to `ahead` (`at`, or
-// beyond it where what stands there tells how Qt reads `at`): from where the
-// cluster before `back` begins when it began within the reach, and from the
-// start of a run of indicators, which pairs from its start, after the
-// character before it, however long the run; to four units after `ahead`.
+// The clusters read around a place, from `back` to `ahead` (the place
+// itself, or further out where what stands there tells how Qt reads it):
+// from where the cluster before `back` begins when it began within the
+// reach, and from the start of a run of indicators, which pairs from its
+// start, after the character before it, however long the run; to four units
+// after `ahead`.
 Clusters around(QStringView text, qsizetype back, qsizetype ahead)
 {
     qsizetype from = std::max<qsizetype>(0, back - 2 * SoftBreaks::reach);
