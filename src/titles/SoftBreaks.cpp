@@ -47,6 +47,23 @@ bool ofNoScript(char32_t c)
     return QChar::script(c) <= QChar::Script_Common;
 }
 
+// Where the run of characters of no script just before text[at] begins,
+// looked for no further back than `from`; where the one from text[at] on
+// ends, no further on than `to`.
+qsizetype noScriptFrom(QStringView text, qsizetype at, qsizetype from)
+{
+    while (at > from && ofNoScript(pointBefore(text, at)))
+        at -= QChar::requiresSurrogates(pointBefore(text, at)) ? 2 : 1;
+    return at;
+}
+
+qsizetype noScriptTo(QStringView text, qsizetype at, qsizetype to)
+{
+    while (at < to && ofNoScript(pointAt(text, at)))
+        at += QChar::requiresSurrogates(pointAt(text, at)) ? 2 : 1;
+    return at;
+}
+
 // The grapheme clusters of text[from, to) as the widget reads a paragraph
 // beginning at `from`, asked about positions in the text; read only when a
 // position is asked about that not two characters that stand alone tell.
@@ -67,12 +84,7 @@ public:
 
     // Whether Qt reads a cluster's end at `at` where the rules of no script
     // read none: where its layout's stops part a character or a cluster.
-    bool misread(qsizetype at)
-    {
-        if (at > from_ && at < to_ && standsAlone(text_[at - 1]) && standsAlone(text_[at]))
-            return false;
-        return qtEndsAt(at) && amidNoScript(at) && !runEndsAt(at);
-    }
+    bool misread(qsizetype at) { return !endsAt(at) && qtEndsAt(at); }
 
     // Whether a paragraph may begin at `at`: between clusters, and not with
     // an indicator that the line leaves unpaired where the paragraph, read
@@ -105,12 +117,8 @@ private:
     bool runEndsAt(qsizetype at)
     {
         if (at <= runFrom_ || at >= runTo_) {
-            runFrom_ = at;
-            while (runFrom_ > from_ && ofNoScript(pointBefore(text_, runFrom_)))
-                runFrom_ -= QChar::requiresSurrogates(pointBefore(text_, runFrom_)) ? 2 : 1;
-            runTo_ = at;
-            while (runTo_ < to_ && ofNoScript(pointAt(text_, runTo_)))
-                runTo_ += QChar::requiresSurrogates(pointAt(text_, runTo_)) ? 2 : 1;
+            runFrom_ = noScriptFrom(text_, at, from_);
+            runTo_ = noScriptTo(text_, at, to_);
             run_.reset();
             if (runFrom_ > from_ || runTo_ < to_) {
                 run_.emplace(QTextBoundaryFinder::Grapheme, text_.sliced(runFrom_, runTo_ - runFrom_));
@@ -133,13 +141,15 @@ private:
     std::optional<QTextBoundaryFinder> run_;
 };
 
-// The clusters read around text[at]: from where the cluster before it
-// begins when it began within the reach, and from the start of a run of
-// indicators, which pairs from its start, after the character before it,
-// however long the run; to four units after it.
-Clusters around(QStringView text, qsizetype at)
+// The clusters read around a place, from `back` to `ahead` (the place
+// itself, or further out where what stands there tells how Qt reads it):
+// from where the cluster before `back` begins when it began within the
+// reach, and from the start of a run of indicators, which pairs from its
+// start, after the character before it, however long the run; to four units
+// after `ahead`.
+Clusters around(QStringView text, qsizetype back, qsizetype ahead)
 {
-    qsizetype from = std::max<qsizetype>(0, at - 2 * SoftBreaks::reach);
+    qsizetype from = std::max<qsizetype>(0, back - 2 * SoftBreaks::reach);
     if (from > 0 && text[from].isLowSurrogate())
         --from;
     if (isIndicator(text, from)) {
@@ -148,7 +158,7 @@ Clusters around(QStringView text, qsizetype at)
         if (from > 0)
             from -= from > 1 && text[from - 1].isLowSurrogate() && text[from - 2].isHighSurrogate() ? 2 : 1;
     }
-    return Clusters(text, from, std::min(text.size(), at + 4));
+    return Clusters(text, from, std::min(text.size(), ahead + 4));
 }
 
 bool partsPair(QStringView text, qsizetype at)
@@ -166,7 +176,7 @@ bool partsAt(QStringView text, qsizetype at, bool (Clusters::*parts)(qsizetype))
         return true;
     if (partsPair(text, at))
         return false;
-    Clusters clusters = around(text, at);
+    Clusters clusters = around(text, at, at);
     if ((clusters.*parts)(at))
         return true;
     for (qsizetype back = at - 1; back > at - SoftBreaks::reach; --back) {
@@ -174,6 +184,18 @@ bool partsAt(QStringView text, qsizetype at, bool (Clusters::*parts)(qsizetype))
             return false;
     }
     return true;
+}
+
+// Whether Qt's layout of the paragraph reads a cluster's end before
+// paragraph[at] that the rules of no script read inside a character or a
+// cluster. It reads a run of characters of no script with the letter before
+// it, or at the paragraph's start with the letter after it, however long the
+// run: the paragraph is read from before the run's start to after that letter.
+bool misreadAt(QStringView paragraph, qsizetype at)
+{
+    const qsizetype runFrom = noScriptFrom(paragraph, at, 0);
+    const qsizetype ahead = runFrom == 0 ? noScriptTo(paragraph, at, paragraph.size()) : at;
+    return around(paragraph, runFrom, ahead).misread(at);
 }
 
 } // namespace
@@ -197,7 +219,9 @@ bool SoftBreaks::breaksAt(QStringView text, qsizetype at)
 
 qsizetype SoftBreaks::caretStop(QStringView paragraph, qsizetype at, bool forward)
 {
-    if (at <= 0 || at >= paragraph.size() || !(partsPair(paragraph, at) || around(paragraph, at).misread(at)))
+    if (at <= 0 || at >= paragraph.size())
+        return at;
+    if (!partsPair(paragraph, at) && !misreadAt(paragraph, at))
         return at;
     do
         at += forward ? 1 : -1;

@@ -48,8 +48,11 @@ public:
     // back; elsewhere, and wherever it is inside a cluster as Qt reads plain
     // text too (a move by a word beside a combining mark), where it is. Qt's
     // layout stops at every UTF-16 unit of the emoji and other characters
-    // of no script beside a letter of Devanagari, Tamil, Bengali, Gujarati,
-    // Gurmukhi, Malayalam, Kannada or Thai.
+    // of no script after a letter of Devanagari, Tamil, Bengali, Gujarati,
+    // Gurmukhi, Malayalam, Kannada or Thai, or before one at the paragraph's
+    // start, however long their run: the paragraph is read to that letter,
+    // once. A cluster that begins `reach` units before or more is parted
+    // between code points, as a piece's end parts it.
     static qsizetype caretStop(QStringView paragraph, qsizetype at, bool forward);
 
     // Where a line of text is cut into pieces: indices into it, ascending.

@@ -3,11 +3,15 @@
 #include "titles/SoftBreaks.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRandomGenerator>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -285,6 +289,308 @@ TEST_F(EditTitleCaret, AtABreakBetweenPiecesTheKeysTakeTheEmojiWhole)
             const QString expected = QString(list).replace(letterEnd, smiley.size(), row.made);
             EXPECT_TRUE(made == expected) << before << " " << row.made.toStdString();
             EXPECT_TRUE(widgetText(edit) == made) << before;
+        }
+    }
+}
+
+// Input queued before the event loop runs, in lines where letters of the
+// Indic scripts stand before emoji: the editor's text is the one a plain
+// widget makes of the same keys where a Latin capital stands for each such
+// letter (Thai, whose words are found by a dictionary, has no stand-in).
+const QStringList indic = letters.mid(0, 7);
+const QString capitals = QStringLiteral("KTBGPMN");
+
+QString withCapitals(QString text)
+{
+    for (qsizetype i = 0; i < indic.size(); ++i)
+        text.replace(indic[i], capitals[i]);
+    return text;
+}
+
+// Something the user does, posted to a widget: the editor, or the plain one.
+using Queued = std::function<void(QPlainTextEdit &widget, bool editor)>;
+
+Queued pressing(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = {})
+{
+    return [=](QPlainTextEdit &widget, bool editor) {
+        QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, key, modifiers,
+                                                           editor ? text : withCapitals(text)));
+    };
+}
+
+// Ctrl+V, the clipboard given the text as the key is reached.
+Queued pasting(const QString &text)
+{
+    return [=](QPlainTextEdit &widget, bool editor) {
+        QMetaObject::invokeMethod(
+            &widget, [=] { QApplication::clipboard()->setText(editor ? text : withCapitals(text)); },
+            Qt::QueuedConnection);
+        pressing(Qt::Key_V, Qt::ControlModifier)(widget, editor);
+    };
+}
+
+// An Edit menu command, run where its key stands among the others; the
+// plain widget is given none.
+Queued command(const QString &name)
+{
+    return [=](QPlainTextEdit &widget, bool editor) {
+        if (editor) {
+            auto &edit = dynamic_cast<EditTitle &>(widget);
+            QMetaObject::invokeMethod(&edit, [&edit, name] { edit.runMenuHandler(name, 0); }, Qt::QueuedConnection);
+        }
+    };
+}
+
+// One emoji to three, half of them of those that begin with a character of
+// the first plane, which Qt's layout parts between code points, not only
+// between the halves of a surrogate pair.
+QString someEmoji(QRandomGenerator &random)
+{
+    const QStringList firstPlane = {emoji[3], QString::fromUcs4(U"\u263A\uFE0F")};
+    QString some;
+    for (int count = 1 + int(random.bounded(3)); count > 0; --count) {
+        const QStringList &from = random.bounded(2) ? firstPlane : emoji;
+        some += from[random.bounded(from.size())];
+    }
+    return some;
+}
+
+// A line of words, spaces, emoji, and Indic letters before emoji.
+QString wordsAndEmoji(QRandomGenerator &random, int tokens)
+{
+    QString line;
+    for (int n = 0; n < tokens; ++n) {
+        switch (random.bounded(5)) {
+        case 0: line += QStringLiteral("ab"); break;
+        case 1: line += u' '; break;
+        case 2: line += someEmoji(random); break;
+        default: line += indic[random.bounded(indic.size())] + someEmoji(random);
+        }
+    }
+    return line;
+}
+
+class EditTitleCaretQueued : public EditTitleCaret {
+public:
+    PlainTextControl &control() { return dynamic_cast<PlainTextControl &>(edit.textControl()); }
+
+    void load(const QString &text)
+    {
+        edit.fillText(text);
+        edit.resetundo();
+        plain.setPlainText(withCapitals(text).replace(u'\r', u'\n'));
+        QApplication::processEvents();
+    }
+
+    // The editor's selection in the plain widget too.
+    void mirror()
+    {
+        QTextCursor cursor = plain.textCursor();
+        cursor.setPosition(int(breaks().toText(edit.textCursor().anchor())));
+        cursor.setPosition(int(breaks().toText(edit.textCursor().position())), QTextCursor::KeepAnchor);
+        plain.setTextCursor(cursor);
+    }
+
+    // Selects in both from anchor to position, text indices.
+    void select(qsizetype anchor, qsizetype position)
+    {
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(int(breaks().toWidget(anchor)));
+        cursor.setPosition(int(breaks().toWidget(position)), QTextCursor::KeepAnchor);
+        edit.setTextCursor(cursor);
+        mirror();
+    }
+
+    void post(const std::vector<Queued> &inputs)
+    {
+        for (const Queued &input : inputs) {
+            input(edit, true);
+            input(plain, false);
+        }
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // No half of a character in the list, which is the widget's.
+    void expectWhole(const std::string &step)
+    {
+        const QString &text = control().text();
+        ASSERT_FALSE(holdsALoneSurrogate(text)) << step;
+        ASSERT_TRUE(widgetText(edit) == text) << step;
+    }
+
+    // The editor's text is the plain widget's, and so is the selection
+    // unless an Undo in the queue placed it.
+    void expectAsPlain(const std::string &step, bool selection = true)
+    {
+        expectWhole(step);
+        ASSERT_TRUE(withCapitals(control().text()) == widgetText(plain)) << step;
+        if (selection) {
+            EXPECT_EQ(breaks().toText(edit.textCursor().anchor()), plain.textCursor().anchor()) << step;
+            EXPECT_EQ(breaks().toText(edit.textCursor().position()), plain.textCursor().position()) << step;
+        }
+    }
+};
+
+// Where the plain widget's clusters end, where a caret may be put: all of
+// them, and those beside a cluster of more than one UTF-16 unit.
+struct ClusterEdges {
+    std::vector<qsizetype> all{0};
+    std::vector<qsizetype> besideLong;
+
+    explicit ClusterEdges(const QString &text)
+    {
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        while (finder.toNextBoundary() > 0) {
+            if (finder.position() - all.back() > 1) {
+                besideLong.push_back(all.back());
+                besideLong.push_back(finder.position());
+            }
+            all.push_back(finder.position());
+        }
+    }
+
+    qsizetype any(QRandomGenerator &random) const
+    {
+        const std::vector<qsizetype> &some = besideLong.empty() || random.bounded(4) == 0 ? all : besideLong;
+        return some[random.bounded(quint32(some.size()))];
+    }
+};
+
+TEST_F(EditTitleCaretQueued, QueuedKeysBesideEmojiAndIndicLettersGiveWhatAPlainWidgetGives)
+{
+    for (const quint32 seed : {31u, 34u, 46u, 57u}) {
+        QRandomGenerator random(seed);
+        // Short lines, one whose emoji stand after numbers longer than the
+        // reach after a letter, and one of joined emoji after a letter.
+        load(wordsAndEmoji(random, 12) + "\r" + indic[seed % 7] + QStringLiteral(" 1234567").repeated(80)
+             + someEmoji(random) + someEmoji(random) + "x\r" + indic[(seed + 1) % 7]
+             + (emoji[2] + QChar(0x200D)).repeated(15) + emoji[2] + "\r\r" + wordsAndEmoji(random, 12));
+        QString start = control().text(); // where the undoable stretch starts
+        for (int round = 0; round < 100; ++round) {
+            const std::string step = "seed " + std::to_string(seed) + " round " + std::to_string(round);
+            const ClusterEdges edges(widgetText(plain));
+            const qsizetype anchor = edges.any(random);
+            select(anchor, random.bounded(3) ? anchor : edges.any(random));
+            const bool overwrite = random.bounded(8) == 0;
+            edit.setOverwriteMode(overwrite);
+            plain.setOverwriteMode(overwrite);
+            std::vector<Queued> inputs;
+            for (int n = 1 + int(random.bounded(6)); n > 0; --n) {
+                const Qt::KeyboardModifiers shift = random.bounded(2) ? Qt::ShiftModifier : Qt::NoModifier;
+                switch (random.bounded(12)) {
+                case 0: inputs.push_back(pressing(random.bounded(2) ? Qt::Key_Left : Qt::Key_Right, shift)); break;
+                case 1:
+                    inputs.push_back(pressing(random.bounded(2) ? Qt::Key_Left : Qt::Key_Right, Qt::ControlModifier | shift));
+                    break;
+                case 2: inputs.push_back(pressing(Qt::Key_Delete)); break;
+                case 3: inputs.push_back(pressing(Qt::Key_Backspace)); break;
+                case 4:
+                    inputs.push_back(pressing(random.bounded(2) ? Qt::Key_Delete : Qt::Key_Backspace, Qt::ControlModifier));
+                    break;
+                case 5: inputs.push_back(pressing(Qt::Key_Return, Qt::NoModifier, "\r")); break;
+                case 6: inputs.push_back(pasting("\n")); break;
+                case 7: {
+                    // Thousands of characters, in lines.
+                    QStringList lines;
+                    for (int count = 10 + int(random.bounded(15)); count > 0; --count)
+                        lines += wordsAndEmoji(random, 40);
+                    inputs.push_back(pasting(lines.join(u'\n')));
+                    break;
+                }
+                case 8: inputs.push_back(pressing(Qt::Key_unknown, Qt::NoModifier, indic[random.bounded(indic.size())])); break;
+                case 9: inputs.push_back(pressing(Qt::Key_unknown, Qt::NoModifier, someEmoji(random))); break;
+                default: inputs.push_back(pressing(Qt::Key_unknown, Qt::NoModifier, random.bounded(2) ? "a" : " "));
+                }
+            }
+            // Now and then Undo and Redo follow the keys, in the queue.
+            const int undos = random.bounded(4) == 0 ? 1 + int(random.bounded(3)) : 0;
+            for (int n = 0; n < undos; ++n)
+                inputs.push_back(command(QStringLiteral("EditUndo")));
+            for (int n = 0; n < undos; ++n)
+                inputs.push_back(command(QStringLiteral("EditRedo")));
+            post(inputs);
+            expectAsPlain(step, undos == 0);
+            if (undos > 0)
+                mirror();
+            if (random.bounded(10) == 0 && edit.history.canUndo()) {
+                // Left undone: the next keys edit the text Undo gave.
+                edit.undo();
+                expectWhole(step + " undone");
+                plain.setPlainText(withCapitals(control().text()).replace(u'\r', u'\n'));
+                mirror();
+            }
+            if (round % 30 == 29) {
+                // Undo takes the stretch back to the text before it, and
+                // Redo gives it again.
+                edit.history.dropRedo();
+                const QString before = control().text();
+                while (edit.history.canUndo())
+                    edit.undo();
+                EXPECT_TRUE(control().text() == start) << step;
+                expectWhole(step + " all undone");
+                while (edit.history.canRedo())
+                    edit.redo();
+                EXPECT_TRUE(control().text() == before) << step;
+                expectWhole(step + " all redone");
+                mirror();
+                edit.resetundo();
+                start = before;
+            }
+        }
+    }
+}
+
+// Whether a position of the text stands between the halves of a pair.
+bool insideACharacter(const QString &text, qsizetype at)
+{
+    return at > 0 && at < text.size() && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate();
+}
+
+// Page and line moves queued among edits beside long emoji sequences after
+// Indic and Thai letters, where Qt's own moves may leave the caret outside
+// the text or never end: each batch ends (a hang is ended by the test's time
+// limit), the caret and the anchor in the text and between characters, and
+// the text whole.
+TEST_F(EditTitleCaretQueued, QueuedPageMovesBesideLongEmojiSequencesEndBetweenCharacters)
+{
+    QRandomGenerator random(71);
+    const QString man = QString::fromUcs4(U"\U0001F468");
+    const QString people = (man + QChar(0x200D)).repeated(100) + man;
+    // A hundred and one people joined after each letter, and 10,000 emoji
+    // after a Thai one, in pieces.
+    QStringList lines;
+    for (const QString &letter : letters)
+        lines += {letter + people + "ab" + letter + people, wordsAndEmoji(random, 30)};
+    lines += letters.last() + emoji[0].repeated(10000);
+    lines += wordsAndEmoji(random, 30);
+    const QList<Qt::Key> moves = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+    for (int round = 0; round < 240; ++round) {
+        if (round % 80 == 0) {
+            const QSize sizes[] = {QSize(300, 200), QSize(500, 400), QSize(700, 250)};
+            edit.resize(sizes[round / 80]);
+            load(lines.join(u'\r'));
+        }
+        const std::string step = "round " + std::to_string(round);
+        std::vector<Queued> inputs;
+        for (int n = 1 + int(random.bounded(6)); n > 0; --n) {
+            switch (random.bounded(6)) {
+            case 0: inputs.push_back(pressing(Qt::Key_Delete)); break;
+            case 1: inputs.push_back(pressing(Qt::Key_Backspace)); break;
+            case 2: inputs.push_back(pressing(Qt::Key_unknown, Qt::NoModifier, someEmoji(random))); break;
+            default:
+                inputs.push_back(pressing(moves[random.bounded(moves.size())],
+                                          random.bounded(2) ? Qt::ShiftModifier : Qt::NoModifier));
+            }
+        }
+        for (const Queued &input : inputs)
+            input(edit, true);
+        QCoreApplication::sendPostedEvents();
+        expectWhole(step);
+        const QString &text = control().text();
+        for (const int widget : {edit.textCursor().anchor(), edit.textCursor().position()}) {
+            ASSERT_GE(widget, 0) << step;
+            ASSERT_LT(widget, edit.document()->characterCount()) << step;
+            EXPECT_FALSE(insideACharacter(text, breaks().toText(widget))) << step;
         }
     }
 }

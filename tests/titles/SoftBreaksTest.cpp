@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,9 +154,11 @@ TEST(SoftBreaks, APieceBeginsWithFlagsPairedAsInTheLine)
 
 // Qt reads an emoji after a letter of Devanagari, Tamil, Bengali,
 // Gujarati, Gurmukhi, Malayalam, Kannada or Thai with that letter's
-// syllables, parted at each UTF-16 unit: a piece ends before such an emoji
-// or after it, as after a Latin letter, and a caret stops nowhere inside it.
-TEST(SoftBreaks, AnEmojiAfterALetterOfAScriptQtReadsInSyllablesStaysWhole)
+// syllables, parted at each UTF-16 unit, and so it reads one before such a
+// letter at a paragraph's start, also beyond a run of other emoji longer
+// than the reach: a piece ends before such an emoji or after it, as beside a
+// Latin letter, and a caret stops nowhere inside it.
+TEST(SoftBreaks, AnEmojiBesideALetterOfAScriptQtReadsInSyllablesStaysWhole)
 {
     const QStringList letters = {QString(QChar(0x0915)), QString(QChar(0x0BA4)), QString(QChar(0x0995)),
                                  QString(QChar(0x0A95)), QString(QChar(0x0A15)), QString(QChar(0x0D15)),
@@ -163,46 +167,63 @@ TEST(SoftBreaks, AnEmojiAfterALetterOfAScriptQtReadsInSyllablesStaysWhole)
                                QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467"),
                                QString::fromUcs4(U"\u2764\uFE0F"), QString::fromUcs4(U"\U0001F1E9\U0001F1EA"),
                                QString::fromUcs4(U"1\uFE0F\u20E3")};
+    // A run of emoji and spaces longer than the reach between the letter and
+    // the emoji (Qt parts a flag right after an emoji whatever stands before).
+    const QString longRun = (emoji[0] + " ").repeated(SoftBreaks::reach);
     const qsizetype most = 16;
-    for (const QString &letter : letters) {
-        qsizetype misread = 0; // places inside an emoji where Qt reads a cluster's end
-        for (const QString &pictograph : emoji) {
-            for (qsizetype before = 1; before < most; ++before) {
-                const QString line = QString(before, u'a') + letter + pictograph + "y" + QString(2 * most, u'b');
-                const qsizetype start = before + letter.size();
-                const qsizetype end = start + pictograph.size();
-                const std::string name = letter.toStdString() + pictograph.toStdString() + " " + std::to_string(before);
-                for (const qsizetype cut : SoftBreaks::cuts(line, most))
-                    EXPECT_TRUE(cut <= start || cut >= end) << name << " cut at " << cut;
-                // Where Qt's own reading of the line parts the emoji, a caret
-                // goes on to its edge.
-                const std::vector<bool> qtEnds = clusterEnds(line);
-                for (qsizetype at = start + 1; at < end; ++at) {
-                    EXPECT_FALSE(SoftBreaks::breaksAt(line, at)) << name << " at " << at;
-                    misread += qtEnds[size_t(at)];
-                    if (qtEnds[size_t(at)]) {
-                        EXPECT_EQ(SoftBreaks::caretStop(line, at, true), end) << name << " at " << at;
-                        EXPECT_EQ(SoftBreaks::caretStop(line, at, false), start) << name << " at " << at;
-                    }
-                }
-                for (const qsizetype at : {start - 1, start, end, end + 1})
-                    EXPECT_EQ(SoftBreaks::caretStop(line, at, true), at) << name << " at " << at;
+    // The emoji at line[start, end) read whole; the places inside it where
+    // Qt's own reading of the line parts it, from which a caret goes on to
+    // its edge.
+    const auto misreadIn = [&](const QString &line, qsizetype start, qsizetype end, const std::string &name) {
+        for (const qsizetype cut : SoftBreaks::cuts(line, most))
+            EXPECT_TRUE(cut <= start || cut >= end) << name << " cut at " << cut;
+        const std::vector<bool> qtEnds = clusterEnds(line);
+        qsizetype misread = 0;
+        for (qsizetype at = start + 1; at < end; ++at) {
+            EXPECT_FALSE(SoftBreaks::breaksAt(line, at)) << name << " at " << at;
+            misread += qtEnds[size_t(at)];
+            if (qtEnds[size_t(at)]) {
+                EXPECT_EQ(SoftBreaks::caretStop(line, at, true), end) << name << " at " << at;
+                EXPECT_EQ(SoftBreaks::caretStop(line, at, false), start) << name << " at " << at;
             }
         }
-        EXPECT_EQ(misread > 0, letter != "a") << letter.toStdString() << ": Qt reads the emoji whole after a Latin letter";
+        for (const qsizetype at : {start, end, end + 1})
+            EXPECT_EQ(SoftBreaks::caretStop(line, at, true), at) << name << " at " << at;
+        return misread;
+    };
+    for (const QString &letter : letters) {
+        qsizetype misread = 0;
+        for (const QString &pictograph : emoji) {
+            for (const QString &between : {QString(), longRun}) {
+                const std::string name = letter.toStdString() + pictograph.toStdString() + " beside "
+                                         + std::to_string(between.size());
+                for (qsizetype before = 1; before < most; ++before) {
+                    const QString line = QString(before, u'a') + letter + between + pictograph + "y" + QString(2 * most, u'b');
+                    const qsizetype start = before + letter.size() + between.size();
+                    misread += misreadIn(line, start, start + pictograph.size(), name + " " + std::to_string(before));
+                    EXPECT_EQ(SoftBreaks::caretStop(line, before, true), before) << name << " " << before;
+                }
+                const QString first = between + pictograph + letter + "y" + QString(2 * most, u'b');
+                misread += misreadIn(first, between.size(), between.size() + pictograph.size(), name + " first");
+            }
+        }
+        EXPECT_EQ(misread > 0, letter != "a") << letter.toStdString() << ": Qt reads the emoji whole beside a Latin letter";
     }
+}
+
+// A line of a million units or a few more: start, then unit again and again.
+QString repeated(const QString &start, const QString &unit)
+{
+    const qsizetype length = 1000000;
+    QString line = start;
+    line.reserve(length + unit.size());
+    while (line.size() < length)
+        line += unit;
+    return line;
 }
 
 TEST(SoftBreaks, CuttingALongLineReadsEachUnitOfItAboutOnce)
 {
-    const qsizetype length = 1000000;
-    const auto repeated = [&](const QString &start, const QString &unit) {
-        QString line = start;
-        line.reserve(length + unit.size());
-        while (line.size() < length)
-            line += unit;
-        return line;
-    };
     const struct {
         const char *name;
         QString line;
@@ -225,6 +246,41 @@ TEST(SoftBreaks, CuttingALongLineReadsEachUnitOfItAboutOnce)
             ASSERT_LE(cut - from, SoftBreaks::piece) << c.name;
             ASSERT_TRUE(SoftBreaks::breaksAt(c.line, cut)) << c.name << " at " << cut;
             from = cut;
+        }
+    }
+}
+
+// Where the caret stands in a paragraph of a million units after a letter
+// Qt reads in syllables (as the widget holds a long paste until it is cut
+// into pieces): its look back to the letter reads the paragraph about once
+// more, and the steps to a cluster's edge are held to the reach, never a
+// read of the paragraph each.
+TEST(SoftBreaks, ACaretStopReadsItsParagraphAFewTimesAtMost)
+{
+    const QString thai = QString(QChar(0x0E01));
+    const QString joined = QString::fromUcs4(U"\u200D\U0001F468");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const struct {
+        const char *name;
+        QString line;
+    } cases[] = {
+        {"emoji", repeated(thai, emoji)},
+        {"emoji with a selector", repeated(thai, QString::fromUcs4(U"\u2764\uFE0F"))},
+        {"combining marks", repeated(QString(QChar(0x0915)), QString(QChar(0x0301)))},
+        {"one ZWJ sequence", repeated(thai + QString::fromUcs4(U"\U0001F468"), joined)},
+        {"ZWJ sequences after emoji", repeated(thai + emoji.repeated(250000) + QString::fromUcs4(U"\U0001F468"), joined)},
+        {"flags", repeated(thai, QString::fromUcs4(U"\U0001F1E9\U0001F1EA"))},
+    };
+    for (const auto &c : cases) {
+        const qsizetype size = c.line.size();
+        for (const qsizetype at : {qsizetype(3), size / 2 + 1, size / 2 + 2, size - 3}) {
+            for (const bool forward : {true, false}) {
+                const qsizetype before = SoftBreaks::unitsRead();
+                const qsizetype stop = SoftBreaks::caretStop(c.line, at, forward);
+                EXPECT_LE(SoftBreaks::unitsRead() - before, 2 * size + 4 * SoftBreaks::reach * SoftBreaks::reach)
+                    << c.name << " at " << at;
+                EXPECT_LE(std::abs(stop - at), SoftBreaks::reach) << c.name << " at " << at;
+            }
         }
     }
 }
