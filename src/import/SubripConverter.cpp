@@ -64,28 +64,30 @@ bool beginsEntry(QStringView line, QStringView next)
     return isNumberLine(line) && arrowIn(next) >= 0;
 }
 
-// A text line with the title list's tags (<i>, <b>, <u> and their ends,
-// in lower case) kept and every other tag (<font color=...>, </font>, ...)
-// dropped, as SubripTag has them. A tag's name follows its "<" at once: a
-// "<" that opens no tag, as in "a < b and c > d", stays.
-QString withTitleTags(const QString &line)
+// An entry's text (its lines joined by "\r") with its tags read as
+// players read them (SubripTag): the title list's faces (<i>, <b>, <u> and
+// their ends, in lower case) kept, a line break a line end, every other tag
+// (<font color=...>, </font>, <s>) dropped; every other angle text, as in
+// "<<Bonjour>>" or "a < b and c > d", stays.
+QString withTitleTags(const QString &text)
 {
     QString out;
     qsizetype from = 0;
-    for (qsizetype at = line.indexOf(u'<'); at >= 0; at = line.indexOf(u'<', at + 1)) {
-        const std::optional<SubripTag::Angle> angle = SubripTag::angleAt(line, at);
-        if (!angle || !SubripTag::isReadersTag(*angle))
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        const SubripTag::Tag tag = SubripTag::tagAt(text, at);
+        if (tag.kind == SubripTag::Kind::None)
             continue;
-        out += QStringView(line).mid(from, at - from);
-        const QString name = angle->inside.trimmed().toString().toLower();
-        if (name == u"i" || name == u"b" || name == u"u")
-            out += (angle->closing ? QStringLiteral("</") : QStringLiteral("<")) + name + u'>';
-        at += 1 + qsizetype(angle->closing) + angle->inside.size();
+        out += QStringView(text).mid(from, at - from);
+        if (tag.kind == SubripTag::Kind::Face)
+            out += (tag.closing ? QStringLiteral("</") : QStringLiteral("<")) + QChar(tag.face) + u'>';
+        else if (tag.kind == SubripTag::Kind::LineBreak)
+            out += u'\r';
+        at += tag.size - 1;
         from = at + 1;
     }
     if (from == 0)
-        return line;
-    out += QStringView(line).mid(from);
+        return text;
+    out += QStringView(text).mid(from);
     return out;
 }
 
@@ -131,24 +133,29 @@ QString withoutOverrides(QStringView line, OverrideFaces &faces)
 }
 
 // An entry's text lines as title lines with the title list's tags; the
-// faces of override codes close on each line. A line that held only codes
-// and tags is left out, as an empty line would end the title; an entry left
-// without a line keeps one empty line.
+// faces of override codes close on each line. A tag may span lines, as
+// players read it. A line that held only codes and tags is left out, as an
+// empty line would end the title; an entry left without a line keeps one
+// empty line.
 QStringList titleLines(const QList<QStringView> &lines, qsizetype first, qsizetype end)
 {
-    QStringList text;
-    text.reserve(end - first);
+    QString text;
     OverrideFaces faces;
     for (qsizetype l = first; l < end; ++l) {
-        QString line = withoutOverrides(lines[l], faces);
-        line += faces.close();
-        line = withTitleTags(line);
-        if (!line.isEmpty())
-            text << std::move(line);
+        if (l > first)
+            text += u'\r';
+        text += withoutOverrides(lines[l], faces);
+        text += faces.close();
     }
-    if (text.isEmpty())
-        text << QString();
-    return text;
+    const QString tagged = withTitleTags(text);
+    QStringList out;
+    for (const QStringView line : QStringView(tagged).split(u'\r')) {
+        if (!line.isEmpty())
+            out << line.toString();
+    }
+    if (out.isEmpty())
+        out << QString();
+    return out;
 }
 
 } // namespace

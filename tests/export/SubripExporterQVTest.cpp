@@ -5,6 +5,7 @@
 #include "TimecodeListCases.h"
 #include "import/ConverterHarness.h"
 #include "import/ImportSession.h"
+#include "import/SubripAngleTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -104,61 +105,6 @@ TEST(SubripFormat, LineEndsOffsetsAndEmptyLists)
     }
 }
 
-// Which readers take angle text for a tag, hiding it or reading it as
-// their own: ffmpeg (and the players on it), the program's own reader.
-enum class TakenBy { None, Ffmpeg, Program, Both };
-
-struct AngleText {
-    const char *text;
-    const char *written; // with the stand-in, null for the text as it stands
-    TakenBy takenBy;
-};
-
-// A title's own face tags aside, a tag gets a no-break space after its "<";
-// other angle signs are written as they stand.
-const AngleText angleTexts[] = {
-    {"x < 5 and y > 3", nullptr, TakenBy::None},
-    {"a <= b >= c", nullptr, TakenBy::None},
-    {"<-- this way -->", nullptr, TakenBy::None},
-    {"0123456789:;<=>?", nullptr, TakenBy::None},
-    {"I <3 you", nullptr, TakenBy::None},
-    {"< abc> < fontx> </ abc> < /b> < > <\tb>", nullptr, TakenBy::None},
-    {"<<3> <<_> <<> <\u00E9> <a-b\u00E9", nullptr, TakenBy::None},
-    // Stood in already: a "<" and a no-break space are text to every reader.
-    {"<\u00A0font color=red>red<\u00A0/font>", nullptr, TakenBy::None},
-    {"<font color=red>red</font>", "<\u00A0font color=red>red<\u00A0/font>", TakenBy::Both},
-    {"<s>x</s> <p>y</p> <B >z", "<\u00A0s>x<\u00A0/s> <\u00A0p>y<\u00A0/p> <\u00A0B >z", TakenBy::Both},
-    {"<<font> <</abc>", "<<\u00A0font> <<\u00A0/abc>", TakenBy::Both},
-    {"< font color=red>red", "<\u00A0 font color=red>red", TakenBy::Ffmpeg},
-    {"< b>x</ i>y< BR/>", "<\u00A0 b>x<\u00A0/ i>y<\u00A0 BR/>", TakenBy::Ffmpeg},
-    {"<3 > <_x> <1/2> <> </>", "<\u00A03 > <\u00A0_x> <\u00A01/2> <\u00A0> <\u00A0/>", TakenBy::Ffmpeg},
-    {"Write to <john@example.com>", "Write to <\u00A0john@example.com>", TakenBy::Program},
-    {"<a-b> <<abc> <b\u00A0>", "<\u00A0a-b> <<\u00A0abc> <\u00A0b\u00A0>", TakenBy::Program},
-};
-
-// Every row a title, from 00:00:01:00 on, a second each.
-QString angleTextList()
-{
-    QStringList blocks;
-    for (qsizetype i = 0; i < qsizetype(std::size(angleTexts)); ++i) {
-        blocks << QStringLiteral("/tc 00:00:%1:00 00:00:%1:10\r").arg(i + 1, 2, 10, QChar(u'0'))
-                      + QString::fromUtf8(angleTexts[i].text);
-    }
-    return blocks.join(QStringLiteral("\r\r"));
-}
-
-// A SubRip file written by hand with every row as it stands.
-QByteArray handWritten()
-{
-    QByteArray file;
-    for (qsizetype i = 0; i < qsizetype(std::size(angleTexts)); ++i)
-        file += QByteArray::number(i + 1) + QStringLiteral("\n00:00:%1,000 --> 00:00:%1,400\n")
-                                               .arg(i + 1, 2, 10, QChar(u'0'))
-                                               .toUtf8()
-              + angleTexts[i].text + "\n\n";
-    return file;
-}
-
 ExportSession::Result writtenAsSubrip(const QString &list)
 {
     ExportSession session;
@@ -193,26 +139,32 @@ QStringList textsOf(const QString &list)
     return texts;
 }
 
+// What the program's reader reads back of a row's title once written:
+// the text as it stands, the stand-in as text.
+QString readBack(const SubripAngleTexts::AngleText &row)
+{
+    return QString(row.written.isEmpty() ? row.text : row.written).replace(u'\n', u'\r');
+}
+
+// A title's own face tags aside, a tag players take gets a no-break space
+// after its "<"; other angle signs are written as they stand.
 TEST(SubripFormat, AngleTextGetsAStandInWhereAReaderTakesATag)
 {
-    const ExportSession::Result file = writtenAsSubrip(angleTextList());
+    const std::vector<SubripAngleTexts::AngleText> &rows = SubripAngleTexts::rows();
+    const ExportSession::Result file = writtenAsSubrip(SubripAngleTexts::titleList());
     const QStringList entries = QString::fromUtf8(file.bytes).split(QStringLiteral("\n\n"));
-    ASSERT_EQ(entries.size(), qsizetype(std::size(angleTexts)));
+    ASSERT_EQ(entries.size(), qsizetype(rows.size()));
     const QStringList read = textsOf(readAsSubrip(file.bytes));
-    const QStringList readAsWritten = textsOf(readAsSubrip(handWritten()));
     ASSERT_EQ(read.size(), entries.size());
-    ASSERT_EQ(readAsWritten.size(), entries.size());
     QStringList stoodIn;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const AngleText &row = angleTexts[i];
-        const QString written = QString::fromUtf8(row.written ? row.written : row.text);
-        EXPECT_EQ(entries[i].section(u'\n', 2).trimmed(), written) << row.text;
-        // The program's own reader shows what was written as text, and
-        // would not have shown the rows it takes as they stood.
-        EXPECT_EQ(read[i], written) << row.text;
-        const bool taken = row.takenBy == TakenBy::Program || row.takenBy == TakenBy::Both;
-        EXPECT_EQ(readAsWritten[i] != QString::fromUtf8(row.text), taken) << row.text;
-        if (row.written)
+        const SubripAngleTexts::AngleText &row = rows[size_t(i)];
+        const QString written = row.written.isEmpty() ? row.text : row.written;
+        EXPECT_EQ(entries[i].section(u'\n', 2).trimmed().toStdString(), written.toStdString());
+        EXPECT_EQ(read[i].toStdString(), readBack(row).toStdString());
+        // A stand-in exactly where the text as it stands reads otherwise.
+        EXPECT_EQ(!row.written.isEmpty(), row.read != row.text) << row.text.toStdString();
+        if (!row.written.isEmpty())
             stoodIn << QString::number(i + 1);
     }
     // The warning names the titles stood in, the first five and a count.
@@ -225,30 +177,19 @@ TEST(SubripFormat, AngleTextGetsAStandInWhereAReaderTakesATag)
         << file.warnings.first().toStdString();
 }
 
-// ffmpeg shows every row as the writer wrote it, and would not have shown
-// the rows it takes for tags as they stood.
+// ffmpeg shows every row as the writer wrote it: no text hidden.
 TEST(SubripFormat, FfmpegShowsTheAngleTextAsWritten)
 {
     SKIP_WITHOUT("ffmpeg");
     SKIP_WITHOUT("ffprobe");
-    const auto texts = [](const QByteArray &bytes) {
-        const SubtitleReaderOracle::Reading reading =
-            SubtitleReaderOracle::read(bytes, QStringLiteral("film.srt"), QStringLiteral("ass"));
-        EXPECT_EQ(reading.errors, QString());
-        QStringList texts;
-        for (const SubtitleReaderOracle::Event &event : reading.events)
-            texts << event.text;
-        return texts;
-    };
-    const QStringList written = texts(writtenAsSubrip(angleTextList()).bytes);
-    const QStringList asTheyStood = texts(handWritten());
-    ASSERT_EQ(written.size(), qsizetype(std::size(angleTexts)));
-    ASSERT_EQ(asTheyStood.size(), written.size());
-    for (qsizetype i = 0; i < written.size(); ++i) {
-        const AngleText &row = angleTexts[i];
-        EXPECT_EQ(written[i], QString::fromUtf8(row.written ? row.written : row.text)) << row.text;
-        const bool taken = row.takenBy == TakenBy::Ffmpeg || row.takenBy == TakenBy::Both;
-        EXPECT_EQ(asTheyStood[i] != QString::fromUtf8(row.text), taken) << row.text << ": " << asTheyStood[i].toStdString();
+    const std::vector<SubripAngleTexts::AngleText> &rows = SubripAngleTexts::rows();
+    const SubtitleReaderOracle::Reading reading = SubtitleReaderOracle::read(
+        writtenAsSubrip(SubripAngleTexts::titleList()).bytes, QStringLiteral("film.srt"), QStringLiteral("ass"));
+    EXPECT_EQ(reading.errors, QString());
+    ASSERT_EQ(reading.events.size(), qsizetype(rows.size()));
+    for (qsizetype i = 0; i < reading.events.size(); ++i) {
+        EXPECT_EQ(SubripAngleTexts::ffmpegLines(reading.events[i].text).toStdString(),
+                  SubripAngleTexts::shownLines(readBack(rows[size_t(i)]).replace(u'\r', u'\n')).toStdString());
     }
 }
 
@@ -256,12 +197,12 @@ TEST(SubripFormat, FfmpegShowsTheAngleTextAsWritten)
 // three times over gives the first file again, one stand-in to a tag.
 TEST(SubripFormat, ThreePassesGiveOneStandIn)
 {
-    const ExportSession::Result first = writtenAsSubrip(angleTextList());
+    const ExportSession::Result first = writtenAsSubrip(SubripAngleTexts::titleList());
     EXPECT_EQ(first.warnings.size(), 1);
     QByteArray bytes = first.bytes;
     for (int pass = 2; pass <= 3; ++pass) {
         const ExportSession::Result again = writtenAsSubrip(readAsSubrip(bytes));
-        EXPECT_EQ(again.bytes, first.bytes) << "pass " << pass;
+        EXPECT_EQ(again.bytes.toStdString(), first.bytes.toStdString()) << "pass " << pass;
         EXPECT_EQ(again.warnings, QStringList()) << "pass " << pass;
         bytes = again.bytes;
     }

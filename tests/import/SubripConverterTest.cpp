@@ -1,7 +1,9 @@
 #include "ConverterHarness.h"
 #include "OutsideTools.h"
+#include "SubripAngleTexts.h"
 #include "TestEnvironment.h"
 #include "TestText.h"
+#include "export/SubtitleReaderOracle.h"
 
 #include "import/ImportSession.h"
 #include "import/SubripConverter.h"
@@ -222,8 +224,8 @@ TEST(SubripConverter, TagsOtherThanItalicBoldAndUnderlineAreDropped)
         {"<FONT face='Arial' size=\"3\">A</FONT>", "A"},
         {"<I>Loud</I> <b>bold</b> <u >under</u>", "<i>Loud</i> <b>bold</b> <u>under</u>"},
         {"<i><font color=red>both</font></i>", "<i>both</i>"},
-        {"a < b and 3 <4> c > d", "a < b and 3 <4> c > d"},
-        {"a < b and c > d.", "a < b and c > d."},    // no tag has a blank after its "<"
+        {"a < b and 3 <4> c > d", "a < b and 3  c > d"}, // as players hide "<4>"
+        {"a < b and c > d.", "a <b> d."},            // "b" after blanks names a face
         {"<s>struck</s> <span class=x>span</span>", "struck span"},
         {"unclosed <font", "unclosed <font"},
     };
@@ -234,6 +236,45 @@ TEST(SubripConverter, TagsOtherThanItalicBoldAndUnderlineAreDropped)
                                   settings);
         ASSERT_EQ(converter.titlelist.titles.size(), 1) << c.line;
         EXPECT_EQ(converter.titlelist.titles[0].lines, QStringList{QString::fromUtf8(c.text)}) << c.line;
+    }
+}
+
+// The lines of each title a SubRip file of the angle text table gives.
+QList<QStringList> titleLinesOfTheAngleTexts()
+{
+    SubripConverter converter;
+    Settings settings;
+    ConverterHarness::convert(converter, QString::fromUtf8(SubripAngleTexts::file()), settings);
+    QList<QStringList> titles;
+    for (const cTitle &title : converter.titlelist.titles)
+        titles << title.lines;
+    return titles;
+}
+
+// Angle text as players show it: kept as written, dropped as markup, read
+// as a face or as a line end.
+TEST(SubripConverter, AngleTextReadsAsPlayersShowIt)
+{
+    const std::vector<SubripAngleTexts::AngleText> &rows = SubripAngleTexts::rows();
+    const QList<QStringList> titles = titleLinesOfTheAngleTexts();
+    ASSERT_EQ(titles.size(), qsizetype(rows.size()));
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(titles[i].join(u'\n').toStdString(), rows[size_t(i)].read.toStdString()) << rows[size_t(i)].text.toStdString();
+}
+
+// ffmpeg, on which the players are built, reads the same file so.
+TEST(SubripConverter, FfmpegReadsTheAngleTextsTheSame)
+{
+    SKIP_WITHOUT("ffmpeg");
+    SKIP_WITHOUT("ffprobe");
+    const std::vector<SubripAngleTexts::AngleText> &rows = SubripAngleTexts::rows();
+    const SubtitleReaderOracle::Reading reading =
+        SubtitleReaderOracle::read(SubripAngleTexts::file(), QStringLiteral("film.srt"), QStringLiteral("ass"));
+    EXPECT_EQ(reading.errors.toStdString(), "");
+    ASSERT_EQ(reading.events.size(), qsizetype(rows.size()));
+    for (qsizetype i = 0; i < reading.events.size(); ++i) {
+        EXPECT_EQ(SubripAngleTexts::ffmpegLines(reading.events[i].text).toStdString(), rows[size_t(i)].read.toStdString())
+            << rows[size_t(i)].text.toStdString();
     }
 }
 
