@@ -78,7 +78,13 @@ void EuroLab2Converter::DoConvert(const QString &text)
     };
     std::optional<Wordy> firstWordy;
     const QString separator = lineEndCR;
-    const QStringList records = ReaderContext::split(text, separator + QLatin1Char('@') + separator);
+    QStringList records = ReaderContext::split(text, separator + QLatin1Char('@') + separator);
+    // A last "@" line ends its record as it does with the line end after it
+    // that the file's end lost.
+    if (!records.isEmpty() && records.last().endsWith(separator + QLatin1Char('@'))) {
+        records.last().chop(2);
+        records << QString();
+    }
     const qint32 last = qint32(records.size()) - 1;
     qint32 position = 1; // of the record's first character in the italic map
     qint32 lineNumber = 0; // of the line read, from 1

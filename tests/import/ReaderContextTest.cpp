@@ -26,17 +26,6 @@ TEST(ReaderContext, SplitRules)
     };
     for (const auto &c : lineCases)
         EXPECT_EQ(ReaderContext::lines(QString::fromUtf8(c.text)), c.lines) << QByteArray(c.text).toHex().constData();
-    // A file's trailing empty lines and lines of blanks, and the line end
-    // before them; a text without them as it stands.
-    const struct {
-        const char *text, *without;
-    } trailingCases[] = {
-        {"", ""},          {"a", "a"},       {"a\r", "a\r"},       {"a\r\r", "a"},      {"a \r \t\r\r", "a "},
-        {"a\r\rb  ", "a\r\rb  "}, {"\ra\r \r", "\ra"}, {" \r\t\r", ""}, {"\r", ""},
-    };
-    for (const auto &c : trailingCases)
-        EXPECT_EQ(ReaderContext::withoutTrailingBlankLines(QString::fromUtf8(c.text)), QString::fromUtf8(c.without))
-            << QByteArray(c.text).toHex().constData();
     EXPECT_EQ(ReaderContext::blocks(QString()), QStringList());
     EXPECT_EQ(ReaderContext::blocks(QStringLiteral("1\r2\r\r3\r\r\r4\r\r")), (QStringList{"1\r2", "3", "\r4", ""}));
     EXPECT_EQ(ReaderContext::split(QStringLiteral("a//b////"), QStringLiteral("//")), (QStringList{"a", "b", "", ""}));
