@@ -79,10 +79,11 @@ void EuroLab2Converter::DoConvert(const QString &text)
     std::optional<Wordy> firstWordy;
     const QString separator = lineEndCR;
     QStringList records = ReaderContext::split(text, separator + QLatin1Char('@') + separator);
-    // A last "@" line ends its record as it does with the line end after it
-    // that the file's end lost.
-    if (!records.isEmpty() && records.last().endsWith(separator + QLatin1Char('@'))) {
-        records.last().chop(2);
+    // A last "@" line ends its record, as it does with a line end after it
+    // (the file's end, which the text comes without), blanks after the "@"
+    // or not.
+    if (const qsizetype mark = records.isEmpty() ? 0 : ReaderContext::closingMark(records.last(), u'@'); mark > 0) {
+        records.last().chop(mark + 1);
         records << QString();
     }
     const qint32 last = qint32(records.size()) - 1;

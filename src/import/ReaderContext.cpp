@@ -174,6 +174,16 @@ bool ReaderContext::startsWithDigit(const QString &text)
     return !text.isEmpty() && text[0] >= u'0' && text[0] <= u'9';
 }
 
+qsizetype ReaderContext::closingMark(QStringView text, QChar mark)
+{
+    const qsizetype lineEnd = text.lastIndexOf(u'\r');
+    if (lineEnd < 0)
+        return 0;
+    const QStringView line = text.sliced(lineEnd + 1);
+    const bool closes = line.startsWith(mark) && std::all_of(line.begin() + 1, line.end(), isBlank);
+    return closes ? line.size() : 0;
+}
+
 void ReaderContext::Units(const QStringList &units, qint32 n, const std::function<bool(const QString &)> &read)
 {
     qint32 counted = 0;

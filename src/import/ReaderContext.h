@@ -86,6 +86,10 @@ public:
     static QStringList tabFields(const QString &line, qsizetype count);
     // Whether the text begins with one of the digits 0 to 9.
     static bool startsWithDigit(const QString &text);
+    // The size of the text's last line where that line, after a line end,
+    // is the mark alone, blanks and tabs after it or not: a list's closing
+    // mark, whose blanks are the file's end. 0 where it is not.
+    static qsizetype closingMark(QStringView text, QChar mark);
 
     // --- The reading loop -----------------------------------------------------
     // read(unit) for every unit in order; after each unit that counts (read

@@ -38,6 +38,12 @@ TEST(ReaderContext, SplitRules)
     EXPECT_TRUE(ReaderContext::startsWithDigit(QStringLiteral("9")));
     for (const char *text : {"", " 1", "x1", "\xd9\xa1"}) // an Arabic-Indic one is no digit here
         EXPECT_FALSE(ReaderContext::startsWithDigit(QString::fromUtf8(text))) << text;
+    // A closing mark stands on a line of its own, the last, blanks after it or not.
+    const std::pair<const char *, qsizetype> marks[] = {
+        {"a\r@", 1}, {"a\r@ \t ", 4}, {"\r@", 1}, {"@", 0}, {"a\r@x", 0}, {"a\r @", 0}, {"a\r@\rb", 0}, {"", 0},
+    };
+    for (const auto &[text, size] : marks)
+        EXPECT_EQ(ReaderContext::closingMark(QString::fromLatin1(text), u'@'), size) << QByteArray(text).toHex().constData();
 }
 
 namespace {
