@@ -83,7 +83,7 @@ QByteArray SwedishListExporterQV::ExportEvent()
 void SwedishListExporterQV::ImportEvent(const QString &text)
 {
     titles.clear();
-    const QStringList blocks = Text::fileToCR(text).split(QStringLiteral("\r\r"));
+    const QStringList blocks = Text::withoutTrailingBlankLines(Text::fileToCR(text)).split(QStringLiteral("\r\r"));
     qint32 skipped = 0;
     qsizetype number = 0; // titles read or skipped for their time
     const TimecodeDigits::LabelRate labels = ImportLabelRate();

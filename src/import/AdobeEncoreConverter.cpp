@@ -25,7 +25,7 @@ void AdobeEncoreConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this, {"encoreskippedone", "1 line before the first title was skipped: it holds no timecodes.",
                               "encoreskippedmany", "^1 lines before the first title were skipped: they hold no timecodes."});
-    const QStringList lines = ReaderContext::linesWithEmptyLast(text);
+    const QStringList lines = ReaderContext::lines(text);
     const qint32 last = qint32(lines.size()) - 1;
     qint32 count = 0;
     qint32 oneTime = 0;

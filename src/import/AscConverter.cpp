@@ -49,7 +49,7 @@ void AscConverter::DoConvert(const QString &text)
     ReaderContext run(*this);
     const QStringList blocks = ReaderContext::blocks(text);
     run.Units(blocks, qint32(blocks.size()), [&](const QString &block) {
-        const QStringList lines = ReaderContext::linesWithEmptyLast(block);
+        const QStringList lines = ReaderContext::lines(block);
         // Number, in and out point: a title, with text lines or without.
         if (block.startsWith(control) || lines.size() < 3)
             return true;

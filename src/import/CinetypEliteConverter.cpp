@@ -52,7 +52,7 @@ void CinetypEliteConverter::DoConvert(const QString &text)
     qsizetype blockStart = 0; // UTF-16 index of the block in the text
     for (qint32 i = 0; i <= last; ++i) {
         qsizetype search = blockStart;
-        QStringList lines = ReaderContext::linesWithEmptyLast(blocks[i]);
+        QStringList lines = ReaderContext::lines(blocks[i]);
         while (lines.size() >= 2 && lines[0].trimmed().isEmpty())
             lines.removeFirst();
         const QStringList header = ReaderContext::words(lines.value(0));

@@ -40,11 +40,10 @@ std::optional<QString> CinetypTCConverter::convertTC(const QString &timecode) co
 void CinetypTCConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    // The file's trailing empty lines hold no title, however many there are.
-    const QStringList blocks = ReaderContext::blocks(ReaderContext::withoutTrailingBlankLines(text));
+    const QStringList blocks = ReaderContext::blocks(text);
     const qint32 last = qint32(blocks.size()) - 1;
     for (qint32 i = 0; i <= last; ++i) {
-        QStringList lines = ReaderContext::linesWithEmptyLast(blocks[i]);
+        QStringList lines = ReaderContext::lines(blocks[i]);
         // Lines of blanks before a block's time line (the file's first one
         // too) stand before the block; an empty line there is the list's
         // own, and shifts the block.

@@ -26,7 +26,7 @@ ClosedCaptionConverter::ClosedCaptionConverter() : cTitlelistConverter(ImportFor
 void ClosedCaptionConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    const QStringList lines = ReaderContext::linesWithEmptyLast(text);
+    const QStringList lines = ReaderContext::lines(text);
     const qint32 count = qint32(lines.size());
     qint32 made = 0;
     qsizetype open = -1;

@@ -78,7 +78,14 @@ void EuroLab2Converter::DoConvert(const QString &text)
     };
     std::optional<Wordy> firstWordy;
     const QString separator = lineEndCR;
-    const QStringList records = ReaderContext::split(text, separator + QLatin1Char('@') + separator);
+    QStringList records = ReaderContext::split(text, separator + QLatin1Char('@') + separator);
+    // A last "@" line ends its record, as it does with a line end after it
+    // (the file's end, which the text comes without), blanks after the "@"
+    // or not.
+    if (const qsizetype mark = records.isEmpty() ? 0 : ReaderContext::closingMark(records.last(), u'@'); mark > 0) {
+        records.last().chop(mark + 1);
+        records << QString();
+    }
     const qint32 last = qint32(records.size()) - 1;
     qint32 position = 1; // of the record's first character in the italic map
     qint32 lineNumber = 0; // of the line read, from 1

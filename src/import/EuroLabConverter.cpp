@@ -28,10 +28,7 @@ void EuroLabConverter::DoConvert(const QString &text)
     ReaderContext run(*this, {"eurolabskipped", "the first title's in point reads as 00:00:00:00: the file begins "
                                                 "with its \"in: \" line, where a header line belongs."});
     TimeCodeOld &tc = Tc();
-    // The empty lines most files end with are none of the last title's: its
-    // out line stays its last.
-    const QStringList records = ReaderContext::split(ReaderContext::withoutTrailingBlankLines(text),
-                                                     QStringLiteral("\r") + inMark, Qt::CaseInsensitive);
+    const QStringList records = ReaderContext::split(text, QStringLiteral("\r") + inMark, Qt::CaseInsensitive);
     qint32 count = 0;
     bool open = false;
     for (qsizetype r = 0; r < records.size(); ++r) {

@@ -104,10 +104,10 @@ void MTLConverter::DoConvert(const QString &text)
     const qint32 last = qint32(blocks.size()) - 1;
     std::optional<cTitle> pending;
     for (qint32 i = 0; i <= last; ++i) {
-        // An empty block (the text begins or ends with an empty line) holds
-        // no header: it is passed over.
+        // An empty block (the text begins with an empty line) holds no
+        // header: it is passed over.
         if (!blocks[i].isEmpty()) {
-            QStringList lines = ReaderContext::linesWithEmptyLast(blocks[i]);
+            QStringList lines = ReaderContext::lines(blocks[i]);
             if (!pending) {
                 const QStringList fields = headerFields(lines.takeFirst());
                 pending.emplace();

@@ -20,7 +20,7 @@ void MauritiusFilmConverter::DoConvert(const QString &text)
     ReaderContext run(*this);
     const QString slash = QStringLiteral("/");
     for (const QString &block : ReaderContext::blocks(ChangeSeparators(text))) {
-        const QStringList lines = ReaderContext::linesWithEmptyLast(block);
+        const QStringList lines = ReaderContext::lines(block);
         if (lines.size() < 3)
             continue;
         cTitle title;

@@ -68,9 +68,7 @@ void QuickTimeConverter::DoConvert(const QString &text)
     ReaderContext run(*this);
     // Descriptors side by side, and text after a descriptor, on lines of their own.
     const QString sep = lineEndCR;
-    // The file's trailing lines of blanks are no text of its last title.
-    const QStringList lines = ReaderContext::lines(
-        ReaderContext::withoutTrailingBlankLines(text).replace(QStringLiteral("} "), QStringLiteral("}") + sep));
+    const QStringList lines = ReaderContext::lines(QString(text).replace(QStringLiteral("} "), QStringLiteral("}") + sep));
     const qint32 n = qint32(lines.size());
     const double timeScale = timeScaleOf(text);
     TimeCodeOld &tc = Tc();

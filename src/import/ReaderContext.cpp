@@ -174,19 +174,14 @@ bool ReaderContext::startsWithDigit(const QString &text)
     return !text.isEmpty() && text[0] >= u'0' && text[0] <= u'9';
 }
 
-QString ReaderContext::withoutTrailingBlankLines(const QString &text)
+qsizetype ReaderContext::closingMark(QStringView text, QChar mark)
 {
-    // Where the text's last character that is no blank, tab or line end stands.
-    qsizetype last = text.size() - 1;
-    while (last >= 0 && (text[last] == u' ' || text[last] == u'\t' || text[last] == u'\r'))
-        --last;
-    if (last < 0)
-        return {};
-    const qsizetype lineEnd = text.indexOf(u'\r', last + 1);
-    // No line after the last line's end: nothing to take.
-    if (lineEnd < 0 || lineEnd + 1 == text.size())
-        return text;
-    return text.left(lineEnd);
+    const qsizetype lineEnd = text.lastIndexOf(u'\r');
+    if (lineEnd < 0)
+        return 0;
+    const QStringView line = text.sliced(lineEnd + 1);
+    const bool closes = line.startsWith(mark) && std::all_of(line.begin() + 1, line.end(), isBlank);
+    return closes ? line.size() : 0;
 }
 
 void ReaderContext::Units(const QStringList &units, qint32 n, const std::function<bool(const QString &)> &read)

@@ -54,8 +54,9 @@ public:
                              Qt::CaseSensitivity cs = Qt::CaseSensitive);
     // At every CR; a CR at the end ends the last line ("a\r" is one line).
     static QStringList lines(const QString &text);
-    // At every CR, a CR at the end giving an empty last line: for a format
-    // whose files end their last title so, and whose readers keep it.
+    // At every CR, a CR at the end giving an empty last line: for a record
+    // cut off before the line that begins the next, where an empty line
+    // before that one is the record's own.
     static QStringList linesWithEmptyLast(const QString &text);
     // At every CR CR: the runs of lines between empty lines.
     static QStringList blocks(const QString &text);
@@ -85,12 +86,10 @@ public:
     static QStringList tabFields(const QString &line, qsizetype count);
     // Whether the text begins with one of the digits 0 to 9.
     static bool startsWithDigit(const QString &text);
-    // The text without the lines after its last one that holds more than
-    // blanks and tabs, nor the line end before them: a file's trailing
-    // empty lines are nothing, and a text without them is the text as it
-    // stands ("a\r" stays "a\r"; "a\r\r \r" is "a"; one of blank lines
-    // alone is empty).
-    static QString withoutTrailingBlankLines(const QString &text);
+    // The size of the text's last line where that line, after a line end,
+    // is the mark alone, blanks and tabs after it or not: a list's closing
+    // mark, whose blanks are the file's end. 0 where it is not.
+    static qsizetype closingMark(QStringView text, QChar mark);
 
     // --- The reading loop -----------------------------------------------------
     // read(unit) for every unit in order; after each unit that counts (read

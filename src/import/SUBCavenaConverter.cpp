@@ -27,7 +27,7 @@ SUBCavenaConverter::SUBCavenaConverter() : cTitlelistConverter(ImportFormats::ca
 void SUBCavenaConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    for (const QString &line : ReaderContext::linesWithEmptyLast(ChangeSeparators(text))) {
+    for (const QString &line : ReaderContext::lines(ChangeSeparators(text))) {
         if (line.startsWith(QStringLiteral("* ")))
             continue;
         if (TimecodeDigits::isLabelPair(line, u'\\')) {

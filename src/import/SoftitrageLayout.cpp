@@ -42,7 +42,7 @@ void SoftitrageLayout::DoConvert(const QString &text)
     ReaderContext run(*this, {"softitrageskippedone", "1 title was skipped: its out line is missing.",
                               "softitrageskippedmany", "^1 titles were skipped: their out lines are missing."});
     Tc().Gauge(35);
-    const QStringList lines = ReaderContext::linesWithEmptyLast(replaceMarkup(text));
+    const QStringList lines = ReaderContext::lines(replaceMarkup(text));
     bool body = false;
     bool video = false;
     LineState state = LineState::None;

@@ -37,9 +37,9 @@ void SonicSSTConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
     // Each line is an event, an empty one too, but the empty lines the
-    // events end with, the file's last line end among them, are none.
+    // events end with before a closing "##" line are none.
     const QStringList lines = ReaderContext::lines(
-        ReaderContext::withoutTrailingBlankLines(body(text, lineEndCR)).replace(QLatin1Char('\t'), space));
+        Text::withoutTrailingBlankLines(body(text, lineEndCR)).replace(QLatin1Char('\t'), space));
     const qint32 last = qint32(lines.size()) - 1;
     // Column names (ignoring case) to indexes; the header line overrides the defaults.
     Dictionary columns;

@@ -38,7 +38,7 @@ TempoConverter::TempoConverter() : cTitlelistConverter(ImportFormats::tempo) {}
 void TempoConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    const QStringList lines = ReaderContext::linesWithEmptyLast(text);
+    const QStringList lines = ReaderContext::lines(text);
     const qint32 n = qint32(lines.size());
     // A header whose points are not set ("--:--") makes a title left
     // untimed, which the run names.

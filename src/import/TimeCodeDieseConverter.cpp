@@ -24,8 +24,7 @@ TimeCodeDieseConverter::TimeCodeDieseConverter() : cTitlelistConverter(ImportFor
 void TimeCodeDieseConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
-    // The file's trailing empty lines are no text of its last title.
-    const QStringList lines = ReaderContext::lines(ReaderContext::withoutTrailingBlankLines(text));
+    const QStringList lines = ReaderContext::lines(text);
     const qint32 n = qint32(lines.size());
     // Chosen at the first timecode line that has one, then kept for the file.
     QString separator;

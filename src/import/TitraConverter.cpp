@@ -40,10 +40,11 @@ void TitraConverter::DoConvert(const QString &text)
     const QString sep = lineEndCR;
     // The piece before the first "@" line is the header.
     QStringList blocks = ReaderContext::split(text, QStringLiteral("@") + sep).mid(1);
-    // A last "@" line ends the list as it does with a line end after it:
-    // it is no text of the last title, which then ends in a line end.
-    if (!blocks.isEmpty() && text.endsWith(sep + u'@'))
-        blocks.last().chop(1);
+    // A last "@" line ends the list as it does with a line end after it,
+    // blanks after the "@" or not: it is no text of the last title, which
+    // then ends in a line end.
+    if (const qsizetype mark = ReaderContext::closingMark(text, u'@'); mark > 0 && !blocks.isEmpty())
+        blocks.last().chop(mark);
     const qint32 count = qint32(blocks.size());
     qint32 running = 0;
     for (qint32 i = 1; i <= count; ++i) {

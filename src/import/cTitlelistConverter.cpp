@@ -75,7 +75,7 @@ void cTitlelistConverter::Convert(ImportContent content, const QString &italic)
         } else {
             if (content.encoding.isUtf16())
                 userencoding = TextEncoding::utf8();
-            DoConvert(ChangeSeparators(std::exchange(content.text, QString())));
+            DoConvert(Text::withoutTrailingBlankLines(ChangeSeparators(std::exchange(content.text, QString()))));
         }
         for (const QString &message : UnusableTimes::ranOn(documentname, runOn_))
             ShowMessage(message);

@@ -28,8 +28,11 @@ class TimeCodeOld;
 //    encoding; the constructor hands it to the base:
 //      SubripConverter() : cTitlelistConverter(ImportFormats::subrip) {}
 //  - A text format overrides DoConvert(text): the characters, decoded once,
-//    every line end already CR. Index characters (code points, platform/Text),
-//    never UTF-8 bytes. It reads through a ReaderContext made at its start
+//    every line end already CR, without the file's end (the line end after
+//    its last line, trailing empty lines and lines of blanks:
+//    Text::withoutTrailingBlankLines), which no format takes for a title or
+//    its text. Index characters (code points, platform/Text), never UTF-8
+//    bytes. It reads through a ReaderContext made at its start
 //    (see ReaderContext.h): its split rules, its refusal, its end.
 //    A binary format overrides DoConvertBinary(bytes): the file's bytes
 //    unchanged; read them only through the bounds-checked byte reader.

@@ -470,6 +470,20 @@ QString fileToCR(QString text)
     return oneUnitLineEnds(std::move(text), u'\r', true);
 }
 
+QString withoutTrailingBlankLines(QString text)
+{
+    // Where the text's last character that is no blank, tab or line end stands.
+    qsizetype last = text.size() - 1;
+    while (last >= 0 && (text.at(last) == u' ' || text.at(last) == u'\t' || text.at(last) == u'\r'))
+        --last;
+    if (last < 0)
+        return {};
+    // The blanks after it on its own line stay.
+    if (const qsizetype lineEnd = text.indexOf(u'\r', last + 1); lineEnd >= 0)
+        text.truncate(lineEnd);
+    return text;
+}
+
 QString normalizeLineEnds(const QString &text, const QString &lineEnd)
 {
     if (lineEnd.size() == 1)

@@ -78,6 +78,12 @@ inline QString toLF(const QString &text) { return normalizeLineEnds(text, QStrin
 // filter that writes each LF as CR LF holds, each one line end. Changed
 // where it stands when handed over whole.
 QString fileToCR(QString text);
+// A text with CR line ends without its end: the line end after its last
+// line that holds more than blanks and tabs, and the empty lines and lines
+// of blanks after that one ("a\r" is "a", "a \r\t\r\r" is "a ", one of
+// blank lines alone is empty). A file's end is nothing to its readers. Cut
+// where it stands when handed over whole.
+QString withoutTrailingBlankLines(QString text);
 
 // The text on one line, for a message that names what it holds (a path):
 // each control character shown as an escape ("\n", "\r", "\t", "\x1B").

@@ -95,8 +95,8 @@ TEST(ScantitlingReader, BlockSplitting)
          "1.     10:00:01.12  10:00:03.00\nHello\n\n2.\t10:00:04.00 \t10:00:05.00\nBye", hello + "\r\r" + bye},
         {"a header without an out time makes no title",
          "1.  10:00:01.12\nHello\n\n2.  10:00:04.00  10:00:05.00\nBye", bye},
-        {"the final line end is an empty last line; text lines are trimmed",
-         "1.  10:00:01.12  10:00:03.00\n  Hello  \n", hello + "\r"},
+        {"the final line end adds no line; text lines are trimmed",
+         "1.  10:00:01.12  10:00:03.00\n  Hello  \n", hello},
         // Kept, it would end the title's block before "Hello".
         {"a blank line inside a block is left out, further pieces are ignored",
          "1.  10:00:01.12  10:00:03.00  extra\n \nHello", hello},
@@ -160,7 +160,7 @@ TEST(ScantitlingReader, WhatItWritesReadsBackWithEmptyTitles)
         EXPECT_EQ(readScantitling(QString::fromLatin1(file), rate.importRate),
                   QStringLiteral("/file 0001\r/tc %1 %2\rBold one\rtwo\r\r"
                                  "/file 0002\r/tc %3 %4\r\r"
-                                 "/file 0003\r/tc %5 %6\rThree\r")
+                                 "/file 0003\r/tc %5 %6\rThree")
                       .arg(at("10:00:01", "12"), at("10:00:03", "00"), at("10:00:04", "00"),
                            at("10:00:05", "00"), at("10:00:06", "00"), at("10:00:07", "01")))
             << rate.documentRate;

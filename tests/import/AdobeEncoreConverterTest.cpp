@@ -24,8 +24,9 @@ TEST(AdobeEncoreConverter, TitleLinesAndTheirText)
         {"25", "1 10:00:01:00 10:00:03:12 Hello", "/file 0001\r/tc 10:00:01:00 10:00:03:12\rHello"},
         {"25", "10:00:01:00 10:00:03:12 Hello", "/file 0001\r/tc 10:00:01:00 10:00:03:12\rHello"},
         // Lines without timecodes are text; an empty one stands only last,
-        // since before another it would end the block.
-        {"25", "1 10:00:01:00 10:00:03:12 Hello\nWorld\n\n", "/file 0001\r/tc 10:00:01:00 10:00:03:12\rHello\rWorld\r"},
+        // since before another it would end the block. The file's end is none.
+        {"25", "1 10:00:01:00 10:00:03:12 Hello\nWorld\n\n2 10:00:04:00 10:00:05:00 Next\n\n",
+         "/file 0001\r/tc 10:00:01:00 10:00:03:12\rHello\rWorld\r\r\r/file 0002\r/tc 10:00:04:00 10:00:05:00\rNext"},
         {"25", "1 10:00:01:00 10:00:03:12\nNext", "/file 0001\r/tc 10:00:01:00 10:00:03:12\rNext"},
         {"25", "1 10:00:01:00 10:00:03:12  Hi", "/file 0001\r/tc 10:00:01:00 10:00:03:12\r Hi"},
         {"25", "5 10:00:01:00 10:00:02:00 A\n9 10:00:03:00 10:00:04:00 B\n12 10:00:05:00 10:00:06:00 C",

@@ -28,7 +28,7 @@ TEST(AscConverter, TitleBlocksAfterTheControlBlock)
         // are passed over, a block of those three alone is a title without
         // text; blanks beside a time are no part of it.
         {"@A\n\n1\n2\n\n3\n4\n5\n\n@B\n1\n2\n3\nx\n\n5\n 10:00:01:00 \n10:00:02:00\nx\nend\n",
-         "/file 0003\r/tc 4 5\r\r/file 0005\r/tc 10:00:01:00 10:00:02:00\rx\rend\r"},
+         "/file 0003\r/tc 4 5\r\r/file 0005\r/tc 10:00:01:00 10:00:02:00\rx\rend"},
         // Two empty lines shift the next block by one line.
         {"@A\n\n\n12\n10:00:01:00\n10:00:03:00\nHello", "/file 0000\r/tc 12 10:00:01:00\r10:00:03:00\rHello"},
     };

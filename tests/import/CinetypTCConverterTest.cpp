@@ -42,8 +42,8 @@ TEST(CinetypTCConverter, Lists)
         {"empty", "", ""},
         {"two blocks", "01.00.10.12-01.00.12.05\r1 Hello\rWorld\r\r01.00.13.00. - 01.00.14.00.\r2 Again",
          "/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello\rWorld\r\r/file 0002\r/tc 01:00:13:00 01:00:14:00\rAgain"},
-        {"a line end at the end: an empty last line", "01.00.10.12-01.00.12.05\r1 Hello\r",
-         "/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello\r"},
+        {"a line end at the end adds no line", "01.00.10.12-01.00.12.05\r1 Hello\r",
+         "/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello"},
         {"the single-line block after a final empty line", "01.00.10.12-01.00.12.05\r1 Hello\r\r",
          "/file 0001\r/tc 01:00:10:12 01:00:12:05\rHello"},
         // The file's trailing empty lines and lines of blanks hold nothing.
@@ -85,5 +85,5 @@ TEST(CinetypTCConverter, RoundTripOfTheExporter)
     Settings settings;
     EXPECT_EQ(ConverterHarness::convert(converter, TextEncoding::windowsLatin1().decode(bytes), settings),
               QStringLiteral("/file 0001\r/tc 10:00:01:12 10:00:03:00\rHello\rworld\r\r"
-                             "/file 0002\r/tc 10:00:04:00 10:00:06:24\rCaf\u00E9\r"));
+                             "/file 0002\r/tc 10:00:04:00 10:00:06:24\rCaf\u00E9"));
 }

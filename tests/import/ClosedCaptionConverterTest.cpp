@@ -14,7 +14,7 @@ TEST(ClosedCaptionConverter, Lists)
          "/file 0001\r/tc 01:00:00:00 01:00:05:00\rHello\rWorld\r\r/file 0002"},
         {"*ER from its seventh character", "*TC 01:00:00:00\rA\r*ER 0001:00:02:00\rdropped\r*TC 01:00:03:00\rB\r*ER 01",
          "/file 0001\r/tc 01:00:00:00 01:00:02:00\rA\r\r/file 0002\rB"},
-        {"lines outside titles", "before\r*ER xxx 1\r*TC a\rA\r", "/file 0001\rA\r"},
+        {"lines outside titles", "before\r*ER xxx 1\r*TC a\rA\r", "/file 0001\rA"},
         {"empty lines inside: only the last stays; points not set", "*TC a\r\rA\r\r*ER    b", "/file 0001\rA\r"},
         {"keywords in any case", "*tc1\r*Er xx2\r*TCX", "/file 0001\r/tc 1 2\r\r/file 0002"},
         {"short lines", "*T\r*TC\rx\r*E", "/file 0001\rx\r*E"},

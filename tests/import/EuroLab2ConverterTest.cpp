@@ -32,7 +32,9 @@ TEST(EuroLab2Converter, RecordsBetweenAtLines)
         {"*0123.05\nx", "x"}, // an out point not set: kept untimed, named (below)
         {"* 0123.05-0125.10\nx", "x"}, // no time before the blank: named (below)
         {"*0123.05-0125.10 Scene 4-5\nx", "/tc 00:01:22:05 00:01:23:18\rx"},
-        {"REEL2\n@ \nA\tB\n\t\t\n\nlast\n@", "REEL2\r@ \rAB\rlast\r@"},
+        {"REEL2\n@ \nA\tB\n\t\t\n\nlast\n@", "REEL2\r@ \rAB\rlast\r\r"},
+        // The last "@" line ends its record, with the blanks of the file's end.
+        {"x\n@  \n", "x\r\r"},
         // The lines before the first "@" line are a record too; of two "@"
         // lines in a row the second is text.
         {"Header of the list\n@\n*0001.00-0002.00\nx\n@\n@\n",

@@ -359,7 +359,10 @@ TEST_F(ImportSessionTest, RtfGivesPlainTextAndItalicMapToConvertersOnly)
     session.importFile(rtf);
     EXPECT_EQ(session.encoding(), QStringLiteral("UTF-8")); // ASCII has no row
     EXPECT_TRUE(converter.received.startsWith(QStringLiteral("Plain line with italic words inside.")));
-    EXPECT_EQ(session.italicstring().size(), Text::length(converter.received));
+    // The map marks each character of the RTF's text, whose end the
+    // converter does not get.
+    EXPECT_EQ(session.italicstring().size(), Text::length(session.importText()));
+    EXPECT_EQ(converter.received, Text::withoutTrailingBlankLines(Text::fileToCR(session.importText())));
     EXPECT_EQ(converter.italicstring, session.italicstring());
     EXPECT_TRUE(converter.IsItalic(Text::indexOfExact(converter.received, QStringLiteral("italic"))));
     EXPECT_FALSE(converter.IsItalic(1));

@@ -41,7 +41,7 @@ TEST(MTLConverter, Lists)
          "/file 0005\rFirst\r   \rstill first?\r\r/file 0006\rB"},
         {"a one-blank line before text that is no header", "5 a b\rFirst\r \r3 heures plus tard",
          "/file 0005\rFirst\r \r3 heures plus tard"},
-        {"a final line end", "5 a b\rA\r", "/file 0005\rA\r"},
+        {"a final line end", "5 a b\rA\r", "/file 0005\rA"},
         {"empty blocks at either end", "\r\r5 a b\rA\r\r", "/file 0005\rA"},
         {"a pending header at the end is dropped", "5 a b\rA\r\r6 c d", "/file 0005\rA"},
         {"text lines keep their blanks", "5 a b\r  x  ", "/file 0005\r  x  "},

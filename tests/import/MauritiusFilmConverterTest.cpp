@@ -15,7 +15,7 @@ TEST(MauritiusFilmConverter, NumberPositionsAndText)
         {"24", "1\n10.5/11\nx", "/file 0001\r/tc 00:00:08:18 00:00:07:08\rx"},
         // Without its out position the title's point is not set: untimed.
         {"24", "1\n0010.00\nx", "/file 0001\rx"},
-        {"29.97", "1234\n1234.08 / 1240.12\nx\ny\n", "/file 1234\r/tc 00:10:59;00 00:11:02;12\rx\ry\r"},
+        {"29.97", "1234\n1234.08 / 1240.12\nx\ny\n", "/file 1234\r/tc 00:10:59;00 00:11:02;12\rx\ry"},
         // Short and empty blocks are passed over; a title number that is not a
         // number is 0, a negative one gives no file line; a position with a
         // sign is none, its title skipped.

@@ -121,4 +121,30 @@ TEST(OwnFilesReadBack, EveryTimeAndLineComesBack)
     }
 }
 
+// Written, read back and written again, a list in a format that holds its
+// titles' text is the same bytes: a reader that gave the last title an
+// empty line would have it written again, one more each time.
+TEST(OwnFilesReadBack, WrittenAgainTheSameBytes)
+{
+    for (const char *label : {"Cinetyp Timecode", "Scantitling"}) {
+        for (const Rate &rate : rates) {
+            SCOPED_TRACE(std::string(label) + " at " + rate.document);
+            const auto written = [&](const QString &list) {
+                return ExportFixture::exportBytes(QString::fromLatin1(label),
+                                                  ExportFixture::document(list, QString::fromLatin1(rate.document)),
+                                                  {{"textencoding", "UTF-8"}});
+            };
+            const QByteArray bytes = written(titleList(rate));
+            ASSERT_FALSE(bytes.isEmpty());
+            ImportSession session;
+            ASSERT_TRUE(session.setFrameRate(QString::fromLatin1(rate.import)));
+            const ImportStatus status = ConverterHarness::importBytes(
+                session, QString::fromUtf8(ImportFormats::importRowOf(QString::fromLatin1(label))->label),
+                QStringLiteral("UTF-8"), QStringLiteral("film.txt"), bytes);
+            EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+            EXPECT_EQ(written(session.titlelist()), bytes);
+        }
+    }
+}
+
 } // namespace

@@ -26,17 +26,6 @@ TEST(ReaderContext, SplitRules)
     };
     for (const auto &c : lineCases)
         EXPECT_EQ(ReaderContext::lines(QString::fromUtf8(c.text)), c.lines) << QByteArray(c.text).toHex().constData();
-    // A file's trailing empty lines and lines of blanks, and the line end
-    // before them; a text without them as it stands.
-    const struct {
-        const char *text, *without;
-    } trailingCases[] = {
-        {"", ""},          {"a", "a"},       {"a\r", "a\r"},       {"a\r\r", "a"},      {"a \r \t\r\r", "a "},
-        {"a\r\rb  ", "a\r\rb  "}, {"\ra\r \r", "\ra"}, {" \r\t\r", ""}, {"\r", ""},
-    };
-    for (const auto &c : trailingCases)
-        EXPECT_EQ(ReaderContext::withoutTrailingBlankLines(QString::fromUtf8(c.text)), QString::fromUtf8(c.without))
-            << QByteArray(c.text).toHex().constData();
     EXPECT_EQ(ReaderContext::blocks(QString()), QStringList());
     EXPECT_EQ(ReaderContext::blocks(QStringLiteral("1\r2\r\r3\r\r\r4\r\r")), (QStringList{"1\r2", "3", "\r4", ""}));
     EXPECT_EQ(ReaderContext::split(QStringLiteral("a//b////"), QStringLiteral("//")), (QStringList{"a", "b", "", ""}));
@@ -49,6 +38,12 @@ TEST(ReaderContext, SplitRules)
     EXPECT_TRUE(ReaderContext::startsWithDigit(QStringLiteral("9")));
     for (const char *text : {"", " 1", "x1", "\xd9\xa1"}) // an Arabic-Indic one is no digit here
         EXPECT_FALSE(ReaderContext::startsWithDigit(QString::fromUtf8(text))) << text;
+    // A closing mark stands on a line of its own, the last, blanks after it or not.
+    const std::pair<const char *, qsizetype> marks[] = {
+        {"a\r@", 1}, {"a\r@ \t ", 4}, {"\r@", 1}, {"@", 0}, {"a\r@x", 0}, {"a\r @", 0}, {"a\r@\rb", 0}, {"", 0},
+    };
+    for (const auto &[text, size] : marks)
+        EXPECT_EQ(ReaderContext::closingMark(QString::fromLatin1(text), u'@'), size) << QByteArray(text).toHex().constData();
 }
 
 namespace {

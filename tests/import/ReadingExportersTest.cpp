@@ -27,7 +27,7 @@ struct ReaderCase {
 
 const ReaderCase readers[] = {
     {"Scantitling", "1.  10:00:01.12  10:00:03.00\nCaf\u00e9\n\n2.  10:00:04.00  10:00:05.00\nBye\n",
-     "/file 0001\r/tc 10:00:01:12 10:00:03:00\rCaf\u00e9\r\r/file 0002\r/tc 10:00:04:00 10:00:05:00\rBye\r",
+     "/file 0001\r/tc 10:00:01:12 10:00:03:00\rCaf\u00e9\r\r/file 0002\r/tc 10:00:04:00 10:00:05:00\rBye",
      "no title block was found"},
     {"SoftNI SUB", "Caf\u00e9\n00:00:01.00\\00:00:02.00\nBye\n00:00:03.00\\00:00:04.00\n",
      "/tc 00:00:01:00 00:00:02:00\rCaf\u00e9\r\r/tc 00:00:03:00 00:00:04:00\rBye", "no timing line"},

@@ -116,7 +116,7 @@ TEST(SoftitlerConverter, TimesAsTextAndItalicsClosedPerLine)
          "/file 0003\r/tc 01:00:05:10 01:00:07:00\rHello"},
         {"[BODY]\n[3]\n 01:00:05:10\n01:00:07:00\nHello", "/file 0003\r/tc 01:00:05:10 01:00:07:00\rHello"},
         {"[BODY]\n[1]\na\nb\n[I]Hello\n[I]Hello[/I]\nworld[/I]\nx[/I] and [I]more\n\n",
-         "/file 0001\r/tc a b\r<i>Hello</i>\r<i>Hello</i>\rworld</i>\rx</i> and <i>more\r"}, // one empty line ends it
+         "/file 0001\r/tc a b\r<i>Hello</i>\r<i>Hello</i>\rworld</i>\rx</i> and <i>more"}, // the file's end adds no line
     };
     for (const auto &c : cases) {
         const auto result = run<SoftitlerConverter>(QString::fromUtf8(c.file));

@@ -30,7 +30,7 @@ TEST(TempoConverter, TextLinesAndDialogueDashes)
         {"an underscore alone", header + "_", title + "-"},
         {"blanks around", header + "  Hello  ", title + "Hello"},
         {"a blank before the underscore", header + " _Hi", title + "- Hi"},
-        {"an empty line", header, title},
+        {"the file's last line end adds no line", header, QStringLiteral("/file 0001")},
         {"a blank and # make a text line", header + " #not a header", title + "#not a header"},
     });
 }

@@ -1,10 +1,12 @@
 // What every text reader shares: the same small file in its format read
-// alike with every line end, an empty file, runs that keep nothing, the
-// feet every film reader converts alike, cancel and progress.
+// alike with every line end and whatever its end, an empty file, runs that
+// keep nothing, the feet every film reader converts alike, cancel and
+// progress.
 #include "ConverterHarness.h"
 
 #include "import/ConversionRefused.h"
 #include "import/ImportFormats.h"
+#include "import/ImportSession.h"
 #include "platform/CancelToken.h"
 #include "platform/RecordingProgress.h"
 
@@ -115,28 +117,105 @@ TEST(TextReaders, TheSameFileWithEveryLineEndAndTwiceInARow)
     }
 }
 
-// Most files end with a line end: it ends the last line and adds none, but
-// for the formats whose last title keeps an empty line after it.
-TEST(TextReaders, AFileEndingWithALineEndReadsAsOneWithout)
+namespace {
+
+// A usual file of each of the other text readers (LF line ends, none after
+// its last line), and the last line of the list it gives.
+struct UsualFile {
+    const char *label;
+    const char *file;
+    const char *lastLine;
+};
+
+const UsualFile usualFiles[] = {
+    {"Subrip (.srt)", "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n2\n00:00:03,000 --> 00:00:04,500\nTwo\nlines", "lines"},
+    {"Substation Alpha (.ssa)",
+     "[Script Info]\nScriptType: v4.00\n\n[Events]\n"
+     "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+     "Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,One\n"
+     "Dialogue: Marked=0,0:00:03.00,0:00:04.00,Default,,0000,0000,0000,,Two",
+     "Two"},
+    {"Structured Titles", "HEADER\n\n0001   10:00:01:00,10:00:02:00\nunread\n123456One\n\n"
+                          "0002   10:00:03:00,10:00:04:00\nunread\n123456Two",
+     "Two"},
+    {"QuickTime", "{QTtext} {font:Geneva}\n{timeScale:100}\n[00:00:01.00]\nOne\n[00:00:02.00]\n[00:00:03.00]\nTwo\n"
+                  "[00:00:04.00]",
+     "Two"},
+    {"Sonic Scenarist (.sst)",
+     "st_format\t2\n##\nSP_NUMBER\tSTART\tEND\tFILE_NAME\n0001\t00:00:01:00\t00:00:02:00\t0001.bmp\n"
+     "0002\t00:00:03:00\t00:00:04:00\t0002.bmp",
+     "/tc 00:00:03:00 00:00:04:00"},
+    {"Sonic Producer", "0001\t00:00:01:00\t00:00:02:00\tOne\n0002\t00:00:03:00\t00:00:04:00\tTwo\n\t\t\tlines", "lines"},
+    {"Adobe Encore Image", "1 00:00:01:00 00:00:02:00 0001.tif\n2 00:00:03:00 00:00:04:00 0002.tif",
+     "/tc 00:00:03:00 00:00:04:00"},
+    {"Titra", "Header\n@\n100.00-102.00\nOne\n@\n110.00-112.00\nTwo\n@", "Two"},
+    {"Tempo", "#1\t10.00.01.00\t10.00.02.00\nOne\n#2\t10.00.03.00\t10.00.04.00\nTwo", "Two"},
+    {"TimeCode", "10:00:01:00 10:00:02:00\nOne\n\n10:00:03:00 10:00:04:00\nTwo", "Two"},
+    {"TimeCode @", "@\n10:00:01:00 10:00:02:00\nOne\n@\n10:00:03:00 10:00:04:00\nTwo", "Two"},
+    {"Avid DS", "<begin subtitles>\n\n00:00:01:00 00:00:02:00\nOne\n\n00:00:03:00 00:00:04:00\nTwo\n\n<end subtitles>",
+     "Two"},
+    {"Cinetyp Film", "ACT 1 0\n1 25 50\n\tOne\n2 75 100\n\tTwo", "Two"},
+    {"Cinetyp TimeCode", "01.00.01.00. - 01.00.02.00.\n1 One\n\n01.00.03.00. - 01.00.04.00.\n2 Two", "Two"},
+    {"Cinetyp TimeCode 2", "1) 10:00:01:00 10:00:02:00\nOne\n\n2) 10:00:03:00 10:00:04:00\nTwo", "Two"},
+    {"Closed Caption", "*TC 01:00:01:00\nOne\n*TC 01:00:03:00\nTwo\n*ER 0001:00:04:00", "Two"},
+    {"CMX 3600",
+     "TITLE: x\n\n001  0001     V     C        01:00:01:00 01:00:02:00 01:00:01:00 01:00:02:00\n"
+     "* FROM CLIP NAME:  0001.tif\n002  0002     V     C        01:00:03:00 01:00:04:00 01:00:03:00 01:00:04:00\n"
+     "* FROM CLIP NAME:  0002.tif",
+     "/tc 01:00:03:00 01:00:04:00"},
+    {"Filmtext Studio", "List\n----------\n1 0-25 x 0-49\nOne\n\n\n2 0-50 x 0-74\nTwo", "Two"},
+    {"MTL Text", "1 10:00:01:00 10:00:02:00\nOne\n\n2 10:00:03:00 10:00:04:00\nTwo", "Two"},
+    {"Power Subtitling", "1) 10:00:01:00 10:00:02:00\nOne\nline\n\n2) 10:00:03:00 10:00:04:00\nTwo\nlines", "lines"},
+    // Read by their exporters.
+    {"Scantitling", "1.  10:00:01.00  10:00:02.00\nOne\n\n2.  10:00:03.00  10:00:04.00\nTwo", "Two"},
+    {"SoftNI SUB", "One\n00:00:01.00\\00:00:02.00\nTwo\n00:00:03.00\\00:00:04.00", "Two"},
+    {"TMPGEnc DVD Author 3",
+     "[ItemData]\n1,1,\"00:00:01,000\",\"00:00:02,000\",0,\"One\"\n2,1,\"00:00:03,000\",\"00:00:04,000\",0,\"Two\"", "Two"},
+    {"Caption Oneliner", "10:00:01:00  One\n10:00:03:00  Two\n10:00:04:00", "Two"},
+};
+
+// The list and the messages of a file read as a user imports it.
+std::pair<QString, QStringList> imported(const char *label, const QString &file)
 {
-    const QStringList keepEmptyLast = {"Adobe Encore Text", "CIP Tempo", "Cavena SUB", "Cheetah (.asc)",
-                                       "Mauritius Film"};
-    for (const Sample &sample : samples) {
-        SCOPED_TRACE(sample.label);
-        const QString label = QString::fromUtf8(sample.label);
-        // Transscript's line ends are blanks between the words of a paragraph.
-        if (label == QStringLiteral("Transscript"))
-            continue;
-        auto converter = reader(sample.label);
-        ConverterHarness::Settings settings;
-        const QString dump = QString::fromUtf8(sample.dump) + (keepEmptyLast.contains(label) ? "\r" : "");
+    ImportSession session;
+    const ImportStatus status = ConverterHarness::importBytes(session, QString::fromUtf8(label), QStringLiteral("UTF-8"),
+                                                              QStringLiteral("film.txt"), file.toUtf8());
+    EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+    return {session.titlelist(), status.messages};
+}
+
+} // namespace
+
+// A file's end is nothing to any text reader: the line end after its last
+// line, and the empty lines and lines of blanks after it, in every line
+// end, give the list and the messages of the file without them. (An XML
+// file ends with its root element.)
+TEST(TextReaders, AFilesEndIsNothing)
+{
+    struct File {
+        const char *label, *file;
+        QString lastLine; // of its list
+    };
+    QList<File> files;
+    for (const Sample &sample : samples)
+        files.append({sample.label, sample.file, QString::fromUtf8(sample.dump).section(u'\r', -1)});
+    for (const UsualFile &usual : usualFiles)
+        files.append({usual.label, usual.file, QString::fromUtf8(usual.lastLine)});
+    QStringList labels;
+    for (const File &file : files)
+        labels << QString::fromUtf8(file.label);
+    for (const ImportFormat *row : ImportFormats::rows())
+        EXPECT_TRUE(row->binary || row->xml || labels.contains(QString::fromUtf8(row->label))) << row->label;
+    for (const File &file : files) {
+        SCOPED_TRACE(file.label);
+        const auto bare = imported(file.label, QString::fromUtf8(file.file));
+        EXPECT_EQ(bare.first.section(u'\r', -1), file.lastLine);
         for (const char *lineEnd : {"\n", "\r\n", "\r", "\r\r\n"}) {
-            EXPECT_EQ(ConverterHarness::convert(*converter, withLineEnds(sample.file, lineEnd) + QString::fromLatin1(lineEnd),
-                                                settings),
-                      dump)
-                << "line end " << QByteArray(lineEnd).toHex().constData();
-            EXPECT_TRUE(converter->messages.isEmpty()) << converter->messages.join(u'|').toStdString();
-            EXPECT_EQ(converter->edls.size(), 1);
+            for (const char *end : {"", "\n", "\n\n\n", "\n  ", "\n \t \n\n", "\n\n   \n"}) {
+                EXPECT_EQ(imported(file.label, withLineEnds((QByteArray(file.file) + end).constData(), lineEnd)), bare)
+                    << "line end " << QByteArray(lineEnd).toHex().constData() << ", end "
+                    << QByteArray(end).toHex().constData();
+            }
         }
     }
 }

@@ -30,9 +30,9 @@ TEST(TitraConverter, FeetBecomeTimecodesAtTheRate)
 TEST(TitraConverter, BlocksAndTheirLines)
 {
     ConverterHarness::expectDumps<TitraConverter>({
-        {"remarks become comment lines, empty lines are dropped, blanks kept",
-         "@\r100.00-102.00\r** remark\r\rText\r  ",
-         "/file 0001\r/tc 00:01:04:00 00:01:05:08\r/ ** remark\rText\r  "},
+        {"remarks become comment lines, empty lines are dropped, blanks kept but at the file's end",
+         "@\r100.00-102.00\r** remark\r\r  \rText\r  ",
+         "/file 0001\r/tc 00:01:04:00 00:01:05:08\r/ ** remark\r  \rText"},
         {"empty lines after @ stand before the position line", "@\r\r\r100.00-102.00\rText",
          "/file 0001\r/tc 00:01:04:00 00:01:05:08\rText"},
         {"a block without text makes no title and uses no number", "@\r100.00-102.00\r\r\r@\r102.00-104.00\rB",
@@ -41,8 +41,11 @@ TEST(TitraConverter, BlocksAndTheirLines)
          "/file 0001\r/tc 00:01:05:07 00:01:06:15\rB"},
         {"@ with blanks after it is text", "@\r100.00-102.00\rA\r@ \rB",
          "/file 0001\r/tc 00:01:04:00 00:01:05:08\rA\r@ \rB"},
-        // The last "@" line ends the list with a line end after it or without.
+        // The last "@" line ends the list with a line end after it or without,
+        // and with the blanks of the file's end.
         {"a last @ without line end", "@\r100.00-102.00\rA\r@\r102.00-104.00\rB\r@",
+         "/file 0001\r/tc 00:01:04:00 00:01:05:08\rA\r\r/file 0002\r/tc 00:01:05:07 00:01:06:15\rB"},
+        {"a last @ with blanks after it", "@\r100.00-102.00\rA\r@\r102.00-104.00\rB\r@ \t \r",
          "/file 0001\r/tc 00:01:04:00 00:01:05:08\rA\r\r/file 0002\r/tc 00:01:05:07 00:01:06:15\rB"},
         {"a last @ with a line end", "@\r100.00-102.00\rA\r@\r102.00-104.00\rB\r@\r",
          "/file 0001\r/tc 00:01:04:00 00:01:05:08\rA\r\r/file 0002\r/tc 00:01:05:07 00:01:06:15\rB"},

@@ -41,7 +41,7 @@ TEST(TransscriptConverter, TitlesAreNumberedAcrossParagraphs)
     EXPECT_EQ(converter.titlelist.dump(true),
               QStringLiteral("/file 0001\rOne two three four five\r\r/file 0002\rsix seven eight nine\r\r"
                              "/file 0003\rten\r\r/file 0004\rSecond one\r\r/file 0005\r Third\r\r"
-                             "/file 0006\rFourth "));
+                             "/file 0006\rFourth"));
 }
 
 TEST(TransscriptConverter, WithoutAStyleTheLimitIs144)

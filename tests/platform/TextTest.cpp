@@ -112,6 +112,27 @@ TEST(Text, FileLineEnds)
     EXPECT_EQ(changed.constData(), before);
 }
 
+// A file's end is nothing: the line end after its last line that holds
+// more than blanks and tabs, and the empty lines and lines of blanks after
+// that one; the blanks of that line and every line before it stay.
+TEST(Text, WithoutTrailingBlankLines)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", ""},          {"a", "a"},       {"a\r", "a"},         {"a\r\r", "a"},      {"a \r \t\r\r", "a "},
+        {"a\r\rb  ", "a\r\rb  "}, {"\ra\r \r", "\ra"}, {" \r\t\r", ""}, {"\r", ""},    {" \t ", ""},
+        {"\t a\r", "\t a"},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(Text::withoutTrailingBlankLines(QString::fromLatin1(text)), QString::fromLatin1(expected))
+            << QByteArray(text).toHex().constData();
+    // Handed over whole, the text is cut where it stands.
+    QString handed = QString::fromLatin1("a\rb\r\r  \r");
+    const QChar *before = handed.constData();
+    const QString cut = Text::withoutTrailingBlankLines(std::move(handed));
+    EXPECT_EQ(cut, QStringLiteral("a\rb"));
+    EXPECT_EQ(cut.constData(), before);
+}
+
 // A long text handed over whole is not copied: a conversion would hold it twice.
 TEST(Text, LineEndsOfATextHandedOverChangeWhereItStands)
 {
