@@ -174,19 +174,20 @@ bool ReaderContext::startsWithDigit(const QString &text)
     return !text.isEmpty() && text[0] >= u'0' && text[0] <= u'9';
 }
 
-QString ReaderContext::withoutTrailingBlankLines(const QString &text)
+QString ReaderContext::withoutTrailingBlankLines(QString text)
 {
-    // Where the text's last character that is no blank, tab or line end stands.
+    // Where the text's last character that is no blank, tab or line end
+    // stands; read with at(), which leaves a shared text shared.
     qsizetype last = text.size() - 1;
-    while (last >= 0 && (text[last] == u' ' || text[last] == u'\t' || text[last] == u'\r'))
+    while (last >= 0 && (text.at(last) == u' ' || text.at(last) == u'\t' || text.at(last) == u'\r'))
         --last;
     if (last < 0)
         return {};
     const qsizetype lineEnd = text.indexOf(u'\r', last + 1);
     // No line after the last line's end: nothing to take.
-    if (lineEnd < 0 || lineEnd + 1 == text.size())
-        return text;
-    return text.left(lineEnd);
+    if (lineEnd >= 0 && lineEnd + 1 < text.size())
+        text.truncate(lineEnd);
+    return text;
 }
 
 void ReaderContext::Units(const QStringList &units, qint32 n, const std::function<bool(const QString &)> &read)

@@ -89,8 +89,9 @@ public:
     // blanks and tabs, nor the line end before them: a file's trailing
     // empty lines are nothing, and a text without them is the text as it
     // stands ("a\r" stays "a\r"; "a\r\r \r" is "a"; one of blank lines
-    // alone is empty).
-    static QString withoutTrailingBlankLines(const QString &text);
+    // alone is empty). Taken by value and cut in place, so that a caller
+    // that hands over a text it holds alone gets that text back, uncopied.
+    static QString withoutTrailingBlankLines(QString text);
 
     // --- The reading loop -----------------------------------------------------
     // read(unit) for every unit in order; after each unit that counts (read

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 TEST(ReaderContext, SplitRules)
 {
     // An empty text gives no piece; empty pieces elsewhere count. A line end
@@ -37,6 +39,15 @@ TEST(ReaderContext, SplitRules)
     for (const auto &c : trailingCases)
         EXPECT_EQ(ReaderContext::withoutTrailingBlankLines(QString::fromUtf8(c.text)), QString::fromUtf8(c.without))
             << QByteArray(c.text).toHex().constData();
+    // A text handed over whole comes back in its own storage, cut or not,
+    // so that a reader that changes it next does not copy it again.
+    for (const char *text : {"a\r", "a\r\r \r"}) {
+        QString held = QString::fromUtf8(text);
+        const QChar *const storage = held.constData();
+        const QString without = ReaderContext::withoutTrailingBlankLines(std::move(held));
+        EXPECT_EQ(without.constData(), storage) << text;
+        EXPECT_TRUE(without.isDetached()) << text;
+    }
     EXPECT_EQ(ReaderContext::blocks(QString()), QStringList());
     EXPECT_EQ(ReaderContext::blocks(QStringLiteral("1\r2\r\r3\r\r\r4\r\r")), (QStringList{"1\r2", "3", "\r4", ""}));
     EXPECT_EQ(ReaderContext::split(QStringLiteral("a//b////"), QStringLiteral("//")), (QStringList{"a", "b", "", ""}));
