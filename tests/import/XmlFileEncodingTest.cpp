@@ -183,10 +183,10 @@ std::optional<QString> libxml2Text(const QByteArray &file)
 // A declared name is read as the encoding it names, as libxml2 reads it:
 // Shift_JIS is not code page 932 (its wave dash, double bar, minus, cent,
 // pound and not sign are not the full-width forms), whichever spelling.
-// But Shift_JIS is read as browsers read it, since Japanese tools write code
-// page 932 under that name: the rows Shift_JIS leaves undefined that code
-// page 932 fills as code page 932 reads them, which libxml2 refuses, and
-// ASCII as ASCII, where libxml2 reads a yen sign and an overline.
+// But since Japanese tools write code page 932 under that name, Shift_JIS
+// reads the rows it leaves undefined that code page 932 fills as code page
+// 932 reads them, which libxml2 refuses, and ASCII as ASCII, where libxml2
+// reads a yen sign and an overline.
 // A spelling of a name of the program's own that libxml2 lacks reads as
 // that encoding; one that names an encoding read here as the nearest one is
 // not followed.
@@ -352,8 +352,8 @@ TEST(XmlFileEncoding, EveryNameTheProgramKnowsReadsAsLibxml2ReadsIt)
                 continue; // a table of the program's own, which the name spells
             QByteArray text = everyCharacter(encoding);
             if (encoding == TextEncoding::ofSystem(QStringLiteral("Shift_JIS"))) {
-                // Read as browsers read it: code page 932's rows, which
-                // libxml2 refuses in Shift_JIS, as libxml2 reads code page 932.
+                // Code page 932's rows, which libxml2 refuses in
+                // Shift_JIS, read as libxml2 reads code page 932.
                 QByteArray windowsRows;
                 QByteArray rest;
                 for (const QByteArray &code : text.split('\n')) {
@@ -594,7 +594,7 @@ TEST(XmlFileEncoding, AFileThatNamesNoEncodingAndCannotBeReadToItsEndFails)
 }
 
 // Shift_JIS is read as Shift_JIS by every XML reader, as libxml2 reads it,
-// with code page 932's rows as browsers read them, and code page 932 as
+// with code page 932's rows where Shift_JIS has none, and code page 932 as
 // itself, read whole or a piece at a time.
 TEST(XmlFileEncoding, EveryXmlReaderReadsShiftJisAsItself)
 {
