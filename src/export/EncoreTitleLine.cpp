@@ -59,7 +59,9 @@ std::optional<qsizetype> inWord(const QStringList &words)
 
 bool holdsOneTime(const QStringList &words)
 {
-    return TimecodeDigits::standsForLabel(withoutSign(words.value(inPlace(words))));
+    // The in label as one word, or as the two a blank inside it parts.
+    const qsizetype in = inPlace(words);
+    return standsForTime(words.value(in)) || (in + 1 < words.size() && standsForTime(words[in] + words[in + 1]));
 }
 
 } // namespace EncoreTitleLine

@@ -25,10 +25,10 @@ Words words(const QString &line);
 // The index of the in point's word of a line cut into these words; none
 // for a line of text.
 std::optional<qsizetype> inWord(const QStringList &words);
-// Whether a label's shape, with one separator or more ("00:00:03:00",
-// "10:30"), stands in the in time's place, where inWord finds no title
-// line: a title line whose other label is empty or has a blank inside reads
-// so.
+// Whether a time, as inWord takes one ("00:00:03:00", not "10:30"), stands
+// in the in time's place, a blank inside it or not, where inWord finds no
+// title line: a title line whose out label is empty or has a blank inside,
+// or whose in label has one, reads so.
 bool holdsOneTime(const QStringList &words);
 
 } // namespace EncoreTitleLine

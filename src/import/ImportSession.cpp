@@ -571,7 +571,7 @@ bool ImportSession::hasContent() const
     return !content_.isEmpty() || (input_ && !input_->isEmpty());
 }
 
-ImportStatus ImportSession::readFailed(const FileRef &file, const QString &error)
+ImportStatus ImportSession::readFailed(const FileRef &file, QString error)
 {
     forget();
     documentname_.clear();

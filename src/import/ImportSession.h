@@ -180,8 +180,9 @@ private:
     void forget();
     bool hasContent() const;
     ImportStatus fail(const QString &message);
-    // The file could not be read (as the chosen format, when one is).
-    ImportStatus readFailed(const FileRef &file, const QString &error);
+    // The file could not be read (as the chosen format, when one is). The
+    // error is a copy: the input that holds it goes with the content.
+    ImportStatus readFailed(const FileRef &file, QString error);
     // The format's failure on this file, naming both.
     ImportStatus failedConversion(const std::exception &error);
     void SetProgress(int value, bool show);

@@ -3,21 +3,28 @@
 #include <utility>
 
 PiecewiseInput::PiecewiseInput(const FileRef &file, qint64 maxBytes, const TextEncoding &chosen, bool xml)
-    : reader_(file, maxBytes)
+    : PiecewiseInput(std::make_unique<Files::PieceReader>(file, maxBytes), chosen, xml)
+{
+}
+
+PiecewiseInput::PiecewiseInput(std::unique_ptr<Files::PieceReader> opened, const TextEncoding &chosen, bool xml)
+    : reader_(std::move(opened))
 {
     const qsizetype told = xml ? ImportReading::xmlStartBytes : ImportReading::startBytes;
-    for (QByteArrayView piece; head_.size() < told && !(piece = reader_.next()).isEmpty();)
+    for (QByteArrayView piece; head_.size() < told && !(piece = reader_->next()).isEmpty();)
         head_.append(piece);
     start_ = xml ? ImportReading::xmlStartOf(head_, chosen) : ImportReading::startOf(head_, chosen, false);
-    if (start_.undeclared && reader_.result().ok()) {
+    if (start_.undeclared && reader_->result().ok()) {
         // Whether every byte is UTF-8 decides the encoding of the first:
-        // the file is read once to its end for that alone. Where that read
-        // fails, the encoding cannot be told, and the input fails with it.
-        Files::PieceReader whole(file, maxBytes);
-        const bool utf8 = ImportReading::isUtf8([&whole] { return whole.next(); });
-        if (!whole.result().ok())
-            checkFailed_ = whole.result();
-        start_ = ImportReading::undeclaredStart(start_, utf8 && whole.result().ok());
+        // the file is read once to its end for that alone, and read on
+        // after its first bytes again. Where that read fails, the encoding
+        // cannot be told, and the input fails with it.
+        bool headTaken = false;
+        const bool utf8 = ImportReading::isUtf8([this, &headTaken] {
+            return std::exchange(headTaken, true) ? reader_->next() : QByteArrayView(head_);
+        });
+        const bool read = reader_->result().ok() && reader_->seek(head_.size());
+        start_ = ImportReading::undeclaredStart(start_, utf8 && read);
     }
     head_.remove(0, std::min(start_.skip, head_.size()));
 }
@@ -46,7 +53,7 @@ QString PiecewiseInput::next()
 {
     while (decoder_ && !ended_) {
         const QByteArray first = std::exchange(head_, QByteArray());
-        const QByteArrayView bytes = first.isEmpty() ? reader_.next() : QByteArrayView(first);
+        const QByteArrayView bytes = first.isEmpty() ? reader_->next() : QByteArrayView(first);
         if (bytes.isEmpty()) {
             ended_ = true;
             // An odd last byte is swapped as the whole file's would be.

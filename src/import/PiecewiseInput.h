@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // A file that an import converts once, read and decoded a piece at a time as
@@ -19,12 +20,15 @@ public:
     // Opens the file, refusing it as Files::read does (its size first), and
     // reads as far as its start can be told: an XML file's as
     // ImportReading::xmlStartOf tells it, and one that names no encoding
-    // once more to its end, to tell whether its bytes are UTF-8.
+    // to its end, to tell whether its bytes are UTF-8, then from its first
+    // bytes on again: the one file opened, whatever takes its path meanwhile.
     PiecewiseInput(const FileRef &file, qint64 maxBytes, const TextEncoding &chosen, bool xml = false);
+    // The same, of a file already opened.
+    PiecewiseInput(std::unique_ptr<Files::PieceReader> opened, const TextEncoding &chosen, bool xml = false);
 
     // ok until the file is refused or fails to be read, the read to its end
     // that an XML file naming no encoding takes included.
-    const Files::ReadResult &result() const { return checkFailed_ ? *checkFailed_ : reader_.result(); }
+    const Files::ReadResult &result() const { return reader_->result(); }
     const ImportReading::Start &start() const { return start_; }
     // No bytes follow what the start leaves out.
     bool isEmpty() const { return head_.isEmpty(); }
@@ -41,8 +45,7 @@ public:
 private:
     QByteArrayView swappedPairs(QByteArrayView bytes);
 
-    Files::PieceReader reader_;
-    std::optional<Files::ReadResult> checkFailed_; // the read to the end, where it failed
+    std::unique_ptr<Files::PieceReader> reader_;
     QByteArray head_; // the first bytes, until decoded
     ImportReading::Start start_;
     std::optional<TextEncoding::Decoder> decoder_;

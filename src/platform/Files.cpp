@@ -218,32 +218,51 @@ PieceReader::~PieceReader()
         ::close(fd_);
 }
 
+void PieceReader::fail(ReadResult::Problem problem, const QString &reason)
+{
+    ::close(std::exchange(fd_, -1));
+    buffer_.reset();
+    result_.problem = problem;
+    result_.error = reason;
+}
+
 QByteArrayView PieceReader::next()
 {
     using Problem = ReadResult::Problem;
     if (fd_ < 0)
         return {};
-    auto end = [this](Problem problem, const QString &reason) {
-        ::close(std::exchange(fd_, -1));
-        buffer_.reset();
-        result_.problem = problem;
-        result_.error = reason;
-        return QByteArrayView();
-    };
     if (!buffer_)
         buffer_ = std::make_unique<char[]>(kPieceBytes);
     for (;;) {
         const ssize_t n = ::read(fd_, buffer_.get(), kPieceBytes);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return end(Problem::Unreadable, systemReason(errno));
-        if (n == 0)
-            return end(Problem::None, QString());
-        if ((total_ += n) > maxBytes_) // it grew while it was read
-            return end(Problem::TooLarge, tooLargeReason(maxBytes_));
+        if (n < 0) {
+            fail(Problem::Unreadable, systemReason(errno));
+            return {};
+        }
+        if (n == 0) {
+            buffer_.reset();
+            return {};
+        }
+        if ((total_ += n) > maxBytes_) { // it grew while it was read
+            fail(Problem::TooLarge, tooLargeReason(maxBytes_));
+            return {};
+        }
         return QByteArrayView(buffer_.get(), n);
     }
+}
+
+bool PieceReader::seek(qint64 offset)
+{
+    if (fd_ < 0)
+        return false;
+    if (::lseek(fd_, off_t(offset), SEEK_SET) < 0) {
+        fail(ReadResult::Problem::Unreadable, systemReason(errno));
+        return false;
+    }
+    total_ = offset;
+    return true;
 }
 
 ReadResult readPieces(const FileRef &file, qint64 maxBytes, const std::function<bool(QByteArrayView)> &take)

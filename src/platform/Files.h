@@ -98,14 +98,21 @@ public:
     PieceReader &operator=(const PieceReader &) = delete;
 
     // The next bytes, at most 64 KiB, valid until the next call; empty at the
-    // end and after a fault, which result() then tells.
+    // end and after a fault, which result() then tells. A fault closes the
+    // file; its end leaves it open, to be read again from a seek.
     QByteArrayView next();
+    // Reads on from byte `offset` of the file that was opened, whatever has
+    // taken its path since, so that a reader that goes through a file twice
+    // reads one file; false, result() failed, where it cannot.
+    bool seek(qint64 offset);
     // ok until the file is refused or fails to be read; never holds bytes.
     const ReadResult &result() const { return result_; }
     // The size the file had when it was opened.
     qint64 size() const { return size_; }
 
 private:
+    void fail(ReadResult::Problem problem, const QString &reason);
+
     int fd_ = -1;
     qint64 maxBytes_;
     qint64 total_ = 0;

@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
-// Shift_JIS as web browsers read the name, since Japanese tools write code
-// page 932 under it: ASCII below 0x80 (no yen sign at 0x5C, no overline at
+// Shift_JIS with code page 932's rows, since Japanese tools write code page
+// 932 under its name: ASCII below 0x80 (no yen sign at 0x5C, no overline at
 // 0x7E), the half-width katakana at 0xA1-0xDF, JIS X 0208 at Shift_JIS's
 // two-byte codes as the system's Shift_JIS reads them (a wave dash at
 // 0x8160, not code page 932's full-width tilde), and the rows that
@@ -26,7 +26,7 @@ QString decode(QByteArrayView bytes, bool last, QByteArray &held, qsizetype &rep
 
 // The text as bytes, each character that has none as "?" (and appended to
 // unencodable); of two codes of one character, the lower, rows 0xED-0xEE
-// last, as browsers write it.
+// (which repeat rows 0xFA-0xFC) last.
 QByteArray encode(const QString &text, QList<char32_t> *unencodable);
 
 // Whether the bytes end in a lead byte without its pair.

@@ -56,7 +56,7 @@ struct TextEncoding::Entry {
     QByteArray iconvName;
     // A single-byte encoding of its own: its table and the byte of each text.
     const SingleByteTable *table = nullptr;
-    // Shift_JIS as browsers read it (ShiftJisTable).
+    // Shift_JIS with code page 932's rows and ASCII (ShiftJisTable).
     bool shiftJis = false;
     // Encoded a character at a time (encodesCharacterByCharacter).
     bool byCharacter = false;
@@ -190,7 +190,7 @@ public:
             add(QString::fromLatin1(b.name), b.iconvName, aliases, b.table, b.nearest);
         }
         // The system's Shift_JIS, by each of glibc's names for it, is read
-        // as browsers read the name: with code page 932's rows.
+        // with code page 932's rows where Shift_JIS has none, ASCII as ASCII.
         systemEntries_.emplace_back(QStringLiteral("Shift_JIS"), QByteArray(), nullptr, true);
         for (const char *name : {"SJIS", "Shift_JIS", "Shift-JIS", "MS_Kanji", "csShiftJIS"})
             bySystemName_.insert(QString::fromLatin1(name).toCaseFolded(), &systemEntries_.back());

@@ -43,8 +43,9 @@ public:
     // Shift_JIS); null when the system has none. Registered under the name
     // where no registered name has that spelling, else kept apart from the
     // registered names, one per name ignoring case. The system's Shift_JIS,
-    // by any of its names, is one encoding, "Shift_JIS", read as browsers
-    // read the name (platform/ShiftJisTable).
+    // by any of its names, is one encoding, "Shift_JIS": JIS X 0208 at
+    // Shift_JIS's codes, code page 932's rows where Shift_JIS has none, and
+    // ASCII as ASCII (platform/ShiftJisTable).
     static TextEncoding ofSystem(const QString &name);
     // Adds an encoding (name and aliases) for an iconv name and returns it.
     // A name or alias that is already registered keeps its first meaning.

@@ -70,7 +70,8 @@ TEST(AdobeEncoreConverter, LinesBeforeTheFirstTitle)
 
 // A title's further line of numbers, as scripts hold them, is its text:
 // digits alone are no time, nor is a clock's "10:30", since a timecode has
-// two separators or more. The times stay as written, at either rate.
+// two separators or more. A line with one such time in the in time's
+// place, a blank inside it or not, is told. The times stay as written, at either rate.
 TEST(AdobeEncoreConverter, FurtherLinesOfNumbersAreText)
 {
     const struct {
@@ -89,8 +90,16 @@ TEST(AdobeEncoreConverter, FurtherLinesOfNumbersAreText)
         {"- 3 10:30 the", false},
         {"\u00E9lan 3 2024 se\u00F1or", false},
         {"12\t000\t000", false},
-        {"Trains 10:30 11:45 daily", true},
+        {"Trains 10:30 11:45 daily", false},
+        {"10:30 on the dot", false},
+        {"10:30 11:45 et 12:15.", false},
         {"Doors 10:30:00 close", true},
+        {"10:30:00 sharp", true},
+        {"3 00:00:05:00 Lost", true},
+        {"3 00:00 :05:00 00:00:06:00 Lost", true},
+        {"3 00:00: 05:00 00:00:06:00 Lost", true},
+        // The writer's stand-in for a title line in the text.
+        {"9 (00:00:07:00) 00:00:08:00 x", false},
     };
     const struct {
         const char *rate;

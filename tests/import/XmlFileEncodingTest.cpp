@@ -11,7 +11,9 @@
 #include "export/XmlLintOracle.h"
 #include "import/ImportFormats.h"
 #include "import/ImportReading.h"
+#include "import/PiecewiseInput.h"
 #include "platform/Files.h"
+#include "platform/InputLimits.h"
 #include "platform/TextEncoding.h"
 #include "platform/XmlEncoding.h"
 
@@ -181,10 +183,10 @@ std::optional<QString> libxml2Text(const QByteArray &file)
 // A declared name is read as the encoding it names, as libxml2 reads it:
 // Shift_JIS is not code page 932 (its wave dash, double bar, minus, cent,
 // pound and not sign are not the full-width forms), whichever spelling.
-// But Shift_JIS is read as browsers read it, since Japanese tools write code
-// page 932 under that name: the rows Shift_JIS leaves undefined that code
-// page 932 fills as code page 932 reads them, which libxml2 refuses, and
-// ASCII as ASCII, where libxml2 reads a yen sign and an overline.
+// But since Japanese tools write code page 932 under that name, Shift_JIS
+// reads the rows it leaves undefined that code page 932 fills as code page
+// 932 reads them, which libxml2 refuses, and ASCII as ASCII, where libxml2
+// reads a yen sign and an overline.
 // A spelling of a name of the program's own that libxml2 lacks reads as
 // that encoding; one that names an encoding read here as the nearest one is
 // not followed.
@@ -350,8 +352,8 @@ TEST(XmlFileEncoding, EveryNameTheProgramKnowsReadsAsLibxml2ReadsIt)
                 continue; // a table of the program's own, which the name spells
             QByteArray text = everyCharacter(encoding);
             if (encoding == TextEncoding::ofSystem(QStringLiteral("Shift_JIS"))) {
-                // Read as browsers read it: code page 932's rows, which
-                // libxml2 refuses in Shift_JIS, as libxml2 reads code page 932.
+                // Code page 932's rows, which libxml2 refuses in
+                // Shift_JIS, read as libxml2 reads code page 932.
                 QByteArray windowsRows;
                 QByteArray rest;
                 for (const QByteArray &code : text.split('\n')) {
@@ -490,11 +492,10 @@ TEST(XmlFileEncoding, EveryXmlReaderFollowsTheDeclaration)
     }
 }
 
-// A file that names no encoding, read a piece at a time, is read once more
-// to its end to tell whether it is UTF-8: where that read fails, the import
-// fails as for a file that cannot be read, never reads it in the chosen
-// encoding as one that is not UTF-8.
-TEST(XmlFileEncoding, AFileThatNamesNoEncodingAndCannotBeReadToItsEndFails)
+// A file that names no encoding, read a piece at a time, is read to its
+// end to tell whether it is UTF-8 and then read through the one descriptor
+// it was opened with; one that cannot be opened fails with the reason.
+TEST(XmlFileEncoding, AFileThatNamesNoEncodingIsOpenedOnce)
 {
     for (const XmlFormat &format : xmlFormats) {
         // A converter's file is read whole.
@@ -508,26 +509,92 @@ TEST(XmlFileEncoding, AFileThatNamesNoEncodingAndCannotBeReadToItsEndFails)
         // Longer than the first piece read, so that the reading holds the file open.
         const QByteArray start = "<?xml version=\"1.0\"?>\n<!-- " + QByteArray(200 * 1024, 'x') + " -->\n";
         const ConverterHarness::TempFile file(QStringLiteral("film.xml"), xmlFile(format, start, TextEncoding::utf8()));
-        ImportStatus status;
-        {
-            // A descriptor for the reading, none for the read to the end.
-            const DescriptorLimit few(1);
-            ASSERT_TRUE(few.set());
-            status = session.importFile(file.ref());
-        }
+        const auto importWith = [&](rlim_t spare) {
+            const DescriptorLimit few(spare);
+            EXPECT_TRUE(few.set());
+            return session.importFile(file.ref());
+        };
+        ImportStatus status = importWith(0);
         EXPECT_EQ(status.outcome, ImportOutcome::Failed);
         EXPECT_EQ(status.messages, QStringList{QStringLiteral("The file \"film.xml\" could not be read as \"%1\": %2.")
                                                    .arg(QLatin1String(format.label), Files::systemReason(EMFILE))});
-        // With descriptors to spare the same file reads.
-        status = session.importFile(file.ref());
+        status = importWith(1);
         EXPECT_EQ(status.outcome, ImportOutcome::Converted);
         EXPECT_EQ(status.messages, QStringList());
         EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << session.titlelist().toStdString();
     }
 }
 
+namespace {
+
+// The text of an input read to its end in the encoding its start tells.
+QString readWhole(PiecewiseInput &input)
+{
+    input.decodeIn(input.start().encoding);
+    QString text;
+    for (QString piece = input.next(); !piece.isEmpty(); piece = input.next())
+        text += piece;
+    return text;
+}
+
+} // namespace
+
+// The file told UTF-8 or not is the file read: one whose path names
+// another file once it is opened, or once that is told, is read as opened.
+TEST(XmlFileEncoding, AFileReplacedWhileItIsReadIsReadAsOpened)
+{
+    // Longer than a piece, so that the reading goes on in the file.
+    const QByteArray start = "<?xml version=\"1.0\"?>\n<!-- " + QByteArray(200 * 1024, 'x') + " -->\n<a>";
+    const QString word = QStringLiteral("D\u00E9but");
+    const QByteArray utf8 = start + TextEncoding::utf8().encode(word) + "</a>";
+    const QByteArray latin1 = start + TextEncoding::isoLatin1().encode(word) + "</a>";
+    const struct {
+        const char *why;
+        const QByteArray &opened;
+        const QByteArray &after;
+        const char *read; // the encoding told
+    } cases[] = {
+        {"UTF-8 replaced by Latin-1", utf8, latin1, "UTF-8"},
+        {"Latin-1 replaced by UTF-8", latin1, utf8, "ISO Latin1"},
+    };
+    for (const auto &c : cases) {
+        for (const bool beforeTold : {true, false}) {
+            SCOPED_TRACE(std::string(c.why) + (beforeTold ? ", before it is told" : ", once it is told"));
+            const ConverterHarness::TempFile file(QStringLiteral("film.xml"), c.opened);
+            auto opened = std::make_unique<Files::PieceReader>(file.ref(), InputLimits::maxImportBytes);
+            if (beforeTold) {
+                ASSERT_TRUE(Files::save(file.ref(), c.after));
+            }
+            PiecewiseInput input(std::move(opened), TextEncoding::isoLatin1(), true);
+            if (!beforeTold) {
+                ASSERT_TRUE(Files::save(file.ref(), c.after));
+            }
+            ASSERT_TRUE(input.result().ok());
+            EXPECT_EQ(input.start().encoding, named(c.read));
+            EXPECT_TRUE(readWhole(input) == QString::fromLatin1(start) + word + QStringLiteral("</a>"));
+            EXPECT_TRUE(input.result().ok());
+        }
+    }
+}
+
+// Where the read to the end that tells UTF-8 fails, the encoding cannot be
+// told, and the input fails, never reads it in the chosen encoding.
+TEST(XmlFileEncoding, AFileThatNamesNoEncodingAndCannotBeReadToItsEndFails)
+{
+    const QByteArray bytes = "<?xml version=\"1.0\"?>\n<!-- " + QByteArray(200 * 1024, 'x') + " -->\n<a/>";
+    const ConverterHarness::TempFile file(QStringLiteral("film.xml"), bytes);
+    auto opened = std::make_unique<Files::PieceReader>(file.ref(), bytes.size());
+    // It grows past the limit while it is read.
+    QFile grown(file.ref().path());
+    ASSERT_TRUE(grown.open(QIODevice::Append));
+    ASSERT_EQ(grown.write("<!-- more -->"), 13);
+    grown.close();
+    const PiecewiseInput input(std::move(opened), TextEncoding::macRoman(), true);
+    EXPECT_EQ(input.result().problem, Files::ReadResult::Problem::TooLarge);
+}
+
 // Shift_JIS is read as Shift_JIS by every XML reader, as libxml2 reads it,
-// with code page 932's rows as browsers read them, and code page 932 as
+// with code page 932's rows where Shift_JIS has none, and code page 932 as
 // itself, read whole or a piece at a time.
 TEST(XmlFileEncoding, EveryXmlReaderReadsShiftJisAsItself)
 {

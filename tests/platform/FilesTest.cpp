@@ -320,6 +320,33 @@ TEST(Files, ReadAndCheckTakeOnlyARegularFileWithinTheLimit)
     EXPECT_EQ(Files::lookupError(FileRef(dir.filePath("loop-a"))), ELOOP);
 }
 
+// A piece reader reads on from a seek in the file it opened, whatever took
+// its path since, and counts the limit from there.
+TEST(Files, APieceReaderReadsTheFileItOpenedOnFromASeek)
+{
+    QTemporaryDir dir;
+    const FileRef path(dir.filePath("in.txt"));
+    const QByteArray opened = QByteArray(100 * 1024, 'a') + "end"; // more than one piece
+    ASSERT_TRUE(Files::save(path, opened));
+    Files::PieceReader reader(path, opened.size());
+    const auto rest = [&reader] {
+        QByteArray bytes;
+        for (QByteArrayView piece = reader.next(); !piece.isEmpty(); piece = reader.next())
+            bytes += piece;
+        return bytes;
+    };
+    EXPECT_EQ(rest(), opened);
+    ASSERT_TRUE(Files::save(path, QByteArray("another file")));
+    ASSERT_TRUE(reader.seek(0));
+    EXPECT_EQ(rest(), opened);
+    ASSERT_TRUE(reader.seek(opened.size() - 3));
+    EXPECT_EQ(rest(), "end");
+    EXPECT_TRUE(reader.result().ok());
+    Files::PieceReader missing(FileRef(dir.filePath("missing")), 10);
+    EXPECT_FALSE(missing.seek(0));
+    EXPECT_EQ(missing.result().problem, Files::ReadResult::Problem::Missing);
+}
+
 TEST(Files, SaveOverAFolderFails)
 {
     QTemporaryDir dir;

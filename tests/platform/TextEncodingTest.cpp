@@ -67,12 +67,12 @@ TEST(TextEncoding, LooseSpellingsNearestNamesAndTheSystemsConverters)
     EXPECT_TRUE(TextEncoding::ofSystem(QStringLiteral("Mac Japanese")).isNull());
 }
 
-// Shift_JIS reads as browsers read the name: every code as glibc's
-// Shift_JIS reads it, but ASCII as ASCII and the rows it leaves undefined
-// that code page 932 fills (0x87, 0xED-0xEE, 0xFA-0xFC) as code page 932
-// reads them; a fault is one byte, after which the next is read anew, as
-// glibc's converter has it. Every lead byte with every byte after it.
-TEST(TextEncoding, ShiftJisReadsAsBrowsersReadIt)
+// Shift_JIS reads every code as glibc's Shift_JIS reads it (JIS X 0208),
+// but ASCII as ASCII and the rows it leaves undefined that code page 932
+// fills (0x87, 0xED-0xEE, 0xFA-0xFC) as code page 932 reads them; a fault
+// is one byte, after which the next is read anew, as glibc's converter has
+// it. Every lead byte with every byte after it.
+TEST(TextEncoding, ShiftJisReadsJisX0208WithCodePage932sRows)
 {
     const TextEncoding shiftJis = TextEncoding::ofSystem(QStringLiteral("Shift_JIS"));
     const TextEncoding glibc = TextEncoding::registerEncoding(QStringLiteral("glibc's SJIS"), "SJIS");
