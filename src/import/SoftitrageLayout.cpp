@@ -55,19 +55,18 @@ void SoftitrageLayout::DoConvert(const QString &text)
         return video ? ConverterTime::labelPoint(title, Tc(), time.value_or(QString()))
                      : ConverterTime::positionPoint(title, line, time);
     };
-    // Whether the next `count` lines from `at` on that are not empty are
-    // times: an empty line after a title's header, or between its in and out
+    // Whether `count` times follow from `at` on, each after one empty line at
+    // most: an empty line after a title's header, or between its in and out
     // lines, is then passed over, and else is the time it stands for.
     const auto timesFollow = [&](qsizetype at, int count) {
-        for (; count > 0 && at < lines.size(); ++at) {
-            if (lines[at].trimmed().isEmpty())
-                continue;
+        for (; count > 0; --count, ++at) {
+            if (at < lines.size() && lines[at].trimmed().isEmpty())
+                ++at;
             cTitle probe;
-            if (lines[at].startsWith(QLatin1Char('[')) || point(probe, lines[at]).isEmpty())
+            if (at >= lines.size() || lines[at].startsWith(QLatin1Char('[')) || point(probe, lines[at]).isEmpty())
                 return false;
-            --count;
         }
-        return count == 0;
+        return true;
     };
     qsizetype next = 0; // the line after the one read
     run.Units(lines, qint32(lines.size()) - 1, [&](const QString &line) {

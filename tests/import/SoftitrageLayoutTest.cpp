@@ -160,6 +160,8 @@ TEST(SoftitrageLayout, AnEmptyLineAmongTheTimeLines)
          "/file 0001\r/tc 01:00:05:10 01:00:07:00\rHello", nullptr},
         // A header is no time.
         {"Softitler", "[BODY]\n[1]\n\n\n[2]\n1.1.0\n1.2.0\nHello", "/file 0001\r\r/file 0002\r/tc 1.1.0 1.2.0\rHello", ""},
+        {"Softitrage", "[BODY]\n[1]\n \n1.0003.00\n\n1.0004.00\nHello", "/file 0001\r/tc 00:00:02:00 00:00:02:16\rHello",
+         nullptr},
     };
     for (const auto &c : cases) {
         ImportSession session;
