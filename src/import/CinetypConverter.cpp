@@ -115,7 +115,9 @@ void CinetypConverter::DoConvert(const QString &text)
         } else if (line.startsWith(u'\t')) {
             if (!titlelist.titles.isEmpty())
                 titlelist.titles.last().lines.append(line.mid(1));
-        } else if (Text::leadingNumber(firstWord) > 0) {
+        } else if (Text::leadingNumber(line) > 0) {
+            // A title line: its number, blanks before it none of it, then
+            // its in and out positions.
             const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
             if (words.size() >= 3) {
                 // The in position alone decides whether both are in feet.
@@ -127,7 +129,7 @@ void CinetypConverter::DoConvert(const QString &text)
                 out = read(words[2]);
             }
             cTitle title;
-            title.eventnr = Text::leadingInt(firstWord);
+            title.eventnr = Text::leadingInt(line);
             title.start = point(title, in, reel);
             title.ende = point(title, out, reel);
             titlelist.titles.append(title);

@@ -77,10 +77,14 @@ void CinetypTCConverter::DoConvert(const QString &text)
                 title.ende = point(TimecodeDigits::isUnsetLabel(rest.trimmed()) ? rest
                                                                                 : Text::field(rest, QStringLiteral("-"), 1));
             }
-            // The number, one separator character, then the first text line.
-            const QString number = Text::field(lines[1], QStringLiteral(" "), 1);
+            // The number, one separator character, then the first text line;
+            // blanks before a padded number are none of the line.
+            const QString first = ReaderContext::words(lines[1]).value(0);
+            const QString numbered =
+                ReaderContext::startsWithDigit(first) ? lines[1].mid(lines[1].indexOf(first)) : lines[1];
+            const QString number = Text::field(numbered, QStringLiteral(" "), 1);
             title.eventnr = Text::leadingInt(number);
-            title.lines << Text::mid(lines[1], Text::length(number) + 2);
+            title.lines << Text::mid(numbered, Text::length(number) + 2);
             title.lines << lines.mid(2);
             titlelist.titles.append(title);
         }

@@ -209,22 +209,25 @@ QString unsetPoint(cTitle &title, const QString &time)
     return {};
 }
 
-QString feetPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
+QString positionPoint(cTitle &title, const QString &text, const std::optional<QString> &label)
 {
     const QString bare = text.trimmed();
-    return bare.isEmpty() ? unsetPoint(title, bare) : pointOf(title, fromFeet(tc, bare), bare);
+    return bare.isEmpty() ? unsetPoint(title, bare) : pointOf(title, label, bare);
+}
+
+QString feetPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
+{
+    return positionPoint(title, text, fromFeet(tc, text));
 }
 
 QString framesPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
 {
-    const QString bare = text.trimmed();
-    return bare.isEmpty() ? unsetPoint(title, bare) : pointOf(title, fromFrames(tc, bare), bare);
+    return positionPoint(title, text, fromFrames(tc, text));
 }
 
 QString leadingFeetPoint(cTitle &title, TimeCodeOld &tc, const QString &text)
 {
-    const QString bare = text.trimmed();
-    return bare.isEmpty() ? unsetPoint(title, bare) : pointOf(title, fromFeet(tc, feetPart(bare)), bare);
+    return positionPoint(title, text, fromFeet(tc, feetPart(text)));
 }
 
 QString clockPoint(cTitle &title, TimeCodeOld &tc, const std::optional<ClockTime::Reading> &time, QStringView text)

@@ -76,6 +76,9 @@ std::optional<QString> fromFrameCount(TimeCodeOld &tc, std::optional<qint64> fra
 // the file leaves not set (unsetPoint), as a label reader has it.
 QString feetPoint(cTitle &title, TimeCodeOld &tc, const QString &text);
 QString framesPoint(cTitle &title, TimeCodeOld &tc, const QString &text);
+// The same of a position the format reads by its own rule: text as the
+// file gives it, label what the rule reads (none where it cannot).
+QString positionPoint(cTitle &title, const QString &text, const std::optional<QString> &label);
 // feetPoint of the field's feetPart: the text after a whole position is no
 // part of it; the title is named by the field as the file gives it.
 QString leadingFeetPoint(cTitle &title, TimeCodeOld &tc, const QString &text);

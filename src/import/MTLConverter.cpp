@@ -57,13 +57,11 @@ QString tidied(QString text, const QString &lineEnd)
     return text;
 }
 
-// The header's three fields: tabs and runs of blanks count as one blank.
-QStringList headerFields(QString header)
+// The header's three fields, its words as isHeader cuts them: blanks before
+// a padded number are none of them.
+QStringList headerFields(const QString &header)
 {
-    header.replace(u'\t', u' ');
-    while (header.contains(QStringLiteral("  ")))
-        header.replace(QStringLiteral("  "), QStringLiteral(" "));
-    QStringList fields = header.split(u' ');
+    QStringList fields = ReaderContext::words(header);
     fields.resize(3);
     return fields;
 }

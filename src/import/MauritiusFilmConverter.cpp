@@ -19,7 +19,13 @@ void MauritiusFilmConverter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
     const QString slash = QStringLiteral("/");
-    for (const QString &block : ReaderContext::blocks(ChangeSeparators(text))) {
+    // A title's head: its number, then its in and out positions.
+    const auto headed = [&](const QString &block) {
+        const QStringList lines = ReaderContext::lines(block);
+        return lines.size() >= 2 && ConverterTime::feetOf(Tc(), Text::field(lines[1], slash, 1))
+            && ConverterTime::feetOf(Tc(), Text::field(lines[1], slash, 2));
+    };
+    for (const QString &block : ReaderContext::blocks(ChangeSeparators(text), headed)) {
         const QStringList lines = ReaderContext::lines(block);
         if (lines.size() < 3)
             continue;

@@ -53,6 +53,26 @@ QStringList ReaderContext::blocks(const QString &text)
     return split(text, QStringLiteral("\r\r"));
 }
 
+QStringList ReaderContext::blocks(const QString &text, const std::function<bool(const QString &block)> &headed)
+{
+    QStringList joined;
+    bool lastHeaded = true; // the last block kept, or none
+    for (const QString &block : blocks(text)) {
+        const bool isHeaded = headed(block);
+        if (!lastHeaded && !isHeaded) {
+            QString both = joined.last() + u'\r' + block;
+            if (headed(both)) {
+                joined.last() = std::move(both);
+                lastHeaded = true;
+                continue;
+            }
+        }
+        joined << block;
+        lastHeaded = isHeaded;
+    }
+    return joined;
+}
+
 namespace {
 
 // The line of text that begins at `at`: up to the next CR or the end. The

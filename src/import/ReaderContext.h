@@ -60,6 +60,12 @@ public:
     static QStringList linesWithEmptyLast(const QString &text);
     // At every CR CR: the runs of lines between empty lines.
     static QStringList blocks(const QString &text);
+    // The same for a list whose blocks begin with a title's head (its number
+    // and times), where headed says a block does: a block that does not,
+    // before one that does not either, is joined to it where the two
+    // together do, the empty line between them passed over (one after a
+    // title's number, or between its times).
+    static QStringList blocks(const QString &text, const std::function<bool(const QString &block)> &headed);
     // The runs of lines between blank lines (empty or U+0020 only: a tab is
     // text, but a run of white space alone is none), however many stand in
     // a row, each cut again before a line at which

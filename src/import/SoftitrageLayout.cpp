@@ -48,13 +48,29 @@ void SoftitrageLayout::DoConvert(const QString &text)
     LineState state = LineState::None;
     cTitle current;
     bool pending = false; // current has a header and no out line yet
-    // A video time is a label, read by the one rule of labels.
-    const auto point = [&](const QString &line) {
+    // A video time is a label, read by the one rule of labels; an empty time
+    // line is a point not set in either mode.
+    const auto point = [&](cTitle &title, const QString &line) {
         const std::optional<QString> time = Time(line, video);
-        return video ? ConverterTime::labelPoint(current, Tc(), time.value_or(QString()))
-                     : ConverterTime::pointOf(current, time, line.trimmed());
+        return video ? ConverterTime::labelPoint(title, Tc(), time.value_or(QString()))
+                     : ConverterTime::positionPoint(title, line, time);
     };
+    // Whether `count` times follow from `at` on, each after one empty line at
+    // most: an empty line after a title's header, or between its in and out
+    // lines, is then passed over, and else is the time it stands for.
+    const auto timesFollow = [&](qsizetype at, int count) {
+        for (; count > 0; --count, ++at) {
+            if (at < lines.size() && lines[at].trimmed().isEmpty())
+                ++at;
+            cTitle probe;
+            if (at >= lines.size() || lines[at].startsWith(QLatin1Char('[')) || point(probe, lines[at]).isEmpty())
+                return false;
+        }
+        return true;
+    };
+    qsizetype next = 0; // the line after the one read
     run.Units(lines, qint32(lines.size()) - 1, [&](const QString &line) {
+        ++next;
         if (!body) {
             video = video || namesVideo(line);
             body = Text::equalsIgnoreCase(line, QStringLiteral("[BODY]"));
@@ -67,11 +83,14 @@ void SoftitrageLayout::DoConvert(const QString &text)
             current.eventnr = headerNumber(line);
             pending = true;
             state = LineState::In;
+        } else if ((state == LineState::In || state == LineState::Out) && line.trimmed().isEmpty()
+                   && timesFollow(next, state == LineState::In ? 2 : 1)) {
+            // passed over
         } else if (state == LineState::In) {
-            current.start = point(line);
+            current.start = point(current, line);
             state = LineState::Out;
         } else if (state == LineState::Out) {
-            current.ende = point(line);
+            current.ende = point(current, line);
             titlelist.titles.append(current);
             pending = false;
             state = LineState::TextLine;

@@ -6,7 +6,8 @@
 
 // The list layout Softitrage and Softitler share: a header whose lines name
 // the time format, a body opened by the line "[BODY]" with a block per title
-// ("[number]", an in line, an out line, text lines) and a footer opened by
+// ("[number]", an in line, an out line, text lines; an empty line before a
+// time line passed over where the times follow it) and a footer opened by
 // "[FOOTER]". "[L]" and "[N]" are dropped and "[I]", "[/I]" become italic
 // tags. The two formats differ in how a time line and a text line are read.
 class SoftitrageLayout : public cTitlelistConverter {

@@ -44,7 +44,8 @@ void Titra2Converter::DoConvert(const QString &text)
     run.Units(blocks, qint32(blocks.size()) - 1, [&](const QString &block) {
         const QStringList lines = ReaderContext::lines(block);
         const QString header = lines.value(0);
-        const qint32 number = Text::leadingInt(Text::field(header, blank, 1));
+        // Blanks before a padded number are none of it.
+        const qint32 number = Text::leadingInt(ReaderContext::words(header).value(0));
         if (number <= 0) {
             if (header.isEmpty() && holdsText(lines))
                 run.Skipped();

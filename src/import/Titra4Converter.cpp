@@ -34,7 +34,14 @@ void Titra4Converter::DoConvert(const QString &text)
 {
     ReaderContext run(*this);
     Tc().Gauge(35);
-    const QStringList blocks = ReaderContext::blocks(text);
+    // A title's head: its number, then its in and out positions.
+    const QStringList blocks = ReaderContext::blocks(text, [this](const QString &block) {
+        const QStringList lines = ReaderContext::lines(block);
+        const auto position = [this](const QString &line) {
+            return ConverterTime::feetOf(Tc(), ConverterTime::feetPart(line)).has_value();
+        };
+        return lines.size() >= 3 && !block.startsWith(QLatin1Char('@')) && position(lines[1]) && position(lines[2]);
+    });
     run.Units(blocks, qint32(blocks.size()) - 1, [&](const QString &block) {
         const QStringList lines = ReaderContext::lines(block);
         // A block without a title is neither counted nor followed by a poll.

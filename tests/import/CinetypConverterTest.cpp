@@ -75,8 +75,10 @@ TEST(CinetypConverter, Lists)
          "/file 0001\r/tc 01:00:01:00 01:00:02:00", {"FILM.TXT act 1 0: 1"}},
         {"text lines go to the last title", "\tdropped\r1 25 50\rACT 2 0\r\tnext reel\r\t\tkept tab",
          "/file 0001\r/tc 00:00:01:00 00:00:02:00\rnext reel\r\tkept tab", {": 1"}},
-        {"lines that are no title", "0 25 50\r 1 25 50\rx 25 50\r-1 25 50\r\r0012  25   50",
+        {"lines that are no title", "0 25 50\rx 25 50\r-1 25 50\r  -2 25 50\r\r0012  25   50",
          "/file 0012\r/tc 00:00:01:00 00:00:02:00", {": 1"}},
+        {"blanks before the number", "  1 25 50\r\tA\r 0012 75 100",
+         "/file 0001\r/tc 00:00:01:00 00:00:02:00\rA\r\r/file 0012\r/tc 00:00:03:00 00:00:04:00", {": 2"}},
         // The in position decides the unit: an out position in feet after
         // one in frames is its frames, the text after them no part of it.
         {"the in position decides the unit", "5 100:08 120\r6 1608 100:00\r7 1608 1700",

@@ -55,6 +55,11 @@ TEST(CinetypTCConverter, Lists)
         {"number alone", "01.00.10.12-01.00.12.05\r12", "/file 0012\r/tc 01:00:10:12 01:00:12:05\r"},
         {"the character after the number is dropped", "01.00.10.12-01.00.12.05\r3\tx y",
          "/file 0003\r/tc 01:00:10:12 01:00:12:05\ry"},
+        // Blanks before the number are none of the line; before text that
+        // begins with no digit they stand as the line has them.
+        {"blanks before the number", "01.00.10.12-01.00.12.05\r \t 3 Premi\u00E8re ligne",
+         "/file 0003\r/tc 01:00:10:12 01:00:12:05\rPremi\u00E8re ligne"},
+        {"blanks before no number", "01.00.10.12-01.00.12.05\r   x y", "/file 0000\r/tc 01:00:10:12 01:00:12:05\r  x y"},
         {"an extra empty line shifts the block, and is left out of it",
          "01.00.01.00-01.00.02.00\r1 A\r\r\r01.00.03.00-01.00.04.00\r2 B",
          "/file 0001\r/tc 01:00:01:00 01:00:02:00\rA\r\r/file 0001\r2 B"},

@@ -212,3 +212,90 @@ TEST(FilmPositionReaders, PastTheDayIsSkippedAndNamed)
             << where << ": " << status.messages.join(u' ').toStdString();
     }
 }
+
+namespace {
+
+// The titles a reader gave at 25 and what it told.
+std::pair<QString, QStringList> readAt25(const char *label, const QByteArray &file)
+{
+    ImportSession session;
+    EXPECT_TRUE(session.setFrameRate(QStringLiteral("25")));
+    const ImportStatus status = ConverterHarness::importBytes(session, QLatin1String(label), QStringLiteral("UTF-8"),
+                                                              QStringLiteral("film.txt"), file);
+    EXPECT_EQ(status.outcome, ImportOutcome::Converted) << label;
+    return {session.titlelist(), status.messages};
+}
+
+// A reader whose title lines begin with the title's number, and a file of
+// "First" at 0001.00 to 0002.00 and "Last" at 0003.00 to 0004.00, each
+// number written after `pad`.
+struct NumberedReader {
+    const char *label;
+    QByteArray (*file)(const QByteArray &pad);
+};
+
+const NumberedReader numberedReaders[] = {
+    {"Titra 2", [](const QByteArray &pad) { return pad + "1 0001.00-0002.00\nFirst\n\n" + pad + "2 0003.00-0004.00\nLast"; }},
+    {"Titra 4", [](const QByteArray &pad) { return pad + "1\n0001.00\n0002.00\nFirst\n\n" + pad + "2\n0003.00\n0004.00\nLast"; }},
+    {"Mauritius Film",
+     [](const QByteArray &pad) { return pad + "1\n0001.00 / 0002.00\nFirst\n\n" + pad + "2\n0003.00 / 0004.00\nLast"; }},
+    {"Cinetyp Film", [](const QByteArray &pad) { return pad + "1 1:00 2:00\n\tFirst\n" + pad + "2 3:00 4:00\n\tLast"; }},
+};
+
+} // namespace
+
+// Blanks before a title's number are no part of the line's fields, and
+// zeros before it no part of the number.
+TEST(FilmPositionReaders, APaddedNumberIsTheTitlesOwn)
+{
+    for (const NumberedReader &reader : numberedReaders) {
+        for (const char *pad : {"", "  ", "000", "  00"}) {
+            const auto [titles, told] = readAt25(reader.label, reader.file(pad));
+            EXPECT_EQ(titles, QStringLiteral("/file 0001\r/tc 00:00:00:16 00:00:01:07\rFirst\r\r"
+                                             "/file 0002\r/tc 00:00:01:23 00:00:02:14\rLast"))
+                << reader.label << ": [" << pad << "]: " << titles.toStdString();
+            EXPECT_TRUE(told.isEmpty()) << reader.label << ": [" << pad << "]: " << told.join(u' ').toStdString();
+        }
+    }
+}
+
+// An empty line after a title's number, or between its positions, never
+// loses the title or its text: where its positions follow, it is passed
+// over; where it stands for a position, that point is not set, the title
+// kept untimed and named.
+TEST(FilmPositionReaders, AnEmptyLineInATitlesHeadKeepsItsText)
+{
+    const struct {
+        const Reader &reader;
+        const char *in, *out;
+        // The second title's "/tc" line; "" where it is kept untimed.
+        const char *timing;
+    } cases[] = {
+        {titra4, "\n0003.00", "0004.00", "/tc 00:00:01:23 00:00:02:14"},
+        {titra4, "0003.00", "\n0004.00", "/tc 00:00:01:23 00:00:02:14"},
+        {mauritius, "\n0003.00", "0004.00", "/tc 00:00:01:23 00:00:02:14"},
+        {softitrage, "\n1.0003.00", "1.0004.00", "/tc 00:00:01:23 00:00:02:14"},
+        {softitrage, "\n\n1.0003.00", "1.0004.00", "/tc 00:00:01:23 00:00:02:14"},
+        {softitrage, "1.0003.00", "\n1.0004.00", "/tc 00:00:01:23 00:00:02:14"},
+        {softitrage, "", "1.0004.00", ""},
+        {softitrage, "1.0003.00", "", ""},
+        {softitrage, " ", "1.0004.00", ""},
+    };
+    for (const auto &c : cases) {
+        const std::string where = std::string(c.reader.label) + ": [" + c.in + "] [" + c.out + "]";
+        const auto [titlelist, told] = readAt25(c.reader.label, c.reader.file(c.in, c.out));
+        const QStringList titles = titlelist.split(QStringLiteral("\r\r"));
+        ASSERT_EQ(titles.size(), 3) << where << ": " << titlelist.toStdString();
+        EXPECT_EQ(titles[0], QStringLiteral("/file 0001\r/tc 00:00:00:16 00:00:01:07\rFirst")) << where;
+        EXPECT_TRUE(titles[2].endsWith(QStringLiteral("/tc 00:00:03:05 00:00:03:21\rAfter"))) << where;
+        if (*c.timing) {
+            EXPECT_EQ(titles[1], QStringLiteral("/file 0002\r%1\rLast").arg(QLatin1String(c.timing))) << where;
+            EXPECT_TRUE(told.isEmpty()) << where << ": " << told.join(u' ').toStdString();
+            continue;
+        }
+        EXPECT_EQ(titles[1], QStringLiteral("/file 0002\rLast")) << where;
+        EXPECT_EQ(told, QStringList{QStringLiteral("film.txt: 1 title has an unreadable or reversed time: title 2, "
+                                                   "\u201cLast\u201d. Its time \u201c\u201d cannot be read.")})
+            << where;
+    }
+}

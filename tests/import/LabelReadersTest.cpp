@@ -659,3 +659,59 @@ TEST(LabelReaders, APointNotSetOfAnEmptyTitleIsCounted)
         EXPECT_EQ(status.messages, QStringList{QString::fromUtf8(c.told)}) << c.label;
     }
 }
+
+namespace {
+
+// A reader whose title lines begin with the title's number, and a file of
+// "First" from 00:00:01:00 to 00:00:02:00 and "Second" from 00:00:03:00 to
+// 00:00:04:00, each number written after `pad`.
+struct NumberedReader {
+    const char *label;
+    std::function<QByteArray(const QByteArray &pad)> file;
+};
+
+const NumberedReader numberedReaders[] = {
+    {"MTL Text",
+     [](const QByteArray &pad) { return pad + "1 00:00:01:00 00:00:02:00\nFirst\n\n" + pad + "2 00:00:03:00 00:00:04:00\nSecond"; }},
+    {"Cinetyp TimeCode",
+     [](const QByteArray &pad) {
+         return "00.00.01.00. - 00.00.02.00.\n" + pad + "1 First\n\n00.00.03.00. - 00.00.04.00.\n" + pad + "2 Second";
+     }},
+    {"Cinetyp TimeCode 2",
+     [](const QByteArray &pad) { return pad + "1 00:00:01:00 00:00:02:00\nFirst\n\n" + pad + "2 00:00:03:00 00:00:04:00\nSecond"; }},
+    {"Adobe Encore Text",
+     [](const QByteArray &pad) { return pad + "1 00:00:01:00 00:00:02:00 First\n" + pad + "2 00:00:03:00 00:00:04:00 Second"; }},
+    {"Sonic Producer",
+     [](const QByteArray &pad) { return pad + "1\t00:00:01:00\t00:00:02:00\tFirst\n" + pad + "2\t00:00:03:00\t00:00:04:00\tSecond"; }},
+    {"Power Subtitling",
+     [](const QByteArray &pad) {
+         return pad + "1) 00:00:01:00 00:00:02:00\nFirst\n\n\n" + pad + "2) 00:00:03:00 00:00:04:00\nSecond";
+     }},
+    {"Scantitling",
+     [](const QByteArray &pad) {
+         return pad + "1.  00:00:01.00  00:00:02.00\nFirst\n\n" + pad + "2.  00:00:03.00  00:00:04.00\nSecond";
+     }},
+};
+
+} // namespace
+
+// Blanks before a title's number are no part of the line's fields, and
+// zeros before it no part of the number, in every reader whose lines begin
+// with it.
+TEST(LabelReaders, APaddedNumberIsTheTitlesOwn)
+{
+    for (const NumberedReader &reader : numberedReaders) {
+        for (const char *pad : {"", "  ", "000", "  00"}) {
+            const std::string where = std::string(reader.label) + ": [" + pad + "]";
+            ImportSession session;
+            ASSERT_TRUE(session.setFrameRate(QStringLiteral("25")));
+            const ImportStatus status = ConverterHarness::importBytes(
+                session, QLatin1String(reader.label), QStringLiteral("UTF-8"), QStringLiteral("film.txt"), reader.file(pad));
+            ASSERT_EQ(status.outcome, ImportOutcome::Converted) << where;
+            EXPECT_EQ(session.titlelist(), QStringLiteral("/file 0001\r/tc 00:00:01:00 00:00:02:00\rFirst\r\r"
+                                                          "/file 0002\r/tc 00:00:03:00 00:00:04:00\rSecond"))
+                << where << ": " << session.titlelist().toStdString();
+            EXPECT_TRUE(status.messages.isEmpty()) << where << ": " << status.messages.join(u' ').toStdString();
+        }
+    }
+}

@@ -22,7 +22,7 @@ TEST(MTLConverter, Lists)
         {"leading zeros", "0012 10:00:01:00 10:00:03:12\rHello", "/file 0012\r/tc 10:00:01:00 10:00:03:12\rHello"},
         {"tabs and runs of blanks", "5\t\t10:00:01:00  \t 10:00:03:12 extra\rA", "/file 0005\r/tc 10:00:01:00 10:00:03:12\rA"},
         {"two fields", "5 10:00:01:00\rA", "/file 0005\rA"},
-        {"a header that begins with a blank", " 5 10:00:01:00 10:00:03:12\rA", "/file 0000\r/tc 5 10:00:01:00\rA"},
+        {"blanks before the number", " \t 5 10:00:01:00 10:00:03:12\rA", "/file 0005\r/tc 10:00:01:00 10:00:03:12\rA"},
         {"header, empty line, text", "5 a b\r\rText\rmore", "/file 0005\rText\rmore"},
         {"italics", "5 a b\r<word> x > <i>", "/file 0005\r<i>word</i> x </i> <i>i</i>"},
         {"a leading line end before empty lines", "\r5 a b\rA\r\r\r\r6 c d\rB",

@@ -21,6 +21,10 @@ TEST(MauritiusFilmConverter, NumberPositionsAndText)
         // sign is none, its title skipped.
         {"25", "1\n1.00 / 2.00\n\n\n\nA\n1.00 / 2.00\nx\n\n-3\n1.00 / 2.00\ny\n\n4\n-1.00 / 2.00\nz",
          "/file 0000\r/tc 00:00:00:16 00:00:01:07\rx\r\r/tc 00:00:00:16 00:00:01:07\ry"},
+        // An empty line after the number is passed over; a number alone
+        // before a whole title stays apart.
+        {"25", "1\n\n1.00 / 2.00\nx\n\n2\n\n3\n1.00 / 2.00\ny",
+         "/file 0001\r/tc 00:00:00:16 00:00:01:07\rx\r\r/file 0003\r/tc 00:00:00:16 00:00:01:07\ry"},
     };
     for (const auto &c : cases) {
         MauritiusFilmConverter converter;

@@ -28,6 +28,11 @@ TEST(ReaderContext, SplitRules)
         EXPECT_EQ(ReaderContext::lines(QString::fromUtf8(c.text)), c.lines) << QByteArray(c.text).toHex().constData();
     EXPECT_EQ(ReaderContext::blocks(QString()), QStringList());
     EXPECT_EQ(ReaderContext::blocks(QStringLiteral("1\r2\r\r3\r\r\r4\r\r")), (QStringList{"1\r2", "3", "\r4", ""}));
+    // A head of three lines here: blocks cut short of one join the next where
+    // neither holds one and the two do.
+    const auto headed = [](const QString &block) { return block.count(u'\r') >= 2; };
+    EXPECT_EQ(ReaderContext::blocks(QStringLiteral("1\r\ra\rb\r\r2\ra\r\rb\r\r3\r\r4\ra\rb\r\r5\r\rx"), headed),
+              (QStringList{"1\ra\rb", "2\ra\rb", "3", "4\ra\rb", "5", "x"}));
     EXPECT_EQ(ReaderContext::split(QStringLiteral("a//b////"), QStringLiteral("//")), (QStringList{"a", "b", "", ""}));
     EXPECT_EQ(ReaderContext::split(QStringLiteral("x\rIN: 1\rin: 2\rIn:3"), QStringLiteral("\rin: "), Qt::CaseInsensitive),
               (QStringList{"x", "1", "2\rIn:3"}));

@@ -137,3 +137,43 @@ TEST(SoftitrageLayout, TitlesWithoutAnOutLineAreCounted)
     EXPECT_EQ(run<SoftitlerConverter>(QStringLiteral("[BODY]\n[1]\n1.1.0\n[FOOTER]")).messages,
               QStringList{QStringLiteral("film.txt: 1 title was skipped: its out line is missing.")});
 }
+
+// An empty line after a title's header, or between its in and out lines, is
+// passed over where its times follow it, in both modes of both readers;
+// else it is the time it stands for, a point not set: the title is kept
+// untimed and named.
+TEST(SoftitrageLayout, AnEmptyLineAmongTheTimeLines)
+{
+    const struct {
+        const char *label;
+        const char *file;
+        const char *dump;
+        const char *named; // the text the untimed title is named by; null: none
+    } cases[] = {
+        {"Softitrage", "TIME_FORMAT=PAL\n[BODY]\n[1]\n\n10:00:01:00\n\n10:00:03:00\nHello",
+         "/file 0001\r/tc 10:00:01:00 10:00:03:00\rHello", nullptr},
+        {"Softitrage", "TIME_FORMAT=PAL\n[BODY]\n[1]\n10:00:01:00\n\nHello", "/file 0001\rHello", "Hello"},
+        {"Softitrage", "[BODY]\n[1]\n\n1.0003.00\nHello", "/file 0001\rHello", "Hello"},
+        {"Softitler", "[BODY]\n[1]\n\n01:00:05:10\n01:00:07:00\nHello", "/file 0001\r/tc 01:00:05:10 01:00:07:00\rHello",
+         nullptr},
+        {"Softitler", "TIME_FORMAT=NTSC\n[BODY]\n[1]\n01:00:05:10\n\n01:00:07:00\nHello",
+         "/file 0001\r/tc 01:00:05:10 01:00:07:00\rHello", nullptr},
+        // A header is no time.
+        {"Softitler", "[BODY]\n[1]\n\n\n[2]\n1.1.0\n1.2.0\nHello", "/file 0001\r\r/file 0002\r/tc 1.1.0 1.2.0\rHello", ""},
+        {"Softitrage", "[BODY]\n[1]\n \n1.0003.00\n\n1.0004.00\nHello", "/file 0001\r/tc 00:00:02:00 00:00:02:16\rHello",
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        ImportSession session;
+        ASSERT_TRUE(session.setFrameRate(QStringLiteral("24")));
+        const ImportStatus status = ConverterHarness::importBytes(session, QLatin1String(c.label), QStringLiteral("UTF-8"),
+                                                                  QStringLiteral("film.txt"), QByteArray(c.file));
+        EXPECT_EQ(session.titlelist(), QString::fromUtf8(c.dump)) << c.label << ": " << c.file;
+        const QStringList told =
+            c.named ? QStringList{QStringLiteral("film.txt: 1 title has an unreadable or reversed time: title 1, "
+                                                 "\u201c%1\u201d. Its time \u201c\u201d cannot be read.")
+                                      .arg(QLatin1String(c.named))}
+                    : QStringList();
+        EXPECT_EQ(status.messages, told) << c.label << ": " << c.file << ": " << status.messages.join(u' ').toStdString();
+    }
+}

@@ -29,8 +29,10 @@ TEST(Titra2Converter, HeadersCommentsAndText)
         {"24", "12 0123.05 - 0125.10\nx", "/file 0012\rx"},
         {"24", "12 0123.05\nx", "/file 0012\rx"},
         {"24", "12 0123.05-0125.10 scene 4-5\nx", "/file 0012\r/tc 00:01:22:05 00:01:23:18\rx"},
-        // Blocks without a positive number first are skipped with their lines.
-        {"24", "0 0010.00-0011.00\nx\n\nTitles of the film\nx\n\n 3 0010.00-0011.00\nx\n\n-3 0010.00-0011.00\nx", ""},
+        // Blocks without a positive number first are skipped with their lines;
+        // blanks before a number are none of it.
+        {"24", "0 0010.00-0011.00\nx\n\nTitles of the film\nx\n\n  3 0010.00-0011.00\nx\n\n-3 0010.00-0011.00\nx",
+         "/file 0003\r/tc 00:00:06:16 00:00:07:08\rx"},
         // An empty line inside a title cuts it; a line after it with a number
         // is a header, whose positions here cannot be read: skipped.
         {"24", "1 0001.00-0002.00\nA\n\n3 men came\nB", "/file 0001\r/tc 00:00:00:16 00:00:01:08\rA"},

@@ -39,6 +39,12 @@ TEST(Titra4Converter, NumberPositionsAndText)
          "/file 0002\r/tc 00:00:00:16 00:00:01:08\rx"},
         {"24", "0012a\n1.00\n2.00\n\nReel 2\n1.00\n2.00",
          "/file 0012\r/tc 00:00:00:16 00:00:01:08\r\r/file 0000\r/tc 00:00:00:16 00:00:01:08"},
+        // An empty line after the number, or between the positions, is
+        // passed over; a short block before a whole title stays apart.
+        {"24", "1\n\n1.00\n2.00\nx\n\n2\n3.00\n\n4.00\ny",
+         "/file 0001\r/tc 00:00:00:16 00:00:01:08\rx\r\r/file 0002\r/tc 00:00:02:00 00:00:02:16\ry"},
+        {"24", "1\n\n2\n1.00\n2.00\nx\n\n3\n1.00\n\n4\n1.00\n2.00\ny",
+         "/file 0002\r/tc 00:00:00:16 00:00:01:08\rx\r\r/file 0004\r/tc 00:00:00:16 00:00:01:08\ry"},
         // Two empty lines before a block shift it by a line.
         {"24", "1\n1.00\n2.00\n\n\n7\n0123.05\n0125.10\nHello",
          "/file 0001\r/tc 00:00:00:16 00:00:01:08\r\r/file 0000\r/tc 00:00:04:16 00:01:22:05\r0125.10\rHello"},
