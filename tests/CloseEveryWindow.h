@@ -16,3 +16,16 @@ inline void closeEveryWindow()
     }
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// Ends the given document windows as the program ends them: closed (without
+// their save question), then deleted. One deleted while shown would hear its
+// list lose the keyboard while half destroyed.
+template <typename Windows>
+void closeDocumentWindows(const Windows &windows)
+{
+    for (const auto &window : windows) {
+        if (window)
+            window->CloseAnyway();
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

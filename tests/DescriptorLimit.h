@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <set>
 
 #include <dirent.h>
@@ -51,4 +54,32 @@ public:
 private:
     rlimit previous_{};
     bool set_ = false;
+};
+
+// While it lives, a sanitized program the test starts under a descriptor
+// limit skips UBSan's check of objects' dynamic types: the runtime reads an
+// object's type through a pipe of its own, and with no descriptor free it
+// would report every object it checks. Every other check stays; a build
+// without sanitizers reads none of this.
+class LimitedChildSanitizer {
+public:
+    LimitedChildSanitizer() : previous_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
+    {
+        const QByteArray suppressions = "suppressions=" CORANTINE_FIXTURES "/ubsan-limited-descriptors.supp";
+        qputenv(name, previous_.isEmpty() ? suppressions : previous_ + ':' + suppressions);
+    }
+    ~LimitedChildSanitizer()
+    {
+        if (had_)
+            qputenv(name, previous_);
+        else
+            qunsetenv(name);
+    }
+    LimitedChildSanitizer(const LimitedChildSanitizer &) = delete;
+    LimitedChildSanitizer &operator=(const LimitedChildSanitizer &) = delete;
+
+private:
+    static constexpr const char *name = "UBSAN_OPTIONS";
+    QByteArray previous_;
+    bool had_;
 };

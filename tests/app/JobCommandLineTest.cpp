@@ -1,5 +1,6 @@
 // `corantine --job` as a whole process, with no display to open.
 #include "ChildProcess.h"
+#include "DescriptorLimit.h"
 #include "TestFiles.h"
 #include "platform/InputLimits.h"
 
@@ -25,6 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
 using TestFiles::writeFile;
@@ -82,6 +84,9 @@ ProcessRun corantine(const QStringList &arguments, rlim_t fileSizeLimit = 0, con
 ProcessRun corantineWithBytes(const QList<QByteArray> &arguments, rlim_t descriptorLimit = 0)
 {
     const QTemporaryDir noPreferences;
+    std::optional<LimitedChildSanitizer> sanitizer;
+    if (descriptorLimit > 0)
+        sanitizer.emplace();
     QList<QByteArray> environment;
     for (char **entry = environ; *entry; ++entry) {
         const QByteArray variable(*entry);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CloseEveryWindow.h"
 #include "MenuTextsKept.h"
 #include "ShownWindow.h"
 #include "TestEnvironment.h"
@@ -59,9 +60,7 @@ protected:
             if (qobject_cast<FindWindow *>(window))
                 window->close();
         }
-        for (const QPointer<Main> &window : windows)
-            delete window.data();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeDocumentWindows(windows);
         app.reset();
         keptMenuTexts.reset();
     }

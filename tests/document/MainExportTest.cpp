@@ -1,6 +1,7 @@
 #include "document/DocumentTestApp.h"
 #include "DescriptorLimit.h"
 #include "FileSizeLimit.h"
+#include "MenuTextsKept.h"
 #include "NamedControl.h"
 #include "OutsideTools.h"
 #include "pictures/PdfOracle.h"
@@ -41,6 +42,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -48,6 +50,7 @@ class MainExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        keptMenuTexts.emplace();
         app = documentTestApp();
         app->style->font = QStringLiteral("Liberation Sans");
         app->tiffextension = QStringLiteral(".tif");
@@ -62,6 +65,7 @@ protected:
             delete window.data();
         app.reset();
         Labels::setLookup({});
+        keptMenuTexts.reset();
     }
 
     Main *open(const FileRef &file = FileRef())
@@ -121,6 +125,7 @@ protected:
     QTemporaryDir folder; // the export folder
     QTemporaryDir files;  // documents and printouts
     std::vector<QPointer<Main>> windows;
+    std::optional<MenuTextsKept> keptMenuTexts;
 };
 
 ScriptedInteraction &ui()

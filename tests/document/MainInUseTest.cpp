@@ -1,6 +1,7 @@
 // The document window as a user meets it: shown, active, driven by keys.
 #include "CloseEveryWindow.h"
 #include "KeysTypedAhead.h"
+#include "MenuTextsKept.h"
 #include "NamedControl.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
@@ -35,6 +36,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -43,6 +45,7 @@ class MainInUseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        keptMenuTexts.emplace();
         ASSERT_TRUE(folder.isValid());
         screens.setSizes({QSize(1600, 1000)});
         previousScreens = Screens::setCurrent(&screens);
@@ -57,6 +60,7 @@ protected:
         closeEveryWindow();
         app.reset();
         Screens::setCurrent(previousScreens);
+        keptMenuTexts.reset();
     }
 
     // A window on the file (none: untitled), shown in front and active.
@@ -103,6 +107,7 @@ protected:
     Screens *previousScreens = nullptr;
     std::unique_ptr<App> app;
     QTemporaryDir folder;
+    std::optional<MenuTextsKept> keptMenuTexts;
 };
 
 TEST_F(MainInUseTest, CommandZInTheTitleListUndoes)

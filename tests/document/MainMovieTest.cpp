@@ -1,3 +1,5 @@
+#include "CloseEveryWindow.h"
+#include "MenuTextsKept.h"
 #include "NamedControl.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
@@ -49,6 +51,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -70,6 +73,7 @@ class MainMovieTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        keptMenuTexts.emplace();
         ASSERT_TRUE(folder.isValid());
         app = documentTestApp();
         app->splitdistance = 3;
@@ -90,12 +94,12 @@ protected:
 
     void TearDown() override
     {
-        for (Main *window : windows)
-            delete window;
+        closeDocumentWindows(windows);
         app.reset();
         MovieEngines::setMaker(previousMaker);
         KeyState::setCurrent(previousKeys);
         Clock::setCurrent(previousClock);
+        keptMenuTexts.reset();
     }
 
     QString writeFile(const QString &name)
@@ -161,6 +165,7 @@ protected:
     QString moviePath;
     QString textPath;
     std::vector<Main *> windows;
+    std::optional<MenuTextsKept> keptMenuTexts;
     ScriptedClock clock;
     Clock *previousClock = nullptr;
     ScriptedKeyState keys;
@@ -984,6 +989,10 @@ TEST_F(MainSpottingTest, TrimKeysTypedAfterEscapeTrimTheTitleAtTheMovie)
         EXPECT_EQ(title(window, 1).GetInPoint(), QString::fromLatin1(c.in));
         EXPECT_EQ(title(window, 1).GetOutPoint(), QString::fromLatin1(c.out));
         EXPECT_TRUE(window->moviefocus); // several trims may follow
+        // Qt takes the modifiers of the last key event for the keyboard's, and
+        // Qt Test's release of Alt carries Alt: the tests after this one
+        // would find Alt held.
+        QTest::keyRelease(movie, Qt::Key_Alt);
         window->hide();
     }
 }

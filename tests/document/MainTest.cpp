@@ -1,3 +1,4 @@
+#include "CloseEveryWindow.h"
 #include "MenuTextsKept.h"
 #include "NamedControl.h"
 #include "TestEnvironment.h"
@@ -46,8 +47,7 @@ protected:
 
     void TearDown() override
     {
-        for (Main *window : windows)
-            delete window;
+        closeDocumentWindows(windows);
         app.reset();
         keptMenuTexts.reset();
     }

@@ -1,6 +1,7 @@
 // Every window in every language of the table: no caption, label, check box
 // or popup text is cut, in the fonts of this platform.
 #include "CloseEveryWindow.h"
+#include "MenuTextsKept.h"
 #include "NamedControl.h"
 #include "TestEnvironment.h"
 #include "document/DocumentTestApp.h"
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -163,6 +165,7 @@ class WindowTextsFitTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        keptMenuTexts.emplace();
         ASSERT_TRUE(folder.isValid());
         app = documentTestApp();
     }
@@ -170,6 +173,7 @@ protected:
     {
         closeEveryWindow();
         app.reset();
+        keptMenuTexts.reset();
     }
 
     // Runs the check for each language on the window that make() builds
@@ -193,6 +197,7 @@ protected:
 
     std::unique_ptr<App> app;
     QTemporaryDir folder;
+    std::optional<MenuTextsKept> keptMenuTexts;
 };
 
 TEST_F(WindowTextsFitTest, DocumentWindowWithEverySectionOpen)

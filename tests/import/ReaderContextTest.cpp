@@ -103,8 +103,10 @@ TEST(ReaderContext, RunsBetweenBlankLinesCutWhereAUnitBegins)
         }
     }
     for (const char *text : {"", "\r", "a\r", "a\r\r", "\ra\rb"}) {
-        ReaderContext::lines(QString::fromUtf8(text), lines);
-        EXPECT_EQ(strings(lines), ReaderContext::lines(QString::fromUtf8(text))) << QByteArray(text).toHex().constData();
+        // The views point into the text: it outlives them.
+        const QString whole = QString::fromUtf8(text);
+        ReaderContext::lines(whole, lines);
+        EXPECT_EQ(strings(lines), ReaderContext::lines(whole)) << QByteArray(text).toHex().constData();
     }
 }
 

@@ -235,10 +235,13 @@ TEST_F(PICTExportTest, AnOldPictureStaysWhenTheNewOneCannotBeMade)
 {
     TestFiles::writeFile(path(), "old picture");
     TIFFExport writer(path());
+    // Made while descriptors are free: the sanitized build's runtime needs
+    // one to check a new picture's type.
+    const Picture picture = colour(4, 4), alpha = mask(4, 4);
     PictureResult result;
     {
         const NoFreeDescriptors none;
-        result = writer.SaveAsPICT(colour(4, 4), mask(4, 4));
+        result = writer.SaveAsPICT(picture, alpha);
     }
     EXPECT_EQ(result.outcome, PictureResult::Outcome::Failed);
     EXPECT_EQ(result.message, QStringLiteral("Could not create file title.pct\n\nToo many open files."));

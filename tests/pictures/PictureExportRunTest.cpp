@@ -509,6 +509,7 @@ TEST(PictureExportUnderALimit, EveryPictureIsWrittenOrTheRunSaysWhyAndNothingAbo
         ASSERT_TRUE(Files::save(FileRef(old), QByteArray("old")));
         const QByteArray folder = QFile::encodeName(dir.path());
         const QByteArray count = QByteArray::number(titles), threads = QByteArray::number(c.threads);
+        const LimitedChildSanitizer sanitizer;
         const ChildProcess child = ChildProcess::run([&](int out) {
             // What it says on standard output comes back; its warnings go
             // where the test's go.

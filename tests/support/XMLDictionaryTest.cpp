@@ -107,7 +107,9 @@ TEST(XMLDictionary, WritesEmptyAndSharedContainersOnce)
     EXPECT_EQ(second.count(), 0);
     EXPECT_FALSE(first.sameAs(second));
     EXPECT_EQ(back.value(s("self")).toDictionary().count(), 0);
-    d.remove(s("self")); // break the cycle so the test does not leak it
+    // Break the cycles so the test does not leak them.
+    d.remove(s("self"));
+    list.clear();
 }
 
 TEST(XMLDictionary, ReadsBackEveryKind)
