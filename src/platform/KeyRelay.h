@@ -2,11 +2,15 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <QTimer>
 #include <QWindow>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <vector>
+
+class Clock;
 
 // Keys the X server gives another window of the program while a modal
 // window takes the keys: Qt drops them, as that window is blocked, until
@@ -19,11 +23,14 @@
 // modal window takes the keys, a key goes to Qt only once Qt is done with
 // the one before, the next ones held, and each sent to the window that takes
 // the keys then, one at a time, to come back behind what the server has
-// queued. Keys held when no window takes them any more go to their own
-// windows. The taker has the keyboard when the last real focus change (no
-// pointer's, no grab's) gave it the keyboard, whenever that came: before the
-// first key or after. Installs itself on the application; only an X display
-// sends X events.
+// queued. A sent key may never come back (Qt's X layer may take it before
+// any filter sees it): the relay stops waiting for it when the taker
+// changes, when a real focus change comes, or once it has been out longer
+// than any event loop takes to read it, and then sends the next. Keys held
+// when no window takes them any more go to their own windows. The taker has
+// the keyboard when the last real focus change (no pointer's, no grab's)
+// gave it the keyboard, whenever that came: before the first key or after.
+// Installs itself on the application; only an X display sends X events.
 class KeyRelay : public QAbstractNativeEventFilter {
 public:
     using Event = std::array<unsigned char, 32>;
@@ -32,8 +39,9 @@ public:
     // Sends the event to the X window (the server marks it as sent).
     using Sender = std::function<void(quint32 window, const Event &event)>;
 
-    // sender: nullptr sends through the application's X connection.
-    explicit KeyRelay(Taker taker, Sender sender = nullptr);
+    // clock: counts how long a sent key is out. sender: nullptr sends
+    // through the application's X connection.
+    KeyRelay(Taker taker, const Clock &clock, Sender sender = nullptr);
     ~KeyRelay() override;
     KeyRelay(const KeyRelay &) = delete;
     KeyRelay &operator=(const KeyRelay &) = delete;
@@ -54,14 +62,32 @@ private:
     // has the keyboard and Qt is done with the key before, or each to its own
     // window when no window takes them.
     void settle();
+    void send(quint32 window, const Event &event);
+    // Whether the key is one the relay sent, come back: those sent before it
+    // never will now.
+    bool cameBack(const Event &key);
+    // Whether a key sent is still waited for.
+    bool waiting() const;
+    void stopWaiting();
+    // The wake-up armed by a send: the time bound holds when no event comes.
+    void wake();
+
+    struct SentKey {
+        Event event;
+        bool waited; // false once the relay stopped waiting for it
+    };
 
     Taker taker_;
+    const Clock &clock_;
     Sender sender_;
     bool installed_ = false;
     quint32 focus_ = 0;        // the X window the keyboard is at, as far as seen
     std::vector<Event> held_;
     size_t returned_ = 0;      // the first held keys: sent ones that came back to wait
-    int outstanding_ = 0;      // sent keys not back yet
+    std::deque<SentKey> sent_; // sent keys not back yet, the oldest first
+    quint32 sentTo_ = 0;       // the taker when the last key was sent
+    qint64 due_ = 0;           // when the keys waited for are given up
     bool inQt_ = false;        // a key given to Qt that it may not have handled yet
     QObject turns_;            // the context of the call that says Qt is done
+    QTimer wake_;
 };

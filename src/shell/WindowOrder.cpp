@@ -53,7 +53,7 @@ WindowOrder &WindowOrder::instance()
 
 WindowOrder::WindowOrder()
     : keyTakers_([this] { return keyRelay_.keysWaitInQt(); })
-    , keyRelay_([this] { return keyTakers_.modalTop(); })
+    , keyRelay_([this] { return keyTakers_.modalTop(); }, clock_)
     , inputWatch_([this](QWindow *window) { inputReached(window); })
 {
     qApp->installEventFilter(this);

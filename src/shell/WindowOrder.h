@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/KeyRelay.h"
+#include "platform/SteadyClock.h"
 #include "platform/WindowInputWatch.h"
 #include "shell/KeyTakers.h"
 
@@ -77,6 +78,7 @@ private:
     // The windows a modal window blocks now, from Qt's blocked/unblocked events.
     QList<QPointer<QWidget>> blocked_;
     KeyTakers keyTakers_;
+    SteadyClock clock_; // the relay's
     KeyRelay keyRelay_;
     // Installed after the relay, it sees every key of the window system
     // first, also those the relay holds for a modal window.

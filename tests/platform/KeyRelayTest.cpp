@@ -1,4 +1,5 @@
 #include "platform/KeyRelay.h"
+#include "platform/ScriptedClock.h"
 
 #include <QCoreApplication>
 #include <QWindow>
@@ -15,13 +16,13 @@ namespace {
 
 struct Sent {
     quint32 window;
-    quint8 detail; // the key
+    KeyRelay::Event event;
 };
 
-KeyRelay::Event keyEvent(quint8 type, quint32 window, quint8 detail, bool sent = false)
+KeyRelay::Event keyEvent(quint8 type, quint32 window, quint8 detail)
 {
     xcb_key_press_event_t key{};
-    key.response_type = quint8(type | (sent ? 0x80 : 0));
+    key.response_type = type;
     key.event = window;
     key.detail = detail;
     KeyRelay::Event bytes{};
@@ -54,13 +55,15 @@ enum class Step {
     GrabFocusIn, // a popup's grab
     Key,         // a key typed, which the server sends to the window
     Back,        // the oldest key the relay sent comes back (to the window)
+    Lost,        // the oldest key the relay sent never comes back: Qt took it unseen
+    Wait,        // time passes: as many milliseconds as the window says
     Handled,     // Qt has handled the keys it was given
     Gone,        // the window is gone: its X window destroyed
 };
 
 struct Event {
     Step step;
-    int window = 0; // 0 none, 1 behind, 2 the modal window, 3 a box over it, 4 a popup
+    int window = 0; // 0 none, 1 behind, 2 the modal window, 3 a box over it, 4 a popup; a Wait's milliseconds
     bool taken = false; // a key: held or sent, not Qt's now
     int sentTo = 0;     // the window the relay sends a key to now, 0 none
 };
@@ -80,7 +83,9 @@ struct Event {
 // window that takes the keys every key passes, and keys held for one gone
 // go to their own window, unless that one is gone too: such keys, which
 // would never come back, are dropped, and a modal window later takes its
-// keys as ever.
+// keys as ever. A sent key that does not come back holds the next ones only
+// while the taker and the keyboard stay where they were, and for a quarter of
+// a second; one that comes back later still goes before them.
 TEST(KeyRelayTest, KeysGoToQtOneAtATimeOnceTheTakerHasTheKeyboard)
 {
     const struct {
@@ -200,6 +205,31 @@ TEST(KeyRelayTest, KeysGoToQtOneAtATimeOnceTheTakerHasTheKeyboard)
           {Step::FocusIn, 2},
           {Step::Key, 2}},
          2},
+        {"a key sent to the taker that never comes back",
+         {{Step::Taker, 2}, {Step::Key, 1, true}, {Step::FocusIn, 2, false, 2}, {Step::Lost},
+          {Step::Wait, 249}, {Step::Key, 2, true}, // still waited for
+          {Step::Wait, 1}, {Step::Key, 2, true, 2}, {Step::Back, 2}, {Step::Handled, 0, false, 2},
+          {Step::Back, 2}, {Step::Handled}, {Step::Key, 2}}},
+        {"a box over the taker shown and gone while a key sent to it is out",
+         {{Step::Taker, 2}, {Step::Key, 1, true}, {Step::FocusIn, 2, false, 2}, {Step::Lost},
+          {Step::Taker, 3}, {Step::Key, 2, true}, {Step::Taker, 2}, {Step::Key, 2, true, 2},
+          {Step::Back, 2}, {Step::Handled, 0, false, 2}, {Step::Back, 2}, {Step::Handled}, {Step::Key, 2}}},
+        {"the keyboard given again while a key sent is out",
+         {{Step::Taker, 2}, {Step::Key, 1, true}, {Step::FocusIn, 2, false, 2}, {Step::Lost},
+          {Step::Key, 2, true}, {Step::GrabFocusIn, 4}, // no focus change
+          {Step::FocusIn, 2, false, 2}, {Step::Back, 2}, {Step::Handled}, {Step::Key, 2}}},
+        {"a key back after the relay stopped waiting for it",
+         {{Step::Taker, 2}, {Step::Key, 1, true}, {Step::Key, 1, true}, {Step::FocusIn, 2, false, 2},
+          {Step::Wait, 250}, {Step::Key, 2, true, 2},
+          {Step::Back, 2},       // the late one, before the one sent after it
+          {Step::Back, 2, true}, // Qt is not done with the late one
+          {Step::Handled, 0, false, 2}, {Step::Back, 2}, {Step::Handled, 0, false, 2}, {Step::Back, 2},
+          {Step::Handled}, {Step::Key, 2}}},
+        {"a key sent to its own window that never comes back",
+         {{Step::FocusIn, 1}, {Step::Taker, 2}, {Step::Key, 1, true}, {Step::Key, 1, true}, {Step::Taker, 0},
+          {Step::Key, 1, true, 1}, {Step::Lost},
+          {Step::Back, 1}, // the one sent after it, so it never will
+          {Step::Back, 1}, {Step::Key, 1}}},
     };
     QWindow windows[5];
     const auto id = [&windows](int window) { return quint32(windows[window].winId()); };
@@ -209,15 +239,17 @@ TEST(KeyRelayTest, KeysGoToQtOneAtATimeOnceTheTakerHasTheKeyboard)
             window.create();
         QWindow *taker = nullptr;
         std::vector<Sent> sent;
-        KeyRelay relay([&taker] { return taker; },
+        ScriptedClock clock;
+        KeyRelay relay([&taker] { return taker; }, clock,
                        [&sent](quint32 window, const KeyRelay::Event &event) {
                            xcb_key_press_event_t key{};
                            std::memcpy(&key, event.data(), sizeof key);
                            EXPECT_EQ(key.event, window);
-                           sent.push_back({window, key.detail});
+                           sent.push_back({window, event});
                        });
         size_t seen = 0;
         size_t back = 0;
+        size_t lost = 0;
         quint8 typed = 10;
         std::vector<quint8> toQt;
         for (const Event &e : c.events) {
@@ -238,14 +270,27 @@ TEST(KeyRelayTest, KeysGoToQtOneAtATimeOnceTheTakerHasTheKeyboard)
                 if (!keyTaken)
                     toQt.push_back(typed);
                 break;
-            case Step::Back:
+            case Step::Back: {
                 ASSERT_LT(back, sent.size());
                 EXPECT_EQ(sent[back].window, id(e.window));
-                keyTaken = taken(relay, keyEvent(XCB_KEY_PRESS, sent[back].window, sent[back].detail, true));
+                // As the server sends it: marked as sent, numbered anew.
+                KeyRelay::Event returned = sent[back].event;
+                returned[0] |= 0x80;
+                returned[2] = quint8(back + 1);
+                keyTaken = taken(relay, returned);
                 EXPECT_EQ(keyTaken, e.taken);
                 if (!keyTaken)
-                    toQt.push_back(sent[back].detail);
+                    toQt.push_back(returned[1]);
                 ++back;
+                break;
+            }
+            case Step::Lost:
+                ASSERT_LT(back, sent.size());
+                ++back;
+                ++lost;
+                break;
+            case Step::Wait:
+                clock.advance(qint64(e.window) * 1000);
                 break;
             case Step::Handled:
                 QCoreApplication::processEvents();
@@ -263,7 +308,7 @@ TEST(KeyRelayTest, KeysGoToQtOneAtATimeOnceTheTakerHasTheKeyboard)
         }
         EXPECT_EQ(back, sent.size()) << "sent keys that did not come back";
         EXPECT_TRUE(std::is_sorted(toQt.cbegin(), toQt.cend())) << "keys given to Qt out of their order";
-        EXPECT_EQ(toQt.size() + c.dropped, size_t(typed - 10)) << "keys lost";
+        EXPECT_EQ(toQt.size() + c.dropped + lost, size_t(typed - 10)) << "keys lost";
     }
 }
 
