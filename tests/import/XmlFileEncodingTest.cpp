@@ -492,39 +492,6 @@ TEST(XmlFileEncoding, EveryXmlReaderFollowsTheDeclaration)
     }
 }
 
-// A file that names no encoding, read a piece at a time, is read to its
-// end to tell whether it is UTF-8 and then read through the one descriptor
-// it was opened with; one that cannot be opened fails with the reason.
-TEST(XmlFileEncoding, AFileThatNamesNoEncodingIsOpenedOnce)
-{
-    for (const XmlFormat &format : xmlFormats) {
-        // A converter's file is read whole.
-        if (!ImportFormats::find(QString::fromLatin1(format.label))->reader)
-            continue;
-        SCOPED_TRACE(format.label);
-        ImportSession session;
-        session.setConvertOnce(true);
-        ASSERT_TRUE(session.setFormat(QString::fromLatin1(format.label)));
-        ASSERT_TRUE(session.setEncoding(QStringLiteral("Mac Roman")));
-        // Longer than the first piece read, so that the reading holds the file open.
-        const QByteArray start = "<?xml version=\"1.0\"?>\n<!-- " + QByteArray(200 * 1024, 'x') + " -->\n";
-        const ConverterHarness::TempFile file(QStringLiteral("film.xml"), xmlFile(format, start, TextEncoding::utf8()));
-        const auto importWith = [&](rlim_t spare) {
-            const DescriptorLimit few(spare);
-            EXPECT_TRUE(few.set());
-            return session.importFile(file.ref());
-        };
-        ImportStatus status = importWith(0);
-        EXPECT_EQ(status.outcome, ImportOutcome::Failed);
-        EXPECT_EQ(status.messages, QStringList{QStringLiteral("The file \"film.xml\" could not be read as \"%1\": %2.")
-                                                   .arg(QLatin1String(format.label), Files::systemReason(EMFILE))});
-        status = importWith(1);
-        EXPECT_EQ(status.outcome, ImportOutcome::Converted);
-        EXPECT_EQ(status.messages, QStringList());
-        EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << session.titlelist().toStdString();
-    }
-}
-
 namespace {
 
 // The text of an input read to its end in the encoding its start tells.
@@ -538,6 +505,53 @@ QString readWhole(PiecewiseInput &input)
 }
 
 } // namespace
+
+// A file that names no encoding, read a piece at a time, is read to its
+// end to tell whether it is UTF-8 and then read on through the one
+// descriptor it was opened with; one that cannot be opened fails the import
+// with the reason. Only the reading runs short of descriptors: the
+// sanitizers' runtime checks objects through descriptors of its own.
+TEST(XmlFileEncoding, AFileThatNamesNoEncodingIsOpenedOnce)
+{
+    // Longer than the first piece read, so that the reading holds the file open.
+    const QByteArray start = "<?xml version=\"1.0\"?>\n<!-- " + QByteArray(200 * 1024, 'x') + " -->\n";
+    {
+        const ConverterHarness::TempFile file(QStringLiteral("film.xml"), start + "<a>D\xC3\xA9" "but</a>");
+        // The converters' modules loaded first, which takes descriptors.
+        EXPECT_TRUE(ImportReading::isUtf8(QByteArrayView("D\xC3\xA9" "but")));
+        const DescriptorLimit one(1);
+        ASSERT_TRUE(one.set());
+        const PiecewiseInput input(file.ref(), 1 << 20, TextEncoding::macRoman(), true);
+        EXPECT_TRUE(input.result().ok());
+        EXPECT_EQ(input.start().encoding, TextEncoding::utf8());
+    }
+    for (const XmlFormat &format : xmlFormats) {
+        // A converter's file is read whole.
+        if (!ImportFormats::find(QString::fromLatin1(format.label))->reader)
+            continue;
+        SCOPED_TRACE(format.label);
+        ImportSession session;
+        session.setConvertOnce(true);
+        ASSERT_TRUE(session.setFormat(QString::fromLatin1(format.label)));
+        ASSERT_TRUE(session.setEncoding(QStringLiteral("Mac Roman")));
+        const ConverterHarness::TempFile file(QStringLiteral("film.xml"), xmlFile(format, start, TextEncoding::utf8()));
+        ImportStatus status;
+        {
+            const DescriptorLimit none(0);
+            ASSERT_TRUE(none.set());
+            status = session.importFile(file.ref());
+        }
+        EXPECT_EQ(status.outcome, ImportOutcome::Failed);
+        EXPECT_EQ(status.messages, QStringList{QStringLiteral("The file \"film.xml\" could not be read as \"%1\": %2.")
+                                                   .arg(QLatin1String(format.label), Files::systemReason(EMFILE))});
+        // With descriptors to spare the same file reads.
+        status = session.importFile(file.ref());
+        EXPECT_EQ(status.outcome, ImportOutcome::Converted);
+        EXPECT_EQ(status.messages, QStringList());
+        EXPECT_TRUE(session.titlelist().contains(QStringLiteral("D\u00E9but"))) << session.titlelist().toStdString();
+    }
+}
+
 
 // The file told UTF-8 or not is the file read: one whose path names
 // another file once it is opened, or once that is told, is read as opened.
