@@ -94,12 +94,12 @@ void KeyRelay::settle()
         stopWaiting();
     if (held_.empty())
         return;
-    sentTo_ = to;
     if (to) {
         // One key at a time, once the taker has the keyboard and Qt is done
         // with the key before (which may have opened a box over it).
         if (focus_ != to || inQt_ || waiting())
             return;
+        sentTo_ = to;
         auto *key = reinterpret_cast<xcb_key_press_event_t *>(held_.front().data());
         key->event = to;
         key->child = 0;
@@ -108,6 +108,7 @@ void KeyRelay::settle()
         returned_ = returned_ > 0 ? returned_ - 1 : 0;
         return;
     }
+    sentTo_ = 0;
     for (Event &event : held_) {
         const quint32 own = reinterpret_cast<xcb_key_press_event_t *>(event.data())->event;
         if (isOurs(own))
@@ -120,31 +121,35 @@ void KeyRelay::settle()
 void KeyRelay::send(quint32 window, const Event &event)
 {
     sender_(window, event);
-    sent_.push_back({event, true});
+    sent_.push_back(event);
+    ++waited_;
+    // Keys that never came back are forgotten beyond what could be held.
+    if (sent_.size() > kMostHeld)
+        sent_.pop_front();
+    waited_ = std::min(waited_, sent_.size());
     due_ = clock_.microseconds() + qint64(kLongestOutMs) * 1000;
     wake_.start(kLongestOutMs);
 }
 
 bool KeyRelay::cameBack(const Event &key)
 {
-    const auto sent
-        = std::find_if(sent_.cbegin(), sent_.cend(), [&key](const SentKey &s) { return sameKey(s.event, key); });
+    const auto sent = std::find_if(sent_.cbegin(), sent_.cend(), [&key](const Event &s) { return sameKey(s, key); });
     if (sent == sent_.cend())
         return false;
     // The server sends them back in their order.
     sent_.erase(sent_.cbegin(), sent + 1);
+    waited_ = std::min(waited_, sent_.size());
     return true;
 }
 
 bool KeyRelay::waiting() const
 {
-    return std::any_of(sent_.cbegin(), sent_.cend(), [](const SentKey &s) { return s.waited; });
+    return waited_ > 0;
 }
 
 void KeyRelay::stopWaiting()
 {
-    for (SentKey &s : sent_)
-        s.waited = false;
+    waited_ = 0;
 }
 
 void KeyRelay::wake()

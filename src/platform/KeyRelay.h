@@ -72,11 +72,6 @@ private:
     // The wake-up armed by a send: the time bound holds when no event comes.
     void wake();
 
-    struct SentKey {
-        Event event;
-        bool waited; // false once the relay stopped waiting for it
-    };
-
     Taker taker_;
     const Clock &clock_;
     Sender sender_;
@@ -84,8 +79,9 @@ private:
     quint32 focus_ = 0;        // the X window the keyboard is at, as far as seen
     std::vector<Event> held_;
     size_t returned_ = 0;      // the first held keys: sent ones that came back to wait
-    std::deque<SentKey> sent_; // sent keys not back yet, the oldest first
-    quint32 sentTo_ = 0;       // the taker when the last key was sent
+    std::deque<Event> sent_;   // sent keys not back yet, the oldest first
+    size_t waited_ = 0;        // the last of them, still waited for
+    quint32 sentTo_ = 0;       // the taker the last key was sent to
     qint64 due_ = 0;           // when the keys waited for are given up
     bool inQt_ = false;        // a key given to Qt that it may not have handled yet
     QObject turns_;            // the context of the call that says Qt is done

@@ -202,4 +202,16 @@ inline ImportStatus importBytes(ImportSession &session, const QString &format, c
     return session.importFile(file.ref());
 }
 
+// What a file of these bytes gives as the converter window imports it, in
+// UTF-8 at a frame rate: its list and what the import told.
+inline Outcome imported(const char *format, const QByteArray &bytes, const char *rate = "25")
+{
+    ImportSession session;
+    EXPECT_TRUE(session.setFrameRate(QString::fromLatin1(rate))) << rate;
+    const ImportStatus status = importBytes(session, QString::fromUtf8(format), QStringLiteral("UTF-8"),
+                                            QStringLiteral("film.txt"), bytes);
+    EXPECT_EQ(status.outcome, ImportOutcome::Converted) << format;
+    return {session.titlelist(), status.messages};
+}
+
 } // namespace ConverterHarness

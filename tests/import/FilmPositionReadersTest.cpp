@@ -213,52 +213,6 @@ TEST(FilmPositionReaders, PastTheDayIsSkippedAndNamed)
     }
 }
 
-namespace {
-
-// The titles a reader gave at 25 and what it told.
-std::pair<QString, QStringList> readAt25(const char *label, const QByteArray &file)
-{
-    ImportSession session;
-    EXPECT_TRUE(session.setFrameRate(QStringLiteral("25")));
-    const ImportStatus status = ConverterHarness::importBytes(session, QLatin1String(label), QStringLiteral("UTF-8"),
-                                                              QStringLiteral("film.txt"), file);
-    EXPECT_EQ(status.outcome, ImportOutcome::Converted) << label;
-    return {session.titlelist(), status.messages};
-}
-
-// A reader whose title lines begin with the title's number, and a file of
-// "First" at 0001.00 to 0002.00 and "Last" at 0003.00 to 0004.00, each
-// number written after `pad`.
-struct NumberedReader {
-    const char *label;
-    QByteArray (*file)(const QByteArray &pad);
-};
-
-const NumberedReader numberedReaders[] = {
-    {"Titra 2", [](const QByteArray &pad) { return pad + "1 0001.00-0002.00\nFirst\n\n" + pad + "2 0003.00-0004.00\nLast"; }},
-    {"Titra 4", [](const QByteArray &pad) { return pad + "1\n0001.00\n0002.00\nFirst\n\n" + pad + "2\n0003.00\n0004.00\nLast"; }},
-    {"Mauritius Film",
-     [](const QByteArray &pad) { return pad + "1\n0001.00 / 0002.00\nFirst\n\n" + pad + "2\n0003.00 / 0004.00\nLast"; }},
-    {"Cinetyp Film", [](const QByteArray &pad) { return pad + "1 1:00 2:00\n\tFirst\n" + pad + "2 3:00 4:00\n\tLast"; }},
-};
-
-} // namespace
-
-// Blanks before a title's number are no part of the line's fields, and
-// zeros before it no part of the number.
-TEST(FilmPositionReaders, APaddedNumberIsTheTitlesOwn)
-{
-    for (const NumberedReader &reader : numberedReaders) {
-        for (const char *pad : {"", "  ", "000", "  00"}) {
-            const auto [titles, told] = readAt25(reader.label, reader.file(pad));
-            EXPECT_EQ(titles, QStringLiteral("/file 0001\r/tc 00:00:00:16 00:00:01:07\rFirst\r\r"
-                                             "/file 0002\r/tc 00:00:01:23 00:00:02:14\rLast"))
-                << reader.label << ": [" << pad << "]: " << titles.toStdString();
-            EXPECT_TRUE(told.isEmpty()) << reader.label << ": [" << pad << "]: " << told.join(u' ').toStdString();
-        }
-    }
-}
-
 // An empty line after a title's number, or between its positions, never
 // loses the title or its text: where its positions follow, it is passed
 // over; where it stands for a position, that point is not set, the title
@@ -283,7 +237,7 @@ TEST(FilmPositionReaders, AnEmptyLineInATitlesHeadKeepsItsText)
     };
     for (const auto &c : cases) {
         const std::string where = std::string(c.reader.label) + ": [" + c.in + "] [" + c.out + "]";
-        const auto [titlelist, told] = readAt25(c.reader.label, c.reader.file(c.in, c.out));
+        const auto [titlelist, told] = ConverterHarness::imported(c.reader.label, c.reader.file(c.in, c.out));
         const QStringList titles = titlelist.split(QStringLiteral("\r\r"));
         ASSERT_EQ(titles.size(), 3) << where << ": " << titlelist.toStdString();
         EXPECT_EQ(titles[0], QStringLiteral("/file 0001\r/tc 00:00:00:16 00:00:01:07\rFirst")) << where;

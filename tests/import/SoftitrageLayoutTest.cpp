@@ -164,16 +164,13 @@ TEST(SoftitrageLayout, AnEmptyLineAmongTheTimeLines)
          nullptr},
     };
     for (const auto &c : cases) {
-        ImportSession session;
-        ASSERT_TRUE(session.setFrameRate(QStringLiteral("24")));
-        const ImportStatus status = ConverterHarness::importBytes(session, QLatin1String(c.label), QStringLiteral("UTF-8"),
-                                                                  QStringLiteral("film.txt"), QByteArray(c.file));
-        EXPECT_EQ(session.titlelist(), QString::fromUtf8(c.dump)) << c.label << ": " << c.file;
-        const QStringList told =
+        const auto [list, told] = ConverterHarness::imported(c.label, c.file, "24");
+        EXPECT_EQ(list, QString::fromUtf8(c.dump)) << c.label << ": " << c.file;
+        const QStringList named =
             c.named ? QStringList{QStringLiteral("film.txt: 1 title has an unreadable or reversed time: title 1, "
                                                  "\u201c%1\u201d. Its time \u201c\u201d cannot be read.")
                                       .arg(QLatin1String(c.named))}
                     : QStringList();
-        EXPECT_EQ(status.messages, told) << c.label << ": " << c.file << ": " << status.messages.join(u' ').toStdString();
+        EXPECT_EQ(told, named) << c.label << ": " << c.file << ": " << told.join(u' ').toStdString();
     }
 }

@@ -6,7 +6,6 @@
 
 #include "import/ConversionRefused.h"
 #include "import/ImportFormats.h"
-#include "import/ImportSession.h"
 #include "platform/CancelToken.h"
 #include "platform/RecordingProgress.h"
 
@@ -174,16 +173,6 @@ const UsualFile usualFiles[] = {
     {"Caption Oneliner", "10:00:01:00  One\n10:00:03:00  Two\n10:00:04:00", "Two"},
 };
 
-// The list and the messages of a file read as a user imports it.
-std::pair<QString, QStringList> imported(const char *label, const QString &file)
-{
-    ImportSession session;
-    const ImportStatus status = ConverterHarness::importBytes(session, QString::fromUtf8(label), QStringLiteral("UTF-8"),
-                                                              QStringLiteral("film.txt"), file.toUtf8());
-    EXPECT_EQ(status.outcome, ImportOutcome::Converted);
-    return {session.titlelist(), status.messages};
-}
-
 } // namespace
 
 // A file's end is nothing to any text reader: the line end after its last
@@ -208,14 +197,89 @@ TEST(TextReaders, AFilesEndIsNothing)
         EXPECT_TRUE(row->binary || row->xml || labels.contains(QString::fromUtf8(row->label))) << row->label;
     for (const File &file : files) {
         SCOPED_TRACE(file.label);
-        const auto bare = imported(file.label, QString::fromUtf8(file.file));
-        EXPECT_EQ(bare.first.section(u'\r', -1), file.lastLine);
+        const ConverterHarness::Outcome bare = ConverterHarness::imported(file.label, file.file);
+        EXPECT_EQ(bare.dump.section(u'\r', -1), file.lastLine);
         for (const char *lineEnd : {"\n", "\r\n", "\r", "\r\r\n"}) {
             for (const char *end : {"", "\n", "\n\n\n", "\n  ", "\n \t \n\n", "\n\n   \n"}) {
-                EXPECT_EQ(imported(file.label, withLineEnds((QByteArray(file.file) + end).constData(), lineEnd)), bare)
-                    << "line end " << QByteArray(lineEnd).toHex().constData() << ", end "
-                    << QByteArray(end).toHex().constData();
+                const ConverterHarness::Outcome ended = ConverterHarness::imported(
+                    file.label, withLineEnds((QByteArray(file.file) + end).constData(), lineEnd).toUtf8());
+                const std::string where = "line end " + QByteArray(lineEnd).toHex().toStdString() + ", end "
+                    + QByteArray(end).toHex().toStdString();
+                EXPECT_EQ(ended.dump, bare.dump) << where;
+                EXPECT_EQ(ended.messages, bare.messages) << where;
             }
+        }
+    }
+}
+
+namespace {
+
+// A reader whose title lines begin with the title's number, a file of two
+// titles whose numbers are each written after `pad`, and the list it gives
+// at 25 frames a second.
+struct NumberedReader {
+    const char *label;
+    QByteArray (*file)(const QByteArray &pad);
+    const char *list;
+};
+
+const char labelList[] = "/file 0001\r/tc 00:00:01:00 00:00:02:00\rFirst\r\r"
+                         "/file 0002\r/tc 00:00:03:00 00:00:04:00\rSecond";
+const char feetList[] = "/file 0001\r/tc 00:00:00:16 00:00:01:07\rFirst\r\r"
+                        "/file 0002\r/tc 00:00:01:23 00:00:02:14\rLast";
+
+const NumberedReader numberedReaders[] = {
+    {"MTL Text",
+     [](const QByteArray &pad) { return pad + "1 00:00:01:00 00:00:02:00\nFirst\n\n" + pad + "2 00:00:03:00 00:00:04:00\nSecond"; },
+     labelList},
+    {"Cinetyp TimeCode",
+     [](const QByteArray &pad) {
+         return "00.00.01.00. - 00.00.02.00.\n" + pad + "1 First\n\n00.00.03.00. - 00.00.04.00.\n" + pad + "2 Second";
+     },
+     labelList},
+    {"Cinetyp TimeCode 2",
+     [](const QByteArray &pad) { return pad + "1 00:00:01:00 00:00:02:00\nFirst\n\n" + pad + "2 00:00:03:00 00:00:04:00\nSecond"; },
+     labelList},
+    {"Adobe Encore Text",
+     [](const QByteArray &pad) { return pad + "1 00:00:01:00 00:00:02:00 First\n" + pad + "2 00:00:03:00 00:00:04:00 Second"; },
+     labelList},
+    {"Sonic Producer",
+     [](const QByteArray &pad) { return pad + "1\t00:00:01:00\t00:00:02:00\tFirst\n" + pad + "2\t00:00:03:00\t00:00:04:00\tSecond"; },
+     labelList},
+    {"Power Subtitling",
+     [](const QByteArray &pad) {
+         return pad + "1) 00:00:01:00 00:00:02:00\nFirst\n\n\n" + pad + "2) 00:00:03:00 00:00:04:00\nSecond";
+     },
+     labelList},
+    {"Scantitling",
+     [](const QByteArray &pad) {
+         return pad + "1.  00:00:01.00  00:00:02.00\nFirst\n\n" + pad + "2.  00:00:03.00  00:00:04.00\nSecond";
+     },
+     labelList},
+    {"Titra 2", [](const QByteArray &pad) { return pad + "1 0001.00-0002.00\nFirst\n\n" + pad + "2 0003.00-0004.00\nLast"; },
+     feetList},
+    {"Titra 4", [](const QByteArray &pad) { return pad + "1\n0001.00\n0002.00\nFirst\n\n" + pad + "2\n0003.00\n0004.00\nLast"; },
+     feetList},
+    {"Mauritius Film",
+     [](const QByteArray &pad) { return pad + "1\n0001.00 / 0002.00\nFirst\n\n" + pad + "2\n0003.00 / 0004.00\nLast"; },
+     feetList},
+    {"Cinetyp Film", [](const QByteArray &pad) { return pad + "1 1:00 2:00\n\tFirst\n" + pad + "2 3:00 4:00\n\tLast"; },
+     feetList},
+};
+
+} // namespace
+
+// Blanks before a title's number are no part of the line's fields, and
+// zeros before it no part of the number, in every reader whose lines begin
+// with it.
+TEST(TextReaders, APaddedNumberIsTheTitlesOwn)
+{
+    for (const NumberedReader &reader : numberedReaders) {
+        for (const char *pad : {"", "  ", "000", "  00"}) {
+            const std::string where = std::string(reader.label) + ": [" + pad + "]";
+            const ConverterHarness::Outcome read = ConverterHarness::imported(reader.label, reader.file(pad));
+            EXPECT_EQ(read.dump, QString::fromLatin1(reader.list)) << where << ": " << read.dump.toStdString();
+            EXPECT_TRUE(read.messages.isEmpty()) << where << ": " << read.messages.join(u' ').toStdString();
         }
     }
 }
